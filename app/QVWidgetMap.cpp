@@ -115,6 +115,18 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
             table.append(cells);
         }
         o.insert(QStringLiteral("rows"), table);
+        // Where the columns and the listed rows are on screen, so that a driver reaches a cell.
+        QJsonArray cols, rowSpans;
+        for (qint64 c = 0; c < columns && rows > 0; ++c) {
+            const QRectF f = grid->frameOfCellAtColumn(c, 0);
+            cols.append(QJsonArray{qRound(f.x()) + at.x(), qRound(f.width())});
+        }
+        for (qint64 r = 0; r < rows; ++r) {
+            const QRectF f = grid->rectOfRow(r);
+            rowSpans.append(QJsonArray{qRound(f.y()) + at.y(), qRound(f.height())});
+        }
+        o.insert(QStringLiteral("cols"), cols);
+        o.insert(QStringLiteral("rowSpans"), rowSpans);
     }
     if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model() && !o.contains(QStringLiteral("rows"))) {
         // The first rows of an item view as their display texts.

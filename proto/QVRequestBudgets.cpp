@@ -143,9 +143,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "whether the condition-order disclosure was signed: asked on a take-profit/stop-loss or condition-order click"},
         B{MemberCondOrderRiskDisclosureSignRequestMsgType, PerConnection, 4, 10,
           "signing the condition-order disclosure: one per confirmation of the sheet"},
-        B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 12, 10,
-          "futures holdings and funds: the account summary and the positions list on the 3-second tick, "
-          "again after an order, a currency change or an appearance"},
+        B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 24, 10,
+          "futures holdings and funds: the account summary and the positions list each on the 3-second tick, "
+          "again on each order's push and 0.3 s after its answer, a currency change or an appearance: a contract "
+          "bought, amended and closed out within 10 s comes to 20"},
         B{SpTradeEntrustRequestMsgType, PerConnection, 6, 10,
           "the futures ticket's orders: one per press, none while an order waits for its answer"},
         B{SpTradeModifyEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},
@@ -154,6 +155,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "3-second tick, on showing and after each order"},
         B{SpTradeQueryRealDeliverListRequestMsgType, PerConnection, 12, 10,
           "today's futures deals: with today's futures orders on the trading page"},
+        B{SpTradeQueryHistoryEntrustListRequestMsgType, PerConnection, 6, 10,
+          "past futures orders: the history page's first page when the futures order panel is set up, again on a "
+          "date range or filter change, and one per page scrolled"},
+        B{SpTradeQueryHistoryDeliverListRequestMsgType, PerConnection, 6, 10,
+          "past futures deals: with past futures orders"},
         B{SpTradeQueryProductInfoRequestMsgType, PerConnection, 12, 10,
           "product information of the contract a futures ticket shows: with its quote on a contract, order-type or "
           "price-lock change"},

@@ -47,6 +47,9 @@ struct SimAccount {
     // The futures account: its number (empty when the member has none) and its own funds.
     QString futuresAccount;
     QHash<QString, double> futuresCash;
+    // Contract code -> the P/L its closing fills realised since the back end started, in the
+    // contract's currency.
+    QHash<QString, double> futuresRealised;
     bool hasFuturesAccount() const { return !futuresAccount.isEmpty(); }
 
     SimPosition* position(const QString& code);

@@ -160,10 +160,12 @@ public:
     Result placeFutures(const QString& memberId, const Placement& placement, const FuturesTerms& terms,
                         QString* orderId = nullptr);
     // The futures funds of an account in Hong Kong dollars: cash, unrealised P/L and initial
-    // margin of the positions at the current prices, margin held by open orders.
+    // margin of the positions at the current prices, margin held by open orders, and the P/L
+    // closing fills realised (already in the cash).
     struct FuturesFunds {
         double cash = 0;
         double unrealised = 0;
+        double realised = 0;
         double initialMargin = 0;
         double frozen = 0;
         double available() const { return cash + unrealised - initialMargin - frozen; }

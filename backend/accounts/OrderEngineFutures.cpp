@@ -87,6 +87,9 @@ OrderEngine::FuturesFunds OrderEngine::futuresFunds(const SimAccount& account, c
         f.unrealised += double(p.quantity) * (last - p.costPrice) * futures::contractSize(*sec) * rate;
         f.initialMargin += double(std::llabs(p.quantity)) * futures::initialMargin(*sec, last) * rate;
     }
+    for (auto it = account.futuresRealised.cbegin(); it != account.futuresRealised.cend(); ++it)
+        if (const SimSecurity* sec = m_market.find(it.key()))
+            f.realised += it.value() * futures::rateToHkd(futures::currencyOf(*sec));
     for (const SimOrder& o : m_orders)
         if (o.memberId == account.memberId && o.exchangeType == u"F" && o.isOpen() && o.orderId != excludeOrder)
             f.frozen += o.reservedMargin;
@@ -265,6 +268,7 @@ void OrderEngine::fillFutures(SimOrder& o, SimAccount& account, qint64 amount, d
         const qint64 closing = std::min<qint64>(std::llabs(before), amount);
         const double realised = double(closing) * (price - pos->costPrice) * size * (before > 0 ? 1.0 : -1.0);
         account.futuresCash[o.currency] += realised;
+        account.futuresRealised[o.code] += realised;
         pos->quantity = before + signedAmount;
         if (pos->quantity == 0)
             pos->costPrice = 0;

@@ -201,8 +201,9 @@ void TradeService::registerFuturesHandlers()
             h->set_ccyrate(toHkd > 0 ? fs(QString::number(toHkd)) : std::string());
             h->set_profitloss(futuresMoney(pnl));
             h->set_profitlossbaseccy(toHkd > 0 ? futuresMoney(pnl * toHkd) : std::string());
-            h->set_closeprofit("0.00");
-            h->set_closeprofithkd("0.00");
+            const double realised = account->futuresRealised.value(p.code);
+            h->set_closeprofit(futuresMoney(realised));
+            h->set_closeprofithkd(toHkd > 0 ? futuresMoney(realised * toHkd) : std::string());
         }
         const OrderEngine::FuturesFunds funds = engine.futuresFunds(*account);
         const double cash = funds.cash * toDisplay;
@@ -223,7 +224,7 @@ void TradeService::registerFuturesHandlers()
         fund->set_marginlevel(maintenance > 0 ? fs(QString::number(cover * 100, 'f', 2)) : std::string());
         fund->set_marginstatus(maintenance <= 0 || cover >= 1.5 ? "1" : cover >= 1.2 ? "2" : cover >= 1.0 ? "3" : "4");
         fund->set_statuspercent(maintenance > 0 ? fs(QString::number(cover * 100, 'f', 2)) : std::string());
-        fund->set_closeprofit("0.00");
+        fund->set_closeprofit(futuresMoney(funds.realised * toDisplay));
         fund->set_frozenbalance(futuresMoney(funds.frozen * toDisplay));
         fund->set_cashbalhkd(futuresMoney(account->futuresCash.value(QStringLiteral("HKD"))));
         fund->set_cashbalusd(futuresMoney(account->futuresCash.value(QStringLiteral("USD"))));

@@ -3,6 +3,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "tests/support/BuildPaths.h"
 #include "backend/accounts/OrderEngine.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QSignalSpy>
@@ -220,4 +221,46 @@ TEST_F(OrderEngineTest, TickGridOddSharesAndPriceDeviation)
     EXPECT_EQ(engine->place(QStringLiteral("80000001"), forced).code, 0);
     ASSERT_EQ(int(engine->orders().size()), before + 1);
     EXPECT_TRUE(engine->orders().last().forced);
+}
+
+// A closing futures fill moves its P/L into the futures cash and keeps it as the contract's
+// realised P/L, which the account's futures funds report in Hong Kong dollars; opening fills
+// realise nothing.
+TEST_F(OrderEngineTest, ClosingFuturesFillsRealiseTheirProfitAndLoss)
+{
+    SimAccount& account = one();
+    ASSERT_TRUE(account.hasFuturesAccount());
+    const SimSecurity* gold = market.find(QStringLiteral("GCmain"));
+    ASSERT_TRUE(gold);
+    SimPosition* held = account.position(QStringLiteral("GCmain"));
+    ASSERT_TRUE(held);
+    ASSERT_EQ(held->quantity, 1);
+    const double cost = held->costPrice;
+    const double cashBefore = account.futuresCash.value(QStringLiteral("USD"));
+    EXPECT_DOUBLE_EQ(engine->futuresFunds(account).realised, 0) << "nothing realised yet";
+    const auto trade = [&](double price, const char* qty, const char* side) {
+        engine->setPriceOverride(QStringLiteral("GCmain"), price);
+        QString id;
+        const OrderEngine::Result r = engine->placeFutures(
+            QStringLiteral("80000001"),
+            {QStringLiteral("GCmain"), OrderEngine::priceText(price), QString::fromLatin1(qty), QString::fromLatin1(side),
+             QStringLiteral("0"), QStringLiteral("F")},
+            {}, &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        ASSERT_EQ(engine->find(id)->status, QStringLiteral("8"));
+    };
+    // The held contract sold 10 above its cost, then two bought and one sold 5 below their price.
+    trade(cost + 10, "1", "2");
+    const double size = futures::contractSize(*gold);
+    ASSERT_GT(size, 0);
+    EXPECT_DOUBLE_EQ(account.futuresRealised.value(QStringLiteral("GCmain")), 10 * size);
+    trade(cost + 20, "2", "1");
+    EXPECT_DOUBLE_EQ(account.futuresRealised.value(QStringLiteral("GCmain")), 10 * size) << "an opening fill realises nothing";
+    trade(cost + 15, "1", "2");
+    const double realised = 10 * size - 5 * size;
+    EXPECT_DOUBLE_EQ(account.futuresRealised.value(QStringLiteral("GCmain")), realised);
+    EXPECT_DOUBLE_EQ(account.futuresCash.value(QStringLiteral("USD")) - cashBefore, realised) << "the cash took it";
+    const OrderEngine::FuturesFunds funds = engine->futuresFunds(account);
+    EXPECT_NEAR(funds.realised, realised * futures::rateToHkd(QStringLiteral("USD")), 1e-6);
+    EXPECT_GT(funds.realised, realised) << "Hong Kong dollars";
 }

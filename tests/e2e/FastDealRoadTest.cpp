@@ -19,82 +19,11 @@ const WidgetTest inFastWindow = inWindowCls(QStringLiteral("QVFastDealAccountInf
 
 class FastDealRoad : public RoadTest {
 protected:
-    int orderCount() { return int(d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size()); }
-    QJsonObject newestOrder()
-    {
-        const QJsonArray orders = d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray();
-        return orders.isEmpty() ? QJsonObject() : orders.last().toObject();
-    }
-
-    // The trade password window, then the one-time code the back end logged.
-    bool unlockWithPassword()
-    {
-        need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
-        if (!d.typeText(QStringLiteral("246810")) || !d.key(QStringLiteral("Return")))
-            return false;
-        const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
-        const QString code = d.waitForAuthCode();
-        const bool logged = !code.isEmpty();
-        if (!logged || !d.fill(smsField, code))
-            return false;
-        if (!d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")))
-            return false;
-        return d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000);
-    }
-
-    // A field of a ticket in the fast window on the row of its title.
-    WidgetTest fieldOnRow(const Widget& ticket, const QString& title, const QString& fieldClass)
-    {
-        const Widget titleLabel = need(text(title) && inFastWindow && inside(ticket.rect), "field title");
-        return [titleLabel, ticket, fieldClass](const Widget& w) {
-            return w.cls == fieldClass && w.windowCls == u"QVFastDealAccountInfoWC" && ticket.rect.contains(w.rect.center())
-                   && w.rect.center().x() > titleLabel.rect.right() && std::abs(w.rect.center().y() - titleLabel.rect.center().y()) < 8;
-        };
-    }
-
-    // Presses the buy button and goes through what comes before the order leaves (warnings to go
-    // on, a confirmation to accept); true once the back end holds one order more.
+    // Presses a ticket's buy button and accepts what follows; true once the back end holds one
+    // order more.
     bool buyAndConfirm(const Widget& button, int before, const char* shotName)
     {
-        if (!d.click(button))
-            return false;
-        const WidgetTest elsewhere = [](const Widget& w) {
-            return w.cls == u"QPushButton" && w.windowCls != u"QVMainWindowCtr" && w.windowCls != u"QVFastDealAccountInfoWC"
-                   && (w.text == u"买入" || w.text == u"确认" || w.text == u"确定" || w.text == u"继续" || w.text == u"下单");
-        };
-        bool shot = false;
-        return d.waitUntil(
-            [&] {
-                if (orderCount() > before)
-                    return true;
-                const QList<Widget> asked = d.find(elsewhere);
-                if (!asked.isEmpty()) {
-                    if (!shot)
-                        d.shot(QString::fromLatin1(shotName));
-                    shot = true;
-                    d.click(asked.first());
-                }
-                return false;
-            },
-            60000);
-    }
-
-    // The positions list reminds once of the account's derivatives near expiry when its rows
-    // arrive; the reminder sits over the window and is closed.
-    void closeExpiryReminder()
-    {
-        const std::optional<Widget> ok =
-            d.waitFor(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("确认")) && inWindowCls(QStringLiteral("QVCustomAlertWC")), 15000);
-        if (!ok)
-            return;
-        d.click(*ok);
-        d.waitGone(inWindowCls(QStringLiteral("QVCustomAlertWC")), 10000);
-    }
-
-    void expectWithinBudgets(const char* step)
-    {
-        const QStringList faults = qvtest::requestBudgetFaults(d.backend());
-        EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
+        return pressAndConfirm(button, [&] { return orderCount() > before; }, QString::fromLatin1(shotName));
     }
 };
 

@@ -173,6 +173,8 @@ bool RoadDriver::startTerminal(QString* error)
     // start (the engine then ends the program), so it is switched off for the road's terminal.
     if (::geteuid() == 0)
         env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    for (auto it = m_terminalVariables.cbegin(); it != m_terminalVariables.cend(); ++it)
+        env.insert(it.key(), it.value());
     m_terminal->setProcessEnvironment(env);
     m_terminal->setProcessChannelMode(QProcess::SeparateChannels);
     QObject::connect(m_terminal.get(), &QProcess::readyReadStandardError, m_terminal.get(),

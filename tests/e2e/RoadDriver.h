@@ -3,10 +3,12 @@
 #include "tests/support/BackendProcess.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSize>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,16 @@ struct Widget {
     QJsonObject raw;
     QList<QStringList> rows; // a grid's first rows, as cell texts
     QPoint center() const { return rect.center(); }
+    // A grid's cell on screen (empty when the map does not list it).
+    QRect cell(int column, int row) const
+    {
+        const QJsonArray cols = raw.value(QLatin1String("cols")).toArray();
+        const QJsonArray spans = raw.value(QLatin1String("rowSpans")).toArray();
+        if (column < 0 || row < 0 || column >= cols.size() || row >= spans.size())
+            return {};
+        return QRect(cols.at(column).toArray().at(0).toInt(), spans.at(row).toArray().at(0).toInt(),
+                     cols.at(column).toArray().at(1).toInt(), spans.at(row).toArray().at(1).toInt());
+    }
     // Whether some row of a grid passes the test.
     bool hasRow(const std::function<bool(const QStringList&)>& test) const
     {
@@ -75,6 +87,8 @@ public:
     // with the market seed the roads use.
     static QStringList fastMorningOf(const QDate& day);
     bool startTerminal(QString* error);
+    // A variable the terminals started after this call get in their environment.
+    void setTerminalVariable(const QString& name, const QString& value) { m_terminalVariables.insert(name, value); }
     // Quits the terminal as a user does (its Quit shortcut) and waits for it to end: true when it
     // exited with status 0 and wrote no sanitizer report, else false with the reason.
     bool quitTerminal(QString* error);
@@ -120,6 +134,7 @@ private:
     QString m_shotDir;
     QString m_workDir;
     QByteArray m_terminalLog;
+    QHash<QString, QString> m_terminalVariables;
 };
 
 // Pixel probes.

@@ -2,12 +2,17 @@
 
 #include "tests/e2e/RoadDriver.h"
 
+#include <QJsonObject>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace e2e {
 
+// The last Hong Kong trading day of the back end's calendar before today (invalid when none).
+QDate lastHongKongTradingDay();
 // The back end's arguments for a fast morning (10:00) of the last Hong Kong trading day of its
 // calendar before today; empty when the calendar has none.
 QStringList lastHongKongMorningArguments();
@@ -18,6 +23,8 @@ class RoadTest : public ::testing::Test {
 protected:
     // Default: lastHongKongMorningArguments() (the road is skipped when that is empty).
     virtual QStringList backendArguments() { return lastHongKongMorningArguments(); }
+    // Runs once the back end is up, before the terminal starts (a road's own services).
+    virtual void beforeTerminal() {}
     void SetUp() override;
     void TearDown() override;
     // The widget once on screen; a failure naming `what` when it does not come.
@@ -29,6 +36,35 @@ protected:
     bool openFromSearch(const QString& code);
     // Gives the main window the keyboard and quits by the Quit shortcut; false with the reason.
     bool quitFromMainWindow(QString* error);
+
+    // ---- Trading ----
+    // The trade password window, then the one-time code the back end logged; true once the window
+    // is gone.
+    bool unlockWithPassword();
+    // The positions list reminds once of the account's derivatives near expiry when its rows
+    // arrive; the reminder sits over the page and is closed.
+    void closeExpiryReminder();
+    // A field of a ticket or form on the row of its title (a label inside `area`'s window and rect).
+    WidgetTest fieldOnRow(const Widget& area, const QString& title, const QString& fieldClass);
+    // Presses the button and goes through what comes before the order leaves (warnings to go on,
+    // a confirmation to accept: buttons of windows other than those named); true once `done`.
+    bool pressAndConfirm(const Widget& button, const std::function<bool()>& done, const QString& shotName,
+                         const QStringList& ownWindows = {});
+    // The back end's orders of every member, oldest first.
+    int orderCount();
+    QJsonObject newestOrder();
+    // How many requests of a type the terminal sent since the back end started.
+    int requestsOf(int type);
+    void expectWithinBudgets(const char* step);
+
+    // ---- Condition orders ----
+    // From a ticket on the security: its condition-order entrance, the risk disclosure if asked,
+    // a price condition (rise to `trigger`, `quantity` at the typed price) placed and confirmed.
+    // True once the back end took request 113 and the window closed.
+    bool placePriceCondition(const QString& code, const QString& trigger, const QString& quantity, const QString& shotPrefix);
+    // The order panel's condition-order tab lists the security's order fired and, once its row is
+    // clicked, the order it placed.
+    bool condListShowsFired(const QString& code, const QString& shotName);
 
     RoadDriver d;
 };

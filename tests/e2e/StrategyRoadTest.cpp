@@ -6,22 +6,104 @@
 // conditions as a plan and the centre turns to "我的筛选", where the plan is listed and run; the
 // clock moved to US hours, the status bar says the US is trading and the picker screens the US
 // market; after the terminal is quit and started again the plan is still there.
+#include "core/base/QVThreadHop.h"
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/UniverseNames.h"
 
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QMutex>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
 using namespace e2e;
+
+// The desktop's notification service on the road's private session bus: it keeps the notices
+// the terminal shows.
+class RoadNotificationService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Notice {
+        QString summary;
+        QString body;
+    };
+    QList<Notice> notices() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_notices;
+    }
+
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body, const QStringList&,
+                const QVariantMap&, int)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_notices.append({summary, body});
+        return uint(m_notices.size());
+    }
+    void CloseNotification(uint) {}
+
+private:
+    mutable QMutex m_mutex;
+    QList<Notice> m_notices;
+};
 
 namespace {
 
 class StrategyRoad : public RoadTest {
 protected:
+    // A private session bus with the notification service on it, named to the terminal; none
+    // where dbus-daemon is missing (the notice is then not checked).
+    void beforeTerminal() override
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return;
+        m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(m_bus.waitForStarted(10000)) << m_bus.errorString().toStdString();
+        ASSERT_TRUE(d.waitUntil([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(100); }, 10000)) << "the bus named no address";
+        const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
+        m_service = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("strategy-road-notices")));
+        ASSERT_TRUE(m_service->isConnected());
+        // It answers on a thread of its own: the terminal waits for the answer while the road
+        // may be busy with a screenshot.
+        m_notices = std::make_unique<RoadNotificationService>();
+        m_notices->moveToThread(&m_serviceThread);
+        m_serviceThread.start();
+        ASSERT_TRUE(m_service->registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_notices.get(),
+                                              QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(m_service->registerService(QStringLiteral("org.freedesktop.Notifications")));
+        d.setTerminalVariable(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    }
+    void TearDown() override
+    {
+        RoadTest::TearDown();
+        if (m_serviceThread.isRunning()) {
+            qv::ThreadHop::runAndWait(m_notices.get(), [this] { m_notices.reset(); });
+            m_serviceThread.quit();
+            m_serviceThread.wait();
+        }
+        m_notices.reset();
+        m_service.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("strategy-road-notices"));
+        if (m_bus.state() != QProcess::NotRunning) {
+            m_bus.terminate();
+            m_bus.waitForFinished(5000);
+        }
+    }
+
     // The side bar's strategy module, then one of the centre's tabs.
     bool openStrategyTab(const QString& title)
     {
@@ -139,6 +221,43 @@ protected:
         const QRegularExpressionMatch m = number.match(labels.first().text);
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
+    // The first grid of the Hong Kong section list (boards, or a board's constituents).
+    Widget sectionGrid() const
+    {
+        for (const Widget& page : d.find(cls(QStringLiteral("QVHKSectionList"))))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(page.rect)))
+                return g;
+        return Widget{};
+    }
+    // The trading page's positions grid, once it lists a row of the code.
+    Widget positionsGrid(const QString& code) const
+    {
+        for (const Widget& list : d.find(cls(QStringLiteral("QVAccountsListView")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(list.rect)))
+                if (rowOf(g, code) >= 0)
+                    return g;
+        return Widget{};
+    }
+    QJsonObject orderOf(const QString& id)
+    {
+        for (const QJsonValue& v : d.backend().controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray())
+            if (v.toObject().value(u"orderId").toString() == id)
+                return v.toObject();
+        return {};
+    }
+    static int rowOf(const Widget& grid, const QString& code)
+    {
+        for (int r = 0; r < grid.rows.size(); ++r)
+            for (const QString& c : grid.rows.at(r))
+                if (c == code || c.startsWith(code + u'.') || c.startsWith(code + u' '))
+                    return r;
+        return -1;
+    }
+
+    QProcess m_bus;
+    std::unique_ptr<QDBusConnection> m_service;
+    QThread m_serviceThread;
+    std::unique_ptr<RoadNotificationService> m_notices;
 };
 
 } // namespace
@@ -148,6 +267,44 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     ASSERT_TRUE(logIn());
     // The market module, live in its three markets; the status bar says Hong Kong trades.
     ASSERT_TRUE(marketTabListed("港股市场", QStringLiteral("^\\d{5}$"), QStringLiteral("st-00a-hk-list")));
+    // The industry tab lists the boards; a board picked from the grid under the tab's arrow lists
+    // its constituents, live.
+    {
+        const WidgetTest mainWindow = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+        const Widget industry = need(cls(QStringLiteral("QVLabel")) && text(QStringLiteral("行业")) && mainWindow, "the industry tab");
+        ASSERT_TRUE(d.click(industry));
+        const auto priced = [](const Widget& g) { return !g.rows.isEmpty() && g.rows.first().value(3).remove(u',').toDouble() > 0; };
+        const auto isBoard = [](const QStringList& row) { return row.value(1).startsWith(u"BK"); };
+        ASSERT_TRUE(d.waitUntil([&] { const Widget g = sectionGrid(); return priced(g) && g.rows.size() >= 3 && g.hasRow(isBoard); }, 60000))
+            << "the industry tab lists no boards";
+        d.shot(QStringLiteral("st-00a1-boards"));
+        Widget arrow;
+        for (const Widget& w : d.find(named(QStringLiteral("marketTabExpandBtn")) && mainWindow))
+            if (w.rect.left() > industry.rect.left() && std::abs(w.center().y() - industry.center().y()) < 12
+                && (arrow.rect.isEmpty() || w.rect.left() < arrow.rect.left()))
+                arrow = w;
+        ASSERT_FALSE(arrow.rect.isEmpty()) << "no arrow beside the industry tab";
+        ASSERT_TRUE(d.click(arrow));
+        const QString board = QStringLiteral("资讯科技业");
+        ASSERT_TRUE(d.click(need(inWindowCls(QStringLiteral("QVPopWindow")) && text(board), "a board in the industry grid")));
+        need(cls(QStringLiteral("QVLabel")) && text(board) && mainWindow, "the board's name on its tab");
+        ASSERT_TRUE(d.waitUntil([&] {
+            const Widget g = sectionGrid();
+            // The board's own row heads the list of its stocks.
+            int stocks = 0, boards = 0;
+            for (const QStringList& row : g.rows) {
+                stocks += row.value(1).size() == 5 ? 1 : 0;
+                boards += isBoard(row) ? 1 : 0;
+            }
+            return priced(g) && stocks >= 3 && boards <= 1;
+        }, 60000)) << "the board's constituents do not show: " << (d.shot(QStringLiteral("st-00a1b-failed")).isNull() ? "" : "")
+                   << sectionGrid().rows.value(0).join(u'|').toStdString() << " / " << sectionGrid().rows.value(1).join(u'|').toStdString();
+        const Widget grid = sectionGrid();
+        const QImage before = d.shot(QStringLiteral("st-00a1b-constituents"));
+        EXPECT_GT(countInk(before, grid.rect), 3000) << "the constituents are not drawn";
+        EXPECT_TRUE(d.waitUntil([&] { return countChanged(before, d.shot(QStringLiteral("st-00a1c-constituents-later")), grid.rect) > 50; }, 60000))
+            << "the constituents stand still";
+    }
     const QStringList ah = subListRows("AH股", {}, QStringLiteral("st-00a2-ah-list"));
     subListRows("港股ADR", ah, QStringLiteral("st-00a3-adr-list"));
     ASSERT_TRUE(d.waitUntil([&] { return statusOf("HKlabel") == u"交易中"; }, 60000))
@@ -280,3 +437,180 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     EXPECT_GT(countInk(shot, again.rect), 20);
     EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
 }
+
+// The trading road on the fast morning: the positions move with the market; a price condition
+// on 00700.HK fires when the price is moved across its trigger, the condition-order list shows
+// it fired and the desktop notice reaches the session bus; one HSI futures contract is bought
+// below the market, amended up to it, filled and closed out.
+TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
+{
+    ASSERT_TRUE(logIn());
+    const WidgetTest mainWindow = inWindowCls(QStringLiteral("QVMainWindowCtr"));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && mainWindow && inside(QRect(0, 380, 72, 70)), "trade button")));
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), "unlock button")));
+    ASSERT_TRUE(unlockWithPassword());
+    ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
+    closeExpiryReminder();
+
+    // Accounts and positions, live: the row of 00700 and the account's P/L of the day change with
+    // the market.
+    Widget positions;
+    ASSERT_TRUE(d.waitUntil([&] { positions = positionsGrid(QStringLiteral("00700")); return !positions.cls.isEmpty(); }, 60000))
+        << "the positions list does not show 00700";
+    const QStringList firstRow = positions.rows.at(rowOf(positions, QStringLiteral("00700")));
+    const Widget dayPL = need(named(QStringLiteral("dayProLossTxt")) && mainWindow, "the account's P/L of the day");
+    QImage shot = d.shot(QStringLiteral("st-10-positions"));
+    EXPECT_GT(countInk(shot, positions.rect), 1500) << "the positions are not drawn";
+    EXPECT_TRUE(d.waitUntil([&] {
+        const Widget g = positionsGrid(QStringLiteral("00700"));
+        return !g.cls.isEmpty() && g.rows.at(rowOf(g, QStringLiteral("00700"))) != firstRow;
+    }, 90000)) << "the 00700 position stands still: " << firstRow.join(u'|').toStdString();
+    EXPECT_TRUE(d.waitUntil([&] {
+        const QList<Widget> now = d.find(named(QStringLiteral("dayProLossTxt")) && mainWindow);
+        return !now.isEmpty() && now.first().text != dayPL.text;
+    }, 90000)) << "the account's P/L of the day stands still at " << dayPL.text.toStdString();
+    EXPECT_GT(countChanged(shot, d.shot(QStringLiteral("st-10b-positions-later")), positions.rect), 30);
+
+    // A price condition on 00700: rise to 3 % above the last price, 100 shares.
+    const double last = d.backend().controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
+    ASSERT_GT(last, 0);
+    const int trigger = int(std::ceil(last * 1.03));
+    const Widget codeField = need(placeholder(QStringLiteral("代码/名称")) && mainWindow, "code field");
+    ASSERT_TRUE(d.fill(codeField, QStringLiteral("00700")));
+    need(inWindowCls(QStringLiteral("QVPopWindow")), "code suggestions");
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(cls(QStringLiteral("QLabel")) && mainWindow
+             && [name = qvtest::universeName(QStringLiteral("00700.HK"))](const Widget& w) { return w.text.startsWith(name); },
+         "ticket security name");
+    ASSERT_TRUE(placePriceCondition(QStringLiteral("00700.HK"), QString::number(trigger), QStringLiteral("100"), QStringLiteral("st-11-cond-")));
+    // The price moved across the trigger: the price orders fill at, then a trade there.
+    const QString lastOrder = newestOrder().value(u"orderId").toString();
+    const QJsonObject across{{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), trigger + 1}};
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), across).value(u"ok").toBool());
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/market/trade"), across).value(u"ok").toBool());
+    ASSERT_TRUE(d.waitUntil([&] { return newestOrder().value(u"orderId").toString() != lastOrder; }, 60000)) << "the condition did not fire";
+    EXPECT_TRUE(condListShowsFired(QStringLiteral("00700.HK"), QStringLiteral("st-12-cond-fired")));
+    if (m_notices) {
+        ASSERT_TRUE(d.waitUntil([&] { return !m_notices->notices().isEmpty(); }, 60000)) << "no desktop notice came";
+        const RoadNotificationService::Notice notice = m_notices->notices().first();
+        EXPECT_EQ(notice.summary, QStringLiteral("条件单触发提醒"));
+        EXPECT_TRUE(notice.body.contains(QStringLiteral("00700"))) << notice.body.toStdString();
+    } else {
+        std::fprintf(stderr, "dbus-daemon is missing: the desktop notice is not checked\n");
+    }
+    expectWithinBudgets("the condition order");
+
+    // The market's own price again for what follows.
+    d.backend().control(QStringLiteral("/trade/price/clear"), QJsonObject{});
+
+    // The futures tab: one HSI contract bought 200 points below the market rests.
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("期货交易")) && mainWindow, "the futures tab")));
+    const Widget spTicket = need(cls(QStringLiteral("QVSpTradeVC")) && mainWindow, "the futures ticket");
+    if (const QList<Widget> locked = d.find(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")) && inside(spTicket.rect));
+        !locked.isEmpty()) {
+        ASSERT_TRUE(d.click(locked.first()));
+        ASSERT_TRUE(unlockWithPassword());
+    }
+    const WidgetTest inTicket = mainWindow && inside(spTicket.rect);
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("codeTxt")) && inTicket, "the contract field"), QStringLiteral("HSI2601")));
+    need(named(QStringLiteral("searchList")), "the contract suggestions");
+    ASSERT_TRUE(d.key(QStringLiteral("Return")));
+    need(named(QStringLiteral("priceTxt")) && inTicket && [](const Widget& w) { return w.text.toDouble() > 0; }, "the contract's price");
+    const double hsi = d.backend().controlGet(QStringLiteral("/market/quote?code=HSI2601")).value(u"last").toDouble();
+    ASSERT_GT(hsi, 1000);
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("priceTxt")) && inTicket, "the price field"), QString::number(int(hsi) - 200)));
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("numTxt")) && inTicket, "the contracts field"), QStringLiteral("1")));
+    d.shot(QStringLiteral("st-13-futures-ticket"));
+    int before = orderCount();
+    ASSERT_TRUE(pressAndConfirm(need(named(QStringLiteral("buyBtn")) && inTicket, "the futures buy button"),
+                                [&] { return orderCount() > before; }, QStringLiteral("st-13b-futures-confirm")))
+        << "the futures order did not reach the back end";
+    const QString futuresOrder = newestOrder().value(u"orderId").toString();
+    EXPECT_EQ(newestOrder().value(u"code").toString(), QStringLiteral("HSI2601"));
+
+    // Listed in the order panel; its amend mark (left in the action column) opens the futures
+    // amendment, which moves the price 150 points above the market: the order fills.
+    const Widget orderPanel = need(cls(QStringLiteral("QVOrderListVC")) && mainWindow, "the order panel");
+    Widget orders;
+    ASSERT_TRUE(d.waitUntil([&] {
+        for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(orderPanel.rect)))
+            if (rowOf(g, QStringLiteral("HSI2601")) >= 0) {
+                orders = g;
+                return true;
+            }
+        return false;
+    }, 60000)) << "the futures order is not listed";
+    d.shot(QStringLiteral("st-14-futures-listed"));
+    const QRect action = orders.cell(5, rowOf(orders, QStringLiteral("HSI2601")));
+    ASSERT_FALSE(action.isEmpty());
+    ASSERT_TRUE(d.click(QPoint(action.x() + 13, action.y() + 12)));
+    const WidgetTest inAmend = inWindowCls(QStringLiteral("QVSpChangeOrderWC"));
+    const Widget amendWindow = need(named(QStringLiteral("QVSpChangeOrderWC")), "the futures amendment");
+    EXPECT_EQ(amendWindow.window, QStringLiteral("改单(期货)"));
+    const auto futuresLast = [&] { return d.backend().controlGet(QStringLiteral("/market/quote?code=HSI2601")).value(u"last").toDouble(); };
+    const QString amendedPrice = QString::number(int(futuresLast()) + 150);
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the amendment's price"), amendedPrice));
+    need(named(QStringLiteral("priTxt")) && inAmend && text(amendedPrice), "the typed price");
+    EXPECT_GT(countInk(d.shot(QStringLiteral("st-15-futures-amend")), amendWindow.rect), 1500) << "the amendment is not drawn";
+    ASSERT_TRUE(pressAndConfirm(need(named(QStringLiteral("placeOrderBtn")) && inAmend, "the amendment's button"),
+                                [&] { return orderOf(futuresOrder).value(u"status").toString() == u"8"; },
+                                QStringLiteral("st-15b-futures-amend-confirm")))
+        << "the amended order did not fill: " << QJsonDocument(orderOf(futuresOrder)).toJson().constData();
+    EXPECT_EQ(orderOf(futuresOrder).value(u"price").toString().toDouble(), amendedPrice.toDouble());
+    d.waitGone(named(QStringLiteral("QVSpChangeOrderWC")), 20000);
+
+    // The futures positions hold the contract; its row's menu closes it out ("平仓") in the
+    // futures form, which sells it 150 points below the market: the position is gone.
+    Widget held;
+    ASSERT_TRUE(d.waitUntil([&] { held = positionsGrid(QStringLiteral("HSI2601")); return !held.cls.isEmpty(); }, 60000))
+        << "the futures positions do not show the contract";
+    const QRect heldRow = held.cell(0, rowOf(held, QStringLiteral("HSI2601")));
+    ASSERT_FALSE(heldRow.isEmpty());
+    d.shot(QStringLiteral("st-16-futures-held"));
+    ASSERT_TRUE(d.click(heldRow.center()));
+    ASSERT_TRUE(d.click(heldRow.center(), 3));
+    const Widget closeOut = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("平仓")), "the close-out entry");
+    ASSERT_TRUE(closeOut.enabled) << "the close-out entry is off";
+    ASSERT_TRUE(d.click(closeOut));
+    const Widget closeWindow = need(named(QStringLiteral("QVSpChangeOrderWC")) && inWindowTitled(QStringLiteral("平仓")), "the close-out form");
+    need(named(QStringLiteral("stockCodeTxt")) && inAmend && text(QStringLiteral("HSI2601")), "the contract in the close-out form");
+    const Widget sell = need(named(QStringLiteral("placeOrderBtn")) && inAmend && text(QStringLiteral("卖出")), "the close-out's sell button");
+    const QString closePrice = QString::number(int(futuresLast()) - 150);
+    ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the close-out's price"), closePrice));
+    need(named(QStringLiteral("priTxt")) && inAmend && text(closePrice), "the typed close-out price");
+    EXPECT_GT(countInk(d.shot(QStringLiteral("st-17-futures-close")), closeWindow.rect), 1500) << "the close-out form is not drawn";
+    before = orderCount();
+    ASSERT_TRUE(pressAndConfirm(sell, [&] { return orderCount() > before; }, QStringLiteral("st-17b-futures-close-confirm")))
+        << "the close-out did not reach the back end";
+    const QJsonObject closing = newestOrder();
+    EXPECT_EQ(closing.value(u"code").toString(), QStringLiteral("HSI2601"));
+    EXPECT_EQ(closing.value(u"side").toString(), QStringLiteral("2")) << "a close-out of a long contract sells";
+    EXPECT_EQ(closing.value(u"quantity").toInt(), 1);
+    ASSERT_TRUE(d.waitUntil([&] { return orderOf(closing.value(u"orderId").toString()).value(u"status").toString() == u"8"; }, 60000))
+        << "the close-out did not fill";
+    QStringList heldCells = held.rows.at(rowOf(held, QStringLiteral("HSI2601")));
+    EXPECT_TRUE(d.waitUntil([&] {
+        const Widget g = positionsGrid(QStringLiteral("HSI2601"));
+        if (g.cls.isEmpty())
+            return true;
+        heldCells = g.rows.at(rowOf(g, QStringLiteral("HSI2601")));
+        return false;
+    }, 60000)) << "the closed contract stays in the positions: " << heldCells.join(u'|').toStdString();
+    // The account's realised P/L takes the round trip.
+    const Widget realisedTitle = need(named(QStringLiteral("titleLabel")) && text(QStringLiteral("已实现盈亏")) && mainWindow,
+                                      "the futures account's realised P/L");
+    const WidgetTest realisedValue = [&](const Widget& w) {
+        return w.name == u"infoLabel" && w.windowCls == u"QVMainWindowCtr" && w.rect.left() > realisedTitle.rect.right()
+               && std::abs(w.center().y() - realisedTitle.center().y()) < 4;
+    };
+    EXPECT_TRUE(d.waitUntil([&] {
+        const QList<Widget> value = d.find(realisedValue);
+        return !value.isEmpty() && value.first().text != u"0.00" && !value.first().text.isEmpty();
+    }, 60000)) << "the realised P/L stays at " << need(realisedValue, "the realised P/L's value").text.toStdString();
+    d.shot(QStringLiteral("st-18-futures-closed"));
+    expectWithinBudgets("the futures trades");
+    QString error;
+    EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
+}
+
+#include "StrategyRoadTest.moc"
