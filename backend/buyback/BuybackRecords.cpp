@@ -16,8 +16,37 @@ namespace {
 bool isHkStock(const QString& dataType) { return dataType == QLatin1String("10000"); }
 bool isHkShortable(const QString& dataType) { return isHkStock(dataType) || dataType == QLatin1String("10002"); }
 
-// A seeded fraction in [0, 1) of a text.
-double unitOf(const QString& key) { return (fixedTextHash(key) % 100000u) / 100000.0; }
+// What a seeded draw is for: each purpose draws its own stream.
+enum Draw : quint32 {
+    ShortRatio = 1,
+    ShortAverage,
+    BuyMonth,
+    BuyDay,
+    BuyPart,
+    BuyAverage,
+    BuyHighest,
+    BuyLowest,
+    OpenPosition,
+    WeekDrift,
+};
+
+// A fixed integer hash (the finaliser of a well-mixed 32-bit hash) of a security's code hash, a
+// draw and a number (a day or a month): seeded figures without building a text per day, which the
+// records of every Hong Kong stock since 2009 would spend most of their time on.
+quint32 mixed(quint32 code, Draw draw, qint64 n)
+{
+    quint32 h = code ^ (quint32(draw) * 0x9E3779B1u);
+    h ^= quint32(n) * 0x85EBCA77u + 0x27D4EB2Fu + (h << 6) + (h >> 2);
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
+
+// A seeded fraction in [0, 1).
+double unitOf(quint32 code, Draw draw, qint64 n = 0) { return (mixed(code, draw, n) % 100000u) / 100000.0; }
 
 double rounded(double v, int decimals)
 {
@@ -77,19 +106,28 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
 {
     const QDate today = m_history.today(sec);
     const bool todayIsOver = m_now && m_now().toTimeZone(LiveMarket::zoneOf(sec.market)).date() > today;
-    QList<HistoryBar> bars = m_history.dayBars(sec);
-    bars.removeIf([&](const HistoryBar& b) {
-        return b.date > today || (b.date == today && !todayIsOver) || b.close <= 0;
-    });
-    const QDate last = bars.isEmpty() ? QDate() : bars.last().date;
+    const auto isOut = [&](const HistoryBar& b) {
+        return !(b.date > today || (b.date == today && !todayIsOver) || b.close <= 0);
+    };
+    // The last past day, from the recent years (the records are kept while it stands).
+    QDate last;
+    const QList<HistoryBar> recent = m_history.dayBars(sec);
+    for (qsizetype i = recent.size() - 1; i >= 0 && !last.isValid(); --i)
+        if (isOut(recent.at(i)))
+            last = recent.at(i).date;
     if (auto it = m_cache.constFind(sec.code); it != m_cache.cend() && it.value()->lastDay == last)
         return it.value().get();
 
+    // The records run over the whole past (from 2009 for the stocks that traded through it).
+    QList<HistoryBar> bars = m_history.dayBars(sec, 0, PriceHistory::Reach::Whole);
+    bars.removeIf([&](const HistoryBar& b) { return !isOut(b); });
     auto s = std::make_shared<Series>();
     s->lastDay = last;
+    s->shorts.reserve(bars.size());
     const bool buyer = buysBack(sec);
+    const quint32 code = fixedTextHash(sec.code);
     for (const HistoryBar& b : bars) {
-        const QString day = b.date.toString(Qt::ISODate);
+        const qint64 day = b.date.toJulianDay();
         const double low = b.low > 0 ? b.low : b.close, high = std::max(b.high, low);
         // Short selling: 4 to 24 % of the day's volume, in board lots where the day allows it.
         if (b.volume > 0) {
@@ -97,13 +135,13 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
             d.date = b.date;
             d.dayVolume = b.volume;
             d.dayTurnover = b.turnover;
-            const double ratio = 0.04 + 0.20 * unitOf(sec.code + QStringLiteral("|short|") + day);
+            const double ratio = 0.04 + 0.20 * unitOf(code, ShortRatio, day);
             qint64 shares = qint64(b.volume * ratio);
             if (shares >= 1000)
                 shares = shares / 100 * 100;
             d.shares = std::min(shares, b.volume);
             const double vwap = b.turnover > 0 ? b.turnover / b.volume : b.close;
-            const double jitter = 1.0 + 0.006 * (unitOf(sec.code + QStringLiteral("|avg|") + day) - 0.5);
+            const double jitter = 1.0 + 0.006 * (unitOf(code, ShortAverage, day) - 0.5);
             d.average = std::clamp(rounded(vwap * jitter, 3), low, high);
             d.amount = rounded(d.shares * d.average, 2);
             if (b.turnover > 0 && d.amount > b.turnover) {
@@ -117,19 +155,19 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
             s->shorts.append(d);
         }
         // Buybacks: in about a quarter of the months, on about half of their days.
-        if (buyer && b.volume >= 100 && fixedTextHash(sec.code + b.date.toString(QStringLiteral("|yyyy-MM"))) % 4u == 0
-            && fixedTextHash(sec.code + QStringLiteral("|bday|") + day) % 2u == 0) {
+        if (buyer && b.volume >= 100 && mixed(code, BuyMonth, b.date.year() * 100 + b.date.month()) % 4u == 0
+            && mixed(code, BuyDay, day) % 2u == 0) {
             BuybackDay d;
             d.date = b.date;
             d.dayLow = low;
             d.dayHigh = high;
             d.dayVolume = b.volume;
-            const double part = 0.01 + 0.09 * unitOf(sec.code + QStringLiteral("|bpart|") + day);
+            const double part = 0.01 + 0.09 * unitOf(code, BuyPart, day);
             d.shares = std::max<qint64>(100, qint64(b.volume * part) / 100 * 100);
             d.shares = std::min(d.shares, b.volume);
-            const double u1 = unitOf(sec.code + QStringLiteral("|b1|") + day);
-            const double u2 = unitOf(sec.code + QStringLiteral("|b2|") + day);
-            const double u3 = unitOf(sec.code + QStringLiteral("|b3|") + day);
+            const double u1 = unitOf(code, BuyAverage, day);
+            const double u2 = unitOf(code, BuyHighest, day);
+            const double u3 = unitOf(code, BuyLowest, day);
             d.average = std::clamp(rounded(low + (high - low) * u1, 3), low, high);
             d.highest = std::clamp(rounded(d.average + (high - d.average) * u2, 3), d.average, high);
             d.lowest = std::clamp(rounded(low + (d.average - low) * u3, 3), low, d.average);
@@ -143,7 +181,7 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
 
     // Weekly positions on the last trading day of each week that is over.
     const qint64 issued = ccass::issuedShares(sec, last);
-    double out = issued * (0.002 + 0.02 * unitOf(sec.code + QStringLiteral("|out")));
+    double out = issued * (0.002 + 0.02 * unitOf(code, OpenPosition));
     double cost = 0;
     double previousClose = 0;
     qint64 sold = 0;
@@ -163,7 +201,7 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
         p.weekSoldAmount = soldAmount;
         p.weekAveragePrice = sold > 0 ? soldAmount / sold : 0;
         const qint64 before = qint64(out);
-        const double drift = 0.2 * (unitOf(sec.code + QStringLiteral("|week|") + d.date.toString(Qt::ISODate)) - 0.5);
+        const double drift = 0.2 * (unitOf(code, WeekDrift, d.date.toJulianDay()) - 0.5);
         double next = before * (1.0 + drift);
         next = std::clamp(next, before * 0.7, double(before + sold));
         next = std::min(next, issued * 0.08);
@@ -194,7 +232,13 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
 
 bool BuybackRecords::listedLately(const SimSecurity& security) const
 {
-    return series(security)->shorts.size() < 700; // the price history holds about three years
+    return m_history.listingDay(security).isValid();
+}
+
+QDate BuybackRecords::firstDay(const SimSecurity& security) const
+{
+    const Series* s = series(security);
+    return s->shorts.isEmpty() ? QDate() : s->shorts.first().date;
 }
 
 QList<BuybackDay> BuybackRecords::buybacks(const SimSecurity& security) const { return series(security)->buybacks; }

@@ -59,8 +59,9 @@ struct ShortPosition {
 };
 
 // The seeded buyback and short-selling records of the simulated Hong Kong market, over the
-// price history's past trading days (the CCASS days: a day is out once its calendar day has
-// passed on the market clock). About a third of the Hong Kong stocks buy back, in clusters of
+// whole of the price history's past trading days (from January 2009 for the securities that
+// traded through the recent years; a day is out once its calendar day has passed on the market
+// clock, as for the CCASS days). About a third of the Hong Kong stocks buy back, in clusters of
 // months; every Hong Kong stock and ETF has short selling on every day and a weekly position.
 class BuybackRecords {
 public:
@@ -73,8 +74,11 @@ public:
     // Whether the company buys back at all (seeded: about a third).
     static bool buysBack(const SimSecurity& security);
 
-    // Whether the security's history starts later than the others' (a listing of the last years).
+    // Whether the security came to the market within the price history (a listing of the last
+    // years), so that its records start on its listing day rather than in 2009.
     bool listedLately(const SimSecurity& security) const;
+    // The first day of the security's records (a null date when it has none).
+    QDate firstDay(const SimSecurity& security) const;
 
     QList<BuybackDay> buybacks(const SimSecurity& security) const; // oldest first
     QList<ShortDay> shortDays(const SimSecurity& security) const;  // oldest first

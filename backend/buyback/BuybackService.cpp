@@ -206,7 +206,7 @@ void installBuybackService(BackendServer& server)
     });
 
     // 10095: the number of companies that bought back in each month of a range, oldest first
-    // (the months the records cover).
+    // (the months the records cover: from January 2009).
     sockets.registerHandler(HkBuyBackStatRequestMsgType, [service](const Request& r) -> Answer {
         const auto req = payloadOf<HkBuyBackStatRequest>(r);
         const BuybackRecords* data = service->records();
@@ -218,9 +218,9 @@ void installBuybackService(BackendServer& server)
         QMap<QString, QSet<QString>> buyers;
         QDate first;
         for (const SimSecurity* sec : data->stocks()) {
-            const QList<ShortDay> days = data->shortDays(*sec);
-            if (!days.isEmpty() && (!first.isValid() || days.first().date < first))
-                first = days.first().date;
+            const QDate begins = data->firstDay(*sec);
+            if (begins.isValid() && (!first.isValid() || begins < first))
+                first = begins;
             for (const BuybackDay& d : data->buybacks(*sec))
                 if (d.date >= from && d.date <= to)
                     buyers[d.date.toString(QStringLiteral("yyyy-MM"))].insert(sec->code);

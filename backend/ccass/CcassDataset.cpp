@@ -54,6 +54,11 @@ CcassDataset::CcassDataset(const SimulatedMarket& market, const PriceHistory& hi
 
 CcassDataset::~CcassDataset() = default;
 
+QDate CcassDataset::clockDate(const SimSecurity& security) const
+{
+    return m_now ? m_now().toTimeZone(LiveMarket::zoneOf(security.market)).date() : m_history.today(security);
+}
+
 QString CcassDataset::bareCode(const SimSecurity& security)
 {
     const QString& c = security.code;

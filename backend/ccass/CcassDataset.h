@@ -58,6 +58,8 @@ public:
     QList<QDate> days(const SimSecurity& security) const;
     // The index into days() of the last day on or before the date, or -1 when it is before the first.
     int dayIndex(const SimSecurity& security, const QDate& date) const;
+    // The calendar day on the market clock in the security's market (the quotes' day without a clock).
+    QDate clockDate(const SimSecurity& security) const;
 
     qint64 issued(const SimSecurity& security, int day) const;
     double close(const SimSecurity& security, int day) const;

@@ -558,8 +558,8 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             return withPayload(answer);
         });
 
-    // 10096: the short-position report dates: the last trading day of each of the last weeks,
-    // newest first.
+    // 10096: the short-position report dates: the last trading day of each of the last weeks that
+    // are over (a running week has no report yet, as 10087 answers), newest first.
     sockets.registerHandler(ShortSellDateRequestMsgType, [dataset](const Request&) -> Answer {
         const CcassDataset* data = dataset();
         if (!data)
@@ -571,9 +571,23 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         if (!reference)
             return withPayload(answer);
         const QList<QDate> days = data->days(*reference);
+        // Weeks by their ISO year and number, so that a week across the new year is one week.
+        const auto weekOf = [](const QDate& d) {
+            int year = 0;
+            const int week = d.weekNumber(&year);
+            return year * 100 + week;
+        };
+        qsizetype newest = days.size() - 1;
+        // The newest day's week is over once the clock has passed its Friday.
+        if (newest >= 0) {
+            const QDate day = days.at(newest);
+            if (data->clockDate(*reference) <= day.addDays(5 - day.dayOfWeek()))
+                while (newest >= 0 && weekOf(days.at(newest)) == weekOf(day))
+                    --newest;
+        }
         int lastWeek = -1;
-        for (qsizetype i = days.size() - 1; i >= 0 && answer->date_size() < kReportWeeks; --i) {
-            const int week = days.at(i).weekNumber() + days.at(i).year() * 100;
+        for (qsizetype i = newest; i >= 0 && answer->date_size() < kReportWeeks; --i) {
+            const int week = weekOf(days.at(i));
             if (week == lastWeek)
                 continue;
             lastWeek = week;

@@ -252,7 +252,10 @@ void ChartService::registerAll()
             return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
         const int type = q(req->type()).toInt();
         const int chartType = type == 3 || type == 4 || type == 11 || type == 12 ? type : 2;
-        QList<HistoryBar> bars = history()->periodBars(*sec, chartType, q(req->fqtype()).toInt());
+        // K-lines reach as far back as the security's past goes (from 2009 for the Hong Kong
+        // stocks and indices); the chart pages them.
+        QList<HistoryBar> bars =
+            history()->periodBars(*sec, chartType, q(req->fqtype()).toInt(), PriceHistory::Reach::Whole);
         const int limit = std::max(1, q(req->limit()).toInt() > 0 ? q(req->limit()).toInt() : 200);
         const QDate start = dateOf(q(req->starttimestr()));
         if (start.isValid() && req->querydirectionstr() == "1") {
@@ -373,7 +376,8 @@ void ChartService::registerAll()
             return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
         const QDate day = dateOf(q(req->klinedate()));
         auto answer = std::make_shared<HqMinuteLineDataResponse>();
-        for (const HistoryBar& d : history()->dayBars(*sec, q(req->fqtype()).toInt())) {
+        // Any day of the K-lines, the older past's included.
+        for (const HistoryBar& d : history()->dayBars(*sec, q(req->fqtype()).toInt(), PriceHistory::Reach::Whole)) {
             if (d.date != day)
                 continue;
             answer->set_precloseprice(s(LiveMarket::priceText(d.preClose, sec->market)));

@@ -20,7 +20,8 @@ QJsonObject infoMinesOf(const PriceHistory& history, const SimSecurity& sec, con
 {
     auto inRange = [&](const QDate& d) { return (!from.isValid() || d >= from) && (!to.isValid() || d <= to); };
     QJsonArray dividends, splits, reports, notices, buybacks;
-    for (const HistoryEvent& e : history.events(sec)) {
+    // The events of the whole past, as the K-lines reach it.
+    for (const HistoryEvent& e : history.events(sec, PriceHistory::Reach::Whole)) {
         if (!inRange(e.date))
             continue;
         const QString date = e.date.toString(QStringLiteral("yyyyMMdd"));

@@ -36,6 +36,83 @@ int listedTradingDays(const SimSecurity& s)
     return 200 + int(fixedTextHash(s.code) % 400);
 }
 
+// The older past of a security that reaches back: a walk that drifts a little upwards over the
+// years, pulled softly towards that trend so that it neither dies out nor runs away.
+constexpr double kOlderTrend = 0.0001; // a day's drift of the trend
+constexpr double kOlderPull = 0.0015;  // a day's pull towards it (a half-life of about 460 days)
+
+// Hong Kong's fixed public holidays (month, day), closed in the older past as in the calendars.
+bool isFixedHongKongHoliday(const QDate& d)
+{
+    static constexpr int kClosed[][2] = {{1, 1}, {5, 1}, {7, 1}, {10, 1}, {12, 25}, {12, 26}};
+    for (const auto& md : kClosed)
+        if (d.month() == md[0] && d.day() == md[1])
+            return true;
+    return false;
+}
+
+// Walks day bars back over `dates` (oldest first) from the day after the last of them, whose
+// previous close is `nextRef`: each day's close is the reference the day after saw, its reference
+// its close over one plus a day's return drawn with the mean `meanOf(index, close)`. An event at
+// an index moves the close of the day before it to the price the event takes the reference from
+// (its dividend is sized here when marked -1). Gives the previous close of the first day.
+template <typename MeanOf>
+double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, HistoryEvent>& eventAt, double nextRef,
+                std::mt19937& rng, int market, const LiveMarket::Figures& figures, MeanOf meanOf)
+{
+    // Days of the security's own volatility and volume (as the live market trades it).
+    const double daySd = figures.volatility > 0 ? figures.volatility / std::sqrt(252.0) : 0.017;
+    std::normal_distribution<double> dayReturn(0.0003, daySd);
+    std::normal_distribution<double> gap(0.0, daySd / 4);
+    std::normal_distribution<double> reach(0.0, daySd / 3);
+    std::uniform_int_distribution<int> lots(2000, 8000);
+    std::normal_distribution<double> busy(0.0, 0.3);
+    days.resize(dates.size());
+    for (qsizetype i = dates.size() - 1; i >= 0; --i) {
+        HistoryBar& b = days[i];
+        b.date = dates[i];
+        b.endMs = PriceHistory::dayMs(b.date);
+        b.close = LiveMarket::roundToTick(market, nextRef);
+        double r = std::clamp(dayReturn(rng, std::normal_distribution<double>::param_type(meanOf(i, b.close), daySd)),
+                              -0.09, 0.09);
+        const double ref = LiveMarket::roundToTick(market, b.close / (1 + r));
+        b.preClose = ref;
+        b.open = LiveMarket::roundToTick(market, ref * (1 + gap(rng)));
+        double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
+        double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
+        if (market == 1) {
+            b.open = std::clamp(b.open, LiveMarket::roundToTick(1, ref * 0.9), LiveMarket::roundToTick(1, ref * 1.1));
+            high = std::min(high, ref * 1.1);
+            low = std::max(low, ref * 0.9);
+        }
+        const double step = LiveMarket::tickStep(market, high);
+        b.high = std::max({LiveMarket::roundToTick(market, std::ceil(high / step - 1e-9) * step), b.open, b.close});
+        b.low = std::min({LiveMarket::roundToTick(market, low), b.open, b.close});
+        const qint64 lot = LiveMarket::lotSizeFor(market, b.close);
+        b.volume = lot * lots(rng);
+        if (figures.avgVolume > 0)
+            b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);
+        b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
+        nextRef = ref;
+        if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {
+            HistoryEvent& e = it.value();
+            if (e.dividend < 0)
+                e.dividend = std::max(0.01, std::round(ref * 0.015 * 100) / 100);
+            // The day before closed at the price the event takes the reference from.
+            nextRef = ref * e.ratio + e.dividend;
+        }
+    }
+    return nextRef;
+}
+
+// The index of a day in bars sorted by date, or -1.
+qsizetype indexOfDay(const QList<HistoryBar>& days, const QDate& day)
+{
+    const auto it = std::lower_bound(days.cbegin(), days.cend(), day,
+                                     [](const HistoryBar& b, const QDate& d) { return b.date < d; });
+    return it != days.cend() && it->date == day ? qsizetype(it - days.cbegin()) : -1;
+}
+
 HistoryBar fromLiveMinute(const LiveMinute& m, const QDate& day)
 {
     HistoryBar b;
@@ -155,14 +232,6 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
         dates = dates.mid(dates.size() - listed);
     std::mt19937 rng(seed);
-    // Days of the security's own volatility and volume (as the live market trades it).
-    const LiveMarket::Figures figures = m_live.figures(security.code);
-    const double daySd = figures.volatility > 0 ? figures.volatility / std::sqrt(252.0) : 0.017;
-    std::normal_distribution<double> dayReturn(0.0003, daySd);
-    std::normal_distribution<double> gap(0.0, daySd / 4);
-    std::normal_distribution<double> reach(0.0, daySd / 3);
-    std::uniform_int_distribution<int> lots(2000, 8000);
-    std::normal_distribution<double> busy(0.0, 0.3);
 
     // Events: one cash dividend a year and, for some securities, one split.
     QHash<int, HistoryEvent> eventAt;
@@ -185,45 +254,10 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
         }
     }
 
-    const int market = security.market;
-    double nextRef = anchorPre; // the preClose the day after must see
-    QList<HistoryBar> days(dates.size());
-    for (qsizetype i = dates.size() - 1; i >= 0; --i) {
-        HistoryBar& b = days[i];
-        b.date = dates[i];
-        b.endMs = dayMs(b.date);
-        b.close = LiveMarket::roundToTick(market, nextRef);
-        double r = std::clamp(dayReturn(rng), -0.09, 0.09);
-        const double ref = LiveMarket::roundToTick(market, b.close / (1 + r));
-        b.preClose = ref;
-        b.open = LiveMarket::roundToTick(market, ref * (1 + gap(rng)));
-        double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
-        double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
-        if (market == 1) {
-            b.open = std::clamp(b.open, LiveMarket::roundToTick(1, ref * 0.9), LiveMarket::roundToTick(1, ref * 1.1));
-            high = std::min(high, ref * 1.1);
-            low = std::max(low, ref * 0.9);
-        }
-        const double step = LiveMarket::tickStep(market, high);
-        b.high = std::max({LiveMarket::roundToTick(market, std::ceil(high / step - 1e-9) * step), b.open, b.close});
-        b.low = std::min({LiveMarket::roundToTick(market, low), b.open, b.close});
-        const qint64 lot = LiveMarket::lotSizeFor(market, b.close);
-        b.volume = lot * lots(rng);
-        if (figures.avgVolume > 0)
-            b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);
-        b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
-        nextRef = ref;
-        if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {
-            HistoryEvent& e = it.value();
-            if (e.dividend < 0)
-                e.dividend = std::max(0.01, std::round(ref * 0.015 * 100) / 100);
-            // The day before closed at the price the event takes the reference from.
-            nextRef = ref * e.ratio + e.dividend;
-        }
-    }
+    QList<HistoryBar> days;
+    walkBack(days, dates, eventAt, anchorPre, rng, security.market, m_live.figures(security.code),
+             [](qsizetype, double) { return 0.0003; });
     series->days = days;
-    for (qsizetype i = 0; i < days.size(); ++i)
-        series->dayIndex.insert(days[i].date.toJulianDay(), i);
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
         series->events << it.value();
     std::sort(series->events.begin(), series->events.end(),
@@ -241,14 +275,91 @@ QDate PriceHistory::listingDay(const SimSecurity& security) const
     return series.days.size() == listed ? series.days.first().date : QDate();
 }
 
-QList<HistoryEvent> PriceHistory::events(const SimSecurity& security) const
+QDate PriceHistory::wholePastStart() { return QDate(2009, 1, 1); }
+
+bool PriceHistory::reachesBack(const SimSecurity& security)
 {
-    return generated(security).events;
+    static const QStringList kTypes{QStringLiteral("10000"), QStringLiteral("10001"), QStringLiteral("10002"),
+                                    QStringLiteral("10006"), QStringLiteral("10007")};
+    return security.market == 0 && !security.coming && kTypes.contains(security.dataType)
+        && listedTradingDays(security) == 0;
 }
 
-QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security) const
+const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) const
 {
-    QList<HistoryBar> bars = generated(security).days;
+    const Series& series = generated(security);
+    if (series.olderMade)
+        return series;
+    series.olderMade = true;
+    if (!reachesBack(security) || series.days.isEmpty())
+        return series;
+    // The trading days from the start of the whole past to the recent years' first day: weekdays
+    // without the fixed holidays (the calendars begin later).
+    QList<QDate> dates;
+    for (QDate d = wholePastStart(); d < series.days.first().date; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5 && !isFixedHongKongHoliday(d))
+            dates << d;
+    if (dates.isEmpty())
+        return series;
+    // Its own stream, so that the recent years' draws are what they always were.
+    std::mt19937 rng(series.seed ^ fixedTextHash(security.code + QStringLiteral("|older")));
+
+    // A cash dividend a year for the stocks, but none in a year whose dividend the recent years hold.
+    QHash<int, HistoryEvent> eventAt;
+    if (isStockLike(security)) {
+        std::uniform_int_distribution<int> dayOfYear(10, 200);
+        for (int year = dates.first().year(); year <= dates.last().year(); ++year) {
+            const int target = dayOfYear(rng);
+            const bool held = std::any_of(series.events.cbegin(), series.events.cend(), [year](const HistoryEvent& e) {
+                return e.dividend > 0 && e.date.year() == year;
+            });
+            if (held)
+                continue;
+            for (int i = 1; i < dates.size(); ++i)
+                if (dates[i].year() == year && dates[i].dayOfYear() >= target) {
+                    eventAt[i].date = dates[i];
+                    eventAt[i].dividend = -1;
+                    break;
+                }
+        }
+    }
+
+    // The day before the recent years closed at their first previous close.
+    const double start = series.days.first().preClose;
+    const qsizetype n = dates.size();
+    const double logStart = std::log(std::max(start, 1e-6));
+    walkBack(series.older, dates, eventAt, start, rng, security.market, m_live.figures(security.code),
+             [&](qsizetype i, double close) {
+                 // The trend the close of day i would sit on, and a pull of the return towards it
+                 // (walking back, a return above the mean lowers the day before).
+                 const double trend = logStart - kOlderTrend * double(n - 1 - i);
+                 return kOlderTrend + kOlderPull * (std::log(std::max(close, 1e-6)) - trend);
+             });
+    for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
+        series.olderEvents << it.value();
+    std::sort(series.olderEvents.begin(), series.olderEvents.end(),
+              [](const HistoryEvent& a, const HistoryEvent& b) { return a.date < b.date; });
+    return series;
+}
+
+QList<HistoryEvent> PriceHistory::events(const SimSecurity& security, Reach reach) const
+{
+    if (reach == Reach::Recent)
+        return generated(security).events;
+    const Series& series = deepened(security);
+    return series.olderEvents + series.events;
+}
+
+QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security, Reach reach) const
+{
+    QList<HistoryBar> bars;
+    if (reach == Reach::Recent) {
+        bars = generated(security).days;
+    } else {
+        const Series& series = deepened(security);
+        bars.reserve(series.older.size() + series.days.size() + 8);
+        bars << series.older << series.days;
+    }
     for (const LiveDay& d : m_live.pastDays(security.code))
         if (d.volume > 0)
             bars << fromLiveDay(d);
@@ -268,14 +379,14 @@ QList<HistoryBar> PriceHistory::rawDayBars(const SimSecurity& security) const
     return bars;
 }
 
-QList<HistoryBar> PriceHistory::dayBars(const SimSecurity& security, int fqType) const
+QList<HistoryBar> PriceHistory::dayBars(const SimSecurity& security, int fqType, Reach reach) const
 {
-    QList<HistoryBar> bars = rawDayBars(security);
+    QList<HistoryBar> bars = rawDayBars(security, reach);
     if (fqType != 1 && fqType != 2)
         return bars;
     // factor of an event: the reference price over the close before it.
     QList<QPair<qsizetype, double>> factors;
-    const QList<HistoryEvent> evs = events(security);
+    const QList<HistoryEvent> evs = events(security, reach);
     qsizetype e = 0;
     for (qsizetype i = 1; i < bars.size() && e < evs.size(); ++i) {
         if (bars[i].date == evs[e].date) {
@@ -308,9 +419,9 @@ QList<HistoryBar> PriceHistory::dayBars(const SimSecurity& security, int fqType)
     return bars;
 }
 
-QList<HistoryBar> PriceHistory::periodBars(const SimSecurity& security, int chartType, int fqType) const
+QList<HistoryBar> PriceHistory::periodBars(const SimSecurity& security, int chartType, int fqType, Reach reach) const
 {
-    const QList<HistoryBar> days = dayBars(security, fqType);
+    const QList<HistoryBar> days = dayBars(security, fqType, reach);
     if (chartType == 2)
         return days;
     auto keyOf = [chartType](const QDate& d) -> qint64 {
@@ -370,16 +481,19 @@ QList<HistoryBar> PriceHistory::dayMinutes(const SimSecurity& security, const QD
                 out << fromLiveMinute(m, day);
         return out;
     }
-    const Series& series = generated(security);
-    const auto index = series.dayIndex.constFind(day.toJulianDay());
-    if (index == series.dayIndex.cend())
+    const Series& recent = generated(security);
+    const bool older = !recent.days.isEmpty() && day < recent.days.first().date;
+    const Series& series = older ? deepened(security) : recent;
+    const QList<HistoryBar>& days = older ? series.older : series.days;
+    const qsizetype index = indexOfDay(days, day);
+    if (index < 0)
         return out;
     const auto made = series.minutes.constFind(day.toJulianDay());
     if (made != series.minutes.cend())
         return made.value();
     if (series.minutes.size() >= kCachedMinuteDays)
         series.minutes.clear();
-    return series.minutes.insert(day.toJulianDay(), bridgeMinutes(security, series.days[index.value()])).value();
+    return series.minutes.insert(day.toJulianDay(), bridgeMinutes(security, days[index])).value();
 }
 
 QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const
@@ -536,7 +650,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
     minutes = std::max(1, minutes);
     limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);
-    const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security) : days;
+    const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security, Reach::Recent) : days;
     const QTimeZone zone = LiveMarket::zoneOf(security.market);
     QList<int> starts;
     for (const auto& [from, to] : regularSessions(security.market))

@@ -40,19 +40,39 @@ struct HistoryEvent {
 // (made when first asked for) whose first open, extremes, last close and volume are the day bar's,
 // with more volume at the open and the close. Longer periods and minute bars are aggregated from
 // those.
+//
+// The generated days are the recent years (about three), which every statistic of the back end
+// reads. The Hong Kong stocks, indices, boards and ETFs that traded through them also have an
+// older past, from January 2009 up to those years, walked on back from their first day and made
+// only when first asked for (the charts' K-lines and the buyback records reach that far); the
+// recent years are the same either way.
 class PriceHistory {
 public:
+    enum class Reach {
+        Recent, // the generated recent years, with the days the live market made
+        Whole,  // the older past before them too, where the security has one
+    };
+
     PriceHistory(const LiveMarket& live, const EntitlementService* calendars);
+
+    // The first calendar day the whole past of a security that reaches back may start on.
+    static QDate wholePastStart();
+    // Whether the security's past reaches back to wholePastStart() (a Hong Kong stock, index,
+    // board or ETF that traded through all of the recent years).
+    static bool reachesBack(const SimSecurity& security);
 
     // Today in the security's market (its own zone, on the live market's clock).
     QDate today(const SimSecurity& security) const;
     // Day bars, oldest first, today's included once it has traded. fqType 1 adjusts earlier
     // prices for later events (today's prices stand), 2 later prices for earlier events.
-    QList<HistoryBar> dayBars(const SimSecurity& security, int fqType = 0) const;
+    // The adjustments are over the bars given, so fqType 2 counts from the first bar of the reach.
+    QList<HistoryBar> dayBars(const SimSecurity& security, int fqType = 0, Reach reach = Reach::Recent) const;
     // Chart types 2 day, 3 week (Monday to Sunday), 4 month, 11 quarter, 12 year.
-    QList<HistoryBar> periodBars(const SimSecurity& security, int chartType, int fqType) const;
+    QList<HistoryBar> periodBars(const SimSecurity& security, int chartType, int fqType,
+                                 Reach reach = Reach::Recent) const;
     // The regular-session minutes of a day (the live market's for today and the days it
-    // finished; the seeded path for earlier days); empty for a day without trading.
+    // finished; the seeded path for earlier days, the older past's included); empty for a day
+    // without trading.
     QList<HistoryBar> dayMinutes(const SimSecurity& security, const QDate& day) const;
     // Today's minutes of every session.
     QList<HistoryBar> todayMinutes(const SimSecurity& security) const;
@@ -62,7 +82,7 @@ public:
     // request's limit counts days: 2 for one-minute bars, 10 for five-minute ones ...).
     QList<HistoryBar> minuteBars(const SimSecurity& security, int minutes, int fqType, qint64 beforeMs,
                                  qint64 fromMs, int limit, bool limitInDays = false) const;
-    QList<HistoryEvent> events(const SimSecurity& security) const;
+    QList<HistoryEvent> events(const SimSecurity& security, Reach reach = Reach::Recent) const;
     // The day a security came to the market when that lies inside its history (its first day
     // bar); a null date for one that traded through all of it.
     QDate listingDay(const SimSecurity& security) const;
@@ -77,14 +97,19 @@ private:
     struct Series {
         QDate anchor;
         quint32 seed = 0;
-        QList<HistoryBar> days; // generated past days, oldest first
+        QList<HistoryBar> days; // generated recent days, oldest first
         QList<HistoryEvent> events;
-        QHash<qint64, qsizetype> dayIndex; // julian day -> index into days
+        // The older past before `days` (oldest first), made when first asked for.
+        mutable bool olderMade = false;
+        mutable QList<HistoryBar> older;
+        mutable QList<HistoryEvent> olderEvents;
         // Past days' minutes as they were asked for (a bounded cache: they are made again on demand).
         mutable QHash<qint64, QList<HistoryBar>> minutes;
     };
     const Series& generated(const SimSecurity& security) const;
-    QList<HistoryBar> rawDayBars(const SimSecurity& security) const;
+    // The series with its older past made (for a security that reaches back).
+    const Series& deepened(const SimSecurity& security) const;
+    QList<HistoryBar> rawDayBars(const SimSecurity& security, Reach reach) const;
     QList<HistoryBar> bridgeMinutes(const SimSecurity& security, const HistoryBar& day) const;
 
     const LiveMarket& m_live;

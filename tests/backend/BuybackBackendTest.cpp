@@ -6,6 +6,7 @@
 #include "backend/buyback/BuybackService.h"
 #include "backend/ccass/IssuedShares.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
@@ -99,8 +100,12 @@ TEST_F(BuybackBackend, AboutAThirdOfTheStocksBuyBackInsideEachDaysRangeAndVolume
             EXPECT_NEAR(d.perMilleOfIssued, 1000.0 * d.shares / ccass::issuedShares(*sec, d.date), 1e-9);
             EXPECT_NEAR(d.amount, d.shares * d.average, 0.01);
         }
-        if (!days.isEmpty()) // clustered: most months of the history have none
-            EXPECT_LT(months.size(), 30);
+        if (!days.isEmpty()) { // clustered: most months of the records have none
+            const QDate first = records().firstDay(*sec), last = days.last().date;
+            const int covered = (last.year() - first.year()) * 12 + last.month() - first.month() + 1;
+            EXPECT_LT(months.size(), covered / 2);
+            EXPECT_GT(months.size(), covered / 12);
+        }
     }
     EXPECT_GE(buyers, stocks.size() / 5);
     EXPECT_LE(buyers, stocks.size() / 2);
@@ -157,7 +162,10 @@ TEST_F(BuybackBackend, ListPagesJoinWithoutGapsInEveryOrderAndScope)
     const auto suffixed = list(3, buyer->code.toStdString(), "buyBackDate", true, 1, 500);
     ASSERT_TRUE(one && suffixed);
     EXPECT_EQ(one->sharecode(), bare);
-    EXPECT_EQ(one->hkbuyback_size(), std::min<int>(500, int(records().buybacks(*buyer).size())));
+    int inRange = 0; // the list's default range, 2020 to 2026
+    for (const buyback::BuybackDay& d : records().buybacks(*buyer))
+        inRange += d.date >= QDate(2020, 1, 1) && d.date <= QDate(2026, 12, 31) ? 1 : 0;
+    EXPECT_EQ(one->hkbuyback_size(), std::min(500, inRange));
     EXPECT_EQ(one->SerializeAsString().size(), suffixed->SerializeAsString().size() - 3);
     for (const HkBuyBack& b : one->hkbuyback())
         EXPECT_EQ(b.sharecode(), bare);
@@ -323,7 +331,9 @@ TEST_F(BuybackBackend, MonthlyCountsOfBuyingCompaniesFollowTheRecords)
     r.set_enddate("2026-12-16");
     const auto stats = ask<HkBuyBackStatResponse>(HkBuyBackStatRequestMsgType, r);
     ASSERT_TRUE(stats);
-    ASSERT_GE(stats->hkbuybackstat_size(), 30);
+    // Every month since January 2009.
+    ASSERT_EQ(stats->hkbuybackstat_size(), 18 * 12);
+    EXPECT_EQ(stats->hkbuybackstat(0).buybackmonth(), "2009-01");
     QHash<QString, QSet<QString>> buyers;
     for (const SimSecurity* sec : records().stocks())
         for (const buyback::BuybackDay& d : records().buybacks(*sec))
@@ -381,4 +391,66 @@ TEST_F(BuybackBackend, KlinePagesCountedBackFromTheNewestJoinTheDayBars)
     const auto none = ask<HqHistoryQueryKlineResponse>(HqHistoryQueryKlineRequestMsgType, far);
     ASSERT_TRUE(none);
     EXPECT_EQ(none->data_size(), 0);
+}
+
+// The records run from January 2009 for the companies and ETFs that traded through the recent
+// years and from the listing day for the later listings, so an empty company says truly that it
+// bought nothing since 2009 (or since its listing); the index's month bars cover the same months
+// as the monthly counts.
+TEST_F(BuybackBackend, RecordsRunFromJanuary2009OrTheListingDay)
+{
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    int listedLately = 0, buyersIn2009 = 0, buyers = 0;
+    for (const SimSecurity* sec : records().stocks()) {
+        SCOPED_TRACE(sec->code.toStdString());
+        const QDate listing = history.listingDay(*sec);
+        EXPECT_EQ(records().listedLately(*sec), listing.isValid());
+        EXPECT_EQ(records().firstDay(*sec), listing.isValid() ? listing : QDate(2009, 1, 2));
+        listedLately += listing.isValid() ? 1 : 0;
+        const QList<buyback::BuybackDay> days = records().buybacks(*sec);
+        if (!days.isEmpty()) {
+            ++buyers;
+            buyersIn2009 += days.first().date.year() <= 2010 ? 1 : 0;
+        }
+        if (days.isEmpty()) {
+            const auto none = list(3, sec->code.toStdString(), "buyBackDate", true, 1, 50, "2009-01-01", "2026-12-16");
+            ASSERT_TRUE(none);
+            EXPECT_EQ(none->hkbuyback_size(), 0);
+            EXPECT_EQ(none->statuscode(), listing.isValid() ? "no_buy_back_since_listing" : "no_buy_back_since_2009");
+        }
+    }
+    EXPECT_GE(listedLately, 1);
+    EXPECT_GE(buyersIn2009, buyers / 2) << "buyers buy from the start of the records";
+    const SimSecurity* etf = records().security(QStringLiteral("02800"));
+    ASSERT_TRUE(etf);
+    EXPECT_EQ(records().shortDays(*etf).first().date, QDate(2009, 1, 2));
+    const QList<buyback::ShortPosition> weeks = records().positions(*etf);
+    ASSERT_FALSE(weeks.isEmpty());
+    EXPECT_EQ(weeks.first().date, QDate(2009, 1, 2)); // a Friday, the first week's only day
+
+    // A date range of 2010 gives the short selling of 2010.
+    ShortSellListRequest shorts;
+    shorts.set_sharecode("00700");
+    shorts.set_querytype(2);
+    shorts.set_startdate("2010-03-01");
+    shorts.set_enddate("2010-03-31");
+    shorts.set_includezero(true);
+    const auto march = ask<ShortSellListResponse>(ShortSellListRequestMsgType, shorts);
+    ASSERT_TRUE(march);
+    EXPECT_EQ(march->shortsell_size(), 23);
+    EXPECT_EQ(march->shortsell(0).shortselldate(), "2010-03-31");
+
+    // HSI.HK's month closes as the history page asks them on 2026-12-16: all 216 months since January 2009.
+    HqHistoryQueryKlineRequest index;
+    index.set_securitycode("HSI.HK");
+    index.set_datatype("10001");
+    index.set_type("4");
+    index.set_fqtype("1");
+    index.set_offset("0");
+    index.set_limit("217");
+    const auto months = ask<HqHistoryQueryKlineResponse>(HqHistoryQueryKlineRequestMsgType, index);
+    ASSERT_TRUE(months);
+    ASSERT_EQ(months->data_size(), 216);
+    EXPECT_EQ(months->data(0).klinedate().substr(0, 7), "2009-01");
+    EXPECT_EQ(months->data(215).klinedate().substr(0, 7), "2026-12");
 }

@@ -36,13 +36,20 @@ protected:
 
     void SetUp() override
     {
+        // Wednesday 14:00 in Hong Kong.
+        startAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+    }
+
+    // A back end whose market clock stands nearly still at a moment.
+    void startAt(const QDateTime& at)
+    {
+        server.reset();
         server = std::make_unique<BackendServer>();
         QString error;
         ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
-        // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
         live()->setSpeed(0.0001);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+        live()->setTime(at);
         live()->start();
     }
 
@@ -570,7 +577,9 @@ TEST_F(CcassBackend, ShortPositionReportDatesAreWeeklyNewestFirst)
     ASSERT_EQ(dates->date_size(), 12);
     const SimSecurity* sec = data().security(QStringLiteral("00700"));
     const QList<QDate> days = data().days(*sec);
-    EXPECT_EQ(dates->date(0), iso(days.last()));
+    // On a Wednesday the running week has no report yet: the newest is the Friday before.
+    EXPECT_EQ(days.last(), QDate(2026, 12, 15));
+    EXPECT_EQ(dates->date(0), "2026-12-11");
     for (int i = 1; i < dates->date_size(); ++i) {
         const QDate newer = QDate::fromString(QString::fromStdString(dates->date(i - 1)), Qt::ISODate);
         const QDate older = QDate::fromString(QString::fromStdString(dates->date(i)), Qt::ISODate);
@@ -579,6 +588,43 @@ TEST_F(CcassBackend, ShortPositionReportDatesAreWeeklyNewestFirst)
         // The last trading day of its week.
         const int at = int(days.indexOf(older));
         EXPECT_NE(days.at(at + 1).weekNumber(), older.weekNumber()) << dates->date(i);
+    }
+}
+
+// The report dates are the days 10087 reports positions on, whatever the day of the week: on a
+// Wednesday the week before's Friday comes first, on a Saturday the Friday just over; a week across
+// the new year is one week with one date.
+TEST_F(CcassBackend, ShortPositionReportDatesAreThoseOfTheWeeklyPositions)
+{
+    struct Case {
+        QDateTime at;
+        const char* newest;
+        const char* absent; // a date a faulty list would hold
+    };
+    const QTimeZone hk("Asia/Hong_Kong");
+    const Case cases[] = {
+        {QDateTime(QDate(2026, 12, 16), QTime(14, 0), hk), "2026-12-11", "2026-12-15"},
+        {QDateTime(QDate(2026, 12, 19), QTime(10, 0), hk), "2026-12-18", ""},
+        {QDateTime(QDate(2025, 1, 8), QTime(14, 0), hk), "2025-01-03", "2024-12-31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.toString(Qt::ISODate).toStdString());
+        startAt(c.at);
+        const auto dates = ask<ShortSellDateResponse>(ShortSellDateRequestMsgType, ShortSellDateResponse());
+        ASSERT_TRUE(dates);
+        ASSERT_EQ(dates->date_size(), 12);
+        EXPECT_EQ(dates->date(0), c.newest);
+        NotClosePositionShortSellListRequest r;
+        r.set_sharecode("00700");
+        r.set_querytype(3);
+        r.set_weeks(12);
+        const auto weeks = ask<NotClosePositionShortSellListResponse>(NotClosePositionShortSellListRequestMsgType, r);
+        ASSERT_TRUE(weeks);
+        ASSERT_EQ(weeks->shortsell_size(), dates->date_size());
+        for (int i = 0; i < dates->date_size(); ++i) {
+            EXPECT_EQ(weeks->shortsell(i).shortselldate(), dates->date(i)) << i;
+            EXPECT_NE(dates->date(i), c.absent);
+        }
     }
 }
 

@@ -177,8 +177,11 @@ TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
     history.requestChartDate();
     ASSERT_TRUE(membertest::waitFor([&] { return !records.isEmpty() && price.has_value(); }));
     EXPECT_EQ(requests(HkBuyBackListRequestMsgType).size(), 2) << "five years in two pieces";
-    // The price history holds about three years: three full pages and a short one.
-    EXPECT_EQ(requests(HqHistoryQueryKlineRequestMsgType).size(), 4);
+    // Pages of 250 day bars go back until one ends exactly on the start or comes short (the
+    // history reaches 2009), 21 at most: at least the six that five years take.
+    const qsizetype pages = requests(HqHistoryQueryKlineRequestMsgType).size();
+    EXPECT_GE(pages, 6);
+    EXPECT_LE(pages, 21);
     QSet<QString> days;
     for (const QVRepoModel& m : records) {
         EXPECT_EQ(m.securityCode() + QStringLiteral(".HK"), code);
@@ -188,9 +191,38 @@ TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
     }
     EXPECT_EQ(days.size(), records.size()) << "the pieces do not overlap";
     ASSERT_TRUE(price->dataArray());
-    ASSERT_GE(price->dataArray()->size(), 700);
+    ASSERT_GE(price->dataArray()->size(), 1200);
+    // The line covers the whole five years.
+    EXPECT_GE(price->dataArray()->first().tradeDate(), u"2021/12/16");
+    EXPECT_LE(price->dataArray()->first().tradeDate(), u"2021/12/20");
     EXPECT_EQ(price->dataArray()->last().tradeDate(), u"2026/12/15");
     for (int i = 1; i < price->dataArray()->size(); ++i)
         ASSERT_LT(price->dataArray()->at(i - 1).tradeDate(), price->dataArray()->at(i).tradeDate());
     EXPECT_GT(price->minPrice(), 0);
+}
+
+// Market mode: the monthly counts of buying companies and HSI.HK's monthly closes both start in
+// January 2009 and end in the running month, one point a month.
+TEST_F(BuybackLive, MarketModesLinesStartInJanuary2009)
+{
+    QVRepoHistoryModel history;
+    history.setToday([] { return QDate(2026, 12, 16); });
+    std::optional<QVHistoryStockItemModel> counts, index;
+    history.setStatisticsHandlers([&](const QVHistoryStockItemModel& l) { counts = l; },
+                                  [&](const QVHistoryStockItemModel& l) { index = l; });
+    history.setSelecType(0);
+    history.requestChartDate();
+    ASSERT_TRUE(membertest::waitFor([&] { return counts.has_value() && index.has_value(); }));
+    EXPECT_EQ(requests(HqHistoryQueryKlineRequestMsgType).size(), 1);
+    EXPECT_EQ(requests(HkBuyBackStatRequestMsgType).size(), 1);
+    for (const QVHistoryStockItemModel* line : {&*counts, &*index}) {
+        ASSERT_TRUE(line->dataArray());
+        ASSERT_EQ(line->dataArray()->size(), 18 * 12);
+        EXPECT_EQ(line->dataArray()->first().tradeDate(), u"2009/01");
+        EXPECT_EQ(line->dataArray()->last().tradeDate(), u"2026/12");
+        for (int i = 1; i < line->dataArray()->size(); ++i)
+            ASSERT_LT(line->dataArray()->at(i - 1).tradeDate(), line->dataArray()->at(i).tradeDate());
+    }
+    EXPECT_GT(index->minPrice(), 0);
+    EXPECT_GT(counts->maxPrice(), 0);
 }
