@@ -15,9 +15,11 @@
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TradeBackendFixture.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -74,8 +76,9 @@ TEST_F(ChartDataRoad, DayChartFillsPagesToTheFirstBarAndComesBackFromTheCache)
         ASSERT_LT(records[i - 1]->timestamp.toLongLong(), records[i]->timestamp.toLongLong()) << i;
 
     // Paging back: each scroll to the left edge adds older bars until a page comes back short.
+    // (The history reaches back to January 2009: about ten pages.)
     qsizetype held = filled;
-    for (int page = 0; page < 6; ++page) {
+    for (int page = 0; page < 20; ++page) {
         driver.kLineChartDidScrollToLeftTop();
         ASSERT_TRUE(waitFor([&] { return driver.isKlineReqReturn; }, 15000));
         if (driver.currentChartEntity()->records.size() == held)
@@ -83,6 +86,7 @@ TEST_F(ChartDataRoad, DayChartFillsPagesToTheFirstBarAndComesBackFromTheCache)
         held = driver.currentChartEntity()->records.size();
     }
     const QString first = driver.currentChartEntity()->records.first()->timestamp;
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(first.toLongLong(), QTimeZone("Asia/Hong_Kong")).date().year(), 2009);
     driver.kLineChartDidScrollToLeftTop();
     ASSERT_TRUE(waitFor([&] { return driver.isKlineReqReturn; }, 15000));
     EXPECT_EQ(driver.currentChartEntity()->records.size(), held);
