@@ -138,19 +138,43 @@ WarrantMarket::WarrantMarket(BackendServer& server) : QObject(&server), m_server
     registerHandlers();
     registerControl();
     if (LiveMarket* live = tradequotes::liveMarketOf(m_server)) {
+        // Asked for every trade of every security: a look-up only. The calls themselves are
+        // noted after each step of the market.
         QPointer<WarrantMarket> self(this);
         live->tradingStopped = [self](const QString& code) { return self && self->isCalled(code); };
+        live->addStepListener([self] {
+            if (self)
+                self->noteCalls();
+        });
     }
 }
 
-bool WarrantMarket::isCalled(const QString& code)
+bool WarrantMarket::isCalled(const QString& code) const
 {
-    if (m_calledAt.contains(code))
-        return true;
-    const SimSecurity* s = m_server.market().find(code);
-    if (!s || s->dataType != u"10004")
-        return false; // only CBBC are called
-    return row(code) && m_calledAt.contains(code);
+    return m_calledAt.contains(code);
+}
+
+void WarrantMarket::noteCalls()
+{
+    const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+    if (!live)
+        return;
+    if (!m_cbbcsListed) {
+        m_cbbcsListed = true;
+        for (const SimSecurity& s : m_server.market().securities())
+            if (isHkDerivative(s) && s.dataType == u"10004")
+                m_cbbcs << &s;
+    }
+    for (const SimSecurity* s : std::as_const(m_cbbcs)) {
+        if (m_calledAt.contains(s->code))
+            continue;
+        const SimSecurity* under = m_server.market().find(s->other0);
+        const LiveQuote* u = under ? live->quote(under->code) : nullptr;
+        if (!u || !touchesCallPrice(termsFor(*s, *under), u->low, u->high))
+            continue;
+        const LiveQuote* q = live->quote(s->code);
+        m_calledAt.insert(s->code, q && q->last > 0 ? q->last : s->lastClose);
+    }
 }
 
 WarrantMarket* WarrantMarket::current()

@@ -66,7 +66,9 @@ public:
                        const QString& order, int offset, int limit, int* total);
     // Whether a CBBC has been called (its underlying touched its call price today or earlier):
     // it trades no more.
-    bool isCalled(const QString& code);
+    bool isCalled(const QString& code) const;
+    // Notes the CBBC whose underlying has reached its call price since the last look.
+    void noteCalls();
     // Whether a row passes one condition of the screener.
     static bool passes(const Row& row, const HqPickerConditionVo& condition);
 
@@ -78,6 +80,8 @@ private:
     BackendServer& m_server;
     QHash<QString, Terms> m_terms;
     QHash<QString, double> m_calledAt; // code -> price when called
+    QList<const SimSecurity*> m_cbbcs;
+    bool m_cbbcsListed = false;
     QHash<QString, QDate> m_expiryOverrides;
 };
 
