@@ -575,6 +575,10 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     const Widget closeWindow = need(named(QStringLiteral("QVSpChangeOrderWC")) && inWindowTitled(QStringLiteral("平仓")), "the close-out form");
     need(named(QStringLiteral("stockCodeTxt")) && inAmend && text(QStringLiteral("HSI2601")), "the contract in the close-out form");
     const Widget sell = need(named(QStringLiteral("placeOrderBtn")) && inAmend && text(QStringLiteral("卖出")), "the close-out's sell button");
+    // The close-out fills 100 points above the market's last price, so that the round trip
+    // realises a gain whatever the market does meanwhile (near a session's end it may not move).
+    const QJsonObject above{{QStringLiteral("code"), QStringLiteral("HSI2601")}, {QStringLiteral("price"), futuresLast() + 100}};
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), above).value(u"ok").toBool());
     const QString closePrice = QString::number(int(futuresLast()) - 150);
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the close-out's price"), closePrice));
     need(named(QStringLiteral("priTxt")) && inAmend && text(closePrice), "the typed close-out price");
@@ -588,6 +592,7 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     EXPECT_EQ(closing.value(u"quantity").toInt(), 1);
     ASSERT_TRUE(d.waitUntil([&] { return orderOf(closing.value(u"orderId").toString()).value(u"status").toString() == u"8"; }, 60000))
         << "the close-out did not fill";
+    d.backend().control(QStringLiteral("/trade/price/clear"), QJsonObject{});
     QStringList heldCells = held.rows.at(rowOf(held, QStringLiteral("HSI2601")));
     EXPECT_TRUE(d.waitUntil([&] {
         const Widget g = positionsGrid(QStringLiteral("HSI2601"));
