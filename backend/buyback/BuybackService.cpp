@@ -30,16 +30,16 @@ using tradeanswers::fail;
 using tradeanswers::payloadOf;
 using tradeanswers::Request;
 using tradeanswers::withPayload;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
+using tradeanswers::isoDate;
+using tradeanswers::isoText;
 
 constexpr int kBuybackBadRequest = 1;
 constexpr int kBuybackUnknownSecurity = 2;
 constexpr int kMaxBuybackPage = 500;
 
-QString bq(const std::string& s) { return QString::fromStdString(s); }
-std::string bs(const QString& s) { return s.toStdString(); }
-QDate buybackDate(const std::string& s) { return QDate::fromString(bq(s), QStringLiteral("yyyy-MM-dd")); }
-std::string buybackIso(const QDate& d) { return bs(d.toString(QStringLiteral("yyyy-MM-dd"))); }
-std::string num(double v, int decimals) { return bs(QString::number(v, 'f', decimals)); }
+std::string num(double v, int decimals) { return fieldBytes(QString::number(v, 'f', decimals)); }
 QString bareOf(const SimSecurity& s) { return s.code.endsWith(u".HK") ? s.code.left(s.code.size() - 3) : s.code; }
 
 // The records and the price history they read, made on first use (the live market starts later
@@ -125,17 +125,17 @@ void installBuybackService(BackendServer& server)
         const BuybackRecords* data = service->records();
         if (!req || !data)
             return fail(kBuybackBadRequest, QStringLiteral("10088 without HkBuyBackListRequest"));
-        const QDate from = buybackDate(req->startdate());
-        const QDate to = buybackDate(req->enddate());
+        const QDate from = isoDate(req->startdate());
+        const QDate to = isoDate(req->enddate());
         if (!from.isValid() || !to.isValid() || from > to)
             return fail(kBuybackBadRequest,
-                        QStringLiteral("bad date range %1 to %2").arg(bq(req->startdate()), bq(req->enddate())));
+                        QStringLiteral("bad date range %1 to %2").arg(fieldText(req->startdate()), fieldText(req->enddate())));
         QList<const SimSecurity*> scope;
         const bool oneCompany = req->querytype() == 3 || req->querytype() == 4; // 4: the history page's
         if (oneCompany) {
-            const SimSecurity* sec = data->security(bq(req->sharecode()), true);
+            const SimSecurity* sec = data->security(fieldText(req->sharecode()), true);
             if (!sec)
-                return fail(kBuybackUnknownSecurity, QStringLiteral("not a Hong Kong stock: %1").arg(bq(req->sharecode())));
+                return fail(kBuybackUnknownSecurity, QStringLiteral("not a Hong Kong stock: %1").arg(fieldText(req->sharecode())));
             scope.append(sec);
         } else if (req->querytype() == 5) {
             // The member's watchlist, as the watchlist service answers it for this session.
@@ -160,7 +160,7 @@ void installBuybackService(BackendServer& server)
         }
         // A total order: the asked field, then the newest day, then the code, so pages join
         // without gaps or repeats.
-        const QString field = bq(req->sortfield());
+        const QString field = fieldText(req->sortfield());
         const bool desc = req->isdesc();
         std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
             if (rowLess(a, b, field))
@@ -191,10 +191,10 @@ void installBuybackService(BackendServer& server)
         for (qsizetype i = qsizetype(page - 1) * size; i < rows.size() && i < qsizetype(page) * size; ++i) {
             const Row& row = rows.at(i);
             HkBuyBack* b = answer->add_hkbuyback();
-            b->set_sharecode(bs(bareOf(*row.sec)));
-            b->set_sharename(bs(row.sec->nameCn));
-            b->set_buybackdate(buybackIso(row.day.date));
-            b->set_buybacknum(bs(QString::number(row.day.shares)));
+            b->set_sharecode(fieldBytes(bareOf(*row.sec)));
+            b->set_sharename(fieldBytes(row.sec->nameCn));
+            b->set_buybackdate(isoText(row.day.date));
+            b->set_buybacknum(fieldBytes(QString::number(row.day.shares)));
             b->set_buybackamount(num(row.day.amount, 2));
             b->set_buybackhighestprice(num(row.day.highest, 3));
             b->set_buybackavgprice(num(row.day.average, 3));
@@ -212,7 +212,7 @@ void installBuybackService(BackendServer& server)
         const BuybackRecords* data = service->records();
         if (!req || !data)
             return fail(kBuybackBadRequest, QStringLiteral("10095 without HkBuyBackStatRequest"));
-        const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+        const QDate from = isoDate(req->startdate()), to = isoDate(req->enddate());
         if (!from.isValid() || !to.isValid() || from > to)
             return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
         QMap<QString, QSet<QString>> buyers;
@@ -235,8 +235,8 @@ void installBuybackService(BackendServer& server)
         for (; month <= to; month = month.addMonths(1)) {
             const QString key = month.toString(QStringLiteral("yyyy-MM"));
             HkBuyBackStat* stat = answer->add_hkbuybackstat();
-            stat->set_buybackmonth(bs(key));
-            stat->set_buybackcompanynum(bs(QString::number(buyers.value(key).size())));
+            stat->set_buybackmonth(fieldBytes(key));
+            stat->set_buybackcompanynum(fieldBytes(QString::number(buyers.value(key).size())));
         }
         return withPayload(answer);
     });
@@ -250,8 +250,8 @@ void installBuybackService(BackendServer& server)
         const SocketService::Handler bars = sockets.handler(125);
         if (!bars)
             return fail(kBuybackBadRequest, QStringLiteral("no K-line service"));
-        const int offset = std::max(0, bq(req->offset()).toInt());
-        const int limit = std::max(1, bq(req->limit()).toInt() > 0 ? bq(req->limit()).toInt() : 200);
+        const int offset = std::max(0, fieldText(req->offset()).toInt());
+        const int limit = std::max(1, fieldText(req->limit()).toInt() > 0 ? fieldText(req->limit()).toInt() : 200);
         HqHistoryQueryKlineRequestV2 v2;
         v2.set_securitycode(req->securitycode());
         v2.set_datatype(req->datatype());
@@ -281,14 +281,14 @@ void installBuybackService(BackendServer& server)
         const BuybackRecords* data = service->records();
         if (!req || !data)
             return fail(kBuybackBadRequest, QStringLiteral("10086 without ShortSellListRequest"));
-        const SimSecurity* sec = data->security(bq(req->sharecode()));
+        const SimSecurity* sec = data->security(fieldText(req->sharecode()));
         if (!sec)
-            return fail(kBuybackUnknownSecurity, QStringLiteral("no short selling of %1").arg(bq(req->sharecode())));
+            return fail(kBuybackUnknownSecurity, QStringLiteral("no short selling of %1").arg(fieldText(req->sharecode())));
         QList<ShortDay> days = data->shortDays(*sec);
         if (req->querytype() == 3) {
             days = lastShortDays(days, std::abs(req->tradedays() != 0 ? req->tradedays() : 30));
         } else {
-            const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+            const QDate from = isoDate(req->startdate()), to = isoDate(req->enddate());
             if (!from.isValid() || !to.isValid() || from > to)
                 return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
             days.removeIf([&](const ShortDay& d) { return d.date < from || d.date > to; });
@@ -299,10 +299,10 @@ void installBuybackService(BackendServer& server)
         for (qsizetype i = days.size() - 1; i >= 0; --i) {
             const ShortDay& d = days.at(i);
             ShortSell* s = answer->add_shortsell();
-            s->set_sharecode(bs(sec->code));
-            s->set_sharename(bs(sec->nameCn));
-            s->set_shortselldate(buybackIso(d.date));
-            s->set_shortsellnum(bs(QString::number(d.shares)));
+            s->set_sharecode(fieldBytes(sec->code));
+            s->set_sharename(fieldBytes(sec->nameCn));
+            s->set_shortselldate(isoText(d.date));
+            s->set_shortsellnum(fieldBytes(QString::number(d.shares)));
             s->set_shortsellamount(num(d.amount, 2));
             s->set_shortsellavgprice(num(d.average, 3));
             s->set_shortsellpercent(num(d.ratio, 2));
@@ -322,15 +322,15 @@ void installBuybackService(BackendServer& server)
         const BuybackRecords* data = service->records();
         if (!req || !data)
             return fail(kBuybackBadRequest, QStringLiteral("10087 without NotClosePositionShortSellListRequest"));
-        const SimSecurity* sec = data->security(bq(req->sharecode()));
+        const SimSecurity* sec = data->security(fieldText(req->sharecode()));
         if (!sec)
-            return fail(kBuybackUnknownSecurity, QStringLiteral("no short positions of %1").arg(bq(req->sharecode())));
+            return fail(kBuybackUnknownSecurity, QStringLiteral("no short positions of %1").arg(fieldText(req->sharecode())));
         QList<ShortPosition> weeks = data->positions(*sec);
         if (req->querytype() == 3) {
             const int count = std::abs(req->weeks() != 0 ? req->weeks() : 30);
             weeks = weeks.mid(std::max<qsizetype>(0, weeks.size() - count));
         } else {
-            const QDate from = buybackDate(req->startdate()), to = buybackDate(req->enddate());
+            const QDate from = isoDate(req->startdate()), to = isoDate(req->enddate());
             if (!from.isValid() || !to.isValid() || from > to)
                 return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
             weeks.removeIf([&](const ShortPosition& p) { return p.date < from || p.date > to; });
@@ -339,17 +339,17 @@ void installBuybackService(BackendServer& server)
         for (qsizetype i = weeks.size() - 1; i >= 0; --i) {
             const ShortPosition& p = weeks.at(i);
             NotClosePositionShortSell* s = answer->add_shortsell();
-            s->set_shortselldate(buybackIso(p.date));
-            s->set_sharecode(bs(sec->code));
-            s->set_sharename(bs(sec->nameCn));
-            s->set_shortsellshares(bs(QString::number(p.shares)));
+            s->set_shortselldate(isoText(p.date));
+            s->set_sharecode(fieldBytes(sec->code));
+            s->set_sharename(fieldBytes(sec->nameCn));
+            s->set_shortsellshares(fieldBytes(QString::number(p.shares)));
             s->set_shortsellamount(num(p.shares * p.close, 2));
-            s->set_weekshortsellshares(bs(QString::number(p.weekSold)));
+            s->set_weekshortsellshares(fieldBytes(QString::number(p.weekSold)));
             s->set_weekshortsellamount(num(p.weekSoldAmount, 2));
             s->set_issuedsecuritiespercent(num(p.percentOfIssued, 4));
-            s->set_weekshortsellchange(bs(QString::number(p.change)));
+            s->set_weekshortsellchange(fieldBytes(QString::number(p.change)));
             s->set_weekchangeavgprice(num(p.weekAveragePrice, 3));
-            s->set_weekcloseposition(bs(QString::number(p.weekCovered)));
+            s->set_weekcloseposition(fieldBytes(QString::number(p.weekCovered)));
             s->set_notclosepositioncost(num(p.averageCost * p.shares, 2));
             s->set_notclosepositiongainloss(num(p.gainLoss, 2));
             s->set_notclosepositionavgprice(num(p.averageCost, 3));

@@ -25,19 +25,19 @@ using tradeanswers::fail;
 using tradeanswers::payloadOf;
 using tradeanswers::Request;
 using tradeanswers::withPayload;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
+using tradeanswers::isoDate;
+using tradeanswers::isoText;
 
 constexpr int kQueryBadRequest = 1;
 constexpr int kQueryUnknown = 2;
 constexpr int kNoticeDays = 60;
 constexpr int kReportWeeks = 12;
 
-QString qt(const std::string& s) { return QString::fromStdString(s); }
-std::string st(const QString& s) { return s.toStdString(); }
-QDate isoOf(const std::string& s) { return QDate::fromString(qt(s), QStringLiteral("yyyy-MM-dd")); }
-std::string isoOf(const QDate& d) { return st(d.toString(QStringLiteral("yyyy-MM-dd"))); }
-std::string countText(double v) { return st(QString::number(qint64(std::llround(v)))); }
-std::string moneyText(double v) { return st(QString::number(v, 'f', 2)); }
-std::string priceOf(double v) { return st(QString::number(v, 'f', 3)); }
+std::string countText(double v) { return fieldBytes(QString::number(qint64(std::llround(v)))); }
+std::string moneyText(double v) { return fieldBytes(QString::number(v, 'f', 2)); }
+std::string priceOf(double v) { return fieldBytes(QString::number(v, 'f', 3)); }
 
 // A page of rows: 0 or 1 first as the request type counts.
 template <typename T>
@@ -102,7 +102,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10069 without ShareholdingChangeListRequest"));
         const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
-        const QDate asked = req->tradedate().empty() ? QDate(9999, 1, 1) : isoOf(req->tradedate());
+        const QDate asked = req->tradedate().empty() ? QDate(9999, 1, 1) : isoDate(req->tradedate());
         if (!asked.isValid())
             return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
         auto answer = std::make_shared<ShareholdingChangeListResponse>();
@@ -138,11 +138,11 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             group->set_type(type);
             for (const Row& row : rows.mid(0, limit)) {
                 Change* c = group->add_change();
-                c->set_sharecode(st(CcassDataset::bareCode(*row.sec)));
-                c->set_sharename(st(row.sec->nameCn));
-                c->set_brokercode(st(participants().at(row.participant).code));
-                c->set_brokername(st(participants().at(row.participant).shortName));
-                c->set_stake(st(percentText(data->percent(*row.sec, row.day, row.change))));
+                c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
+                c->set_sharename(fieldBytes(row.sec->nameCn));
+                c->set_brokercode(fieldBytes(participants().at(row.participant).code));
+                c->set_brokername(fieldBytes(participants().at(row.participant).shortName));
+                c->set_stake(fieldBytes(percentText(data->percent(*row.sec, row.day, row.change))));
                 // The market-value rankings show the change as an amount.
                 c->set_change(type <= 2 ? countText(double(row.change)) : moneyText(row.key));
             }
@@ -156,9 +156,9 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10071 without ConcentrationListRequest"));
-        const int days = qt(req->days()).toInt() == 7 ? 7 : 1;
+        const int days = fieldText(req->days()).toInt() == 7 ? 7 : 1;
         const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
-        const QDate asked = req->date().empty() ? QDate(9999, 1, 1) : isoOf(req->date());
+        const QDate asked = req->date().empty() ? QDate(9999, 1, 1) : isoDate(req->date());
         auto top5 = [data](const SimSecurity& sec, int d, double* inCcass) {
             const QList<qint64> h = data->holdings(sec, d);
             qint64 all = 0, five = 0;
@@ -194,13 +194,13 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             for (const Row& row : rows.mid(0, limit)) {
                 Concentration* c = group->add_concentrationlist();
                 const QList<QDate> dayList = data->days(*row.sec);
-                c->set_sharecode(st(CcassDataset::bareCode(*row.sec)));
-                c->set_sharename(st(row.sec->nameCn));
-                c->set_ccasspercent(st(percentText(row.ccass)));
-                c->set_toppercent(st(percentText(row.now)));
-                c->set_changepercent(st(percentText(row.change)));
-                c->set_startdate(isoOf(dayList.at(row.from)));
-                c->set_enddate(isoOf(dayList.at(row.to)));
+                c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
+                c->set_sharename(fieldBytes(row.sec->nameCn));
+                c->set_ccasspercent(fieldBytes(percentText(row.ccass)));
+                c->set_toppercent(fieldBytes(percentText(row.now)));
+                c->set_changepercent(fieldBytes(percentText(row.change)));
+                c->set_startdate(isoText(dayList.at(row.from)));
+                c->set_enddate(isoText(dayList.at(row.to)));
             }
         }
         return withPayload(answer);
@@ -212,10 +212,10 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10072 without ShareSummaryRequest"));
-        const SimSecurity* sec = data->security(qt(req->sharecode()));
+        const SimSecurity* sec = data->security(fieldText(req->sharecode()));
         if (!sec)
-            return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(qt(req->sharecode())));
-        const QDate asked = isoOf(req->tradedate());
+            return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(fieldText(req->sharecode())));
+        const QDate asked = isoDate(req->tradedate());
         if (!asked.isValid())
             return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
         auto answer = std::make_shared<ShareSummaryResponse>();
@@ -226,8 +226,8 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const QList<qint64> h = data->holdings(*sec, d);
         for (int p = 0; p < h.size(); ++p)
             byKind[participants().at(p).kind] += h.at(p);
-        auto pct = [&](qint64 v) { return st(percentText(data->percent(*sec, d, v))); };
-        auto count = [](qint64 v) { return st(QString::number(v)); };
+        auto pct = [&](qint64 v) { return fieldBytes(percentText(data->percent(*sec, d, v))); };
+        auto count = [](qint64 v) { return fieldBytes(QString::number(v)); };
         const qint64 intermediaries = byKind[Participant::Custodian] + byKind[Participant::Broker]
                                     + byKind[Participant::OtherIntermediary];
         const qint64 outside = data->outside(*sec, d);
@@ -275,12 +275,12 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10073 without BrokerShareholdingListRequest"));
-        const SimSecurity* sec = data->security(qt(req->sharecode()));
-        const int p = participantIndex(qt(req->brokercode()));
+        const SimSecurity* sec = data->security(fieldText(req->sharecode()));
+        const int p = participantIndex(fieldText(req->brokercode()));
         if (!sec || p < 0)
             return fail(kQueryUnknown, QStringLiteral("unknown security or participant"));
-        const QDate end = req->enddate().empty() ? QDate(9999, 1, 1) : isoOf(req->enddate());
-        const QDate start = req->startdate().empty() ? QDate() : isoOf(req->startdate());
+        const QDate end = req->enddate().empty() ? QDate(9999, 1, 1) : isoDate(req->enddate());
+        const QDate start = req->startdate().empty() ? QDate() : isoDate(req->startdate());
         if (!end.isValid())
             return fail(kQueryBadRequest, QStringLiteral("bad end date"));
         const QList<QDate> days = data->days(*sec);
@@ -297,16 +297,16 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             Shareholding* s = answer->add_shareholding();
             const qint64 now = data->holding(*sec, d, p);
             const qint64 before = d > 0 ? data->holding(*sec, d - 1, p) : now;
-            s->set_sharecode(st(CcassDataset::bareCode(*sec)));
-            s->set_sharename(st(sec->nameCn));
+            s->set_sharecode(fieldBytes(CcassDataset::bareCode(*sec)));
+            s->set_sharename(fieldBytes(sec->nameCn));
             s->set_holdingcount(countText(double(now)));
             s->set_change(countText(double(now - before)));
-            s->set_holdingpercent(st(percentText(data->percent(*sec, d, now))));
-            s->set_stake(st(percentText(data->percent(*sec, d, now) - data->percent(*sec, d, before))));
+            s->set_holdingpercent(fieldBytes(percentText(data->percent(*sec, d, now))));
+            s->set_stake(fieldBytes(percentText(data->percent(*sec, d, now) - data->percent(*sec, d, before))));
             s->set_marketvalue(moneyText(double(now) * data->close(*sec, d)));
             s->set_priceavg(priceOf(data->close(*sec, d)));
-            s->set_tradedate(isoOf(days.at(d)));
-            s->set_holdingdate(isoOf(days.at(d)));
+            s->set_tradedate(isoText(days.at(d)));
+            s->set_holdingdate(isoText(days.at(d)));
             s->set_closeprice(priceOf(data->close(*sec, d)));
             s->set_precloseprice(priceOf(data->close(*sec, d > 0 ? d - 1 : d)));
             s->set_holdingcloseprice(priceOf(data->close(*sec, d)));
@@ -324,11 +324,11 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10074 without BrokerShareholdingTopListRequest"));
-        const int p = participantIndex(qt(req->brokercode()));
-        const QDate start = isoOf(req->startdate());
-        const QDate end = isoOf(req->enddate());
+        const int p = participantIndex(fieldText(req->brokercode()));
+        const QDate start = isoDate(req->startdate());
+        const QDate end = isoDate(req->enddate());
         if (p < 0)
-            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(qt(req->brokercode())));
+            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(fieldText(req->brokercode())));
         if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
             return fail(kQueryBadRequest, QStringLiteral("bad date range"));
         struct Held {
@@ -346,18 +346,18 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const int top = req->top() > 0 ? std::min(req->top(), 20) : 5;
         for (const Held& h : held.mid(0, top)) {
             TopShareholding* t = answer->add_shareholding();
-            t->set_sharecode(st(CcassDataset::bareCode(*h.sec)));
-            t->set_sharename(st(h.sec->nameCn));
+            t->set_sharecode(fieldBytes(CcassDataset::bareCode(*h.sec)));
+            t->set_sharename(fieldBytes(h.sec->nameCn));
             const QList<QDate> days = data->days(*h.sec);
             const int first = data->dayIndex(*h.sec, start.addDays(-1)) + 1;
             for (int d = first; d <= data->dayIndex(*h.sec, end); ++d) {
                 TopShareholdingDetail* detail = t->add_detail();
                 const qint64 now = data->holding(*h.sec, d, p);
                 const qint64 before = d > 0 ? data->holding(*h.sec, d - 1, p) : now;
-                detail->set_holdingpercent(st(percentText(data->percent(*h.sec, d, now))));
-                detail->set_stake(st(percentText(data->percent(*h.sec, d, now - before))));
+                detail->set_holdingpercent(fieldBytes(percentText(data->percent(*h.sec, d, now))));
+                detail->set_stake(fieldBytes(percentText(data->percent(*h.sec, d, now - before))));
                 detail->set_marketvalue(moneyText(double(now) * data->close(*h.sec, d)));
-                detail->set_tradedate(isoOf(days.at(d)));
+                detail->set_tradedate(isoText(days.at(d)));
             }
         }
         return withPayload(answer);
@@ -369,10 +369,10 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10082 without BrokerShareholdingPageRequest"));
-        const int p = participantIndex(qt(req->brokercode()));
-        const QDate date = isoOf(req->date());
+        const int p = participantIndex(fieldText(req->brokercode()));
+        const QDate date = isoDate(req->date());
         if (p < 0)
-            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(qt(req->brokercode())));
+            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(fieldText(req->brokercode())));
         if (!date.isValid())
             return fail(kQueryBadRequest, QStringLiteral("bad date"));
         struct Row {
@@ -391,7 +391,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             rows.append({sec, d, now, now - before, data->percent(*sec, d, now),
                          data->percent(*sec, d, now) - data->percent(*sec, d, before), double(now) * data->close(*sec, d)});
         }
-        const QString field = qt(req->sortfield());
+        const QString field = fieldText(req->sortfield());
         auto key = [&](const Row& row) {
             if (field == u"holdingCount")
                 return double(row.now);
@@ -412,15 +412,15 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;
         for (const Row& row : pageOf(rows, req->pageno(), size, false)) {
             ShareholdingData* s = answer->add_shareholding();
-            s->set_sharecode(st(CcassDataset::bareCode(*row.sec)));
-            s->set_sharename(st(row.sec->nameCn));
+            s->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
+            s->set_sharename(fieldBytes(row.sec->nameCn));
             s->set_holdingcount(countText(double(row.now)));
             s->set_change(countText(double(row.change)));
-            s->set_holdingpercent(st(percentText(row.percent)));
-            s->set_stake(st(percentText(row.stake)));
+            s->set_holdingpercent(fieldBytes(percentText(row.percent)));
+            s->set_stake(fieldBytes(percentText(row.stake)));
             s->set_marketvalue(moneyText(row.value));
             s->set_priceavg(priceOf(data->close(*row.sec, row.day)));
-            s->set_tradedate(isoOf(data->days(*row.sec).at(row.day)));
+            s->set_tradedate(isoText(data->days(*row.sec).at(row.day)));
         }
         answer->set_totalcount(int(rows.size()));
         answer->set_totalpages(int((rows.size() + size - 1) / size));
@@ -435,9 +435,9 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             return fail(kQueryBadRequest, QStringLiteral("10111 without MarketPositionChangeRequest"));
         QList<const SimSecurity*> scope;
         if (req->querytype() == 3) {
-            const SimSecurity* sec = data->security(qt(req->stockcode()));
+            const SimSecurity* sec = data->security(fieldText(req->stockcode()));
             if (!sec)
-                return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(qt(req->stockcode())));
+                return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(fieldText(req->stockcode())));
             scope.append(sec);
         } else if (req->querytype() == 2) {
             // The member's watchlist, as the watchlist service answers it for this session.
@@ -450,8 +450,8 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         }
         QSet<QString> levels;
         for (const std::string& l : req->remindlevel())
-            levels.insert(qt(l));
-        const QString kind = qt(req->remindtype());
+            levels.insert(fieldText(l));
+        const QString kind = fieldText(req->remindtype());
         QList<Notice> notices;
         for (const SimSecurity* sec : scope)
             for (const Notice& n : recentNoticesOf(*data, *sec))
@@ -470,13 +470,13 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         const int page = std::max(req->pageno(), 1);
         for (const Notice& n : pageOf(notices, page, size, true)) {
             PositionChange* c = answer->add_positionchange();
-            c->set_stockcode(st(CcassDataset::bareCode(*n.sec)));
-            c->set_stockname(st(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
-            c->set_changeratio(st(percentText(n.ratio)));
-            c->set_holdingdate(isoOf(data->days(*n.sec).at(n.day)));
-            c->set_level(st(n.level));
-            c->set_type(st(n.kind));
-            c->set_change(st(QString::number(n.shares)));
+            c->set_stockcode(fieldBytes(CcassDataset::bareCode(*n.sec)));
+            c->set_stockname(fieldBytes(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
+            c->set_changeratio(fieldBytes(percentText(n.ratio)));
+            c->set_holdingdate(isoText(data->days(*n.sec).at(n.day)));
+            c->set_level(fieldBytes(n.level));
+            c->set_type(fieldBytes(n.kind));
+            c->set_change(fieldBytes(QString::number(n.shares)));
         }
         answer->set_totalcount(notices.size());
         answer->set_totalpages((notices.size() + size - 1) / size);
@@ -493,7 +493,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10085 without NotInCCASSLatestChangeRequest"));
         auto answer = std::make_shared<NotInCCASSLatestChangeResponse>();
-        const SimSecurity* sec = data->security(qt(req->sharecode()));
+        const SimSecurity* sec = data->security(fieldText(req->sharecode()));
         if (!sec || sec->dataType != u"10000")
             return withPayload(answer); // no tip for other securities
         const QList<QDate> days = data->days(*sec);
@@ -505,14 +505,14 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
                 break;
             if (n.level == u"L3")
                 continue;
-            answer->set_level(st(n.level));
-            answer->set_type(st(n.kind));
-            answer->set_sharecode(st(CcassDataset::bareCode(*sec)));
-            answer->set_sharename(st(sec->nameCn));
-            answer->set_change(st(QString::number(n.shares)));
-            answer->set_rate(st(percentText(n.ratio)));
+            answer->set_level(fieldBytes(n.level));
+            answer->set_type(fieldBytes(n.kind));
+            answer->set_sharecode(fieldBytes(CcassDataset::bareCode(*sec)));
+            answer->set_sharename(fieldBytes(sec->nameCn));
+            answer->set_change(fieldBytes(QString::number(n.shares)));
+            answer->set_rate(fieldBytes(percentText(n.ratio)));
             answer->set_marketvalue(moneyText(double(n.shares) * data->close(*sec, n.day)));
-            answer->set_tradedate(isoOf(days.at(n.day)));
+            answer->set_tradedate(isoText(days.at(n.day)));
             break;
         }
         return withPayload(answer);
@@ -526,13 +526,13 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             const CcassDataset* data = dataset();
             if (!req || !data)
                 return fail(kQueryBadRequest, QStringLiteral("10077 without MemberHoldTransferTipsRequest"));
-            const QDate start = isoOf(req->startdate());
-            const QDate end = isoOf(req->enddate());
+            const QDate start = isoDate(req->startdate());
+            const QDate end = isoDate(req->enddate());
             if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
                 return fail(kQueryBadRequest,
                             QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart"));
             auto answer = std::make_shared<MemberHoldTransferTipsResponse>();
-            for (const QString& code : heldCodes(r.envelope ? qt(r.envelope->sid()) : QString())) {
+            for (const QString& code : heldCodes(r.envelope ? fieldText(r.envelope->sid()) : QString())) {
                 const SimSecurity* sec = data->security(code);
                 if (!sec || !code.endsWith(u".HK"))
                     continue;
@@ -548,11 +548,11 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
                     }
                 for (int d : tipDays) {
                     TransferTip* tip = answer->add_tip();
-                    tip->set_sharecode(st(sec->code));
-                    tip->set_sharename(st(sec->nameCn));
+                    tip->set_sharecode(fieldBytes(sec->code));
+                    tip->set_sharename(fieldBytes(sec->nameCn));
                     tip->set_holdtype("1");
-                    tip->set_datatype(st(sec->dataType));
-                    tip->set_tradedate(isoOf(days.at(d)));
+                    tip->set_datatype(fieldBytes(sec->dataType));
+                    tip->set_tradedate(isoText(days.at(d)));
                 }
             }
             return withPayload(answer);
@@ -591,7 +591,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             if (week == lastWeek)
                 continue;
             lastWeek = week;
-            answer->add_date(isoOf(days.at(i)));
+            answer->add_date(isoText(days.at(i)));
         }
         return withPayload(answer);
     });

@@ -26,15 +26,15 @@ using tradeanswers::fail;
 using tradeanswers::payloadOf;
 using tradeanswers::Request;
 using tradeanswers::withPayload;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
+using tradeanswers::isoDate;
+using tradeanswers::isoText;
 
 constexpr int kBadRequest = 1;
 constexpr int kUnknownCcassSecurity = 2;
 constexpr int kMaxRangeDays = 366;
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-std::string s8(const QString& s) { return s.toStdString(); }
-QDate isoDate(const std::string& s) { return QDate::fromString(q(s), QStringLiteral("yyyy-MM-dd")); }
-std::string isoText(const QDate& d) { return s8(d.toString(QStringLiteral("yyyy-MM-dd"))); }
 
 // The dataset and the price history it reads, made on first use (the live market starts later
 // than the services are installed).
@@ -71,15 +71,15 @@ struct Range {
 bool rangeOf(const CcassDataset& data, const std::string& code, const std::string& start, const std::string& end,
              Range* out, Answer* refusal)
 {
-    out->sec = data.security(q(code));
+    out->sec = data.security(fieldText(code));
     if (!out->sec) {
-        *refusal = fail(kUnknownCcassSecurity, QStringLiteral("not a CCASS security: %1").arg(q(code)));
+        *refusal = fail(kUnknownCcassSecurity, QStringLiteral("not a CCASS security: %1").arg(fieldText(code)));
         return false;
     }
     const QDate from = isoDate(start);
     const QDate to = isoDate(end);
     if (!from.isValid() || !to.isValid() || from > to || from.daysTo(to) > kMaxRangeDays) {
-        *refusal = fail(kBadRequest, QStringLiteral("bad date range %1 to %2").arg(q(start), q(end)));
+        *refusal = fail(kBadRequest, QStringLiteral("bad date range %1 to %2").arg(fieldText(start), fieldText(end)));
         return false;
     }
     out->last = data.dayIndex(*out->sec, to);
@@ -136,15 +136,15 @@ void installCcassService(BackendServer& server)
         for (int p : data->ranking(sec, range.last)) {
             const Participant& who = participants().at(p);
             Broker* b = answer->add_broker();
-            b->set_brokercode(s8(who.code));
-            b->set_brokername(s8(who.shortName));
-            b->set_holdingcount(s8(QString::number(atEnd.at(p))));
-            b->set_holdingpercent(s8(percentText(data->percent(sec, range.last, atEnd.at(p)))));
+            b->set_brokercode(fieldBytes(who.code));
+            b->set_brokername(fieldBytes(who.shortName));
+            b->set_holdingcount(fieldBytes(QString::number(atEnd.at(p))));
+            b->set_holdingpercent(fieldBytes(percentText(data->percent(sec, range.last, atEnd.at(p)))));
             const qint64 change = atEnd.at(p) - atStart.at(p);
-            b->set_change(s8(QString::number(change)));
-            b->set_stake(s8(percentText(data->percent(sec, range.last, atEnd.at(p))
+            b->set_change(fieldBytes(QString::number(change)));
+            b->set_stake(fieldBytes(percentText(data->percent(sec, range.last, atEnd.at(p))
                                         - data->percent(sec, base, atStart.at(p)))));
-            b->set_priceavg(s8(QString::number(close, 'f', 3)));
+            b->set_priceavg(fieldBytes(QString::number(close, 'f', 3)));
             // The last day on which the participant's holding changed.
             int changed = range.last;
             while (changed > 0 && data->holding(sec, changed - 1, p) == atEnd.at(p))
@@ -176,11 +176,11 @@ void installCcassService(BackendServer& server)
         for (int i = 0; i < std::min<int>(top, order.size()); ++i) {
             const int p = order.at(i);
             TopBroker* b = answer->add_broker();
-            b->set_brokercode(s8(participants().at(p).code));
-            b->set_brokername(s8(participants().at(p).shortName));
+            b->set_brokercode(fieldBytes(participants().at(p).code));
+            b->set_brokername(fieldBytes(participants().at(p).shortName));
             for (int d = range.first; d <= range.last; ++d) {
                 TopBrokerHoldDetail* detail = b->add_detail();
-                detail->set_holdingpercent(s8(percentText(data->percent(sec, d, data->holding(sec, d, p)))));
+                detail->set_holdingpercent(fieldBytes(percentText(data->percent(sec, d, data->holding(sec, d, p)))));
                 detail->set_tradedate(isoText(days.at(d)));
             }
         }
@@ -211,8 +211,8 @@ void installCcassService(BackendServer& server)
             ten += five;
             // 100% x the top holders' shares over the shares in CCASS (no unnamed investors here).
             ShareConcentration* c = answer->add_concentration();
-            c->set_top5percent(s8(percentText(all > 0 ? 100.0 * double(five) / double(all) : 0)));
-            c->set_top10percent(s8(percentText(all > 0 ? 100.0 * double(ten) / double(all) : 0)));
+            c->set_top5percent(fieldBytes(percentText(all > 0 ? 100.0 * double(five) / double(all) : 0)));
+            c->set_top10percent(fieldBytes(percentText(all > 0 ? 100.0 * double(ten) / double(all) : 0)));
             c->set_tradedate(isoText(days.at(d)));
         }
         return withPayload(answer);
@@ -223,27 +223,27 @@ void installCcassService(BackendServer& server)
         const PriceHistory* history = service->history();
         if (!req || !history)
             return fail(kBadRequest, QStringLiteral("10084 without HqHistoryQueryDayKlineListRequest"));
-        const SimSecurity* sec = server.market().find(q(req->securitycode()));
+        const SimSecurity* sec = server.market().find(fieldText(req->securitycode()));
         if (!sec)
-            sec = service->dataset()->security(q(req->securitycode()));
-        const QDate from = QDate::fromString(q(req->startdate()), QStringLiteral("yyyyMMdd"));
-        const QDate to = QDate::fromString(q(req->enddate()), QStringLiteral("yyyyMMdd"));
+            sec = service->dataset()->security(fieldText(req->securitycode()));
+        const QDate from = QDate::fromString(fieldText(req->startdate()), QStringLiteral("yyyyMMdd"));
+        const QDate to = QDate::fromString(fieldText(req->enddate()), QStringLiteral("yyyyMMdd"));
         if (!sec)
-            return fail(kUnknownCcassSecurity, QStringLiteral("unknown security %1").arg(q(req->securitycode())));
+            return fail(kUnknownCcassSecurity, QStringLiteral("unknown security %1").arg(fieldText(req->securitycode())));
         if (!from.isValid() || !to.isValid() || from > to)
             return fail(kBadRequest, QStringLiteral("bad date range"));
         auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
-        for (const HistoryBar& b : history->dayBars(*sec, q(req->fqtype()).toInt())) {
+        for (const HistoryBar& b : history->dayBars(*sec, fieldText(req->fqtype()).toInt())) {
             if (b.date < from || b.date > to || b.close <= 0)
                 continue;
             HqKlineDataVo* vo = answer->add_data();
             vo->set_klinedate(isoText(b.date));
-            vo->set_open(s8(LiveMarket::priceText(b.open, sec->market)));
-            vo->set_high(s8(LiveMarket::priceText(b.high, sec->market)));
-            vo->set_low(s8(LiveMarket::priceText(b.low, sec->market)));
-            vo->set_close(s8(LiveMarket::priceText(b.close, sec->market)));
-            vo->set_preclose(s8(LiveMarket::priceText(b.preClose, sec->market)));
-            vo->set_volume(s8(QString::number(b.volume)));
+            vo->set_open(fieldBytes(LiveMarket::priceText(b.open, sec->market)));
+            vo->set_high(fieldBytes(LiveMarket::priceText(b.high, sec->market)));
+            vo->set_low(fieldBytes(LiveMarket::priceText(b.low, sec->market)));
+            vo->set_close(fieldBytes(LiveMarket::priceText(b.close, sec->market)));
+            vo->set_preclose(fieldBytes(LiveMarket::priceText(b.preClose, sec->market)));
+            vo->set_volume(fieldBytes(QString::number(b.volume)));
         }
         return withPayload(answer);
     });

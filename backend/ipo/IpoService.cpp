@@ -34,6 +34,8 @@ using tradeanswers::fail;
 using tradeanswers::payloadOf;
 using tradeanswers::Request;
 using tradeanswers::withPayload;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
 
 constexpr int kIpoBadRequest = 1;
 constexpr int kIpoUnknown = 2;
@@ -42,9 +44,7 @@ constexpr int kIpoNewsCount = 500;
 constexpr int kFiledCount = 36;
 constexpr int kMaxPage = 500;
 
-QString iq(const std::string& s) { return QString::fromStdString(s); }
-std::string is(const QString& s) { return s.toStdString(); }
-std::string fixed(double v, int decimals = 2) { return is(QString::number(v, 'f', decimals)); }
+std::string fixed(double v, int decimals = 2) { return fieldBytes(QString::number(v, 'f', decimals)); }
 std::string price(double v) { return fixed(v, 3); }
 QString isoDay(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -110,7 +110,7 @@ bool isTextField(const QString& f)
 // A bound of a range condition: empty is open; false when it is no number.
 bool boundOf(const std::string& text, double unit, std::optional<double>* out)
 {
-    const QString t = iq(text).trimmed();
+    const QString t = fieldText(text).trimmed();
     if (t.isEmpty()) {
         *out = std::nullopt;
         return true;
@@ -127,11 +127,11 @@ bool boundOf(const std::string& text, double unit, std::optional<double>* out)
 bool passes(BackendServer& server, const PastIpo& p, const QMap<QString, QString>& fields,
             const PickerConditionParam& c, bool* pass, QString* why)
 {
-    const QString key = iq(c.key());
+    const QString key = fieldText(c.key());
     QStringList values;
     for (const std::string& v : c.value())
         if (!v.empty())
-            values << iq(v);
+            values << fieldText(v);
     if (key == u"marketCode") {
         *pass = values.isEmpty() || values.contains(p.board);
         return true;
@@ -148,15 +148,15 @@ bool passes(BackendServer& server, const PastIpo& p, const QMap<QString, QString
     double unit = 1;
     if (!c.unitval().empty()) {
         bool ok = false;
-        unit = iq(c.unitval()).toDouble(&ok);
+        unit = fieldText(c.unitval()).toDouble(&ok);
         if (!ok || !(unit > 0)) {
-            *why = QStringLiteral("condition %1 with unit %2").arg(key, iq(c.unitval()));
+            *why = QStringLiteral("condition %1 with unit %2").arg(key, fieldText(c.unitval()));
             return false;
         }
     }
     std::optional<double> low, high;
     if (!boundOf(c.minval(), unit, &low) || !boundOf(c.maxval(), unit, &high)) {
-        *why = QStringLiteral("condition %1 with bounds %2 to %3").arg(key, iq(c.minval()), iq(c.maxval()));
+        *why = QStringLiteral("condition %1 with bounds %2 to %3").arg(key, fieldText(c.minval()), fieldText(c.maxval()));
         return false;
     }
     double v = 0;
@@ -234,25 +234,25 @@ private:
 
 void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* v, const QDateTime& now)
 {
-    v->set_securitycode(is(c.code));
-    v->set_name(is(c.nameCn));
-    v->set_namehk(is(c.nameTw));
+    v->set_securitycode(fieldBytes(c.code));
+    v->set_name(fieldBytes(c.nameCn));
+    v->set_namehk(fieldBytes(c.nameTw));
     v->set_status(std::to_string(c.status));
     v->set_lowprice(price(c.offerLow));
     v->set_highpirce(price(c.offerHigh));
     v->set_lowestfee(fixed(c.offerHigh * double(c.lotSize) * 1.010077));
     v->set_lotsize(int(c.lotSize));
-    v->set_biddeadlinenew(is(c.deadlineAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+    v->set_biddeadlinenew(fieldBytes(c.deadlineAt.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
     // Time left to the deadline: days, else hours and minutes; "--" once it passed.
     const qint64 left = now.secsTo(c.deadlineAt);
     QString duration = QStringLiteral("--");
     if (left > 0)
         duration = left >= 86400 ? QStringLiteral("%1天").arg(left / 86400)
                                  : QStringLiteral("%1小时%2分").arg(left / 3600).arg((left % 3600) / 60);
-    v->set_duration(is(duration));
-    v->set_resultdate(is(isoDay(c.resultDate)));
-    v->set_listeddate(is(isoDay(c.listing)));
-    v->set_prospectuspath(is(service.prospectusUrl(c.code)));
+    v->set_duration(fieldBytes(duration));
+    v->set_resultdate(fieldBytes(isoDay(c.resultDate)));
+    v->set_listeddate(fieldBytes(isoDay(c.listing)));
+    v->set_prospectuspath(fieldBytes(service.prospectusUrl(c.code)));
     v->set_datatype("10000");
     v->set_id(std::to_string(100000 + fixedTextHash(c.code) % 900000));
     v->set_enablefinancesign(c.financing ? "1" : "0");
@@ -295,24 +295,24 @@ void installIpoService(BackendServer& server)
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
         bool okNo = true, okSize = true;
-        const int pageNo = req->pageno().empty() ? 1 : iq(req->pageno()).toInt(&okNo);
-        const int pageSize = req->pagesize().empty() ? 50 : iq(req->pagesize()).toInt(&okSize);
+        const int pageNo = req->pageno().empty() ? 1 : fieldText(req->pageno()).toInt(&okNo);
+        const int pageSize = req->pagesize().empty() ? 50 : fieldText(req->pagesize()).toInt(&okSize);
         if (!okNo || !okSize || pageNo < 1 || pageSize < 1)
-            return fail(kIpoBadRequest, QStringLiteral("155 page %1 of %2").arg(iq(req->pageno()), iq(req->pagesize())));
-        const QString board = iq(req->boardtype());
-        const QString lang = iq(req->lang());
+            return fail(kIpoBadRequest, QStringLiteral("155 page %1 of %2").arg(fieldText(req->pageno()), fieldText(req->pagesize())));
+        const QString board = fieldText(req->boardtype());
+        const QString lang = fieldText(req->lang());
         QList<StockIpoDeliveryVo> rows;
         for (int i = 0; i < kFiledCount; ++i) {
             StockIpoDeliveryVo v;
             const QString type = i % 5 == 3 ? QStringLiteral("2000") : QStringLiteral("1000");
             if (!board.isEmpty() && board != type)
                 continue;
-            v.set_boardtype(is(type));
-            v.set_companyname(is(filedName(i, lang)));
-            v.set_applydate(is(isoDay(data->today().addDays(-(3 + i * 5)))));
+            v.set_boardtype(fieldBytes(type));
+            v.set_companyname(fieldBytes(filedName(i, lang)));
+            v.set_applydate(fieldBytes(isoDay(data->today().addDays(-(3 + i * 5)))));
             v.set_deliverystep(i % 4 == 1 ? 2 : 1);
             if (i % 3 != 2)
-                v.set_prospectuspath(is(service->prospectusUrl(QStringLiteral("F%1").arg(i + 1, 3, 10, QLatin1Char('0')))));
+                v.set_prospectuspath(fieldBytes(service->prospectusUrl(QStringLiteral("F%1").arg(i + 1, 3, 10, QLatin1Char('0')))));
             rows << v;
         }
         const int size = std::min(pageSize, kMaxPage);
@@ -333,7 +333,7 @@ void installIpoService(BackendServer& server)
             return fail(kIpoBadRequest, QStringLiteral("156 without IPOStockDetailQueryRequest"));
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
-        const QString code = iq(req->securitycode());
+        const QString code = fieldText(req->securitycode());
         auto answer = std::make_shared<IPOStockDetailQueryResponse>();
         QString name;
         double low = 0, high = 0, finalPrice = 0;
@@ -376,22 +376,22 @@ void installIpoService(BackendServer& server)
             return fail(kIpoUnknown, QStringLiteral("no IPO %1").arg(code));
         }
         const QString lang = QStringLiteral("zh_CN");
-        answer->set_securitycode(is(code));
-        answer->set_name(is(name));
+        answer->set_securitycode(fieldBytes(code));
+        answer->set_name(fieldBytes(name));
         answer->set_status(std::to_string(status));
-        answer->set_prospectuspath(is(service->prospectusUrl(code)));
+        answer->set_prospectuspath(fieldBytes(service->prospectusUrl(code)));
         answer->set_lowprice(price(low));
         answer->set_highpirce(price(high));
-        answer->set_issueprice(is(QStringLiteral("%1-%2").arg(QString::fromStdString(price(low)), QString::fromStdString(price(high)))));
+        answer->set_issueprice(fieldBytes(QStringLiteral("%1-%2").arg(QString::fromStdString(price(low)), QString::fromStdString(price(high)))));
         answer->set_finalprice(finalPrice > 0 ? price(finalPrice) : std::string());
         answer->set_lotsize(std::to_string(lot));
-        answer->set_listingdate(is(isoDay(listing)));
-        answer->set_resultofsaledate(is(isoDay(result)));
-        answer->set_sendrefunddate(is(isoDay(result)));
-        answer->set_biddeadlinenew(is(isoDay(deadline) + QStringLiteral(" 12:00")));
-        answer->set_offerdatestart(is(isoDay(start)));
-        answer->set_offerdateend(is(isoDay(deadline)));
-        answer->set_duration(is(QStringLiteral("%1至%2").arg(isoDay(start), isoDay(deadline))));
+        answer->set_listingdate(fieldBytes(isoDay(listing)));
+        answer->set_resultofsaledate(fieldBytes(isoDay(result)));
+        answer->set_sendrefunddate(fieldBytes(isoDay(result)));
+        answer->set_biddeadlinenew(fieldBytes(isoDay(deadline) + QStringLiteral(" 12:00")));
+        answer->set_offerdatestart(fieldBytes(isoDay(start)));
+        answer->set_offerdateend(fieldBytes(isoDay(deadline)));
+        answer->set_duration(fieldBytes(QStringLiteral("%1至%2").arg(isoDay(start), isoDay(deadline))));
         const double priceForFigures = finalPrice > 0 ? finalPrice : high;
         answer->set_issuecount(std::to_string(shares));
         answer->set_hkissuecount(std::to_string(shares / 10));
@@ -402,17 +402,17 @@ void installIpoService(BackendServer& server)
         answer->set_totalcapitalstock(std::to_string(issued));
         answer->set_expectedmarketvalue(fixed(double(issued) * priceForFigures, 0));
         answer->set_raisefund(fixed(double(shares) * priceForFigures, 0));
-        answer->set_companyprofile(is(QStringLiteral("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。").arg(name)));
+        answer->set_companyprofile(fieldBytes(QStringLiteral("%1主要从事研发、生产及销售业务，总部位于香港，于内地及东南亚设有生产基地。本次全球发售所得款项将用于扩充产能、研发投入及补充营运资金。").arg(name)));
         const QList<ReferenceData::Firm>& sponsors = srv->reference().ipoSponsors();
-        answer->add_sponsor(is(sponsorName(*srv, sponsor, lang)));
+        answer->add_sponsor(fieldBytes(sponsorName(*srv, sponsor, lang)));
         if (sponsors.size() > 1)
-            answer->add_sponsor(is(sponsorName(*srv, (sponsor + 1) % int(sponsors.size()), lang)));
+            answer->add_sponsor(fieldBytes(sponsorName(*srv, (sponsor + 1) % int(sponsors.size()), lang)));
         const quint32 h = fixedTextHash(code);
-        answer->add_majorshareholders(is(QStringLiteral("创始人家族信托 (%1%)").arg(30 + h % 25)));
-        answer->add_majorshareholders(is(QStringLiteral("岫川投资有限公司 (%1%)").arg(5 + (h >> 5) % 10)));
-        answer->add_managers(is(QStringLiteral("董事会主席兼执行董事")));
-        answer->add_managers(is(QStringLiteral("首席执行官")));
-        answer->add_managers(is(QStringLiteral("首席财务官兼公司秘书")));
+        answer->add_majorshareholders(fieldBytes(QStringLiteral("创始人家族信托 (%1%)").arg(30 + h % 25)));
+        answer->add_majorshareholders(fieldBytes(QStringLiteral("岫川投资有限公司 (%1%)").arg(5 + (h >> 5) % 10)));
+        answer->add_managers(fieldBytes(QStringLiteral("董事会主席兼执行董事")));
+        answer->add_managers(fieldBytes(QStringLiteral("首席执行官")));
+        answer->add_managers(fieldBytes(QStringLiteral("首席财务官兼公司秘书")));
         if (cornerstone > 0) {
             const char* const investors[] = {"霁川主权基金", "渚岚资产管理", "桐禾保险集团"};
             const double total = double(shares) * priceForFigures * cornerstone / 100;
@@ -443,10 +443,10 @@ void installIpoService(BackendServer& server)
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
         bool okOffset = true, okSize = true;
-        const int offset = req->offset().empty() ? 0 : iq(req->offset()).toInt(&okOffset);
-        const int size = req->pagesize().empty() ? 50 : iq(req->pagesize()).toInt(&okSize);
+        const int offset = req->offset().empty() ? 0 : fieldText(req->offset()).toInt(&okOffset);
+        const int size = req->pagesize().empty() ? 50 : fieldText(req->pagesize()).toInt(&okSize);
         if (!okOffset || !okSize || offset < 0 || size < 1)
-            return fail(kIpoBadRequest, QStringLiteral("157 offset %1 size %2").arg(iq(req->offset()), iq(req->pagesize())));
+            return fail(kIpoBadRequest, QStringLiteral("157 offset %1 size %2").arg(fieldText(req->offset()), fieldText(req->pagesize())));
         const QList<ComingIpo> calendar = data->calendar();
         auto answer = std::make_shared<IPOStockNewsListQueryResponse>();
         const QDate today = data->today();
@@ -458,12 +458,12 @@ void installIpoService(BackendServer& server)
             QString title = QString::fromUtf8(kNewsTitles[i % 6]);
             title = title.contains(QStringLiteral("%1")) ? title.arg(firm) : title;
             title = title.contains(QStringLiteral("%2")) ? title.arg(3 + (i * 7) % 40) : title;
-            v->set_title(is(title));
+            v->set_title(fieldBytes(title));
             QUrlQuery q;
             q.addQueryItem(QStringLiteral("id"), QString::number(id));
-            v->set_url(is(service->base() + QStringLiteral("/ipo/news/article?") + q.toString(QUrl::FullyEncoded)));
+            v->set_url(fieldBytes(service->base() + QStringLiteral("/ipo/news/article?") + q.toString(QUrl::FullyEncoded)));
             const QDateTime at(today.addDays(-i / 4), QTime(8 + (i * 5) % 10, (i * 13) % 60));
-            v->set_releaseddate(is(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+            v->set_releaseddate(fieldBytes(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         }
         return withPayload(answer);
     });
@@ -476,7 +476,7 @@ void installIpoService(BackendServer& server)
             return fail(kIpoBadRequest, QStringLiteral("10060 without HqQueryStockIpoDetailRequest"));
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
-        const QString code = iq(req->securitycode());
+        const QString code = fieldText(req->securitycode());
         QString board, industry;
         if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
             board = c->board;
@@ -489,11 +489,11 @@ void installIpoService(BackendServer& server)
         }
         const quint32 h = fixedTextHash(code + QStringLiteral("/pe"));
         auto answer = std::make_shared<HqQueryStockIpoDetailResponse>();
-        answer->set_securitycode(is(code));
-        answer->set_marketcode(is(board));
+        answer->set_securitycode(fieldBytes(code));
+        answer->set_marketcode(fieldBytes(board));
         answer->set_issuepe(fixed(8 + double(h % 3200) / 100));
         answer->set_industrype(fixed(10 + double((h >> 12) % 2500) / 100));
-        answer->set_industryname(is(industry));
+        answer->set_industryname(fieldBytes(industry));
         return withPayload(answer);
     });
 
@@ -506,12 +506,12 @@ void installIpoService(BackendServer& server)
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
         bool ok1 = true, ok2 = true, ok3 = true;
-        const int offset = req->offset().empty() ? 0 : iq(req->offset()).toInt(&ok1);
-        const int limit = req->limit().empty() ? kMaxPage : iq(req->limit()).toInt(&ok2);
-        const int realTime = req->hkneedrealtimenum().empty() ? -1 : iq(req->hkneedrealtimenum()).toInt(&ok3);
+        const int offset = req->offset().empty() ? 0 : fieldText(req->offset()).toInt(&ok1);
+        const int limit = req->limit().empty() ? kMaxPage : fieldText(req->limit()).toInt(&ok2);
+        const int realTime = req->hkneedrealtimenum().empty() ? -1 : fieldText(req->hkneedrealtimenum()).toInt(&ok3);
         if (!ok1 || !ok2 || !ok3 || offset < 0 || limit < 0)
-            return fail(kIpoBadRequest, QStringLiteral("10062 offset %1 limit %2").arg(iq(req->offset()), iq(req->limit())));
-        const QString lang = iq(req->lang());
+            return fail(kIpoBadRequest, QStringLiteral("10062 offset %1 limit %2").arg(fieldText(req->offset()), fieldText(req->limit())));
+        const QString lang = fieldText(req->lang());
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
         QList<HqStockIpoDetailVO> rows;
         for (const PastIpo& p : data->pastIpos()) {
@@ -519,8 +519,8 @@ void installIpoService(BackendServer& server)
             const LiveQuote* q = live->quote(p.security->code);
             const double last = q ? q->last : p.firstClose;
             const double pre = q ? q->preClose : last;
-            v.set_securitycode(is(p.security->code));
-            v.set_securityname(is(tradequotes::nameIn(*p.security, lang)));
+            v.set_securitycode(fieldBytes(p.security->code));
+            v.set_securityname(fieldBytes(tradequotes::nameIn(*p.security, lang)));
             v.set_datatype("10000");
             v.set_lastprice(price(last));
             v.set_highandlow(price(last - pre));
@@ -532,14 +532,14 @@ void installIpoService(BackendServer& server)
             v.set_highandlowlimitedtotal(fixed((last / p.issuePrice - 1) * 100));
             v.set_brokenfd(p.closeChange < 0);
             v.set_broken(last < p.issuePrice);
-            v.set_listingdate(is(isoDay(p.listing)));
+            v.set_listingdate(fieldBytes(isoDay(p.listing)));
             const double shares = p.security->sharesIssued > 0 ? double(p.security->sharesIssued)
                                                                : marketlists::companyFigures(*p.security).shares;
             v.set_totalmarketcap(fixed(shares * last, 0));
-            v.set_listboardcode(is(p.board));
-            v.set_listboardname(is(boardNameIn(p.board, lang)));
-            v.set_industrycode(is(p.industryCode));
-            v.set_industryname(is(p.industryName));
+            v.set_listboardcode(fieldBytes(p.board));
+            v.set_listboardname(fieldBytes(boardNameIn(p.board, lang)));
+            v.set_industrycode(fieldBytes(p.industryCode));
+            v.set_industryname(fieldBytes(p.industryName));
             v.set_ipostockincome(fixed(p.oneLotIncome));
             v.set_lotwinrate(fixed(p.successRate));
             v.set_lotsize(std::to_string(p.lotSize));
@@ -549,16 +549,16 @@ void installIpoService(BackendServer& server)
             rows << v;
         }
         // Sorted by the field asked (numbers as numbers), then by code.
-        const QString key = iq(req->key()).isEmpty() ? QStringLiteral("listingDate") : iq(req->key());
-        const bool asc = iq(req->order()).compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0;
-        const google::protobuf::FieldDescriptor* field = HqStockIpoDetailVO::descriptor()->FindFieldByLowercaseName(is(key.toLower()));
+        const QString key = fieldText(req->key()).isEmpty() ? QStringLiteral("listingDate") : fieldText(req->key());
+        const bool asc = fieldText(req->order()).compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0;
+        const google::protobuf::FieldDescriptor* field = HqStockIpoDetailVO::descriptor()->FindFieldByLowercaseName(fieldBytes(key.toLower()));
         if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING)
             return fail(kIpoBadRequest, QStringLiteral("10062 sorted by %1").arg(key));
         const bool textual = key == u"securityCode" || key == u"securityName" || key == u"listingDate"
                              || key == u"listBoardName" || key == u"industryName";
         const google::protobuf::Reflection* reflection = HqStockIpoDetailVO::GetReflection();
         std::stable_sort(rows.begin(), rows.end(), [&](const HqStockIpoDetailVO& a, const HqStockIpoDetailVO& b) {
-            const QString ta = iq(reflection->GetString(a, field)), tb = iq(reflection->GetString(b, field));
+            const QString ta = fieldText(reflection->GetString(a, field)), tb = fieldText(reflection->GetString(b, field));
             const int c = textual ? ta.compare(tb) : (ta.toDouble() < tb.toDouble() ? -1 : ta.toDouble() > tb.toDouble() ? 1 : 0);
             if (c != 0)
                 return asc ? c < 0 : c > 0;
@@ -573,8 +573,8 @@ void installIpoService(BackendServer& server)
                 HqStockIpoDetailVO v;
                 const double issue = std::round((c.offerLow + (c.offerHigh - c.offerLow) * 0.5) * 100) / 100;
                 const double last = q && q->tradedToday ? q->last : issue;
-                v.set_securitycode(is(c.code));
-                v.set_securityname(is(c.nameIn(lang)));
+                v.set_securitycode(fieldBytes(c.code));
+                v.set_securityname(fieldBytes(c.nameIn(lang)));
                 v.set_datatype("10000");
                 v.set_lastprice(price(last));
                 v.set_highandlow(price(last - issue));
@@ -582,11 +582,11 @@ void installIpoService(BackendServer& server)
                 v.set_issueprice(price(issue));
                 v.set_preipohighandlowlimited(fixed((last / issue - 1) * 100));
                 v.set_preipohighandlowlimitedhighest(fixed(((q && q->tradedToday ? q->high : issue) / issue - 1) * 100));
-                v.set_listingdate(is(isoDay(c.listing)));
-                v.set_listboardcode(is(c.board));
-                v.set_listboardname(is(boardNameIn(c.board, lang)));
-                v.set_industrycode(is(c.industryCode));
-                v.set_industryname(is(c.industryName));
+                v.set_listingdate(fieldBytes(isoDay(c.listing)));
+                v.set_listboardcode(fieldBytes(c.board));
+                v.set_listboardname(fieldBytes(boardNameIn(c.board, lang)));
+                v.set_industrycode(fieldBytes(c.industryCode));
+                v.set_industryname(fieldBytes(c.industryName));
                 v.set_lotsize(std::to_string(c.lotSize));
                 v.set_preipotradeflag(true);
                 rows.prepend(v);
@@ -612,8 +612,8 @@ void installIpoService(BackendServer& server)
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
         if (!req->exchangetype().empty() && req->exchangetype() != "K")
-            return fail(kIpoBadRequest, QStringLiteral("10124 for exchange %1").arg(iq(req->exchangetype())));
-        const QString lang = iq(req->lang());
+            return fail(kIpoBadRequest, QStringLiteral("10124 for exchange %1").arg(fieldText(req->exchangetype())));
+        const QString lang = fieldText(req->lang());
         struct Row {
             PastIpo ipo;
             QMap<QString, QString> fields;
@@ -636,8 +636,8 @@ void installIpoService(BackendServer& server)
                 rows << row;
         }
         // The order asked for (the latest listing first without one), then the code.
-        const QString orderBy = iq(req->orderby());
-        const bool asc = iq(req->order()).compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0;
+        const QString orderBy = fieldText(req->orderby());
+        const bool asc = fieldText(req->order()).compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0;
         if (!orderBy.isEmpty() && !rows.isEmpty() && !rows.first().fields.contains(orderBy))
             return fail(kIpoBadRequest, QStringLiteral("10124 ordered by %1").arg(orderBy));
         const QString key = orderBy.isEmpty() ? QStringLiteral("year") : orderBy;
@@ -654,7 +654,7 @@ void installIpoService(BackendServer& server)
         QHash<QString, int> counts;
         int up = 0, down = 0;
         for (const Row& row : rows) {
-            answer->add_stocks(is(row.ipo.security->code));
+            answer->add_stocks(fieldBytes(row.ipo.security->code));
             counts[firstDayBucket(row.ipo.closeChange)] += 1;
             up += row.ipo.closeChange > 0;
             down += row.ipo.closeChange < 0;
@@ -663,7 +663,7 @@ void installIpoService(BackendServer& server)
         answer->set_totalcount(total);
         for (const QString& bucket : firstDayBuckets()) {
             PreIpoHighLowRangeDataVO* b = answer->add_preipohighlowrangevolist();
-            b->set_range(is(bucket));
+            b->set_range(fieldBytes(bucket));
             b->set_count(counts.value(bucket));
             b->set_rate(percentText(counts.value(bucket), total));
         }
@@ -682,19 +682,19 @@ void installIpoService(BackendServer& server)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
         if (req->securitycodes_size() > kMaxPage)
             return fail(kIpoBadRequest, QStringLiteral("10125 for %1 codes").arg(req->securitycodes_size()));
-        const QString lang = iq(req->lang());
+        const QString lang = fieldText(req->lang());
         auto answer = std::make_shared<NewIpoPickResultDetailResponse>();
         const google::protobuf::Descriptor* d = HqNewIpoPickResultDetailVO::descriptor();
         const google::protobuf::Reflection* reflection = HqNewIpoPickResultDetailVO::GetReflection();
         for (const std::string& code : req->securitycodes()) {
-            const std::optional<PastIpo> p = data->pastIpo(iq(code));
+            const std::optional<PastIpo> p = data->pastIpo(fieldText(code));
             if (!p)
                 continue;
             HqNewIpoPickResultDetailVO* v = answer->add_data();
             const QMap<QString, QString> fields = detailFields(*srv, *p, lang);
             for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-                if (const auto* f = d->FindFieldByLowercaseName(is(it.key().toLower())))
-                    reflection->SetString(v, f, is(it.value()));
+                if (const auto* f = d->FindFieldByLowercaseName(fieldBytes(it.key().toLower())))
+                    reflection->SetString(v, f, fieldBytes(it.value()));
         }
         return withPayload(answer);
     });
@@ -707,18 +707,18 @@ void installIpoService(BackendServer& server)
             return fail(kIpoBadRequest, QStringLiteral("10131 without HqQueryIpoAnalyseIndexRequest"));
         if (!data)
             return fail(kIpoNotReady, QStringLiteral("行情尚未就绪"));
-        const QString code = iq(req->securitycode());
+        const QString code = fieldText(req->securitycode());
         auto answer = std::make_shared<HqQueryIpoAnalyseIndexResponse>();
         if (const std::optional<PastIpo> p = data->pastIpo(code)) {
-            answer->set_industrycode(is(p->industryCode));
+            answer->set_industrycode(fieldBytes(p->industryCode));
             answer->set_hascornerstoneinvestors(p->cornerstoneShare > 0);
             answer->set_listingyear(std::to_string(p->listing.year()));
-            answer->set_marketcode(is(p->board));
+            answer->set_marketcode(fieldBytes(p->board));
         } else if (const std::optional<ComingIpo> c = data->comingIpo(code)) {
-            answer->set_industrycode(is(c->industryCode));
+            answer->set_industrycode(fieldBytes(c->industryCode));
             answer->set_hascornerstoneinvestors(c->cornerstoneShare > 0);
             answer->set_listingyear(std::to_string(c->listing.year()));
-            answer->set_marketcode(is(c->board));
+            answer->set_marketcode(fieldBytes(c->board));
         } else {
             return fail(kIpoUnknown, QStringLiteral("no IPO %1").arg(code));
         }

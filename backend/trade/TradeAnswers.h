@@ -4,6 +4,9 @@
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
 
+#include <QDate>
+#include <QString>
+
 #include <memory>
 #include <optional>
 
@@ -35,6 +38,28 @@ Answer withPayload(std::shared_ptr<T> message)
     Answer a;
     a.payload = std::move(message);
     return a;
+}
+
+// Texts of the messages' std::string fields, and their "yyyy-MM-dd" days (an invalid date for a
+// text that is not one).
+inline QString fieldText(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+inline std::string fieldBytes(const QString& s)
+{
+    return s.toStdString();
+}
+
+inline QDate isoDate(const std::string& s)
+{
+    return QDate::fromString(fieldText(s), QStringLiteral("yyyy-MM-dd"));
+}
+
+inline std::string isoText(const QDate& d)
+{
+    return fieldBytes(d.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 } // namespace backend::tradeanswers

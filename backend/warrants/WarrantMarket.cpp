@@ -28,18 +28,10 @@ using tradeanswers::Request;
 using tradeanswers::fail;
 using tradeanswers::payloadOf;
 using tradeanswers::withPayload;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
 
 constexpr int kBadWarrantRequest = 30001;
-
-std::string u8(const QString& s)
-{
-    return s.toStdString();
-}
-
-QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 QString fixed2(double v)
 {
@@ -112,7 +104,7 @@ bool isRangeKey(const QString& key)
 // A "yyyyMMdd" bound; invalid when empty or not a date.
 QDate dateBound(const std::string& text)
 {
-    return QDate::fromString(qs(text).trimmed(), QStringLiteral("yyyyMMdd"));
+    return QDate::fromString(fieldText(text).trimmed(), QStringLiteral("yyyyMMdd"));
 }
 
 bool inDateRange(QDate day, const HqPickerConditionVo& c)
@@ -266,69 +258,69 @@ void WarrantMarket::fillRecord(HqWarrantDataVO* vo, const Row& r, const QString&
     const bool warrant = t.kind == Kind::Call || t.kind == Kind::Put;
     const bool cbbc = t.kind == Kind::Bull || t.kind == Kind::Bear;
     const bool inl = t.kind == Kind::Inline;
-    const auto price = [&](double v) { return u8(LiveMarket::priceText(v, s.market)); };
-    const auto underPrice = [&](double v) { return u8(LiveMarket::priceText(v, r.underlying->market)); };
-    vo->set_securitycode(u8(s.code));
-    vo->set_datatype(u8(s.dataType));
-    vo->set_name(u8(tradequotes::nameIn(s, lang)));
+    const auto price = [&](double v) { return fieldBytes(LiveMarket::priceText(v, s.market)); };
+    const auto underPrice = [&](double v) { return fieldBytes(LiveMarket::priceText(v, r.underlying->market)); };
+    vo->set_securitycode(fieldBytes(s.code));
+    vo->set_datatype(fieldBytes(s.dataType));
+    vo->set_name(fieldBytes(tradequotes::nameIn(s, lang)));
     vo->set_lastprice(price(r.last));
     vo->set_precloseprice(price(r.preClose));
     vo->set_highandlow(price(r.last - r.preClose));
-    vo->set_highandlowlimited(u8(fixed2(r.preClose > 0 ? (r.last - r.preClose) / r.preClose * 100 : 0)));
-    vo->set_status(u8(r.status));
+    vo->set_highandlowlimited(fieldBytes(fixed2(r.preClose > 0 ? (r.last - r.preClose) / r.preClose * 100 : 0)));
+    vo->set_status(fieldBytes(r.status));
     vo->set_statusdescription(r.status == u"5" ? "已回收" : r.status == u"1" ? "停牌" : r.status == u"8" ? "已到期" : "");
     if (r.bid > 0)
         vo->set_buyprice(price(r.bid));
     if (r.ask > 0)
         vo->set_sellprice(price(r.ask));
-    vo->set_buyvolume(u8(QString::number(r.bidVol)));
-    vo->set_sellvolume(u8(QString::number(r.askVol)));
-    vo->set_turnover(u8(fixed2(r.turnover)));
-    vo->set_volume(u8(QString::number(r.volume)));
-    vo->set_swing(u8(fixed2(r.preClose > 0 && r.high > 0 && r.low > 0 ? (r.high - r.low) / r.preClose * 100 : 0)));
+    vo->set_buyvolume(fieldBytes(QString::number(r.bidVol)));
+    vo->set_sellvolume(fieldBytes(QString::number(r.askVol)));
+    vo->set_turnover(fieldBytes(fixed2(r.turnover)));
+    vo->set_volume(fieldBytes(QString::number(r.volume)));
+    vo->set_swing(fieldBytes(fixed2(r.preClose > 0 && r.high > 0 && r.low > 0 ? (r.high - r.low) / r.preClose * 100 : 0)));
     vo->set_speed("0.00");
-    vo->set_warranttype(u8(kindCode(t.kind)));
-    vo->set_issuer(u8(t.issuer));
-    vo->set_relatedsecuritycode(u8(r.underlying->code));
+    vo->set_warranttype(fieldBytes(kindCode(t.kind)));
+    vo->set_issuer(fieldBytes(t.issuer));
+    vo->set_relatedsecuritycode(fieldBytes(r.underlying->code));
     vo->set_relatedlastprice(underPrice(r.underNow));
-    vo->set_duedate(u8(t.expiry.toString(QStringLiteral("yyyy-MM-dd"))));
-    vo->set_ltradedate(u8(t.expiry.toString(QStringLiteral("yyyyMMdd"))));
-    vo->set_leverageratio(u8(fixed2(f.gearing)));
-    vo->set_leverage(u8(fixed2(f.leverage)));
-    vo->set_delta(u8(fixed3(f.delta)));
-    vo->set_exchangerate(u8(QString::number(t.ratio)));
+    vo->set_duedate(fieldBytes(t.expiry.toString(QStringLiteral("yyyy-MM-dd"))));
+    vo->set_ltradedate(fieldBytes(t.expiry.toString(QStringLiteral("yyyyMMdd"))));
+    vo->set_leverageratio(fieldBytes(fixed2(f.gearing)));
+    vo->set_leverage(fieldBytes(fixed2(f.leverage)));
+    vo->set_delta(fieldBytes(fixed3(f.delta)));
+    vo->set_exchangerate(fieldBytes(QString::number(t.ratio)));
     vo->set_exchangeprice(underPrice(r.last * t.ratio));
-    vo->set_streetgoodratio(u8(fixed2(f.outstanding)));
-    vo->set_totcirculation(u8(QString::number(qint64(std::llround(double(t.issueSize) * f.outstanding / 100.0)))));
+    vo->set_streetgoodratio(fieldBytes(fixed2(f.outstanding)));
+    vo->set_totcirculation(fieldBytes(QString::number(qint64(std::llround(double(t.issueSize) * f.outstanding / 100.0)))));
     vo->set_istodaylisting(r.todayListed ? "1" : "0");
     vo->set_isrealtime("1");
     if (warrant || cbbc) {
         vo->set_strikeprice(underPrice(t.strike));
         vo->set_breakevenpoint(underPrice(f.breakEven));
-        vo->set_premium(u8(fixed2(f.premium)));
-        vo->set_priceinout(u8(fixed2(f.moneyness)));
+        vo->set_premium(fieldBytes(fixed2(f.premium)));
+        vo->set_priceinout(fieldBytes(fixed2(f.moneyness)));
     }
     if (warrant && f.iv > 0)
-        vo->set_impliedvolatili(u8(fixed2(f.iv * 100)));
+        vo->set_impliedvolatili(fieldBytes(fixed2(f.iv * 100)));
     if (cbbc) {
         vo->set_recoveryprice(underPrice(t.callPrice));
-        vo->set_recoverypricerate(u8(fixed2(f.callDistance)));
+        vo->set_recoverypricerate(fieldBytes(fixed2(f.callDistance)));
     }
     if (inl) {
         vo->set_lowerstrike(underPrice(t.lower));
         vo->set_upperstrike(underPrice(t.upper));
-        vo->set_nearlowerstrike(u8(fixed2(f.nearLower)));
-        vo->set_nearupperstrike(u8(fixed2(f.nearUpper)));
+        vo->set_nearlowerstrike(fieldBytes(fixed2(f.nearLower)));
+        vo->set_nearupperstrike(fieldBytes(fixed2(f.nearUpper)));
     }
 }
 
 bool WarrantMarket::passes(const Row& r, const HqPickerConditionVo& c)
 {
-    const QString key = qs(c.key());
+    const QString key = fieldText(c.key());
     QStringList values;
     for (const std::string& v : c.value())
         if (!v.empty())
-            values << qs(v);
+            values << fieldText(v);
     if (key == u"warrantTypeList")
         return values.isEmpty() || values.contains(kindCode(r.terms.kind));
     if (key == u"issuers")
@@ -342,12 +334,12 @@ bool WarrantMarket::passes(const Row& r, const HqPickerConditionVo& c)
     if (!isRangeKey(key))
         return true; // a condition this market does not know restricts nothing
     bool hasMin = false, hasMax = false;
-    const QString minText = qs(c.minval()).trimmed(), maxText = qs(c.maxval()).trimmed();
+    const QString minText = fieldText(c.minval()).trimmed(), maxText = fieldText(c.maxval()).trimmed();
     double lo = minText.toDouble(&hasMin), hi = maxText.toDouble(&hasMax);
     if (!hasMin && !hasMax)
         return true;
     bool unitOk = false;
-    const double unit = qs(c.unitval()).toDouble(&unitOk);
+    const double unit = fieldText(c.unitval()).toDouble(&unitOk);
     if (unitOk && unit > 0) {
         lo *= unit;
         hi *= unit;
@@ -374,12 +366,12 @@ QStringList WarrantMarket::screen(const QString& underlying, const QList<HqPicke
         hits.append(std::move(h));
     }
     // Sorted by the number of a record field (code and name by their text), as the records say.
-    const google::protobuf::FieldDescriptor* field = HqWarrantDataVO::descriptor()->FindFieldByName(u8(orderBy));
+    const google::protobuf::FieldDescriptor* field = HqWarrantDataVO::descriptor()->FindFieldByName(fieldBytes(orderBy));
     if (!field || field->type() != google::protobuf::FieldDescriptor::TYPE_STRING)
         field = HqWarrantDataVO::descriptor()->FindFieldByName("highAndLowLimited");
     const bool byText = field->name() == "securityCode" || field->name() == "name";
     const bool asc = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
-    const auto text = [field](const HqWarrantDataVO& vo) { return qs(vo.GetReflection()->GetString(vo, field)); };
+    const auto text = [field](const HqWarrantDataVO& vo) { return fieldText(vo.GetReflection()->GetString(vo, field)); };
     const auto number = [&](const HqWarrantDataVO& vo) {
         bool ok = false;
         const double v = text(vo).toDouble(&ok);
@@ -415,16 +407,16 @@ void WarrantMarket::registerHandlers()
         if (!req)
             return fail(kBadWarrantRequest, QStringLiteral("10056 without HqWarrantsPickerQueryListRequest"));
         QList<HqPickerConditionVo> conditions(req->condition().begin(), req->condition().end());
-        const QString orderBy = qs(req->orderby()).isEmpty() ? QStringLiteral("volume") : qs(req->orderby());
+        const QString orderBy = fieldText(req->orderby()).isEmpty() ? QStringLiteral("volume") : fieldText(req->orderby());
         int total = 0;
-        const QStringList codes = screen(qs(req->securitycode()), conditions, orderBy, qs(req->order()),
-                                         qs(req->offset()).toInt(), qs(req->limit()).toInt(), &total);
+        const QStringList codes = screen(fieldText(req->securitycode()), conditions, orderBy, fieldText(req->order()),
+                                         fieldText(req->offset()).toInt(), fieldText(req->limit()).toInt(), &total);
         auto out = std::make_shared<HqWarrantsPickerQueryListResponse>();
-        out->set_totalcount(u8(QString::number(total)));
+        out->set_totalcount(fieldBytes(QString::number(total)));
         for (const QString& c : codes) {
             HqSecurityCodeVO* vo = out->add_stockcode();
-            vo->set_securitycode(u8(c));
-            vo->set_datatype(u8(m_server.market().find(c)->dataType));
+            vo->set_securitycode(fieldBytes(c));
+            vo->set_datatype(fieldBytes(m_server.market().find(c)->dataType));
         }
         return withPayload(out);
     });
@@ -432,7 +424,7 @@ void WarrantMarket::registerHandlers()
         const auto req = payloadOf<HqQueryWarrantTypeRatioRequest>(r);
         if (!req)
             return fail(kBadWarrantRequest, QStringLiteral("10067 without HqQueryWarrantTypeRatioRequest"));
-        const QString code = qs(req->securitycode());
+        const QString code = fieldText(req->securitycode());
         int calls = 0, puts = 0, bulls = 0, bears = 0;
         if (!code.isEmpty())
             for (const Row& row : rowsOf(code)) {
@@ -443,7 +435,7 @@ void WarrantMarket::registerHandlers()
                 bulls += row.terms.kind == Kind::Bull;
                 bears += row.terms.kind == Kind::Bear;
             }
-        const auto share = [](int part, int all) { return u8(fixed2(all > 0 ? 100.0 * part / all : 0)); };
+        const auto share = [](int part, int all) { return fieldBytes(fixed2(all > 0 ? 100.0 * part / all : 0)); };
         auto out = std::make_shared<HqWarrantTypeRatioResponse>();
         out->set_dcratio(share(calls, calls + puts));
         out->set_dpratio(share(puts, calls + puts));
@@ -460,18 +452,18 @@ void WarrantMarket::registerHandlers()
         StockPickPlans* plans = m_server.findChild<StockPickPlans*>();
         if (!plans)
             return fail(kBadWarrantRequest, QStringLiteral("策略服务不可用"));
-        const QString member = m_server.sessions().memberKey(r.envelope ? qs(r.envelope->sid()) : QString());
-        const QString name = qs(req->name());
+        const QString member = m_server.sessions().memberKey(r.envelope ? fieldText(r.envelope->sid()) : QString());
+        const QString name = fieldText(req->name());
         if (name.isEmpty() || name.size() > 50)
             return fail(kBadWarrantRequest, QStringLiteral("策略名称无效"));
-        const int type = qs(req->picktype()).trimmed().toInt();
+        const int type = fieldText(req->picktype()).trimmed().toInt();
         if (!StockPickPlans::isPickType(type))
             return fail(kBadWarrantRequest, QStringLiteral("策略类型无效"));
         const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req->pickindexinfo()));
         if (!doc.isObject())
             return fail(kBadWarrantRequest, QStringLiteral("策略条件无效"));
         const QString info = QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
-        const QString idText = qs(req->id()).trimmed();
+        const QString idText = fieldText(req->id()).trimmed();
         if (idText.isEmpty()) {
             plans->add(member, name, type, info);
             return Answer{};
