@@ -153,6 +153,57 @@ TEST(WebBridgeTest, HandlersRespondersAndGate)
     EXPECT_TRUE(bridge.hasHandler(QStringLiteral("sum")));
 }
 
+// Page calls made before the page's end of the channel listens wait for it, in order, and go
+// out once; a new document waits again; without holding they go out at once.
+TEST(WebBridgeTest, CallsWaitUntilThePageListens)
+{
+    qv::WebBridge bridge;
+    QStringList sent;
+    QObject::connect(&bridge, &qv::WebBridge::pageCall, [&](int, const QString& name, const QVariant&) { sent << name; });
+    bridge.holdCallsUntilAttached(true);
+    QVariant answer;
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("a"), 1, [&](const QVariant& v) { answer = v; }));
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("b"), 2, {}));
+    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_EQ(bridge.waitingCalls(), 2);
+    bridge.relayAttached();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    bridge.pageAnswered(1, QStringLiteral("ok"));
+    EXPECT_EQ(answer.toString(), u"ok");
+    bridge.relayAttached();
+    EXPECT_EQ(sent.size(), 2) << "nothing is sent twice";
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("c"), 3, {}));
+    EXPECT_EQ(sent.size(), 3) << "an attached page gets calls at once";
+
+    bridge.documentLeft();
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("d"), 4, {}));
+    EXPECT_EQ(sent.size(), 3);
+    for (int i = 0; i < 300; ++i)
+        bridge.callPage(QStringLiteral("e"), i, {});
+    EXPECT_EQ(bridge.waitingCalls(), 256) << "a page that never listens does not grow the queue without end";
+    bridge.holdCallsUntilAttached(false);
+    EXPECT_EQ(bridge.waitingCalls(), 0);
+    EXPECT_EQ(sent.size(), 3 + 256);
+    EXPECT_EQ(sent.value(3), u"e") << "the oldest calls went first";
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("f"), 5, {}));
+    EXPECT_EQ(sent.last(), u"f");
+
+    // The document that comes to listen may not use the bridge: what waited is dropped.
+    bool open = true;
+    bridge.setGate([&] { return open; });
+    bridge.holdCallsUntilAttached(true);
+    bridge.documentLeft();
+    bool answered = false;
+    EXPECT_TRUE(bridge.callPage(QStringLiteral("g"), 6, [&](const QVariant&) { answered = true; }));
+    open = false;
+    const int before = sent.size();
+    bridge.relayAttached();
+    EXPECT_EQ(sent.size(), before);
+    EXPECT_EQ(bridge.waitingCalls(), 0);
+    EXPECT_FALSE(bridge.callPage(QStringLiteral("h"), 7, {}));
+    EXPECT_FALSE(answered);
+}
+
 // Only pictures and PDF files that exist go to a page, whatever the dialog let through.
 TEST(WebPageUploads, OnlyPicturesAndPdf)
 {

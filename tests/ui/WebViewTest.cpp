@@ -103,6 +103,39 @@ TEST_F(WebViewLive, CookieAgentAndBridgeFollowTheOrigin)
     EXPECT_FALSE(view.jsHandler().hasHandler(QStringLiteral("QV:JSBRIDGE:CONFIG")));
 }
 
+// A call made while the page loads, before its end of the channel listens, reaches the page's
+// handler once it does; after a change of the address's fragment (the same document) calls still
+// arrive, and a new document gets the calls made while it loads.
+TEST_F(WebViewLive, CallsMadeBeforeThePageListensReachIt)
+{
+    QVWebView view;
+    view.resize(700, 500);
+    view.show();
+    QWebEngineView* inner = view.currentWebView();
+    QVariant early;
+    ASSERT_TRUE(loadAndWait(inner, [&] {
+        view.setURLString(base + QStringLiteral("/pages/help"));
+        view.jsHandler().sendJSString(QStringLiteral("early"), QStringLiteral("echo"), [&](const QVariant& a) { early = a; });
+    }));
+    ASSERT_TRUE(waitFor([&] { return early.isValid(); })) << "the call made during the load was lost";
+    EXPECT_EQ(early.toMap().value(QStringLiteral("echo")).toString(), u"early");
+
+    runJs(inner, QStringLiteral("location.hash = 'section'; 0"));
+    ASSERT_TRUE(waitFor([&] { return inner->url().fragment() == u"section"; }));
+    QVariant afterHash;
+    view.jsHandler().sendJSString(QStringLiteral("hash"), QStringLiteral("echo"), [&](const QVariant& a) { afterHash = a; });
+    ASSERT_TRUE(waitFor([&] { return afterHash.isValid(); })) << "a same-document change must not hold calls";
+
+    QVariant next;
+    ASSERT_TRUE(loadAndWait(inner, [&] {
+        view.setURLString(base + QStringLiteral("/pages/about"));
+        view.jsHandler().sendJSString(QStringLiteral("next"), QStringLiteral("echo"), [&](const QVariant& a) { next = a; });
+    }));
+    ASSERT_TRUE(waitFor([&] { return next.isValid(); })) << "the next document gets the call made while it loads";
+    EXPECT_EQ(next.toMap().value(QStringLiteral("echo")).toString(), u"next");
+    EXPECT_EQ(view.jsHandler().bridge()->waitingCalls(), 0);
+}
+
 // A sub-frame of another origin on a bridge page gets no channel transport and cannot reach the
 // page's bridge or document; the page's own scripts do not hold the transport either (only the
 // relay does), and the top page's calls still reach the program.

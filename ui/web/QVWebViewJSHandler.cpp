@@ -131,6 +131,7 @@ const char kBridgeRelay[] = R"JS(
         send('qvbridge:page-call', { id: id, name: name, data: data === undefined ? null : data });
       });
       native = object;
+      if (typeof object.relayAttached === 'function') { object.relayAttached(); }
       send('qvbridge:ready', {});
     });
   }
@@ -223,6 +224,10 @@ void QVWebViewJSHandler::setupHandlerWithWebView(QWebEngineView* view)
                                                    if (m_lifecycle && viewGuard)
                                                        m_lifecycle->webViewNavigationAllowed(viewGuard, url, mainFrame);
                                                }));
+    bound->bridge->holdCallsUntilAttached(true);
+    qv::WebBridge* bridgeObject = bound->bridge.get();
+    bound->connections.append(QObject::connect(page, &QWebEnginePage::loadStarted, bridgeObject,
+                                               [bridgeObject] { bridgeObject->documentLeft(); }));
     bound->connections.append(QObject::connect(page, &QWebEnginePage::loadFinished, page, [this, viewGuard](bool ok) {
         if (m_lifecycleTracked && !m_lifecycleObject)
             return;

@@ -2,6 +2,8 @@
 
 #include "core/base/QVLogging.h"
 
+#include <utility>
+
 namespace qv {
 
 WebBridge::WebBridge(QObject* parent) : QObject(parent) {}
@@ -52,13 +54,27 @@ QVariant WebBridge::callHandler(const QString& name, const QVariant& data)
 
 bool WebBridge::callPage(const QString& name, const QVariant& data, std::function<void(const QVariant&)> answer)
 {
-    if (!isOpen()) {
+    // A page still loading is asked at the gate when it listens: the address shown now may be
+    // the one before it.
+    const bool waits = m_hold && !m_attached;
+    if (!waits && !isOpen()) {
         qCInfo(lcUi) << "web bridge: not calling" << name << "of a page that may not use the bridge";
         return false;
     }
     const int id = m_nextId++;
     if (answer)
         m_answers.insert(id, std::move(answer));
+    if (waits) {
+        // Bounded: a page that never listens must not grow the queue without end.
+        constexpr int kMostWaiting = 256;
+        if (m_waiting.size() >= kMostWaiting) {
+            qCWarning(lcUi) << "web bridge: the page is not listening; dropping the call of" << m_waiting.front().name;
+            m_answers.remove(m_waiting.front().id);
+            m_waiting.removeFirst();
+        }
+        m_waiting.append({id, name, data});
+        return true;
+    }
     emit pageCall(id, name, data);
     return true;
 }
@@ -70,6 +86,34 @@ void WebBridge::pageAnswered(int id, const QVariant& data)
     const auto answer = m_answers.take(id);
     if (answer)
         answer(data);
+}
+
+void WebBridge::relayAttached()
+{
+    m_attached = true;
+    // Copied first: a page handler's answer may call the page again.
+    const QList<Waiting> waiting = std::exchange(m_waiting, {});
+    if (!isOpen()) {
+        if (!waiting.isEmpty())
+            qCInfo(lcUi) << "web bridge: the page that listens may not use the bridge;" << waiting.size() << "calls dropped";
+        for (const Waiting& w : waiting)
+            m_answers.remove(w.id);
+        return;
+    }
+    for (const Waiting& w : waiting)
+        emit pageCall(w.id, w.name, w.data);
+}
+
+void WebBridge::holdCallsUntilAttached(bool hold)
+{
+    m_hold = hold;
+    if (!hold)
+        relayAttached();
+}
+
+void WebBridge::documentLeft()
+{
+    m_attached = false;
 }
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -35,13 +36,24 @@ public:
     bool hasHandler(const QString& name) const;
 
     // Calls a handler of the page; `answer` (may be empty) gets the page's response once.
-    // False when the page may not use the bridge (nothing is sent).
+    // False when the page may not use the bridge (nothing is sent). While the page's end of the
+    // channel is not attached yet (see holdCallsUntilAttached) the call waits for it.
     bool callPage(const QString& name, const QVariant& data, std::function<void(const QVariant&)> answer);
 
     // Called by pages. An unknown name, or a page that may not use the bridge, gets null.
     Q_INVOKABLE QVariant callHandler(const QString& name, const QVariant& data);
     // The page's response to a pageCall.
     Q_INVOKABLE void pageAnswered(int id, const QVariant& data);
+    // The page's end of the channel listens now: calls that waited for it go out.
+    Q_INVOKABLE void relayAttached();
+
+    // A channel's signal reaches only the listeners already connected, and a page connects some
+    // time after its load may have finished: with this set, page calls wait until the page says
+    // it listens (relayAttached), from the start and again after every documentLeft.
+    void holdCallsUntilAttached(bool hold);
+    // A new document is loading: its end of the channel is not attached yet.
+    void documentLeft();
+    int waitingCalls() const { return static_cast<int>(m_waiting.size()); }
 
 signals:
     void pageCall(int id, const QString& name, const QVariant& data);
@@ -50,7 +62,15 @@ private:
     QHash<QString, Handler> m_handlers;
     QHash<QString, Responder> m_responders;
     QHash<int, std::function<void(const QVariant&)>> m_answers;
+    struct Waiting {
+        int id;
+        QString name;
+        QVariant data;
+    };
+    QList<Waiting> m_waiting;
     int m_nextId = 1;
+    bool m_hold = false;
+    bool m_attached = false;
     Gate m_gate;
 };
 
