@@ -3,19 +3,9 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 
-#include <QLabel>
+#include "ui/controls/QVLabel.h"
+
 #include <QToolButton>
-
-namespace {
-
-void paintProfitTitle(QLabel* label)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")));
-    label->setPalette(p);
-}
-
-} // namespace
 
 QVOptProfitAnalyzeStandIn* QVOptProfitAnalyzeStandIn::optProfitAnalyzeVcWithSource(int source, QWidget* parent)
 {
@@ -29,13 +19,12 @@ QVOptProfitAnalyzeStandIn::QVOptProfitAnalyzeStandIn(int source, QWidget* parent
     m_titleBar = new QVBaseView(this);
     m_titleBar->setObjectName(QStringLiteral("profitTitleBar"));
     m_titleBar->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_subtitle_bg")));
-    m_titleLabel = new QLabel(QVLocalizedString("盈亏分析"), m_titleBar);
+    m_titleLabel = new QVLabel(QVLocalizedString("盈亏分析"), m_titleBar);
     m_titleLabel->setObjectName(QStringLiteral("profitTitleLabel"));
     QFont f = m_titleLabel->font();
     f.setPointSize(12);
     m_titleLabel->setFont(f);
-    paintProfitTitle(m_titleLabel);
-    qv::followTheme(m_titleLabel, [label = m_titleLabel] { paintProfitTitle(label); });
+    m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
 
     m_foldBtn = new QToolButton(m_titleBar);
     m_foldBtn->setObjectName(QStringLiteral("profitFoldBtn"));

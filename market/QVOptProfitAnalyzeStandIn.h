@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
+class QVLabel;
 class QToolButton;
 
 // What the block tells its owner.
@@ -65,7 +65,7 @@ public:
     // A chart condition changed: tells the delegate (the chart's controls will call it).
     void conditionChanged();
 
-    QLabel* titleLabel() const { return m_titleLabel; }
+    QVLabel* titleLabel() const { return m_titleLabel; }
     QToolButton* foldButton() const { return m_foldBtn; }
     QWidget* bodyView() const { return m_body; }
 
@@ -85,7 +85,7 @@ private:
     QVOptProfitAnalyzeDelegate* m_delegate = nullptr;
     std::function<void(bool)> m_foldBlock;
     QVBaseView* m_titleBar = nullptr;
-    QLabel* m_titleLabel = nullptr;
+    QVLabel* m_titleLabel = nullptr;
     QToolButton* m_foldBtn = nullptr;
     QVBaseView* m_body = nullptr;
 };

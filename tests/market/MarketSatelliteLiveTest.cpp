@@ -188,6 +188,19 @@ TEST_F(MarketSatelliteLive, PicturesInBothSkins)
                                 : change.startsWith(u'-') ? "kTheme_main_fall" : "kTheme_main_stop";
         const QRect price(header->mapTo(panel.get(), header->lblPrice()->geometry().topLeft()), header->lblPrice()->size());
         EXPECT_TRUE(qvtest::hasColor(shot, price, controltest::skin(colorName), 60));
+
+        // A US option: its charts on their title bars over the profit analysis.
+        const QString option = QStringLiteral("AAPL260116C185000");
+        panel->requestWithSelectedStockItem(liveSatelliteStock("AAPL260116C185000", "20003"));
+        ASSERT_TRUE(panel->profitPlaced());
+        ASSERT_TRUE(waitFor([&] { return priceShown(panel->headerInfo()) && panel->headerInfo()->stockItem()
+                                         && panel->headerInfo()->stockItem()->securityCode() == option; }, 15000));
+        const QImage optionShot = panel->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        optionShot.save(qvtest::shotPath(QStringLiteral("satellite_type1_option_%1.png")
+                                             .arg(skinId == QVSkinThemeManager::kDarkSkinID ? u"dark" : u"white")));
+        const QRect profit(panel->profitAnaVc()->geometry().translated(panel->btmScrollView()->geometry().topLeft()));
+        EXPECT_TRUE(qvtest::colorAt(optionShot, QPoint(profit.center().x(), profit.top() + 40),
+                                    controltest::skin("kTheme_kmain_bg")));
         panel.reset();
     }
 }

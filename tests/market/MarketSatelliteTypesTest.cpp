@@ -14,6 +14,7 @@
 #include "quote/QVStockInfoHeader.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "ui/controls/QVLabel.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 
 #include <QLabel>
@@ -398,4 +399,41 @@ TEST_F(MarketSatelliteTypes, TheProfitAnalysisTakesWhatIsMeantForIt)
     panel->setProfitChartConditionChangedBlock([&] { ++changes; });
     panel->profitAnaVc()->conditionChanged();
     EXPECT_EQ(changes, 1);
+}
+
+// What the option analysis page will do with its panel, played by the test: the panel made on
+// first use with the condition block, the combination's underlying and legs passed, the
+// parameters and the expiry choice read for its own calculation.
+TEST_F(MarketSatelliteTypes, AnOptionPageHostFeedsAndReadsItsPanel)
+{
+    struct OptionPageHost {
+        std::unique_ptr<QVMarketSatelliteInfoView> panel;
+        int conditionChanges = 0;
+        QVMarketSatelliteInfoView* satellite()
+        {
+            if (!panel) {
+                panel.reset(QVMarketSatelliteInfoView::marketSatelliteInfoView(2));
+                panel->resize(360, 800);
+                panel->setProfitChartConditionChangedBlock([this] { ++conditionChanges; });
+            }
+            return panel.get();
+        }
+    } host;
+    const QVStockItem underlying = typesStock("AAPL", "20000");
+    const QList<QVOptsProfitStockModelPtr> legs{std::make_shared<QVOptsProfitStockModel>(),
+                                                std::make_shared<QVOptsProfitStockModel>()};
+    QVMarketSatelliteInfoView* p = host.satellite();
+    p->requestWithSelectedStockItem(underlying);
+    p->configProfitAnalyzeDataWithRelatedStock(underlying, legs);
+    ASSERT_TRUE(p->profitPlaced()) << "the option page always has the analysis";
+    EXPECT_EQ(p->profitAnaVc()->optionModels(), legs);
+    ASSERT_TRUE(p->profitAnaVc()->relatedStock());
+    EXPECT_EQ(p->profitAnaVc()->relatedStock()->securityCode(), u"AAPL");
+    EXPECT_EQ(p->profitAnaVc()->geometry(), QRect(0, 231, 360, 696));
+    const QVOptionsProfitParam param = p->paramForCaculate();
+    EXPECT_TRUE(param.parentPrice.isEmpty());
+    EXPECT_FALSE(p->getChartIsSelectExpire());
+    p->profitAnaVc()->conditionChanged();
+    EXPECT_EQ(host.conditionChanges, 1);
+    EXPECT_EQ(host.satellite(), p) << "made once";
 }
