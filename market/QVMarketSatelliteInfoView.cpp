@@ -353,6 +353,15 @@ void QVMarketSatelliteInfoView::resizeEvent(QResizeEvent* event)
         layoutPanel();
 }
 
+void QVMarketSatelliteInfoView::showEvent(QShowEvent* event)
+{
+    QVBaseView::showEvent(event);
+    // A panel laid out while hidden (its host makes it before it places it) placed its blocks by
+    // sizes its hidden children had not taken yet, such as the scrolling area's viewport: once
+    // they are on screen the layout runs again.
+    layoutPanel();
+}
+
 void QVMarketSatelliteInfoView::layoutPanel()
 {
     if (m_satelliteType == 0)

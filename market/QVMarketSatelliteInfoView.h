@@ -163,6 +163,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QVMarketSatelliteInfoView(int satelliteType, QWidget* parent);

@@ -264,6 +264,7 @@ QWidget* QVStrategyVC::warrantStrategyVc()
         auto* panel = new QVWarrantScreenPanel(m_contentView);
         panel->hide();
         panel->jumpMyStrategyPlanBlock = [this](bool isEdit) { jumpMyStrategyPlanVC(isEdit, 0); };
+        panel->selectStockBlock = [this](const QVStockItem& stock) { tableViewSelectStockWithStock(stock, 0); };
         if (m_warrantStock)
             panel->setUnderlying(*m_warrantStock);
         m_warrantStrategyVc = panel;

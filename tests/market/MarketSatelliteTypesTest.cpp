@@ -18,6 +18,7 @@
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -436,4 +437,23 @@ TEST_F(MarketSatelliteTypes, AnOptionPageHostFeedsAndReadsItsPanel)
     p->profitAnaVc()->conditionChanged();
     EXPECT_EQ(host.conditionChanges, 1);
     EXPECT_EQ(host.satellite(), p) << "made once";
+}
+
+// The strategy centre makes the panel and gives it a security before it places it on screen: once
+// shown, the charts span the scrolling area's width, whatever its hidden viewport measured.
+TEST_F(MarketSatelliteTypes, APanelLaidOutWhileHiddenSpansItsWidthOnceShown)
+{
+    make(1);
+    QWidget host;
+    host.resize(500, 900);
+    panel->requestWithSelectedStockItem(typesStock("00700.HK", "10000"));
+    panel->setParent(&host);
+    panel->setGeometry(1, 0, 403, 900);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const int viewport = panel->btmScrollView()->viewport()->width();
+    EXPECT_GT(viewport, 300);
+    EXPECT_EQ(panel->btmContent()->width(), viewport);
+    EXPECT_EQ(panel->fsKChart()->width(), viewport);
+    panel.release(); // the host owns it now
 }
