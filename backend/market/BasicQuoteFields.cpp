@@ -213,6 +213,18 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
                     vo->set_impliedvolatili(s(f.iv > 0 ? f2(f.iv * 100) : QString()));
                     vo->set_premium(s(pct(f.premium)));
                     vo->set_stockprice(s(price(row->underNow, m)));
+                    // The terminal derives break-even, premium and effective leverage of a
+                    // warrant or CBBC from these two on every quote and push: the direction in
+                    // the basic quote's own codes (call "DC", put "DP", bull "BU", bear "BE").
+                    vo->set_delta(s(QString::number(f.delta, 'f', 3)));
+                    switch (t.kind) {
+                    case warrants::Kind::Call: vo->set_warranttype("DC"); break;
+                    case warrants::Kind::Put: vo->set_warranttype("DP"); break;
+                    case warrants::Kind::Bull: vo->set_warranttype("BU"); break;
+                    case warrants::Kind::Bear: vo->set_warranttype("BE"); break;
+                    case warrants::Kind::Inline:
+                    case warrants::Kind::None: break;
+                    }
                     if (kind == Kind::Cbbc)
                         vo->set_recoveryprice(s(price(t.callPrice, m)));
                     if (kind == Kind::Inline) {

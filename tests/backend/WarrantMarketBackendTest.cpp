@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 
@@ -331,6 +333,15 @@ TEST_F(WarrantMarketBackend, TheBasicQuoteCarriesTheSameTerms)
         EXPECT_EQ(basic.exchangerate(), record.exchangerate());
         EXPECT_EQ(QString::fromStdString(basic.ltradedate()).remove(u'/').toStdString(), record.ltradedate());
         EXPECT_NEAR(num(basic.effectivegearing()), num(record.leverage()), 0.011);
+        // What the terminal derives its break-even and leverage from on every push.
+        EXPECT_NEAR(num(basic.delta()), num(record.delta()), 0.0011);
+        const std::map<std::string, std::string> direction{{"1", "DC"}, {"2", "DP"}, {"3", "BU"}, {"4", "BE"}, {"5", ""}};
+        EXPECT_EQ(basic.warranttype(), direction.at(record.warranttype()));
+        if (record.warranttype() != "5") {
+            const bool up = basic.warranttype() == "DC" || basic.warranttype() == "BU";
+            const double paid = num(basic.lastprice()) * num(basic.exchangerate());
+            EXPECT_NEAR(up ? num(basic.strikeprice()) + paid : num(basic.strikeprice()) - paid, num(record.breakevenpoint()), 0.011);
+        }
         if (record.warranttype() == "3" || record.warranttype() == "4")
             EXPECT_NEAR(num(basic.recoveryprice()), num(record.recoveryprice()), 0.0011);
         if (record.warranttype() == "5")
