@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/push/DelayTimeModel.h"
+#include "strategy/bubble/QVBubbleSprite.h"
 #include "strategy/model/QVBubbleChartValues.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 class QVBubbleChart;
 #include "chart/kline/QVKLineTipsView.h"
@@ -109,8 +111,12 @@ public:
     // (premultiplied ARGB, the picture's device pixel ratio honoured).
     void reloadLayoutDatas();
     void drawChart(QImage& picture);
-    // Many bubbles are drawn tile by tile (faster, the same pixels); off draws them in one pass.
+    // Bubbles are drawn straight into a premultiplied picture's pixels, each place written about
+    // once (faster, the same pixels; tile by tile through the painter into other pictures); off
+    // draws them through the painter in one pass.
     void setTiledDrawing(bool on) { m_tiledDrawing = on; }
+    // The rendered bubbles kept for the next redraw.
+    int spriteCount() const { return int(m_sprites.size()); }
     // The pointer, in chart coordinates (the platform handlers convert and call these).
     void pointerMoved(const QPointF& chartPoint);
     void pointerPressed(const QPointF& chartPoint, int clickCount);
@@ -152,14 +158,15 @@ private:
     qv::bubble::ColorPair colorsFor(const QString& value, const QVBubbleModel& stock) const;
     void drawCoordinate(QPainter& p) const;
     void drawTags(QPainter& p) const;
-    void drawBubbles(QPainter& p);
+    void drawBubbles(QPainter& p, QImage& picture);
     // A bubble as drawn: its sprite and where the sprite's top-left corner goes.
     struct BubbleStamp {
         QPointF at;
-        QImage sprite;
+        const QVBubbleSprite* sprite = nullptr;
     };
     BubbleStamp stampFor(const qv::bubble::PlacedBubble& b, qreal ratio) const;
     void drawStamps(QPainter& p, const std::vector<BubbleStamp>& stamps, qreal ratio) const;
+    bool blendStamps(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio);
     void drawCoordsNames(QPainter& p) const;
     void drawLastPriceLine(QPainter& p, bool isHor) const;
     void drawString(QPainter& p, const QString& text, const QRectF& chartRect) const;
@@ -206,10 +213,28 @@ private:
     // over it, so moving them does not draw the bubbles again.
     QImage m_picture;
     bool m_pictureDirty = true;
-    // One rendered bubble per diameter, fill and border (a few hundred at most): a redraw of
-    // thousands of bubbles copies pictures instead of rasterising two antialiased circles each.
-    mutable QHash<QPair<quint64, quint64>, QImage> m_sprites;
+    // One rendered bubble per diameter, fill and border: a redraw of thousands of bubbles copies
+    // pictures instead of rasterising two antialiased circles each. Diameters follow the data, so
+    // each data set may bring its own sprites: those the last picture did not use are dropped
+    // once they outnumber the ones it used.
+    struct SpriteKey {
+        quint64 colors = 0, size = 0;
+        bool operator==(const SpriteKey&) const = default;
+    };
+    struct SpriteKeyHash {
+        size_t operator()(const SpriteKey& k) const noexcept { return size_t(k.colors * 0x9E3779B97F4A7C15ULL ^ k.size); }
+    };
+    struct CachedSprite {
+        QVBubbleSprite sprite;
+        quint64 usedInPicture = 0;
+    };
+    // Node-based, so the sprites stay where they are while more are added during a redraw.
+    mutable std::unordered_map<SpriteKey, CachedSprite, SpriteKeyHash> m_sprites;
+    mutable quint64 m_spritePicture = 0;
+    mutable int m_spritesUsed = 0;
     bool m_tiledDrawing = true;
-    const QImage& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
+    QVBubbleCompositor m_compositor;
+    const QVBubbleSprite& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
+    void dropUnusedSprites();
     void setNeedsDisplay();
 };

@@ -1,0 +1,219 @@
+#include "strategy/bubble/QVBubbleSprite.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// x * a / 255 per channel, rounded as the raster engine's source-over does.
+inline quint32 spriteByteMul(quint32 x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// Source-over of pixels neither transparent nor opaque.
+inline void spriteBlendPixels(quint32* dst, const quint32* src, int n)
+{
+    for (int i = 0; i < n; ++i)
+        dst[i] = src[i] + spriteByteMul(dst[i], 255 - (src[i] >> 24));
+}
+
+inline void spriteBlendColor(quint32* dst, quint32 color, int n)
+{
+    const quint32 rest = 255 - (color >> 24);
+    for (int i = 0; i < n; ++i)
+        dst[i] = color + spriteByteMul(dst[i], rest);
+}
+
+// Calls visit(begin, end) for the runs of columns in [x0, x1) whose bit in the row's mask is
+// clear, then sets the bits of [x0, x1) if `mark`.
+template<typename Visit>
+inline void spriteUnmaskedRuns(quint64* maskRow, int x0, int x1, bool mark, Visit&& visit)
+{
+    if (x1 - x0 <= 64 - (x0 & 63)) {
+        // Within one word, as most rims are.
+        const quint64 bits = (x1 - x0 == 64 ? ~quint64(0) : ((quint64(1) << (x1 - x0)) - 1)) << (x0 & 63);
+        quint64& word = maskRow[x0 >> 6];
+        const quint64 open = bits & ~word;
+        if (open == bits) {
+            if (mark)
+                word |= bits;
+            visit(x0, x1);
+            return;
+        }
+        if (!open)
+            return;
+    }
+    for (int x = x0; x < x1;) {
+        const int word = x >> 6;
+        const int bit = x & 63;
+        const int end = std::min(x1, (word + 1) << 6);
+        const int length = end - x;
+        const quint64 bits = (length == 64 ? ~quint64(0) : ((quint64(1) << length) - 1)) << bit;
+        quint64 open = bits & ~maskRow[word];
+        if (mark)
+            maskRow[word] |= bits;
+        while (open) {
+            const int first = std::countr_zero(open);
+            const int count = std::countr_zero(~(open >> first));
+            visit((word << 6) + first, (word << 6) + first + count);
+            open = count == 64 ? 0 : open & ~(((quint64(1) << count) - 1) << first);
+        }
+        x = end;
+    }
+}
+
+} // namespace
+
+QVBubbleSprite::QVBubbleSprite(QImage image) : m_image(std::move(image))
+{
+    if (m_image.format() != QImage::Format_ARGB32_Premultiplied)
+        m_image = m_image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = m_image.width();
+    const int h = m_image.height();
+    if (w <= 0 || h <= 0)
+        return;
+    m_inner = reinterpret_cast<const quint32*>(m_image.constScanLine(h / 2))[w / 2];
+    m_rows.resize(size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const quint32*>(m_image.constScanLine(y));
+        int begin = 0, end = w;
+        while (begin < w && line[begin] == 0)
+            ++begin;
+        while (end > begin && line[end - 1] == 0)
+            --end;
+        // The longest run of the inner colour; a short one is left to the rims.
+        int innerBegin = end, innerLength = 0;
+        if (m_inner != 0) {
+            for (int x = begin; x < end;) {
+                if (line[x] != m_inner) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < end && line[x] == m_inner)
+                    ++x;
+                if (x - start > innerLength) {
+                    innerBegin = start;
+                    innerLength = x - start;
+                }
+            }
+        }
+        if (innerLength < 4) {
+            innerBegin = end;
+            innerLength = 0;
+        }
+        const int innerEnd = innerBegin + innerLength;
+        m_rows[size_t(y)] = {begin, innerBegin, innerEnd, end, int(m_pixels.size())};
+        m_pixels.insert(m_pixels.end(), line + begin, line + innerBegin);
+        m_pixels.insert(m_pixels.end(), line + innerEnd, line + end);
+    }
+}
+
+qsizetype QVBubbleSprite::innerPixels() const
+{
+    qsizetype n = 0;
+    for (const Row& r : m_rows)
+        n += r.innerEnd - r.innerBegin;
+    return n;
+}
+
+void QVBubbleCompositor::draw(QImage& picture, const std::vector<Stamp>& stamps)
+{
+    m_innerWritten = m_rimBlended = 0;
+    if (picture.isNull() || picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    const int w = picture.width();
+    const int h = picture.height();
+    const int bands = (h + kBand - 1) / kBand;
+    m_bandStart.assign(size_t(bands) + 1, 0);
+    const auto bandsOf = [&](const Stamp& stamp, auto&& visit) {
+        const QSize size = stamp.sprite->image().size();
+        if (stamp.at.x() >= w || stamp.at.x() + size.width() <= 0)
+            return;
+        const int top = std::max(0, stamp.at.y());
+        const int bottom = std::min(h, stamp.at.y() + size.height()); // exclusive
+        for (int b = top / kBand; top < bottom && b <= (bottom - 1) / kBand; ++b)
+            visit(b);
+    };
+    for (const Stamp& stamp : stamps)
+        bandsOf(stamp, [&](int band) { ++m_bandStart[size_t(band) + 1]; });
+    for (size_t b = 1; b < m_bandStart.size(); ++b)
+        m_bandStart[b] += m_bandStart[b - 1];
+    m_bandStamps.resize(size_t(m_bandStart.back()));
+    m_bandFill.assign(m_bandStart.begin(), m_bandStart.end() - 1);
+    for (int i = 0; i < int(stamps.size()); ++i)
+        bandsOf(stamps[size_t(i)], [&](int band) { m_bandStamps[size_t(m_bandFill[size_t(band)]++)] = i; });
+    uchar* bits = picture.bits();
+    const qsizetype bytesPerLine = picture.bytesPerLine();
+    for (int b = 0; b < bands; ++b) {
+        const int first = m_bandStart[size_t(b)];
+        const int last = m_bandStart[size_t(b) + 1];
+        if (first < last)
+            drawBand(bits, bytesPerLine, w, b * kBand, std::min(h, (b + 1) * kBand), stamps,
+                     m_bandStamps.data() + first, last - first);
+    }
+}
+
+void QVBubbleCompositor::drawBand(uchar* bits, qsizetype bytesPerLine, int width, int top, int bottom,
+                                  const std::vector<Stamp>& stamps, const int* order, int count)
+{
+    const int wordsPerRow = (width + 63) / 64;
+    m_mask.assign(size_t(wordsPerRow) * size_t(bottom - top), 0);
+    m_rims.clear();
+    for (int k = count - 1; k >= 0; --k) {
+        const Stamp& stamp = stamps[size_t(order[k])];
+        const QVBubbleSprite& sprite = *stamp.sprite;
+        const QPoint at = stamp.at;
+        const quint32 inner = sprite.m_inner;
+        const bool innerOpaque = inner >= 0xff000000u;
+        const quint32* pixels = sprite.m_pixels.data();
+        const int y0 = std::max(top, at.y());
+        const int y1 = std::min(bottom, at.y() + int(sprite.m_rows.size()));
+        for (int y = y0; y < y1; ++y) {
+            const QVBubbleSprite::Row& row = sprite.m_rows[size_t(y - at.y())];
+            const int x0 = std::max(0, at.x() + row.begin);
+            const int x1 = std::min(width, at.x() + row.end);
+            if (x0 >= x1)
+                continue;
+            const int i0 = std::clamp(at.x() + row.innerBegin, x0, x1);
+            const int i1 = std::clamp(at.x() + row.innerEnd, i0, x1);
+            auto* line = reinterpret_cast<quint32*>(bits + qsizetype(y) * bytesPerLine);
+            quint64* maskRow = m_mask.data() + size_t(y - top) * size_t(wordsPerRow);
+            if (i0 < i1) {
+                if (innerOpaque) {
+                    spriteUnmaskedRuns(maskRow, i0, i1, true, [&](int a, int b) {
+                        std::fill(line + a, line + b, inner);
+                        m_innerWritten += b - a;
+                    });
+                } else {
+                    spriteUnmaskedRuns(maskRow, i0, i1, false,
+                                       [&](int a, int b) { m_rims.push_back({line + a, nullptr, inner, b - a}); });
+                }
+            }
+            // The rim pixel of picture column x left of the inner run is pixels[x - left], right
+            // of it pixels[x - right].
+            const int left = at.x() + row.begin - row.pixels;
+            const int right = at.x() + row.innerEnd - (row.pixels + row.innerBegin - row.begin);
+            if (x0 < i0)
+                spriteUnmaskedRuns(maskRow, x0, i0, false,
+                                   [&](int a, int b) { m_rims.push_back({line + a, pixels + (a - left), 0, b - a}); });
+            if (i1 < x1)
+                spriteUnmaskedRuns(maskRow, i1, x1, false,
+                                   [&](int a, int b) { m_rims.push_back({line + a, pixels + (a - right), 0, b - a}); });
+        }
+    }
+    // The rims in drawing order (within one sprite they do not overlap).
+    for (auto piece = m_rims.rbegin(); piece != m_rims.rend(); ++piece) {
+        if (piece->src)
+            spriteBlendPixels(piece->dst, piece->src, piece->count);
+        else
+            spriteBlendColor(piece->dst, piece->color, piece->count);
+        m_rimBlended += piece->count;
+    }
+}
