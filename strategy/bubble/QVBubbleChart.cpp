@@ -589,13 +589,8 @@ const QVBubbleSprite& QVBubbleChart::spriteFor(double diameter, const QColor& fi
     const SpriteKey key{(quint64(fill.rgba()) << 32) | border.rgba(),
                         (quint64(std::llround(diameter * 100)) << 20) | quint64(std::llround(ratio * 100))};
     auto it = m_sprites.find(key);
-    if (it != m_sprites.end()) {
-        if (it->second.usedInPicture != m_spritePicture) {
-            it->second.usedInPicture = m_spritePicture;
-            ++m_spritesUsed;
-        }
-        return it->second.sprite;
-    }
+    if (it != m_sprites.end())
+        return it->second;
     // The circle inscribed in its square, filled, then outlined with a 1-point line.
     const int side = int(std::ceil(diameter)) + 2;
     QImage sprite((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -612,15 +607,7 @@ const QVBubbleSprite& QVBubbleChart::spriteFor(double diameter, const QColor& fi
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
     }
-    ++m_spritesUsed;
-    return m_sprites.emplace(key, CachedSprite{QVBubbleSprite(std::move(sprite)), m_spritePicture}).first->second.sprite;
-}
-
-void QVBubbleChart::dropUnusedSprites()
-{
-    if (m_sprites.size() <= size_t(2 * m_spritesUsed + 64))
-        return;
-    std::erase_if(m_sprites, [this](const auto& entry) { return entry.second.usedInPicture != m_spritePicture; });
+    return m_sprites.emplace(key, QVBubbleSprite(std::move(sprite))).first->second;
 }
 
 QVBubbleChart::BubbleStamp QVBubbleChart::stampFor(const PlacedBubble& b, qreal ratio) const
@@ -634,8 +621,6 @@ QVBubbleChart::BubbleStamp QVBubbleChart::stampFor(const PlacedBubble& b, qreal 
 
 void QVBubbleChart::drawBubbles(QPainter& p, QImage& picture)
 {
-    ++m_spritePicture;
-    m_spritesUsed = 0;
     const PlacedBubble* hover = nullptr;
     const PlacedBubble* selected = nullptr;
     const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
@@ -655,7 +640,6 @@ void QVBubbleChart::drawBubbles(QPainter& p, QImage& picture)
         m_hoverLayer = *hover;
     if (!blendStamps(p, picture, stamps, ratio))
         drawStamps(p, stamps, ratio);
-    dropUnusedSprites();
 }
 
 bool QVBubbleChart::blendStamps(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio)

@@ -115,8 +115,6 @@ public:
     // once (faster, the same pixels; tile by tile through the painter into other pictures); off
     // draws them through the painter in one pass.
     void setTiledDrawing(bool on) { m_tiledDrawing = on; }
-    // The rendered bubbles kept for the next redraw.
-    int spriteCount() const { return int(m_sprites.size()); }
     // The pointer, in chart coordinates (the platform handlers convert and call these).
     void pointerMoved(const QPointF& chartPoint);
     void pointerPressed(const QPointF& chartPoint, int clickCount);
@@ -213,10 +211,9 @@ private:
     // over it, so moving them does not draw the bubbles again.
     QImage m_picture;
     bool m_pictureDirty = true;
-    // One rendered bubble per diameter, fill and border: a redraw of thousands of bubbles copies
-    // pictures instead of rasterising two antialiased circles each. Diameters follow the data, so
-    // each data set may bring its own sprites: those the last picture did not use are dropped
-    // once they outnumber the ones it used.
+    // One rendered bubble per diameter, fill and border (diameters come in 2-point steps, so a
+    // few hundred at most): a redraw of thousands of bubbles copies pictures instead of
+    // rasterising two antialiased circles each.
     struct SpriteKey {
         quint64 colors = 0, size = 0;
         bool operator==(const SpriteKey&) const = default;
@@ -224,17 +221,10 @@ private:
     struct SpriteKeyHash {
         size_t operator()(const SpriteKey& k) const noexcept { return size_t(k.colors * 0x9E3779B97F4A7C15ULL ^ k.size); }
     };
-    struct CachedSprite {
-        QVBubbleSprite sprite;
-        quint64 usedInPicture = 0;
-    };
     // Node-based, so the sprites stay where they are while more are added during a redraw.
-    mutable std::unordered_map<SpriteKey, CachedSprite, SpriteKeyHash> m_sprites;
-    mutable quint64 m_spritePicture = 0;
-    mutable int m_spritesUsed = 0;
+    mutable std::unordered_map<SpriteKey, QVBubbleSprite, SpriteKeyHash> m_sprites;
     bool m_tiledDrawing = true;
     QVBubbleCompositor m_compositor;
     const QVBubbleSprite& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
-    void dropUnusedSprites();
     void setNeedsDisplay();
 };

@@ -1,11 +1,16 @@
 #include "strategy/bubble/QVBubbleSprite.h"
 
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
 
 namespace {
+
+constexpr int kBandRows = 32;
 
 // x * a / 255 per channel, rounded as the raster engine's source-over does.
 inline quint32 spriteByteMul(quint32 x, quint32 a)
@@ -68,7 +73,47 @@ inline void spriteUnmaskedRuns(quint64* maskRow, int x0, int x1, bool mark, Visi
     }
 }
 
+// Helpers for the drawing thread: up to three, fewer on small machines.
+QThreadPool& bubbleBandPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 3));
+        return p;
+    }();
+    return *pool;
+}
+
 } // namespace
+
+// A draw's bands, taken one at a time by the drawing thread and its helpers. A helper that
+// starts after all bands are taken touches nothing but the job.
+
+struct QVBubbleRimPiece {
+    quint32* dst;
+    const quint32* src; // nullptr: the inner colour of a translucent sprite
+    quint32 color;
+    int count;
+};
+
+struct QVBubbleBandScratch {
+    std::vector<quint64> mask;
+    std::vector<QVBubbleRimPiece> rims;
+};
+
+struct QVBubbleBandJob {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0, height = 0, bands = 0;
+    const QVBubbleCompositor::Stamp* stamps = nullptr;
+    const int* bandStart = nullptr;
+    const int* bandStamps = nullptr;
+    std::atomic<int> next{0}, done{0};
+    std::atomic<qsizetype> innerWritten{0}, rimBlended{0};
+    void drawBand(int band, QVBubbleBandScratch& scratch);
+    void run();
+};
+
 
 QVBubbleSprite::QVBubbleSprite(QImage image) : m_image(std::move(image))
 {
@@ -128,6 +173,7 @@ void QVBubbleCompositor::draw(QImage& picture, const std::vector<Stamp>& stamps)
     m_innerWritten = m_rimBlended = 0;
     if (picture.isNull() || picture.format() != QImage::Format_ARGB32_Premultiplied)
         return;
+    static_assert(kBand == kBandRows);
     const int w = picture.width();
     const int h = picture.height();
     const int bands = (h + kBand - 1) / kBand;
@@ -149,25 +195,43 @@ void QVBubbleCompositor::draw(QImage& picture, const std::vector<Stamp>& stamps)
     m_bandFill.assign(m_bandStart.begin(), m_bandStart.end() - 1);
     for (int i = 0; i < int(stamps.size()); ++i)
         bandsOf(stamps[size_t(i)], [&](int band) { m_bandStamps[size_t(m_bandFill[size_t(band)]++)] = i; });
-    uchar* bits = picture.bits();
-    const qsizetype bytesPerLine = picture.bytesPerLine();
-    for (int b = 0; b < bands; ++b) {
-        const int first = m_bandStart[size_t(b)];
-        const int last = m_bandStart[size_t(b) + 1];
-        if (first < last)
-            drawBand(bits, bytesPerLine, w, b * kBand, std::min(h, (b + 1) * kBand), stamps,
-                     m_bandStamps.data() + first, last - first);
+
+    auto job = std::make_shared<QVBubbleBandJob>();
+    job->bits = picture.bits();
+    job->bytesPerLine = picture.bytesPerLine();
+    job->width = w;
+    job->height = h;
+    job->bands = bands;
+    job->stamps = stamps.data();
+    job->bandStart = m_bandStart.data();
+    job->bandStamps = m_bandStamps.data();
+    // A few hundred sprites are drawn sooner than helpers start.
+    if (m_threaded && stamps.size() >= 256 && bands > 1) {
+        QThreadPool& pool = bubbleBandPool();
+        for (int i = std::min(pool.maxThreadCount(), bands - 1); i > 0; --i)
+            pool.start([job] { job->run(); });
     }
+    job->run();
+    for (int d = job->done; d < bands; d = job->done)
+        job->done.wait(d);
+    m_innerWritten = job->innerWritten;
+    m_rimBlended = job->rimBlended;
 }
 
-void QVBubbleCompositor::drawBand(uchar* bits, qsizetype bytesPerLine, int width, int top, int bottom,
-                                  const std::vector<Stamp>& stamps, const int* order, int count)
+void QVBubbleBandJob::drawBand(int band, QVBubbleBandScratch& scratch)
 {
+    const int top = band * kBandRows;
+    const int bottom = std::min(height, top + kBandRows);
+    const int* order = bandStamps + bandStart[band];
+    const int count = bandStart[band + 1] - bandStart[band];
     const int wordsPerRow = (width + 63) / 64;
+    std::vector<quint64>& m_mask = scratch.mask;
+    std::vector<QVBubbleRimPiece>& m_rims = scratch.rims;
+    qsizetype m_innerWritten = 0, m_rimBlended = 0;
     m_mask.assign(size_t(wordsPerRow) * size_t(bottom - top), 0);
     m_rims.clear();
     for (int k = count - 1; k >= 0; --k) {
-        const Stamp& stamp = stamps[size_t(order[k])];
+        const QVBubbleCompositor::Stamp& stamp = stamps[order[k]];
         const QVBubbleSprite& sprite = *stamp.sprite;
         const QPoint at = stamp.at;
         const quint32 inner = sprite.m_inner;
@@ -193,7 +257,7 @@ void QVBubbleCompositor::drawBand(uchar* bits, qsizetype bytesPerLine, int width
                     });
                 } else {
                     spriteUnmaskedRuns(maskRow, i0, i1, false,
-                                       [&](int a, int b) { m_rims.push_back({line + a, nullptr, inner, b - a}); });
+                                       [&](int a, int b) { m_rims.push_back(QVBubbleRimPiece{line + a, nullptr, inner, b - a}); });
                 }
             }
             // The rim pixel of picture column x left of the inner run is pixels[x - left], right
@@ -202,10 +266,10 @@ void QVBubbleCompositor::drawBand(uchar* bits, qsizetype bytesPerLine, int width
             const int right = at.x() + row.innerEnd - (row.pixels + row.innerBegin - row.begin);
             if (x0 < i0)
                 spriteUnmaskedRuns(maskRow, x0, i0, false,
-                                   [&](int a, int b) { m_rims.push_back({line + a, pixels + (a - left), 0, b - a}); });
+                                   [&](int a, int b) { m_rims.push_back(QVBubbleRimPiece{line + a, pixels + (a - left), 0, b - a}); });
             if (i1 < x1)
                 spriteUnmaskedRuns(maskRow, i1, x1, false,
-                                   [&](int a, int b) { m_rims.push_back({line + a, pixels + (a - right), 0, b - a}); });
+                                   [&](int a, int b) { m_rims.push_back(QVBubbleRimPiece{line + a, pixels + (a - right), 0, b - a}); });
         }
     }
     // The rims in drawing order (within one sprite they do not overlap).
@@ -215,5 +279,17 @@ void QVBubbleCompositor::drawBand(uchar* bits, qsizetype bytesPerLine, int width
         else
             spriteBlendColor(piece->dst, piece->color, piece->count);
         m_rimBlended += piece->count;
+    }
+    innerWritten += m_innerWritten;
+    rimBlended += m_rimBlended;
+}
+
+void QVBubbleBandJob::run()
+{
+    thread_local QVBubbleBandScratch scratch;
+    for (int band = next++; band < bands; band = next++) {
+        drawBand(band, scratch);
+        if (++done == bands)
+            done.notify_all();
     }
 }

@@ -23,7 +23,7 @@ public:
     qsizetype rimPixels() const { return qsizetype(m_pixels.size()); }
 
 private:
-    friend class QVBubbleCompositor;
+    friend struct QVBubbleBandJob;
     // Columns [begin, innerBegin) and [innerEnd, end) are rim pixels, m_pixels[pixels, ...) one
     // after the other; [innerBegin, innerEnd) holds the inner colour; outside [begin, end) the
     // row is transparent.
@@ -46,33 +46,29 @@ private:
 // where no later opaque pixel covers it; the kept rim pixels are then blended in drawing order,
 // with the raster engine's source-over arithmetic. A picture with thousands of overlapping bubbles
 // so writes each place about once and reads no bubble's inner pixels. It is drawn in bands of
-// rows, which stay in the processor's cache while the sprites over them are drawn.
+// rows, which stay in the processor's cache while the sprites over them are drawn; many sprites
+// are drawn band by band on a few threads as well (a band's pixels depend only on the sprites
+// over it, so the picture is the same on any number of threads).
 class QVBubbleCompositor {
 public:
     struct Stamp {
         QPoint at; // device pixels
         const QVBubbleSprite* sprite = nullptr;
     };
-    // Stamps in drawing order; parts outside the picture are left out.
+    // Stamps in drawing order; parts outside the picture are left out. Returns when the whole
+    // picture is drawn.
     void draw(QImage& picture, const std::vector<Stamp>& stamps);
+    // Whether draws may share their bands out to helper threads (on by default).
+    void setThreaded(bool on) { m_threaded = on; }
     // Pixels the last draw wrote with an inner colour, and rim pixels it blended.
     qsizetype innerWritten() const { return m_innerWritten; }
     qsizetype rimBlended() const { return m_rimBlended; }
 
 private:
     static constexpr int kBand = 32;
-    void drawBand(uchar* bits, qsizetype bytesPerLine, int width, int top, int bottom,
-                  const std::vector<Stamp>& stamps, const int* order, int count);
-    struct RimPiece {
-        quint32* dst;
-        const quint32* src; // nullptr: the inner colour of a translucent sprite
-        quint32 color;
-        int count;
-    };
     // The stamps over each band, in drawing order: band b's are m_bandStamps[m_bandStart[b],
     // m_bandStart[b + 1]).
     std::vector<int> m_bandStart, m_bandFill, m_bandStamps;
-    std::vector<quint64> m_mask;
-    std::vector<RimPiece> m_rims;
     qsizetype m_innerWritten = 0, m_rimBlended = 0;
+    bool m_threaded = true;
 };

@@ -1,0 +1,124 @@
+// Bubble sprites drawn straight into a picture against the painter drawing the same sprites
+// in the same order: opaque and translucent fills and rims, rings without fill, heavy overlaps,
+// sprites over the picture's edges, odd picture sizes, on helper threads and without.
+#include "strategy/bubble/QVBubbleSprite.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+QImage renderedBubble(double diameter, const QColor& fill, const QColor& border)
+{
+    const int side = int(std::ceil(diameter)) + 2;
+    QImage sprite(side, side, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    QPainter p(&sprite);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(border.alpha() ? QPen(border, 1) : QPen(Qt::NoPen));
+    p.setBrush(fill.alpha() ? QBrush(fill) : QBrush(Qt::NoBrush));
+    p.drawEllipse(QRectF(1, 1, diameter, diameter));
+    return sprite;
+}
+
+// A background that is neither plain nor opaque everywhere: the chart's grid and texts lie under
+// its bubbles.
+QImage backgroundPicture(const QSize& size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int x = 0; x < size.width(); x += 23)
+        p.fillRect(QRect(x, 0, 9, size.height()), QColor(40, 90, 200, 120));
+    p.setPen(QPen(QColor(230, 230, 30), 1.5));
+    for (int y = 3; y < size.height(); y += 17)
+        p.drawLine(QPointF(0, y), QPointF(size.width(), y + 5.5));
+    return picture;
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const quint32*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const quint32*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((pa[x] >> shift) & 0xff) - int((pb[x] >> shift) & 0xff)));
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST(BubbleCompositor, GivesThePaintersPixelsForTheSameOrder)
+{
+    struct Case {
+        const char* name;
+        QColor fill, border;
+    };
+    const Case cases[] = {
+        {"opaque fill and rim", QColor(230, 22, 45), QColor(26, 166, 101)},
+        {"translucent fill", QColor(0, 207, 124, 140), QColor(20, 20, 20)},
+        {"translucent rim", QColor(255, 97, 97), QColor(255, 255, 255, 90)},
+        {"ring without fill", QColor(0, 0, 0, 0), QColor(153, 153, 153)},
+        {"fill without rim", QColor(199, 245, 224), QColor(0, 0, 0, 0)},
+    };
+    const QSize sizes[] = {{317, 203}, {64, 32}, {1, 1}};
+    for (const QSize& size : sizes) {
+        // Sprites of every case and many diameters, most overlapping, some over the edges.
+        std::mt19937 rng(141);
+        std::uniform_real_distribution<double> diameter(0.5, 80);
+        std::uniform_int_distribution<int> x(-90, size.width() + 10), y(-90, size.height() + 10);
+        std::vector<QVBubbleSprite> sprites;
+        sprites.reserve(300);
+        for (int i = 0; i < 300; ++i) {
+            const Case& c = cases[i % std::size(cases)];
+            sprites.emplace_back(renderedBubble(diameter(rng), c.fill, c.border));
+        }
+        std::vector<QVBubbleCompositor::Stamp> stamps;
+        for (const QVBubbleSprite& s : sprites)
+            stamps.push_back({QPoint(x(rng), y(rng)), &s});
+        stamps.push_back({QPoint(-4, -4), &sprites.front()}); // one sprite drawn twice
+
+        QImage painted = backgroundPicture(size);
+        {
+            QPainter p(&painted);
+            for (const auto& stamp : stamps)
+                p.drawImage(stamp.at, stamp.sprite->image());
+        }
+        for (const bool threaded : {false, true}) {
+            QImage drawn = backgroundPicture(size);
+            QVBubbleCompositor compositor;
+            compositor.setThreaded(threaded);
+            compositor.draw(drawn, stamps);
+            EXPECT_EQ(largestChannelDifference(drawn, painted), 0)
+                << size.width() << "x" << size.height() << (threaded ? " threaded" : "");
+            if (size.width() > 100)
+                EXPECT_GT(compositor.innerWritten(), 0);
+        }
+    }
+}
+
+TEST(BubbleCompositor, SpritesSplitIntoInnerRunsAndRims)
+{
+    // An opaque bubble keeps its inner colour out of its rims; a ring has no inner run; an empty
+    // sprite draws nothing.
+    const QVBubbleSprite opaque(renderedBubble(40, QColor(230, 22, 45), QColor(26, 166, 101)));
+    EXPECT_EQ(opaque.innerColor(), QColor(230, 22, 45).rgba());
+    EXPECT_GT(opaque.innerPixels(), 900);
+    EXPECT_LT(opaque.rimPixels(), opaque.innerPixels() / 2);
+    const QVBubbleSprite ring(renderedBubble(40, QColor(0, 0, 0, 0), QColor(153, 153, 153)));
+    EXPECT_EQ(ring.innerPixels(), 0);
+    const QVBubbleSprite empty{QImage()};
+    EXPECT_EQ(empty.innerPixels() + empty.rimPixels(), 0);
+    QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QVBubbleCompositor compositor;
+    compositor.draw(picture, {{QPoint(0, 0), &empty}});
+    EXPECT_EQ(picture.pixel(3, 3), qRgb(255, 255, 255));
+}
