@@ -35,6 +35,38 @@ inline void spriteBlendColor(quint32* dst, quint32 color, int n)
         dst[i] = color + spriteByteMul(dst[i], rest);
 }
 
+// The mask bits of columns [x0, x1) within word `word` of a row.
+inline quint64 spriteWordBits(int word, int x0, int x1)
+{
+    quint64 bits = ~quint64(0);
+    if (word == x0 >> 6)
+        bits &= ~quint64(0) << (x0 & 63);
+    if (word == (x1 - 1) >> 6)
+        bits &= ~quint64(0) >> (63 - ((x1 - 1) & 63));
+    return bits;
+}
+
+enum class SpriteCover { Open, Covered, Partly };
+
+// Whether the columns [x0, x1) of a row are all open, all covered or partly covered.
+inline SpriteCover spriteCoverOf(const quint64* maskRow, int x0, int x1)
+{
+    bool anyCovered = false, anyOpen = false;
+    for (int word = x0 >> 6; word <= (x1 - 1) >> 6; ++word) {
+        const quint64 bits = spriteWordBits(word, x0, x1);
+        const quint64 covered = maskRow[word] & bits;
+        anyCovered |= covered != 0;
+        anyOpen |= covered != bits;
+    }
+    return anyCovered ? (anyOpen ? SpriteCover::Partly : SpriteCover::Covered) : SpriteCover::Open;
+}
+
+inline void spriteCover(quint64* maskRow, int x0, int x1)
+{
+    for (int word = x0 >> 6; word <= (x1 - 1) >> 6; ++word)
+        maskRow[word] |= spriteWordBits(word, x0, x1);
+}
+
 // Calls visit(begin, end) for the runs of columns in [x0, x1) whose bit in the row's mask is
 // clear, then sets the bits of [x0, x1) if `mark`.
 template<typename Visit>
@@ -249,6 +281,30 @@ void QVBubbleBandJob::drawBand(int band, QVBubbleBandScratch& scratch)
             const int i1 = std::clamp(at.x() + row.innerEnd, i0, x1);
             auto* line = reinterpret_cast<quint32*>(bits + qsizetype(y) * bytesPerLine);
             quint64* maskRow = m_mask.data() + size_t(y - top) * size_t(wordsPerRow);
+            // The rim pixel of picture column x left of the inner run is pixels[x - left], right
+            // of it pixels[x - right].
+            const int left = at.x() + row.begin - row.pixels;
+            const int right = at.x() + row.innerEnd - (row.pixels + row.innerBegin - row.begin);
+            const SpriteCover cover = spriteCoverOf(maskRow, x0, x1);
+            if (cover == SpriteCover::Covered)
+                continue;
+            if (cover == SpriteCover::Open) {
+                // Most rows: nothing drawn later lies over them.
+                if (i0 < i1) {
+                    if (innerOpaque) {
+                        std::fill(line + i0, line + i1, inner);
+                        spriteCover(maskRow, i0, i1);
+                        m_innerWritten += i1 - i0;
+                    } else {
+                        m_rims.push_back(QVBubbleRimPiece{line + i0, nullptr, inner, i1 - i0});
+                    }
+                }
+                if (x0 < i0)
+                    m_rims.push_back(QVBubbleRimPiece{line + x0, pixels + (x0 - left), 0, i0 - x0});
+                if (i1 < x1)
+                    m_rims.push_back(QVBubbleRimPiece{line + i1, pixels + (i1 - right), 0, x1 - i1});
+                continue;
+            }
             if (i0 < i1) {
                 if (innerOpaque) {
                     spriteUnmaskedRuns(maskRow, i0, i1, true, [&](int a, int b) {
@@ -260,10 +316,6 @@ void QVBubbleBandJob::drawBand(int band, QVBubbleBandScratch& scratch)
                                        [&](int a, int b) { m_rims.push_back(QVBubbleRimPiece{line + a, nullptr, inner, b - a}); });
                 }
             }
-            // The rim pixel of picture column x left of the inner run is pixels[x - left], right
-            // of it pixels[x - right].
-            const int left = at.x() + row.begin - row.pixels;
-            const int right = at.x() + row.innerEnd - (row.pixels + row.innerBegin - row.begin);
             if (x0 < i0)
                 spriteUnmaskedRuns(maskRow, x0, i0, false,
                                    [&](int a, int b) { m_rims.push_back(QVBubbleRimPiece{line + a, pixels + (a - left), 0, b - a}); });
