@@ -1,6 +1,9 @@
 // Bubble sprites drawn straight into a picture against the painter drawing the same sprites
 // in the same order: opaque and translucent fills and rims, rings without fill, heavy overlaps,
-// sprites over the picture's edges, odd picture sizes, on helper threads and without.
+// sprites over the picture's edges, odd picture sizes, on helper threads and without; and the
+// chart's picture drawn so against the painter's, with a selected bubble, in both skins.
+#include "data/theme/QVSkinThemeManager.h"
+#include "strategy/bubble/QVBubbleChart.h"
 #include "strategy/bubble/QVBubbleSprite.h"
 
 #include <QPainter>
@@ -121,4 +124,52 @@ TEST(BubbleCompositor, SpritesSplitIntoInnerRunsAndRims)
     QVBubbleCompositor compositor;
     compositor.draw(picture, {{QPoint(0, 0), &empty}});
     EXPECT_EQ(picture.pixel(3, 3), qRgb(255, 255, 255));
+}
+
+TEST(BubbleChartView, PictureOfThousandsOfBubblesIsThePaintersInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int before = skin.skinID();
+    QVBubbleModels stocks;
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> axis(0, 1000), swing(0, 38), change(-10, 10);
+    for (int i = 0; i < 1500; ++i) {
+        auto m = std::make_shared<QVBubbleModel>();
+        m->setSecurityCodeDataType(QStringLiteral("S%1").arg(i), QStringLiteral("10000"));
+        m->setValueForKey(QString::number(axis(rng), 'f', 2), QStringLiteral("volume"));
+        m->setValueForKey(QString::number(axis(rng), 'f', 2), QStringLiteral("turnOver"));
+        m->setValueForKey(QString::number(swing(rng), 'f', 2), QStringLiteral("swing"));
+        m->setValueForKey(QString::number(change(rng), 'f', 2), QStringLiteral("highAndLowLimited"));
+        stocks << m;
+    }
+    for (const int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        QVBubbleChart chart;
+        chart.resize(1000, 640);
+        chart.setCoordsHorID(QStringLiteral("volume"));
+        chart.setCoordsVerID(QStringLiteral("turnOver"));
+        chart.setColorID(QStringLiteral("highAndLowLimited"));
+        chart.setSizeID(QStringLiteral("swing"));
+        chart.setArrStocks(stocks);
+        chart.reloadData();
+        ASSERT_GT(chart.points().size(), 1400u);
+        // A small bubble selected: drawn again on top with the selection's rim.
+        const qv::bubble::PlacedBubble& small = chart.points().back();
+        chart.pointerPressed(small.centre, 1);
+        ASSERT_EQ(chart.mouseSelIdx(), small.index);
+        for (const qreal ratio : {1.0, 2.0}) {
+            auto picture = [&](bool fast) {
+                QImage image((QSizeF(1000, 640) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                image.setDevicePixelRatio(ratio);
+                image.fill(Qt::transparent);
+                chart.setTiledDrawing(fast);
+                chart.drawChart(image);
+                return image;
+            };
+            const QImage fast = picture(true);
+            const QImage painted = picture(false);
+            EXPECT_EQ(largestChannelDifference(fast, painted), 0) << "skin " << id << " ratio " << ratio;
+        }
+    }
+    skin.switchThemeStyleByID(before);
 }
