@@ -115,6 +115,8 @@ public:
     // once (faster, the same pixels; tile by tile through the painter into other pictures); off
     // draws them through the painter in one pass.
     void setTiledDrawing(bool on) { m_tiledDrawing = on; }
+    // Whether that drawing may share its bands out to helper threads (on by default).
+    void setHelperThreads(bool on) { m_compositor.setThreaded(on); }
     // The pointer, in chart coordinates (the platform handlers convert and call these).
     void pointerMoved(const QPointF& chartPoint);
     void pointerPressed(const QPointF& chartPoint, int clickCount);
