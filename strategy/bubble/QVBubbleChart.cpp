@@ -644,9 +644,9 @@ void QVBubbleChart::drawBubbles(QPainter& p, QImage& picture)
 
 bool QVBubbleChart::blendStamps(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio)
 {
-    // Straight into the picture's pixels, where the painter would place them: at one or two
-    // device pixels a point it draws a sprite of the same ratio unscaled, its corner rounded to
-    // the nearest device pixel.
+    // Band by band onto the picture's device pixels, where the painter would place them: at one
+    // or two device pixels a point it draws a sprite of the same ratio unscaled, its corner
+    // rounded to the nearest device pixel.
     if (!m_tiledDrawing || picture.format() != QImage::Format_ARGB32_Premultiplied || (ratio != 1.0 && ratio != 2.0)
         || p.hasClipping() || p.deviceTransform() != QTransform::fromScale(ratio, ratio) || picture.isNull())
         return false;

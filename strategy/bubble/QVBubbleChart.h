@@ -111,9 +111,8 @@ public:
     // (premultiplied ARGB, the picture's device pixel ratio honoured).
     void reloadLayoutDatas();
     void drawChart(QImage& picture);
-    // Bubbles are drawn straight into a premultiplied picture's pixels, each place written about
-    // once (faster, the same pixels; tile by tile through the painter into other pictures); off
-    // draws them through the painter in one pass.
+    // Many bubbles are drawn band by band, into a premultiplied picture on helper threads as well
+    // (faster, the same pixels; tile by tile into other pictures); off draws them in one pass.
     void setTiledDrawing(bool on) { m_tiledDrawing = on; }
     // Whether that drawing may share its bands out to helper threads (on by default).
     void setHelperThreads(bool on) { m_compositor.setThreaded(on); }

@@ -1,7 +1,8 @@
-// Bubble sprites drawn straight into a picture against the painter drawing the same sprites
-// in the same order: opaque and translucent fills and rims, rings without fill, heavy overlaps,
-// sprites over the picture's edges, odd picture sizes, on helper threads and without; and the
-// chart's picture drawn so against the painter's, with a selected bubble, in both skins.
+// Bubble sprites drawn band by band against the painter drawing the same sprites in one pass in
+// the same order: opaque and translucent fills and rims, rings without fill, heavy overlaps,
+// sprites over the picture's edges and over bands, odd picture sizes, on helper threads and
+// without; and the chart's picture drawn so against the painter's, with a selected bubble, in
+// both skins.
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/bubble/QVBubbleChart.h"
 #include "strategy/bubble/QVBubbleSprite.h"
@@ -101,29 +102,25 @@ TEST(BubbleCompositor, GivesThePaintersPixelsForTheSameOrder)
             compositor.draw(drawn, stamps);
             EXPECT_EQ(largestChannelDifference(drawn, painted), 0)
                 << size.width() << "x" << size.height() << (threaded ? " threaded" : "");
-            if (size.width() > 100)
-                EXPECT_GT(compositor.innerWritten(), 0);
+            if (size.height() > 64) // sprites over two bands are drawn in both
+                EXPECT_GT(compositor.bandStamps(), int(stamps.size()) / 2);
         }
     }
 }
 
-TEST(BubbleCompositor, SpritesSplitIntoInnerRunsAndRims)
+TEST(BubbleCompositor, EmptySpritesAndPicturesDrawNothing)
 {
-    // An opaque bubble keeps its inner colour out of its rims; a ring has no inner run; an empty
-    // sprite draws nothing.
-    const QVBubbleSprite opaque(renderedBubble(40, QColor(230, 22, 45), QColor(26, 166, 101)));
-    EXPECT_EQ(opaque.innerColor(), QColor(230, 22, 45).rgba());
-    EXPECT_GT(opaque.innerPixels(), 900);
-    EXPECT_LT(opaque.rimPixels(), opaque.innerPixels() / 2);
-    const QVBubbleSprite ring(renderedBubble(40, QColor(0, 0, 0, 0), QColor(153, 153, 153)));
-    EXPECT_EQ(ring.innerPixels(), 0);
     const QVBubbleSprite empty{QImage()};
-    EXPECT_EQ(empty.innerPixels() + empty.rimPixels(), 0);
     QImage picture(8, 8, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QVBubbleCompositor compositor;
     compositor.draw(picture, {{QPoint(0, 0), &empty}});
     EXPECT_EQ(picture.pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(compositor.bandStamps(), 0);
+    QImage none;
+    const QVBubbleSprite dot(renderedBubble(4, Qt::red, Qt::black));
+    compositor.draw(none, {{QPoint(0, 0), &dot}});
+    EXPECT_EQ(compositor.bands(), 0);
 }
 
 TEST(BubbleChartView, PictureOfThousandsOfBubblesIsThePaintersInBothSkins)
