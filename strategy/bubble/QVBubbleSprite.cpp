@@ -36,27 +36,32 @@ struct QVBubbleBandJob {
     const int* bandStamps = nullptr;
     std::atomic<int> next{0}, done{0};
 
-    void drawBand(int band) const
+    void drawBand(int band, QPainter& p) const
     {
         const int top = band * kBandRows;
-        const int rows = std::min(height, top + kBandRows) - top;
-        // The band's rows of the picture, painted in place.
-        QImage rowsOfPicture(bits + qsizetype(top) * bytesPerLine, width, rows, bytesPerLine,
-                             QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&rowsOfPicture);
+        p.setClipRect(QRect(0, top, width, std::min(height, top + kBandRows) - top));
         for (int k = bandStart[band]; k < bandStart[band + 1]; ++k) {
             const QVBubbleCompositor::Stamp& stamp = stamps[bandStamps[k]];
-            p.drawImage(QPoint(stamp.at.x(), stamp.at.y() - top), stamp.sprite->devicePixels());
+            p.drawImage(stamp.at, stamp.sprite->devicePixels());
         }
     }
 
     void run()
     {
-        for (int band = next++; band < bands; band = next++) {
-            drawBand(band);
-            if (++done == bands)
-                done.notify_all();
+        int band = next++;
+        if (band >= bands)
+            return;
+        // The picture's pixels, painted in place by this thread's own painter, one band at a time.
+        // Its bands count as done once the painter has let go of the pixels.
+        QImage picture(bits, width, height, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+        int drawn = 0;
+        {
+            QPainter p(&picture);
+            for (; band < bands; band = next++, ++drawn)
+                drawBand(band, p);
         }
+        if ((done += drawn) == bands)
+            done.notify_all();
     }
 };
 
