@@ -638,11 +638,11 @@ void QVBubbleChart::drawBubbles(QPainter& p, QImage& picture)
         stamps.push_back(stampFor(*selected, ratio));
     if (m_hoverLayer && hover)
         m_hoverLayer = *hover;
-    if (!blendStamps(p, picture, stamps, ratio))
+    if (!drawStampsInBands(p, picture, stamps, ratio))
         drawStamps(p, stamps, ratio);
 }
 
-bool QVBubbleChart::blendStamps(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio)
+bool QVBubbleChart::drawStampsInBands(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio)
 {
     // Band by band onto the picture's device pixels, where the painter would place them: at one
     // or two device pixels a point it draws a sprite of the same ratio unscaled, its corner

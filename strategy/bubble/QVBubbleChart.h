@@ -165,7 +165,7 @@ private:
     };
     BubbleStamp stampFor(const qv::bubble::PlacedBubble& b, qreal ratio) const;
     void drawStamps(QPainter& p, const std::vector<BubbleStamp>& stamps, qreal ratio) const;
-    bool blendStamps(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio);
+    bool drawStampsInBands(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio);
     void drawCoordsNames(QPainter& p) const;
     void drawLastPriceLine(QPainter& p, bool isHor) const;
     void drawString(QPainter& p, const QString& text, const QRectF& chartRect) const;
