@@ -62,6 +62,21 @@ void BM_BubbleChartLayoutAndDraw(benchmark::State& state)
 }
 BENCHMARK(BM_BubbleChartLayoutAndDraw)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn on the calling thread alone, without helper threads.
+void BM_BubbleChartLayoutAndDrawOneThread(benchmark::State& state)
+{
+    BubbleBenchChart b;
+    b.chart.setHelperThreads(false);
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        b.chart.reloadLayoutDatas();
+        frame.fill(Qt::transparent);
+        b.chart.drawChart(frame);
+        benchmark::DoNotOptimize(frame.bits());
+    }
+}
+BENCHMARK(BM_BubbleChartLayoutAndDrawOneThread)->Unit(benchmark::kMillisecond);
+
 // A frame after new data: the securities' texts read again, then laid out and drawn.
 void BM_BubbleChartNewDataFrame(benchmark::State& state)
 {

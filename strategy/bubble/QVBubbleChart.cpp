@@ -523,7 +523,7 @@ void QVBubbleChart::drawChart(QImage& picture)
     p.setFont(bubbleChartFont());
     drawCoordinate(p);
     drawTags(p);
-    drawBubbles(p);
+    drawBubbles(p, picture);
     drawCoordsNames(p);
     if (m_ids.hor == kRecoveryId || m_ids.hor == kStrikeId)
         drawLastPriceLine(p, true);
@@ -584,13 +584,13 @@ void QVBubbleChart::drawTags(QPainter& p) const
     }
 }
 
-const QImage& QVBubbleChart::spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const
+const QVBubbleSprite& QVBubbleChart::spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const
 {
-    const QPair<quint64, quint64> key{(quint64(fill.rgba()) << 32) | border.rgba(),
-                                      (quint64(std::llround(diameter * 100)) << 20) | quint64(std::llround(ratio * 100))};
+    const SpriteKey key{(quint64(fill.rgba()) << 32) | border.rgba(),
+                        (quint64(std::llround(diameter * 100)) << 20) | quint64(std::llround(ratio * 100))};
     auto it = m_sprites.find(key);
     if (it != m_sprites.end())
-        return it.value();
+        return it->second;
     // The circle inscribed in its square, filled, then outlined with a 1-point line.
     const int side = int(std::ceil(diameter)) + 2;
     QImage sprite((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -607,7 +607,7 @@ const QImage& QVBubbleChart::spriteFor(double diameter, const QColor& fill, cons
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
     }
-    return m_sprites.insert(key, sprite).value();
+    return m_sprites.emplace(key, QVBubbleSprite(std::move(sprite))).first->second;
 }
 
 QVBubbleChart::BubbleStamp QVBubbleChart::stampFor(const PlacedBubble& b, qreal ratio) const
@@ -616,10 +616,10 @@ QVBubbleChart::BubbleStamp QVBubbleChart::stampFor(const PlacedBubble& b, qreal 
     const QColor fill = colorNamed(b.fill, kConstant.fill);
     const QColor border = b.index == m_mouseSelIdx ? m_selBorderColor : colorNamed(b.border, kConstant.border);
     const QPointF c = toWidget(b.centre);
-    return {QPointF(c.x() - b.diameter / 2 - 1, c.y() - b.diameter / 2 - 1), spriteFor(b.diameter, fill, border, ratio)};
+    return {QPointF(c.x() - b.diameter / 2 - 1, c.y() - b.diameter / 2 - 1), &spriteFor(b.diameter, fill, border, ratio)};
 }
 
-void QVBubbleChart::drawBubbles(QPainter& p)
+void QVBubbleChart::drawBubbles(QPainter& p, QImage& picture)
 {
     const PlacedBubble* hover = nullptr;
     const PlacedBubble* selected = nullptr;
@@ -638,7 +638,24 @@ void QVBubbleChart::drawBubbles(QPainter& p)
         stamps.push_back(stampFor(*selected, ratio));
     if (m_hoverLayer && hover)
         m_hoverLayer = *hover;
-    drawStamps(p, stamps, ratio);
+    if (!drawStampsInBands(p, picture, stamps, ratio))
+        drawStamps(p, stamps, ratio);
+}
+
+bool QVBubbleChart::drawStampsInBands(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio)
+{
+    // Band by band onto the picture's device pixels, where the painter would place them: at one
+    // or two device pixels a point it draws a sprite of the same ratio unscaled, its corner
+    // rounded to the nearest device pixel.
+    if (!m_tiledDrawing || picture.format() != QImage::Format_ARGB32_Premultiplied || (ratio != 1.0 && ratio != 2.0)
+        || p.hasClipping() || p.deviceTransform() != QTransform::fromScale(ratio, ratio) || picture.isNull())
+        return false;
+    std::vector<QVBubbleCompositor::Stamp> placed;
+    placed.reserve(stamps.size());
+    for (const BubbleStamp& stamp : stamps)
+        placed.push_back({QPoint(qRound(stamp.at.x() * ratio), qRound(stamp.at.y() * ratio)), stamp.sprite});
+    m_compositor.draw(picture, placed);
+    return true;
 }
 
 void QVBubbleChart::drawStamps(QPainter& p, const std::vector<BubbleStamp>& stamps, qreal ratio) const
@@ -654,7 +671,7 @@ void QVBubbleChart::drawStamps(QPainter& p, const std::vector<BubbleStamp>& stam
                        && p.transform().type() <= QTransform::TxTranslate;
     if (!tiled) {
         for (const BubbleStamp& stamp : stamps)
-            p.drawImage(stamp.at, stamp.sprite);
+            p.drawImage(stamp.at, stamp.sprite->image());
         return;
     }
     const QSizeF logical = QSizeF(device->width(), device->height()) / ratio;
@@ -663,7 +680,7 @@ void QVBubbleChart::drawStamps(QPainter& p, const std::vector<BubbleStamp>& stam
     std::vector<std::vector<int>> tiles(size_t(columns * rows));
     const QPointF shift(p.transform().dx(), p.transform().dy());
     for (int i = 0; i < int(stamps.size()); ++i) {
-        const QRectF r(stamps[size_t(i)].at + shift, QSizeF(stamps[size_t(i)].sprite.size()) / ratio);
+        const QRectF r(stamps[size_t(i)].at + shift, QSizeF(stamps[size_t(i)].sprite->image().size()) / ratio);
         const int c0 = std::clamp(int(std::floor(r.left() / kTile)), 0, columns - 1);
         const int c1 = std::clamp(int(std::floor(r.right() / kTile)), 0, columns - 1);
         const int r0 = std::clamp(int(std::floor(r.top() / kTile)), 0, rows - 1);
@@ -682,7 +699,7 @@ void QVBubbleChart::drawStamps(QPainter& p, const std::vector<BubbleStamp>& stam
                 continue;
             p.setClipRect(QRect(x * kTile, y * kTile, kTile, kTile).translated(-shift.toPoint()));
             for (int i : inTile)
-                p.drawImage(stamps[size_t(i)].at, stamps[size_t(i)].sprite);
+                p.drawImage(stamps[size_t(i)].at, stamps[size_t(i)].sprite->image());
         }
     }
     p.restore();

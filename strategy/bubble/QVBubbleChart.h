@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/push/DelayTimeModel.h"
+#include "strategy/bubble/QVBubbleSprite.h"
 #include "strategy/model/QVBubbleChartValues.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVBaseView.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 class QVBubbleChart;
 #include "chart/kline/QVKLineTipsView.h"
@@ -109,8 +111,11 @@ public:
     // (premultiplied ARGB, the picture's device pixel ratio honoured).
     void reloadLayoutDatas();
     void drawChart(QImage& picture);
-    // Many bubbles are drawn tile by tile (faster, the same pixels); off draws them in one pass.
+    // Many bubbles are drawn band by band, into a premultiplied picture on helper threads as well
+    // (faster, the same pixels; tile by tile into other pictures); off draws them in one pass.
     void setTiledDrawing(bool on) { m_tiledDrawing = on; }
+    // Whether that drawing may share its bands out to helper threads (on by default).
+    void setHelperThreads(bool on) { m_compositor.setThreaded(on); }
     // The pointer, in chart coordinates (the platform handlers convert and call these).
     void pointerMoved(const QPointF& chartPoint);
     void pointerPressed(const QPointF& chartPoint, int clickCount);
@@ -152,14 +157,15 @@ private:
     qv::bubble::ColorPair colorsFor(const QString& value, const QVBubbleModel& stock) const;
     void drawCoordinate(QPainter& p) const;
     void drawTags(QPainter& p) const;
-    void drawBubbles(QPainter& p);
+    void drawBubbles(QPainter& p, QImage& picture);
     // A bubble as drawn: its sprite and where the sprite's top-left corner goes.
     struct BubbleStamp {
         QPointF at;
-        QImage sprite;
+        const QVBubbleSprite* sprite = nullptr;
     };
     BubbleStamp stampFor(const qv::bubble::PlacedBubble& b, qreal ratio) const;
     void drawStamps(QPainter& p, const std::vector<BubbleStamp>& stamps, qreal ratio) const;
+    bool drawStampsInBands(QPainter& p, QImage& picture, const std::vector<BubbleStamp>& stamps, qreal ratio);
     void drawCoordsNames(QPainter& p) const;
     void drawLastPriceLine(QPainter& p, bool isHor) const;
     void drawString(QPainter& p, const QString& text, const QRectF& chartRect) const;
@@ -206,10 +212,20 @@ private:
     // over it, so moving them does not draw the bubbles again.
     QImage m_picture;
     bool m_pictureDirty = true;
-    // One rendered bubble per diameter, fill and border (a few hundred at most): a redraw of
-    // thousands of bubbles copies pictures instead of rasterising two antialiased circles each.
-    mutable QHash<QPair<quint64, quint64>, QImage> m_sprites;
+    // One rendered bubble per diameter, fill and border (diameters come in 2-point steps, so a
+    // few hundred at most): a redraw of thousands of bubbles copies pictures instead of
+    // rasterising two antialiased circles each.
+    struct SpriteKey {
+        quint64 colors = 0, size = 0;
+        bool operator==(const SpriteKey&) const = default;
+    };
+    struct SpriteKeyHash {
+        size_t operator()(const SpriteKey& k) const noexcept { return size_t(k.colors * 0x9E3779B97F4A7C15ULL ^ k.size); }
+    };
+    // Node-based, so the sprites stay where they are while more are added during a redraw.
+    mutable std::unordered_map<SpriteKey, QVBubbleSprite, SpriteKeyHash> m_sprites;
     bool m_tiledDrawing = true;
-    const QImage& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
+    QVBubbleCompositor m_compositor;
+    const QVBubbleSprite& spriteFor(double diameter, const QColor& fill, const QColor& border, qreal ratio) const;
     void setNeedsDisplay();
 };
