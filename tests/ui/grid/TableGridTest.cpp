@@ -10,10 +10,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "tests/support/ManualGridRedrawTimer.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -677,4 +680,55 @@ TEST(TableGrid, VariableRowHeightsFromTheDelegate)
     EXPECT_EQ(f.grid->rectOfRow(2).y(), 25.0 + 48 + 24);
     EXPECT_EQ(f.grid->contentSize().height(), 48.0 + 99 * 24);
     EXPECT_EQ(f.grid->rowAtPoint(QPointF(10, 25 + 50)), 1);
+}
+
+TEST(TableGrid, ACopyingScrollCopiesTheTitlesAndGrownColumnsRedrawOnlyTheirOwn)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 5; // no vertical scroller
+    source.columns = 30;
+    GridFixture f(source, 32, QSize(400, 300));
+    QVTableGrid* grid = f.grid.get();
+    QVTableGridHeaderView* header = grid->columnHeaderView();
+    grid->setCopiesOnScroll(true);
+    grid->setContentOffset(QPoint(1400, 0)); // the last of 30 columns at the right edge
+    QApplication::processEvents();
+
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    header->installEventFilter(&spy);
+    auto shownTitles = [&] {
+        QApplication::processEvents();
+        const QRect strip(header->mapTo(grid->window(), QPoint(0, 0)), header->size());
+        return QGuiApplication::primaryScreen()->grabWindow(grid->window()->winId()).toImage().copy(strip);
+    };
+    // Two more columns: only where they go is drawn (out of view here), then following them
+    // copies the titles and draws the 120 points that came into view.
+    source.columns = 32;
+    grid->noteColumnsAppended();
+    QApplication::processEvents();
+    EXPECT_TRUE(spy.painted.isEmpty()) << "titles of the columns before are kept";
+    grid->setContentOffset(QPoint(1520, 0));
+    const QImage copied = shownTitles();
+    EXPECT_FALSE(spy.painted.isEmpty());
+    EXPECT_GE(spy.painted.boundingRect().left(), grid->viewport()->width() - 120) << "not the whole strip";
+    header->removeEventFilter(&spy);
+    header->update();
+    const QImage full = shownTitles();
+    ASSERT_FALSE(copied.isNull());
+    ASSERT_EQ(copied.size(), full.size());
+    // (Text drawn from the painter's image cache may differ by a shade from a first drawing.)
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            differing += qvtest::colorDistance(copied.pixelColor(x, y), full.pixelColor(x, y)) > 60 ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the copied titles are the ones a full redraw gives";
 }
