@@ -19,6 +19,38 @@ QFont detailCellFont(double size)
     return f;
 }
 
+// The three direction icons rendered at 10 x 10 for one picture set (plain or inverse), skin
+// and screen scale. Every column has a cell of its own, and a new column opens about once a
+// second under pushes: its cell takes the pictures from here instead of reading and rendering
+// them again. A skin switch gives a new key, so pictures of the skin before are never drawn.
+struct DetailCellIconSet {
+    bool inverse = false;
+    int skinID = 0;
+    qreal scale = 0;
+    QPixmap out, in, neutral;
+};
+
+const DetailCellIconSet& detailCellIcons(bool inverse, qreal scale, const QString& outName, const QString& inName,
+                                         const QString& neutralName)
+{
+    // Never freed: pixmaps destroyed at exit would go after the application object.
+    static auto& sets = *new std::vector<DetailCellIconSet>;
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    const int skinID = skin.skinID();
+    for (const DetailCellIconSet& set : sets)
+        if (set.inverse == inverse && set.skinID == skinID && set.scale == scale)
+            return set;
+    // A handful of sets at most (two picture sets, a screen scale or two, the skins).
+    if (sets.size() >= 8)
+        sets.erase(sets.begin());
+    auto render = [&](const QString& name) {
+        const QIcon icon = skin.commonImageForName(name);
+        return icon.isNull() ? QPixmap() : icon.pixmap(QSize(10, 10), scale);
+    };
+    sets.push_back({inverse, skinID, scale, render(outName), render(inName), render(neutralName)});
+    return sets.back();
+}
+
 } // namespace
 
 QVPreDealDetailCell::QVPreDealDetailCell() = default;
@@ -28,15 +60,11 @@ void QVPreDealDetailCell::loadIcons()
     if (m_iconsLoaded)
         return;
     m_iconsLoaded = true;
-    const bool inverse = qv::preferenceBool(
+    m_inverseIcons = qv::preferenceBool(
         QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey)));
-    m_outIconName = inverse ? QStringLiteral("QVStock_zhang_inverse") : QStringLiteral("QVStock_zhang");
-    m_inIconName = inverse ? QStringLiteral("QVStock_die_inverse") : QStringLiteral("QVStock_die");
+    m_outIconName = m_inverseIcons ? QStringLiteral("QVStock_zhang_inverse") : QStringLiteral("QVStock_zhang");
+    m_inIconName = m_inverseIcons ? QStringLiteral("QVStock_die_inverse") : QStringLiteral("QVStock_die");
     m_pIconName = QStringLiteral("QVStock_ping");
-    auto& skin = QVSkinThemeManager::shareSkinManager();
-    m_outIcon = skin.commonImageForName(m_outIconName);
-    m_inIcon = skin.commonImageForName(m_inIconName);
-    m_pIcon = skin.commonImageForName(m_pIconName);
 }
 
 const QString& QVPreDealDetailCell::outIconName()
@@ -125,12 +153,15 @@ void QVPreDealDetailCell::drawWithFrame(QPainter& painter, const QRectF& frame, 
     }
     if (!m_iconName.isEmpty()) {
         const qreal scale = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        if (m_renderedScale != scale) {
+        const int skinID = QVSkinThemeManager::shareSkinManager().skinID();
+        if (m_renderedScale != scale || m_renderedSkinID != skinID) {
             loadIcons();
             m_renderedScale = scale;
-            m_outPixmap = m_outIcon.isNull() ? QPixmap() : m_outIcon.pixmap(QSize(10, 10), scale);
-            m_inPixmap = m_inIcon.isNull() ? QPixmap() : m_inIcon.pixmap(QSize(10, 10), scale);
-            m_pPixmap = m_pIcon.isNull() ? QPixmap() : m_pIcon.pixmap(QSize(10, 10), scale);
+            m_renderedSkinID = skinID;
+            const DetailCellIconSet& set = detailCellIcons(m_inverseIcons, scale, m_outIconName, m_inIconName, m_pIconName);
+            m_outPixmap = set.out;
+            m_inPixmap = set.in;
+            m_pPixmap = set.neutral;
         }
         const QPixmap& pixmap = m_iconName == m_outIconName ? m_outPixmap : m_iconName == m_inIconName ? m_inPixmap : m_pPixmap;
         if (!pixmap.isNull())

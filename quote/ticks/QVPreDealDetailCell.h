@@ -52,7 +52,7 @@ public:
 
     // The direction icon chosen by the last setBuyType (null for none), by image name.
     const QString& iconName() const { return m_iconName; }
-    // The three images, loaded once on first use by the "ColorSureKey" preference.
+    // The three images, chosen once on first use by the "ColorSureKey" preference.
     const QString& outIconName();
     const QString& inIconName();
     const QString& pIconName();
@@ -70,12 +70,14 @@ private:
     QColor m_priceColor, m_txtMColor, m_searchBgColor, m_countStringColor;
     QColor m_inColor, m_outColor;
     bool m_iconsLoaded = false;
+    bool m_inverseIcons = false;
     QString m_inIconName, m_outIconName, m_pIconName, m_iconName;
-    QIcon m_inIcon, m_outIcon, m_pIcon;
     // The texts' fonts at 10, 11 and 12, made on first use.
     const QFont& fontOfSize(double size);
     std::array<std::optional<QFont>, 3> m_fonts;
-    // The three icons rendered once per screen scale: every visible row draws one.
+    // The three icons as rendered for this screen scale and skin (shared by all tick cells):
+    // every visible row draws one.
     qreal m_renderedScale = 0;
+    int m_renderedSkinID = -1;
     QPixmap m_inPixmap, m_outPixmap, m_pPixmap;
 };

@@ -492,6 +492,53 @@ TEST_F(PreDealDetailPage, CellDrawsEmptyStateHighlightAndQuantityEdge)
     EXPECT_FALSE(qvtest::hasColor(lit, QRect(176, 0, 1, 20), QColor(QStringLiteral("#d571ff")), 40)) << "ends at 175";
 }
 
+TEST_F(PreDealDetailPage, CellIconsFollowEachRowTheColourConventionAndTheSkin)
+{
+    // The direction icons are rendered once and shared by the cells of every column: each row
+    // still gets its own direction, a cell made after the convention changed its inverse
+    // pictures, and the pictures still draw after a skin switch and at another screen scale.
+    const QColor red(QStringLiteral("#F0403C")), green(QStringLiteral("#22B573")), grey(QStringLiteral("#8A96A8"));
+    auto draw = [](QVPreDealDetailCell& cell, const char* type, qreal scale = 1) {
+        cell.setTxtMColor(QColor(Qt::blue)); // far from the icons' colours, also where blended
+        cell.setIsFitCondition(false);
+        cell.setBuyType(QString::fromLatin1(type));
+        cell.setTimeString(QStringLiteral("10:00:00"));
+        cell.setPriceString(QStringLiteral("10.00"));
+        cell.setPriceColor(QColor(Qt::blue));
+        cell.setCountString(QStringLiteral("100"));
+        QImage image(QSize(190, 20) * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        cell.drawWithFrame(painter, QRectF(0, 0, 190, 20), nullptr, QColor(Qt::black), QColor(40, 40, 40));
+        return image;
+    };
+    auto icon = [](const QImage& image, const QColor& colour) {
+        return qvtest::countColor(image, image.rect(), colour, 40);
+    };
+    QVPreDealDetailCell plain;
+    struct Row {
+        const char* type;
+        QColor shown, absent;
+    };
+    for (const Row& row : {Row{"A", red, green}, Row{"V", green, red}, Row{"O", grey, red}, Row{"A", red, grey}}) {
+        const QImage image = draw(plain, row.type);
+        EXPECT_GT(icon(image, row.shown), 0) << row.type;
+        EXPECT_EQ(icon(image, row.absent), 0) << row.type;
+    }
+    QVPreferenceManager::setPreferenceValue(true, QString::fromLatin1(QVPreferenceManager::kColorSureKey));
+    QVPreDealDetailCell inverse;
+    for (int skin : {0, 1}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        for (qreal scale : {1.0, 2.0}) {
+            const QImage up = draw(inverse, "A", scale);
+            EXPECT_GT(icon(up, green), 0) << skin << " " << scale;
+            EXPECT_EQ(icon(up, red), 0) << "the inverse picture, not the shared plain one";
+            EXPECT_GT(icon(draw(plain, "A", scale), red), 0) << "a cell keeps the convention it was made with";
+        }
+    }
+}
+
 TEST_F(PreDealDetailPage, LegendFollowsTheStoredRule)
 {
     auto p = page(detailStock("00700.HK", 0));

@@ -274,7 +274,19 @@ void QVTableGrid::updateHeaderFrame()
     // The title strip spans the content and the vertical scroller beside it.
     const int w = width();
     m_headerView->setGeometry(0, int(std::lround(m_customHeaderHeight)), w, int(std::lround(m_titleRowHeight)));
-    m_headerView->raise();
+    // Above the parts it overlaps (the vertical scroller's column). Raising repaints the whole
+    // strip, and the scroll area raises its scroller strips when it lays them out (the
+    // document grows with every new column): the strip is raised only when a widget stacked
+    // above it overlaps it.
+    const QObjectList& siblings = children();
+    const QRect strip = m_headerView->geometry();
+    for (qsizetype i = siblings.indexOf(m_headerView) + 1; i > 0 && i < siblings.size(); ++i) {
+        const auto* widget = siblings[i]->isWidgetType() ? static_cast<QWidget*>(siblings[i]) : nullptr;
+        if (widget && !widget->isWindow() && widget->geometry().intersects(strip)) {
+            m_headerView->raise();
+            break;
+        }
+    }
     if (m_customHeader && m_customedHeaderStyle)
         m_customHeader->setGeometry(0, 0, w, int(std::lround(m_customHeaderHeight)));
 }
@@ -323,7 +335,11 @@ void QVTableGrid::noteColumnsAppended()
     const QRect strip = QRect(x, 0, m_contentView->width() - x, m_contentView->height()).intersected(m_contentView->rect());
     if (!strip.isEmpty())
         m_contentView->update(strip);
-    m_headerView->update();
+    // The same for the titles: those of the columns before keep their places.
+    const int hx = int(std::floor(left - headerOffsetX()));
+    const QRect titles = QRect(hx, 0, m_headerView->width() - hx, m_headerView->height()).intersected(m_headerView->rect());
+    if (!titles.isEmpty())
+        m_headerView->update(titles);
 }
 
 void QVTableGrid::noteRowGeometryChanged()
@@ -756,6 +772,7 @@ bool QVTableGrid::copyingScroll() const
 
 void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
 {
+    const double headerXBefore = m_scroll.headerX;
     m_scroll.content = QPointF(contentOffset());
     const qv::GridScrollSync sync = qv::syncGridScroll(m_scroll, source);
     m_scroll = sync.offsets;
@@ -772,8 +789,18 @@ void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
     // A copying scroll draws only what came into view (the scroll view asks for it).
     if (!(source == qv::GridScrollSource::Content && copyingScroll()))
         m_contentView->update();
-    if (sync.redrawColumnHeader || sync.headerMoved)
-        m_headerView->update();
+    if (sync.redrawColumnHeader || sync.headerMoved) {
+        // A copying scroll moves the titles' pixels with the content's (the strip draws the same
+        // wherever it is scrolled to): only the part that came into view is drawn.
+        const double dx = headerXBefore - m_scroll.headerX;
+        const bool copyTitles = source == qv::GridScrollSource::Content && copyingScroll() && sync.headerMoved
+                                && dx == std::trunc(dx) && std::abs(dx) < m_headerView->width()
+                                && m_headerView->children().isEmpty() && m_headerView->isVisible();
+        if (copyTitles)
+            m_headerView->scroll(int(dx), 0);
+        else
+            m_headerView->update();
+    }
 }
 
 // ---- Column width ----

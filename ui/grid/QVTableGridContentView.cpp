@@ -206,6 +206,17 @@ QPointF QVTableGridContentView::toContent(const QPointF& viewportPoint) const
     return m_grid ? viewportPoint + m_grid->contentOffset() : viewportPoint;
 }
 
+bool QVTableGridContentView::columnOutsideDirty(const PaintState& s, const QRectF& column)
+{
+    // Strictly beside the dirty bounds and of some width: no frame of the column, whatever its
+    // rows, can meet them (toAlignedRect rounds each axis on its own).
+    if (!(column.width() > 0))
+        return false;
+    const int left = int(std::floor(column.left()));
+    const int right = int(std::ceil(column.left() + column.width())); // exclusive
+    return right <= s.dirtyBounds.left() || left > s.dirtyBounds.right();
+}
+
 bool QVTableGridContentView::needsToDrawRect(const PaintState& s, const QRectF& frame) const
 {
     const QRect r = frame.toAlignedRect();
@@ -300,27 +311,43 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
         }
     }
 
+    // Columns whose frames lie wholly left or right of the dirty area draw nothing in any row:
+    // the pass works on the span of the others only (a grid without frozen columns has its
+    // range start at column 0 however far it is scrolled, and a limited redraw repaints one or
+    // two of them).
+    qint64 spanBegin = 0, spanEnd = -1;
+    if (rowsValid && columnsValid) {
+        for (qint64 c = beginColumn; c <= endColumn; ++c) {
+            if (columnOutsideDirty(s, geo.rectOfColumn(c)))
+                continue;
+            if (spanEnd < spanBegin)
+                spanBegin = c;
+            spanEnd = c;
+        }
+    }
+    auto inSpan = [&](qint64 c) { return c >= spanBegin && c <= spanEnd; };
+
     // Backgrounds and grid lines of the cells this pass draws, filled a row run and a column
     // run at a time (a cell then fills only where its own colours differ): one fill per cell
     // and line is most of the cost of a page of plain cells.
-    const qint64 passRows = (rowsValid && columnsValid) ? endRow - beginRow + 1 : 0;
-    const qint64 passColumns = (rowsValid && columnsValid) ? endColumn - beginColumn + 1 : 0;
+    const qint64 passRows = spanEnd >= spanBegin ? endRow - beginRow + 1 : 0;
+    const qint64 passColumns = spanEnd >= spanBegin ? spanEnd - spanBegin + 1 : 0;
     std::vector<QColor> cellBg(size_t(passRows * passColumns));
     std::vector<char> cellDrawn(cellBg.size(), 0);
     std::vector<QRectF> colRects;
-    auto at = [&](qint64 c, qint64 r) { return size_t((r - beginRow) * passColumns + (c - beginColumn)); };
-    auto drawn = [&](qint64 c, qint64 r) -> bool { return cellDrawn[at(c, r)] != 0; };
+    auto at = [&](qint64 c, qint64 r) { return size_t((r - beginRow) * passColumns + (c - spanBegin)); };
+    auto drawn = [&](qint64 c, qint64 r) -> bool { return inSpan(c) && cellDrawn[at(c, r)] != 0; };
     // Filled here: drawn cells with a colour (an invalid one keeps the cell's own, which the
     // cell fills itself).
-    auto prefilled = [&](qint64 c, qint64 r) -> bool { return cellDrawn[at(c, r)] && cellBg[at(c, r)].isValid(); };
+    auto prefilled = [&](qint64 c, qint64 r) -> bool { return drawn(c, r) && cellBg[at(c, r)].isValid(); };
     if (passRows > 0 && passColumns > 0) {
         colRects.reserve(size_t(passColumns));
-        for (qint64 c = beginColumn; c <= endColumn; ++c)
+        for (qint64 c = spanBegin; c <= spanEnd; ++c)
             colRects.push_back(geo.rectOfColumn(c));
         for (qint64 r = beginRow; r <= endRow; ++r) {
             const QRectF& rowRect = rowRects[size_t(r - beginRow)];
-            for (qint64 c = beginColumn; c <= endColumn; ++c) {
-                const QRectF& colRect = colRects[size_t(c - beginColumn)];
+            for (qint64 c = spanBegin; c <= spanEnd; ++c) {
+                const QRectF& colRect = colRects[size_t(c - spanBegin)];
                 const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
                 if (!needsToDrawRect(s, frame) || (c == m_editedColumn && r == m_editedRow))
                     continue;
@@ -362,22 +389,22 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
             for (qint64 r = beginRow; r <= endRow; ++r) {
                 const QRectF& rowRect = rowRects[size_t(r - beginRow)];
                 auto filled = [&](qint64 c) { return prefilled(c, r); };
-                auto left = [&](qint64 c) { return colRects[size_t(c - beginColumn)].x(); };
-                auto right = [&](qint64 c) { return colRects[size_t(c - beginColumn)].right(); };
+                auto left = [&](qint64 c) { return colRects[size_t(c - spanBegin)].x(); };
+                auto right = [&](qint64 c) { return colRects[size_t(c - spanBegin)].right(); };
                 // Backgrounds per run of one colour, then the bottom line per run of filled cells.
-                forEachRun(beginColumn, endColumn, filled,
+                forEachRun(spanBegin, spanEnd, filled,
                            [&](qint64 first, qint64 c) { return cellBg[at(c, r)] == cellBg[at(first, r)]; },
                            [&](qint64 first, qint64 last) {
                                painter.fillRect(QRectF(left(first), rowRect.y(), right(last) - left(first), rowRect.height()),
                                                 cellBg[at(first, r)]);
                            });
-                forEachRun(beginColumn, endColumn, filled, always, [&](qint64 first, qint64 last) {
+                forEachRun(spanBegin, spanEnd, filled, always, [&](qint64 first, qint64 last) {
                     painter.fillRect(QRectF(left(first), rowRect.bottom() - 1, right(last) - left(first), 1), s.gridColor);
                 });
             }
             // Right lines per column run of filled cells.
-            for (qint64 c = beginColumn; c <= endColumn; ++c) {
-                const double x = colRects[size_t(c - beginColumn)].right() - 1;
+            for (qint64 c = spanBegin; c <= spanEnd; ++c) {
+                const double x = colRects[size_t(c - spanBegin)].right() - 1;
                 forEachRun(beginRow, endRow, [&](qint64 r) { return prefilled(c, r); }, always, [&](qint64 first, qint64 last) {
                     const double top = rowRects[size_t(first - beginRow)].y();
                     painter.fillRect(QRectF(x, top, 1, rowRects[size_t(last - beginRow)].bottom() - top), s.gridColor);
@@ -391,13 +418,15 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
         for (qint64 c = beginColumn; c <= endColumn; ++c) {
             const QRectF colRect = geo.rectOfColumn(c);
             QVTableGridCell* columnCell = (c < objects && columns[size_t(c)]) ? columns[size_t(c)]->dataCell() : nullptr;
-            if (rowsValid) {
+            // Outside the span no cell is drawn: only a full redraw still asks for their values.
+            const bool fullRedraw = m_qvIsDrawing && !m_qvRowPass;
+            if (rowsValid && (fullRedraw || inSpan(c))) {
                 for (qint64 r = beginRow; r <= endRow; ++r) {
                     const QRectF& rowRect = rowRects[size_t(r - beginRow)];
                     const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
                     QVariant value;
                     bool haveValue = false;
-                    if (m_qvIsDrawing && !m_qvRowPass) {
+                    if (fullRedraw) {
                         // A full redraw asks every cell of the range for its value.
                         value = grid->objectValueForColumn(c, r);
                         haveValue = true;

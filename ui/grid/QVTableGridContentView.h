@@ -131,6 +131,9 @@ private:
     struct PaintState;
     QPointF toContent(const QPointF& viewportPoint) const;
     bool needsToDrawRect(const PaintState& s, const QRectF& frame) const;
+    // Whether a column (content rectangle) lies wholly beside the dirty area, so that none of
+    // its cells needs drawing.
+    static bool columnOutsideDirty(const PaintState& s, const QRectF& column);
     // One pass over a block of columns and rows; returns the filler stop row.
     void drawCells(QPainter& painter, PaintState& s, qint64 beginRow, qint64 endRow, qint64 beginColumn, qint64 endColumn);
     void drawHover(QPainter& painter, const PaintState& s);

@@ -10,10 +10,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "tests/support/ManualGridRedrawTimer.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -677,4 +680,118 @@ TEST(TableGrid, VariableRowHeightsFromTheDelegate)
     EXPECT_EQ(f.grid->rectOfRow(2).y(), 25.0 + 48 + 24);
     EXPECT_EQ(f.grid->contentSize().height(), 48.0 + 99 * 24);
     EXPECT_EQ(f.grid->rowAtPoint(QPointF(10, 25 + 50)), 1);
+}
+
+TEST(TableGrid, ACopyingScrollCopiesTheTitlesAndGrownColumnsRedrawOnlyTheirOwn)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 5; // no vertical scroller
+    source.columns = 30;
+    GridFixture f(source, 32, QSize(400, 300));
+    QVTableGrid* grid = f.grid.get();
+    QVTableGridHeaderView* header = grid->columnHeaderView();
+    grid->setCopiesOnScroll(true);
+    grid->setContentOffset(QPoint(1400, 0)); // the last of 30 columns at the right edge
+    QApplication::processEvents();
+
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    header->installEventFilter(&spy);
+    auto shownTitles = [&] {
+        QApplication::processEvents();
+        const QRect strip(header->mapTo(grid->window(), QPoint(0, 0)), header->size());
+        return QGuiApplication::primaryScreen()->grabWindow(grid->window()->winId()).toImage().copy(strip);
+    };
+    // Two more columns: only where they go is drawn (out of view here), then following them
+    // copies the titles and draws the 120 points that came into view.
+    source.columns = 32;
+    grid->noteColumnsAppended();
+    QApplication::processEvents();
+    EXPECT_TRUE(spy.painted.isEmpty()) << "titles of the columns before are kept";
+    grid->setContentOffset(QPoint(1520, 0));
+    const QImage copied = shownTitles();
+    EXPECT_FALSE(spy.painted.isEmpty());
+    EXPECT_GE(spy.painted.boundingRect().left(), grid->viewport()->width() - 120) << "not the whole strip";
+    header->removeEventFilter(&spy);
+    header->update();
+    const QImage full = shownTitles();
+    ASSERT_FALSE(copied.isNull());
+    ASSERT_EQ(copied.size(), full.size());
+    // (Text drawn from the painter's image cache may differ by a shade from a first drawing.)
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            differing += qvtest::colorDistance(copied.pixelColor(x, y), full.pixelColor(x, y)) > 60 ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the copied titles are the ones a full redraw gives";
+}
+
+TEST(TableGrid, ARefreshOfSeparateAreasDrawsWhatAFullRedrawDraws)
+{
+    // Changed cells apart from each other and the strip a scroll of part of a column brought
+    // into view go in one paint of several areas, in a grid scrolled right (its range starts
+    // at column 0): only the columns reaching into them are drawn, and drawn whole.
+    useSkin(0);
+    CountingSource source;
+    source.rows = 8;
+    source.background = [](qint64 c, qint64 r) { return (c + r) % 3 ? QColor() : QColor(0xF0, 0xE0, 0xC0); };
+    GridFixture f(source, 20, QSize(400, 300));
+    QVTableGrid* grid = f.grid.get();
+    grid->setCopiesOnScroll(true);
+    grid->setRedrawTimer(std::make_unique<ManualTimer>());
+    grid->setContentOffset(QPoint(100, 0));
+    QApplication::processEvents();
+    source.value = [](qint64 c, qint64 r) { return QVariant(QStringLiteral("%1~%2").arg(c).arg(r)); };
+    source.background = [](qint64 c, qint64 r) { return (c + r) % 2 ? QColor() : QColor(0x80, 0xC0, 0xF0); };
+    struct PaintSpy : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } spy;
+    grid->contentView()->installEventFilter(&spy);
+    // Back by 25 points: the strip that comes into view at the left cuts column 1.
+    grid->setContentOffset(QPoint(75, 0));
+    grid->reloadCellsLimited({{3, {2, 6}}, {5, {1}}});
+    QApplication::processEvents();
+    grid->contentView()->removeEventFilter(&spy);
+    EXPECT_GT(spy.painted.rectCount(), 1) << "separate areas";
+    const QRect view(grid->viewport()->mapTo(grid->window(), QPoint(0, 0)), grid->viewport()->size() - QSize(0, 12));
+    auto screen = [&] { return QGuiApplication::primaryScreen()->grabWindow(grid->window()->winId()).toImage().copy(view); };
+    const QImage shown = screen();
+    // The strip shows column 1 with its new colours (cell 1, 1 is coloured now).
+    // (Probed above the texts.)
+    const int row1 = int(grid->gridGeometry().rectOfRow(1).top()) + 2;
+    const int row2 = int(grid->gridGeometry().rectOfRow(2).top()) + 2;
+    EXPECT_TRUE(qvtest::colorAt(shown, QPoint(5, row1), QColor(0x80, 0xC0, 0xF0)));
+    EXPECT_TRUE(qvtest::colorAt(shown, QPoint(5, row2), QColor(0xFF, 0xFF, 0xFF)));
+    grid->reloadVisibleGridData();
+    grid->contentView()->repaint();
+    const QImage full = screen();
+    ASSERT_EQ(shown.size(), full.size());
+    // Only what was painted can differ, by a shade where a text was drawn from the painter's
+    // image cache: the changed cells show their new texts and the rest matches.
+    int differing = 0;
+    for (int y = 0; y < full.height(); ++y)
+        for (int x = 0; x < full.width(); ++x)
+            differing += qvtest::colorDistance(shown.pixelColor(x, y), full.pixelColor(x, y)) > 60 ? 1 : 0;
+    // Cells outside the areas still show their old texts and colours: those differ, the
+    // painted ones must not.
+    int differingPainted = 0;
+    for (const QRect& area : spy.painted)
+        for (int y = area.top(); y <= area.bottom() && y < full.height(); ++y)
+            for (int x = area.left(); x <= area.right() && x < full.width(); ++x)
+                differingPainted += qvtest::colorDistance(shown.pixelColor(x, y), full.pixelColor(x, y)) > 60 ? 1 : 0;
+    EXPECT_GT(differing, 0) << "the cells outside were not drawn again";
+    EXPECT_EQ(differingPainted, 0) << "the painted areas are what a full redraw gives";
 }
