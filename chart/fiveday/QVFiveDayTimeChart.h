@@ -243,19 +243,30 @@ private:
             bool needVol = false;
             bool operator==(const Key&) const = default;
         } key;
-        // Grid, bars, area and lines rendered once per reload (on the view's background when that
-        // is opaque); a paint draws it and adds the markers, the crosshair and the drawings.
+        // What does not move with the price scale: the background, the grid and the volume bars.
+        QImage base;
+        // The base with the area and the lines over it, rendered once per reload (on the view's
+        // background when that is opaque); a paint draws it and adds the markers, the crosshair
+        // and the drawings.
         QImage layer;
+        // The picture's rows [priceTop, priceBottom) hold everything drawn over the base (with a
+        // margin for the pens); the other rows of the layer are the base's.
+        int priceTop = 0, priceBottom = 0;
         bool opaque = false;
         int redrawnFrom = 0;
     };
     void buildPaintGeometry();
-    // The first pixel column whose drawing differs between two geometries of one key (the
-    // picture's width when none does).
-    static int firstChangedColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
+    // The first pixel column whose bars, or whose area and lines, differ between two geometries
+    // of one key (the picture's width when none does).
+    static int firstChangedBarColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
+    static int firstChangedLineColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
     void drawGrid(QPainter& p) const;
+    // The base from pixel column fromX on: background, grid and bars (into the picture's pixels
+    // when `direct`, else through a painter).
+    void drawBase(QImage& base, int fromX, bool direct) const;
+    void drawBars(QPainter& p) const;
     // The drawing from pixel column fromX on (the painter clipped there).
-    void drawPriceAndVolume(QPainter& p, bool withBars, int fromX) const;
+    void drawPriceArea(QPainter& p, int fromX) const;
     void drawSuperimposeLines(QPainter& p, int fromX) const;
     void drawAverageLines(QPainter& p, int fromX) const;
     void drawTradeTags(QPainter& p);
