@@ -223,11 +223,9 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
                a.minVolume == b.minVolume && a.priceTopGap == b.priceTopGap && a.volBarWidth == b.volBarWidth &&
                a.priceHeight == b.priceHeight && a.volumeHeight == b.volumeHeight;
     };
-    if (!sameMapping(m, m_mappedWith) || columnWidth != m_mappedColumnWidth) {
-        m_mappedDays.clear();
-        m_mappedWith = m;
-        m_mappedColumnWidth = columnWidth;
-    }
+    const bool remap = !sameMapping(m, m_mappedWith) || columnWidth != m_mappedColumnWidth;
+    m_mappedWith = m;
+    m_mappedColumnWidth = columnWidth;
     m_mappedDays.resize(days.size());
     qv::FiveDayPoints out;
     out.reserve(days.size());
@@ -243,13 +241,45 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
                                               r->avgPrice == was.average && r->volume == was.volume &&
                                               r->date == was.date));
         }
-        if (same) {
+        if (same && !remap) {
             out.push_back(std::move(m_points[d]));
+            continue;
+        }
+        const double shift = double(d) * columnWidth;
+        if (same) {
+            // The arithmetic of qv::mapTimeChartPoints on the numbers it read then, so that the
+            // points are the ones it gives.
+            qv::TimeChartPoints points = std::move(m_points[d]);
+            const double g = m.priceTopGap;
+            const double w = m.volBarWidth;
+            const double p = m.priceHeight - 2 * g;
+            const double q = m.volumeHeight - 12;
+            const double r = m.maxValue - m.minValue;
+            const double s = double(m.maxVolume - m.minVolume);
+            double x = 0;
+            for (size_t i = 0; i < points.size(); ++i) {
+                const MappedDay::Minute& was = mapped.minutes[i];
+                qv::TimeChartPoint& point = points[i];
+                if (!point.empty) {
+                    const double price = was.priceValue;
+                    double avg = was.averageValue;
+                    if (avg == 0)
+                        avg = price;
+                    const double yP = r == 0 ? g + p / 2 : g + p * (price - m.minValue) / r;
+                    const double yA = r == 0 ? g + p / 2 : g + p * (avg - m.minValue) / r;
+                    const double yV = s == 0 ? 0 : (was.volumeValue - double(m.minVolume)) / s * q;
+                    const double at = x + shift;
+                    point.price = QPointF(at, yP);
+                    point.volume = QPointF(at, yV);
+                    point.average = QPointF(at, yA);
+                }
+                x += w;
+            }
+            out.push_back(std::move(points));
             continue;
         }
         qv::FiveDayPoints one = qv::mapFiveDayPoints({records}, m, columnWidth);
         qv::TimeChartPoints points = one.empty() ? qv::TimeChartPoints{} : std::move(one.front());
-        const double shift = double(d) * columnWidth;
         for (qv::TimeChartPoint& p : points) {
             p.price.rx() += shift;
             p.volume.rx() += shift;
@@ -258,10 +288,17 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
         out.push_back(std::move(points));
         mapped.minutes.clear();
         mapped.minutes.reserve(size_t(records.size()));
-        for (const auto& r : records)
-            mapped.minutes.push_back(
-                r ? MappedDay::Minute{r.get(), r->emptyRecord, r->price, r->avgPrice, r->volume, r->date}
-                  : MappedDay::Minute{});
+        for (const auto& r : records) {
+            if (!r) {
+                mapped.minutes.push_back(MappedDay::Minute{});
+                continue;
+            }
+            MappedDay::Minute minute{r.get(), r->emptyRecord, r->price, r->avgPrice, r->volume, r->date};
+            minute.priceValue = r->priceNumber();
+            minute.averageValue = r->avgPriceNumber();
+            minute.volumeValue = r->volumeNumber();
+            mapped.minutes.push_back(std::move(minute));
+        }
     }
     return out;
 }

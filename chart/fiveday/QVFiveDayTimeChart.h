@@ -207,9 +207,10 @@ private:
     qv::FiveDayPoints mapEntity(const KLineChartEntity& entity, double max, double min, qint64 maxVol,
                                 qint64 minVol, qv::FiveDayRecordLists* lists);
     // The chart's own days mapped as qv::mapFiveDayPoints maps them; a day whose minutes read as
-    // at the last reload (same records, same texts) on the same mapping keeps its points from
-    // then (m_points): a push changes the newest minute only, and reading thousands of texts as
-    // numbers is most of a reload.
+    // at the last reload (same records, same texts) keeps its points from then (m_points) on the
+    // same mapping, and on another one (a new price scale) is mapped from the numbers read then:
+    // a push changes the newest minute only, and reading thousands of texts as numbers is most
+    // of a reload.
     qv::FiveDayPoints mapOwnDays(const qv::FiveDayRecordLists& days, const qv::TimeChartMapping& m,
                                  double columnWidth);
     void layoutTags();
@@ -322,10 +323,13 @@ private:
             const QVChartRecord* record = nullptr;
             bool empty = true;
             QString price, average, volume, date;
+            double priceValue = 0, averageValue = 0, volumeValue = 0; // the texts as numbers
         };
         std::vector<Minute> minutes;
     };
-    std::vector<MappedDay> m_mappedDays; // what mapOwnDays mapped last (into m_points)
+    // What mapOwnDays mapped last (into m_points): a day whose texts did not change keeps its
+    // points on the same mapping and is mapped again from these numbers on another one.
+    std::vector<MappedDay> m_mappedDays;
     qv::TimeChartMapping m_mappedWith;
     double m_mappedColumnWidth = -1;
     std::vector<qv::FiveDayPoints> m_superPoints;
