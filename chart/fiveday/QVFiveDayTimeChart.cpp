@@ -226,21 +226,16 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
     const bool remap = !sameMapping(m, m_mappedWith) || columnWidth != m_mappedColumnWidth;
     m_mappedWith = m;
     m_mappedColumnWidth = columnWidth;
+    const bool checked = m_daysUnchanged.size() == days.size() && m_ownExtremes.size() == days.size();
     m_mappedDays.resize(days.size());
     qv::FiveDayPoints out;
     out.reserve(days.size());
     for (size_t d = 0; d < days.size(); ++d) {
         const qv::ChartRecordList& records = days[d];
         MappedDay& mapped = m_mappedDays[d];
-        bool same = qsizetype(mapped.minutes.size()) == records.size() && d < m_points.size() &&
-                    qsizetype(m_points[d].size()) == records.size();
-        for (qsizetype i = 0; same && i < records.size(); ++i) {
-            const QVChartRecord* r = records[i].get();
-            const MappedDay::Minute& was = mapped.minutes[size_t(i)];
-            same = r == was.record && (!r || (r->emptyRecord == was.empty && r->price == was.price &&
-                                              r->avgPrice == was.average && r->volume == was.volume &&
-                                              r->date == was.date));
-        }
+        const bool same = checked && m_daysUnchanged[d] && d < m_points.size() &&
+                          qsizetype(m_points[d].size()) == records.size() &&
+                          qsizetype(mapped.minutes.size()) == records.size();
         if (same && !remap) {
             out.push_back(std::move(m_points[d]));
             continue;
@@ -286,6 +281,7 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
             p.average.rx() += shift;
         }
         out.push_back(std::move(points));
+        mapped.extremes = checked ? m_ownExtremes[d] : qv::FiveDayExtremes{};
         mapped.minutes.clear();
         mapped.minutes.reserve(size_t(records.size()));
         for (const auto& r : records) {
@@ -301,6 +297,28 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
         }
     }
     return out;
+}
+
+std::vector<qv::FiveDayExtremes> QVFiveDayTimeChart::ownDayExtremes(const qv::FiveDays& days)
+{
+    m_daysUnchanged.assign(size_t(days.size()), 0);
+    m_ownExtremes.clear();
+    m_ownExtremes.reserve(size_t(days.size()));
+    for (qsizetype d = 0; d < days.size(); ++d) {
+        const FiveDayTimeChartRecordEntity* day = days[d].get();
+        const qsizetype count = day ? day->records.size() : 0;
+        bool same = size_t(d) < m_mappedDays.size() && qsizetype(m_mappedDays[size_t(d)].minutes.size()) == count;
+        for (qsizetype i = 0; same && i < count; ++i) {
+            const QVChartRecord* r = day->records[i].get();
+            const MappedDay::Minute& was = m_mappedDays[size_t(d)].minutes[size_t(i)];
+            same = r == was.record && (!r || (r->emptyRecord == was.empty && r->price == was.price &&
+                                              r->avgPrice == was.average && r->volume == was.volume &&
+                                              r->date == was.date));
+        }
+        m_daysUnchanged[size_t(d)] = same;
+        m_ownExtremes.push_back(same ? m_mappedDays[size_t(d)].extremes : qv::fiveDayExtremes(day));
+    }
+    return m_ownExtremes;
 }
 
 void QVFiveDayTimeChart::reloadData()
@@ -328,7 +346,7 @@ void QVFiveDayTimeChart::reloadData()
     in.yHeight = m_frames.yHeight;
     in.pricePad = m_frames.pricePad;
     in.isFullCoordinate = m_isFullCoordinate;
-    m_range = qv::fiveDayRange(days, in);
+    m_range = qv::fiveDayRange(days, in, ownDayExtremes(days));
 
     reloadSuperimposeData();
     if (qv::usesSharedPercentageScale(m_arrSuperimpose.size(), m_drawSuperimposeTags)) {

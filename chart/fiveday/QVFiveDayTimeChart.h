@@ -326,7 +326,13 @@ private:
             double priceValue = 0, averageValue = 0, volumeValue = 0; // the texts as numbers
         };
         std::vector<Minute> minutes;
+        qv::FiveDayExtremes extremes;
     };
+    // Which of the chart's own days read as when they were last mapped (same records, same
+    // texts), found by ownDayExtremes for mapOwnDays, and the extremes of every day.
+    std::vector<qv::FiveDayExtremes> ownDayExtremes(const qv::FiveDays& days);
+    std::vector<char> m_daysUnchanged;
+    std::vector<qv::FiveDayExtremes> m_ownExtremes;
     // What mapOwnDays mapped last (into m_points): a day whose texts did not change keeps its
     // points on the same mapping and is mapped again from these numbers on another one.
     std::vector<MappedDay> m_mappedDays;
