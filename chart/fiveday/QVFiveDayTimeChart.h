@@ -253,6 +253,8 @@ private:
         // The picture's rows [priceTop, priceBottom) hold everything drawn over the base (with a
         // margin for the pens); the other rows of the layer are the base's.
         int priceTop = 0, priceBottom = 0;
+        // Per block of 16 columns, the first of those rows the area and the lines reach there.
+        std::vector<int> blockTop;
         bool opaque = false;
         int redrawnFrom = 0;
     };

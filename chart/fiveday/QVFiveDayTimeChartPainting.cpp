@@ -80,6 +80,9 @@ void fdCopyPixels(QRgb* to, const QRgb* from, int count)
         to[i] = from[i];
 }
 
+// The width of the blocks of columns whose reach a rebuild tracks.
+constexpr int kFdBlock = 16;
+
 } // namespace
 
 void QVFiveDayTimeChart::paintEvent(QPaintEvent* event)
@@ -302,6 +305,41 @@ void QVFiveDayTimeChart::buildPaintGeometry()
             m_paint.priceBottom =
                 std::clamp(int(std::ceil(reach.bottom() * ratio)) + 4, m_paint.priceTop, layerSize.height());
         }
+        // And per block of columns, the topmost row reached there (the area reaches down to the
+        // bottom of the band from there).
+        const int columns = layerSize.width();
+        std::vector<int>& tops = m_paint.blockTop;
+        tops.assign(size_t((columns + kFdBlock - 1) / kFdBlock), layerSize.height());
+        bool finite = true;
+        const auto segments = [&](const QPolygonF& line) {
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const QPointF& a = line[i];
+                const QPointF& b = i + 1 < line.size() ? line[i + 1] : a;
+                if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) {
+                    finite = false;
+                    return;
+                }
+                const double x0 = std::min(a.x(), b.x()) * ratio, x1 = std::max(a.x(), b.x()) * ratio;
+                const double topY = std::min(a.y(), b.y()) * ratio;
+                if (x1 < -3 || x0 > columns + 3)
+                    continue;
+                const int top = std::clamp(int(std::floor(std::max(topY, -8.0))) - 3, 0, layerSize.height());
+                const int first = std::clamp(int(std::floor(x0)) - 3, 0, columns - 1) / kFdBlock;
+                const int last = std::clamp(int(std::ceil(x1)) + 3, 0, columns - 1) / kFdBlock;
+                for (int k = first; k <= last; ++k)
+                    tops[size_t(k)] = std::min(tops[size_t(k)], top);
+            }
+        };
+        segments(m_paint.area);
+        for (const QPolygonF& line : m_paint.priceLines)
+            segments(line);
+        for (const QPolygonF& line : m_paint.averageLines)
+            segments(line);
+        for (const auto& lines : m_paint.superimposeLines)
+            for (const QPolygonF& line : lines)
+                segments(line);
+        if (!finite)
+            std::fill(tops.begin(), tops.end(), 0);
     }
 
     // The bars go straight into the picture, row by row, over the grid. Translucent colours or a
@@ -351,9 +389,34 @@ void QVFiveDayTimeChart::buildPaintGeometry()
             rowTo = reused.priceBottom;
         }
     }
-    for (int y = rowFrom; y < rowTo; ++y)
-        fdCopyPixels(reinterpret_cast<QRgb*>(layer.scanLine(y)) + fromX,
-                     reinterpret_cast<const QRgb*>(base.constScanLine(y)) + fromX, columns - fromX);
+    if (baseFrom >= columns && reused.blockTop.size() == m_paint.blockTop.size()) {
+        // Below the topmost row the old or the new drawing reaches in a block of columns.
+        std::vector<int> tops(m_paint.blockTop.size());
+        for (size_t k = 0; k < tops.size(); ++k)
+            tops[k] = std::min(reused.blockTop[k], m_paint.blockTop[k]);
+        const int blocks = int(tops.size());
+        for (int y = rowFrom; y < rowTo; ++y) {
+            QRgb* to = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            const QRgb* from = reinterpret_cast<const QRgb*>(base.constScanLine(y));
+            for (int k = fromX / kFdBlock; k < blocks;) {
+                if (tops[size_t(k)] > y) {
+                    ++k;
+                    continue;
+                }
+                int end = k + 1;
+                while (end < blocks && tops[size_t(end)] <= y)
+                    ++end;
+                const int x0 = std::max(fromX, k * kFdBlock), x1 = std::min(columns, end * kFdBlock);
+                if (x0 < x1)
+                    fdCopyPixels(to + x0, from + x0, x1 - x0);
+                k = end;
+            }
+        }
+    } else {
+        for (int y = rowFrom; y < rowTo; ++y)
+            fdCopyPixels(reinterpret_cast<QRgb*>(layer.scanLine(y)) + fromX,
+                         reinterpret_cast<const QRgb*>(base.constScanLine(y)) + fromX, columns - fromX);
+    }
     {
         QPainter p(&layer);
         if (fromX > 0)
