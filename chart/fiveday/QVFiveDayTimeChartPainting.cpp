@@ -311,21 +311,26 @@ void QVFiveDayTimeChart::buildPaintGeometry()
         std::vector<int>& tops = m_paint.blockTop;
         tops.assign(size_t((columns + kFdBlock - 1) / kFdBlock), layerSize.height());
         bool finite = true;
+        const int height = layerSize.height();
         const auto segments = [&](const QPolygonF& line) {
-            for (qsizetype i = 0; i < line.size(); ++i) {
-                const QPointF& a = line[i];
-                const QPointF& b = i + 1 < line.size() ? line[i + 1] : a;
-                if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) {
+            const QPointF* points = line.constData();
+            const qsizetype n = line.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF& a = points[i];
+                const QPointF& b = i + 1 < n ? points[i + 1] : a;
+                const double x0 = std::min(a.x(), b.x()) * ratio, x1 = std::max(a.x(), b.x()) * ratio;
+                const double y = std::min(a.y(), b.y()) * ratio;
+                // Far outside the picture, or not a number (which fails every comparison).
+                if (!(x0 > -1e6 && x1 < 1e6 && y > -1e6 && y < 1e6)) {
                     finite = false;
                     return;
                 }
-                const double x0 = std::min(a.x(), b.x()) * ratio, x1 = std::max(a.x(), b.x()) * ratio;
-                const double topY = std::min(a.y(), b.y()) * ratio;
-                if (x1 < -3 || x0 > columns + 3)
+                if (x1 < -4 || x0 > columns + 4)
                     continue;
-                const int top = std::clamp(int(std::floor(std::max(topY, -8.0))) - 3, 0, layerSize.height());
-                const int first = std::clamp(int(std::floor(x0)) - 3, 0, columns - 1) / kFdBlock;
-                const int last = std::clamp(int(std::ceil(x1)) + 3, 0, columns - 1) / kFdBlock;
+                // Rounded down through a shift onto positive numbers, cheaper than floor.
+                const int top = std::clamp(int(y + 1e6) - 1000000 - 3, 0, height);
+                const int first = std::clamp(int(x0 + 1e6) - 1000000 - 3, 0, columns - 1) / kFdBlock;
+                const int last = std::clamp(int(x1 + 1e6) - 1000000 + 4, 0, columns - 1) / kFdBlock;
                 for (int k = first; k <= last; ++k)
                     tops[size_t(k)] = std::min(tops[size_t(k)], top);
             }
