@@ -23,6 +23,13 @@ namespace {
 
 qv::ThemeColor fdNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
+// Whether a text is the one kept from before: a text not set since shares the kept copy's
+// characters, which spares comparing them.
+bool fdSameText(const QString& now, const QString& kept)
+{
+    return (now.constData() == kept.constData() && now.size() == kept.size()) || now == kept;
+}
+
 } // namespace
 
 QVFiveDayTimeChart::QVFiveDayTimeChart(QWidget* parent)
@@ -311,9 +318,9 @@ std::vector<qv::FiveDayExtremes> QVFiveDayTimeChart::ownDayExtremes(const qv::Fi
         for (qsizetype i = 0; same && i < count; ++i) {
             const QVChartRecord* r = day->records[i].get();
             const MappedDay::Minute& was = m_mappedDays[size_t(d)].minutes[size_t(i)];
-            same = r == was.record && (!r || (r->emptyRecord == was.empty && r->price == was.price &&
-                                              r->avgPrice == was.average && r->volume == was.volume &&
-                                              r->date == was.date));
+            same = r == was.record && (!r || (r->emptyRecord == was.empty && fdSameText(r->price, was.price) &&
+                                              fdSameText(r->avgPrice, was.average) &&
+                                              fdSameText(r->volume, was.volume) && fdSameText(r->date, was.date)));
         }
         m_daysUnchanged[size_t(d)] = same;
         m_ownExtremes.push_back(same ? m_mappedDays[size_t(d)].extremes : qv::fiveDayExtremes(day));
