@@ -23,6 +23,13 @@ namespace {
 
 qv::ThemeColor fdNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
+// Whether a text is the one kept from before: a text not set since shares the kept copy's
+// characters, which spares comparing them.
+bool fdSameText(const QString& now, const QString& kept)
+{
+    return (now.constData() == kept.constData() && now.size() == kept.size()) || now == kept;
+}
+
 } // namespace
 
 QVFiveDayTimeChart::QVFiveDayTimeChart(QWidget* parent)
@@ -223,47 +230,102 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
                a.minVolume == b.minVolume && a.priceTopGap == b.priceTopGap && a.volBarWidth == b.volBarWidth &&
                a.priceHeight == b.priceHeight && a.volumeHeight == b.volumeHeight;
     };
-    if (!sameMapping(m, m_mappedWith) || columnWidth != m_mappedColumnWidth) {
-        m_mappedDays.clear();
-        m_mappedWith = m;
-        m_mappedColumnWidth = columnWidth;
-    }
+    const bool remap = !sameMapping(m, m_mappedWith) || columnWidth != m_mappedColumnWidth;
+    m_mappedWith = m;
+    m_mappedColumnWidth = columnWidth;
+    const bool checked = m_daysUnchanged.size() == days.size() && m_ownExtremes.size() == days.size();
     m_mappedDays.resize(days.size());
     qv::FiveDayPoints out;
     out.reserve(days.size());
     for (size_t d = 0; d < days.size(); ++d) {
         const qv::ChartRecordList& records = days[d];
         MappedDay& mapped = m_mappedDays[d];
-        bool same = qsizetype(mapped.minutes.size()) == records.size() && d < m_points.size() &&
-                    qsizetype(m_points[d].size()) == records.size();
-        for (qsizetype i = 0; same && i < records.size(); ++i) {
-            const QVChartRecord* r = records[i].get();
-            const MappedDay::Minute& was = mapped.minutes[size_t(i)];
-            same = r == was.record && (!r || (r->emptyRecord == was.empty && r->price == was.price &&
-                                              r->avgPrice == was.average && r->volume == was.volume &&
-                                              r->date == was.date));
-        }
-        if (same) {
+        const bool same = checked && m_daysUnchanged[d] && d < m_points.size() &&
+                          qsizetype(m_points[d].size()) == records.size() &&
+                          qsizetype(mapped.minutes.size()) == records.size();
+        if (same && !remap) {
             out.push_back(std::move(m_points[d]));
+            continue;
+        }
+        const double shift = double(d) * columnWidth;
+        if (same) {
+            // The arithmetic of qv::mapTimeChartPoints on the numbers it read then, so that the
+            // points are the ones it gives.
+            qv::TimeChartPoints points = std::move(m_points[d]);
+            const double g = m.priceTopGap;
+            const double w = m.volBarWidth;
+            const double p = m.priceHeight - 2 * g;
+            const double q = m.volumeHeight - 12;
+            const double r = m.maxValue - m.minValue;
+            const double s = double(m.maxVolume - m.minVolume);
+            double x = 0;
+            for (size_t i = 0; i < points.size(); ++i) {
+                const MappedDay::Minute& was = mapped.minutes[i];
+                qv::TimeChartPoint& point = points[i];
+                if (!point.empty) {
+                    const double price = was.priceValue;
+                    double avg = was.averageValue;
+                    if (avg == 0)
+                        avg = price;
+                    const double yP = r == 0 ? g + p / 2 : g + p * (price - m.minValue) / r;
+                    const double yA = r == 0 ? g + p / 2 : g + p * (avg - m.minValue) / r;
+                    const double yV = s == 0 ? 0 : (was.volumeValue - double(m.minVolume)) / s * q;
+                    const double at = x + shift;
+                    point.price = QPointF(at, yP);
+                    point.volume = QPointF(at, yV);
+                    point.average = QPointF(at, yA);
+                }
+                x += w;
+            }
+            out.push_back(std::move(points));
             continue;
         }
         qv::FiveDayPoints one = qv::mapFiveDayPoints({records}, m, columnWidth);
         qv::TimeChartPoints points = one.empty() ? qv::TimeChartPoints{} : std::move(one.front());
-        const double shift = double(d) * columnWidth;
         for (qv::TimeChartPoint& p : points) {
             p.price.rx() += shift;
             p.volume.rx() += shift;
             p.average.rx() += shift;
         }
         out.push_back(std::move(points));
+        mapped.extremes = checked ? m_ownExtremes[d] : qv::FiveDayExtremes{};
         mapped.minutes.clear();
         mapped.minutes.reserve(size_t(records.size()));
-        for (const auto& r : records)
-            mapped.minutes.push_back(
-                r ? MappedDay::Minute{r.get(), r->emptyRecord, r->price, r->avgPrice, r->volume, r->date}
-                  : MappedDay::Minute{});
+        for (const auto& r : records) {
+            if (!r) {
+                mapped.minutes.push_back(MappedDay::Minute{});
+                continue;
+            }
+            MappedDay::Minute minute{r.get(), r->emptyRecord, r->price, r->avgPrice, r->volume, r->date};
+            minute.priceValue = r->priceNumber();
+            minute.averageValue = r->avgPriceNumber();
+            minute.volumeValue = r->volumeNumber();
+            mapped.minutes.push_back(std::move(minute));
+        }
     }
     return out;
+}
+
+std::vector<qv::FiveDayExtremes> QVFiveDayTimeChart::ownDayExtremes(const qv::FiveDays& days)
+{
+    m_daysUnchanged.assign(size_t(days.size()), 0);
+    m_ownExtremes.clear();
+    m_ownExtremes.reserve(size_t(days.size()));
+    for (qsizetype d = 0; d < days.size(); ++d) {
+        const FiveDayTimeChartRecordEntity* day = days[d].get();
+        const qsizetype count = day ? day->records.size() : 0;
+        bool same = size_t(d) < m_mappedDays.size() && qsizetype(m_mappedDays[size_t(d)].minutes.size()) == count;
+        for (qsizetype i = 0; same && i < count; ++i) {
+            const QVChartRecord* r = day->records[i].get();
+            const MappedDay::Minute& was = m_mappedDays[size_t(d)].minutes[size_t(i)];
+            same = r == was.record && (!r || (r->emptyRecord == was.empty && fdSameText(r->price, was.price) &&
+                                              fdSameText(r->avgPrice, was.average) &&
+                                              fdSameText(r->volume, was.volume) && fdSameText(r->date, was.date)));
+        }
+        m_daysUnchanged[size_t(d)] = same;
+        m_ownExtremes.push_back(same ? m_mappedDays[size_t(d)].extremes : qv::fiveDayExtremes(day));
+    }
+    return m_ownExtremes;
 }
 
 void QVFiveDayTimeChart::reloadData()
@@ -291,7 +353,7 @@ void QVFiveDayTimeChart::reloadData()
     in.yHeight = m_frames.yHeight;
     in.pricePad = m_frames.pricePad;
     in.isFullCoordinate = m_isFullCoordinate;
-    m_range = qv::fiveDayRange(days, in);
+    m_range = qv::fiveDayRange(days, in, ownDayExtremes(days));
 
     reloadSuperimposeData();
     if (qv::usesSharedPercentageScale(m_arrSuperimpose.size(), m_drawSuperimposeTags)) {

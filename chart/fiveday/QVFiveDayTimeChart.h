@@ -207,9 +207,10 @@ private:
     qv::FiveDayPoints mapEntity(const KLineChartEntity& entity, double max, double min, qint64 maxVol,
                                 qint64 minVol, qv::FiveDayRecordLists* lists);
     // The chart's own days mapped as qv::mapFiveDayPoints maps them; a day whose minutes read as
-    // at the last reload (same records, same texts) on the same mapping keeps its points from
-    // then (m_points): a push changes the newest minute only, and reading thousands of texts as
-    // numbers is most of a reload.
+    // at the last reload (same records, same texts) keeps its points from then (m_points) on the
+    // same mapping, and on another one (a new price scale) is mapped from the numbers read then:
+    // a push changes the newest minute only, and reading thousands of texts as numbers is most
+    // of a reload.
     qv::FiveDayPoints mapOwnDays(const qv::FiveDayRecordLists& days, const qv::TimeChartMapping& m,
                                  double columnWidth);
     void layoutTags();
@@ -243,19 +244,32 @@ private:
             bool needVol = false;
             bool operator==(const Key&) const = default;
         } key;
-        // Grid, bars, area and lines rendered once per reload (on the view's background when that
-        // is opaque); a paint draws it and adds the markers, the crosshair and the drawings.
+        // What does not move with the price scale: the background, the grid and the volume bars.
+        QImage base;
+        // The base with the area and the lines over it, rendered once per reload (on the view's
+        // background when that is opaque); a paint draws it and adds the markers, the crosshair
+        // and the drawings.
         QImage layer;
+        // The picture's rows [priceTop, priceBottom) hold everything drawn over the base (with a
+        // margin for the pens); the other rows of the layer are the base's.
+        int priceTop = 0, priceBottom = 0;
+        // Per block of 16 columns, the first of those rows the area and the lines reach there.
+        std::vector<int> blockTop;
         bool opaque = false;
         int redrawnFrom = 0;
     };
     void buildPaintGeometry();
-    // The first pixel column whose drawing differs between two geometries of one key (the
-    // picture's width when none does).
-    static int firstChangedColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
+    // The first pixel column whose bars, or whose area and lines, differ between two geometries
+    // of one key (the picture's width when none does).
+    static int firstChangedBarColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
+    static int firstChangedLineColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
     void drawGrid(QPainter& p) const;
+    // The base from pixel column fromX on: background, grid and bars (into the picture's pixels
+    // when `direct`, else through a painter).
+    void drawBase(QImage& base, int fromX, bool direct) const;
+    void drawBars(QPainter& p) const;
     // The drawing from pixel column fromX on (the painter clipped there).
-    void drawPriceAndVolume(QPainter& p, bool withBars, int fromX) const;
+    void drawPriceArea(QPainter& p, int fromX) const;
     void drawSuperimposeLines(QPainter& p, int fromX) const;
     void drawAverageLines(QPainter& p, int fromX) const;
     void drawTradeTags(QPainter& p);
@@ -311,10 +325,19 @@ private:
             const QVChartRecord* record = nullptr;
             bool empty = true;
             QString price, average, volume, date;
+            double priceValue = 0, averageValue = 0, volumeValue = 0; // the texts as numbers
         };
         std::vector<Minute> minutes;
+        qv::FiveDayExtremes extremes;
     };
-    std::vector<MappedDay> m_mappedDays; // what mapOwnDays mapped last (into m_points)
+    // Which of the chart's own days read as when they were last mapped (same records, same
+    // texts), found by ownDayExtremes for mapOwnDays, and the extremes of every day.
+    std::vector<qv::FiveDayExtremes> ownDayExtremes(const qv::FiveDays& days);
+    std::vector<char> m_daysUnchanged;
+    std::vector<qv::FiveDayExtremes> m_ownExtremes;
+    // What mapOwnDays mapped last (into m_points): a day whose texts did not change keeps its
+    // points on the same mapping and is mapped again from these numbers on another one.
+    std::vector<MappedDay> m_mappedDays;
     qv::TimeChartMapping m_mappedWith;
     double m_mappedColumnWidth = -1;
     std::vector<qv::FiveDayPoints> m_superPoints;

@@ -17,6 +17,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The part of a line (x rising) that reaches pixel column fromX: from the last point left of
@@ -62,6 +66,22 @@ int fdChangedColumn(const QPolygonF& a, const QPolygonF& b)
         return std::numeric_limits<int>::max();
     return int(std::floor(x)) - 3;
 }
+
+// Copies a run of pixels. Not through memcpy: its string-move form runs several times slower
+// for some placements of the two pictures in memory, which a frame cannot afford.
+void fdCopyPixels(QRgb* to, const QRgb* from, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+    for (; i < count; ++i)
+        to[i] = from[i];
+}
+
+// The width of the blocks of columns whose reach a rebuild tracks.
+constexpr int kFdBlock = 16;
 
 } // namespace
 
@@ -265,77 +285,207 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     key.pricePadCount = m_frames.pricePadCount;
     key.needVol = m_needVol;
 
-    // The bars go straight into the picture, row by row, over the grid: a pixel takes the falling
-    // colour where a falling bar reaches it, else the rising one. Translucent colours or a scaled
-    // picture take the painter.
+    // The rows the area and the lines reach, with a margin for the pens' antialiasing.
+    {
+        QRectF reach;
+        const auto add = [&](const QPolygonF& line) {
+            if (!line.isEmpty())
+                reach = reach.isNull() ? line.boundingRect() : reach.united(line.boundingRect());
+        };
+        add(m_paint.area);
+        for (const QPolygonF& line : m_paint.priceLines)
+            add(line);
+        for (const QPolygonF& line : m_paint.averageLines)
+            add(line);
+        for (const auto& lines : m_paint.superimposeLines)
+            for (const QPolygonF& line : lines)
+                add(line);
+        if (!reach.isNull()) {
+            m_paint.priceTop = std::clamp(int(std::floor(reach.top() * ratio)) - 3, 0, layerSize.height());
+            m_paint.priceBottom =
+                std::clamp(int(std::ceil(reach.bottom() * ratio)) + 4, m_paint.priceTop, layerSize.height());
+        }
+        // And per block of columns, the topmost row reached there (the area reaches down to the
+        // bottom of the band from there).
+        const int columns = layerSize.width();
+        std::vector<int>& tops = m_paint.blockTop;
+        tops.assign(size_t((columns + kFdBlock - 1) / kFdBlock), layerSize.height());
+        bool finite = true;
+        const int height = layerSize.height();
+        const auto segments = [&](const QPolygonF& line) {
+            const QPointF* points = line.constData();
+            const qsizetype n = line.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF& a = points[i];
+                const QPointF& b = i + 1 < n ? points[i + 1] : a;
+                const double x0 = std::min(a.x(), b.x()) * ratio, x1 = std::max(a.x(), b.x()) * ratio;
+                const double y = std::min(a.y(), b.y()) * ratio;
+                // Far outside the picture, or not a number (which fails every comparison).
+                if (!(x0 > -1e6 && x1 < 1e6 && y > -1e6 && y < 1e6)) {
+                    finite = false;
+                    return;
+                }
+                if (x1 < -4 || x0 > columns + 4)
+                    continue;
+                // Rounded down through a shift onto positive numbers, cheaper than floor.
+                const int top = std::clamp(int(y + 1e6) - 1000000 - 3, 0, height);
+                const int first = std::clamp(int(x0 + 1e6) - 1000000 - 3, 0, columns - 1) / kFdBlock;
+                const int last = std::clamp(int(x1 + 1e6) - 1000000 + 4, 0, columns - 1) / kFdBlock;
+                for (int k = first; k <= last; ++k)
+                    tops[size_t(k)] = std::min(tops[size_t(k)], top);
+            }
+        };
+        segments(m_paint.area);
+        for (const QPolygonF& line : m_paint.priceLines)
+            segments(line);
+        for (const QPolygonF& line : m_paint.averageLines)
+            segments(line);
+        for (const auto& lines : m_paint.superimposeLines)
+            for (const QPolygonF& line : lines)
+                segments(line);
+        if (!finite)
+            std::fill(tops.begin(), tops.end(), 0);
+    }
+
+    // The bars go straight into the picture, row by row, over the grid. Translucent colours or a
+    // scaled picture take the painter.
     const bool direct = ratio == 1.0 && riseColour.alpha() == 255 && fallColour.alpha() == 255;
+    QImage base = std::move(reused.base);
     QImage layer = std::move(reused.layer);
-    // The same picture with the same fixed parts: only the columns the new geometry changes are
-    // drawn again (a push normally moves the newest minute only), which gives the same pixels as
-    // a whole redraw, every step being clipped to them.
-    int fromX = 0;
+    // The same pictures with the same fixed parts: only the columns the new geometry changes are
+    // drawn again (a push normally moves the newest minute only), and where only the area and
+    // the lines moved (a new price scale) only their rows, restored from the base first. This
+    // gives the same pixels as a whole redraw, every step being clipped to them.
     const QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-    if (!m_layerStale && direct && !layer.isNull() && reused.key == key && layer.size() == layerSize &&
-        layer.format() == format)
-        fromX = std::max(0, firstChangedColumn(reused, m_paint, layer.width()));
+    const auto fits = [&](const QImage& image) {
+        return !image.isNull() && image.size() == layerSize && image.format() == format;
+    };
+    const bool kept = !m_layerStale && direct && reused.key == key && fits(base) && fits(layer);
     m_layerStale = false;
+    const int columns = layerSize.width();
+    const int baseFrom = kept ? firstChangedBarColumn(reused, m_paint, columns) : 0;
+    const int lineFrom = kept ? firstChangedLineColumn(reused, m_paint, columns) : 0;
+    const int fromX = std::min(baseFrom, lineFrom);
     m_paint.redrawnFrom = fromX;
-    if (fromX >= layer.width() && !layer.isNull()) {
+    if (!fits(base))
+        base = QImage(layerSize, format);
+    if (!fits(layer))
+        layer = QImage(layerSize, format);
+    base.setDevicePixelRatio(ratio);
+    layer.setDevicePixelRatio(ratio);
+    if (fromX >= columns) {
+        m_paint.base = std::move(base);
         m_paint.layer = std::move(layer);
         return;
     }
-    if (fromX == 0 && (layer.size() != layerSize || layer.format() != format))
-        layer = QImage(layerSize, format);
-    layer.setDevicePixelRatio(ratio);
-    const QColor base = m_paint.opaque ? background : QColor(Qt::transparent);
-    if (fromX == 0) {
-        layer.fill(base);
-    } else {
-        const QRgb fill = m_paint.opaque ? background.rgba() : 0;
-        for (int y = 0; y < layer.height(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            std::fill(line + fromX, line + layer.width(), fill);
+    if (baseFrom < columns)
+        drawBase(base, baseFrom, direct);
+    // The layer's changed columns start from the base: all rows where the base changed, else the
+    // rows the old and the new area and lines reach.
+    int rowFrom = 0, rowTo = layerSize.height();
+    if (baseFrom >= columns) {
+        rowFrom = std::min(reused.priceTop, m_paint.priceTop);
+        rowTo = std::max(reused.priceBottom, m_paint.priceBottom);
+        if (reused.priceTop >= reused.priceBottom) {
+            rowFrom = m_paint.priceTop;
+            rowTo = m_paint.priceBottom;
+        } else if (m_paint.priceTop >= m_paint.priceBottom) {
+            rowFrom = reused.priceTop;
+            rowTo = reused.priceBottom;
         }
     }
-    const QRectF dirty(fromX / ratio, 0, width() - fromX / ratio, h);
-    {
-        QPainter p(&layer);
-        if (fromX > 0)
-            p.setClipRect(dirty);
-        drawGrid(p);
-    }
-    if (!m_paint.riseTop.empty() && direct) {
-        const QRgb rise = riseColour.rgba(), fall = fallColour.rgba();
-        const int n = std::min(width(), layer.width());
-        const int* riseAt = m_paint.riseTop.data();
-        const int* fallAt = m_paint.fallTop.data();
-        for (int y = std::max(0, m_paint.barsTop); y < std::min(m_paint.barsBase, layer.height()); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            // Written without branches, so that the compiler blends whole vectors of pixels.
-            for (int x = fromX; x < n; ++x) {
-                const QRgb under = riseAt[x] <= y ? rise : line[x];
-                line[x] = fallAt[x] <= y ? fall : under;
+    if (baseFrom >= columns && reused.blockTop.size() == m_paint.blockTop.size()) {
+        // Below the topmost row the old or the new drawing reaches in a block of columns.
+        std::vector<int> tops(m_paint.blockTop.size());
+        for (size_t k = 0; k < tops.size(); ++k)
+            tops[k] = std::min(reused.blockTop[k], m_paint.blockTop[k]);
+        const int blocks = int(tops.size());
+        for (int y = rowFrom; y < rowTo; ++y) {
+            QRgb* to = reinterpret_cast<QRgb*>(layer.scanLine(y));
+            const QRgb* from = reinterpret_cast<const QRgb*>(base.constScanLine(y));
+            for (int k = fromX / kFdBlock; k < blocks;) {
+                if (tops[size_t(k)] > y) {
+                    ++k;
+                    continue;
+                }
+                int end = k + 1;
+                while (end < blocks && tops[size_t(end)] <= y)
+                    ++end;
+                const int x0 = std::max(fromX, k * kFdBlock), x1 = std::min(columns, end * kFdBlock);
+                if (x0 < x1)
+                    fdCopyPixels(to + x0, from + x0, x1 - x0);
+                k = end;
             }
         }
+    } else {
+        for (int y = rowFrom; y < rowTo; ++y)
+            fdCopyPixels(reinterpret_cast<QRgb*>(layer.scanLine(y)) + fromX,
+                         reinterpret_cast<const QRgb*>(base.constScanLine(y)) + fromX, columns - fromX);
     }
     {
         QPainter p(&layer);
         if (fromX > 0)
-            p.setClipRect(dirty);
-        drawPriceAndVolume(p, !direct, fromX);
+            p.setClipRect(QRectF(fromX / ratio, 0, width() - fromX / ratio, h));
+        drawPriceArea(p, fromX);
         drawSuperimposeLines(p, fromX);
         drawAverageLines(p, fromX);
     }
+    m_paint.base = std::move(base);
     m_paint.layer = std::move(layer);
 }
 
-int QVFiveDayTimeChart::firstChangedColumn(const PaintGeometry& before, const PaintGeometry& after, int width)
+void QVFiveDayTimeChart::drawBase(QImage& base, int fromX, bool direct) const
+{
+    const QRgb fill = m_paint.opaque ? m_paint.key.background : 0;
+    if (fromX == 0) {
+        base.fill(fill);
+    } else {
+        for (int y = 0; y < base.height(); ++y) {
+            QRgb* line = reinterpret_cast<QRgb*>(base.scanLine(y));
+            std::fill(line + fromX, line + base.width(), fill);
+        }
+    }
+    {
+        QPainter p(&base);
+        if (fromX > 0)
+            p.setClipRect(QRectF(fromX / base.devicePixelRatio(), 0, width() - fromX / base.devicePixelRatio(), height()));
+        drawGrid(p);
+        if (!direct)
+            drawBars(p);
+    }
+    if (!direct || m_paint.riseTop.empty())
+        return;
+    const QRgb rise = m_paint.key.rise, fall = m_paint.key.fall;
+    const int n = std::min(width(), base.width());
+    const int* riseAt = m_paint.riseTop.data();
+    const int* fallAt = m_paint.fallTop.data();
+    // A pixel takes the falling colour where a falling bar reaches it, else the rising one.
+    for (int y = std::max(0, m_paint.barsTop); y < std::min(m_paint.barsBase, base.height()); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(base.scanLine(y));
+        // Written without branches, so that the compiler blends whole vectors of pixels.
+        for (int x = fromX; x < n; ++x) {
+            const QRgb under = riseAt[x] <= y ? rise : line[x];
+            line[x] = fallAt[x] <= y ? fall : under;
+        }
+    }
+}
+
+int QVFiveDayTimeChart::firstChangedBarColumn(const PaintGeometry& before, const PaintGeometry& after, int width)
+{
+    if (before.barsTop != after.barsTop || before.barsBase != after.barsBase ||
+        before.riseTop.size() != after.riseTop.size() || before.fallTop.size() != after.fallTop.size())
+        return 0;
+    for (size_t x = 0; x < before.riseTop.size() && int(x) < width; ++x)
+        if (before.riseTop[x] != after.riseTop[x] || before.fallTop[x] != after.fallTop[x])
+            return int(x);
+    return width;
+}
+
+int QVFiveDayTimeChart::firstChangedLineColumn(const PaintGeometry& before, const PaintGeometry& after, int width)
 {
     if (before.priceLines.size() != after.priceLines.size() ||
         before.averageLines.size() != after.averageLines.size() ||
-        before.superimposeLines.size() != after.superimposeLines.size() || before.barsTop != after.barsTop ||
-        before.barsBase != after.barsBase || before.riseTop.size() != after.riseTop.size() ||
-        before.fallTop.size() != after.fallTop.size())
+        before.superimposeLines.size() != after.superimposeLines.size())
         return 0;
     int column = width;
     const auto lines = [&](const std::vector<QPolygonF>& a, const std::vector<QPolygonF>& b) {
@@ -350,31 +500,33 @@ int QVFiveDayTimeChart::firstChangedColumn(const PaintGeometry& before, const Pa
         lines(before.superimposeLines[i], after.superimposeLines[i]);
     }
     column = std::min(column, fdChangedColumn(before.area, after.area));
-    for (size_t x = 0; x < before.riseTop.size() && int(x) < column; ++x)
-        if (before.riseTop[x] != after.riseTop[x] || before.fallTop[x] != after.fallTop[x])
-            column = int(x);
-    return column;
+    return std::max(0, column);
 }
 
-void QVFiveDayTimeChart::drawPriceAndVolume(QPainter& p, bool withBars, int fromX) const
+void QVFiveDayTimeChart::drawBars(QPainter& p) const
+{
+    if (m_paint.riseTop.empty())
+        return;
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // The bars as one picture of the volume area: thousands of one-pixel bars cost far more as
+    // single fills.
+    const int top = m_paint.barsTop;
+    QImage bars(width(), std::max(1, m_paint.barsBase - top), QImage::Format_ARGB32_Premultiplied);
+    const QRgb rise = qPremultiply(m_increaseColor.color().rgba());
+    const QRgb fall = qPremultiply(m_decreaseColor.color().rgba());
+    for (int row = 0; row < bars.height(); ++row) {
+        const int y = top + row;
+        QRgb* line = reinterpret_cast<QRgb*>(bars.scanLine(row));
+        for (int x = 0; x < bars.width(); ++x)
+            line[x] = m_paint.fallTop[size_t(x)] <= y ? fall : (m_paint.riseTop[size_t(x)] <= y ? rise : 0);
+    }
+    p.drawImage(QPoint(0, top), bars);
+}
+
+void QVFiveDayTimeChart::drawPriceArea(QPainter& p, int fromX) const
 {
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    if (withBars && !m_paint.riseTop.empty()) {
-        // The bars as one picture of the volume area: thousands of one-pixel bars cost far more
-        // as single fills.
-        const int top = m_paint.barsTop;
-        QImage bars(width(), std::max(1, m_paint.barsBase - top), QImage::Format_ARGB32_Premultiplied);
-        const QRgb rise = qPremultiply(m_increaseColor.color().rgba());
-        const QRgb fall = qPremultiply(m_decreaseColor.color().rgba());
-        for (int row = 0; row < bars.height(); ++row) {
-            const int y = top + row;
-            QRgb* line = reinterpret_cast<QRgb*>(bars.scanLine(row));
-            for (int x = 0; x < bars.width(); ++x)
-                line[x] = m_paint.fallTop[size_t(x)] <= y ? fall : (m_paint.riseTop[size_t(x)] <= y ? rise : 0);
-        }
-        p.drawImage(QPoint(0, top), bars);
-    }
     if (m_paint.area.size() > 2) {
         // The area under the lines: its own faint fill, then the line colour fading out
         // downwards, seen through the fill's opacity; both fold into one gradient.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 namespace qv {
 
@@ -26,24 +27,44 @@ qint64 fiveDayPointCount(qint64 marketType, qint64 stockType, const FiveDays& da
     return count;
 }
 
+FiveDayExtremes fiveDayExtremes(const FiveDayTimeChartRecordEntity* day)
+{
+    FiveDayExtremes e;
+    if (!day)
+        return e;
+    for (const auto& m : day->records) {
+        if (!m || m->emptyRecord)
+            continue;
+        const double p = m->priceNumber();
+        e.highest = std::max(e.highest, p);
+        e.lowest = std::min(e.lowest, p);
+        e.maxVolume = std::max(e.maxVolume, textLongLongValue(m->volume));
+    }
+    return e;
+}
+
 TimeChartRange fiveDayRange(const FiveDays& days, const FiveDayRangeInput& in)
+{
+    std::vector<FiveDayExtremes> extremes;
+    extremes.reserve(size_t(days.size()));
+    for (const auto& day : days)
+        extremes.push_back(fiveDayExtremes(day.get()));
+    return fiveDayRange(days, in, extremes);
+}
+
+TimeChartRange fiveDayRange(const FiveDays& days, const FiveDayRangeInput& in, const std::vector<FiveDayExtremes>& extremes)
 {
     TimeChartRange r;
     double highest = in.highPrice;
     double lowest = in.lowPrice == 0 ? double(FLT_MAX) : in.lowPrice;
     r.yCloseValue = in.keptYClose;
     if (!days.isEmpty()) {
-        for (const auto& day : days) {
-            if (!day)
-                continue;
-            for (const auto& m : day->records) {
-                if (!m || m->emptyRecord)
-                    continue;
-                const double p = m->priceNumber();
-                highest = std::max(highest, p);
-                lowest = std::min(lowest, p);
-                r.maxVolume = std::max(r.maxVolume, textLongLongValue(m->volume));
-            }
+        // max and min leave a NaN price out wherever it comes, so folding the days' extremes
+        // gives what folding every minute gives.
+        for (const FiveDayExtremes& e : extremes) {
+            highest = std::max(highest, e.highest);
+            lowest = std::min(lowest, e.lowest);
+            r.maxVolume = std::max(r.maxVolume, e.maxVolume);
         }
         r.yCloseValue = days.first() ? textDoubleValue(days.first()->yClose) : 0;
     }

@@ -16,6 +16,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,16 @@ struct FiveDayRangeInput {
     bool isFullCoordinate = false;
 };
 TimeChartRange fiveDayRange(const FiveDays& days, const FiveDayRangeInput& in);
+// One day's highest and lowest price and largest volume over its minutes (placeholders left
+// out; a null day or one without minutes gives the empty extremes). The range of the days from
+// their extremes is the range of fiveDayRange.
+struct FiveDayExtremes {
+    double highest = -std::numeric_limits<double>::infinity();
+    double lowest = std::numeric_limits<double>::infinity();
+    qint64 maxVolume = 0;
+};
+FiveDayExtremes fiveDayExtremes(const FiveDayTimeChartRecordEntity* day);
+TimeChartRange fiveDayRange(const FiveDays& days, const FiveDayRangeInput& in, const std::vector<FiveDayExtremes>& extremes);
 
 // The records of every day as the chart draws them (the same lists, or the aligned ones).
 using FiveDayRecordLists = std::vector<ChartRecordList>;

@@ -4,6 +4,7 @@
 // pixel for pixel, in both skins.
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
+#include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <functional>
 
 namespace fivedaypicturetest {
@@ -61,6 +63,25 @@ struct PictureCase {
     // is 54 points: a rescale redraws from there).
     int earliest, latest;
 };
+
+// How many pixels two pictures differ in, and the first of them.
+struct PictureDiff {
+    qsizetype count = 0;
+    QPoint first{-1, -1};
+};
+PictureDiff fdpDiff(const QImage& a, const QImage& b)
+{
+    PictureDiff d;
+    if (a.size() != b.size()) {
+        d.count = -1;
+        return d;
+    }
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && d.count++ == 0)
+                d.first = QPoint(x, y);
+    return d;
+}
 
 TEST(FiveDayChartPicture, APartialRedrawShowsWhatAFreshChartShows)
 {
@@ -114,6 +135,82 @@ TEST(FiveDayChartPicture, APartialRedrawShowsWhatAFreshChartShows)
             EXPECT_EQ(differing, 0) << c.what << " (skin " << skin << "), first at " << first.x() << ","
                                     << first.y();
         }
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// One chart kept through a run of changes: its cached pictures (grid and bars, and the area and
+// lines over them) must follow each change, so that it shows what a chart drawn afresh in the
+// same state shows.
+TEST(FiveDayChartPicture, TheCachedPicturesFollowWhatChangesThem)
+{
+    UserModel::resetForTesting();
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    struct State {
+        int skin = QVSkinThemeManager::kWhiteSkinID;
+        QSize size{900, 480};
+        bool needVol = true;
+        bool superimposed = false;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(KLineChartEntity&, State&)> change;
+    };
+    const auto superimposed = [] {
+        auto other = fdpEntity(240);
+        other->stockModel->setSecurityCode(QStringLiteral("00005.HK"));
+        for (const auto& day : other->fiveDayRecords)
+            for (const auto& r : day->records)
+                r->price = QString::number(20 - r->price.toDouble(), 'f', 2);
+        return QVKlineTimeDrawObj::klineTimeDrawObjWithStock(other);
+    }();
+    const Step steps[] = {
+        {"a new high rescales the prices", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->price = "11.50"; }},
+        {"the scale narrows again", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->price = "10.01"; }},
+        {"a new low on an older day", [](KLineChartEntity& e, State&) { fdpRecord(e, 1, 30)->price = "9.20"; }},
+        {"an older day's volume sets a new volume scale",
+         [](KLineChartEntity& e, State&) { fdpRecord(e, 0, 10)->volume = "9000"; }},
+        {"the skin changes", [](KLineChartEntity&, State& s) { s.skin = 1; }},
+        {"the prices rescale in the other skin", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->price = "8.70"; }},
+        {"the chart grows", [](KLineChartEntity&, State& s) { s.size = QSize(1100, 560); }},
+        {"the chart shrinks", [](KLineChartEntity&, State& s) { s.size = QSize(700, 400); }},
+        {"the volume area goes", [](KLineChartEntity&, State& s) { s.needVol = false; }},
+        {"the volume area comes back", [](KLineChartEntity&, State& s) { s.needVol = true; }},
+        {"a superimposed stock", [](KLineChartEntity&, State& s) { s.superimposed = true; }},
+        {"the skin changes back", [](KLineChartEntity&, State& s) { s.skin = QVSkinThemeManager::kWhiteSkinID; }},
+    };
+    const auto apply = [&](QVFiveDayTimeChart& chart, const std::shared_ptr<KLineChartEntity>& entity, const State& s) {
+        if (s.superimposed && chart.arrSuperimpose().isEmpty())
+            chart.setArrSuperimpose({superimposed});
+        chart.resize(s.size);
+        chart.drawFiveDayTimeChart(entity, s.needVol, true);
+    };
+    QVFiveDayTimeChart kept;
+    kept.show();
+    auto entity = fdpEntity(180);
+    State state;
+    apply(kept, entity, state);
+    (void)qvtest::renderWidget(kept);
+    for (size_t n = 0; n < std::size(steps); ++n) {
+        const Step& step = steps[n];
+        const int skinBefore = state.skin;
+        step.change(*entity, state);
+        if (state.skin != skinBefore)
+            qvtest::useSkin(state.skin);
+        apply(kept, entity, state);
+        const QImage updated = qvtest::renderWidget(kept);
+
+        QVFiveDayTimeChart fresh;
+        fresh.show();
+        // The same data: every change so far made to new days.
+        auto same = fdpEntity(180);
+        for (size_t k = 0; k <= n; ++k) {
+            State ignored;
+            steps[k].change(*same, ignored);
+        }
+        apply(fresh, same, state);
+        const PictureDiff diff = fdpDiff(updated, qvtest::renderWidget(fresh));
+        EXPECT_EQ(diff.count, 0) << step.what << ", first at " << diff.first.x() << "," << diff.first.y();
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
