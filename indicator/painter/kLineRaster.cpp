@@ -43,6 +43,32 @@ inline double rasterBounded(double v)
     return std::clamp(v, -1.0e7, 1.0e7);
 }
 
+// std::floor, std::ceil and std::llround for finite values of at most 2^62 in magnitude (every
+// coordinate here is bounded first), without the library calls the target's baseline instruction
+// set needs for them: truncation towards zero is exact in that range.
+inline double rasterFloor(double v)
+{
+    const double t = double(qint64(v));
+    return t > v ? t - 1 : t;
+}
+
+inline double rasterCeil(double v)
+{
+    const double t = double(qint64(v));
+    return t < v ? t + 1 : t;
+}
+
+inline qint64 rasterLround(double v) // halves away from zero
+{
+    qint64 t = qint64(v);
+    const double rest = v - double(t); // exact: |rest| < 1 and v, t share their high bits
+    if (rest >= 0.5)
+        ++t;
+    else if (rest <= -0.5)
+        --t;
+    return t;
+}
+
 // The pixel rectangle QPainter fills or clips to for a device rectangle (edges rounded).
 QRect rasterRoundedRect(const QRectF& device)
 {
@@ -155,7 +181,7 @@ void RasterTarget::fillVertical(double x, double y0, double y1, double width, co
     int top = qRound(yd0);
     int bottom = qRound(yd1);
     if (bottom <= top && atLeastOnePixel && yd1 > yd0) {
-        top = int(std::floor((yd0 + yd1) / 2));
+        top = int(rasterFloor((yd0 + yd1) / 2));
         bottom = top + 1;
     }
     if (bottom <= top || wd <= 0)
@@ -164,7 +190,7 @@ void RasterTarget::fillVertical(double x, double y0, double y1, double width, co
     if (wd >= 1.0)
         fillDeviceRect(qRound(xd - wd / 2), top, qRound(xd + wd / 2), bottom, c);
     else {
-        const int column = int(std::floor(xd));
+        const int column = int(rasterFloor(xd));
         fillDeviceRect(column, top, column + 1, bottom, rasterWeakened(c, wd));
     }
 }
@@ -181,9 +207,26 @@ void RasterTarget::fillHorizontal(double y, double x0, double x1, double width, 
     if (wd >= 1.0)
         fillDeviceRect(left, qRound(yd - wd / 2), right, qRound(yd + wd / 2), c);
     else {
-        const int row = int(std::floor(yd));
+        const int row = int(rasterFloor(yd));
         fillDeviceRect(left, row, right, row + 1, rasterWeakened(c, wd));
     }
+}
+
+bool RasterTarget::hairlineAcross(double y, double x0, double x1, const QColor& color) const
+{
+    if (m_sx != 1 || m_sy != 1)
+        return false;
+    const double yd = y + m_dy;
+    const double xd0 = x0 + m_dx;
+    const double xd1 = x1 + m_dx;
+    // Finite, at the origin or right of and below it, and far inside int range.
+    const auto usable = [](double v) { return v >= 0 && v <= 1.0e7; };
+    if (!usable(yd) || !usable(xd0) || !usable(xd1) || xd1 < xd0)
+        return false;
+    const auto pixel = [](double v) { return int(qint64(v * 64) >> 6); };
+    const int row = pixel(yd);
+    fillDeviceRect(pixel(xd0), row, pixel(xd1) + 1, row + 1, rasterPremultiplied(color));
+    return true;
 }
 
 bool RasterTarget::isThinPen(double width) const
@@ -241,11 +284,11 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
     const double slope = (xMajor ? dy : dx) / d; // at most 1 either way
     int from, to;
     if (d > 0) {
-        from = int(std::ceil(major0 - 0.5));
-        to = last ? int(std::floor(major1 - 0.5)) : int(std::ceil(major1 - 0.5)) - 1;
+        from = int(rasterCeil(major0 - 0.5));
+        to = last ? int(rasterFloor(major1 - 0.5)) : int(rasterCeil(major1 - 0.5)) - 1;
     } else {
-        from = last ? int(std::ceil(major1 - 0.5)) : int(std::floor(major1 - 0.5)) + 1;
-        to = int(std::floor(major0 - 0.5));
+        from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
+        to = int(rasterFloor(major0 - 0.5));
     }
     const int majorLo = xMajor ? m_clip.left() : m_clip.top();
     const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
@@ -257,8 +300,8 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
         return;
     // The minor coordinate (less half a pixel) in 16.16 fixed point, stepped per pixel: the pixel
     // at its integer part takes 1 - fraction of the coverage, the next one the fraction.
-    qint64 m = qint64(std::floor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
-    const qint64 step = qint64(std::llround(slope * 65536.0));
+    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
+    const qint64 step = rasterLround(slope * 65536.0);
     const qsizetype stride = m_bytesPerLine / 4;
     auto* bits = reinterpret_cast<quint32*>(m_bits);
     if (xMajor) {
