@@ -9,6 +9,10 @@
 #include <QRegion>
 #include <QTransform>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -247,6 +251,29 @@ struct RasterTarget::Shades {
         }
     }
     void blend(quint32* d, quint32 coverage) const { *d = colour[coverage] + rasterByteMul(*d, rest[coverage]); }
+    // Both pixels a line step covers: d0 takes 255 - lower, d1 lower (at lower 0 that leaves d1 as
+    // it is: coverage 0 is the colour 0 over all of the pixel). The same sums as blend, two at once.
+    void blendPair(quint32* d0, quint32* d1, quint32 lower) const
+    {
+#if defined(__SSE2__)
+        const quint32 k0 = 255 - lower;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i px = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*d0)), _mm_cvtsi32_si128(int(*d1)));
+        const __m128i wide = _mm_unpacklo_epi8(px, zero); // 8 channels in 16 bits
+        const __m128i alpha = _mm_unpacklo_epi64(_mm_set1_epi16(short(rest[k0])), _mm_set1_epi16(short(rest[lower])));
+        __m128i t = _mm_mullo_epi16(wide, alpha); // at most 255 * 255
+        t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
+        t = _mm_srli_epi16(t, 8);
+        const __m128i kept = _mm_packus_epi16(t, zero);
+        const __m128i shade = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(colour[k0])), _mm_cvtsi32_si128(int(colour[lower])));
+        const __m128i out = _mm_add_epi32(kept, shade);
+        *d0 = quint32(_mm_cvtsi128_si32(out));
+        *d1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+#else
+        blend(d0, 255 - lower);
+        blend(d1, lower);
+#endif
+    }
 };
 
 void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const
@@ -304,6 +331,23 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
     const qint64 step = rasterLround(slope * 65536.0);
     const qsizetype stride = m_bytesPerLine / 4;
     auto* bits = reinterpret_cast<quint32*>(m_bits);
+    // The minor coordinate moves one way only: when both pixels of every step lie inside the clip
+    // (the common case), the steps need no clip tests.
+    const qint64 mLast = m + step * (to - from);
+    if (std::min(m, mLast) >> 16 >= minorLo && (std::max(m, mLast) >> 16) + 1 <= minorHi) {
+        if (xMajor) {
+            for (int i = from; i <= to; ++i, m += step) {
+                quint32* px = bits + qsizetype(int(m >> 16)) * stride + i;
+                shades.blendPair(px, px + stride, quint32((m >> 8) & 0xff));
+            }
+        } else {
+            for (int i = from; i <= to; ++i, m += step) {
+                quint32* px = bits + qsizetype(i) * stride + int(m >> 16);
+                shades.blendPair(px, px + 1, quint32((m >> 8) & 0xff));
+            }
+        }
+        return;
+    }
     if (xMajor) {
         for (int i = from; i <= to; ++i, m += step) {
             const int j = int(m >> 16);
