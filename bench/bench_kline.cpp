@@ -16,6 +16,8 @@
 //                               through the whole levels and scroll steps, each with its repaint;
 //                               median and slowest frame, and the median frame of the slowest
 //                               zoom level (target: every frame <= 4 ms, Release)
+//   BM_Level1Scroll100k         the slowest of those levels on its own: level 1 (about 1,900 bars in
+//                               view), scroll steps only; median and slowest frame
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -408,6 +410,39 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     state.counters["slowest_median_level"] = slowLevel;
 }
 BENCHMARK(BM_ZoomScroll100k)->Unit(benchmark::kMillisecond);
+
+// The slowest level of the 100,000 bars on its own: level 1 (one point per bar, about 1,900 bars
+// in view), scroll steps of 40 points back and forth, each with its repaint.
+static void BM_Level1Scroll100k(benchmark::State& state)
+{
+    useBenchSkin();
+    const auto entity = panesEntity(100000);
+    QVKlineChart chart(true);
+    chart.resize(int(kWidth), int(kHeight));
+    chart.show();
+    chart.setKLineLvl(1);
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    QImage frame(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> frames;
+    QElapsedTimer t;
+    int scroll = -40;
+    for (auto _ : state) {
+        t.start();
+        if (chart.contentOffset().x() < 20000)
+            scroll = 40;
+        else if (chart.contentOffset().x() + chart.viewport()->width() >= chart.documentSize().width())
+            scroll = -40;
+        chart.setContentOffset(chart.contentOffset() + QPoint(scroll, 0));
+        chart.viewport()->render(&frame);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+    state.counters["visible_bars"] = double(chart.visibleBarFramesRange().length);
+    state.counters["median_ms"] = median(frames);
+    state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+}
+BENCHMARK(BM_Level1Scroll100k)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

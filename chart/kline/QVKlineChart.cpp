@@ -9,6 +9,7 @@
 #include "indicator/model/KLineMainOverlays.h"
 #include "indicator/model/QVTechIdxRequestHandler.h"
 #include "indicator/painter/kLine.h"
+#include "indicator/painter/kLineRaster.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QKeyEvent>
@@ -366,11 +367,14 @@ void QVKlineChart::paintChart(QPainter& p)
     const QColor grid = themed("kTheme_l_kgrid_split");
     const QColor text = themed("kTheme_t_ksidebar_value");
 
-    // Grid lines of the axis, then the price box's border.
+    // Grid lines of the axis, then the price box's border. The lines are aliased one-pixel strokes
+    // straight across: written into the picture where it takes them as QPainter would.
     p.setPen(QPen(grid, 1));
+    const auto raster = qv::kline::RasterTarget::of(p, QRectF(viewport()->rect()));
     for (double y : m_axis.lines) {
         const double vy = priceView.bottom() - y;
-        p.drawLine(QPointF(priceView.left(), vy), QPointF(priceView.right(), vy));
+        if (!raster || !raster->hairlineAcross(vy, priceView.left(), priceView.right(), grid))
+            p.drawLine(QPointF(priceView.left(), vy), QPointF(priceView.right(), vy));
     }
     p.setPen(QPen(grid, 0.5));
     p.setBrush(Qt::NoBrush);

@@ -328,6 +328,7 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
     out.points.reserve(records.size());
     double x = g.width / 2;
     bool firstDated = false;
+    const QVChartRecord* lastDated = nullptr; // its date is the end date, taken once after the walk
     for (size_t i = 0; i < records.size(); ++i, x += g.pitch()) {
         const QVChartRecord* rec = records[i].get();
         KLinePointEntry e;
@@ -353,7 +354,7 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
                 out.startDate = rec->date;
                 firstDated = true;
             }
-            out.endDate = rec->date;
+            lastDated = rec;
             if (supportTradeTag && bar && bar->tradeInfoArr) {
                 for (const auto& trade : *bar->tradeInfoArr) {
                     if (!trade)
@@ -369,6 +370,8 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
         }
         out.points.push_back(std::move(e));
     }
+    if (lastDated)
+        out.endDate = lastDated->date;
     return out;
 }
 

@@ -22,14 +22,12 @@ bool isDigit(QChar c)
 
 std::optional<qint64> integerPartOf(double d)
 {
-    // 2^63 is exactly representable; every double below it in magnitude truncates into range.
+    // 2^63 is exactly representable; every double below it in magnitude truncates into range
+    // (the conversion truncates towards zero, as std::trunc does, without its library call).
     constexpr double kLimit = 9223372036854775808.0;
-    if (!std::isfinite(d))
+    if (!std::isfinite(d) || d < -kLimit || d >= kLimit)
         return std::nullopt;
-    const double whole = std::trunc(d);
-    if (whole < -kLimit || whole >= kLimit)
-        return std::nullopt;
-    return qint64(whole);
+    return qint64(d);
 }
 
 qint64 textLongLongValue(QStringView text)

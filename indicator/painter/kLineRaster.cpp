@@ -9,6 +9,10 @@
 #include <QRegion>
 #include <QTransform>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +45,32 @@ inline quint32 rasterWeakened(quint32 premultiplied, double deviceWidth)
 inline double rasterBounded(double v)
 {
     return std::clamp(v, -1.0e7, 1.0e7);
+}
+
+// std::floor, std::ceil and std::llround for finite values of at most 2^62 in magnitude (every
+// coordinate here is bounded first), without the library calls the target's baseline instruction
+// set needs for them: truncation towards zero is exact in that range.
+inline double rasterFloor(double v)
+{
+    const double t = double(qint64(v));
+    return t > v ? t - 1 : t;
+}
+
+inline double rasterCeil(double v)
+{
+    const double t = double(qint64(v));
+    return t < v ? t + 1 : t;
+}
+
+inline qint64 rasterLround(double v) // halves away from zero
+{
+    qint64 t = qint64(v);
+    const double rest = v - double(t); // exact: |rest| < 1 and v, t share their high bits
+    if (rest >= 0.5)
+        ++t;
+    else if (rest <= -0.5)
+        --t;
+    return t;
 }
 
 // The pixel rectangle QPainter fills or clips to for a device rectangle (edges rounded).
@@ -155,7 +185,7 @@ void RasterTarget::fillVertical(double x, double y0, double y1, double width, co
     int top = qRound(yd0);
     int bottom = qRound(yd1);
     if (bottom <= top && atLeastOnePixel && yd1 > yd0) {
-        top = int(std::floor((yd0 + yd1) / 2));
+        top = int(rasterFloor((yd0 + yd1) / 2));
         bottom = top + 1;
     }
     if (bottom <= top || wd <= 0)
@@ -164,7 +194,7 @@ void RasterTarget::fillVertical(double x, double y0, double y1, double width, co
     if (wd >= 1.0)
         fillDeviceRect(qRound(xd - wd / 2), top, qRound(xd + wd / 2), bottom, c);
     else {
-        const int column = int(std::floor(xd));
+        const int column = int(rasterFloor(xd));
         fillDeviceRect(column, top, column + 1, bottom, rasterWeakened(c, wd));
     }
 }
@@ -181,9 +211,26 @@ void RasterTarget::fillHorizontal(double y, double x0, double x1, double width, 
     if (wd >= 1.0)
         fillDeviceRect(left, qRound(yd - wd / 2), right, qRound(yd + wd / 2), c);
     else {
-        const int row = int(std::floor(yd));
+        const int row = int(rasterFloor(yd));
         fillDeviceRect(left, row, right, row + 1, rasterWeakened(c, wd));
     }
+}
+
+bool RasterTarget::hairlineAcross(double y, double x0, double x1, const QColor& color) const
+{
+    if (m_sx != 1 || m_sy != 1)
+        return false;
+    const double yd = y + m_dy;
+    const double xd0 = x0 + m_dx;
+    const double xd1 = x1 + m_dx;
+    // Finite, at the origin or right of and below it, and far inside int range.
+    const auto usable = [](double v) { return v >= 0 && v <= 1.0e7; };
+    if (!usable(yd) || !usable(xd0) || !usable(xd1) || xd1 < xd0)
+        return false;
+    const auto pixel = [](double v) { return int(qint64(v * 64) >> 6); };
+    const int row = pixel(yd);
+    fillDeviceRect(pixel(xd0), row, pixel(xd1) + 1, row + 1, rasterPremultiplied(color));
+    return true;
 }
 
 bool RasterTarget::isThinPen(double width) const
@@ -204,6 +251,29 @@ struct RasterTarget::Shades {
         }
     }
     void blend(quint32* d, quint32 coverage) const { *d = colour[coverage] + rasterByteMul(*d, rest[coverage]); }
+    // Both pixels a line step covers: d0 takes 255 - lower, d1 lower (at lower 0 that leaves d1 as
+    // it is: coverage 0 is the colour 0 over all of the pixel). The same sums as blend, two at once.
+    void blendPair(quint32* d0, quint32* d1, quint32 lower) const
+    {
+#if defined(__SSE2__)
+        const quint32 k0 = 255 - lower;
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i px = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*d0)), _mm_cvtsi32_si128(int(*d1)));
+        const __m128i wide = _mm_unpacklo_epi8(px, zero); // 8 channels in 16 bits
+        const __m128i alpha = _mm_unpacklo_epi64(_mm_set1_epi16(short(rest[k0])), _mm_set1_epi16(short(rest[lower])));
+        __m128i t = _mm_mullo_epi16(wide, alpha); // at most 255 * 255
+        t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
+        t = _mm_srli_epi16(t, 8);
+        const __m128i kept = _mm_packus_epi16(t, zero);
+        const __m128i shade = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(colour[k0])), _mm_cvtsi32_si128(int(colour[lower])));
+        const __m128i out = _mm_add_epi32(kept, shade);
+        *d0 = quint32(_mm_cvtsi128_si32(out));
+        *d1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
+#else
+        blend(d0, 255 - lower);
+        blend(d1, lower);
+#endif
+    }
 };
 
 void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const
@@ -241,11 +311,11 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
     const double slope = (xMajor ? dy : dx) / d; // at most 1 either way
     int from, to;
     if (d > 0) {
-        from = int(std::ceil(major0 - 0.5));
-        to = last ? int(std::floor(major1 - 0.5)) : int(std::ceil(major1 - 0.5)) - 1;
+        from = int(rasterCeil(major0 - 0.5));
+        to = last ? int(rasterFloor(major1 - 0.5)) : int(rasterCeil(major1 - 0.5)) - 1;
     } else {
-        from = last ? int(std::ceil(major1 - 0.5)) : int(std::floor(major1 - 0.5)) + 1;
-        to = int(std::floor(major0 - 0.5));
+        from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
+        to = int(rasterFloor(major0 - 0.5));
     }
     const int majorLo = xMajor ? m_clip.left() : m_clip.top();
     const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
@@ -257,10 +327,27 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
         return;
     // The minor coordinate (less half a pixel) in 16.16 fixed point, stepped per pixel: the pixel
     // at its integer part takes 1 - fraction of the coverage, the next one the fraction.
-    qint64 m = qint64(std::floor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
-    const qint64 step = qint64(std::llround(slope * 65536.0));
+    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
+    const qint64 step = rasterLround(slope * 65536.0);
     const qsizetype stride = m_bytesPerLine / 4;
     auto* bits = reinterpret_cast<quint32*>(m_bits);
+    // The minor coordinate moves one way only: when both pixels of every step lie inside the clip
+    // (the common case), the steps need no clip tests.
+    const qint64 mLast = m + step * (to - from);
+    if (std::min(m, mLast) >> 16 >= minorLo && (std::max(m, mLast) >> 16) + 1 <= minorHi) {
+        if (xMajor) {
+            for (int i = from; i <= to; ++i, m += step) {
+                quint32* px = bits + qsizetype(int(m >> 16)) * stride + i;
+                shades.blendPair(px, px + stride, quint32((m >> 8) & 0xff));
+            }
+        } else {
+            for (int i = from; i <= to; ++i, m += step) {
+                quint32* px = bits + qsizetype(i) * stride + int(m >> 16);
+                shades.blendPair(px, px + 1, quint32((m >> 8) & 0xff));
+            }
+        }
+        return;
+    }
     if (xMajor) {
         for (int i = from; i <= to; ++i, m += step) {
             const int j = int(m >> 16);

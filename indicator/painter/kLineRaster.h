@@ -41,6 +41,13 @@ public:
     // The same across: a horizontal stroke from x0 to x1 at y.
     void fillHorizontal(double y, double x0, double x1, double width, const QColor& color) const;
 
+    // A line straight across from x0 to x1 (x0 <= x1) at y, as QPainter strokes it with an aliased
+    // solid pen one pixel wide (QPen(color, 1), no antialiasing): the row and both ends taken in
+    // 26.6 fixed point, truncated, and both end pixels drawn. False, drawing nothing, where that
+    // rule is not known to hold (a scaling transform, a point left of or above the picture's
+    // origin, a value out of range): the caller then draws through QPainter.
+    bool hairlineAcross(double y, double x0, double x1, const QColor& color) const;
+
     // Whether a pen of this logical width strokes as one pixel wide line in device space (Qt's
     // cosmetic stroker case): only such lines are drawn here.
     bool isThinPen(double width) const;

@@ -206,10 +206,11 @@ void QVKlineTechIdxView::updateTipsFrames()
     for (QVLabel* l : m_tips) {
         // A value longer than the slot (a volume average in 万 with its decimals) widens it, so
         // no number is cut; a tip the pane has no room left for is not shown (a narrow card).
-        const double w = std::max(kPaneTipWidth, double(l->fontMetrics().horizontalAdvance(l->text()) + 6));
+        const int advance = l->fontMetrics().horizontalAdvance(l->text()); // measured once: it lays the text out
+        const double w = std::max(kPaneTipWidth, double(advance + 6));
         l->setGeometry(int(x), y, int(w), int(kPaneTipHeight));
         if (l->property("tipShown").isValid())
-            l->setVisible(l->property("tipShown").toBool() && x + l->fontMetrics().horizontalAdvance(l->text()) <= room);
+            l->setVisible(l->property("tipShown").toBool() && x + advance <= room);
         x = std::trunc(x + w);
     }
 }

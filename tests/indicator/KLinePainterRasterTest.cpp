@@ -5,6 +5,8 @@
 // line's colour across their two pixels, and nothing outside the painter's frame or its host's clip.
 #include "tests/indicator/KLineShot.h"
 
+#include "indicator/painter/kLineRaster.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -238,3 +240,75 @@ TEST_F(KLineDirectRaster, ValueElementsPaintWhatTheirVariantsPaint)
 }
 
 } // namespace
+
+// An aliased one-pixel line straight across written into the picture lands on the very pixels
+// QPainter strokes for it: rows and ends at every 1/64 of a pixel and off it, at whole ends, under
+// a translated painter and a clip, with a colour that blends over a patterned background; and
+// where that rule is not known (a scaling painter, a point left of the origin) nothing is written.
+TEST_F(KLineDirectRaster, HairlinesAcrossLandWhereThePainterStrokesThem)
+{
+    const auto patterned = [] {
+        QImage image(kRasterW * 2, kRasterH, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgba((x * 7) & 255, (y * 11) & 255, (x * y) & 255, 255));
+        return image;
+    };
+    const QColor colours[] = {QColor(90, 100, 110, 200), QColor(30, 200, 60)};
+    struct Case {
+        QPointF translate;
+        bool clip;
+    };
+    const Case cases[] = {{QPointF(0, 0), false}, {QPointF(7, 3), false}, {QPointF(0, 0), true}, {QPointF(2, 5), true}};
+    int drawn = 0;
+    for (int i = 0; i < 400; ++i) {
+        // Rows on and off the 1/64 grid, ends whole, on the half, just under a whole pixel or anywhere.
+        const double fraction = (i * 37 % 64) / 64.0 + (i % 3 == 0 ? 0.004 : 0) - (i % 7 == 0 ? 0.002 : 0);
+        const double y = 3 + (i % 25) + fraction;
+        const double ends[] = {double(i % 9), i % 9 + 0.5, i % 9 + 0.998, i % 9 + fraction};
+        const double x0 = ends[i % 4];
+        const double x1 = 40 + ends[(i / 4) % 4] + (i % 31);
+        const Case& c = cases[i % 4];
+        const QColor& colour = colours[i % 2];
+        QImage expected = patterned();
+        QImage actual = expected.copy();
+        const auto setUp = [&](QPainter& p) {
+            p.translate(c.translate);
+            if (c.clip)
+                p.setClipRect(QRectF(12.5, 0, 50, 22));
+        };
+        {
+            QPainter p(&expected);
+            setUp(p);
+            p.setPen(QPen(colour, 1));
+            p.drawLine(QPointF(x0, y), QPointF(x1, y));
+        }
+        {
+            QPainter p(&actual);
+            setUp(p);
+            const auto raster = qv::kline::RasterTarget::of(p, QRectF(-100, -100, 1000, 1000));
+            ASSERT_TRUE(raster);
+            ASSERT_TRUE(raster->hairlineAcross(y, x0, x1, colour)) << i;
+        }
+        ASSERT_EQ(actual, expected) << "line " << i << " at y " << y << " from " << x0 << " to " << x1;
+        drawn += expected != patterned();
+    }
+    EXPECT_GT(drawn, 300);
+
+    QImage image = patterned();
+    const QImage before = image.copy();
+    {
+        QPainter p(&image);
+        p.scale(2, 2);
+        EXPECT_FALSE(qv::kline::RasterTarget::of(p, QRectF(0, 0, 100, 100))->hairlineAcross(5, 1, 20, colours[1]));
+    }
+    {
+        QPainter p(&image);
+        const auto raster = qv::kline::RasterTarget::of(p, QRectF(0, 0, 100, 100));
+        EXPECT_FALSE(raster->hairlineAcross(5, -0.5, 20, colours[1]));
+        EXPECT_FALSE(raster->hairlineAcross(-0.25, 1, 20, colours[1]));
+        EXPECT_FALSE(raster->hairlineAcross(5, 20, 1, colours[1]));
+        EXPECT_FALSE(raster->hairlineAcross(std::nan(""), 1, 20, colours[1]));
+    }
+    EXPECT_EQ(image, before);
+}
