@@ -249,15 +249,11 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
         }
         const double shift = double(d) * columnWidth;
         if (same) {
-            // The arithmetic of qv::mapTimeChartPoints on the numbers it read then, so that the
-            // points are the ones it gives.
+            // qv::mapTimeChartPoints's scale on the numbers it read then, so that the points are
+            // the ones it gives.
             qv::TimeChartPoints points = std::move(m_points[d]);
-            const double g = m.priceTopGap;
+            const qv::TimeChartScale scale(m);
             const double w = m.volBarWidth;
-            const double p = m.priceHeight - 2 * g;
-            const double q = m.volumeHeight - 12;
-            const double r = m.maxValue - m.minValue;
-            const double s = double(m.maxVolume - m.minVolume);
             double x = 0;
             for (size_t i = 0; i < points.size(); ++i) {
                 const MappedDay::Minute& was = mapped.minutes[i];
@@ -267,9 +263,9 @@ qv::FiveDayPoints QVFiveDayTimeChart::mapOwnDays(const qv::FiveDayRecordLists& d
                     double avg = was.averageValue;
                     if (avg == 0)
                         avg = price;
-                    const double yP = r == 0 ? g + p / 2 : g + p * (price - m.minValue) / r;
-                    const double yA = r == 0 ? g + p / 2 : g + p * (avg - m.minValue) / r;
-                    const double yV = s == 0 ? 0 : (was.volumeValue - double(m.minVolume)) / s * q;
+                    const double yP = scale.priceY(price);
+                    const double yA = scale.priceY(avg);
+                    const double yV = scale.volumeY(was.volumeValue);
                     const double at = x + shift;
                     point.price = QPointF(at, yP);
                     point.volume = QPointF(at, yV);

@@ -107,12 +107,8 @@ TimeChartPoints mapTimeChartPoints(const QList<std::shared_ptr<QVChartRecord>>& 
     if (records.isEmpty())
         return points;
     points.reserve(size_t(records.size()));
-    const double g = m.priceTopGap;
+    const TimeChartScale scale(m);
     const double w = m.volBarWidth;
-    const double p = m.priceHeight - 2 * g;
-    const double q = m.volumeHeight - 12;
-    const double r = m.maxValue - m.minValue;
-    const double s = double(m.maxVolume - m.minVolume);
     double x = 0;
     for (const auto& record : records) {
         TimeChartPoint point;
@@ -121,10 +117,9 @@ TimeChartPoints mapTimeChartPoints(const QList<std::shared_ptr<QVChartRecord>>& 
             double avg = record->avgPriceNumber();
             if (avg == 0)
                 avg = price;
-            const double yP = r == 0 ? g + p / 2 : g + p * (price - m.minValue) / r;
-            const double yA = r == 0 ? g + p / 2 : g + p * (avg - m.minValue) / r;
-            const double v = record->volumeNumber();
-            const double yV = s == 0 ? 0 : (v - double(m.minVolume)) / s * q;
+            const double yP = scale.priceY(price);
+            const double yA = scale.priceY(avg);
+            const double yV = scale.volumeY(record->volumeNumber());
             point.empty = false;
             point.price = QPointF(x, yP);
             point.volume = QPointF(x, yV);

@@ -95,6 +95,20 @@ struct TimeChartMapping {
     double priceHeight = 0;  // height of the price frame
     double volumeHeight = 0; // height of the volume frame
 };
+// The y of a price, an average or a volume under a mapping (a flat price range puts every price
+// in the middle), one rule for every chart that maps minutes.
+struct TimeChartScale {
+    explicit TimeChartScale(const TimeChartMapping& m)
+        : g(m.priceTopGap), p(m.priceHeight - 2 * m.priceTopGap), q(m.volumeHeight - 12), r(m.maxValue - m.minValue),
+          s(double(m.maxVolume - m.minVolume)), minValue(m.minValue), minVolume(double(m.minVolume))
+    {
+    }
+    double priceY(double v) const { return r == 0 ? g + p / 2 : g + p * (v - minValue) / r; }
+    double volumeY(double v) const { return s == 0 ? 0 : (v - minVolume) / s * q; }
+
+private:
+    double g, p, q, r, s, minValue, minVolume;
+};
 TimeChartPoints mapTimeChartPoints(const QList<std::shared_ptr<QVChartRecord>>& records, const TimeChartMapping& m);
 
 // The x of the live marker and whether it shows: not on the day's first minute, not once the

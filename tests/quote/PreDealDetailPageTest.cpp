@@ -288,15 +288,7 @@ TEST_F(PreDealDetailPage, PushesRedrawOncePerIntervalOnlyTheChangedColumnsAndFol
     const int drawn = p->limitedRedraws();
     const qint64 passesBefore = qint64(grid->contentView()->stats().rowPasses);
     const QVStockItem who = detailStock("00700.HK", 0);
-    struct PaintSpy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    qvtest::PaintRegionSpy spy;
     QCoreApplication::processEvents();
     // Ten pushes within 0.1 s: one redraw at once, one more 0.4 s after it, with all ten.
     for (int i = 0; i < 10; ++i) {

@@ -2,14 +2,16 @@
 
 // Checks on what a widget draws, without golden images (which break on fonts): screenshots
 // kept for a person to look at, the colour at a point within a tolerance, whether a colour
-// appears in an area, and the size a widget renders at.
+// appears in an area, the size a widget renders at, and the regions it paints.
 
 #include "tests/support/TestEnvironment.h"
 
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QPaintEvent>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +20,17 @@
 #include <cstdlib>
 
 namespace qvtest {
+
+// Gathers the regions of the paint events a widget gets, once installed as its event filter.
+struct PaintRegionSpy : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
 
 // Where screenshots go: QV_TEST_SHOTS_DIR when set (to keep them), else the test's temp home.
 inline QString shotPath(const QString& name)

@@ -695,15 +695,7 @@ TEST(TableGrid, ACopyingScrollCopiesTheTitlesAndGrownColumnsRedrawOnlyTheirOwn)
     grid->setContentOffset(QPoint(1400, 0)); // the last of 30 columns at the right edge
     QApplication::processEvents();
 
-    struct PaintSpy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    qvtest::PaintRegionSpy spy;
     header->installEventFilter(&spy);
     auto shownTitles = [&] {
         QApplication::processEvents();
@@ -750,15 +742,7 @@ TEST(TableGrid, ARefreshOfSeparateAreasDrawsWhatAFullRedrawDraws)
     QApplication::processEvents();
     source.value = [](qint64 c, qint64 r) { return QVariant(QStringLiteral("%1~%2").arg(c).arg(r)); };
     source.background = [](qint64 c, qint64 r) { return (c + r) % 2 ? QColor() : QColor(0x80, 0xC0, 0xF0); };
-    struct PaintSpy : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(e)->region();
-            return false;
-        }
-    } spy;
+    qvtest::PaintRegionSpy spy;
     grid->contentView()->installEventFilter(&spy);
     // Back by 25 points: the strip that comes into view at the left cuts column 1.
     grid->setContentOffset(QPoint(75, 0));
