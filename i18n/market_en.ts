@@ -1119,5 +1119,9 @@
         <source>黄金</source>
         <translation>Gold</translation>
     </message>
+    <message id="正股行情">
+        <source>正股行情</source>
+        <translation>Underlying quote</translation>
+    </message>
 </context>
 </TS>

@@ -1119,5 +1119,9 @@
         <source>黄金</source>
         <translation>黃金</translation>
     </message>
+    <message id="正股行情">
+        <source>正股行情</source>
+        <translation>正股行情</translation>
+    </message>
 </context>
 </TS>

@@ -88,6 +88,10 @@ QVWarrantScreenPanel::QVWarrantScreenPanel(QWidget* parent) : QWidget(parent)
     connect(m_resetBtn, &QPushButton::clicked, this, [this] { resetClicked(); });
     m_table = new QVWarrantStrategyTableVC(true, this);
     m_table->setRequestDataBlock([this] { requestResults(); });
+    m_table->setTableGridSelectBlock([this](const std::shared_ptr<QVStockModel>& stock) {
+        if (stock && !stock->securityCode().isEmpty() && selectStockBlock)
+            selectStockBlock(QVStockItem::itemWithItem<QVStockItem>(*stock));
+    });
     m_table->setScreenResultBlock([this](qint64 n) {
         m_countLabel->setText(QVLocalizedString("共%1只").arg(n));
     });

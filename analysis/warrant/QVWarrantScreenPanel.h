@@ -49,6 +49,8 @@ public:
     void setupWarrantStrategyPlanWithModel(const QVStrataryMyPlanModel& plan, bool needRequest);
     // The centre opens "我的筛选" after a save (the flag: an edited plan).
     std::function<void(bool isEdit)> jumpMyStrategyPlanBlock;
+    // A result row chosen (or a new first row of a screening): the centre's panel shows it.
+    std::function<void(const QVStockItem& stock)> selectStockBlock;
 
     void warrantStrategyMenuViewConditionsDidChanged(QVWarrantStrategyMenuView*) override { requestResults(); }
 

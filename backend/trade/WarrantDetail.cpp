@@ -4,12 +4,12 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/trade/TradeAnswers.h"
 #include "backend/warrants/WarrantMarket.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 
 namespace backend {
@@ -20,22 +20,8 @@ namespace warrantdetail {
 
 QDate lastTradeDate(const SimSecurity& security)
 {
-    static const QRegularExpression kMonth(QStringLiteral("\\b(\\d{2})(\\d{2})\\b"));
-    const QRegularExpressionMatch m = kMonth.match(security.nameEn);
-    if (!m.hasMatch())
-        return {};
-    const int year = 2000 + m.captured(1).toInt();
-    const int month = m.captured(2).toInt();
-    if (month < 1 || month > 12)
-        return {};
-    QDate day = QDate(year, month, 1).addMonths(1).addDays(-1);
-    auto weekday = [](QDate d) {
-        while (d.dayOfWeek() > 5)
-            d = d.addDays(-1);
-        return d;
-    };
-    day = weekday(day);           // the final weekday of the month
-    return weekday(day.addDays(-1)); // trading ends the weekday before
+    // One rule for every answer: the warrant market's terms, the live rows and the positions.
+    return warrants::expiryOf(security);
 }
 
 bool isPutOrBear(const SimSecurity& security)

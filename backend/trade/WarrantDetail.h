@@ -16,8 +16,9 @@ struct SimSecurity;
 void installWarrantDetail(BackendServer& server);
 
 namespace warrantdetail {
-// The last trading day: the last weekday before the final weekday of the expiry month; invalid
-// when the name carries no "YYMM".
+// The last trading day: the last weekday before the final weekday of the expiry month, in the
+// year the warrant market keeps the series in (warrants::expiryOf); invalid when the name
+// carries no "YYMM".
 QDate lastTradeDate(const SimSecurity& security);
 // Whether a warrant is a put (English name "... P?" after the expiry) or a CBBC a bear.
 bool isPutOrBear(const SimSecurity& security);

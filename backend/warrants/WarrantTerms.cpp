@@ -37,7 +37,7 @@ QDate lastTradingDayOf(int year, int month)
 
 // The expiry month of the English name ("... 2603 ..."), in the first year whose last trading
 // day falls after the universe's day: the issuers keep a series alive by issuing it again.
-QDate expiryOf(const SimSecurity& s)
+QDate expiryFromName(const SimSecurity& s)
 {
     static const QRegularExpression kMonth(QStringLiteral("\\b(\\d{2})(\\d{2})\\b"));
     const QRegularExpressionMatch m = kMonth.match(s.nameEn);
@@ -152,6 +152,11 @@ QString issuerCode(const SimSecurity& s)
     return words.size() > 1 ? words.at(1) : QString();
 }
 
+QDate expiryOf(const SimSecurity& s)
+{
+    return expiryFromName(s);
+}
+
 QDate universeDay()
 {
     return QDate(2026, 12, 20);
@@ -164,7 +169,7 @@ Terms termsOf(const SimSecurity& s, const SimSecurity& under)
     if (t.kind == Kind::None)
         return t;
     t.issuer = issuerCode(s);
-    t.expiry = expiryOf(s);
+    t.expiry = expiryFromName(s);
     if (!t.expiry.isValid())
         t.expiry = universeDay().addMonths(6);
     // Listed 1 to 120 days before the market's day; about one in seventeen comes to the market

@@ -44,6 +44,11 @@ struct Terms {
 // The day the universe was generated: terms are solved against its closing prices.
 QDate universeDay();
 
+// A derivative's last trading day: the expiry month its English name carries ("... 2603 ..."),
+// in the first year whose last trading day falls after the universe's day (an issuer keeps a
+// series alive by issuing it again). Invalid for a name without one.
+QDate expiryOf(const SimSecurity& s);
+
 // Terms of a derivative against its underlying (none for anything else: kind None).
 Terms termsOf(const SimSecurity& s, const SimSecurity& underlying);
 

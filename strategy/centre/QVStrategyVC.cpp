@@ -5,7 +5,9 @@
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVZHelper.h"
+#include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
@@ -36,13 +38,19 @@ const StrategyTypeRow kStrategyTypes[] = {
     {QT_TRID_NOOP("我的筛选"), "", "Strategy_mystrategy_trade"},
 };
 
-// The quote panel of the chosen security. The panel's strategy-centre kind is not built: the
-// market pages' kind (time and day charts of the security) stands in for it.
+// The quote panel of the chosen security (the panel's strategy-centre form).
 QVMarketSatelliteInfoView* makeRightInfoView(QWidget* parent)
 {
-    if (QVMarketSatelliteInfoView* v = QVMarketSatelliteInfoView::marketSatelliteInfoView(1, parent))
-        return v;
-    return new QVMarketSatelliteInfoView(parent);
+    return QVMarketSatelliteInfoView::marketSatelliteInfoView(1, parent);
+}
+
+// The one leg a US option row stands for in the panel's profit analysis: the row's contract.
+QVOptsProfitStockModelPtr strategyOptionLeg(const QVStockItem& stock)
+{
+    QVDataCenter::StockPtr model = QVDataCenter::shareInstance().getStockWithStockCode(stock.securityCode(), stock.dataType());
+    if (!model)
+        model = std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(stock));
+    return std::make_shared<QVOptsProfitStockModel>(QVOptionsModel::modelWithModel(model));
 }
 
 } // namespace
@@ -256,6 +264,7 @@ QWidget* QVStrategyVC::warrantStrategyVc()
         auto* panel = new QVWarrantScreenPanel(m_contentView);
         panel->hide();
         panel->jumpMyStrategyPlanBlock = [this](bool isEdit) { jumpMyStrategyPlanVC(isEdit, 0); };
+        panel->selectStockBlock = [this](const QVStockItem& stock) { tableViewSelectStockWithStock(stock, 0); };
         if (m_warrantStock)
             panel->setUnderlying(*m_warrantStock);
         m_warrantStrategyVc = panel;
@@ -475,6 +484,8 @@ void QVStrategyVC::tableViewSelectStockWithStock(const QVStockItem& stock, int)
     if (!m_rightInfoView)
         m_rightInfoView = makeRightInfoView(nullptr);
     m_rightInfoView->requestWithSelectedStockItem(stock);
+    if (QVMarketSatelliteInfoView::isUSOption(stock))
+        m_rightInfoView->configProfitAnalyzeDataWithRelatedStock(std::nullopt, {strategyOptionLeg(stock)});
 }
 
 void QVStrategyVC::listVcDidClickRightItem(const QVStockItem&, int strategyType)

@@ -183,6 +183,16 @@ void QVStockPickerListModel::applyScreeningCodes(const QStringList& codes)
             grid()->reloadData();
         return;
     }
+    // The security shown beside the grid follows its selected row: a new answer that puts another
+    // security under the selection (row 0 of a first answer above all) has it shown, once the
+    // selection settles, as a click would.
+    const auto selectedCode = [this]() -> QString {
+        const auto& selected = selectStocksM();
+        return !selected.isEmpty() && selected.first() && selected.first()->stockModel()
+                   ? selected.first()->stockModel()->securityCode()
+                   : QString();
+    };
+    const QString shownBefore = selectedCode();
     const QString dataType = qv::picker::rowDataType(m_marketType);
     QList<Row> rows;
     rows.reserve(codes.size());
@@ -207,6 +217,9 @@ void QVStockPickerListModel::applyScreeningCodes(const QStringList& codes)
         setRecordedSelection({0});
     else
         setRecordedSelection(selected);
+    const QString shownNow = selectedCode();
+    if (!shownNow.isEmpty() && shownNow != shownBefore)
+        tableSelTimer().beginDelayAction(kSelectionSettleSeconds);
     manualRefreshVisibleListDetailData();
     refreshStockWarningSign();
     cancelSubscribePush();

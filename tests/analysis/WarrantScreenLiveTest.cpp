@@ -72,6 +72,8 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     skin.switchThemeStyleByID(GetParam());
     QVWarrantScreenPanel panel;
+    QStringList shown;
+    panel.selectStockBlock = [&shown](const QVStockItem& stock) { shown << stock.securityCode(); };
     panel.resize(1280, 640);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
@@ -101,6 +103,11 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
         previous = leverage;
     }
     EXPECT_EQ(panel.countLabel()->text(), QVLocalizedString("共%1只").arg(table.dataArrM().size()));
+    // The centre's panel is told the selected first row of the latest screening, and a click.
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last(), table.dataArrM().first()->stockModel()->securityCode());
+    table.selectionDidChange({1});
+    EXPECT_EQ(shown.last(), table.dataArrM().at(1)->stockModel()->securityCode());
 
     // A trade of a visible warrant reaches its row by push.
     const QString first = table.dataArrM().first()->stockModel()->securityCode();

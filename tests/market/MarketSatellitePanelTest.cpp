@@ -80,11 +80,10 @@ protected:
 
 } // namespace
 
-TEST_F(MarketSatellitePanel, OnlyTheMarketRootTypeIsOffered)
+TEST_F(MarketSatellitePanel, TheMarketRootTypeHasTheCards)
 {
-    EXPECT_EQ(QVMarketSatelliteInfoView::marketSatelliteInfoView(1), nullptr);
-    EXPECT_EQ(QVMarketSatelliteInfoView::marketSatelliteInfoView(2), nullptr);
     EXPECT_EQ(panel->satelliteType(), 0);
+    EXPECT_TRUE(panel->fenshiView() && panel->dayKView() && panel->sepLine1() && panel->sepLine2());
 }
 
 TEST_F(MarketSatellitePanel, BottomBlockBySecurityAndUser)

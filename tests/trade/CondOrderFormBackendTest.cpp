@@ -2,6 +2,7 @@
 // confirmed and kept by the back end, then modified from its stored record; the holding's cost
 // price of a take-profit/stop-loss; the US extended-hours check, which counts a security as
 // supporting the sessions only on a successful answer.
+#include "core/base/QVNotificationCenter.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "core/common/CommonTools.h"
 #include "core/env/QVNetEnvironConfig.h"
@@ -184,6 +185,11 @@ protected:
 
 TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
 {
+    // The trade screens switch their order tab on the placing notice: its object is the market.
+    QList<QVariantMap> placed;
+    QObject listener;
+    QVNotificationCenter::defaultCenter().addObserver(&listener, cfs("QVCondOrderPlaceOrderSucessKey"),
+                                                      [&placed](const QVNotification& n) { placed << n.userInfo; });
     QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
                                     {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); })) << "the quote";
@@ -200,6 +206,12 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     form->entrNumField()->setStringValue(cfs("200"));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_FALSE(window->isVisible()) << "an accepted order closes the window";
+    ASSERT_TRUE(waitFor([&] { return placed.size() >= 2; })) << "the submission's notice and the closed confirmation's";
+    for (const QVariantMap& info : placed) {
+        EXPECT_TRUE(info.value(cfs("object")).isValid()) << "every notice carries the market as its object";
+        EXPECT_EQ(info.value(cfs("object")).toLongLong(), 0);
+    }
+    QVNotificationCenter::defaultCenter().removeObserver(&listener, cfs("QVCondOrderPlaceOrderSucessKey"));
 
     QList<CondOrder> orders = listed();
     ASSERT_EQ(orders.size(), 1);

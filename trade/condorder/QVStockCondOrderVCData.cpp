@@ -925,7 +925,7 @@ void QVStockCondOrderVC::showConfirmation(const StockEntrustRequest& order, cons
         if (!*answered)
             m_submit->confirmationClosed();
         QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVCondOrderPlaceOrderSucessKey"), nullptr,
-                                                               {{QStringLiteral("tradeType"), m_form->tradeType}});
+                                                               {{QStringLiteral("object"), qint64(m_form->tradeType)}});
     });
     m_orderWindow = w;
     w->show();
@@ -991,7 +991,7 @@ QVGridCondOrderVC* QVStockCondOrderVC::gridCondOrderVC()
     connect(m_gridVC->submission(), &GridCondSubmission::finished, this, [this](bool accepted) {
         if (accepted)
             QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVCondOrderPlaceOrderSucessKey"), nullptr,
-                                                                   {{QStringLiteral("tradeType"), m_form->tradeType}});
+                                                                   {{QStringLiteral("object"), qint64(m_form->tradeType)}});
     });
     return m_gridVC;
 }

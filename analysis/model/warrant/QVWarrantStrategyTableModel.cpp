@@ -158,9 +158,17 @@ void QVWarrantStrategyTableModel::requestWarrantDataCallback(const PBResponse& r
         m_isReorderRefreshing = true;
     }
     if (id.split(QStringLiteral("__")).size() == 1) {
+        const QString shownBefore = !selectStocksM().isEmpty() && selectStocksM().first() && selectStocksM().first()->stockModel()
+                                        ? selectStocksM().first()->stockModel()->securityCode()
+                                        : QString();
         if (grid())
             grid()->setSelectedRowIndexes({});
         setRecordedSelection({0});
+        // The panel beside the table follows its selection: a new first row is shown as a click
+        // on it would show it.
+        if (!dataArrM().isEmpty() && dataArrM().first() && dataArrM().first()->stockModel()
+            && dataArrM().first()->stockModel()->securityCode() != shownBefore && tableGridSelectBlock)
+            tableGridSelectBlock(dataArrM().first()->stockModel());
         refreshStockWarningSign();
     }
     if (screenResultBlock)

@@ -177,3 +177,29 @@ TEST_F(StrategyCentre, ASavedPlanOpensTheSavedPlansFromTheStartWithTheEditedId)
     EXPECT_TRUE(centre->myStrategyVc()->isRequesting()) << "the list is asked again from the start";
     EXPECT_EQ(centre->myStrategyVc()->dataOffset(), 0);
 }
+
+TEST_F(StrategyCentre, TheQuotePanelShowsTheChosenRowAndAnOptionRowsLeg)
+{
+    make();
+    QVMarketSatelliteInfoView* panel = centre->rightInfoView();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->satelliteType(), 1);
+    centre->tableViewSelectStockWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")), 1);
+    ASSERT_TRUE(panel->item());
+    EXPECT_EQ(panel->item()->securityCode(), u"00700.HK");
+    EXPECT_FALSE(panel->profitPlaced());
+
+    // A US option row: the profit analysis gets the row's contract as its one leg, no underlying.
+    const QString option = QStringLiteral("AAPL260116C185000");
+    centre->tableViewSelectStockWithStock(QVStockItem::itemWithCode(option, QString(), QStringLiteral("20003")), 2);
+    ASSERT_TRUE(panel->profitPlaced());
+    const auto legs = panel->profitAnaVc()->optionModels();
+    ASSERT_EQ(legs.size(), 1);
+    ASSERT_TRUE(legs.first()->optionsModel && legs.first()->optionsModel->stockModel);
+    EXPECT_EQ(legs.first()->optionsModel->stockModel->securityCode(), option);
+    EXPECT_FALSE(panel->profitAnaVc()->relatedStock());
+    // The tick reaches the panel while it is placed.
+    const int before = panel->profitAnaVc()->refreshCount();
+    centre->strategyRefresh();
+    EXPECT_EQ(panel->profitAnaVc()->refreshCount(), before + 1);
+}

@@ -45,7 +45,12 @@ qint64 columnIndex(QVStockPickerListVC& vc, const QString& id)
 
 struct Page : MarketSendDataDelegate {
     int selections = 0;
-    void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>&) override { ++selections; }
+    QStringList shown;
+    void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock) override
+    {
+        ++selections;
+        shown << (stock ? stock->securityCode() : QString());
+    }
 };
 
 class StockPickerGrid : public ::testing::Test {
@@ -204,6 +209,36 @@ TEST_F(StockPickerGrid, KeyboardSelectionsReachTheBlockAtOnceAndThePageOnce)
     clock.advanceMs(100);
     EXPECT_TRUE(fireIfDue(vc->model().tableSelTimer(), clock));
     EXPECT_EQ(page.selections, 1);
+    vc->setDelegate(nullptr);
+}
+
+// The page shows the security under the selection: a first answer's row 0, a later answer that
+// puts another security there; an answer with the same security there sends nothing again.
+TEST_F(StockPickerGrid, AnAnswerShowsTheSecurityUnderTheSelection)
+{
+    ManualClock clock;
+    vc->model().setClock(clock.clock());
+    Page page;
+    vc->setDelegate(&page);
+    vc->setMarketType(0);
+    const QStringList codes = hkCodes(10);
+    struct Step {
+        QStringList answer;
+        QStringList shownAfter;
+    };
+    const QList<Step> steps{
+        {codes, {codes.value(0)}},
+        {codes.mid(0, 5), {codes.value(0)}},
+        {codes.mid(3), {codes.value(0), codes.value(3)}},
+        {{}, {codes.value(0), codes.value(3)}},
+    };
+    for (const Step& step : steps) {
+        vc->requestStockPickerWithConditionArr({});
+        answerLast(step.answer);
+        clock.advanceMs(100);
+        fireIfDue(vc->model().tableSelTimer(), clock);
+        EXPECT_EQ(page.shown, step.shownAfter) << step.answer.join(u',').toStdString();
+    }
     vc->setDelegate(nullptr);
 }
 

@@ -138,7 +138,9 @@ TEST_F(AccountsLive, RowsCarryTheRemindersFactsAndTheConnectNoticeShowsOnce)
 {
     auto hk = listOf(0);
     ASSERT_TRUE(rowsHold(*hk, [&] { return heldRow(*hk, "13500.HK") && !heldRow(*hk, "13500.HK")->expireDate().isEmpty(); }));
-    EXPECT_EQ(heldRow(*hk, "13500.HK")->expireDate(), QStringLiteral("20260331")) << "the month its name carries";
+    // The month its name carries ("2603"), in the year the warrant market lists the series in:
+    // the first whose last trading day (30 March) follows the universe's day.
+    EXPECT_EQ(heldRow(*hk, "13500.HK")->expireDate(), QStringLiteral("20270331")) << "the month its name carries";
     ASSERT_TRUE(heldRow(*hk, "00700.HK"));
     EXPECT_EQ(qv::positions::cell(*heldRow(*hk, "00700.HK"), "currentAmount", hk->cellContext()).text,
               QStringLiteral("1,000"));
