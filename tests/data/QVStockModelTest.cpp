@@ -252,8 +252,9 @@ TEST_F(QVStockModelTest, EveryWriteOfATextMarksItsField)
         m.textField(w.field) = QStringLiteral("old");
         m.clearTextField(w.field);
         EXPECT_FALSE(m.hasText(w.field)) << w.how;
-        EXPECT_EQ(m.textField(w.field), QStringLiteral("")) << w.how;
-        EXPECT_FALSE(m.textField(w.field).isNull()) << w.how; // a filled text reads empty, not null
+        // (Read through the constant view: the writable one marks the field.)
+        EXPECT_EQ(std::as_const(m).textField(w.field), QStringLiteral("")) << w.how;
+        EXPECT_FALSE(std::as_const(m).textField(w.field).isNull()) << w.how; // a filled text reads empty
         w.write(m);
         EXPECT_TRUE(m.hasText(w.field)) << w.how;
         EXPECT_EQ(std::as_const(m).textField(w.field), QString::fromUtf8(w.expected)) << w.how;

@@ -585,6 +585,7 @@ TEST(WatchlistQuoteRecords, MergesSkippingEmptyTextsByTheirMarksMatchReadingEver
              vo.set_datatype("10000");
              vo.set_lastprice("10.9");
              vo.set_dividendratio("2");
+             vo.set_status("3");
          }),
          true,
          [](QVStockModel& m) {
