@@ -290,9 +290,7 @@ void QVMarketPushCommonTool::caculatePreMarketDataWithModel(QVStockModel* s)
         return;
     using F = QVStockModel::TextField;
     // Without a price of the session there is no change to show (not -100%).
-    auto hasFigures = [s](F last, F preClose) {
-        return !s->textField(preClose).isEmpty() && !s->textField(last).isEmpty();
-    };
+    auto hasFigures = [s](F last, F preClose) { return s->hasText(preClose) && s->hasText(last); };
     const bool before = hasFigures(F::bfLastPrice, F::bfPreClosePrice);
     const bool after = hasFigures(F::afLastPrice, F::afPreClosePrice);
     if (!before && !after)

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -115,27 +116,29 @@ void QVMarketTool::adjustModelDataWithModel(QVStockModel& m, qint64 /*listType*/
     const qint64 market = m.marketType();
     const qint64 stock = m.stockType();
     const QString code = m.securityCode();
+    // Empty fields are skipped by their marks, without reading the text.
     auto reformatPrice = [&](F field) {
+        if (!m.hasText(field))
+            return;
         QString& text = m.textField(field);
-        if (!text.isEmpty())
-            text = services->formatPrice(listNumber(text), market, stock, code, nullptr);
+        text = services->formatPrice(listNumber(text), market, stock, code, nullptr);
     };
     auto decimalsOf = [&](F field) {
         int decimals = 0;
-        services->formatPrice(listNumber(m.textField(field)), market, stock, code, &decimals);
+        services->formatPrice(listNumber(std::as_const(m).textField(field)), market, stock, code, &decimals);
         return decimals;
     };
     // 1. Decimals of the last price (an unfilled price counts as 0). The last price's own text
     // comes from the same call; it is written in its turn below.
     int n = 0;
     QString lastText;
-    if (const QString& last = m.textField(F::lastPrice); !last.isEmpty())
-        lastText = services->formatPrice(listNumber(last), market, stock, code, &n);
-    else if (!m.textField(F::highAndLow).isEmpty())
+    if (m.hasText(F::lastPrice))
+        lastText = services->formatPrice(listNumber(std::as_const(m).textField(F::lastPrice)), market, stock, code, &n);
+    else if (m.hasText(F::highAndLow))
         n = decimalsOf(F::lastPrice); // only the change uses them
     // 2. A warrant listed today has no previous close.
     const bool listedTodayWarrant =
-        qv::isWarrantStockType(stock) && m.textField(F::isTodayListing) == QLatin1String("1");
+        qv::isWarrantStockType(stock) && std::as_const(m).textField(F::isTodayListing) == QLatin1String("1");
     if (listedTodayWarrant)
         m.textField(F::preClosePrice) = QStringLiteral("");
     else
@@ -147,8 +150,10 @@ void QVMarketTool::adjustModelDataWithModel(QVStockModel& m, qint64 /*listType*/
     if (!lastText.isNull())
         m.textField(F::lastPrice) = std::move(lastText);
     // 4. The change with the price's decimals.
-    if (QString& change = m.textField(F::highAndLow); !change.isEmpty())
+    if (m.hasText(F::highAndLow)) {
+        QString& change = m.textField(F::highAndLow);
         change = fixedText(listedTodayWarrant ? 0.0 : double(listNumber(change)), n);
+    }
     // 5.
     if (listedTodayWarrant) {
         m.textField(F::highAndLowLimited) = QStringLiteral("0.00");
@@ -162,8 +167,10 @@ void QVMarketTool::adjustModelDataWithModel(QVStockModel& m, qint64 /*listType*/
     reformatPrice(F::bfPreClosePrice);
     reformatPrice(F::overnightLastPrice);
     // 7. Overnight change with the decimals of the overnight price.
-    if (QString& change = m.textField(F::overnightHighAndLow); !change.isEmpty())
+    if (m.hasText(F::overnightHighAndLow)) {
+        QString& change = m.textField(F::overnightHighAndLow);
         change = fixedText(listNumber(change), decimalsOf(F::overnightLastPrice));
+    }
     // 8.
     reformatPrice(F::overnightBidPrice);
     reformatPrice(F::overnightAskPrice);
@@ -182,9 +189,10 @@ void QVMarketTool::adjustModelDataWithModel(QVStockModel& m, qint64 /*listType*/
         {F::payoutRatio, false},         {F::payoutRatioTtm, false},
     };
     for (const Ratio& r : ratios) {
+        if (!m.hasText(r.field))
+            continue;
         QString& text = m.textField(r.field);
-        if (!text.isEmpty())
-            text = fixedText(listNumber(text), 2, r.percent ? "%" : nullptr);
+        text = fixedText(listNumber(text), 2, r.percent ? "%" : nullptr);
     }
 }
 

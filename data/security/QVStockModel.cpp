@@ -119,7 +119,7 @@ QJsonObject QVStockModel::modelCustomWillTransformFromDictionary(const QJsonObje
 bool QVStockModel::setFieldText(const QString& key, const QString& value)
 {
     if (const auto it = textFieldIndex().constFind(key); it != textFieldIndex().constEnd()) {
-        m_texts[*it] = value;
+        textField(TextField(*it)) = value;
         return true;
     }
     if (key == QLatin1String("status")) {

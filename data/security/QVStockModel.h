@@ -68,12 +68,37 @@ public:
     };
     // The text field a key names, for code that reads one key of many models.
     static std::optional<TextField> textFieldOfKey(const QString& key);
-    QString& textField(TextField field) { return m_texts[size_t(field)]; }
+    // The writable text marks its field as possibly filled (see hasText).
+    QString& textField(TextField field)
+    {
+        markText(field);
+        return m_texts[size_t(field)];
+    }
     const QString& textField(TextField field) const { return m_texts[size_t(field)]; }
+    // The field holds a non-empty text. Every write of a text (its setter, the writable
+    // textField, the key-value and mapper paths) marks its field, so a field never marked since
+    // it was last emptied is answered from the marks alone, without reading the text: code that
+    // looks at many fields of thousands of models reads one word per model for the empty ones.
+    bool hasText(TextField field) const { return isTextMarked(field) && !m_texts[size_t(field)].isEmpty(); }
+    // Empties a field as `if (!text.isEmpty()) text = "";` does (a null text stays null, a filled
+    // one reads empty), without reading a field whose mark says it is empty already.
+    void clearTextField(TextField field)
+    {
+        if (!isTextMarked(field))
+            return;
+        QString& text = m_texts[size_t(field)];
+        if (!text.isEmpty())
+            text = QStringLiteral("");
+        m_textMarks[size_t(field) / 64] &= ~(quint64(1) << (size_t(field) % 64));
+    }
 
 #define QV_DECLARE_TEXT_FIELD(getter, Setter)                                                                          \
     QString getter() const { return m_texts[size_t(TextField::getter)]; }                                           \
-    void set##Setter(const QString& v) { m_texts[size_t(TextField::getter)] = v; }
+    void set##Setter(const QString& v)                                                                              \
+    {                                                                                                                  \
+        markText(TextField::getter);                                                                                   \
+        m_texts[size_t(TextField::getter)] = v;                                                                        \
+    }
     QV_STOCK_MODEL_TEXT_FIELDS(QV_DECLARE_TEXT_FIELD)
 #undef QV_DECLARE_TEXT_FIELD
 
@@ -114,7 +139,16 @@ private:
     // Sets a field named by key from a text; false when the key names no field.
     bool setFieldText(const QString& key, const QString& value);
 
-    std::array<QString, size_t(TextField::Count)> m_texts;
+    void markText(TextField field) { m_textMarks[size_t(field) / 64] |= quint64(1) << (size_t(field) % 64); }
+    bool isTextMarked(TextField field) const
+    {
+        return (m_textMarks[size_t(field) / 64] >> (size_t(field) % 64)) & 1;
+    }
+
+    // The members every quote answer writes come first, next to the identity, the texts after them
+    // (some five kilobytes a model): a refresh of thousands of models touches few memory lines.
+    // One bit per text field: clear only while the field is empty (null or "").
+    std::array<quint64, (size_t(TextField::Count) + 63) / 64> m_textMarks{};
     QString m_status;
     QString m_tradeStatusCode;
     bool m_isDelayTime = false;
@@ -122,6 +156,7 @@ private:
     bool m_isFront20 = false;
     qint32 m_flagInOut = 0;
     bool m_isCall = false;
+    std::array<QString, size_t(TextField::Count)> m_texts;
     ModelList m_consList;
     ModelList m_consListArray;
     mutable QString m_futuresMainContractName;

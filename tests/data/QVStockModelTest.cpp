@@ -4,6 +4,9 @@
 
 #include <QJsonArray>
 
+#include <functional>
+#include <utility>
+
 using qvtest::SecurityTest;
 
 class QVStockModelTest : public SecurityTest {};
@@ -209,4 +212,61 @@ TEST_F(QVStockModelTest, StockListRow)
     EXPECT_TRUE(row.stockModel());
     EXPECT_TRUE(row.isOptional());
     EXPECT_EQ(row.isRealTime(), QStringLiteral("1"));
+}
+
+// A field emptied by clearTextField is answered from its mark until it is written again: every way
+// a text reaches the model must mark it, or a reader that trusts the marks would miss the text.
+TEST_F(QVStockModelTest, EveryWriteOfATextMarksItsField)
+{
+    using F = QVStockModel::TextField;
+    struct Writer {
+        const char* how;
+        F field;
+        std::function<void(QVStockModel&)> write;
+        const char* expected;
+    };
+    const Writer writers[] = {
+        {"setter", F::lastPrice, [](QVStockModel& m) { m.setLastPrice(QStringLiteral("1.5")); }, "1.5"},
+        {"writable field", F::volume, [](QVStockModel& m) { m.textField(F::volume) += QStringLiteral("7"); }, "7"},
+        {"key-value", F::highPrice, [](QVStockModel& m) { m.setValueForKey(2.25, QStringLiteral("highPrice")); },
+         "2.25"},
+        {"key-value alias", F::bidPrice,
+         [](QVStockModel& m) { m.setValueForKey(QStringLiteral("3"), QStringLiteral("buyPrice")); }, "3"},
+        {"dictionary", F::turnOver,
+         [](QVStockModel& m) { m.setValuesForKeysWithDictionary({{QStringLiteral("turnOver"), QStringLiteral("9")}}); },
+         "9"},
+        {"mapper alias", F::peTtm,
+         [](QVStockModel& m) { m.modelSetWithJSON(QJsonObject{{QStringLiteral("peTTM"), QStringLiteral("12.3")}}); },
+         "12.3"},
+        {"status description", F::statusDescr, [](QVStockModel& m) { m.setStatus(QStringLiteral("1")); }, "停牌"},
+        {"copy", F::openPrice,
+         [](QVStockModel& m) {
+             QVStockModel filled;
+             filled.setOpenPrice(QStringLiteral("4"));
+             m = filled;
+         },
+         "4"},
+    };
+    for (const Writer& w : writers) {
+        QVStockModel m;
+        m.textField(w.field) = QStringLiteral("old");
+        m.clearTextField(w.field);
+        EXPECT_FALSE(m.hasText(w.field)) << w.how;
+        // (Read through the constant view: the writable one marks the field.)
+        EXPECT_EQ(std::as_const(m).textField(w.field), QStringLiteral("")) << w.how;
+        EXPECT_FALSE(std::as_const(m).textField(w.field).isNull()) << w.how; // a filled text reads empty
+        w.write(m);
+        EXPECT_TRUE(m.hasText(w.field)) << w.how;
+        EXPECT_EQ(std::as_const(m).textField(w.field), QString::fromUtf8(w.expected)) << w.how;
+        // Cleared again, it reads empty however it was filled.
+        m.clearTextField(w.field);
+        EXPECT_TRUE(std::as_const(m).textField(w.field).isEmpty()) << w.how;
+    }
+
+    // A null text stays null when cleared; an empty write marks nothing that reads filled.
+    QVStockModel m;
+    m.clearTextField(F::askPrice);
+    EXPECT_TRUE(m.askPrice().isNull());
+    m.setAskPrice(QStringLiteral(""));
+    EXPECT_FALSE(m.hasText(F::askPrice));
 }

@@ -312,12 +312,16 @@ void QVFasterOptionalStockListModel::detailListCallBack(const PBResponse& respon
     const std::shared_ptr<const HqDetailBySecurityCodesResponse> answer(arena, parsed);
     // The answer is read here (any thread); the shared models are written on the main thread.
     wq::onMainThread(this, [this, kind, answer] {
-        if (m_currentGroup)
-            for (const auto& vo : answer->data())
-                if (!vo.securitycode().empty())
-                    if (const StockPtr model =
-                            m_currentGroup->getStockitemWithSecuretyCode(QString::fromStdString(vo.securitycode())))
-                        wq::mergeDetailRecord(vo, *model);
+        if (m_currentGroup) {
+            QString code; // one buffer for the codes looked up
+            for (const auto& vo : answer->data()) {
+                if (vo.securitycode().empty())
+                    continue;
+                wq::assignUtf8(code, vo.securitycode());
+                if (const StockPtr model = m_currentGroup->getStockitemWithSecuretyCode(code))
+                    wq::mergeDetailRecord(vo, *model);
+            }
+        }
         if (kind == kRefreshLast) {
             const bool userSort = !m_sortKey.isEmpty() && !m_sortAsc.isEmpty();
             if (userSort)

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <unordered_map>
 #include <vector>
 
 #include <google/protobuf/descriptor.h>
@@ -33,46 +34,53 @@ namespace qv::watchlistquotes {
 namespace {
 std::atomic<int> g_handedOver{0};
 
-// A text as a JSON string literal (quotes included) appended to the out text, as the JSON
+// A text as a JSON string literal (quotes included) appended to the out bytes (UTF-8), as the JSON
 // writer escapes it.
-void appendWatchlistJsonString(QString& out, const QString& text)
+void appendWatchlistJsonString(std::string& out, const QString& text)
 {
     // Codes and data types need no escaping as a rule; anything that does goes through the writer.
     const bool plain = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.unicode() >= 0x20 && c != u'"' && c != u'\\' && c.unicode() < 0x7f;
     });
     if (plain) {
-        out += u'"';
-        out += text;
-        out += u'"';
+        out += '"';
+        for (const QChar c : text)
+            out += char(c.unicode());
+        out += '"';
         return;
     }
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     // "[" + literal + "]"
-    out += QString::fromUtf8(array.mid(1, array.size() - 2));
+    out.append(array.constData() + 1, size_t(array.size() - 2));
 }
-} // namespace
 
-QString codesText(const Stocks& stocks)
+// The codes text as the UTF-8 bytes the request carries.
+std::string watchlistCodesUtf8(const Stocks& stocks)
 {
-    QString out;
-    out.reserve(stocks.size() * 48 + 2);
-    out += u'[';
+    std::string out;
+    out.reserve(size_t(stocks.size()) * 48 + 2);
+    out += '[';
     bool first = true;
     for (const auto& s : stocks) {
         if (!s)
             continue;
         if (!first)
-            out += u',';
+            out += ',';
         first = false;
-        out += QLatin1String("{\"securityCode\":");
+        out += "{\"securityCode\":";
         appendWatchlistJsonString(out, s->securityCode());
-        out += QLatin1String(",\"dataType\":");
+        out += ",\"dataType\":";
         appendWatchlistJsonString(out, s->dataType());
-        out += u'}';
+        out += '}';
     }
-    out += u']';
+    out += ']';
     return out;
+}
+} // namespace
+
+QString codesText(const Stocks& stocks)
+{
+    return QString::fromStdString(watchlistCodesUtf8(stocks));
 }
 
 qint64 realTimeCount(const Stocks& stocks)
@@ -100,7 +108,7 @@ HqRealTimeQueryDetailRequest detailRequest(const Stocks& stocks)
     request.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
     if (!userReadsRealTimeHK())
         request.set_hkneedrealtimenum(QString::number(realTimeCount(stocks)).toStdString());
-    request.set_securitycodes(codesText(stocks).toStdString());
+    request.set_securitycodes(watchlistCodesUtf8(stocks));
     return request;
 }
 
@@ -197,6 +205,9 @@ struct WatchlistFieldPlan {
     // type (compared, never set again), or the setter itself; none for the other keys.
     enum class Direct { None, Code, DataType, Setter } direct = Direct::None;
     void (QVStockModel::*setter)(const QString&) = nullptr;
+    bool isName = false;
+    // For a 66 record, the field's accessor (null: read by reflection).
+    const std::string& (HqDetailBySecurityCodesVO::*getter)() const = nullptr;
 };
 
 struct WatchlistRecordPlan {
@@ -236,11 +247,12 @@ QString watchlistTargetOf(const QString& key)
 
 const WatchlistRecordPlan& watchlistPlanOf(const google::protobuf::Descriptor* descriptor)
 {
-    // Main thread only (the callers assert it), so the cache needs no lock.
-    static QHash<const google::protobuf::Descriptor*, WatchlistRecordPlan> plans;
+    // Main thread only (the callers assert it), so the cache needs no lock. Its plans stay where
+    // they are as others are added (a caller keeps a pointer to the 66 record's).
+    static std::unordered_map<const google::protobuf::Descriptor*, WatchlistRecordPlan> plans;
     auto it = plans.find(descriptor);
     if (it != plans.end())
-        return *it;
+        return it->second;
     QList<WatchlistFieldPlan> plan, identity;
     for (int i = 0; i < descriptor->field_count(); ++i) {
         const google::protobuf::FieldDescriptor* f = descriptor->field(i);
@@ -249,6 +261,9 @@ const WatchlistRecordPlan& watchlistPlanOf(const google::protobuf::Descriptor* d
         WatchlistFieldPlan p{f, watchlistTargetOf(QString::fromStdString(f->name())), -1};
         if (p.name.isEmpty())
             continue;
+        p.isName = p.name == u"name";
+        if (f->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING)
+            p.getter = watchlistDetailGetter(f);
         if (f->cpp_type() == google::protobuf::FieldDescriptor::CPPTYPE_STRING)
             p.textField = watchlistTextFields().value(p.name, -1);
         if (p.textField < 0) {
@@ -304,7 +319,7 @@ const WatchlistRecordPlan& watchlistPlanOf(const google::protobuf::Descriptor* d
     });
     for (const auto& t : out.texts)
         out.getters.push_back(watchlistDetailGetter(t.first));
-    return *plans.insert(descriptor, std::move(out));
+    return plans.emplace(descriptor, std::move(out)).first->second;
 }
 
 // The text reads as the UTF-8 bytes (ASCII compared in place).
@@ -345,43 +360,49 @@ QVariant watchlistScalar(const google::protobuf::Message& m, const google::proto
 void mergeRecordFields(const google::protobuf::Message& record, QVStockModel& model)
 {
     Q_ASSERT_X(isMainThread(), "mergeRecordFields", "shared stock models are written on the main thread");
-    const google::protobuf::Reflection* reflection = record.GetReflection();
-    const WatchlistRecordPlan& plan = watchlistPlanOf(record.GetDescriptor());
-    // Every plain text of the record read straight, an unset one as empty (a listing of the set
-    // fields costs a presence test per field): the set texts first, then every text an unset
-    // field maps to cleared. A text that already reads so is left alone, so an unchanged
-    // row allocates nothing.
-    static std::vector<int> unset; // main thread only
-    unset.clear();
-    std::string scratch;
+    // A 66 record is read through its accessors by the plan made once for its type; any other
+    // record type by reflection.
     const auto* detail = dynamic_cast<const HqDetailBySecurityCodesVO*>(&record);
+    static const WatchlistRecordPlan* detailPlan = nullptr; // main thread only
+    if (detail && !detailPlan)
+        detailPlan = &watchlistPlanOf(HqDetailBySecurityCodesVO::descriptor());
+    const WatchlistRecordPlan& plan = detail ? *detailPlan : watchlistPlanOf(record.GetDescriptor());
+    const google::protobuf::Reflection* reflection = detail ? nullptr : record.GetReflection();
+    std::string scratch;
+    const auto read = [&](WatchlistDetailGetter getter,
+                          const google::protobuf::FieldDescriptor* f) -> const std::string& {
+        if (detail && getter)
+            return (detail->*getter)();
+        if (!reflection)
+            reflection = record.GetReflection();
+        return reflection->GetStringReference(record, f, &scratch);
+    };
+    // Every plain text of the record read straight, an unset one as empty (a listing of the set
+    // fields costs a presence test per field): a set text replaces the model's where it reads
+    // differently, so an unchanged row allocates nothing; an unset one empties the model's
+    // field, which the model's marks answer for most fields without touching their texts.
     for (size_t i = 0; i < plan.texts.size(); ++i) {
         const auto& [f, textField] = plan.texts[i];
-        const WatchlistDetailGetter getter = detail ? plan.getters[i] : nullptr;
-        const std::string& v = getter ? (detail->*getter)() : reflection->GetStringReference(record, f, &scratch);
+        const std::string& v = read(plan.getters[i], f);
         if (v.empty()) {
-            unset.push_back(textField);
+            model.clearTextField(QVStockModel::TextField(textField));
             continue;
         }
         QString& text = model.textField(QVStockModel::TextField(textField));
         if (!watchlistSameText(text, v))
-            text = QString::fromUtf8(v.data(), qsizetype(v.size()));
-    }
-    for (const int textField : unset) {
-        QString& text = model.textField(QVStockModel::TextField(textField));
-        if (!text.isEmpty())
-            text = QStringLiteral("");
+            assignUtf8(text, v);
     }
     for (const WatchlistFieldPlan& p : plan.assigned) {
         using Direct = WatchlistFieldPlan::Direct;
         if (p.direct != Direct::None) {
-            const std::string& v = reflection->GetStringReference(record, p.field, &scratch);
-            // The code and data type of an answer are the model's own: setting them again changes
-            // nothing. The unknown-security name never replaces a name.
-            if (p.direct == Direct::Code && watchlistSameText(model.securityCode(), v))
-                continue;
-            if (p.direct == Direct::DataType && watchlistSameText(model.dataType(), v))
-                continue;
+            const std::string& v = read(p.getter, p.field);
+            // The code and data type of an answer are the model's own: setting them again, or
+            // to an empty text, changes nothing. The unknown-security name never replaces a name.
+            if (p.direct == Direct::Code || p.direct == Direct::DataType) {
+                if (v.empty() ||
+                    watchlistSameText(p.direct == Direct::Code ? model.securityCode() : model.dataType(), v))
+                    continue;
+            }
             // As the key-value assignment takes a text value: straight to the key's setter, an
             // empty text as an empty (not a null) one.
             const QString value = v.empty() ? QStringLiteral("") : QString::fromUtf8(v.data(), qsizetype(v.size()));
@@ -389,13 +410,15 @@ void mergeRecordFields(const google::protobuf::Message& record, QVStockModel& mo
                 model.setValueForKey(value, p.name);
                 continue;
             }
-            if (p.name == u"name" && value == kWatchlistUnknownStockName)
+            if (p.isName && value == kWatchlistUnknownStockName)
                 continue;
             (model.*p.setter)(value);
             continue;
         }
+        if (!reflection)
+            reflection = record.GetReflection();
         const QVariant value = watchlistScalar(record, reflection, p.field);
-        if (p.name == u"name" && value.toString() == kWatchlistUnknownStockName)
+        if (p.isName && value.toString() == kWatchlistUnknownStockName)
             continue;
         model.setValueForKey(value, p.name);
     }
@@ -406,6 +429,20 @@ void mergeDetailRecord(const google::protobuf::Message& record, QVStockModel& mo
     mergeRecordFields(record, model);
     QVMarketPushCommonTool::caculatePreMarketDataWithModel(&model);
     QVMarketTool::adjustModelDataWithModel(model, 0);
+}
+
+void assignUtf8(QString& text, const std::string& bytes)
+{
+    const bool ascii =
+        !bytes.empty() && std::all_of(bytes.cbegin(), bytes.cend(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+        return;
+    }
+    text.resize(qsizetype(bytes.size())); // a buffer shared with another text is copied first
+    QChar* out = text.data();
+    for (size_t i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(uchar(bytes[i]));
 }
 
 bool isMainThread()

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class HqRealTimeQueryDetailRequest;
 class PBResponse;
@@ -65,6 +66,11 @@ void mergeRecordFields(const google::protobuf::Message& record, QVStockModel& mo
 // A 66 record onto a stock model: its fields, then the pre/after-market figures and the list
 // display values (list type 0). Main thread only.
 void mergeDetailRecord(const google::protobuf::Message& record, QVStockModel& model);
+
+// UTF-8 bytes into a text, an ASCII one written into the text's own buffer where that buffer is
+// the text's alone and large enough (a merge of thousands of records allocates only for the texts
+// that grow).
+void assignUtf8(QString& text, const std::string& bytes);
 
 // ---- The main-thread rule of the shared stock models.
 bool isMainThread();

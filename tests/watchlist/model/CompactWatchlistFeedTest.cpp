@@ -3,6 +3,7 @@
 // throttle and writes, the blink reference, the subscriptions around scrolling and resizing.
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 
+#include "proto/basic_data.pb.h"
 #include "proto/push.pb.h"
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
 
@@ -498,6 +499,165 @@ TEST(WatchlistQuoteRecords, TextsAndStatusKeysLandAsTheKeyValueAssignmentPutsThe
         for (const char* key : {"securityCode", "dataType", "name", "status", "statusDescr", "isValid"})
             EXPECT_EQ(merged.textForKey(key), assigned.textForKey(key)) << key << " of " << k.name;
     }
+}
+
+// A merge reads the model's marks to skip texts it knows are empty. Against the same merges onto a
+// model whose every field is marked before each answer (every text read and emptied one by one),
+// a model carried along by its marks ends alike after each answer of a sequence: texts and their
+// null-ness, identity and status, through the whole 66 path (list display values, pre- and
+// after-market figures), with writes from elsewhere between the answers.
+TEST(WatchlistQuoteRecords, MergesSkippingEmptyTextsByTheirMarksMatchReadingEveryText)
+{
+    using F = QVStockModel::TextField;
+    using Record = std::shared_ptr<google::protobuf::Message>;
+    auto detail = [](std::function<void(HqDetailBySecurityCodesVO&)> fill) {
+        auto vo = std::make_shared<HqDetailBySecurityCodesVO>();
+        vo->set_securitycode("00700.HK");
+        fill(*vo);
+        return Record(vo);
+    };
+    struct Step {
+        const char* what;
+        Record record;
+        bool wholePath; // the 66 path (display values) or the fields alone
+        std::function<void(QVStockModel&)> elsewhere;
+    };
+    const Step steps[] = {
+        {"a full answer", detail([](HqDetailBySecurityCodesVO& vo) {
+             vo.set_datatype("10000");
+             vo.set_name("Alpha");
+             vo.set_lastprice("10.5");
+             vo.set_precloseprice("10");
+             vo.set_highandlow("0.5");
+             vo.set_highandlowlimited("5.00");
+             vo.set_volume("1000");
+             vo.set_turnoverratio("1.5");
+             vo.set_pettm("12.3");
+             vo.set_bflastprice("10.6");
+             vo.set_bfprecloseprice("10.5");
+             vo.set_status("2");
+             vo.set_industryname("行业");
+         }),
+         true, nullptr},
+        {"an answer with the code only", detail([](HqDetailBySecurityCodesVO&) {}), true, nullptr},
+        {"texts written elsewhere, then an answer without them", detail([](HqDetailBySecurityCodesVO& vo) {
+             vo.set_lastprice("10.7");
+         }),
+         true,
+         [](QVStockModel& m) {
+             m.setOpenPrice(QStringLiteral("9.9"));
+             m.textField(F::highPrice) = QStringLiteral("11");
+             m.setValueForKey(QStringLiteral("0.8"), QStringLiteral("turnOverRatio"));
+             m.modelSetWithJSON(QJsonObject{{QStringLiteral("peTTM"), QStringLiteral("8")}});
+             m.setAvgPrice(QStringLiteral("10.2")); // not in the answers: kept
+         }},
+        {"empty texts set in the answer", detail([](HqDetailBySecurityCodesVO& vo) {
+             vo.set_lastprice("");
+             vo.set_name("");
+             vo.set_datatype("");
+             vo.set_afprecloseprice("3");
+             vo.set_aflastprice("");
+         }),
+         true, nullptr},
+        {"after-hours figures and a changed code text", detail([](HqDetailBySecurityCodesVO& vo) {
+             vo.set_aflastprice("3.3");
+             vo.set_afprecloseprice("3");
+             vo.set_overnightlastprice("3.31");
+             vo.set_overnighthighandlow("0.01");
+             vo.set_highandlow("-0.2");
+             vo.set_name("未知股票");
+         }),
+         true, [](QVStockModel& m) { m.clearTextField(F::avgPrice); }},
+        {"the status as a number in another record type",
+         [] {
+             auto vo = std::make_shared<HqPermissionVo>();
+             vo->set_status(7);
+             return Record(vo);
+         }(),
+         false, nullptr},
+        {"the status as a text again, fields alone", detail([](HqDetailBySecurityCodesVO& vo) {
+             vo.set_status("3");
+             vo.set_lastprice("10.8");
+             vo.set_isvalid("1");
+         }),
+         false, nullptr},
+        {"the fields back on a copy", detail([](HqDetailBySecurityCodesVO& vo) {
+             vo.set_datatype("10000");
+             vo.set_lastprice("10.9");
+             vo.set_dividendratio("2");
+             vo.set_status("3");
+         }),
+         true,
+         [](QVStockModel& m) {
+             const QVStockModel copy = m;
+             m = copy;
+         }},
+    };
+    QVStockModel carried, reference;
+    for (QVStockModel* m : {&carried, &reference}) {
+        m->initWithCode("00700.HK", "Alpha", "10000");
+        m->setRemarkName(QStringLiteral("mine"));
+    }
+    for (const Step& step : steps) {
+        if (step.elsewhere) {
+            step.elsewhere(carried);
+            step.elsewhere(reference);
+        }
+        for (size_t f = 0; f < size_t(F::Count); ++f)
+            reference.textField(F(f)); // marks every field
+        for (QVStockModel* m : {&carried, &reference}) {
+            if (step.wholePath)
+                qv::watchlistquotes::mergeDetailRecord(*step.record, *m);
+            else
+                qv::watchlistquotes::mergeRecordFields(*step.record, *m);
+        }
+        for (size_t f = 0; f < size_t(F::Count); ++f) {
+            const QString& got = std::as_const(carried).textField(F(f));
+            const QString& want = std::as_const(reference).textField(F(f));
+            EXPECT_EQ(got, want) << step.what << ", field " << f;
+            EXPECT_EQ(got.isNull(), want.isNull()) << step.what << ", field " << f;
+            EXPECT_EQ(carried.hasText(F(f)), !want.isEmpty()) << step.what << ", field " << f;
+        }
+        for (const char* key : {"securityCode", "dataType", "name", "isValid", "status"})
+            EXPECT_EQ(carried.textForKey(key), reference.textForKey(key)) << step.what << ", " << key;
+        EXPECT_EQ(carried.marketType(), reference.marketType()) << step.what;
+    }
+    // The sequence reached what it means to test: cleared, kept and re-filled texts.
+    EXPECT_EQ(carried.lastPrice(), reference.lastPrice());
+    EXPECT_FALSE(carried.lastPrice().isEmpty());
+    EXPECT_EQ(carried.avgPrice(), QStringLiteral(""));
+    EXPECT_EQ(carried.remarkName(), QStringLiteral("mine"));
+    EXPECT_EQ(carried.status(), QStringLiteral("3"));
+}
+
+// Bytes into a text as the UTF-8 decoder gives them, whatever the text held and whoever shares it;
+// the request's codes text as the JSON writer gives it, escapes and non-ASCII codes included.
+TEST(WatchlistQuoteRecords, TextsFromBytesReadAsTheDecoderGivesThem)
+{
+    const std::string bytes[] = {"", "7", "10.51", "1000100", "中文", "a\xff", std::string("a\0b", 3)};
+    const QString held[] = {QString(), QStringLiteral(""), QStringLiteral("x"), QStringLiteral("10.500000")};
+    for (const std::string& b : bytes)
+        for (const QString& h : held) {
+            QString text = h;
+            const QString other = text; // shares the buffer
+            qv::watchlistquotes::assignUtf8(text, b);
+            EXPECT_EQ(text, QString::fromUtf8(b.data(), qsizetype(b.size()))) << b << " into " << h.toStdString();
+            EXPECT_EQ(other, h) << "the sharer keeps its text";
+        }
+
+    qv::watchlistquotes::Stocks stocks;
+    for (const char* code : {"00700.HK", "A\"B\\C", "中文.SH", "TAB\tX"}) {
+        auto s = std::make_shared<QVStockModel>();
+        s->initWithCode(QString::fromUtf8(code), "n", "10000");
+        stocks << s;
+    }
+    const QString text = qv::watchlistquotes::codesText(stocks);
+    const QJsonArray parsed = QJsonDocument::fromJson(text.toUtf8()).array();
+    ASSERT_EQ(parsed.size(), 4);
+    for (qsizetype i = 0; i < parsed.size(); ++i)
+        EXPECT_EQ(parsed[i].toObject().value(u"securityCode").toString(), stocks[i]->securityCode());
+    EXPECT_TRUE(text.startsWith(R"([{"securityCode":"00700.HK","dataType":"10000"},{"securityCode":"A\"B\\C")"));
+    EXPECT_EQ(qv::watchlistquotes::detailRequest(stocks).securitycodes(), text.toStdString());
 }
 
 } // namespace
