@@ -441,16 +441,27 @@ void QVPanelAgentVC::reqHandlerModifyCustomDataResult(QVPanelRequestHandler*, bo
 
 void QVPanelAgentVC::reloadGrid()
 {
-    qDeleteAll(m_items);
+    // A cell whose template is still listed stays (with its hover, selection and click count):
+    // a list answer or a thumbnail arriving between the two presses of a double click must not
+    // swallow it.
+    QList<QVAgentCollectionViewItem*> old = m_items;
     m_items.clear();
     const QList<QVPanelModel> models = currentSources();
     for (const QVPanelModel& model : models) {
-        auto* item = new QVAgentCollectionViewItem(m_grid);
-        item->setName(model.panelName());
-        item->setIdentifier(model.panelName());
+        QVAgentCollectionViewItem* item = nullptr;
+        for (qsizetype i = 0; i < old.size(); ++i)
+            if (old.at(i)->identifier() == model.panelName() && old.at(i)->customPanelType() == model.customPanelType()) {
+                item = old.takeAt(i);
+                break;
+            }
+        if (!item) {
+            item = new QVAgentCollectionViewItem(m_grid);
+            item->setName(model.panelName());
+            item->setIdentifier(model.panelName());
+            item->setCustomPanelType(model.customPanelType());
+            item->setSupportEdit(model.customPanelType() == 0);
+        }
         item->setThumbnail(displayedThumbnail(model.thumbImg()));
-        item->setCustomPanelType(model.customPanelType());
-        item->setSupportEdit(model.customPanelType() == 0);
         QPointer<QVPanelAgentVC> self(this);
         item->doubleClickBlock = [self, model](QVAgentCollectionViewItem*) {
             if (self)
@@ -482,6 +493,7 @@ void QVPanelAgentVC::reloadGrid()
         item->show();
         m_items.append(item);
     }
+    qDeleteAll(old);
     layoutGrid();
 }
 

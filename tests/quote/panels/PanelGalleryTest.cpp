@@ -291,3 +291,43 @@ TEST_F(PanelGallery, TheStylePickerMarksOneStyleAndReportsEveryPress)
     picker->reloadData();
     EXPECT_TRUE(marked().isEmpty());
 }
+
+TEST_F(PanelGallery, ADoubleClickSpanningAListAnswerStillOpensTheTemplate)
+{
+    struct Recorder : QVPanelAgentDelegate {
+        void panelAgentDoubleClick(QVPanelAgentVC*, const QVPanelModel& model) override { opened << model.panelName(); }
+        QStringList opened;
+    } recorder;
+    gallery->setDelegate(&recorder);
+    gallery->resize(1200, 800);
+    gallery->show();
+    auto blankCell = [&]() -> QVAgentCollectionViewItem* {
+        for (QVAgentCollectionViewItem* item : gallery->items())
+            if (item->identifier() == u"空白页")
+                return item;
+        return nullptr;
+    };
+    auto press = [&](quint64 t) {
+        QVAgentCollectionViewItem* item = blankCell();
+        ASSERT_NE(item, nullptr);
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(10, 10), item->mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(t);
+        QCoreApplication::sendEvent(item, &e);
+    };
+    // The custom list and its thumbnails arrive between the two presses; the cell is kept.
+    QVAgentCollectionViewItem* before = blankCell();
+    press(1000);
+    gallery->reqHandlerDidRecvBatchCustomData(nullptr, {galleryRecord("A", "a.jpg"), galleryRecord("B", "")});
+    EXPECT_EQ(blankCell(), before);
+    press(1100);
+    EXPECT_EQ(recorder.opened, QStringList{QStringLiteral("空白页")});
+    // A template that left the list leaves the grid; one that came stays after the next answer.
+    gallery->reqHandlerDidRecvBatchCustomData(nullptr, {galleryRecord("B", "")});
+    QStringList shown;
+    for (QVAgentCollectionViewItem* item : gallery->items())
+        shown << item->identifier();
+    EXPECT_TRUE(shown.contains(QStringLiteral("B")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("A")));
+    EXPECT_EQ(gallery->findChildren<QVAgentCollectionViewItem*>().size(), gallery->items().size());
+}
