@@ -885,6 +885,26 @@ TEST_F(MiniWindow, PauseKeptAcrossCloseAndReopen)
     EXPECT_EQ(h.sentOfType(74).size(), before + 1);
 }
 
+TEST_F(MiniWindow, TheCardsTextsFollowASkinSwitch)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QVAppMiniMouseHoverVC card;
+    QLabel* name = card.findChild<QLabel*>(QStringLiteral("nameLabel"));
+    ASSERT_NE(name, nullptr);
+    for (int skinId : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        skins.switchThemeStyleByID(skinId);
+        EXPECT_EQ(name->palette().color(QPalette::WindowText), miniSkin("kTheme_t_main")) << skinId;
+    }
+    ASSERT_NE(miniSkin("kTheme_t_main"), [&] {
+        skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+        const QColor dark = miniSkin("kTheme_t_main");
+        skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        return dark;
+    }()) << "the two skins must differ for this test to mean anything";
+    skins.switchThemeStyleByID(0);
+}
+
 TEST_F(MiniWindow, PicturesInBothSkins)
 {
     for (int skinId : {0, 1}) {

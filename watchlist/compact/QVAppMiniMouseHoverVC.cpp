@@ -38,9 +38,13 @@ QLabel* hoverLabel(QWidget* parent, const char* colour, int size)
     QFont f = l->font();
     f.setPointSize(size);
     l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, hoverSkin(colour));
-    l->setPalette(p);
+    const auto dress = [l, colour] {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, hoverSkin(colour));
+        l->setPalette(p);
+    };
+    dress();
+    qv::followTheme(l, dress);
     return l;
 }
 
