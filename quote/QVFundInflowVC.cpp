@@ -246,8 +246,7 @@ void QVFundInflowVC::resetTabMenu()
     f.setWeight(QFont::Medium);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    // The selected title is white on the selected background (the link colour would vanish on it).
-    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_white"));
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
     style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
     m_tabMenu = new QVTabView(titles, style, this, m_bottomView);

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString hex(const QColor& c)
@@ -151,6 +154,40 @@ TEST_F(SkinThemeManager, RiseFallAndBuySellColoursAcrossSkinsAndConventions)
         // Colours outside the pairs never follow the convention.
         EXPECT_EQ(hex(skin.colorForName(QStringLiteral("kTheme_btnc_h"))), c.skin == 0 ? QStringLiteral("#FF8200") : QStringLiteral("#FCB934"));
     }
+}
+
+// The pairs the screens draw a selected tab or segment with (selected text on the selected
+// background) stay legible in both skins: a contrast ratio of at least 2 by WCAG's formula (the
+// brand orange on white is 2.5; the link blue on the old strong blue was 1.5).
+TEST_F(SkinThemeManager, SelectedTitlesStayLegibleOnTheSelectedBackground)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const std::pair<const char*, const char*> pairs[] = {
+        {"kTheme_t_focus1", "kTheme_btnc_down2"}, // tab strips, the order sorter, the correlation header
+        {"kTheme_btnc_h", "kTheme_btnc_down2"},   // segment controls (the panel gallery, the chart tabs)
+        {"kTheme_t_main", "kTheme_kmain_bg2"},    // the tabs not selected
+    };
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        for (const auto& [text, background] : pairs) {
+            const QColor t = skin.colorForName(QString::fromLatin1(text));
+            const QColor b = skin.colorForName(QString::fromLatin1(background));
+            EXPECT_GE(contrast(t, b), 2.0) << "skin " << id << ": " << text << " " << hex(t).toStdString() << " on "
+                                           << background << " " << hex(b).toStdString();
+        }
+        // The selected tab is told from the others by its background.
+        EXPECT_NE(skin.colorForName(QStringLiteral("kTheme_btnc_down2")), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")))
+            << id;
+    }
+    skin.switchThemeStyleByID(0);
 }
 
 TEST_F(SkinThemeManager, ApplyingTheConventionTwiceDoesNotSwapBack)
