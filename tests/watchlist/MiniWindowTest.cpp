@@ -14,6 +14,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
 #include "proto/push.pb.h"
+#include "ui/controls/QVScrollView.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
@@ -889,12 +890,25 @@ TEST_F(MiniWindow, TheCardsTextsFollowASkinSwitch)
 {
     auto& skins = QVSkinThemeManager::shareSkinManager();
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
-    QVAppMiniMouseHoverVC card;
-    QLabel* name = card.findChild<QLabel*>(QStringLiteral("nameLabel"));
+    // Inside a scroll view, as the strategy centre's panel holds it (its viewport's background
+    // role is Base, which a child without a role of its own inherits).
+    QVScrollView area;
+    auto* card = new QVAppMiniMouseHoverVC(2);
+    card->resize(400, 230);
+    area.setDocumentView(card);
+    area.resize(420, 250);
+    area.show();
+    QLabel* name = card->findChild<QLabel*>(QStringLiteral("nameLabel"));
     ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("正股行情"));
+    name->show();
     for (int skinId : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
         skins.switchThemeStyleByID(skinId);
         EXPECT_EQ(name->palette().color(QPalette::WindowText), miniSkin("kTheme_t_main")) << skinId;
+        // The text as drawn in its place, over the card's title bar.
+        const QImage drawn = area.grab().toImage();
+        const QRect at(name->mapTo(&area, QPoint(0, 0)), name->size());
+        EXPECT_TRUE(qvtest::hasColor(drawn, at, miniSkin("kTheme_t_main"), 40)) << skinId;
     }
     ASSERT_NE(miniSkin("kTheme_t_main"), [&] {
         skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);

@@ -38,6 +38,9 @@ QLabel* hoverLabel(QWidget* parent, const char* colour, int size)
     QFont f = l->font();
     f.setPointSize(size);
     l->setFont(f);
+    // Drawn in WindowText whatever the background role it inherits (a scrolling area's Base
+    // would make it draw in the unset Text colour).
+    l->setForegroundRole(QPalette::WindowText);
     const auto dress = [l, colour] {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, hoverSkin(colour));
