@@ -115,6 +115,7 @@ void kLine::paint(QPainter& p)
     const std::optional<qv::kline::RasterTarget> raster = qv::kline::RasterTarget::of(p, m_frame);
     m_raster = raster ? &*raster : nullptr;
     m_paintGrid = qv::skinColor(gridSplitColorName());
+    m_paintThreshold = separatorThreshold(m_chartType, m_klineLvl);
     p.setClipRect(m_frame, Qt::IntersectClip);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
@@ -148,6 +149,7 @@ void kLine::paint(QPainter& p)
     m_raster = nullptr;
     m_walk = nullptr;
     m_paintGrid.reset();
+    m_paintThreshold.reset();
     p.restore();
 }
 
@@ -219,7 +221,7 @@ void kLine::drawGridLineSepType(QPainter& p, qint64 sepType, const QPointF& star
 {
     if (sepType == 0)
         return;
-    if (sepType >= separatorThreshold(m_chartType, m_klineLvl))
+    if (sepType >= (m_paintThreshold ? *m_paintThreshold : separatorThreshold(m_chartType, m_klineLvl)))
         drawGridLineStart(p, start, end);
 }
 

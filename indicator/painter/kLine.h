@@ -192,4 +192,6 @@ private:
     // and the skin's grid colour, looked up once per paint.
     const qv::kline::RasterTarget* m_raster = nullptr;
     std::optional<QColor> m_paintGrid;
+    // While paint() runs: the separator threshold of the chart type and level.
+    std::optional<qint64> m_paintThreshold;
 };

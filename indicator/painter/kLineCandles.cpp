@@ -64,17 +64,18 @@ struct kLine::CandleStrokes {
     void flushInto(const qv::kline::RasterTarget& raster, QPainter& p)
     {
         for (int r = 0; r < 2; ++r) {
-            const QColor& c = r ? rise : fall;
+            const quint32 c = qv::kline::RasterTarget::premultiplied(r ? rise : fall);
             for (const QLineF& l : bodies[r])
-                raster.fillVertical(l.x1(), l.y1(), l.y2(), width, c, true);
+                raster.fillVerticalPremultiplied(l.x1(), l.y1(), l.y2(), width, c, true);
             bodies[r].clear();
         }
         for (int r = 0; r < 2; ++r) {
             const QColor& c = r ? rise : fall;
+            const quint32 premultiplied = qv::kline::RasterTarget::premultiplied(c);
             std::vector<QLineF> other;
             for (const QLineF& l : thin[r]) {
                 if (l.x1() == l.x2())
-                    raster.fillVertical(l.x1(), l.y1(), l.y2(), 0.5, c);
+                    raster.fillVerticalPremultiplied(l.x1(), l.y1(), l.y2(), 0.5, premultiplied);
                 else
                     other.push_back(l);
             }

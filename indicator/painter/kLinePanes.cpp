@@ -45,9 +45,11 @@ void kLine::drawMACDWithContext(QPainter& p)
         dea.append(deaPoint);
     }
     if (m_raster) {
-        for (int r = 0; r < 2; ++r)
+        for (int r = 0; r < 2; ++r) {
+            const quint32 c = qv::kline::RasterTarget::premultiplied(r ? rise : fall);
             for (const QRectF& rect : std::as_const(bars[r]))
-                m_raster->fillRect(rect, r ? rise : fall);
+                m_raster->fillRectPremultiplied(rect, c);
+        }
     } else {
         const qv::kline::PenKeeper keep(p);
         p.setRenderHint(QPainter::Antialiasing, false);

@@ -136,10 +136,13 @@ void kLine::drawLineWithContext(QPainter& p, const QPolygonF& points, bool isDas
     // Points below the painter or above its height are left out (the missing-value marker among
     // them); the line joins the kept points on either side of one.
     const double top = std::floor(height());
+    // floor(y) <= top, top being whole and finite, is y < top + 1 (NaN fails both), without a
+    // library call per point.
+    const double above = top + 1;
     QPolygonF line;
     line.reserve(points.size());
     for (const QPointF& pt : points) {
-        if (pt.y() >= 0 && std::floor(pt.y()) <= top)
+        if (pt.y() >= 0 && pt.y() < above)
             line.append(pt);
     }
     const qv::kline::PenKeeper keep(p);

@@ -167,16 +167,32 @@ void RasterTarget::fillDeviceRect(int x1, int y1, int x2, int y2, quint32 c) con
     }
 }
 
+quint32 RasterTarget::premultiplied(const QColor& color)
+{
+    return rasterPremultiplied(color);
+}
+
 void RasterTarget::fillRect(const QRectF& r, const QColor& color) const
+{
+    fillRectPremultiplied(r, rasterPremultiplied(color));
+}
+
+void RasterTarget::fillRectPremultiplied(const QRectF& r, quint32 c) const
 {
     const QRect px = rasterRoundedRect(QRectF(r.x() * m_sx + m_dx, r.y() * m_sy + m_dy, r.width() * m_sx, r.height() * m_sy));
     if (px.isEmpty())
         return;
-    fillDeviceRect(px.left(), px.top(), px.right() + 1, px.bottom() + 1, rasterPremultiplied(color));
+    fillDeviceRect(px.left(), px.top(), px.right() + 1, px.bottom() + 1, c);
 }
 
 void RasterTarget::fillVertical(double x, double y0, double y1, double width, const QColor& color,
                                 bool atLeastOnePixel) const
+{
+    fillVerticalPremultiplied(x, y0, y1, width, rasterPremultiplied(color), atLeastOnePixel);
+}
+
+void RasterTarget::fillVerticalPremultiplied(double x, double y0, double y1, double width, quint32 c,
+                                             bool atLeastOnePixel) const
 {
     const double xd = rasterBounded(x * m_sx + m_dx);
     const double wd = width * m_sx;
@@ -190,7 +206,6 @@ void RasterTarget::fillVertical(double x, double y0, double y1, double width, co
     }
     if (bottom <= top || wd <= 0)
         return;
-    const quint32 c = rasterPremultiplied(color);
     if (wd >= 1.0)
         fillDeviceRect(qRound(xd - wd / 2), top, qRound(xd + wd / 2), bottom, c);
     else {
@@ -242,6 +257,13 @@ bool RasterTarget::isThinPen(double width) const
 struct RasterTarget::Shades {
     quint32 colour[256];
     quint32 rest[256];
+#if defined(__SSE2__)
+    // For a step whose lower pixel takes `lower`: the factors of what is left of both pixels
+    // (rest[255 - lower] for the first, rest[lower] for the second, in 16-bit lanes), and both
+    // shades side by side. Looked up once per step instead of assembled from the tables above.
+    __m128i pairRest[256];
+    quint64 pairColour[256];
+#endif
 
     explicit Shades(quint32 c)
     {
@@ -249,29 +271,51 @@ struct RasterTarget::Shades {
             colour[k] = k == 255 ? c : rasterByteMul(c, k);
             rest[k] = 255 - qAlpha(colour[k]);
         }
+#if defined(__SSE2__)
+        for (quint32 lower = 0; lower < 256; ++lower) {
+            const quint32 k0 = 255 - lower;
+            pairRest[lower] =
+                _mm_unpacklo_epi64(_mm_set1_epi16(short(rest[k0])), _mm_set1_epi16(short(rest[lower])));
+            pairColour[lower] = quint64(colour[k0]) | (quint64(colour[lower]) << 32);
+        }
+#endif
     }
     void blend(quint32* d, quint32 coverage) const { *d = colour[coverage] + rasterByteMul(*d, rest[coverage]); }
-    // Both pixels a line step covers: d0 takes 255 - lower, d1 lower (at lower 0 that leaves d1 as
-    // it is: coverage 0 is the colour 0 over all of the pixel). The same sums as blend, two at once.
-    void blendPair(quint32* d0, quint32* d1, quint32 lower) const
-    {
 #if defined(__SSE2__)
-        const quint32 k0 = 255 - lower;
+    // Both pixels of a step, held as the two low 32-bit lanes of px: d0 takes 255 - lower, d1
+    // lower (at lower 0 that leaves d1 as it is: coverage 0 is the colour 0 over all of the
+    // pixel). The same sums as blend, two at once.
+    __m128i blendPairOf(__m128i px, quint32 lower) const
+    {
         const __m128i zero = _mm_setzero_si128();
-        const __m128i px = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*d0)), _mm_cvtsi32_si128(int(*d1)));
         const __m128i wide = _mm_unpacklo_epi8(px, zero); // 8 channels in 16 bits
-        const __m128i alpha = _mm_unpacklo_epi64(_mm_set1_epi16(short(rest[k0])), _mm_set1_epi16(short(rest[lower])));
-        __m128i t = _mm_mullo_epi16(wide, alpha); // at most 255 * 255
+        __m128i t = _mm_mullo_epi16(wide, pairRest[lower]); // at most 255 * 255
         t = _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80));
         t = _mm_srli_epi16(t, 8);
         const __m128i kept = _mm_packus_epi16(t, zero);
-        const __m128i shade = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(colour[k0])), _mm_cvtsi32_si128(int(colour[lower])));
-        const __m128i out = _mm_add_epi32(kept, shade);
+        return _mm_add_epi32(kept, _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&pairColour[lower])));
+    }
+#endif
+    void blendPair(quint32* d0, quint32* d1, quint32 lower) const
+    {
+#if defined(__SSE2__)
+        const __m128i px = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*d0)), _mm_cvtsi32_si128(int(*d1)));
+        const __m128i out = blendPairOf(px, lower);
         *d0 = quint32(_mm_cvtsi128_si32(out));
         *d1 = quint32(_mm_cvtsi128_si32(_mm_srli_si128(out, 4)));
 #else
         blend(d0, 255 - lower);
         blend(d1, lower);
+#endif
+    }
+    // Two neighbouring pixels of a row, d and d + 1.
+    void blendAdjacent(quint32* d, quint32 lower) const
+    {
+#if defined(__SSE2__)
+        const __m128i out = blendPairOf(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(d)), lower);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d), out);
+#else
+        blendPair(d, d + 1, lower);
 #endif
     }
 };
@@ -296,7 +340,11 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
     }
     const QPointF p = a + (b - a) * t0;
     const QPointF q = a + (b - a) * t1;
-    last = last || t1 < 1;
+    segmentCore(p, q, shades, last || t1 < 1);
+}
+
+void RasterTarget::segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const
+{
     const double dx = q.x() - p.x();
     const double dy = q.y() - p.y();
     // Pixel centres along the major axis from p towards q, q's own left out unless last (the next
@@ -341,10 +389,9 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
                 shades.blendPair(px, px + stride, quint32((m >> 8) & 0xff));
             }
         } else {
-            for (int i = from; i <= to; ++i, m += step) {
-                quint32* px = bits + qsizetype(i) * stride + int(m >> 16);
-                shades.blendPair(px, px + 1, quint32((m >> 8) & 0xff));
-            }
+            quint32* row = bits + qsizetype(from) * stride;
+            for (int i = from; i <= to; ++i, m += step, row += stride)
+                shades.blendAdjacent(row + int(m >> 16), quint32((m >> 8) & 0xff));
         }
         return;
     }
@@ -401,11 +448,26 @@ void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QCol
                 segmentAA(device(points[i]), device(points[i + 1]), shades, true);
         return;
     }
+    // A segment whose ends both lie within two pixels of the clip is walked whole: segmentAA would
+    // find both ends finite, nothing to cut and t0 = 0, t1 = 1, so it is handed on as segmentAA
+    // hands it (q as a + (b - a)) without those tests. Other segments take segmentAA.
+    const double nearLeft = m_clip.left() - 2, nearRight = m_clip.right() + 2;
+    const double nearTop = m_clip.top() - 2, nearBottom = m_clip.bottom() + 2;
+    const auto near = [&](const QPointF& pt) {
+        return pt.x() >= nearLeft && pt.x() <= nearRight && pt.y() >= nearTop && pt.y() <= nearBottom;
+    };
     QPointF from = device(points[0]);
+    bool fromNear = near(from);
     for (qsizetype i = 1; i < count; ++i) {
         const QPointF to = device(points[i]);
-        segmentAA(from, to, shades, i == count - 1);
+        const bool toNear = near(to);
+        const bool last = i == count - 1;
+        if (fromNear && toNear)
+            segmentCore(from, QPointF(from.x() + (to.x() - from.x()), from.y() + (to.y() - from.y())), shades, last);
+        else
+            segmentAA(from, to, shades, last);
         from = to;
+        fromNear = toNear;
     }
 }
 

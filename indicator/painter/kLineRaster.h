@@ -37,6 +37,12 @@ public:
     // With atLeastOnePixel a stroke shorter than a pixel takes the pixel row under its middle.
     void fillVertical(double x, double y0, double y1, double width, const QColor& color,
                       bool atLeastOnePixel = false) const;
+    // The same two fills in a colour already premultiplied (premultiplied()), for callers that
+    // fill many rectangles in one colour.
+    static quint32 premultiplied(const QColor& color);
+    void fillRectPremultiplied(const QRectF& r, quint32 premultiplied) const;
+    void fillVerticalPremultiplied(double x, double y0, double y1, double width, quint32 premultiplied,
+                                   bool atLeastOnePixel = false) const;
 
     // The same across: a horizontal stroke from x0 to x1 at y.
     void fillHorizontal(double y, double x0, double x1, double width, const QColor& color) const;
@@ -64,6 +70,8 @@ private:
     void fillDeviceRect(int x1, int y1, int x2, int y2, quint32 premultiplied) const;
     struct Shades;
     void segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const;
+    // The walk of a segment from p to q that lies within two pixels of the clip (p and q already cut).
+    void segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const;
 
     uchar* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;

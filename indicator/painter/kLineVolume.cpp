@@ -61,9 +61,9 @@ struct VolumeColumns {
     {
         if (raster) {
             for (int r = 0; r < 2; ++r) {
-                const QColor& c = r ? rise : fall;
+                const quint32 c = qv::kline::RasterTarget::premultiplied(r ? rise : fall);
                 for (const QRectF& rect : std::as_const(rects[r]))
-                    raster->fillRect(rect, c);
+                    raster->fillRectPremultiplied(rect, c);
                 rects[r].clear();
             }
             return;

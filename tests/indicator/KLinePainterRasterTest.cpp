@@ -148,6 +148,41 @@ TEST_F(KLineDirectRaster, NothingLeavesTheFrameOrTheHostsClip)
     EXPECT_EQ(paintedPixels(direct, QRect(30, 0, 30, kRasterH)), 0);
 }
 
+// Lines whose corners lie just outside the host's clip (within the two pixels where a segment is
+// walked without being cut), across it, and far outside: shallow and steep stretches along every
+// edge paint inside the clip only, and they do paint there.
+TEST_F(KLineDirectRaster, LinesWithCornersBesideTheClipPaintOnlyInsideIt)
+{
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QRect clip(10, 5, 30, 25); // pixels 10..39 x 5..29
+    // y-up points of a frame covering the picture (y down = kRasterH - y).
+    const auto up = [](double x, double yDown) { return QVariant(QPointF(x, kRasterH - yDown)); };
+    const QList<QVariantList> lines = {
+        // along the left edge, steep, one and two pixels outside it, then in
+        {up(8.6, 3.2), up(9.4, 31.5), up(11.2, 12.0), up(8.1, 28.7)},
+        // along the right edge and back in
+        {up(41.3, 3.6), up(40.2, 31.8), up(38.7, 6.0), up(41.9, 20.5)},
+        // shallow along the top and bottom edges, one and two pixels beyond them
+        {up(7.5, 4.1), up(42.5, 3.3), up(25.0, 6.5), up(8.2, 31.7), up(41.6, 30.4)},
+        // in from far away and out again
+        {up(-300, -200), up(20.3, 17.8), up(25.6, 14.1), up(600, 900)},
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        kLine line;
+        line.setDrawingType(kLine::kPlainLine);
+        line.setLineWidth(1);
+        line.setColor(QColor(250, 10, 10));
+        line.setPoints(lines[i]);
+        line.setFrame(QRectF(0, 0, kRasterW, kRasterH));
+        const QImage direct = rasterShot(true, [&](QPainter& p) {
+            p.setClipRect(clip);
+            line.paint(p);
+        });
+        EXPECT_GT(paintedPixels(direct, clip), 8) << i;
+        EXPECT_EQ(paintedPixels(direct, QRect(0, 0, kRasterW, kRasterH)), paintedPixels(direct, clip)) << i;
+    }
+}
+
 // The elements built entry by entry by kind, as a host building them itself does.
 qv::PointElements valueElements(const QVariantList& variants)
 {
