@@ -4,6 +4,7 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "quote/panels/QVToolBarVC.h"
+#include "ui/controls/QVSkinImage.h"
 
 #include <QListWidget>
 
@@ -117,4 +118,24 @@ TEST_F(PanelPalette, ATileClickHandsOnItsTypeAndRecordsItsEvent)
     EXPECT_EQ(QVToolBarVC::currentSelectTabModel(20).name, QStringLiteral("sys name"));
     EXPECT_FALSE(QVToolBarVC::currentSelectTabModel(20).img.isNull());
     EXPECT_EQ(QVToolBarVC::usageEventKey(20), QString());
+}
+
+TEST_F(PanelPalette, EveryTileHasItsOwnPictureInBothSkins)
+{
+    const QList<int> types = {2, 1, 0, 52, 53, 54, 3, 4, 5, 6, 39, 102, 103, 104, 105};
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(id);
+        const QImage generic = qv::skinImage(QStringLiteral("QVStock_config")).toImage();
+        QList<QImage> seen;
+        for (int type : types) {
+            const QImage picture = QVToolBarVC::currentSelectTabModel(type).img.toImage();
+            ASSERT_FALSE(picture.isNull()) << id << " " << type;
+            EXPECT_GE(picture.deviceIndependentSize().width(), 40) << id << " " << type;
+            EXPECT_NE(picture, generic) << "the generic picture for " << type << " in skin " << id;
+            EXPECT_FALSE(seen.contains(picture)) << "a picture shared by " << type << " in skin " << id;
+            seen << picture;
+        }
+    }
+    skins.switchThemeStyleByID(0);
 }
