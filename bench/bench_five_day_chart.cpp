@@ -10,8 +10,8 @@
 //   BM_ReloadFrameRescaledFiveDays  the same with a price that rescales the chart on every reload
 //                       (a new high of the five days and back): everything is redrawn
 //   BM_CrosshairFrameFiveDays  the crosshair moved one minute and one paint (target: <= 4 ms)
-//   BM_CrosshairAfterRescaleFiveDays  the same, the first time after a rescaling reload and its
-//                       paint (untimed): this paint draws the kept picture the reload left undrawn
+//   BM_CrosshairAfterRescaleFiveDays  the same, the first time after a rescaling reload, its
+//                       paint and a turn of the event loop (untimed)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
@@ -220,6 +220,8 @@ static void crosshairFrames(benchmark::State& state, bool afterRescale)
             fold.apply(n, true);
             chart.reloadData();
             chart.render(&frame);
+            // The event loop's turn before the pointer moves on.
+            QCoreApplication::processEvents();
             state.ResumeTiming();
         }
         const double x = pf.x() + 10 + double(n % qint64(pf.width() - 20));

@@ -273,8 +273,9 @@ private:
         // composition reads a run of such rows from its first, which the caches then hold).
         std::vector<char> baseSame, filledSame;
         // Whether the layer holds this geometry. A rebuild that changes much of it leaves the
-        // layer to the paints: the first one composes the picture straight into its target, the
-        // one after (nothing having changed) draws the layer and then paints it.
+        // layer to the paints: the first one composes the picture straight into its target and
+        // has the layer drawn once the event loop is idle; a paint before that (nothing having
+        // changed) draws the layer itself and then paints it.
         bool layerValid = false;
         int directPaints = 0;
     };
@@ -378,6 +379,7 @@ private:
     bool m_paintDirty = true;
     bool m_layerStale = true; // the next build redraws the whole picture
     int m_directPaintCount = 0;
+    bool m_layerBuildQueued = false;
     qsizetype m_hoverTag = -1;
     bool m_shouldResetTimeTags = true;
     bool m_shouldResetPriceTags = true;

@@ -14,6 +14,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -191,6 +192,16 @@ void QVFiveDayTimeChart::paintPicture(QPainter& painter)
             drawPriceLines(painter, 0);
             drawSuperimposeLines(painter, 0);
             drawAverageLines(painter, 0);
+            // The layer is drawn once the events waiting now are handled, off the frames that
+            // follow (a crosshair moving, a push patching it).
+            if (!m_layerBuildQueued) {
+                m_layerBuildQueued = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_layerBuildQueued = false;
+                    if (!m_paintDirty && m_paint.composed && !m_paint.layerValid)
+                        buildLayer();
+                });
+            }
             return;
         }
         // Painted again with nothing changed (a crosshair moving, say): from now on the layer.
