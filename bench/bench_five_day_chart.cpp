@@ -9,6 +9,9 @@
 //                       median_cpu_ms as above (target: <= 4 ms)
 //   BM_ReloadFrameRescaledFiveDays  the same with a price that rescales the chart on every reload
 //                       (a new high of the five days and back): everything is redrawn
+//   BM_CrosshairFrameFiveDays  the crosshair moved one minute and one paint (target: <= 4 ms)
+//   BM_CrosshairAfterRescaleFiveDays  the same, the first time after a rescaling reload, its
+//                       paint and a turn of the event loop (untimed)
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
@@ -196,6 +199,57 @@ static void BM_ReloadFrameRescaledFiveDays(benchmark::State& state)
     reloadFrames(state, true);
 }
 BENCHMARK(BM_ReloadFrameRescaledFiveDays)->Unit(benchmark::kMillisecond);
+
+// The pointer over the chart, one pixel further right on every frame (and back at the right end).
+static void crosshairFrames(benchmark::State& state, bool afterRescale)
+{
+    FiveDayScreen screen;
+    QVFiveDayTimeChart& chart = *screen.chart;
+    const FiveDayPushFold fold(chart);
+    std::vector<double> frames, cpu;
+    QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRectF pf = chart.frames().priceFrame;
+    chart.pointerMovedTo(QPointF(pf.x() + 10, pf.y() + pf.height() / 2));
+    chart.updateTipsLine(true);
+    chart.render(&frame);
+    QElapsedTimer t;
+    qint64 n = 0;
+    for (auto _ : state) {
+        if (afterRescale) {
+            state.PauseTiming();
+            fold.apply(n, true);
+            chart.reloadData();
+            chart.render(&frame);
+            // The event loop's turn before the pointer moves on.
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        const double x = pf.x() + 10 + double(n % qint64(pf.width() - 20));
+        ++n;
+        t.start();
+        const double c0 = fiveDayCpuMs();
+        chart.pointerMovedTo(QPointF(x, pf.y() + pf.height() / 2));
+        chart.render(&frame);
+        cpu.push_back(fiveDayCpuMs() - c0);
+        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    if (!chart.crosshair().visible)
+        state.SkipWithError("no crosshair");
+    state.counters["median_ms"] = fiveDayMedian(frames);
+    state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
+}
+
+static void BM_CrosshairFrameFiveDays(benchmark::State& state)
+{
+    crosshairFrames(state, false);
+}
+BENCHMARK(BM_CrosshairFrameFiveDays)->Unit(benchmark::kMillisecond);
+
+static void BM_CrosshairAfterRescaleFiveDays(benchmark::State& state)
+{
+    crosshairFrames(state, true);
+}
+BENCHMARK(BM_CrosshairAfterRescaleFiveDays)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

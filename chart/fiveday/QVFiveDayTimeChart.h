@@ -13,6 +13,7 @@
 
 #include "chart/QVTimeChartProtocol.h"
 #include "chart/fiveday/QVFiveDayTimeChartProtocol.h"
+#include "chart/model/FiveDayArea.h"
 #include "chart/model/FiveDayChart.h"
 #include "chart/model/TimeChartLayout.h"
 #include "data/security/QVStockItem.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QBrush>
 #include <QHash>
 #include <QSet>
 #include <QImage>
@@ -118,6 +120,9 @@ public:
     // The first pixel column the last rebuild of the picture drew again (0: all of it; the width:
     // none), which tests watch.
     int pictureRedrawnFrom() const { return m_paint.redrawnFrom; }
+    // How many paints composed the picture straight into their target rather than drawing the
+    // kept one (tests watch which way a paint took).
+    int directPaintCount() const { return m_directPaintCount; }
 
     // ---- Price and time mapping (widget coordinates, y down), for drawings ----
     // The point of a price on minute `minute` of day `day` (0 the oldest); none outside the days.
@@ -257,6 +262,22 @@ private:
         std::vector<int> blockTop;
         bool opaque = false;
         int redrawnFrom = 0;
+        // At a ratio of 1 the area is not filled through the painter: its pixels are those of
+        // `filled` (the base with the area's fill over the rows [filledTop, filledEnd)), the
+        // others those of the base, per column as areaColumns tells.
+        bool composed = false;
+        qv::FiveDayAreaColumns areaColumns;
+        QImage filled;
+        int filledTop = 0, filledEnd = 0;
+        // Per row of the base and of `filled`, whether it is the same as the row above (a
+        // composition reads a run of such rows from its first, which the caches then hold).
+        std::vector<char> baseSame, filledSame;
+        // Whether the layer holds this geometry. A rebuild that changes much of it leaves the
+        // layer to the paints: the first one composes the picture straight into its target and
+        // has the layer drawn once the event loop is idle; a paint before that (nothing having
+        // changed) draws the layer itself and then paints it.
+        bool layerValid = false;
+        int directPaints = 0;
     };
     void buildPaintGeometry();
     // The first pixel column whose bars, or whose area and lines, differ between two geometries
@@ -268,8 +289,19 @@ private:
     // when `direct`, else through a painter).
     void drawBase(QImage& base, int fromX, bool direct) const;
     void drawBars(QPainter& p) const;
+    // The picture of the chart into the paint: the layer, or the composition straight into the
+    // target.
+    void paintPicture(QPainter& p);
+    // Rows [y0, y1) and columns [x0, x1) of the composition (the base, the area's pixels from the
+    // filled picture) into a picture whose pixel (x, y) is origin[y * stride + x].
+    void composeRows(QRgb* origin, qsizetype stride, int y0, int y1, int x0, int x1) const;
+    // The whole layer: the composition and the lines over it.
+    void buildLayer();
+    QBrush areaBrush() const;
+    // The area filled through the painter (a scaled picture).
+    void drawPriceArea(QPainter& p) const;
     // The drawing from pixel column fromX on (the painter clipped there).
-    void drawPriceArea(QPainter& p, int fromX) const;
+    void drawPriceLines(QPainter& p, int fromX) const;
     void drawSuperimposeLines(QPainter& p, int fromX) const;
     void drawAverageLines(QPainter& p, int fromX) const;
     void drawTradeTags(QPainter& p);
@@ -346,6 +378,8 @@ private:
     PaintGeometry m_paint;
     bool m_paintDirty = true;
     bool m_layerStale = true; // the next build redraws the whole picture
+    int m_directPaintCount = 0;
+    bool m_layerBuildQueued = false;
     qsizetype m_hoverTag = -1;
     bool m_shouldResetTimeTags = true;
     bool m_shouldResetPriceTags = true;

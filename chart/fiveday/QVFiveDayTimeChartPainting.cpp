@@ -4,14 +4,17 @@
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 
 #include "chart/KTimeTradeInfoView.h"
+#include "chart/model/FiveDayArea.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"
 
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +86,66 @@ void fdCopyPixels(QRgb* to, const QRgb* from, int count)
 // The width of the blocks of columns whose reach a rebuild tracks.
 constexpr int kFdBlock = 16;
 
+// Marks, per row of [r0, r1), whether the row is the same as the one above it from column `from`
+// on; `fresh` compares whole rows, else a row stays marked only while its columns from `from`
+// (the ones drawn again) still match.
+void fdMarkSameRows(const QImage& image, std::vector<char>& same, int r0, int r1, int from, bool fresh)
+{
+    const int columns = image.width();
+    r1 = std::min(r1, std::min(image.height(), int(same.size())));
+    if (r0 <= 0 && r1 > 0)
+        same[0] = 0;
+    const int start = fresh ? 0 : from;
+    for (int y = std::max(1, r0); y < r1; ++y) {
+        if (!fresh && !same[size_t(y)])
+            continue;
+        same[size_t(y)] = qv::fiveDaySamePixels(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + start,
+                                                reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + start,
+                                                columns - start);
+    }
+}
+
+// Where a paint may write the chart's pixels itself: the raster picture the painter draws into,
+// the widget's place in it, and the part of the widget the paint covers (widget coordinates).
+struct FdTarget {
+    QImage* image = nullptr;
+    QPoint offset;
+    QRegion region;
+};
+
+// Only a plain paint qualifies: onto a picture of 32-bit pixels through the raster engine, the
+// widget whole inside it at a whole-pixel offset, without a clip, opacity or composition of the
+// painter's own; what the paint writes there replaces what was there, as drawing an opaque
+// picture would.
+bool fdDirectTarget(QPainter& painter, const QRect& widgetRect, FdTarget& target)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32 &&
+         format != QImage::Format_ARGB32) ||
+        image->devicePixelRatio() != 1.0 || !image->isDetached())
+        return false;
+    const QTransform& m = painter.deviceTransform();
+    if (m.type() > QTransform::TxTranslate || m.dx() != std::round(m.dx()) || m.dy() != std::round(m.dy()))
+        return false;
+    const QPoint offset(int(m.dx()), int(m.dy()));
+    const QRect placed = widgetRect.translated(offset);
+    if (!image->rect().contains(placed))
+        return false;
+    const QRegion clip = engine->systemClip();
+    target.image = image;
+    target.offset = offset;
+    target.region = (clip.isEmpty() ? QRegion(placed) : clip.intersected(placed)).translated(-offset);
+    return true;
+}
+
 } // namespace
 
 void QVFiveDayTimeChart::paintEvent(QPaintEvent* event)
@@ -103,12 +166,48 @@ void QVFiveDayTimeChart::paintContent(QPainter& painter)
     if (m_paintDirty)
         buildPaintGeometry();
     painter.save();
-    painter.drawImage(QPointF(0, 0), m_paint.layer);
+    paintPicture(painter);
     drawTradeTags(painter);
     drawCrosshair(painter);
     painter.restore();
     if (m_drawingPainter)
         m_drawingPainter(painter);
+}
+
+void QVFiveDayTimeChart::paintPicture(QPainter& painter)
+{
+    PaintGeometry& g = m_paint;
+    if (g.composed && !g.layerValid) {
+        FdTarget target;
+        if (g.directPaints == 0 && g.opaque && fdDirectTarget(painter, rect(), target)) {
+            // The first paint of a new picture composes it straight into the target, and the
+            // lines go over it as they would over the layer.
+            ++g.directPaints;
+            ++m_directPaintCount;
+            QImage& image = *target.image;
+            const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+            QRgb* origin = reinterpret_cast<QRgb*>(image.bits()) + target.offset.y() * stride + target.offset.x();
+            for (const QRect& r : target.region)
+                composeRows(origin, stride, r.top(), r.bottom() + 1, r.left(), r.right() + 1);
+            drawPriceLines(painter, 0);
+            drawSuperimposeLines(painter, 0);
+            drawAverageLines(painter, 0);
+            // The layer is drawn once the events waiting now are handled, off the frames that
+            // follow (a crosshair moving, a push patching it).
+            if (!m_layerBuildQueued) {
+                m_layerBuildQueued = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_layerBuildQueued = false;
+                    if (!m_paintDirty && m_paint.composed && !m_paint.layerValid)
+                        buildLayer();
+                });
+            }
+            return;
+        }
+        // Painted again with nothing changed (a crosshair moving, say): from now on the layer.
+        buildLayer();
+    }
+    painter.drawImage(QPointF(0, 0), g.layer);
 }
 
 void QVFiveDayTimeChart::drawGrid(QPainter& p) const
@@ -350,8 +449,12 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     // The bars go straight into the picture, row by row, over the grid. Translucent colours or a
     // scaled picture take the painter.
     const bool direct = ratio == 1.0 && riseColour.alpha() == 255 && fallColour.alpha() == 255;
+    // At a ratio of 1 the area's pixels are taken from the filled picture (see PaintGeometry).
+    const bool composed = ratio == 1.0;
+    m_paint.composed = composed;
     QImage base = std::move(reused.base);
     QImage layer = std::move(reused.layer);
+    QImage filled = std::move(reused.filled);
     // The same pictures with the same fixed parts: only the columns the new geometry changes are
     // drawn again (a push normally moves the newest minute only), and where only the area and
     // the lines moved (a new price scale) only their rows, restored from the base first. This
@@ -360,11 +463,12 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     const auto fits = [&](const QImage& image) {
         return !image.isNull() && image.size() == layerSize && image.format() == format;
     };
-    const bool kept = !m_layerStale && direct && reused.key == key && fits(base) && fits(layer);
+    const bool keptBase = !m_layerStale && direct && reused.key == key && fits(base);
     m_layerStale = false;
     const int columns = layerSize.width();
-    const int baseFrom = kept ? firstChangedBarColumn(reused, m_paint, columns) : 0;
-    const int lineFrom = kept ? firstChangedLineColumn(reused, m_paint, columns) : 0;
+    const int rows = layerSize.height();
+    const int baseFrom = keptBase ? firstChangedBarColumn(reused, m_paint, columns) : 0;
+    const int lineFrom = keptBase ? firstChangedLineColumn(reused, m_paint, columns) : 0;
     const int fromX = std::min(baseFrom, lineFrom);
     m_paint.redrawnFrom = fromX;
     if (!fits(base))
@@ -373,16 +477,110 @@ void QVFiveDayTimeChart::buildPaintGeometry()
         layer = QImage(layerSize, format);
     base.setDevicePixelRatio(ratio);
     layer.setDevicePixelRatio(ratio);
-    if (fromX >= columns) {
-        m_paint.base = std::move(base);
-        m_paint.layer = std::move(layer);
-        return;
-    }
     if (baseFrom < columns)
         drawBase(base, baseFrom, direct);
-    // The layer's changed columns start from the base: all rows where the base changed, else the
-    // rows the old and the new area and lines reach.
-    int rowFrom = 0, rowTo = layerSize.height();
+
+    if (!composed) {
+        // A scaled picture: drawn whole through the painter.
+        for (int y = 0; y < rows; ++y)
+            fdCopyPixels(reinterpret_cast<QRgb*>(layer.scanLine(y)), reinterpret_cast<const QRgb*>(base.constScanLine(y)),
+                         columns);
+        {
+            QPainter p(&layer);
+            drawPriceArea(p);
+            drawPriceLines(p, 0);
+            drawSuperimposeLines(p, 0);
+            drawAverageLines(p, 0);
+        }
+        m_paint.base = std::move(base);
+        m_paint.layer = std::move(layer);
+        m_paint.layerValid = true;
+        return;
+    }
+
+    // Which rows of the base repeat the one above (kept from the last build for the columns it
+    // did not draw again).
+    if (keptBase && reused.baseSame.size() == size_t(rows)) {
+        m_paint.baseSame = std::move(reused.baseSame);
+        if (baseFrom < columns)
+            fdMarkSameRows(base, m_paint.baseSame, 0, rows, baseFrom, false);
+    } else {
+        m_paint.baseSame.assign(size_t(rows), 0);
+        fdMarkSameRows(base, m_paint.baseSame, 0, rows, 0, true);
+    }
+
+    // The area's rows per column, and the filled picture over them: the base's changed columns
+    // filled again, rows the area newly reaches added (the whole price frame at first).
+    m_paint.areaColumns = qv::fiveDayAreaColumns(m_paint.priceLines, bottom, columns, rows,
+                                                 keptBase && reused.composed ? &reused.areaColumns : nullptr, lineFrom);
+    const bool filledKept = keptBase && reused.composed && fits(filled) && reused.filledTop < reused.filledEnd &&
+                            reused.filledSame.size() == size_t(rows);
+    if (!fits(filled))
+        filled = QImage(layerSize, format);
+    int filledTop = filledKept ? reused.filledTop : 0;
+    int filledEnd = filledKept ? reused.filledEnd : 0;
+    std::vector<char> filledSame = filledKept ? std::move(reused.filledSame) : std::vector<char>(size_t(rows), 0);
+    const auto fill = [&](int r0, int r1, int from, bool fresh) {
+        if (r0 >= r1 || from >= columns)
+            return;
+        for (int y = r0; y < r1; ++y)
+            fdCopyPixels(reinterpret_cast<QRgb*>(filled.scanLine(y)) + from,
+                         reinterpret_cast<const QRgb*>(base.constScanLine(y)) + from, columns - from);
+        {
+            QPainter p(&filled);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.fillRect(QRect(from, r0, columns - from, r1 - r0), areaBrush());
+        }
+        fdMarkSameRows(filled, filledSame, r0, std::min(rows, r1 + 1), from, fresh);
+    };
+    if (filledKept && baseFrom < columns)
+        fill(filledTop, filledEnd, baseFrom, false);
+    const qv::FiveDayAreaColumns& area = m_paint.areaColumns;
+    if (area.rowsTop < area.rowsEnd) {
+        if (filledTop >= filledEnd) {
+            filledTop = std::min(area.rowsTop, std::clamp(int(std::floor(h - (pf.y() + pf.height()))), 0, rows));
+            filledEnd = std::max(area.rowsEnd, std::clamp(int(std::ceil(bottom)), filledTop, rows));
+            fill(filledTop, filledEnd, 0, true);
+        } else {
+            if (area.rowsTop < filledTop) {
+                fill(area.rowsTop, filledTop, 0, true);
+                filledTop = area.rowsTop;
+            }
+            if (area.rowsEnd > filledEnd) {
+                fill(filledEnd, area.rowsEnd, 0, true);
+                filledEnd = area.rowsEnd;
+            }
+        }
+    }
+    m_paint.filledTop = filledTop;
+    m_paint.filledEnd = filledEnd;
+    m_paint.filledSame = std::move(filledSame);
+    m_paint.base = std::move(base);
+    m_paint.filled = std::move(filled);
+    m_paint.layer = std::move(layer);
+
+    // The layer: kept as it is when nothing moved; where a change stays in the right half of the
+    // chart (a push) its columns are composed again and their lines drawn; a wider change leaves
+    // the layer to be drawn when a paint needs it (see paintPicture).
+    const bool layerKept = keptBase && reused.layerValid;
+    if (fromX >= columns) {
+        m_paint.layerValid = layerKept;
+        m_paint.directPaints = reused.directPaints;
+        return;
+    }
+    if (!layerKept || fromX < columns / 2) {
+        m_paint.layerValid = false;
+        // A small change on a layer left undrawn (after a new scale, say): the paint draws the
+        // layer, so that the pushes after it patch it again.
+        m_paint.directPaints = fromX < columns / 2 ? 0 : 1;
+        return;
+    }
+    QImage& target = m_paint.layer;
+    QRgb* origin = reinterpret_cast<QRgb*>(target.bits());
+    const qsizetype stride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    // The layer's changed columns start from the composition: all rows where the base changed,
+    // else the rows the old and the new area and lines reach.
+    int rowFrom = 0, rowTo = rows;
     if (baseFrom >= columns) {
         rowFrom = std::min(reused.priceTop, m_paint.priceTop);
         rowTo = std::max(reused.priceBottom, m_paint.priceBottom);
@@ -401,8 +599,6 @@ void QVFiveDayTimeChart::buildPaintGeometry()
             tops[k] = std::min(reused.blockTop[k], m_paint.blockTop[k]);
         const int blocks = int(tops.size());
         for (int y = rowFrom; y < rowTo; ++y) {
-            QRgb* to = reinterpret_cast<QRgb*>(layer.scanLine(y));
-            const QRgb* from = reinterpret_cast<const QRgb*>(base.constScanLine(y));
             for (int k = fromX / kFdBlock; k < blocks;) {
                 if (tops[size_t(k)] > y) {
                     ++k;
@@ -413,25 +609,55 @@ void QVFiveDayTimeChart::buildPaintGeometry()
                     ++end;
                 const int x0 = std::max(fromX, k * kFdBlock), x1 = std::min(columns, end * kFdBlock);
                 if (x0 < x1)
-                    fdCopyPixels(to + x0, from + x0, x1 - x0);
+                    composeRows(origin, stride, y, y + 1, x0, x1);
                 k = end;
             }
         }
     } else {
-        for (int y = rowFrom; y < rowTo; ++y)
-            fdCopyPixels(reinterpret_cast<QRgb*>(layer.scanLine(y)) + fromX,
-                         reinterpret_cast<const QRgb*>(base.constScanLine(y)) + fromX, columns - fromX);
+        composeRows(origin, stride, rowFrom, rowTo, fromX, columns);
     }
     {
-        QPainter p(&layer);
-        if (fromX > 0)
-            p.setClipRect(QRectF(fromX / ratio, 0, width() - fromX / ratio, h));
-        drawPriceArea(p, fromX);
+        QPainter p(&target);
+        p.setClipRect(QRectF(fromX / ratio, 0, width() - fromX / ratio, h));
+        drawPriceLines(p, fromX);
         drawSuperimposeLines(p, fromX);
         drawAverageLines(p, fromX);
     }
-    m_paint.base = std::move(base);
-    m_paint.layer = std::move(layer);
+    m_paint.layerValid = true;
+}
+
+void QVFiveDayTimeChart::composeRows(QRgb* origin, qsizetype stride, int y0, int y1, int x0, int x1) const
+{
+    const PaintGeometry& g = m_paint;
+    y0 = std::max(0, y0);
+    y1 = std::min({y1, g.base.height(), int(g.baseSame.size())});
+    int baseRun = y0, filledRun = y0;
+    for (int y = y0; y < y1; ++y) {
+        // A row the same as the one above is read from the first of the run, which the caches
+        // hold.
+        if (y == y0 || !g.baseSame[size_t(y)])
+            baseRun = y;
+        const QRgb* under = reinterpret_cast<const QRgb*>(g.base.constScanLine(baseRun));
+        const QRgb* over = under;
+        if (y >= g.filledTop && y < g.filledEnd) {
+            if (y == y0 || y == g.filledTop || !g.filledSame[size_t(y)])
+                filledRun = y;
+            over = reinterpret_cast<const QRgb*>(g.filled.constScanLine(filledRun));
+        }
+        qv::fiveDayComposeRow(origin + qsizetype(y) * stride, under, over, g.areaColumns, y, x0, x1);
+    }
+}
+
+void QVFiveDayTimeChart::buildLayer()
+{
+    QImage& layer = m_paint.layer;
+    composeRows(reinterpret_cast<QRgb*>(layer.bits()), layer.bytesPerLine() / qsizetype(sizeof(QRgb)), 0, layer.height(), 0,
+                layer.width());
+    QPainter p(&layer);
+    drawPriceLines(p, 0);
+    drawSuperimposeLines(p, 0);
+    drawAverageLines(p, 0);
+    m_paint.layerValid = true;
 }
 
 void QVFiveDayTimeChart::drawBase(QImage& base, int fromX, bool direct) const
@@ -523,42 +749,39 @@ void QVFiveDayTimeChart::drawBars(QPainter& p) const
     p.drawImage(QPoint(0, top), bars);
 }
 
-void QVFiveDayTimeChart::drawPriceArea(QPainter& p, int fromX) const
+QBrush QVFiveDayTimeChart::areaBrush() const
 {
+    // The area under the lines: its own faint fill, then the line colour fading out downwards,
+    // seen through the fill's opacity; both fold into one gradient.
+    const double h = height();
+    const QRectF& pf = m_frames.priceFrame;
+    const QColor fill = m_priceLineColor.color();
+    const double a = 0.1;
+    const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
+    QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, h - pf.y()));
+    QColor top = fill;
+    top.setAlphaF(float(combined(1.0)));
+    QColor low = fill;
+    low.setAlphaF(float(combined(0.0)));
+    gradient.setColorAt(0.0, top);
+    gradient.setColorAt(0.5, top);
+    gradient.setColorAt(0.9, low);
+    gradient.setColorAt(1.0, low);
+    return QBrush(gradient);
+}
+
+void QVFiveDayTimeChart::drawPriceArea(QPainter& p) const
+{
+    if (m_paint.area.size() <= 2)
+        return;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    if (m_paint.area.size() > 2) {
-        // The area under the lines: its own faint fill, then the line colour fading out
-        // downwards, seen through the fill's opacity; both fold into one gradient.
-        const double h = height();
-        const QRectF& pf = m_frames.priceFrame;
-        const QColor fill = m_priceLineColor.color();
-        const double a = 0.1;
-        const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
-        QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, h - pf.y()));
-        QColor top = fill;
-        top.setAlphaF(float(combined(1.0)));
-        QColor low = fill;
-        low.setAlphaF(float(combined(0.0)));
-        gradient.setColorAt(0.0, top);
-        gradient.setColorAt(0.5, top);
-        gradient.setColorAt(0.9, low);
-        gradient.setColorAt(1.0, low);
-        p.setBrush(gradient);
-        if (fromX <= 0) {
-            p.drawPolygon(m_paint.area);
-        } else {
-            // The area's edges from the column on, closed on the bottom left of it: the same
-            // fill there.
-            const QPolygonF tail = fdLineFrom(m_paint.area, fromX);
-            if (tail.size() > 1) {
-                QPolygonF part;
-                part.reserve(tail.size() + 1);
-                part << QPointF(tail.first().x(), h - pf.y()) << tail;
-                p.drawPolygon(part);
-            }
-        }
-    }
+    p.setBrush(areaBrush());
+    p.drawPolygon(m_paint.area);
+}
+
+void QVFiveDayTimeChart::drawPriceLines(QPainter& p, int fromX) const
+{
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(m_priceLineColor.color(), 1.0));

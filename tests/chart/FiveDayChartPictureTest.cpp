@@ -166,6 +166,9 @@ TEST(FiveDayChartPicture, TheCachedPicturesFollowWhatChangesThem)
     }();
     const Step steps[] = {
         {"a new high rescales the prices", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->price = "11.50"; }},
+        // A push on a picture whose layer the rescale left to the paints, then one on the layer.
+        {"a push after the rescale", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->price = "11.45"; }},
+        {"another push", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->volume = "1890"; }},
         {"the scale narrows again", [](KLineChartEntity& e, State&) { fdpRecord(e, 4, 179)->price = "10.01"; }},
         {"a new low on an older day", [](KLineChartEntity& e, State&) { fdpRecord(e, 1, 30)->price = "9.20"; }},
         {"an older day's volume sets a new volume scale",
@@ -199,6 +202,11 @@ TEST(FiveDayChartPicture, TheCachedPicturesFollowWhatChangesThem)
             qvtest::useSkin(state.skin);
         apply(kept, entity, state);
         const QImage updated = qvtest::renderWidget(kept);
+        // The first paint after a change may draw straight into its target and the next one
+        // from the layer it then draws: both show the same.
+        const PictureDiff repainted = fdpDiff(updated, qvtest::renderWidget(kept));
+        EXPECT_EQ(repainted.count, 0) << step.what << " (painted again), first at " << repainted.first.x() << ","
+                                      << repainted.first.y();
 
         QVFiveDayTimeChart fresh;
         fresh.show();
@@ -213,6 +221,73 @@ TEST(FiveDayChartPicture, TheCachedPicturesFollowWhatChangesThem)
         EXPECT_EQ(diff.count, 0) << step.what << ", first at " << diff.first.x() << "," << diff.first.y();
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The chart drawn as part of a window (at an offset in the window's picture) and over part of
+// itself only (a paint of a region), on the first paint after a new scale (straight into the
+// target) and on the next one (from the layer): the window shows the chart's own picture where
+// the chart is, and a partial paint changes nothing outside its region.
+TEST(FiveDayChartPicture, APaintInsideAWindowOrOfARegionShowsTheChartsPicture)
+{
+    UserModel::resetForTesting();
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QWidget window;
+    window.resize(1000, 560);
+    auto* chart = new QVFiveDayTimeChart(&window);
+    chart->setGeometry(37, 21, 900, 480);
+    window.show();
+    auto entity = fdpEntity(180);
+    chart->drawFiveDayTimeChart(entity, true, true);
+    (void)qvtest::renderWidget(*chart);
+    const auto rescale = [&](const char* price) {
+        fdpRecord(*entity, 4, 179)->price = price;
+        chart->reloadData();
+    };
+    const auto inWindow = [&] {
+        QImage shot(window.size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        window.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shot.copy(chart->geometry()).convertToFormat(QImage::Format_ARGB32);
+    };
+    const QRect part(120, 40, 300, 200);
+    const auto ofPart = [&] {
+        QImage partial(chart->size(), QImage::Format_ARGB32_Premultiplied);
+        partial.fill(Qt::magenta);
+        chart->render(&partial, part.topLeft(), QRegion(part), QWidget::DrawChildren);
+        return partial.convertToFormat(QImage::Format_ARGB32);
+    };
+
+    rescale("11.50");
+    int direct = chart->directPaintCount();
+    const QImage first = inWindow();
+    EXPECT_EQ(chart->directPaintCount(), direct + 1) << "the first paint goes straight into the window's picture";
+    const QImage own = qvtest::renderWidget(*chart);
+    PictureDiff d = fdpDiff(first, own);
+    EXPECT_EQ(d.count, 0) << "first paint in the window, first at " << d.first.x() << "," << d.first.y();
+    d = fdpDiff(inWindow(), own);
+    EXPECT_EQ(d.count, 0) << "later paint in the window, first at " << d.first.x() << "," << d.first.y();
+
+    for (const char* price : {"8.40", "11.70"}) {
+        rescale(price);
+        direct = chart->directPaintCount();
+        const QImage partial = ofPart();
+        EXPECT_EQ(chart->directPaintCount(), direct + 1) << price << ": the first paint goes straight into the picture";
+        const QImage whole = qvtest::renderWidget(*chart);
+        // The next paint of the region is the layer's.
+        const QImage again = ofPart();
+        for (const QImage* shown : {&partial, &again}) {
+            qsizetype inside = 0, outside = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (part.contains(x, y))
+                        inside += shown->pixel(x, y) != whole.pixel(x, y);
+                    else
+                        outside += shown->pixel(x, y) != QColor(Qt::magenta).rgba();
+                }
+            EXPECT_EQ(inside, 0) << price << (shown == &partial ? " first paint" : " later paint");
+            EXPECT_EQ(outside, 0) << price << (shown == &partial ? " first paint" : " later paint");
+        }
+    }
 }
 
 } // namespace fivedaypicturetest
