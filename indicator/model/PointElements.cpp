@@ -64,19 +64,6 @@ void PointElements::clear()
     m_texts.clear();
 }
 
-void PointElements::beginElement()
-{
-    m_starts.push_back(qsizetype(m_entries.size()));
-}
-
-void PointElements::appendPoint(const QPointF& p)
-{
-    Entry e;
-    e.kind = Entry::Point;
-    e.point = p;
-    append(e);
-}
-
 void PointElements::appendNumber(double d)
 {
     Entry e;
@@ -84,26 +71,6 @@ void PointElements::appendNumber(double d)
     e.number = d;
     e.integer = integerPartOf(d).value_or(0);
     e.flag = !(d == 0);
-    append(e);
-}
-
-void PointElements::appendInteger(qint64 i)
-{
-    Entry e;
-    e.kind = Entry::Integer;
-    e.integer = i;
-    e.number = double(i);
-    e.flag = i != 0;
-    append(e);
-}
-
-void PointElements::appendFlag(bool b)
-{
-    Entry e;
-    e.kind = Entry::Flag;
-    e.integer = b ? 1 : 0;
-    e.number = b ? 1 : 0;
-    e.flag = b;
     append(e);
 }
 

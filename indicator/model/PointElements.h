@@ -136,4 +136,35 @@ private:
     std::vector<QString> m_texts;
 };
 
+// The appends a host makes for every entry of every element of a step, inline.
+inline void PointElements::beginElement()
+{
+    m_starts.push_back(qsizetype(m_entries.size()));
+}
+
+inline void PointElements::appendPoint(const QPointF& p)
+{
+    Entry& e = m_entries.emplace_back();
+    e.kind = Entry::Point;
+    e.point = p;
+}
+
+inline void PointElements::appendInteger(qint64 i)
+{
+    Entry& e = m_entries.emplace_back();
+    e.kind = Entry::Integer;
+    e.integer = i;
+    e.number = double(i);
+    e.flag = i != 0;
+}
+
+inline void PointElements::appendFlag(bool b)
+{
+    Entry& e = m_entries.emplace_back();
+    e.kind = Entry::Flag;
+    e.integer = b ? 1 : 0;
+    e.number = b ? 1 : 0;
+    e.flag = b;
+}
+
 } // namespace qv
