@@ -1,5 +1,7 @@
 #include "indicator/model/PointElements.h"
 
+#include <algorithm>
+
 namespace qv {
 
 // The readings of each kind are those of the variant that kind comes back as (see toVariantList):
@@ -55,6 +57,11 @@ void PointElements::reserve(qsizetype elements, qsizetype entriesPerElement)
 {
     m_starts.reserve(size_t(elements));
     m_entries.reserve(size_t(elements * entriesPerElement));
+}
+
+void PointElements::grow()
+{
+    m_entries.reserve(std::max<size_t>(16, m_entries.capacity() * 2));
 }
 
 void PointElements::clear()
