@@ -97,10 +97,11 @@ void takeMin(double& running, double v)
 
 // The shown lines' extremes of one bar's MA or EMA values (read from its reference).
 template <class Item, class Lines>
-OverlayExtremes averageItemExtremes(const AtomicRef<Item>& ref, const Lines& lines, double startMax)
+OverlayExtremes averageItemExtremes(TechLineReader<Item>& read, const AtomicRef<Item>& ref, const Lines& lines,
+                                    double startMax)
 {
     OverlayExtremes e{startMax, DBL_MAX};
-    const std::optional<TechLineValues<Item>> values = techLineValues(ref);
+    const std::optional<TechLineValues<Item>> values = read(ref);
     if (!values)
         return e;
     for (size_t k = 0; k < values->size() && k < lines.size(); ++k) {
@@ -170,39 +171,46 @@ std::vector<MainOverlay> kLineMainOverlays(std::span<const std::shared_ptr<QVCha
                 lines = emaLines(*e);
             else
                 break;
-            // Each bar's values are read once for all its shown lines, in the order seriesPoints
-            // reads the bars; a bar without a value object has none.
-            std::vector<std::array<std::optional<TechValue>, 7>> values;
-            values.reserve(visible.size());
-            for (const auto& record : visible) {
-                const KLineChartRecordEntity* bar = barOf(record);
+            // One pass over the bars: each bar's values are read once for all its shown lines, and
+            // each line takes its points in bar order as seriesPoints would place them.
+            std::array<OverlayPainter*, 7> painters{};
+            for (size_t n = 0; n < 7; ++n) {
+                if (!lines[n].on)
+                    continue;
+                OverlayPainter& p = overlay.painters.emplace_back();
+                p.color = lines[n].color;
+                p.points.reserve(visible.size());
+            }
+            for (size_t n = 0, at = 0; n < 7; ++n)
+                if (lines[n].on)
+                    painters[n] = &overlay.painters[at++];
+            const double pitch = place.bars.pitch();
+            const bool log = place.map.logarithmic && place.map.minValue > 0 && place.map.maxValue > 0;
+            TechLineReader<MAItem> readMa;
+            TechLineReader<EMAItem> readEma;
+            for (size_t i = 0; i < visible.size(); ++i) {
+                const KLineChartRecordEntity* bar = barOf(visible[i]);
                 if (!bar)
                     continue;
-                auto& row = values.emplace_back();
-                const auto take = [&](const auto& read) {
+                const auto put = [&](const auto& read) {
                     if (!read)
                         return;
-                    for (size_t k = 0; k < 7 && k < read->size(); ++k)
-                        if (lines[k].on && (*read)[k])
-                            row[k] = TechValue(*(*read)[k]);
+                    const double x = i == 0 ? 0 : place.bars.width / 2 + double(i) * pitch;
+                    for (size_t k = 0; k < 7 && k < read->size(); ++k) {
+                        if (!painters[k] || !(*read)[k])
+                            continue;
+                        const float v = float(*(*read)[k]);
+                        if (log && !(v > 0))
+                            continue; // no finite height in logarithmic coordinates
+                        painters[k]->points.emplace_back(x, place.map.y(v));
+                    }
                 };
                 if (type == kMA)
-                    take(techLineValues(bar->maObjView()));
+                    put(readMa(bar->maObjView()));
                 else
-                    take(techLineValues(bar->emaObjView()));
+                    put(readEma(bar->emaObjView()));
             }
-            for (int n = 1; n <= 7; ++n) {
-                const AverageLine& line = lines[size_t(n - 1)];
-                if (!line.on)
-                    continue;
-                OverlayPainter p;
-                p.color = line.color;
-                size_t next = 0;
-                p.points = seriesPoints(visible, place, true, [&](const KLineChartRecordEntity&) -> std::optional<TechValue> {
-                    return next < values.size() ? values[next++][size_t(n - 1)] : std::nullopt;
-                });
-                overlay.painters.push_back(std::move(p)); // a line without points still gets its painter
-            }
+            // A line without points still has its painter.
             break;
         }
         case kBOLL: {
@@ -291,6 +299,26 @@ OverlayExtremes kLineOverlayExtremes(qint64 type, std::span<const std::shared_pt
     OverlayExtremes e{-kFloatMax, kFloatMax};
     if (type < kMA || type > kBBI)
         return e;
+    // The model's switches are read once for all bars: nothing changes them during the scan.
+    const auto* maModel = type == kMA ? dynamic_cast<const QVTechIndexMAModel*>(model.get()) : nullptr;
+    const auto* emaModel = type == kEMA ? dynamic_cast<const QVTechIndexEMAModel*>(model.get()) : nullptr;
+    if ((type == kMA && !maModel) || (type == kEMA && !emaModel))
+        return e; // every bar would be passed over
+    const std::array<AverageLine, 7> lines =
+        maModel ? maLines(*maModel) : emaModel ? emaLines(*emaModel) : std::array<AverageLine, 7>{};
+    bool singleOn = false;
+    if (type == kSAR) {
+        const auto* m = dynamic_cast<const QVTechIndexSARModel*>(model.get());
+        singleOn = m && m->haveSar();
+    } else if (type == kVWAP) {
+        const auto* m = dynamic_cast<const QVTechIndexVWAPModel*>(model.get());
+        singleOn = m && m->haveVWAP();
+    } else if (type == kBBI) {
+        const auto* m = dynamic_cast<const QVTechIndexBBIModel*>(model.get());
+        singleOn = m && m->haveBBI();
+    }
+    TechLineReader<MAItem> readMa;
+    TechLineReader<EMAItem> readEma;
     for (size_t k = visible.size(); k-- > 0;) {
         const KLineChartRecordEntity* bar = barOf(visible[k]);
         if (!bar)
@@ -310,36 +338,21 @@ OverlayExtremes kLineOverlayExtremes(qint64 type, std::span<const std::shared_pt
         }
         OverlayExtremes r;
         switch (type) {
-        case kMA: {
-            const auto* m = dynamic_cast<const QVTechIndexMAModel*>(model.get());
-            if (!m)
-                continue;
-            r = averageItemExtremes(bar->maObjView(), maLines(*m), -kFloatMax);
-            break;
-        }
-        case kEMA: {
-            const auto* m = dynamic_cast<const QVTechIndexEMAModel*>(model.get());
-            if (!m)
-                continue;
-            r = averageItemExtremes(bar->emaObjView(), emaLines(*m), kSmallestNormal);
-            break;
-        }
+        case kMA: r = averageItemExtremes(readMa, bar->maObjView(), lines, -kFloatMax); break;
+        case kEMA: r = averageItemExtremes(readEma, bar->emaObjView(), lines, kSmallestNormal); break;
         case kSAR: {
-            const auto* m = dynamic_cast<const QVTechIndexSARModel*>(model.get());
             const auto item = bar->sarObj();
-            r = singleItemExtremes(m && m->haveSar(), item ? &item->sar : nullptr);
+            r = singleItemExtremes(singleOn, item ? &item->sar : nullptr);
             break;
         }
         case kVWAP: {
-            const auto* m = dynamic_cast<const QVTechIndexVWAPModel*>(model.get());
             const auto item = bar->vwapObj();
-            r = singleItemExtremes(m && m->haveVWAP(), item ? &item->vwap : nullptr);
+            r = singleItemExtremes(singleOn, item ? &item->vwap : nullptr);
             break;
         }
         default: {
-            const auto* m = dynamic_cast<const QVTechIndexBBIModel*>(model.get());
             const auto item = bar->bbiObj();
-            r = singleItemExtremes(m && m->haveBBI(), item ? &item->bbi : nullptr);
+            r = singleItemExtremes(singleOn, item ? &item->bbi : nullptr);
             break;
         }
         }

@@ -1,5 +1,7 @@
 #include "indicator/model/PointElements.h"
 
+#include <algorithm>
+
 namespace qv {
 
 // The readings of each kind are those of the variant that kind comes back as (see toVariantList):
@@ -57,24 +59,16 @@ void PointElements::reserve(qsizetype elements, qsizetype entriesPerElement)
     m_entries.reserve(size_t(elements * entriesPerElement));
 }
 
+void PointElements::grow()
+{
+    m_entries.reserve(std::max<size_t>(16, m_entries.capacity() * 2));
+}
+
 void PointElements::clear()
 {
     m_entries.clear();
     m_starts.clear();
     m_texts.clear();
-}
-
-void PointElements::beginElement()
-{
-    m_starts.push_back(qsizetype(m_entries.size()));
-}
-
-void PointElements::appendPoint(const QPointF& p)
-{
-    Entry e;
-    e.kind = Entry::Point;
-    e.point = p;
-    append(e);
 }
 
 void PointElements::appendNumber(double d)
@@ -84,26 +78,6 @@ void PointElements::appendNumber(double d)
     e.number = d;
     e.integer = integerPartOf(d).value_or(0);
     e.flag = !(d == 0);
-    append(e);
-}
-
-void PointElements::appendInteger(qint64 i)
-{
-    Entry e;
-    e.kind = Entry::Integer;
-    e.integer = i;
-    e.number = double(i);
-    e.flag = i != 0;
-    append(e);
-}
-
-void PointElements::appendFlag(bool b)
-{
-    Entry e;
-    e.kind = Entry::Flag;
-    e.integer = b ? 1 : 0;
-    e.number = b ? 1 : 0;
-    e.flag = b;
     append(e);
 }
 

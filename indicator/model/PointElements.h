@@ -130,10 +130,51 @@ public:
 
 private:
     void append(const Entry& e) { m_entries.push_back(e); }
+    // The next entry, made in place: an element's entries go in without a call each while the
+    // reserved room lasts.
+    [[gnu::always_inline]] Entry& nextEntry()
+    {
+        if (m_entries.size() == m_entries.capacity()) [[unlikely]]
+            grow();
+        m_entries.emplace_back();
+        return m_entries.back();
+    }
+    void grow();
 
     std::vector<Entry> m_entries;
     std::vector<qsizetype> m_starts;
     std::vector<QString> m_texts;
 };
+
+// The appends a host makes for every entry of every element of a step, inline.
+inline void PointElements::beginElement()
+{
+    m_starts.push_back(qsizetype(m_entries.size()));
+}
+
+inline void PointElements::appendPoint(const QPointF& p)
+{
+    Entry& e = nextEntry();
+    e.kind = Entry::Point;
+    e.point = p;
+}
+
+inline void PointElements::appendInteger(qint64 i)
+{
+    Entry& e = nextEntry();
+    e.kind = Entry::Integer;
+    e.integer = i;
+    e.number = double(i);
+    e.flag = i != 0;
+}
+
+inline void PointElements::appendFlag(bool b)
+{
+    Entry& e = nextEntry();
+    e.kind = Entry::Flag;
+    e.integer = b ? 1 : 0;
+    e.number = b ? 1 : 0;
+    e.flag = b;
+}
 
 } // namespace qv

@@ -12,6 +12,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <tuple>
 
 namespace qv {
 
@@ -55,9 +56,22 @@ const KLineChartRecordEntity* paneBarOf(const QVChartRecord* record)
     return record ? record->asKLineBar() : nullptr;
 }
 
+// The readers of the line types' values over one pass of records.
+struct PaneLineReaders {
+    std::tuple<TechLineReader<ArBrItem>, TechLineReader<DMAItem>, TechLineReader<EMVItem>, TechLineReader<WRItem>,
+               TechLineReader<MTMItem>, TechLineReader<OBVItem>, TechLineReader<PSYItem>, TechLineReader<VRItem>,
+               TechLineReader<ATRItem>, TechLineReader<DMIItem>, TechLineReader<HVItem>, TechLineReader<IVItem>>
+        readers;
+    template <class T>
+    TechLineReader<T>& of()
+    {
+        return std::get<TechLineReader<T>>(readers);
+    }
+};
+
 // The values of one record for a line type (ARBR ... IV) in line order; a missing value object
 // reads 0 in every line, an empty value is missing. False for another type.
-bool paneLineValues(qint64 type, const QVChartRecord* record, PaneValues& out)
+bool paneLineValues(qint64 type, const QVChartRecord* record, PaneValues& out, PaneLineReaders& readers)
 {
     const KLineChartRecordEntity* bar = paneBarOf(record);
     const auto zeros = [&out](int n) {
@@ -67,11 +81,11 @@ bool paneLineValues(qint64 type, const QVChartRecord* record, PaneValues& out)
     };
     // A value object's lines in their layout order (read from the bar's reference, null without a
     // bar); no object reads 0 in every line.
-    const auto lines = [&out](const auto* ref) {
-        using Values = typename decltype(techLineValues(*ref))::value_type;
+    const auto lines = [&out, &readers]<class T>(const AtomicRef<T>* ref) {
+        using Values = TechLineValues<T>;
         std::optional<Values> values;
         if (ref)
-            values = techLineValues(*ref);
+            values = readers.of<T>()(*ref);
         for (size_t k = 0; k < std::tuple_size_v<Values>; ++k)
             out.add(values ? paneValue((*values)[k]) : std::optional<double>(0.0));
         return true;
@@ -151,6 +165,7 @@ double paneOrZero(const std::optional<double>& v)
 TechPaneRange paneVolumeRange(TechPaneRecords records, bool virtualVolume)
 {
     double top = 0;
+    TechLineReader<VolMAItem> volMa;
     for (const auto& r : records) {
         if (!r)
             continue;
@@ -161,7 +176,7 @@ TechPaneRange paneVolumeRange(TechPaneRecords records, bool virtualVolume)
                 top = std::max({top, paneOrZero(paneValue(o->volMa1)), paneOrZero(paneValue(o->volMa2)),
                                 paneOrZero(paneValue(o->volMa3))});
             }
-        } else if (const auto o = techLineValues(r->volMaObjView())) {
+        } else if (const auto o = volMa(r->volMaObjView())) {
             for (const std::optional<double>& ma : *o)
                 top = std::max(top, paneOrZero(paneValue(ma)));
         }
@@ -172,8 +187,9 @@ TechPaneRange paneVolumeRange(TechPaneRecords records, bool virtualVolume)
 TechPaneRange paneMacdRange(TechPaneRecords records)
 {
     PaneScan s;
+    TechLineReader<MACDItem> macd;
     for (const auto& r : records)
-        if (const auto o = r ? techLineValues(r->macdObjView()) : std::nullopt)
+        if (const auto o = r ? macd(r->macdObjView()) : std::nullopt)
             for (const std::optional<double>& v : *o) // dif, dea, macd
                 s.add(paneOrZero(paneValue(v)));
     const TechPaneRange scanned = s.range();
@@ -184,8 +200,9 @@ TechPaneRange paneMacdRange(TechPaneRecords records)
 TechPaneRange paneKdjRange(TechPaneRecords records)
 {
     PaneScan s;
+    TechLineReader<KDJItem> kdj;
     for (const auto& r : records)
-        if (const auto o = r ? techLineValues(r->kdjObjView()) : std::nullopt)
+        if (const auto o = r ? kdj(r->kdjObjView()) : std::nullopt)
             for (const std::optional<double>& v : *o) // k, d, j
                 s.add(paneOrZero(paneValue(v)));
     const TechPaneRange scanned = s.range();
@@ -196,9 +213,10 @@ TechPaneRange paneKdjRange(TechPaneRecords records)
 TechPaneRange paneLineRange(qint64 type, TechPaneRecords records)
 {
     PaneScan s;
+    PaneLineReaders readers;
     for (const auto& r : records) {
         PaneValues values;
-        if (!paneLineValues(type, r.get(), values))
+        if (!paneLineValues(type, r.get(), values, readers))
             return {};
         for (int i = 0; i < values.count; ++i) {
             const std::optional<double>& v = values.v[size_t(i)];
@@ -293,6 +311,7 @@ PointElements paneVolumePoints(bool virtualVolume, TechPaneRecords records, cons
         return v ? capped(y) : y;
     };
     double previousPrice = 0;
+    TechLineReader<VolMAItem> volMa;
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
@@ -317,7 +336,7 @@ PointElements paneVolumePoints(bool virtualVolume, TechPaneRecords records, cons
             volv = bar ? bar->volvObj() : nullptr;
             if (volv)
                 ma = {paneValue(volv->volMa1), paneValue(volv->volMa2), paneValue(volv->volMa3)};
-        } else if (const auto o = techLineValues(r->volMaObjView())) {
+        } else if (const auto o = volMa(r->volMaObjView())) {
             ma = {paneValue((*o)[0]), paneValue((*o)[1]), paneValue((*o)[2])};
         }
         const double reference =
@@ -363,12 +382,13 @@ PointElements paneMacdPoints(TechPaneRecords records, const TechPaneRange& range
     const auto y = [&](const std::optional<double>& v) {
         return (double(float(v.value_or(0.0))) - range.minValue) / d * h;
     };
+    TechLineReader<MACDItem> macd;
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
         // dif, dea, macd; every one missing without a value object.
         const TechLineValues<MACDItem> v =
-            (r ? techLineValues(r->macdObjView()) : std::nullopt).value_or(TechLineValues<MACDItem>{});
+            (r ? macd(r->macdObjView()) : std::nullopt).value_or(TechLineValues<MACDItem>{});
         const double macdY = y(v[2]);
         out.beginElement();
         out.appendPoint(QPointF(x, y(v[0])));
@@ -391,15 +411,17 @@ PointElements paneThreeLinePoints(qint64 type, TechPaneRecords records, const Te
     out.reserve(qsizetype(records.size()), 7);
     const double pitch = place.kLineWidth + place.kLinePadding;
     const double x0 = paneFirstX(type, place);
+    TechLineReader<KDJItem> kdj;
+    TechLineReader<RSIItem> rsi;
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
         // Every value 0 without a value object.
         std::array<std::optional<double>, 3> v{0.0, 0.0, 0.0};
         if (type == kPaneKDJ) {
-            if (const auto o = r ? techLineValues(r->kdjObjView()) : std::nullopt)
+            if (const auto o = r ? kdj(r->kdjObjView()) : std::nullopt)
                 v = *o;
-        } else if (const auto o = r ? techLineValues(r->rsiObjView()) : std::nullopt) {
+        } else if (const auto o = r ? rsi(r->rsiObjView()) : std::nullopt) {
             v = *o;
         }
         const auto y = [&](const std::optional<double>& t) {
@@ -422,11 +444,12 @@ PointElements paneLinePoints(qint64 type, TechPaneRecords records, const TechPan
     out.reserve(qsizetype(records.size()), 6);
     const double pitch = place.kLineWidth + place.kLinePadding;
     const double x0 = paneFirstX(type, place);
+    PaneLineReaders readers;
     for (qsizetype i = 0; i < qsizetype(records.size()); ++i) {
         const QVChartRecord* r = records[size_t(i)].get();
         const double x = x0 + double(i) * pitch;
         PaneValues values;
-        paneLineValues(type, r, values);
+        paneLineValues(type, r, values, readers);
         out.beginElement();
         for (int k = 0; k < values.count; ++k)
             out.appendPoint(QPointF(x, techPanePointY(values.v[size_t(k)], range.minValue, range.maxValue, place.yHeight)));

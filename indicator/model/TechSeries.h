@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 // The values of one indicator over the records of an entity, kept as one column of numbers per
@@ -127,15 +128,21 @@ public:
     // value; the SAR's trend as its number), without making the value object.
     void lineValues(size_t index, std::optional<double>* out, size_t count) const
     {
-        const std::shared_ptr<const TechLines> lines = m_current.load();
+        lineValuesIn(*m_current.load(), index, out, count);
+    }
+    // The same from columns loaded before (see current()).
+    static void lineValuesIn(const TechLines& lines, size_t index, std::optional<double>* out, size_t count)
+    {
         for (size_t k = 0; k < kLines && k < count; ++k) {
-            const TechLine* line = lines->lines[k].get();
+            const TechLine* line = lines.lines[k].get();
             if (line && index < line->size() && !isNoTechValue((*line)[index]))
                 out[k] = (*line)[index];
             else
                 out[k].reset();
         }
     }
+    // The columns in effect (held: a later run does not write them).
+    std::shared_ptr<const TechLines> current() const { return m_current.load(); }
 
     // A column of `count` values for line k, to be filled by the run (its old contents are
     // arbitrary); published by the next publish().
@@ -197,16 +204,13 @@ template <class T>
 using TechLineValues = std::array<std::optional<double>, TechItemLayout<T>::kLines>;
 
 template <class T>
-std::optional<TechLineValues<T>> techLineValues(const AtomicRef<T>& ref)
+std::optional<TechLineValues<T>> techLineValuesOf(const RefSource<T>& source)
 {
     using Layout = TechItemLayout<T>;
-    const std::shared_ptr<const RefSource<T>> source = ref.loadSource();
-    if (!source)
-        return std::nullopt;
     TechLineValues<T> out;
-    if (source->lineValues(out.data(), out.size()))
+    if (source.lineValues(out.data(), out.size()))
         return out;
-    const std::shared_ptr<T> item = source->object();
+    const std::shared_ptr<T> item = source.object();
     if (!item)
         return std::nullopt;
     for (size_t k = 0; k < Layout::kLines; ++k) {
@@ -217,6 +221,48 @@ std::optional<TechLineValues<T>> techLineValues(const AtomicRef<T>& ref)
     }
     return out;
 }
+
+template <class T>
+std::optional<TechLineValues<T>> techLineValues(const AtomicRef<T>& ref)
+{
+    const std::shared_ptr<const RefSource<T>> source = ref.loadSource();
+    if (!source)
+        return std::nullopt;
+    return techLineValuesOf(*source);
+}
+
+// techLineValues() for the references of many records read in a row (the visible bars of a
+// redraw): the columns of the series the records are bound to are loaded once for the reader, not
+// once per record, so one reader sees one run's values. A reference with another source is read
+// as techLineValues() reads it. One thread; a reader lives for one pass over the records.
+template <class T>
+class TechLineReader {
+public:
+    std::optional<TechLineValues<T>> operator()(const AtomicRef<T>& ref)
+    {
+        std::shared_ptr<const RefSource<T>> source = ref.loadSource();
+        if (!source)
+            return std::nullopt;
+        const RefSource<T>& s = *source;
+        if (typeid(s) != typeid(TechSeriesLink<T>))
+            return techLineValuesOf(s);
+        const auto& link = static_cast<const TechSeriesLink<T>&>(s);
+        if (link.m_series != m_series) {
+            m_series = link.m_series;
+            m_lines = m_series->current();
+            // The link's binding keeps its series alive, so the pointer above names no other.
+            m_held = std::move(source);
+        }
+        TechLineValues<T> out;
+        TechSeries<T>::lineValuesIn(*m_lines, link.m_index, out.data(), out.size());
+        return out;
+    }
+
+private:
+    const TechSeries<T>* m_series = nullptr;
+    std::shared_ptr<const TechLines> m_lines;
+    std::shared_ptr<const RefSource<T>> m_held;
+};
 
 // Binds records to a series: record i reads the series' index i. `slot` picks the record's
 // reference; records for which `take` says no are left as they are. The links of one binding share

@@ -1,0 +1,90 @@
+// The pass reader of indicator values (TechLineReader) holds the columns of the series it last
+// met: it must read what techLineValues reads for every record of a pass, whatever the mix of
+// sources along the pass, and a new pass must see the columns of the latest run.
+#include "chart/model/KLineChartRecordEntity.h"
+#include "indicator/model/QVTechIndexItems.h"
+#include "indicator/model/TechSeries.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using qv::TechLineReader;
+using qv::TechSeries;
+
+// A run of a MACD series over n records: dif = base + i, dea missing on odd i, macd = -i.
+void runMacd(TechSeries<MACDItem>& series, size_t n, double base)
+{
+    double* dif = series.beginLine(0, n);
+    double* dea = series.beginLine(1, n);
+    double* macd = series.beginLine(2, n);
+    for (size_t i = 0; i < n; ++i) {
+        dif[i] = base + double(i);
+        dea[i] = i % 2 ? qv::noTechValue() : base * 2;
+        macd[i] = -double(i);
+    }
+    series.publish();
+}
+
+std::vector<std::shared_ptr<QVChartRecord>> makeBars(size_t n)
+{
+    std::vector<std::shared_ptr<QVChartRecord>> bars;
+    for (size_t i = 0; i < n; ++i)
+        bars.push_back(std::make_shared<KLineChartRecordEntity>());
+    return bars;
+}
+
+std::vector<QVChartRecord*> raw(const std::vector<std::shared_ptr<QVChartRecord>>& records)
+{
+    std::vector<QVChartRecord*> out;
+    for (const auto& r : records)
+        out.push_back(r.get());
+    return out;
+}
+
+// One pass over the records compared with techLineValues record by record.
+void expectPassReadsAsEachRecord(const std::vector<std::shared_ptr<QVChartRecord>>& pass)
+{
+    TechLineReader<MACDItem> read;
+    for (size_t i = 0; i < pass.size(); ++i)
+        EXPECT_EQ(read(pass[i]->macdObjView()), qv::techLineValues(pass[i]->macdObjView())) << "record " << i;
+}
+
+} // namespace
+
+TEST(TechLineReader, FollowsEverySourceAlongAPassAndTheLatestRun)
+{
+    // Two entities' bars bound to two series, a bar with its own object and a bar without one.
+    const auto a = makeBars(6), b = makeBars(4);
+    auto seriesA = std::make_shared<TechSeries<MACDItem>>();
+    auto seriesB = std::make_shared<TechSeries<MACDItem>>();
+    runMacd(*seriesA, a.size(), 100);
+    runMacd(*seriesB, b.size(), 500);
+    qv::bindTechSeries(seriesA, raw(a), &QVChartRecord::macdObjRef);
+    qv::bindTechSeries(seriesB, raw(b), &QVChartRecord::macdObjRef);
+    auto own = std::make_shared<KLineChartRecordEntity>();
+    own->setMacdObj(MACDItem::macdWithDif(TechValue(7.5), TechValue(), TechValue(-1), QString()));
+    const auto none = std::make_shared<KLineChartRecordEntity>();
+
+    // The series change within the pass, back and forth, with other sources between them.
+    const std::vector<std::shared_ptr<QVChartRecord>> pass{a[0], a[1], b[2], a[2], own, b[0], none, a[5], b[3], a[3]};
+    expectPassReadsAsEachRecord(pass);
+    EXPECT_EQ(TechLineReader<MACDItem>()(a[3]->macdObjView())->at(0), 103);
+    EXPECT_EQ(TechLineReader<MACDItem>()(b[3]->macdObjView())->at(0), 503);
+
+    // A later run of A (the records' values changed) and a longer run of B (a new bar bound).
+    runMacd(*seriesA, a.size(), 200);
+    const auto b2 = makeBars(5);
+    runMacd(*seriesB, b2.size(), 900);
+    qv::bindTechSeries(seriesB, raw(b2), &QVChartRecord::macdObjRef);
+    expectPassReadsAsEachRecord({a[0], b2[4], a[4], b[1], b2[0], a[5]});
+    TechLineReader<MACDItem> read;
+    EXPECT_EQ(read(a[4]->macdObjView())->at(0), 204);
+    EXPECT_EQ(read(b2[4]->macdObjView())->at(0), 904);
+    // The records bound before B's new binding still read B's latest run at their index.
+    EXPECT_EQ(read(b[1]->macdObjView())->at(0), 901);
+    EXPECT_FALSE(read(none->macdObjView()).has_value());
+}
