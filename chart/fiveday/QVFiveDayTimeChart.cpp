@@ -6,6 +6,7 @@
 #include "chart/model/KLineCommon.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "chart/model/TimeChartScales.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -13,6 +14,7 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSet>
@@ -333,7 +335,6 @@ void QVFiveDayTimeChart::reloadData()
     static const qv::FiveDays none;
     const qv::FiveDays& days = m_entity ? m_entity->fiveDayRecords : none;
     m_pointCount = qv::fiveDayPointCount(m_marketType, m_stockType, days);
-    m_volBarWidth = m_frames.priceFrame.width() / double(qv::kFiveDayColumns * m_pointCount);
 
     const QVStockModel* model = m_entity ? m_entity->stockModel.get() : nullptr;
     qv::FiveDayRangeInput in;
@@ -366,6 +367,9 @@ void QVFiveDayTimeChart::reloadData()
         }
     }
 
+    fitScaleGutters();
+    m_volBarWidth = m_frames.priceFrame.width() / double(qv::kFiveDayColumns * m_pointCount);
+
     m_lists.clear();
     m_points = m_entity ? mapEntity(*m_entity, m_range.maxValue, m_range.minValue, m_range.maxVolume,
                                     m_range.minVolume, &m_lists)
@@ -387,6 +391,49 @@ void QVFiveDayTimeChart::reloadData()
 }
 
 // ---------------------------------------------------------------- tags
+
+void QVFiveDayTimeChart::fitScaleGutters()
+{
+    // The widest label of each side for the range just computed (the price tags at the left,
+    // the percentages at the right, the volume rows and their unit on both): a gutter too
+    // narrow for it grows, so that no number is cut. The heights, and so the range, stay.
+    QFont font = this->font();
+    font.setPointSizeF(10.0);
+    const QFontMetricsF metrics(font);
+    qv::PriceTagInput in;
+    in.maxValue = m_range.maxValue;
+    in.minValue = m_range.minValue;
+    in.yClose = m_range.yCloseValue;
+    in.priceFrame = m_frames.priceFrame;
+    in.priceTopGap = priceTopGap();
+    in.pricePad = m_frames.pricePad;
+    in.pricePadCount = m_frames.pricePadCount;
+    in.isFullCoordinate = m_isFullCoordinate;
+    in.leftMargin = m_leftMargin;
+    in.rightMargin = m_rightMargin;
+    in.viewWidth = width();
+    const QString code = securityCode();
+    double left = 0, right = 0;
+    for (const qv::PriceTag& t : qv::priceTags(in)) {
+        left = std::max(left, metrics.horizontalAdvance(KLineCommon::floatPriceToString(t.price, m_marketType, m_stockType, code)));
+        right = std::max(right, metrics.horizontalAdvance(qv::percentTagText(t.percent)));
+    }
+    if (m_needVol && m_frames.volPad > 0) {
+        const qv::VolumeScale scale = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
+        double widest = metrics.horizontalAdvance(scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)));
+        for (const qv::VolumeRow& row : scale.rows)
+            widest = std::max(widest, metrics.horizontalAdvance(row.text));
+        left = std::max(left, widest);
+        right = std::max(right, widest);
+    }
+    const qv::ScaleGutters gutters = qv::scaleGutters(left, right, m_leftMargin, m_rightMargin);
+    if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
+        return;
+    m_leftMargin = gutters.left;
+    m_rightMargin = gutters.right;
+    const qsizetype panes = m_entity ? m_entity->volCharts.size() : 0;
+    m_frames = qv::timeChartFrames(width(), height(), panes, m_needVol, m_leftMargin, m_rightMargin, bottomGap());
+}
 
 QRect QVFiveDayTimeChart::toView(const QRectF& f) const
 {
@@ -501,7 +548,7 @@ void QVFiveDayTimeChart::layoutVolumeTags()
 {
     const qv::VolumeScale scale = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
     const QRectF left(0, 0, m_leftMargin - 2, 15);
-    const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_leftMargin - 2, 15);
+    const QRectF right(std::trunc(width() - m_rightMargin + 2), 0, m_rightMargin - 2, 15);
     const auto pair = [&](qint64 key, double y, const QString& text) {
         QRectF lf = left, rf = right;
         lf.moveTop(y);

@@ -112,6 +112,7 @@ public:
     QVLabel* leftTag(qint64 key) const { return m_leftTags.value(key); }
     QVLabel* rightTag(qint64 key) const { return m_rightTags.value(key); }
     const QHash<qint64, QVLabel*>& leftTags() const { return m_leftTags; }
+    const QHash<qint64, QVLabel*>& rightTags() const { return m_rightTags; }
     QList<QVLabel*> timeTipsLabels() const;
     // Line colour of a series: 0 the chart's own, 1 to 3 the superimposed ones, then orange.
     QColor priceLineColorForIndex(qsizetype index) const;
@@ -219,6 +220,8 @@ private:
     qv::FiveDayPoints mapOwnDays(const qv::FiveDayRecordLists& days, const qv::TimeChartMapping& m,
                                  double columnWidth);
     void layoutTags();
+    // Widens the side gutters to the widest scale label of the range just computed.
+    void fitScaleGutters();
     void layoutPriceTags(int index, double max, double min, double yClose, bool mirrored);
     void layoutVolumeTags();
     void layoutDates();

@@ -62,7 +62,8 @@ protected:
         qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
         QVPreferenceManager::setPreferenceValue(QVariant(), QString::fromLatin1(QVKDrawItem::kDrawPreKey));
         chart = std::make_unique<QVFiveDayTimeChart>();
-        chart->resize(1000, 500);
+        // Wide enough that every minute of the five days has a pixel column of its own (330 x 5).
+        chart->resize(1800, 500);
         chart->show();
         chart->drawFiveDayTimeChart(fddEntity(10), true, true);
         layer = QVDrawLayer::installOnFiveDayChart(chart.get());

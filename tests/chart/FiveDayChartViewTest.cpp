@@ -160,12 +160,19 @@ protected:
 
 TEST_F(FiveDayView, ColumnsRangeAndRebuilds)
 {
-    // The tag column of US treasury-bond futures, and of every other security.
+    // The tag column of US treasury-bond futures, and of every other security; the bond futures'
+    // prices with eight decimals ("9.76453488") widen theirs further, so that none is cut.
     for (const auto& [type, margin] : {std::pair<qint64, double>{2212, 78}, {2224, 78}, {3, 54}, {1000, 54}}) {
         chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("X%1").arg(type), QStringLiteral("20000"), 2, 30, 5, type),
                                    true, true);
-        EXPECT_EQ(chart.leftMargin(), margin) << type;
-        EXPECT_EQ(chart.frames().priceFrame.x(), margin) << type;
+        if (margin == 54)
+            EXPECT_EQ(chart.leftMargin(), margin) << type;
+        else
+            EXPECT_GE(chart.leftMargin(), margin) << type;
+        EXPECT_EQ(chart.frames().priceFrame.x(), chart.leftMargin()) << type;
+        for (QVLabel* l : chart.leftTags())
+            if (l->isVisible())
+                EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->width() + 0.5) << type;
     }
     // A day with more minutes than the Hong Kong session: every column gets narrower slots.
     auto hk = fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
@@ -288,6 +295,37 @@ TEST_F(FiveDayView, PriceLabelsRowsReferenceAndMirror)
     const double value = one->yClose + (one->maxValue - one->yClose) / ((chart.frames().priceFrame.height() - 36) / 2)
                                            * chart.frames().pricePad;
     EXPECT_EQ(above->text(), KLineCommon::floatPriceToString(value, 0, 3, QStringLiteral("00700.HK")));
+}
+
+TEST_F(FiveDayView, FiveDigitPricesWidenTheGuttersAndNoLabelIsCut)
+{
+    // An index near 17,800: its price tags ("17869.74") are wider than the 54-point gutter.
+    auto index = fvEntity(QStringLiteral("HSI.HK"), QStringLiteral("10000"), 0, 60);
+    for (const auto& d : index->fiveDayRecords) {
+        d->yClose = QStringLiteral("17800.5");
+        for (qsizetype i = 0; i < d->records.size(); ++i) {
+            d->records[i]->price = QString::number(17800.5 + 69.24 * std::sin(i / 7.0), 'f', 2);
+            d->records[i]->avgPrice = QStringLiteral("17800.5");
+            d->records[i]->volume = QStringLiteral("987654321");
+        }
+    }
+    chart.drawFiveDayTimeChart(index, true, true);
+    QCoreApplication::processEvents();
+    EXPECT_GT(chart.leftMargin(), 54);
+    int checked = 0;
+    const QRect view = chart.rect();
+    for (const auto* tags : {&chart.leftTags(), &chart.rightTags()})
+        for (QVLabel* l : *tags) {
+            if (!l->isVisible() || l->text().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_LE(QFontMetricsF(l->font()).horizontalAdvance(l->text()), l->width() + 0.5) << l->text().toStdString();
+            EXPECT_TRUE(view.contains(l->geometry())) << l->text().toStdString();
+        }
+    EXPECT_GT(checked, 6);
+    // A stock's five days keep the base gutters.
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60), true, true);
+    EXPECT_EQ(chart.leftMargin(), 54);
 }
 
 TEST_F(FiveDayView, WhatIsDrawnWithAndWithoutVolume)
