@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -447,7 +448,6 @@ void QVTimeChart::fitScaleGutters()
     // The widest label of each side for the range just computed: the price tags at the left,
     // the percentages at the right, the volume rows and their unit on both.
     const QFontMetricsF metrics(scaleLabelFont());
-    double left = 0, right = 0;
     qv::PriceTagInput in;
     in.maxValue = m_range.maxValue;
     in.minValue = m_range.minValue;
@@ -461,20 +461,14 @@ void QVTimeChart::fitScaleGutters()
     in.rightMargin = m_rightMargin;
     in.viewWidth = width();
     const QString code = securityCode();
-    for (const qv::PriceTag& t : qv::priceTags(in)) {
-        left = std::max(left, metrics.horizontalAdvance(KLineCommon::floatPriceToString(t.price, m_marketType, m_stockType, code)));
-        right = std::max(right, metrics.horizontalAdvance(qv::percentTagText(t.percent)));
-    }
-    if (m_needVol && m_frames.volPad > 0) {
-        const qv::VolumeScale scale = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
-        double widest = metrics.horizontalAdvance(scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)));
-        for (const qv::VolumeRow& row : scale.rows)
-            widest = std::max(widest, metrics.horizontalAdvance(row.text));
-        left = std::max(left, widest);
-        right = std::max(right, widest);
-    }
+    std::optional<qv::VolumeScale> volume;
+    if (m_needVol && m_frames.volPad > 0)
+        volume = qv::volumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
     const double baseLeft = CommonTools::isUSTreasuryBondFutures(int(m_stockType)) ? 78 : 54;
-    const qv::ScaleGutters gutters = qv::scaleGutters(left, right, baseLeft, 54);
+    const qv::ScaleGutters gutters = qv::fittedScaleGutters(
+        in, [&](double price) { return KLineCommon::floatPriceToString(price, m_marketType, m_stockType, code); },
+        volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)) : QString(),
+        [&](const QString& text) { return metrics.horizontalAdvance(text); }, baseLeft, 54);
     if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
         return;
     m_leftMargin = gutters.left;

@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -413,20 +414,13 @@ void QVFiveDayTimeChart::fitScaleGutters()
     in.rightMargin = m_rightMargin;
     in.viewWidth = width();
     const QString code = securityCode();
-    double left = 0, right = 0;
-    for (const qv::PriceTag& t : qv::priceTags(in)) {
-        left = std::max(left, metrics.horizontalAdvance(KLineCommon::floatPriceToString(t.price, m_marketType, m_stockType, code)));
-        right = std::max(right, metrics.horizontalAdvance(qv::percentTagText(t.percent)));
-    }
-    if (m_needVol && m_frames.volPad > 0) {
-        const qv::VolumeScale scale = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
-        double widest = metrics.horizontalAdvance(scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)));
-        for (const qv::VolumeRow& row : scale.rows)
-            widest = std::max(widest, metrics.horizontalAdvance(row.text));
-        left = std::max(left, widest);
-        right = std::max(right, widest);
-    }
-    const qv::ScaleGutters gutters = qv::scaleGutters(left, right, m_leftMargin, m_rightMargin);
+    std::optional<qv::VolumeScale> volume;
+    if (m_needVol && m_frames.volPad > 0)
+        volume = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
+    const qv::ScaleGutters gutters = qv::fittedScaleGutters(
+        in, [&](double price) { return KLineCommon::floatPriceToString(price, m_marketType, m_stockType, code); },
+        volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)) : QString(),
+        [&](const QString& text) { return metrics.horizontalAdvance(text); }, m_leftMargin, m_rightMargin);
     if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
         return;
     m_leftMargin = gutters.left;

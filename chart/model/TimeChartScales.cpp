@@ -34,6 +34,26 @@ ScaleGutters scaleGutters(double widestLeft, double widestRight, double baseLeft
     return g;
 }
 
+ScaleGutters fittedScaleGutters(const PriceTagInput& in, const std::function<QString(double price)>& priceText,
+                                const VolumeScale* volume, const QString& unitText,
+                                const std::function<double(const QString&)>& measure, double baseLeft,
+                                double baseRight)
+{
+    double left = 0, right = 0;
+    for (const PriceTag& t : priceTags(in)) {
+        left = std::max(left, measure(priceText(t.price)));
+        right = std::max(right, measure(percentTagText(t.percent)));
+    }
+    if (volume) {
+        double widest = measure(unitText);
+        for (const VolumeRow& row : volume->rows)
+            widest = std::max(widest, measure(row.text));
+        left = std::max(left, widest);
+        right = std::max(right, widest);
+    }
+    return scaleGutters(left, right, baseLeft, baseRight);
+}
+
 double changePercent(double price, double reference)
 {
     if (reference == 0)

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,13 @@ struct VolumeScale {
     std::vector<VolumeRow> rows;
     double unitY = 0;
 };
+// The gutters fitted to the widest labels a range shows (see scaleGutters): the price tags' prices
+// at the left and their percentages at the right, and, when given, the volume rows and the unit
+// line (unitText) on both sides; measure gives a text's width in the labels' font.
+ScaleGutters fittedScaleGutters(const PriceTagInput& in, const std::function<QString(double price)>& priceText,
+                                const VolumeScale* volume, const QString& unitText,
+                                const std::function<double(const QString&)>& measure, double baseLeft,
+                                double baseRight);
 inline constexpr qint64 kVolumeRowKeyBase = 118;
 // The four characters "unit" as one big-endian number.
 inline constexpr qint64 kVolumeUnitKey = 1970170228;
