@@ -205,18 +205,8 @@ void QVTimeChart::drawTimeChartLayer(QPainter& p) const
     area.lineTo(endX, bottom);
     area.lineTo(pf.x(), bottom);
     area.closeSubpath();
-    const QColor fill = QVSkinThemeManager::shareSkinManager().colorForName(m_priceFillName);
-    const double a = 0.1;
-    const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
-    QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, bottom));
-    QColor top = fill;
-    top.setAlphaF(float(combined(1.0)));
-    QColor low = fill;
-    low.setAlphaF(float(combined(0.0)));
-    gradient.setColorAt(0.0, top);
-    gradient.setColorAt(0.5, top);
-    gradient.setColorAt(0.9, low);
-    gradient.setColorAt(1.0, low);
+    const QLinearGradient gradient = qv::priceAreaGradient(
+        QVSkinThemeManager::shareSkinManager().colorForName(m_priceFillName), h - (pf.y() + pf.height()), bottom);
     // The line is stroked over the area's upper edge, so the fill needs no antialiasing.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);

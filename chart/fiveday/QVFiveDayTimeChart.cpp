@@ -393,6 +393,26 @@ void QVFiveDayTimeChart::reloadData()
 
 // ---------------------------------------------------------------- tags
 
+qv::PriceTagInput QVFiveDayTimeChart::priceTagInput(int index, double max, double min, double ref,
+                                                    bool mirrored) const
+{
+    qv::PriceTagInput in;
+    in.index = index;
+    in.maxValue = max;
+    in.minValue = min;
+    in.yClose = ref;
+    in.priceFrame = m_frames.priceFrame;
+    in.priceTopGap = priceTopGap();
+    in.pricePad = m_frames.pricePad;
+    in.pricePadCount = m_frames.pricePadCount;
+    in.isFullCoordinate = m_isFullCoordinate;
+    in.mirrored = mirrored;
+    in.leftMargin = m_leftMargin;
+    in.rightMargin = m_rightMargin;
+    in.viewWidth = width();
+    return in;
+}
+
 void QVFiveDayTimeChart::fitScaleGutters()
 {
     // The widest label of each side for the range just computed (the price tags at the left,
@@ -401,18 +421,7 @@ void QVFiveDayTimeChart::fitScaleGutters()
     QFont font = this->font();
     font.setPointSizeF(10.0);
     const QFontMetricsF metrics(font);
-    qv::PriceTagInput in;
-    in.maxValue = m_range.maxValue;
-    in.minValue = m_range.minValue;
-    in.yClose = m_range.yCloseValue;
-    in.priceFrame = m_frames.priceFrame;
-    in.priceTopGap = priceTopGap();
-    in.pricePad = m_frames.pricePad;
-    in.pricePadCount = m_frames.pricePadCount;
-    in.isFullCoordinate = m_isFullCoordinate;
-    in.leftMargin = m_leftMargin;
-    in.rightMargin = m_rightMargin;
-    in.viewWidth = width();
+    const qv::PriceTagInput in = priceTagInput(0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
     const QString code = securityCode();
     std::optional<qv::VolumeScale> volume;
     if (m_needVol && m_frames.volPad > 0)
@@ -500,20 +509,7 @@ void QVFiveDayTimeChart::layoutTags()
 
 void QVFiveDayTimeChart::layoutPriceTags(int index, double max, double min, double ref, bool mirrored)
 {
-    qv::PriceTagInput in;
-    in.index = index;
-    in.maxValue = max;
-    in.minValue = min;
-    in.yClose = ref;
-    in.priceFrame = m_frames.priceFrame;
-    in.priceTopGap = priceTopGap();
-    in.pricePad = m_frames.pricePad;
-    in.pricePadCount = m_frames.pricePadCount;
-    in.isFullCoordinate = m_isFullCoordinate;
-    in.mirrored = mirrored;
-    in.leftMargin = m_leftMargin;
-    in.rightMargin = m_rightMargin;
-    in.viewWidth = width();
+    const qv::PriceTagInput in = priceTagInput(index, max, min, ref, mirrored);
     const qv::PriceTagColumns columns = qv::priceTagColumns(in);
     const QString code = securityCode();
     for (const qv::PriceTag& t : qv::priceTags(in)) {

@@ -222,6 +222,8 @@ private:
     void layoutTags();
     // Widens the side gutters to the widest scale label of the range just computed.
     void fitScaleGutters();
+    // The price tags' input of series index (0 the chart, 1 its superimposed stock) for a range.
+    qv::PriceTagInput priceTagInput(int index, double max, double min, double ref, bool mirrored) const;
     void layoutPriceTags(int index, double max, double min, double yClose, bool mirrored);
     void layoutVolumeTags();
     void layoutDates();

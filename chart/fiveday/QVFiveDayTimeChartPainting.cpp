@@ -7,6 +7,7 @@
 #include "chart/model/FiveDayArea.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
+#include "chart/model/TimeChartScales.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"
 
@@ -751,23 +752,9 @@ void QVFiveDayTimeChart::drawBars(QPainter& p) const
 
 QBrush QVFiveDayTimeChart::areaBrush() const
 {
-    // The area under the lines: its own faint fill, then the line colour fading out downwards,
-    // seen through the fill's opacity; both fold into one gradient.
     const double h = height();
     const QRectF& pf = m_frames.priceFrame;
-    const QColor fill = m_priceLineColor.color();
-    const double a = 0.1;
-    const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
-    QLinearGradient gradient(QPointF(0, h - (pf.y() + pf.height())), QPointF(0, h - pf.y()));
-    QColor top = fill;
-    top.setAlphaF(float(combined(1.0)));
-    QColor low = fill;
-    low.setAlphaF(float(combined(0.0)));
-    gradient.setColorAt(0.0, top);
-    gradient.setColorAt(0.5, top);
-    gradient.setColorAt(0.9, low);
-    gradient.setColorAt(1.0, low);
-    return QBrush(gradient);
+    return QBrush(qv::priceAreaGradient(m_priceLineColor.color(), h - (pf.y() + pf.height()), h - pf.y()));
 }
 
 void QVFiveDayTimeChart::drawPriceArea(QPainter& p) const

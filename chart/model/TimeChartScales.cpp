@@ -54,6 +54,22 @@ ScaleGutters fittedScaleGutters(const PriceTagInput& in, const std::function<QSt
     return scaleGutters(left, right, baseLeft, baseRight);
 }
 
+QLinearGradient priceAreaGradient(const QColor& fill, double topY, double bottomY)
+{
+    const double a = 0.1;
+    const auto combined = [&](double g) { return 1 - (1 - a) * (1 - a * g); };
+    QLinearGradient gradient(QPointF(0, topY), QPointF(0, bottomY));
+    QColor top = fill;
+    top.setAlphaF(float(combined(1.0)));
+    QColor low = fill;
+    low.setAlphaF(float(combined(0.0)));
+    gradient.setColorAt(0.0, top);
+    gradient.setColorAt(0.5, top);
+    gradient.setColorAt(0.9, low);
+    gradient.setColorAt(1.0, low);
+    return gradient;
+}
+
 double changePercent(double price, double reference)
 {
     if (reference == 0)

@@ -4,6 +4,7 @@
 // at the left and percentage tags at the right of the grid rows, the previous-close rule, the
 // volume rows and their labels. Coordinates are the chart's own (bottom-left origin).
 
+#include <QLinearGradient>
 #include <QRectF>
 #include <QString>
 
@@ -59,6 +60,11 @@ inline constexpr double kScaleLabelAir = 4;
 ScaleGutters scaleGutters(double widestLeft, double widestRight, double baseLeft, double baseRight);
 PriceTagColumns priceTagColumns(const PriceTagInput& in);
 std::vector<PriceTag> priceTags(const PriceTagInput& in);
+
+// The shading under a price line from topY down to bottomY (widget coordinates): the area's own
+// faint fill, then the line colour fading out downwards, seen through the fill's opacity; both
+// are in the one colour, so they fold into one gradient.
+QLinearGradient priceAreaGradient(const QColor& fill, double topY, double bottomY);
 
 // Change in percent: 0 for a reference of 0 or no number, 100 for an infinite one.
 double changePercent(double price, double reference);
