@@ -10,9 +10,12 @@
 #include "indicator/model/QVTechIdxRequestHandler.h"
 #include "indicator/painter/kLine.h"
 #include "indicator/painter/kLineRaster.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QVarLengthArray>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -356,9 +359,60 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     p.fillRect(viewport()->rect(), themed("kTheme_kmain_bg"));
     if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty())
         return;
+    // The indicator panes (children painted right after this) paint their drawing areas on
+    // their own threads meanwhile, straight into this picture: the chart paints nothing there
+    // before its crosshair. Each is joined before the crosshair, so nothing of a pane runs past
+    // this paint.
+    QVarLengthArray<QVKlineTechIdxView*, 8> ahead;
+    startPanesPaintAhead(p, ahead);
     paintChart(p);
     paintDrawings(p);
+    for (QVKlineTechIdxView* pane : ahead)
+        pane->finishPaintAhead();
     ixPaint(p);
+}
+
+void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead)
+{
+    if (!m_panesPaintAhead)
+        return;
+    const QRect view = viewport()->rect();
+    // What the chart paints before joining the panes: the price area with its tag column, and
+    // the date band.
+    const QRectF price = toViewport(m_frames.priceFrame).adjusted(-1, -1, 1, 1);
+    const QRectF band = toViewport(m_frames.bottomFrame);
+    const QObjectList& siblings = viewport()->children();
+    for (QVKlineTechIdxView* pane : volChartViews()) {
+        if (!pane || pane->parentWidget() != viewport() || !pane->isVisibleTo(viewport()))
+            continue;
+        const QRectF content = pane->contentRect().translated(pane->pos());
+        const QRectF visible = content & QRectF(view);
+        if (visible.isEmpty() || visible.intersects(price) || visible.intersects(band))
+            continue;
+        // A widget under the pane (painted after the chart, before the pane) would be painted
+        // over by the pane's own paint, not under it: such a pane paints as usual.
+        bool covered = false;
+        for (QObject* o : siblings) {
+            if (o == pane)
+                break;
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->isVisibleTo(viewport()) && QRectF(w->geometry()).intersects(visible)) {
+                covered = true;
+                break;
+            }
+        }
+        if (covered)
+            continue;
+        QImage picture = qv::kline::RasterTarget::pictureFor(p, visible);
+        if (picture.isNull())
+            continue;
+        // The pane's origin in the picture's logical coordinates: its place in the viewport
+        // moved by the device offset, as the pane's own painter would have it.
+        const qreal dpr = picture.devicePixelRatio();
+        const QPointF offset = p.deviceTransform().map(QPointF(pane->pos())) / dpr;
+        if (pane->startPaintAhead(std::move(picture), offset, visible.translated(-QPointF(pane->pos()))))
+            ahead.append(pane);
+    }
 }
 
 void QVKlineChart::paintChart(QPainter& p)

@@ -15,6 +15,7 @@
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 
+#include <QVarLengthArray>
 #include <QPointer>
 
 #include <memory>
@@ -254,6 +255,8 @@ private:
     void levelDidChange(double level);
     void computeVisibleState();
     void paintChart(QPainter& p);
+    // Starts the panes that can paint their drawing areas into p's picture on their own threads.
+    void startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead);
     void paintDrawings(QPainter& p);
     void paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points);
     QPointF toViewport(const QPointF& documentPoint) const;
@@ -332,6 +335,10 @@ public:
     void hideTechIdxConfigButton();
     // The panes, top first (position i shows volCharts[i]).
     QList<QVKlineTechIdxView*> volChartViews() const;
+    // Whether the panes paint their drawing areas on their own threads during the chart's paint
+    // (on by default; off, each pane paints in its own turn).
+    void setPanesPaintAhead(bool on) { m_panesPaintAhead = on; }
+    bool panesPaintAhead() const { return m_panesPaintAhead; }
     QVTechIdxPaneStack& techIdxPanes();
     // Height of one pane (0 while panes are off).
     double volumeBoxHeight() const;
@@ -344,4 +351,5 @@ private:
         void operator()(QVTechIdxPaneStack* stack) const;
     };
     std::unique_ptr<QVTechIdxPaneStack, TechIdxPanesDeleter> m_techIdxPanes;
+    bool m_panesPaintAhead = true;
 };

@@ -132,6 +132,7 @@ QHash<QString, QString> QVSkinThemeManager::arrayToDictionary(const QVariant& en
 void QVSkinThemeManager::warnOnce(const QString& what, const QString& name)
 {
     const QString key = what + u'\n' + name;
+    std::lock_guard lock(m_warnedLock);
     if (m_warned.contains(key))
         return;
     m_warned.insert(key);
@@ -150,6 +151,9 @@ QColor QVSkinThemeManager::colorForName(const QString& name)
         return QColor(Qt::transparent);
     }
     const QString& key = *keyIt;
+    // Painting may ask from a worker thread while the main thread paints too (the tables only
+    // change on the main thread between paints): the cache filled on first use is shared.
+    std::lock_guard lock(m_colorCacheLock);
     const auto cached = m_colorCache.constFind(key);
     if (cached != m_colorCache.cend())
         return *cached;
@@ -181,7 +185,10 @@ void QVSkinThemeManager::switchThemeStyleByID(int skinID)
     m_colorDesc.clear();
     // The tables are rebuilt from the files, so colours cached from an earlier rewrite would no
     // longer match them.
-    m_colorCache.clear();
+    {
+        std::lock_guard lock(m_colorCacheLock);
+        m_colorCache.clear();
+    }
 
     const QVariantMap base = m_allBaseColorDicts.isEmpty() ? QVariantMap() : m_allBaseColorDicts.last().toMap();
     if (!base.isEmpty())
@@ -236,7 +243,10 @@ void QVSkinThemeManager::updateRedGreenColor(bool greenRises)
     const auto& pairs = conventionPairs(m_skinID == kDarkSkinID ? kDarkSkinID : kWhiteSkinID);
     m_redRaiseGreenDown = !greenRises;
     m_imgCache.clear();
-    m_colorCache.clear();
+    {
+        std::lock_guard lock(m_colorCacheLock);
+        m_colorCache.clear();
+    }
     for (const auto& pair : pairs) {
         const QString a = QString::fromLatin1(pair.valueA);
         const QString b = QString::fromLatin1(pair.valueB);

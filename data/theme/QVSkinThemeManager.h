@@ -9,6 +9,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <mutex>
 #include <vector>
 
 // The source of every skin colour and most images of the interface.
@@ -119,6 +120,8 @@ private:
     QHash<QString, QString> m_imgSkin;    // skin image name -> "sub-folder/file"
     QHash<QString, QString> m_imgCommon;  // common image name -> "sub-folder/file" or a file
     QHash<QString, QColor> m_colorCache;  // base key -> colour
+    std::mutex m_colorCacheLock;          // guards m_colorCache: colours are read from painting threads
     QHash<QString, QIcon> m_imgCache;     // "name__skinID" -> image
     QSet<QString> m_warned;
+    std::mutex m_warnedLock;
 };

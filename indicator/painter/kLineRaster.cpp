@@ -133,6 +133,70 @@ std::optional<RasterTarget> RasterTarget::of(QPainter& p, const QRectF& clip)
     return target;
 }
 
+namespace {
+
+// The picture a raster painter paints on, when it is one of 32 bits per pixel that is not shared
+// and the painter's device transform only translates and scales alike.
+QImage* plainPicture(QPainter& p)
+{
+    if (!p.isActive())
+        return nullptr;
+    QPaintEngine* engine = p.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_ARGB32_Premultiplied && image->format() != QImage::Format_RGB32) ||
+        !image->isDetached() || image->isNull())
+        return nullptr;
+    const QTransform& t = p.deviceTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22())
+        return nullptr;
+    return image;
+}
+
+} // namespace
+
+QImage RasterTarget::pictureFor(QPainter& p, const QRectF& rect)
+{
+    QImage* image = plainPicture(p);
+    if (!image || rect.isEmpty())
+        return {};
+    const QTransform& t = p.deviceTransform();
+    const QRectF device = t.mapRect(rect);
+    const QRect pixels(int(std::lround(device.x())), int(std::lround(device.y())), int(std::lround(device.width())),
+                       int(std::lround(device.height())));
+    constexpr double kEps = 1e-6;
+    if (std::abs(device.x() - pixels.x()) > kEps || std::abs(device.y() - pixels.y()) > kEps ||
+        std::abs(device.width() - pixels.width()) > kEps || std::abs(device.height() - pixels.height()) > kEps ||
+        !image->rect().contains(pixels))
+        return {};
+    const QRegion system = p.paintEngine()->systemClip();
+    if (!system.isEmpty() && system.intersected(pixels) != QRegion(pixels))
+        return {};
+    if (p.hasClipping() && QRegion(t.map(p.clipRegion())).intersected(pixels) != QRegion(pixels))
+        return {};
+    // The picture is not shared (checked above): its bits are the ones the engine paints.
+    QImage out(const_cast<uchar*>(image->constBits()), image->width(), image->height(), image->bytesPerLine(),
+               image->format());
+    out.setDevicePixelRatio(t.m11());
+    return out;
+}
+
+const uchar* RasterTarget::pixelAddress(QPainter& p, const QPointF& point)
+{
+    QImage* image = plainPicture(p);
+    if (!image)
+        return nullptr;
+    const QPointF d = p.deviceTransform().map(point);
+    const int x = int(std::floor(d.x())), y = int(std::floor(d.y()));
+    if (x < 0 || y < 0 || x >= image->width() || y >= image->height())
+        return nullptr;
+    return image->constBits() + qsizetype(y) * image->bytesPerLine() + qsizetype(x) * 4;
+}
+
 void RasterTarget::fillDeviceRect(int x1, int y1, int x2, int y2, quint32 c) const
 {
     // [x1, x2) x [y1, y2) in pixels.

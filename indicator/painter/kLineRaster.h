@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QLineF>
 #include <QPointF>
 #include <QRect>
@@ -27,6 +28,18 @@ public:
     // The target of painter as it stands, further clipped to clip (in the painter's logical
     // coordinates, rounded to pixels as QPainter::setClipRect rounds it).
     static std::optional<RasterTarget> of(QPainter& painter, const QRectF& clip);
+
+    // The painter's picture as a picture of its own over the same memory, for painting the pixels
+    // under rect (logical coordinates) on another thread while this painter paints elsewhere (never
+    // both at once on the same pixels); its device pixel ratio is the painter's scale, so that the
+    // painter's logical coordinates, moved by the device transform's offset, give the same device
+    // pixels. Null unless the painter's target is a raster picture of 32 bits per pixel that is
+    // not shared, its device transform only translates and scales alike, and rect lands on whole
+    // device pixels inside the picture, the system clip and the painter's clip.
+    static QImage pictureFor(QPainter& painter, const QRectF& rect);
+    // Where the painter's picture keeps the pixel under the logical point, for telling whether
+    // two paints land on the same pixels; null when the painter's target is not such a picture.
+    static const uchar* pixelAddress(QPainter& painter, const QPointF& point);
 
     // Fills r (logical) as QPainter::fillRect does without antialiasing: each edge is rounded to
     // the nearest pixel boundary in device space. color is blended source-over.

@@ -4,9 +4,11 @@
 #include "chart/model/KLineCommon.h"
 #include "chart/model/QVChartRecord.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/base/QVSerialWorker.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/model/TechPaneTips.h"
 #include "indicator/painter/kLine.h"
+#include "indicator/painter/kLineRaster.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
@@ -63,6 +65,7 @@ QVKlineTechIdxView::QVKlineTechIdxView(QWidget* parent) : QWidget(parent)
 
 QVKlineTechIdxView::~QVKlineTechIdxView()
 {
+    finishPaintAhead();
     m_tags.reset();
     m_lineViews.clear();
 }
@@ -125,6 +128,7 @@ void QVKlineTechIdxView::initBaseUI()
 
 void QVKlineTechIdxView::setUp()
 {
+    dropPaintAhead();
     m_textColor = paneSkin("kTheme_t_ksidebar_value");
     m_lineColor = paneSkin("kTheme_l_kgrid_split");
     if (m_topBar)
@@ -161,6 +165,7 @@ void QVKlineTechIdxView::resizeEvent(QResizeEvent* event)
 
 void QVKlineTechIdxView::layoutIfResized()
 {
+    dropPaintAhead();
     if (size() == m_currentSize)
         return;
     m_currentSize = size();
@@ -217,6 +222,7 @@ void QVKlineTechIdxView::updateTipsFrames()
 
 void QVKlineTechIdxView::setVolChartType(qint64 type)
 {
+    dropPaintAhead();
     // The hosts hand the type again at every redraw: the same type changes nothing (settings
     // changes come by notification).
     if (type == m_volChartType && m_typeShown)
@@ -350,6 +356,7 @@ qv::TechPaneScaleInput QVKlineTechIdxView::scaleInput() const
 
 void QVKlineTechIdxView::drawChartView()
 {
+    dropPaintAhead();
     if (!m_topBar)
         return;
     const QRectF content = contentRect();
@@ -451,39 +458,64 @@ void QVKlineTechIdxView::drawSeries()
     }
 }
 
+QVKlineTechIdxView::PaintInput QVKlineTechIdxView::paintInput() const
+{
+    PaintInput in;
+    in.content = contentRect();
+    in.font = font();
+    in.font.setPixelSize(10);
+    in.text = m_textColor;
+    in.tags = !m_isHistoryChangedChart;
+    return in;
+}
+
 void QVKlineTechIdxView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QRectF content = contentRect();
-    if (content.height() <= 0)
+    const PaintInput in = paintInput();
+    m_lastPaintAhead = false;
+    if (in.content.height() <= 0)
         return;
-    p.setClipRect(content);
+    if (m_aheadStarted) {
+        finishPaintAhead();
+        m_aheadStarted = false;
+        // Painted already when this paint lands on the very pixels painted ahead, for the same
+        // state (a paint into another picture, a grab say, paints as usual).
+        if (m_aheadInput == in && m_aheadBits && qv::kline::RasterTarget::pixelAddress(p, m_aheadOrigin) == m_aheadBits) {
+            m_lastPaintAhead = true;
+            return;
+        }
+    }
+    paintContent(p, in, m_tagTexts);
+}
+
+void QVKlineTechIdxView::paintContent(QPainter& p, const PaintInput& in, TagTexts& cache, const QRectF& clip)
+{
+    const QRectF& content = in.content;
+    p.setClipRect(clip.isNull() ? content : content & clip);
     for (const auto& line : m_lineViews)
         line->paint(p);
     if (m_mainChart)
         m_mainChart->paint(p);
-    if (m_isHistoryChangedChart)
+    if (!in.tags)
         return;
     // Scale tags: 10-point text in the text colour, y up from the content's bottom edge.
-    QFont f = font();
-    f.setPixelSize(10);
-    p.setFont(f);
-    p.setPen(m_textColor);
+    p.setFont(in.font);
+    p.setPen(in.text);
     const double bottom = content.y() + content.height();
-    // Laid-out texts are kept from paint to paint (the same values come back while scrolling).
-    if (m_tagTexts.size() > 256 || m_tagTextsFont != f) {
-        m_tagTexts.clear();
-        m_tagTextsFont = f;
+    if (cache.texts.size() > 256 || cache.font != in.font) {
+        cache.texts.clear();
+        cache.font = in.font;
     }
     for (const qv::TechPaneTag& tag : m_tags.shownTags()) {
         const QRectF r(tag.frame.x(), bottom - tag.frame.y() - tag.frame.height(), tag.frame.width(),
                        tag.frame.height());
-        auto it = m_tagTexts.find(tag.text);
-        if (it == m_tagTexts.end()) {
+        auto it = cache.texts.find(tag.text);
+        if (it == cache.texts.end()) {
             QStaticText text(tag.text);
             text.setTextFormat(Qt::PlainText);
-            text.prepare(QTransform(), f);
-            it = m_tagTexts.insert(tag.text, text);
+            text.prepare(QTransform(), in.font);
+            it = cache.texts.insert(tag.text, text);
         }
         const QSizeF size = it->size();
         const double x = tag.alignRight ? r.right() - size.width() : r.x();
@@ -492,6 +524,46 @@ void QVKlineTechIdxView::paintEvent(QPaintEvent*)
         p.drawStaticText(QPointF(x, r.y() + (r.height() - size.height()) / 2), *it);
         p.restore();
     }
+}
+
+bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area)
+{
+    finishPaintAhead();
+    m_aheadStarted = false;
+    const PaintInput in = paintInput();
+    const QRectF part = in.content & area;
+    if (part.isEmpty() || picture.isNull() || !isVisible())
+        return false;
+    // The first pixel painted, for telling the pane's own paint that lands there.
+    const qreal dpr = picture.devicePixelRatio();
+    const QPointF first = (part.topLeft() + offset) * dpr;
+    const int x = int(std::floor(first.x())), y = int(std::floor(first.y()));
+    if (x < 0 || y < 0 || x >= picture.width() || y >= picture.height())
+        return false;
+    if (!m_worker)
+        m_worker = std::make_unique<qv::SerialWorker>();
+    m_aheadInput = in;
+    m_aheadOrigin = part.topLeft();
+    m_aheadBits = picture.constBits() + qsizetype(y) * picture.bytesPerLine() + qsizetype(x) * 4;
+    m_aheadStarted = true;
+    m_worker->run([this, in, offset, part, picture = std::move(picture)](bool onWorker) mutable {
+        QPainter p(&picture);
+        p.translate(offset);
+        paintContent(p, in, onWorker ? m_workerTagTexts : m_tagTexts, part);
+    });
+    return true;
+}
+
+void QVKlineTechIdxView::finishPaintAhead()
+{
+    if (m_worker)
+        m_worker->wait();
+}
+
+void QVKlineTechIdxView::dropPaintAhead()
+{
+    finishPaintAhead();
+    m_aheadStarted = false;
 }
 
 // ---- Header ----

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QStaticText>
 #include <QList>
 #include <QPointer>
@@ -31,6 +32,9 @@ class QVBaseView;
 class QVChartRecord;
 class QVKlineTechIdxView;
 class QVLabel;
+namespace qv {
+class SerialWorker;
+}
 class kLine;
 
 // What a pane asks of and tells its host chart. The two lists are required; the rest is optional.
@@ -90,7 +94,11 @@ public:
     void setIsMarketKline(bool on);
     bool isMarketKline() const { return m_isMarketKline; }
     // Leaves out reference lines, scale tags and the tips refresh.
-    void setIsHistoryChangedChart(bool on) { m_isHistoryChangedChart = on; }
+    void setIsHistoryChangedChart(bool on)
+    {
+        dropPaintAhead();
+        m_isHistoryChangedChart = on;
+    }
     bool isHistoryChangedChart() const { return m_isHistoryChangedChart; }
     // Rising and falling colours of the volume columns (unset: the painter's own).
     void setAsColor(const QColor& c) { m_asColor = c; }
@@ -148,6 +156,20 @@ public:
     HoverButton* btnConfig() const { return m_btnConfig; }
     HoverButton* btnClose() const { return m_btnClose; }
     QMenu* menuTechIdx() const { return m_menuTechIdx; }
+
+    // ---- Painting ahead ----
+    // For a host that paints the picture under the pane itself: paints the drawing area (series,
+    // reference lines, scale tags) on the pane's own worker thread straight into the host's
+    // picture (picture: over the host's pixels, at its device pixel ratio; offset: where the
+    // pane's origin lies in it, logical; area: the part of the drawing area to paint, in the
+    // pane's coordinates) while the host paints elsewhere. The host calls finishPaintAhead()
+    // before its paint returns; the pane's own paint that follows onto those pixels then leaves
+    // them. Nothing of the pane may change in between, and nothing else may paint those pixels
+    // meanwhile. False (nothing started) when there is nothing to paint.
+    bool startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area);
+    void finishPaintAhead();
+    // Whether the last paint found its drawing area painted ahead.
+    bool lastPaintWasAhead() const { return m_lastPaintAhead; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -218,6 +240,35 @@ private:
     std::vector<std::unique_ptr<kLine>> m_lineViews;
     qv::TechPaneLines m_lines;
     qv::TechPaneTags m_tags;
-    QHash<QString, QStaticText> m_tagTexts;
-    QFont m_tagTextsFont;
+
+    // Laid-out scale tag texts, kept from paint to paint (the same values come back while
+    // scrolling). A laid-out text holds the font engines of the thread that laid it out, so the
+    // worker thread keeps a cache of its own.
+    struct TagTexts {
+        QHash<QString, QStaticText> texts;
+        QFont font;
+    };
+    // What a paint of the drawing area reads of the widget, taken on the main thread.
+    struct PaintInput {
+        QRectF content;
+        QFont font;
+        QColor text;
+        bool tags = true;
+        bool operator==(const PaintInput&) const = default;
+    };
+    PaintInput paintInput() const;
+    // Paints the drawing area, clipped further to clip (pane coordinates) when given.
+    void paintContent(QPainter& p, const PaintInput& in, TagTexts& cache, const QRectF& clip = QRectF());
+    void dropPaintAhead();
+
+    TagTexts m_tagTexts;
+    // Painting ahead (startPaintAhead): the worker thread, kept for the pane, and what the last
+    // start painted where.
+    std::unique_ptr<qv::SerialWorker> m_worker;
+    TagTexts m_workerTagTexts;
+    PaintInput m_aheadInput;
+    QPointF m_aheadOrigin;
+    const uchar* m_aheadBits = nullptr;
+    bool m_aheadStarted = false;
+    bool m_lastPaintAhead = false;
 };

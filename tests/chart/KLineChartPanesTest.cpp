@@ -18,8 +18,10 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 #include "tests/chart/ChartSkin.h"
 
+#include <QImage>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -311,6 +313,58 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
     // The value at mid height of the 145-point scale is the middle of the range.
     EXPECT_EQ(pane.priceTipsWithPoint(QPointF(0, 72.5)),
               KLineCommon::changeValuePattern((pane.maxValue() + pane.minValue()) / 2, 2));
+}
+
+// The panes paint their drawing areas on their own threads during the chart's paint, straight
+// into the chart's picture: the picture is the one pane-by-pane painting gives, scrolled so that
+// the panes reach past the viewport's edge too, and a pane painted on its own (a grab) afterwards
+// still paints its drawing area.
+TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
+{
+    const auto entity = dayChart(400);
+    entity->volCharts = {0, 1, 2}; // VOL, MACD, KDJ
+    QVKlineChart chart(true);
+    chart.resize(900, 700);
+    chart.setKLineLvl(1);
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 3);
+
+    const auto picture = [&chart](bool ahead) {
+        chart.setPanesPaintAhead(ahead);
+        QImage img(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::magenta);
+        chart.viewport()->render(&img);
+        return img;
+    };
+    for (int shift : {0, 3, -2}) {
+        SCOPED_TRACE(shift);
+        chart.setContentOffset(chart.contentOffset() + QPoint(shift, 0));
+        const QImage plain = picture(false);
+        for (const QVKlineTechIdxView* pane : panes)
+            EXPECT_FALSE(pane->lastPaintWasAhead());
+        const QImage ahead = picture(true);
+        for (const QVKlineTechIdxView* pane : panes)
+            EXPECT_TRUE(pane->lastPaintWasAhead()) << pane->volChartType();
+        EXPECT_TRUE(ahead == plain);
+    }
+
+    // A grab paints the pane into another picture: its drawing area is painted there, not left
+    // out as in the chart's picture.
+    QVKlineTechIdxView* vol = panes.first();
+    const QRect content = vol->contentRect().toAlignedRect();
+    const QImage inChart = picture(true).copy(QRect(vol->pos() + content.topLeft(), content.size()) &
+                                             chart.viewport()->rect());
+    const QImage grabbed = vol->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_FALSE(vol->lastPaintWasAhead());
+    const QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+    int drawn = 0;
+    for (int y = content.top(); y <= content.bottom(); y += 3)
+        for (int x = 0; x < std::min(grabbed.width(), inChart.width()); x += 3)
+            drawn += grabbed.pixelColor(x, y) != QColor(Qt::transparent) && grabbed.pixelColor(x, y) != bg;
+    EXPECT_GT(drawn, 100) << "the grabbed pane shows its series";
 }
 
 } // namespace klinechartpanestest

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QPointer>
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace qv {
+
+// One long-lived thread that runs jobs one at a time, in the order they were handed over, for
+// work a widget splits off its paint and joins before the paint ends. Keeping the same thread for
+// the same owner matters for painting: text laid out on a thread keeps that thread's font engines,
+// so a cache of laid-out texts stays valid only on the thread that filled it.
+//
+// Everything the caller wrote before run() is visible to the job; everything the job wrote is
+// visible to the caller once wait() returns. A job the thread has not taken up by the time the
+// caller waits runs on the caller's thread instead (a busy machine may not schedule the worker in
+// time; the caller then loses nothing by having handed the job over). The job is told which
+// thread runs it. The thread starts with the first job and ends with the object (after the job
+// in hand).
+class SerialWorker {
+public:
+    SerialWorker() = default;
+    ~SerialWorker();
+    SerialWorker(const SerialWorker&) = delete;
+    SerialWorker& operator=(const SerialWorker&) = delete;
+
+    // Hands job to the thread (its argument: true on the worker thread, false on the caller's).
+    // A job still running or waiting is waited for first.
+    void run(std::function<void(bool onWorker)> job);
+    // Returns once no job is running or waiting (at once when none was handed over); runs a job
+    // not yet taken up itself.
+    void wait();
+    // Whether a job was handed over and wait() has not yet seen it finish.
+    bool busy() const;
+
+private:
+    void loop();
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::function<void(bool)> m_job;
+    bool m_pending = false; // a job handed over and not finished
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+} // namespace qv
