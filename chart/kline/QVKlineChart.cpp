@@ -3,6 +3,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
+#include "core/base/QVSerialWorker.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
@@ -28,6 +29,10 @@ QColor themed(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
 }
+
+// Painting in parallel pays from this many visible bars on (below, handing work to another
+// thread costs more than it saves).
+constexpr quint64 kBarsWorthAnotherThread = 200;
 
 // The candles' point elements: a placeholder's holds only its x.
 qv::PointElements candleElements(const std::vector<qv::KLinePointEntry>& points)
@@ -374,7 +379,8 @@ void QVKlineChart::paintEvent(QPaintEvent*)
 
 void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead)
 {
-    if (!m_panesPaintAhead)
+    // A few bars cost the panes less to paint than handing them to another thread.
+    if (!m_panesPaintAhead || !m_visibleRange.found() || m_visibleRange.length < kBarsWorthAnotherThread)
         return;
     const QRect view = viewport()->rect();
     // What the chart paints before joining the panes: the price area with its tag column, and
@@ -445,23 +451,23 @@ void QVKlineChart::paintChart(QPainter& p)
                                 m_coordsType == 1};
     const qv::KLinePoints points =
         qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame);
-    p.save();
-    p.setClipRect(priceView);
-    ixPaintUnderCandles(p);
-    {
-        kLine candles;
-        candles.setFrame(priceView);
-        candles.setDrawingType(kLine::kPriceBars);
-        candles.setKDrawType(m_kDrawType);
-        candles.setKlineLvl(m_level);
-        candles.setChartType(m_entity ? m_entity->entityType : 0);
-        candles.setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
-        candles.setColor(themed("kTheme_btnc_h"));
-        candles.setElements(candleElements(points.points));
-        candles.paint(p);
-    }
-    // Overlays over the candles.
-    if (m_entity && !visibleRecords.empty()) {
+    // The candles and the overlays over them. A tall area of many bars is painted in two bands
+    // at once, the lower one on the chart's worker thread into the same picture (each band by
+    // painters of its own, clipped to it: the same pixels as one pass).
+    const auto seriesPainters = [&] {
+        std::vector<std::unique_ptr<kLine>> out;
+        auto candles = std::make_unique<kLine>();
+        candles->setFrame(priceView);
+        candles->setDrawingType(kLine::kPriceBars);
+        candles->setKDrawType(m_kDrawType);
+        candles->setKlineLvl(m_level);
+        candles->setChartType(m_entity ? m_entity->entityType : 0);
+        candles->setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
+        candles->setColor(themed("kTheme_btnc_h"));
+        candles->setElements(candleElements(points.points));
+        out.push_back(std::move(candles));
+        if (!m_entity || visibleRecords.empty())
+            return out;
         qv::OverlayPlacement place;
         place.map = map;
         place.bars = m_bars;
@@ -469,23 +475,64 @@ void QVKlineChart::paintChart(QPainter& p)
         place.mainTechMinValue = m_mainTechMin;
         for (const qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, m_entity->mainCharts, place)) {
             for (const qv::OverlayPainter& op : overlay.painters) {
-                kLine line;
-                line.setFrame(priceView);
-                line.setDrawingType(op.drawingType);
-                line.setLineWidth(op.lineWidth);
-                line.setKlineLvl(m_level);
-                line.setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
+                auto line = std::make_unique<kLine>();
+                line->setFrame(priceView);
+                line->setDrawingType(op.drawingType);
+                line->setLineWidth(op.lineWidth);
+                line->setKlineLvl(m_level);
+                line->setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
                 if (op.drawingType == kLine::kSAR) {
                     QVariantList pts;
                     for (size_t i = 0; i < op.points.size(); ++i)
                         pts.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
-                    line.setPoints(pts);
+                    line->setPoints(pts);
                 } else {
-                    line.setLinePoints(QPolygonF(op.points.begin(), op.points.end()));
+                    line->setLinePoints(QPolygonF(op.points.begin(), op.points.end()));
                 }
-                line.paint(p);
+                out.push_back(std::move(line));
             }
         }
+        return out;
+    };
+    const auto paintSeries = [](QPainter& painter, const std::vector<std::unique_ptr<kLine>>& painters) {
+        for (const auto& k : painters)
+            k->paint(painter);
+    };
+    p.save();
+    p.setClipRect(priceView);
+    ixPaintUnderCandles(p);
+    // Worth two bands: no superimposed security (painted under the candles, in one pass), a
+    // picture the worker can paint into, and enough to paint.
+    const QRectF view = QRectF(viewport()->rect());
+    const QRectF area = priceView & view;
+    QImage picture;
+    m_lastPaintInBands = false;
+    if (m_seriesInBands && m_ix.superimposePoints.empty() && points.points.size() >= kBarsWorthAnotherThread &&
+        area.height() >= 200)
+        picture = qv::kline::RasterTarget::pictureFor(p, area.toAlignedRect() & viewport()->rect());
+    if (!picture.isNull()) {
+        const qreal dpr = picture.devicePixelRatio();
+        const QPointF offset = p.deviceTransform().map(QPointF(0, 0)) / dpr;
+        const double middle = std::floor(area.center().y());
+        const QRectF upper(area.left(), area.top(), area.width(), middle - area.top());
+        const QRectF lower(area.left(), middle, area.width(), area.bottom() - middle);
+        auto lowerPainters = std::make_shared<std::vector<std::unique_ptr<kLine>>>(seriesPainters());
+        const std::vector<std::unique_ptr<kLine>> upperPainters = seriesPainters();
+        if (!m_seriesWorker)
+            m_seriesWorker = std::make_unique<qv::SerialWorker>();
+        // Moved, not copied: a shared picture would be copied by the painter before painting.
+        m_seriesWorker->run([picture = std::move(picture), offset, lower, lowerPainters, paintSeries](bool) mutable {
+            QPainter q(&picture);
+            q.translate(offset);
+            q.setClipRect(lower);
+            paintSeries(q, *lowerPainters);
+        });
+        p.setClipRect(upper, Qt::IntersectClip);
+        paintSeries(p, upperPainters);
+        m_seriesWorker->wait();
+        m_lastPaintInBands = true;
+    } else {
+        paintSeries(p, seriesPainters());
     }
     p.restore();
     paintHighLowLabels(p, points.points);

@@ -27,6 +27,9 @@ class QVTechIdxRequestHandler;
 class QVKlineChart;
 class KTimeTradeInfoObj;
 class QVKlineTechIdxView;
+namespace qv {
+class SerialWorker;
+}
 class QVTechIdxPaneStack;
 class QVFsKlineTechIdxDelegate;
 class QVDrawLayer;
@@ -339,6 +342,11 @@ public:
     // (on by default; off, each pane paints in its own turn).
     void setPanesPaintAhead(bool on) { m_panesPaintAhead = on; }
     bool panesPaintAhead() const { return m_panesPaintAhead; }
+    // Whether a tall price area of many bars paints its series in two bands at once (on by
+    // default).
+    void setSeriesInBands(bool on) { m_seriesInBands = on; }
+    // Whether the last paint painted its series in two bands.
+    bool lastPaintInBands() const { return m_lastPaintInBands; }
     QVTechIdxPaneStack& techIdxPanes();
     // Height of one pane (0 while panes are off).
     double volumeBoxHeight() const;
@@ -352,4 +360,8 @@ private:
     };
     std::unique_ptr<QVTechIdxPaneStack, TechIdxPanesDeleter> m_techIdxPanes;
     bool m_panesPaintAhead = true;
+    // The lower band of the price area's series, painted at once with the upper one.
+    std::unique_ptr<qv::SerialWorker> m_seriesWorker;
+    bool m_seriesInBands = true;
+    bool m_lastPaintInBands = false;
 };

@@ -36,6 +36,7 @@ void SerialWorker::wait()
         m_job = nullptr;
         lock.unlock();
         job(false);
+        job = nullptr;
         lock.lock();
         m_pending = false;
         lock.unlock();
@@ -64,6 +65,9 @@ void SerialWorker::loop()
             m_job = nullptr;
         }
         job(true);
+        // What the job holds is let go of before the caller hears it is done: the caller may
+        // rely on being the last to hold it.
+        job = nullptr;
         {
             std::lock_guard lock(m_lock);
             m_pending = false;

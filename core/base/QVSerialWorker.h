@@ -13,7 +13,8 @@ namespace qv {
 // so a cache of laid-out texts stays valid only on the thread that filled it.
 //
 // Everything the caller wrote before run() is visible to the job; everything the job wrote is
-// visible to the caller once wait() returns. A job the thread has not taken up by the time the
+// visible to the caller once wait() returns, and the job object (with what it captured) is gone
+// by then. A job the thread has not taken up by the time the
 // caller waits runs on the caller's thread instead (a busy machine may not schedule the worker in
 // time; the caller then loses nothing by having handed the job over). The job is told which
 // thread runs it. The thread starts with the first job and ends with the object (after the job

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace klinechartpanestest {
@@ -316,13 +317,16 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
 }
 
 // The panes paint their drawing areas on their own threads during the chart's paint, straight
-// into the chart's picture: the picture is the one pane-by-pane painting gives, scrolled so that
-// the panes reach past the viewport's edge too, and a pane painted on its own (a grab) afterwards
-// still paints its drawing area.
+// into the chart's picture, and the price area paints its candles and averages in two bands at
+// once: the picture is the one painting everything in turn gives, scrolled so that the panes
+// reach past the viewport's edge too, and a pane painted on its own (a grab) afterwards still
+// paints its drawing area.
 TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
 {
     const auto entity = dayChart(400);
+    entity->mainCharts = {1000};   // MA
     entity->volCharts = {0, 1, 2}; // VOL, MACD, KDJ
+    KLineCommon::_calculateTechIndex(1000, entity.get(), true);
     QVKlineChart chart(true);
     chart.resize(900, 700);
     chart.setKLineLvl(1);
@@ -334,6 +338,7 @@ TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
 
     const auto picture = [&chart](bool ahead) {
         chart.setPanesPaintAhead(ahead);
+        chart.setSeriesInBands(ahead);
         QImage img(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::magenta);
         chart.viewport()->render(&img);
@@ -345,10 +350,22 @@ TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
         const QImage plain = picture(false);
         for (const QVKlineTechIdxView* pane : panes)
             EXPECT_FALSE(pane->lastPaintWasAhead());
+        EXPECT_FALSE(chart.lastPaintInBands());
         const QImage ahead = picture(true);
+        EXPECT_TRUE(chart.lastPaintInBands());
         for (const QVKlineTechIdxView* pane : panes)
             EXPECT_TRUE(pane->lastPaintWasAhead()) << pane->volChartType();
-        EXPECT_TRUE(ahead == plain);
+        // A line cut at the edge between the two bands starts its walk there: its pixels by the
+        // edge may round one step apart; nothing else differs.
+        int largest = 0;
+        for (int y = 0; y < plain.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(ahead.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
+            for (int x = 0; x < plain.width(); ++x)
+                largest = std::max({largest, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                    std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+        }
+        EXPECT_LE(largest, 2);
     }
 
     // A grab paints the pane into another picture: its drawing area is painted there, not left
