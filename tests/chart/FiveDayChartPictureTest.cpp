@@ -9,6 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "indicator/painter/kLineRaster.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <iterator>
 #include <functional>
+#include <random>
 
 namespace fivedaypicturetest {
 
@@ -400,6 +402,56 @@ TEST(FiveDayChartPicture, APaintOfSeveralRectanglesShowsTheChartsPictureInsideTh
             EXPECT_EQ(outside, 0) << price << (shown == &first ? " first paint" : " later paint");
         }
     }
+}
+
+// The chart's lines are drawn in pieces (a paint's rectangles, the columns a push changes) that
+// must give the pixels of one stroke: lines crossing the pieces' edges at every slope, points
+// between pixels and on them, going back, straight across and up, partly off the picture.
+TEST(FiveDayChartPicture, ALineDrawnInPiecesIsTheLineDrawnWhole)
+{
+    constexpr int kW = 160, kH = 120;
+    std::vector<QPolygonF> lines = {
+        QPolygonF({{-20, 30}, {40.5, 30.5}, {41, 110}, {41.3, 2}, {90, 60}, {200, 70}}),
+        QPolygonF({{3.25, 100}, {50, 99.5}, {50.75, 20.125}, {120, 21}, {119, 90}, {155.5, 5}}),
+        QPolygonF({{10, 10}, {10, 100}, {150, 100}, {80, -30}}),
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    QPolygonF walk;
+    for (double x = 0; x < kW; x += 0.2 + u(rng))
+        walk << QPointF(x, 5 + u(rng) * 110);
+    lines.push_back(walk);
+    const QColor colour(30, 110, 240);
+    const auto draw = [&](const std::vector<QRect>& pieces) {
+        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgb(250, 250, 250));
+        for (const QRect& piece : pieces)
+            qv::kline::RasterTarget::ofPixels(image.bits(), image.bytesPerLine(), piece)
+                .strokeThinExact(lines.data(), qsizetype(lines.size()), colour, 1.0);
+        return image;
+    };
+    const QImage whole = draw({QRect(0, 0, kW, kH)});
+    const struct {
+        const char* what;
+        std::vector<QRect> pieces;
+    } cases[] = {
+        {"columns", {QRect(0, 0, 41, kH), QRect(41, 0, 9, kH), QRect(50, 0, 1, kH), QRect(51, 0, 109, kH)}},
+        {"rows", {QRect(0, 0, kW, 30), QRect(0, 30, kW, 1), QRect(0, 31, kW, 89)}},
+        {"a grid of rectangles", {QRect(0, 0, 80, 60), QRect(80, 0, 80, 60), QRect(0, 60, 80, 60), QRect(80, 60, 80, 60)}},
+        {"from a column on over the rest", {QRect(0, 0, 97, kH), QRect(97, 0, 63, kH)}},
+    };
+    for (const auto& c : cases) {
+        const PictureDiff d = fdpDiff(draw(c.pieces), whole);
+        EXPECT_EQ(d.count, 0) << c.what << ", first at " << d.first.x() << "," << d.first.y();
+    }
+    // Each piece draws only inside itself.
+    const QImage one = draw({QRect(40, 20, 30, 50)});
+    qsizetype outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!QRect(40, 20, 30, 50).contains(x, y))
+                outside += one.pixel(x, y) != qRgb(250, 250, 250);
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace fivedaypicturetest
