@@ -420,7 +420,22 @@ void QVFiveDayTimeChart::fitScaleGutters()
     // narrow for it grows, so that no number is cut. The heights, and so the range, stay.
     QFont font = this->font();
     font.setPointSizeF(10.0);
-    const QFontMetricsF metrics(font);
+    // The labels' widths are kept per text: a reload measures the same dozen or so labels
+    // again, and shaping each costs more than the rest of the fit.
+    if (font != m_labelWidthFont || m_labelWidths.size() > 512) {
+        m_labelWidths.clear();
+        m_labelWidthFont = font;
+    }
+    std::optional<QFontMetricsF> metrics;
+    const auto labelWidth = [&](const QString& text) {
+        if (const auto it = m_labelWidths.constFind(text); it != m_labelWidths.cend())
+            return *it;
+        if (!metrics)
+            metrics.emplace(font);
+        const double w = metrics->horizontalAdvance(text);
+        m_labelWidths.insert(text, w);
+        return w;
+    };
     const qv::PriceTagInput in = priceTagInput(0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
     const QString code = securityCode();
     std::optional<qv::VolumeScale> volume;
@@ -429,7 +444,7 @@ void QVFiveDayTimeChart::fitScaleGutters()
     const qv::ScaleGutters gutters = qv::fittedScaleGutters(
         in, [&](double price) { return KLineCommon::floatPriceToString(price, m_marketType, m_stockType, code); },
         volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)) : QString(),
-        [&](const QString& text) { return metrics.horizontalAdvance(text); }, m_leftMargin, m_rightMargin);
+        labelWidth, m_leftMargin, m_rightMargin);
     if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
         return;
     m_leftMargin = gutters.left;

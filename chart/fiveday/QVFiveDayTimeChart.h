@@ -22,10 +22,12 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QHash>
 #include <QSet>
 #include <QImage>
 #include <QLineF>
+#include <QLinearGradient>
 #include <QPointer>
 #include <QPolygonF>
 
@@ -44,6 +46,9 @@ class QVLabel;
 class QVTechIdxPaneStack;
 class QVTimeChartTipsView;
 struct QVNotification;
+namespace qv::kline {
+class RasterTarget;
+}
 
 class QVFiveDayTimeChart : public QVBaseView {
     Q_OBJECT
@@ -222,6 +227,9 @@ private:
     void layoutTags();
     // Widens the side gutters to the widest scale label of the range just computed.
     void fitScaleGutters();
+    // The scale labels' widths measured so far, in the font they were measured in.
+    QHash<QString, double> m_labelWidths;
+    QFont m_labelWidthFont;
     // The price tags' input of series index (0 the chart, 1 its superimposed stock) for a range.
     qv::PriceTagInput priceTagInput(int index, double max, double min, double ref, bool mirrored) const;
     void layoutPriceTags(int index, double max, double min, double yClose, bool mirrored);
@@ -277,6 +285,22 @@ private:
         // Per row of the base and of `filled`, whether it is the same as the row above (a
         // composition reads a run of such rows from its first, which the caches then hold).
         std::vector<char> baseSame, filledSame;
+        // The grid as runs of pixels, when every line is one (gridDirect), in drawing order.
+        struct GridRun {
+            bool vertical = false;
+            int at = 0, first = 0, last = -1; // the row (column) and the columns (rows) it covers
+            QRgb colour = 0;
+        };
+        std::vector<GridRun> gridRuns;
+        bool gridDirect = false;
+        // Per row of the filled rows, the area's shade there (the gradient's colour,
+        // premultiplied): a pixel of `filled` is the base's with it laid over.
+        std::vector<QRgb> shades;
+        // After a rebuild of the whole base, the base and `filled` are drawn only when something
+        // reads them (the layer, a rebuild keeping them): the first paint writes the rows of the
+        // picture straight from the grid, the bars, the area's shade and the lines, so that a
+        // run of rebuilds (each changing the scale) never draws pictures it does not show.
+        bool picturesPending = false;
         // Whether the layer holds this geometry. A rebuild that changes much of it leaves the
         // layer to the paints: the first one composes the picture straight into its target and
         // has the layer drawn once the event loop is idle; a paint before that (nothing having
@@ -289,11 +313,31 @@ private:
     // of one key (the picture's width when none does).
     static int firstChangedBarColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
     static int firstChangedLineColumn(const PaintGeometry& before, const PaintGeometry& after, int width);
-    void drawGrid(QPainter& p) const;
+    // The grid's lines in the order drawn (widget coordinates), the separator under the volume
+    // area drawn in its own colour.
+    struct GridLine {
+        QPointF from, to;
+        bool separator = false;
+    };
+    std::vector<GridLine> gridLines() const;
+    void drawGrid(QPainter& p, const QColor& lineColour, const QColor& separatorColour) const;
     // The base from pixel column fromX on: background, grid and bars (into the picture's pixels
     // when `direct`, else through a painter).
     void drawBase(QImage& base, int fromX, bool direct) const;
     void drawBars(QPainter& p) const;
+    // The grid line as a run of pixels, as the raster engine draws it; false where that rule is
+    // not known to hold.
+    static bool gridRunOf(const GridLine& line, int columns, int rows, PaintGeometry::GridRun& run);
+    // Row y of the base from column x0 to x1 (the grid as runs, bars direct) into `line`.
+    void writeBaseRow(QRgb* line, int y, int x0, int x1) const;
+    // The same row with the area's shade laid over it, as the composition of the base and
+    // `filled` gives it.
+    void writeShadedRow(QRgb* line, int y, int x0, int x1) const;
+    // The base and `filled` of a rebuild that left them to be drawn (see picturesPending).
+    void drawPendingPictures();
+    // Rows [r0, r1) of `filled` from column `from` on: the base's pixels with the area's gradient
+    // filled over them.
+    void fillArea(QImage& filled, const QImage& base, int r0, int r1, int from) const;
     // The picture of the chart into the paint: the layer, or the composition straight into the
     // target.
     void paintPicture(QPainter& p);
@@ -302,10 +346,24 @@ private:
     void composeRows(QRgb* origin, qsizetype stride, int y0, int y1, int x0, int x1) const;
     // The whole layer: the composition and the lines over it.
     void buildLayer();
-    QBrush areaBrush() const;
+    // The lines' colours.
+    struct LinePens {
+        QColor price, average;
+        std::vector<QColor> superimpose;
+    };
+    LinePens linePens() const;
+    // The price, superimposed and average lines, from pixel column fromX on, straight into a
+    // picture's pixels; what a pixel gets does not depend on the target's clip.
+    void strokeLines(const qv::kline::RasterTarget& target, const LinePens& pens, int fromX) const;
+    // The composition (or, with the pictures pending, the rows written straight) and the lines
+    // over it into the part `region` (widget coordinates) of a picture of 32-bit pixels where
+    // the widget lies at `offset`.
+    void paintComposed(uchar* bits, qsizetype bytesPerLine, QPoint offset, const QRegion& region) const;
+    QLinearGradient areaGradient() const;
     // The area filled through the painter (a scaled picture).
     void drawPriceArea(QPainter& p) const;
-    // The drawing from pixel column fromX on (the painter clipped there).
+    // The lines through a painter, from pixel column fromX on (the painter clipped there), on a
+    // scaled picture.
     void drawPriceLines(QPainter& p, int fromX) const;
     void drawSuperimposeLines(QPainter& p, int fromX) const;
     void drawAverageLines(QPainter& p, int fromX) const;

@@ -10,6 +10,7 @@
 #include "chart/model/TimeChartScales.h"
 #include "core/common/TextNumber.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "indicator/painter/kLineRaster.h"
 
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -97,12 +98,14 @@ void fdMarkSameRows(const QImage& image, std::vector<char>& same, int r0, int r1
     if (r0 <= 0 && r1 > 0)
         same[0] = 0;
     const int start = fresh ? 0 : from;
+    const uchar* bits = image.constBits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
     for (int y = std::max(1, r0); y < r1; ++y) {
         if (!fresh && !same[size_t(y)])
             continue;
-        same[size_t(y)] = qv::fiveDaySamePixels(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + start,
-                                                reinterpret_cast<const QRgb*>(image.constScanLine(y - 1)) + start,
-                                                columns - start);
+        const auto* row = reinterpret_cast<const QRgb*>(bits + qsizetype(y) * bytesPerLine);
+        const auto* above = reinterpret_cast<const QRgb*>(bits + qsizetype(y - 1) * bytesPerLine);
+        same[size_t(y)] = qv::fiveDaySamePixels(row + start, above + start, columns - start);
     }
 }
 
@@ -186,13 +189,7 @@ void QVFiveDayTimeChart::paintPicture(QPainter& painter)
             ++g.directPaints;
             ++m_directPaintCount;
             QImage& image = *target.image;
-            const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-            QRgb* origin = reinterpret_cast<QRgb*>(image.bits()) + target.offset.y() * stride + target.offset.x();
-            for (const QRect& r : target.region)
-                composeRows(origin, stride, r.top(), r.bottom() + 1, r.left(), r.right() + 1);
-            drawPriceLines(painter, 0);
-            drawSuperimposeLines(painter, 0);
-            drawAverageLines(painter, 0);
+            paintComposed(image.bits(), image.bytesPerLine(), target.offset, target.region);
             // The layer is drawn once the events waiting now are handled, off the frames that
             // follow (a crosshair moving, a push patching it).
             if (!m_layerBuildQueued) {
@@ -211,19 +208,16 @@ void QVFiveDayTimeChart::paintPicture(QPainter& painter)
     painter.drawImage(QPointF(0, 0), g.layer);
 }
 
-void QVFiveDayTimeChart::drawGrid(QPainter& p) const
+std::vector<QVFiveDayTimeChart::GridLine> QVFiveDayTimeChart::gridLines() const
 {
+    std::vector<GridLine> lines;
     const double h = height();
     const QRectF& pf = m_frames.priceFrame;
     const QRectF& vf = m_frames.volumeFrame;
-    p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(m_lineColor.color(), 1.0);
-    pen.setCapStyle(Qt::FlatCap);
-    p.setPen(pen);
     const double right = std::min(pf.x() + pf.width(), double(width()) - 1);
     const auto vertical = [&](double x, double bottom, double top) {
         const double px = std::floor(std::min(x, right)) + 0.5;
-        p.drawLine(QPointF(px, h - bottom), QPointF(px, h - top));
+        lines.push_back({QPointF(px, h - bottom), QPointF(px, h - top), false});
     };
     for (int k = 0; k <= qv::kFiveDayColumns; ++k) {
         const double x = pf.x() + k * pf.width() / qv::kFiveDayColumns;
@@ -232,10 +226,10 @@ void QVFiveDayTimeChart::drawGrid(QPainter& p) const
             vertical(x, vf.y(), vf.y() + vf.height());
     }
     if (m_frames.volPad == 0)
-        return;
-    const auto horizontal = [&](double y, double x0, double x1) {
+        return lines;
+    const auto horizontal = [&](double y, double x0, double x1, bool separator = false) {
         const double py = std::min(std::floor(h - y), h - 1) + 0.5;
-        p.drawLine(QPointF(x0, py), QPointF(x1, py));
+        lines.push_back({QPointF(x0, py), QPointF(x1, py), separator});
     };
     horizontal(pf.y() + pf.height(), pf.x(), pf.x() + pf.width());
     if (m_frames.pricePadCount >= 2) {
@@ -249,11 +243,51 @@ void QVFiveDayTimeChart::drawGrid(QPainter& p) const
     if (m_needVol) {
         for (int j = 0; vf.y() + j * m_frames.volPad < vf.y() + vf.height(); ++j)
             horizontal(vf.y() + j * m_frames.volPad, vf.x(), vf.x() + vf.width());
-        QPen sep(m_separatorColor.color(), 1.0);
-        sep.setCapStyle(Qt::FlatCap);
-        p.setPen(sep);
-        horizontal(vf.y() + vf.height(), vf.x(), vf.x() + vf.width());
+        horizontal(vf.y() + vf.height(), vf.x(), vf.x() + vf.width(), true);
     }
+    return lines;
+}
+
+void QVFiveDayTimeChart::drawGrid(QPainter& p, const QColor& lineColour, const QColor& separatorColour) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(lineColour, 1.0), sep(separatorColour, 1.0);
+    pen.setCapStyle(Qt::FlatCap);
+    sep.setCapStyle(Qt::FlatCap);
+    bool separator = false;
+    p.setPen(pen);
+    for (const GridLine& line : gridLines()) {
+        if (line.separator != separator) {
+            separator = line.separator;
+            p.setPen(separator ? sep : pen);
+        }
+        p.drawLine(line.from, line.to);
+    }
+}
+
+// The pixels a grid line covers, as the raster engine draws a solid aliased pen one pixel wide
+// with flat caps: the row (or column) whose centre the line runs through, and along it the pixels
+// whose centre lies in (start, end], the ends taken in 64ths of a pixel, truncated. Only lines
+// through pixel centres, straight across or down and inside the picture, are taken.
+bool QVFiveDayTimeChart::gridRunOf(const GridLine& line, int columns, int rows, PaintGeometry::GridRun& run)
+{
+    const QPointF& a = line.from;
+    const QPointF& b = line.to;
+    const auto inside = [&](const QPointF& p) { return p.x() >= 0 && p.y() >= 0 && p.x() < columns && p.y() < rows; };
+    if (!inside(a) || !inside(b))
+        return false;
+    run.vertical = a.x() == b.x();
+    if (!run.vertical && a.y() != b.y())
+        return false;
+    const double centre = run.vertical ? a.x() : a.y();
+    if (centre - 0.5 != std::floor(centre))
+        return false;
+    run.at = int(centre);
+    const double lo = run.vertical ? std::min(a.y(), b.y()) : std::min(a.x(), b.x());
+    const double hi = run.vertical ? std::max(a.y(), b.y()) : std::max(a.x(), b.x());
+    run.first = (int(lo * 64) + 32) >> 6;
+    run.last = (int(hi * 64) - 32) >> 6;
+    return true;
 }
 
 void QVFiveDayTimeChart::buildPaintGeometry()
@@ -453,6 +487,12 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     // At a ratio of 1 the area's pixels are taken from the filled picture (see PaintGeometry).
     const bool composed = ratio == 1.0;
     m_paint.composed = composed;
+    if (reused.picturesPending && !m_layerStale && direct && reused.key == key && reused.base.size() == layerSize) {
+        // A rebuild that may keep the pictures the last one left undrawn: they are drawn first.
+        std::swap(m_paint, reused);
+        drawPendingPictures();
+        std::swap(m_paint, reused);
+    }
     QImage base = std::move(reused.base);
     QImage layer = std::move(reused.layer);
     QImage filled = std::move(reused.filled);
@@ -464,10 +504,27 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     const auto fits = [&](const QImage& image) {
         return !image.isNull() && image.size() == layerSize && image.format() == format;
     };
-    const bool keptBase = !m_layerStale && direct && reused.key == key && fits(base);
-    m_layerStale = false;
     const int columns = layerSize.width();
     const int rows = layerSize.height();
+    // The grid's lines in opaque colours are written as runs of pixels: the raster engine's
+    // line drawing costs far more per pixel.
+    if (direct) {
+        const QColor lineColour = m_lineColor.color(), separatorColour = m_separatorColor.color();
+        m_paint.gridDirect = lineColour.alpha() == 255 && separatorColour.alpha() == 255;
+        for (const GridLine& line : gridLines()) {
+            if (!m_paint.gridDirect)
+                break;
+            PaintGeometry::GridRun run;
+            m_paint.gridDirect = gridRunOf(line, columns, rows, run);
+            run.colour = (line.separator ? separatorColour : lineColour).rgba();
+            m_paint.gridRuns.push_back(run);
+        }
+        if (!m_paint.gridDirect)
+            m_paint.gridRuns.clear();
+    }
+    const bool keptBase =
+        !m_layerStale && direct && reused.key == key && fits(base) && !reused.picturesPending;
+    m_layerStale = false;
     const int baseFrom = keptBase ? firstChangedBarColumn(reused, m_paint, columns) : 0;
     const int lineFrom = keptBase ? firstChangedLineColumn(reused, m_paint, columns) : 0;
     const int fromX = std::min(baseFrom, lineFrom);
@@ -478,6 +535,36 @@ void QVFiveDayTimeChart::buildPaintGeometry()
         layer = QImage(layerSize, format);
     base.setDevicePixelRatio(ratio);
     layer.setDevicePixelRatio(ratio);
+    if (composed && direct && m_paint.gridDirect && m_paint.opaque && baseFrom == 0) {
+        // All of the base changes: it and `filled` are left to whatever reads them first (see
+        // picturesPending); the first paint writes its rows straight.
+        m_paint.areaColumns = qv::fiveDayAreaColumns(m_paint.priceLines, bottom, columns, rows);
+        const qv::FiveDayAreaColumns& area = m_paint.areaColumns;
+        if (area.rowsTop < area.rowsEnd) {
+            m_paint.filledTop = std::min(area.rowsTop, std::clamp(int(std::floor(h - (pf.y() + pf.height()))), 0, rows));
+            m_paint.filledEnd = std::max(area.rowsEnd, std::clamp(int(std::ceil(bottom)), m_paint.filledTop, rows));
+            // The gradient's colour per row, as the raster engine fills it over a clear pixel.
+            QImage column(1, m_paint.filledEnd, format);
+            column.fill(0);
+            {
+                QPainter p(&column);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.fillRect(QRect(0, m_paint.filledTop, 1, m_paint.filledEnd - m_paint.filledTop), QBrush(areaGradient()));
+            }
+            m_paint.shades.resize(size_t(m_paint.filledEnd - m_paint.filledTop));
+            for (int y = m_paint.filledTop; y < m_paint.filledEnd; ++y)
+                m_paint.shades[size_t(y - m_paint.filledTop)] = reinterpret_cast<const QRgb*>(column.constScanLine(y))[0];
+        }
+        if (!fits(filled))
+            filled = QImage(layerSize, format);
+        m_paint.base = std::move(base);
+        m_paint.filled = std::move(filled);
+        m_paint.layer = std::move(layer);
+        m_paint.picturesPending = true;
+        m_paint.layerValid = false;
+        m_paint.directPaints = 0;
+        return;
+    }
     if (baseFrom < columns)
         drawBase(base, baseFrom, direct);
 
@@ -524,14 +611,7 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     const auto fill = [&](int r0, int r1, int from, bool fresh) {
         if (r0 >= r1 || from >= columns)
             return;
-        for (int y = r0; y < r1; ++y)
-            fdCopyPixels(reinterpret_cast<QRgb*>(filled.scanLine(y)) + from,
-                         reinterpret_cast<const QRgb*>(base.constScanLine(y)) + from, columns - from);
-        {
-            QPainter p(&filled);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.fillRect(QRect(from, r0, columns - from, r1 - r0), areaBrush());
-        }
+        fillArea(filled, base, r0, r1, from);
         fdMarkSameRows(filled, filledSame, r0, std::min(rows, r1 + 1), from, fresh);
     };
     if (filledKept && baseFrom < columns)
@@ -617,13 +697,10 @@ void QVFiveDayTimeChart::buildPaintGeometry()
     } else {
         composeRows(origin, stride, rowFrom, rowTo, fromX, columns);
     }
-    {
-        QPainter p(&target);
-        p.setClipRect(QRectF(fromX / ratio, 0, width() - fromX / ratio, h));
-        drawPriceLines(p, fromX);
-        drawSuperimposeLines(p, fromX);
-        drawAverageLines(p, fromX);
-    }
+    // The lines' pixels do not depend on the clip: those from fromX on are the whole lines'.
+    strokeLines(qv::kline::RasterTarget::ofPixels(target.bits(), target.bytesPerLine(),
+                                                  QRect(fromX, 0, columns - fromX, rows)),
+                linePens(), fromX);
     m_paint.layerValid = true;
 }
 
@@ -649,20 +726,164 @@ void QVFiveDayTimeChart::composeRows(QRgb* origin, qsizetype stride, int y0, int
     }
 }
 
+void QVFiveDayTimeChart::fillArea(QImage& filled, const QImage& base, int r0, int r1, int from) const
+{
+    const int columns = filled.width();
+    for (int y = r0; y < r1; ++y)
+        fdCopyPixels(reinterpret_cast<QRgb*>(filled.scanLine(y)) + from, reinterpret_cast<const QRgb*>(base.constScanLine(y)) + from,
+                     columns - from);
+    QPainter p(&filled);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(QRect(from, r0, columns - from, r1 - r0), QBrush(areaGradient()));
+}
+
+void QVFiveDayTimeChart::drawPendingPictures()
+{
+    PaintGeometry& g = m_paint;
+    if (!g.picturesPending)
+        return;
+    g.picturesPending = false;
+    const int rows = g.base.height();
+    drawBase(g.base, 0, true);
+    g.baseSame.assign(size_t(rows), 0);
+    fdMarkSameRows(g.base, g.baseSame, 0, rows, 0, true);
+    g.filledSame.assign(size_t(rows), 0);
+    if (g.filledTop < g.filledEnd) {
+        fillArea(g.filled, g.base, g.filledTop, g.filledEnd, 0);
+        fdMarkSameRows(g.filled, g.filledSame, g.filledTop, std::min(rows, g.filledEnd + 1), 0, true);
+    }
+}
+
 void QVFiveDayTimeChart::buildLayer()
 {
+    drawPendingPictures();
     QImage& layer = m_paint.layer;
-    composeRows(reinterpret_cast<QRgb*>(layer.bits()), layer.bytesPerLine() / qsizetype(sizeof(QRgb)), 0, layer.height(), 0,
-                layer.width());
-    QPainter p(&layer);
-    drawPriceLines(p, 0);
-    drawSuperimposeLines(p, 0);
-    drawAverageLines(p, 0);
+    paintComposed(layer.bits(), layer.bytesPerLine(), QPoint(), QRegion(layer.rect()));
     m_paint.layerValid = true;
+}
+
+QVFiveDayTimeChart::LinePens QVFiveDayTimeChart::linePens() const
+{
+    LinePens pens;
+    pens.price = m_priceLineColor.color();
+    pens.average = m_avgColor.color();
+    for (size_t i = 0; i < m_paint.superimposeLines.size(); ++i)
+        pens.superimpose.push_back(priceLineColorForIndex(qsizetype(i) + 1));
+    return pens;
+}
+
+void QVFiveDayTimeChart::strokeLines(const qv::kline::RasterTarget& target, const LinePens& pens, int fromX) const
+{
+    // The parts from column fromX on (all of each line from 0).
+    std::vector<QPolygonF> parts;
+    const auto stroke = [&](const std::vector<QPolygonF>& lines, const QColor& colour) {
+        if (fromX <= 0) {
+            target.strokeThinExact(lines.data(), qsizetype(lines.size()), colour, 1.0);
+            return;
+        }
+        parts.clear();
+        for (const QPolygonF& line : lines)
+            if (QPolygonF part = fdLineFrom(line, fromX); !part.isEmpty())
+                parts.push_back(std::move(part));
+        target.strokeThinExact(parts.data(), qsizetype(parts.size()), colour, 1.0);
+    };
+    stroke(m_paint.priceLines, pens.price);
+    for (size_t i = 0; i < m_paint.superimposeLines.size() && i < pens.superimpose.size(); ++i)
+        stroke(m_paint.superimposeLines[i], pens.superimpose[i]);
+    stroke(m_paint.averageLines, pens.average);
+}
+
+void QVFiveDayTimeChart::paintComposed(uchar* bits, qsizetype bytesPerLine, QPoint offset, const QRegion& region) const
+{
+    const PaintGeometry& g = m_paint;
+    const LinePens pens = linePens();
+    const qsizetype stride = bytesPerLine / qsizetype(sizeof(QRgb));
+    QRgb* origin = reinterpret_cast<QRgb*>(bits) + offset.y() * stride + offset.x();
+    for (const QRect& r : region) {
+        if (g.picturesPending) {
+            // The rows as the base and `filled` would give them, written straight.
+            const int y0 = std::max(0, r.top()), y1 = std::min(r.bottom() + 1, g.key.size.height());
+            const int x1 = std::min(r.right() + 1, g.key.size.width());
+            for (int y = y0; y < y1; ++y)
+                writeShadedRow(origin + qsizetype(y) * stride, y, r.left(), x1);
+        } else {
+            composeRows(origin, stride, r.top(), r.bottom() + 1, r.left(), r.right() + 1);
+        }
+        // A line's pixels do not depend on the clip: the rectangles give the lines drawn whole.
+        strokeLines(qv::kline::RasterTarget::ofPixels(bits, bytesPerLine, r.translated(offset), offset), pens, 0);
+    }
+}
+
+void QVFiveDayTimeChart::writeBaseRow(QRgb* line, int y, int x0, int x1) const
+{
+    const PaintGeometry& g = m_paint;
+    std::fill(line + x0, line + x1, g.opaque ? g.key.background : 0);
+    for (const PaintGeometry::GridRun& run : g.gridRuns) {
+        if (run.vertical) {
+            if (y >= run.first && y <= run.last && run.at >= x0 && run.at < x1)
+                line[run.at] = run.colour;
+        } else if (run.at == y) {
+            const int from = std::max(x0, run.first), to = std::min(x1, run.last + 1);
+            if (from < to)
+                std::fill(line + from, line + to, run.colour);
+        }
+    }
+    if (g.riseTop.empty() || y < g.barsTop || y >= g.barsBase)
+        return;
+    const QRgb rise = g.key.rise, fall = g.key.fall;
+    const int* riseAt = g.riseTop.data();
+    const int* fallAt = g.fallTop.data();
+    const int end = std::min({x1, width(), int(g.riseTop.size())});
+    // A pixel takes the falling colour where a falling bar reaches it, else the rising one;
+    // written without branches, so that the compiler blends whole vectors of pixels.
+    for (int x = x0; x < end; ++x) {
+        const QRgb under = riseAt[x] <= y ? rise : line[x];
+        line[x] = fallAt[x] <= y ? fall : under;
+    }
+}
+
+void QVFiveDayTimeChart::writeShadedRow(QRgb* line, int y, int x0, int x1) const
+{
+    const PaintGeometry& g = m_paint;
+    const qv::FiveDayAreaColumns& area = g.areaColumns;
+    const bool shaded = y >= g.filledTop && y < g.filledEnd && y >= area.rowsTop && y < area.rowsEnd;
+    const bool bars = !g.riseTop.empty() && y >= g.barsTop && y < g.barsBase;
+    if (!shaded || bars) {
+        writeBaseRow(line, y, x0, x1);
+        if (shaded)
+            qv::fiveDayShadeRow(line, g.shades[size_t(y - g.filledTop)], area, y, x0, x1);
+        return;
+    }
+    // The background shaded where the area covers the row, then the grid's pixels over it, each
+    // shaded where the area covers it: what the base's row with the shade over it gives.
+    const QRgb shade = g.shades[size_t(y - g.filledTop)];
+    const QRgb background = g.opaque ? g.key.background : 0;
+    qv::fiveDayFillRow(line, background, qv::fiveDayShadePixel(background, shade), area, y, x0, x1);
+    const int* top = area.top.data();
+    const int* end = area.end.data();
+    const int columns = int(area.top.size());
+    const auto put = [&](int x, QRgb colour) {
+        line[x] = x < columns && top[x] <= y && y < end[x] ? qv::fiveDayShadePixel(colour, shade) : colour;
+    };
+    for (const PaintGeometry::GridRun& run : g.gridRuns) {
+        if (run.vertical) {
+            if (y >= run.first && y <= run.last && run.at >= x0 && run.at < x1)
+                put(run.at, run.colour);
+        } else if (run.at == y) {
+            for (int x = std::max(x0, run.first); x < std::min(x1, run.last + 1); ++x)
+                put(x, run.colour);
+        }
+    }
 }
 
 void QVFiveDayTimeChart::drawBase(QImage& base, int fromX, bool direct) const
 {
+    if (direct && m_paint.gridDirect) {
+        // Row by row: the background, the grid's runs and the bars.
+        for (int y = 0; y < base.height(); ++y)
+            writeBaseRow(reinterpret_cast<QRgb*>(base.scanLine(y)), y, fromX, base.width());
+        return;
+    }
     const QRgb fill = m_paint.opaque ? m_paint.key.background : 0;
     if (fromX == 0) {
         base.fill(fill);
@@ -676,7 +897,7 @@ void QVFiveDayTimeChart::drawBase(QImage& base, int fromX, bool direct) const
         QPainter p(&base);
         if (fromX > 0)
             p.setClipRect(QRectF(fromX / base.devicePixelRatio(), 0, width() - fromX / base.devicePixelRatio(), height()));
-        drawGrid(p);
+        drawGrid(p, m_lineColor.color(), m_separatorColor.color());
         if (!direct)
             drawBars(p);
     }
@@ -686,10 +907,8 @@ void QVFiveDayTimeChart::drawBase(QImage& base, int fromX, bool direct) const
     const int n = std::min(width(), base.width());
     const int* riseAt = m_paint.riseTop.data();
     const int* fallAt = m_paint.fallTop.data();
-    // A pixel takes the falling colour where a falling bar reaches it, else the rising one.
     for (int y = std::max(0, m_paint.barsTop); y < std::min(m_paint.barsBase, base.height()); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(base.scanLine(y));
-        // Written without branches, so that the compiler blends whole vectors of pixels.
         for (int x = fromX; x < n; ++x) {
             const QRgb under = riseAt[x] <= y ? rise : line[x];
             line[x] = fallAt[x] <= y ? fall : under;
@@ -750,11 +969,11 @@ void QVFiveDayTimeChart::drawBars(QPainter& p) const
     p.drawImage(QPoint(0, top), bars);
 }
 
-QBrush QVFiveDayTimeChart::areaBrush() const
+QLinearGradient QVFiveDayTimeChart::areaGradient() const
 {
     const double h = height();
     const QRectF& pf = m_frames.priceFrame;
-    return QBrush(qv::priceAreaGradient(m_priceLineColor.color(), h - (pf.y() + pf.height()), h - pf.y()));
+    return qv::priceAreaGradient(m_priceLineColor.color(), h - (pf.y() + pf.height()), h - pf.y());
 }
 
 void QVFiveDayTimeChart::drawPriceArea(QPainter& p) const
@@ -763,7 +982,7 @@ void QVFiveDayTimeChart::drawPriceArea(QPainter& p) const
         return;
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(areaBrush());
+    p.setBrush(QBrush(areaGradient()));
     p.drawPolygon(m_paint.area);
 }
 

@@ -65,6 +65,65 @@ void fdaSelect(QRgb* out, const QRgb* under, const QRgb* over, const int* top, c
         out[x] = top[x] <= y && y < end[x] ? over[x] : under[x];
 }
 
+// x * a / 255 per channel of a premultiplied pixel, rounded as the raster engine does.
+inline QRgb fdaByteMul(QRgb x, quint32 a)
+{
+    quint64 t = ((quint64(x) | (quint64(x) << 24)) & 0x00ff00ff00ff00ffULL) * a;
+    t = (t + ((t >> 8) & 0x00ff00ff00ff00ffULL) + 0x0080008000800080ULL) >> 8;
+    t &= 0x00ff00ff00ff00ffULL;
+    return QRgb(t) | QRgb(t >> 24);
+}
+
+// Pixels [a, b) of `row` where top[x] <= y < end[x]: shade + pixel * rest / 255.
+void fdaShade(QRgb* row, QRgb shade, quint32 rest, const int* top, const int* end, int y, int a, int b)
+{
+    int x = a;
+#if defined(__SSE2__)
+    const __m128i at = _mm_set1_epi32(y);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i factor = _mm_set1_epi16(short(rest));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i colour = _mm_set1_epi32(int(shade));
+    for (; x + 4 <= b; x += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + x));
+        const __m128i in = _mm_andnot_si128(_mm_cmpgt_epi32(t, at), _mm_cmpgt_epi32(e, at));
+        if (_mm_movemask_epi8(in) == 0)
+            continue;
+        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        // Per 8-bit channel in 16-bit lanes: (p * rest + (p * rest >> 8) + 128) >> 8.
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), factor);
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), factor);
+        lo = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), half), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), half), 8);
+        const __m128i shaded = _mm_add_epi32(_mm_packus_epi16(lo, hi), colour);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_or_si128(_mm_and_si128(in, shaded), _mm_andnot_si128(in, px)));
+    }
+#endif
+    for (; x < b; ++x)
+        if (top[x] <= y && y < end[x])
+            row[x] = shade + fdaByteMul(row[x], rest);
+}
+
+// Pixels [a, b) of `out`: `inside` where top[x] <= y < end[x], else `outside`.
+void fdaFillSelect(QRgb* out, QRgb outside, QRgb inside, const int* top, const int* end, int y, int a, int b)
+{
+    int x = a;
+#if defined(__SSE2__)
+    const __m128i row = _mm_set1_epi32(y);
+    const __m128i o = _mm_set1_epi32(int(outside));
+    const __m128i i = _mm_set1_epi32(int(inside));
+    for (; x + 4 <= b; x += 4) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end + x));
+        const __m128i in = _mm_andnot_si128(_mm_cmpgt_epi32(t, row), _mm_cmpgt_epi32(e, row));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(_mm_and_si128(in, i), _mm_andnot_si128(in, o)));
+    }
+#endif
+    for (; x < b; ++x)
+        out[x] = top[x] <= y && y < end[x] ? inside : outside;
+}
+
 } // namespace
 
 QPolygonF fiveDayAreaPolygon(const std::vector<QPolygonF>& lines, double bottom)
@@ -183,6 +242,75 @@ void fiveDayComposeRow(QRgb* out, const QRgb* under, const QRgb* over, const Fiv
             fdaCopy(out, over, runStart, to);
         else
             fdaSelect(out, under, over, top, end, y, runStart, to);
+    };
+    for (int k = x0 / kBlock; k * kBlock < x1; ++k) {
+        const FiveDayAreaColumns::Block& b = area.blocks[size_t(k)];
+        int kind = 2;
+        if (y < b.minTop || y >= b.maxEnd)
+            kind = 0;
+        else if (y >= b.maxTop && y < b.minEnd)
+            kind = 1;
+        if (kind != runKind) {
+            const int at = std::max(x0, k * kBlock);
+            flush(at);
+            runStart = at;
+            runKind = kind;
+        }
+    }
+    flush(x1);
+}
+
+void fiveDayShadeRow(QRgb* row, QRgb shade, const FiveDayAreaColumns& area, int y, int x0, int x1)
+{
+    x1 = std::min(x1, int(area.top.size()));
+    if (x0 >= x1 || y < area.rowsTop || y >= area.rowsEnd || shade == 0)
+        return;
+    const quint32 rest = 255 - qAlpha(shade);
+    constexpr int kBlock = FiveDayAreaColumns::kBlock;
+    const int* top = area.top.data();
+    const int* end = area.end.data();
+    // Runs of blocks the row crosses the area in (blocks it misses are left as they are).
+    int runStart = -1;
+    for (int k = x0 / kBlock; k * kBlock < x1; ++k) {
+        const FiveDayAreaColumns::Block& b = area.blocks[size_t(k)];
+        const bool crosses = y >= b.minTop && y < b.maxEnd;
+        const int at = std::max(x0, k * kBlock);
+        if (crosses && runStart < 0)
+            runStart = at;
+        else if (!crosses && runStart >= 0) {
+            fdaShade(row, shade, rest, top, end, y, runStart, at);
+            runStart = -1;
+        }
+    }
+    if (runStart >= 0)
+        fdaShade(row, shade, rest, top, end, y, runStart, x1);
+}
+
+QRgb fiveDayShadePixel(QRgb pixel, QRgb shade)
+{
+    return shade + fdaByteMul(pixel, 255 - qAlpha(shade));
+}
+
+void fiveDayFillRow(QRgb* row, QRgb outside, QRgb inside, const FiveDayAreaColumns& area, int y, int x0, int x1)
+{
+    x1 = std::min(x1, int(area.top.size()));
+    if (x0 >= x1)
+        return;
+    if (y < area.rowsTop || y >= area.rowsEnd || inside == outside) {
+        std::fill(row + x0, row + x1, outside);
+        return;
+    }
+    constexpr int kBlock = FiveDayAreaColumns::kBlock;
+    // Runs of blocks of one kind: none of the block's pixels in the area, all of them, or some.
+    int runStart = x0;
+    int runKind = -1;
+    const auto flush = [&](int to) {
+        if (runStart >= to)
+            return;
+        if (runKind == 2)
+            fdaFillSelect(row, outside, inside, area.top.data(), area.end.data(), y, runStart, to);
+        else
+            std::fill(row + runStart, row + to, runKind == 1 ? inside : outside);
     };
     for (int k = x0 / kBlock; k * kBlock < x1; ++k) {
         const FiveDayAreaColumns::Block& b = area.blocks[size_t(k)];

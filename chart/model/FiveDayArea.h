@@ -46,6 +46,15 @@ FiveDayAreaColumns fiveDayAreaColumns(const std::vector<QPolygonF>& lines, doubl
 // from `under` (the three rows indexed alike, by column).
 void fiveDayComposeRow(QRgb* out, const QRgb* under, const QRgb* over, const FiveDayAreaColumns& area, int y, int x0,
                        int x1);
+// Row y of a picture from column x0 to x1, where the area covers it, with `shade` (a
+// premultiplied colour) laid over it as the raster engine blends a fill source-over:
+// shade + pixel * (255 - alpha of shade) / 255 per channel, rounded as the engine rounds. A
+// vertical gradient filled over a row gives every pixel of it one colour, which is `shade`.
+void fiveDayShadeRow(QRgb* row, QRgb shade, const FiveDayAreaColumns& area, int y, int x0, int x1);
+// One pixel so shaded.
+QRgb fiveDayShadePixel(QRgb pixel, QRgb shade);
+// Row y from column x0 to x1 in one colour: `inside` where the area covers it, else `outside`.
+void fiveDayFillRow(QRgb* row, QRgb outside, QRgb inside, const FiveDayAreaColumns& area, int y, int x0, int x1);
 // Whether two runs of pixels are the same.
 bool fiveDaySamePixels(const QRgb* a, const QRgb* b, int count);
 

@@ -535,4 +535,127 @@ void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QCol
     }
 }
 
+RasterTarget RasterTarget::ofPixels(uchar* bits, qsizetype bytesPerLine, const QRect& clip, QPoint offset)
+{
+    RasterTarget target;
+    target.m_bits = bits;
+    target.m_bytesPerLine = bytesPerLine;
+    target.m_dx = offset.x();
+    target.m_dy = offset.y();
+    target.m_clip = clip;
+    return target;
+}
+
+void RasterTarget::segmentExact(QPointF p, QPointF q, const Shades& shades, bool last) const
+{
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y()))
+        return;
+    // Far off the clip: nothing of it is drawn.
+    if (std::max(p.x(), q.x()) < m_clip.left() - 2 || std::min(p.x(), q.x()) > m_clip.right() + 2 ||
+        std::max(p.y(), q.y()) < m_clip.top() - 2 || std::min(p.y(), q.y()) > m_clip.bottom() + 2)
+        return;
+    constexpr double kFar = 1.0e7;
+    if (std::abs(p.x()) > kFar || std::abs(p.y()) > kFar || std::abs(q.x()) > kFar || std::abs(q.y()) > kFar) {
+        segmentAA(p, q, shades, last);
+        return;
+    }
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    // As segmentCore: pixel centres along the major axis, q's own left out unless last.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const double major0 = xMajor ? p.x() : p.y();
+    const double major1 = xMajor ? q.x() : q.y();
+    const double minor0 = xMajor ? p.y() : p.x();
+    const double d = major1 - major0;
+    if (d == 0)
+        return;
+    const double slope = (xMajor ? dy : dx) / d;
+    int from, to;
+    if (d > 0) {
+        from = int(rasterCeil(major0 - 0.5));
+        to = last ? int(rasterFloor(major1 - 0.5)) : int(rasterCeil(major1 - 0.5)) - 1;
+    } else {
+        from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
+        to = int(rasterFloor(major0 - 0.5));
+    }
+    // The minor coordinate at the segment's first pixel, then stepped to the clip's first one:
+    // the same value at every pixel whatever the clip.
+    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
+    const qint64 step = rasterLround(slope * 65536.0);
+    const int majorLo = xMajor ? m_clip.left() : m_clip.top();
+    const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
+    const int minorLo = xMajor ? m_clip.top() : m_clip.left();
+    const int minorHi = xMajor ? m_clip.bottom() : m_clip.right();
+    if (from < majorLo) {
+        m += step * (majorLo - from);
+        from = majorLo;
+    }
+    to = std::min(to, majorHi);
+    if (from > to)
+        return;
+    const qsizetype stride = m_bytesPerLine / 4;
+    auto* bits = reinterpret_cast<quint32*>(m_bits);
+    const qint64 mLast = m + step * (to - from);
+    if (std::min(m, mLast) >> 16 >= minorLo && (std::max(m, mLast) >> 16) + 1 <= minorHi) {
+        if (xMajor) {
+            for (int i = from; i <= to; ++i, m += step) {
+                quint32* px = bits + qsizetype(int(m >> 16)) * stride + i;
+                shades.blendPair(px, px + stride, quint32((m >> 8) & 0xff));
+            }
+        } else {
+            quint32* row = bits + qsizetype(from) * stride;
+            for (int i = from; i <= to; ++i, m += step, row += stride)
+                shades.blendAdjacent(row + int(m >> 16), quint32((m >> 8) & 0xff));
+        }
+        return;
+    }
+    for (int i = from; i <= to; ++i, m += step) {
+        const int j = int(m >> 16);
+        const quint32 lower = quint32((m >> 8) & 0xff);
+        const qsizetype at = xMajor ? qsizetype(j) * stride + i : qsizetype(i) * stride + j;
+        const qsizetype next = xMajor ? stride : 1;
+        if (j >= minorLo && j <= minorHi)
+            shades.blend(bits + at, 255 - lower);
+        if (j + 1 >= minorLo && j + 1 <= minorHi && lower)
+            shades.blend(bits + at + next, lower);
+    }
+}
+
+void RasterTarget::polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const
+{
+    if (count < 2)
+        return;
+    const auto device = [this](const QPointF& pt) { return QPointF(pt.x() * m_sx + m_dx, pt.y() * m_sy + m_dy); };
+    QPointF from = device(points[0]);
+    for (qsizetype i = 1; i < count; ++i) {
+        const QPointF to = device(points[i]);
+        segmentExact(from, to, shades, i == count - 1);
+        from = to;
+    }
+}
+
+void RasterTarget::strokeThinExact(const QPointF* points, qsizetype count, const QColor& color, double width) const
+{
+    if (count < 2 || m_clip.isEmpty())
+        return;
+    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
+    const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
+    if (c == 0)
+        return;
+    polylineExact(points, count, Shades(c));
+}
+
+void RasterTarget::strokeThinExact(const QPolygonF* lines, qsizetype lineCount, const QColor& color, double width) const
+{
+    if (lineCount <= 0 || m_clip.isEmpty())
+        return;
+    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
+    const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
+    if (c == 0)
+        return;
+    const Shades shades(c);
+    for (qsizetype k = 0; k < lineCount; ++k)
+        polylineExact(lines[k].constData(), lines[k].size(), shades);
+}
+
 } // namespace qv::kline

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QLineF>
+#include <QPolygonF>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -78,6 +79,20 @@ public:
     void strokeThin(const QPointF* points, qsizetype count, const QColor& color, double width,
                     bool asLines = false) const;
 
+    // A target over 32-bit premultiplied (or RGB32) pixels without a painter: logical coordinates
+    // are device pixels moved by offset, and only pixels inside clip (device pixels, which must
+    // lie inside the picture) are written. Two targets over one picture may be drawn from two
+    // threads when their clips do not overlap.
+    static RasterTarget ofPixels(uchar* bits, qsizetype bytesPerLine, const QRect& clip, QPoint offset = {});
+    // An antialiased polyline as strokeThin draws it, except that the pixels of each segment do
+    // not depend on the clip: a clip only chooses which of them are written. A picture drawn in
+    // pieces (columns side by side, or again from some column on) is then the one drawn whole.
+    // Segments across or up are antialiased like the others; a point beyond 10^7 pixels takes
+    // strokeThin's walk.
+    void strokeThinExact(const QPointF* points, qsizetype count, const QColor& color, double width) const;
+    // The same for several polylines of one pen, in order.
+    void strokeThinExact(const QPolygonF* lines, qsizetype lineCount, const QColor& color, double width) const;
+
 private:
     RasterTarget() = default;
     void fillDeviceRect(int x1, int y1, int x2, int y2, quint32 premultiplied) const;
@@ -85,6 +100,9 @@ private:
     void segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const;
     // The walk of a segment from p to q that lies within two pixels of the clip (p and q already cut).
     void segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const;
+    // segmentCore walked from the segment's own first pixel, whatever the clip.
+    void segmentExact(QPointF p, QPointF q, const Shades& shades, bool last) const;
+    void polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const;
 
     uchar* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;

@@ -9,6 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "indicator/painter/kLineRaster.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <iterator>
 #include <functional>
+#include <random>
 
 namespace fivedaypicturetest {
 
@@ -288,6 +290,168 @@ TEST(FiveDayChartPicture, APaintInsideAWindowOrOfARegionShowsTheChartsPicture)
             EXPECT_EQ(outside, 0) << price << (shown == &partial ? " first paint" : " later paint");
         }
     }
+}
+
+// Rescales one after another, each painted once straight into its target and none followed by a
+// turn of the event loop (so the kept pictures are never drawn for them), then pushes on the last
+// scale: the push redraws only what it changes, and every paint shows what a chart drawn afresh
+// from the same data shows.
+TEST(FiveDayChartPicture, APushAfterRescalesPaintedStraightRedrawsOnlyItsColumns)
+{
+    UserModel::resetForTesting();
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, 1}) {
+        qvtest::useSkin(skin);
+        QVFiveDayTimeChart kept;
+        kept.resize(900, 480);
+        kept.show();
+        auto entity = fdpEntity(180);
+        kept.drawFiveDayTimeChart(entity, true, true);
+        (void)qvtest::renderWidget(kept);
+        // The scale follows an older day's minute; the pushes move the newest one inside it.
+        struct Step {
+            const char* what;
+            int day, minute;
+            const char* price;
+            const char* volume;
+            bool partial;
+        };
+        const Step steps[] = {
+            {"a new high", 2, 100, "11.50", nullptr, false},
+            {"a new low", 2, 100, "8.40", nullptr, false},
+            {"a new high again", 2, 100, "11.70", nullptr, false},
+            {"a push on that scale", 4, 179, "10.07", nullptr, true},
+            {"the volume grows", 4, 179, nullptr, "1500", true},
+        };
+        for (const Step& step : steps) {
+            if (step.price)
+                fdpRecord(*entity, step.day, step.minute)->price = step.price;
+            if (step.volume)
+                fdpRecord(*entity, step.day, step.minute)->volume = step.volume;
+            const int direct = kept.directPaintCount();
+            kept.reloadData();
+            if (step.partial)
+                EXPECT_GE(kept.pictureRedrawnFrom(), 700) << step.what;
+            const QImage shown = qvtest::renderWidget(kept);
+            if (!step.partial)
+                EXPECT_EQ(kept.directPaintCount(), direct + 1) << step.what << ": straight into the target";
+
+            QVFiveDayTimeChart fresh;
+            fresh.resize(900, 480);
+            fresh.show();
+            auto same = fdpEntity(180);
+            for (const auto& [day, minute] : {std::pair{2, 100}, std::pair{4, 179}}) {
+                fdpRecord(*same, day, minute)->price = fdpRecord(*entity, day, minute)->price;
+                fdpRecord(*same, day, minute)->volume = fdpRecord(*entity, day, minute)->volume;
+            }
+            fresh.drawFiveDayTimeChart(same, true, true);
+            const PictureDiff diff = fdpDiff(shown, qvtest::renderWidget(fresh));
+            EXPECT_EQ(diff.count, 0) << step.what << " (skin " << skin << "), first at " << diff.first.x() << ","
+                                     << diff.first.y();
+        }
+        const PictureDiff again = fdpDiff(qvtest::renderWidget(kept), qvtest::renderWidget(kept));
+        EXPECT_EQ(again.count, 0) << "painted again (skin " << skin << ")";
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A paint of a region of several rectangles, on the first paint after a new scale (the rows
+// written straight, lines drawn per rectangle) and on the next one (from the layer): inside the
+// region the chart's own picture, outside nothing changed.
+TEST(FiveDayChartPicture, APaintOfSeveralRectanglesShowsTheChartsPictureInsideThemOnly)
+{
+    UserModel::resetForTesting();
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVFiveDayTimeChart chart;
+    chart.resize(900, 480);
+    chart.show();
+    auto entity = fdpEntity(180);
+    chart.drawFiveDayTimeChart(entity, true, true);
+    (void)qvtest::renderWidget(chart);
+    // Rectangles meeting edge to edge, one across the price lines' steepest parts, one a single
+    // column and one a single row.
+    QRegion region(QRect(60, 30, 211, 150));
+    region += QRect(271, 30, 90, 300);
+    region += QRect(500, 0, 1, 480);
+    region += QRect(0, 250, 900, 1);
+    ASSERT_GT(region.rectCount(), 2);
+    const QRect bounds = region.boundingRect();
+    for (const char* price : {"11.50", "8.40"}) {
+        fdpRecord(*entity, 4, 179)->price = price;
+        chart.reloadData();
+        const auto ofRegion = [&] {
+            QImage partial(chart.size(), QImage::Format_ARGB32_Premultiplied);
+            partial.fill(Qt::magenta);
+            chart.render(&partial, bounds.topLeft(), region.translated(-bounds.topLeft()), QWidget::DrawChildren);
+            return partial.convertToFormat(QImage::Format_ARGB32);
+        };
+        const int direct = chart.directPaintCount();
+        const QImage first = ofRegion();
+        EXPECT_EQ(chart.directPaintCount(), direct + 1) << price;
+        const QImage later = ofRegion();
+        const QImage whole = qvtest::renderWidget(chart);
+        for (const QImage* shown : {&first, &later}) {
+            qsizetype inside = 0, outside = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (region.contains(QPoint(x, y)))
+                        inside += shown->pixel(x, y) != whole.pixel(x, y);
+                    else
+                        outside += shown->pixel(x, y) != QColor(Qt::magenta).rgba();
+                }
+            EXPECT_EQ(inside, 0) << price << (shown == &first ? " first paint" : " later paint");
+            EXPECT_EQ(outside, 0) << price << (shown == &first ? " first paint" : " later paint");
+        }
+    }
+}
+
+// The chart's lines are drawn in pieces (a paint's rectangles, the columns a push changes) that
+// must give the pixels of one stroke: lines crossing the pieces' edges at every slope, points
+// between pixels and on them, going back, straight across and up, partly off the picture.
+TEST(FiveDayChartPicture, ALineDrawnInPiecesIsTheLineDrawnWhole)
+{
+    constexpr int kW = 160, kH = 120;
+    std::vector<QPolygonF> lines = {
+        QPolygonF({{-20, 30}, {40.5, 30.5}, {41, 110}, {41.3, 2}, {90, 60}, {200, 70}}),
+        QPolygonF({{3.25, 100}, {50, 99.5}, {50.75, 20.125}, {120, 21}, {119, 90}, {155.5, 5}}),
+        QPolygonF({{10, 10}, {10, 100}, {150, 100}, {80, -30}}),
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0, 1);
+    QPolygonF walk;
+    for (double x = 0; x < kW; x += 0.2 + u(rng))
+        walk << QPointF(x, 5 + u(rng) * 110);
+    lines.push_back(walk);
+    const QColor colour(30, 110, 240);
+    const auto draw = [&](const std::vector<QRect>& pieces) {
+        QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgb(250, 250, 250));
+        for (const QRect& piece : pieces)
+            qv::kline::RasterTarget::ofPixels(image.bits(), image.bytesPerLine(), piece)
+                .strokeThinExact(lines.data(), qsizetype(lines.size()), colour, 1.0);
+        return image;
+    };
+    const QImage whole = draw({QRect(0, 0, kW, kH)});
+    const struct {
+        const char* what;
+        std::vector<QRect> pieces;
+    } cases[] = {
+        {"columns", {QRect(0, 0, 41, kH), QRect(41, 0, 9, kH), QRect(50, 0, 1, kH), QRect(51, 0, 109, kH)}},
+        {"rows", {QRect(0, 0, kW, 30), QRect(0, 30, kW, 1), QRect(0, 31, kW, 89)}},
+        {"a grid of rectangles", {QRect(0, 0, 80, 60), QRect(80, 0, 80, 60), QRect(0, 60, 80, 60), QRect(80, 60, 80, 60)}},
+        {"from a column on over the rest", {QRect(0, 0, 97, kH), QRect(97, 0, 63, kH)}},
+    };
+    for (const auto& c : cases) {
+        const PictureDiff d = fdpDiff(draw(c.pieces), whole);
+        EXPECT_EQ(d.count, 0) << c.what << ", first at " << d.first.x() << "," << d.first.y();
+    }
+    // Each piece draws only inside itself.
+    const QImage one = draw({QRect(40, 20, 30, 50)});
+    qsizetype outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (!QRect(40, 20, 30, 50).contains(x, y))
+                outside += one.pixel(x, y) != qRgb(250, 250, 250);
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace fivedaypicturetest

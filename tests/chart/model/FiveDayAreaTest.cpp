@@ -190,6 +190,73 @@ TEST(FiveDayArea, TheOwnFillDiffersFromTheEnginesOnlyUnderTheLine)
     EXPECT_LT(differing, 200);
 }
 
+// The area written without the filled picture: each row of the base shaded where the area covers
+// it with the gradient's colour of that row (as the engine fills the gradient over a clear
+// pixel), or filled in one of two colours, must give the composition's pixels exactly, lines and
+// all, and leave the pixels outside the columns asked for alone.
+TEST(FiveDayArea, ShadedRowsAreTheCompositionOfTheBaseAndTheFilledPicture)
+{
+    QImage base = fdaBase();
+    base.setPixel(150, 60, qPremultiply(qRgba(250, 250, 10, 90))); // a translucent pixel too
+    QImage filled = base.copy();
+    {
+        QPainter p(&filled);
+        p.fillRect(filled.rect(), fdaBrush());
+    }
+    QImage column(1, kH, QImage::Format_ARGB32_Premultiplied);
+    column.fill(0);
+    {
+        QPainter p(&column);
+        p.fillRect(column.rect(), fdaBrush());
+    }
+    // The engine's blend of the gradient over each pixel is the shade laid over it.
+    int blendOff = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            blendOff += qv::fiveDayShadePixel(reinterpret_cast<const QRgb*>(base.constScanLine(y))[x],
+                                              reinterpret_cast<const QRgb*>(column.constScanLine(y))[0]) !=
+                        reinterpret_cast<const QRgb*>(filled.constScanLine(y))[x];
+    EXPECT_EQ(blendOff, 0);
+    const QRgb outside = qRgb(24, 26, 30), inside = qRgb(90, 20, 200);
+    const QImage outsideRow = [&] {
+        QImage row(kW, 1, QImage::Format_ARGB32_Premultiplied);
+        row.fill(outside);
+        return row;
+    }();
+    const QImage insideRow = [&] {
+        QImage row(kW, 1, QImage::Format_ARGB32_Premultiplied);
+        row.fill(inside);
+        return row;
+    }();
+    constexpr QRgb kUntouched = 0xff00ff00;
+    for (const AreaCase& c : fdaCases()) {
+        const qv::FiveDayAreaColumns area = qv::fiveDayAreaColumns(c.lines, c.bottom, kW, kH);
+        for (const auto& [x0, x1] : {std::pair{0, kW}, std::pair{5, kW - 3}, std::pair{17, 18}, std::pair{33, 95}}) {
+            int shadedOff = 0, filledOff = 0, strayed = 0;
+            for (int y = 0; y < kH; ++y) {
+                const auto* b = reinterpret_cast<const QRgb*>(base.constScanLine(y));
+                std::vector<QRgb> composed(size_t(kW), kUntouched), shaded(size_t(kW), kUntouched),
+                    twoColours(size_t(kW), kUntouched), expectedTwo(size_t(kW), kUntouched);
+                qv::fiveDayComposeRow(composed.data(), b, reinterpret_cast<const QRgb*>(filled.constScanLine(y)), area, y, x0, x1);
+                std::copy(b + x0, b + x1, shaded.begin() + x0);
+                qv::fiveDayShadeRow(shaded.data(), reinterpret_cast<const QRgb*>(column.constScanLine(y))[0], area, y, x0, x1);
+                qv::fiveDayFillRow(twoColours.data(), outside, inside, area, y, x0, x1);
+                qv::fiveDayComposeRow(expectedTwo.data(), reinterpret_cast<const QRgb*>(outsideRow.constScanLine(0)),
+                                      reinterpret_cast<const QRgb*>(insideRow.constScanLine(0)), area, y, x0, x1);
+                for (int x = 0; x < kW; ++x) {
+                    shadedOff += shaded[size_t(x)] != composed[size_t(x)];
+                    filledOff += twoColours[size_t(x)] != expectedTwo[size_t(x)];
+                    if (x < x0 || x >= x1)
+                        strayed += shaded[size_t(x)] != kUntouched || twoColours[size_t(x)] != kUntouched;
+                }
+            }
+            EXPECT_EQ(shadedOff, 0) << c.what << " [" << x0 << ", " << x1 << ") shaded";
+            EXPECT_EQ(filledOff, 0) << c.what << " [" << x0 << ", " << x1 << ") in two colours";
+            EXPECT_EQ(strayed, 0) << c.what << " [" << x0 << ", " << x1 << ") outside the columns";
+        }
+    }
+}
+
 TEST(FiveDayArea, ColumnsKeptLeftOfAChangeMatchAFreshWorking)
 {
     const std::vector<QPolygonF> before = {QPolygonF({{5, 60}, {60, 40}, {120, 80}}), QPolygonF({{130, 70}, {200, 20}})};
