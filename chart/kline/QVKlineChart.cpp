@@ -361,23 +361,32 @@ std::optional<double> QVKlineChart::viewportXOfBar(qsizetype index) const
 void QVKlineChart::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    p.fillRect(viewport()->rect(), themed("kTheme_kmain_bg"));
-    if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty())
+    const QColor background = themed("kTheme_kmain_bg");
+    if (m_fullScreenRequesting || m_frames.priceFrame.isEmpty()) {
+        p.fillRect(viewport()->rect(), background);
         return;
+    }
     // The indicator panes (children painted right after this) paint their drawing areas on
-    // their own threads meanwhile, straight into this picture: the chart paints nothing there
-    // before its crosshair. Each is joined before the crosshair, so nothing of a pane runs past
-    // this paint.
+    // their own threads meanwhile, straight into this picture, and the lower band of a large
+    // price area is painted on the chart's worker (see paintChart): each clears its own part of
+    // the background, the chart the rest. The chart paints nothing in the panes' parts before its
+    // crosshair; each pane is joined before that, so nothing of a pane runs past this paint.
+    QRegion own(viewport()->rect());
     QVarLengthArray<QVKlineTechIdxView*, 8> ahead;
-    startPanesPaintAhead(p, ahead);
-    paintChart(p);
+    startPanesPaintAhead(p, ahead, background, own);
+    const QRect lowerBand = seriesLowerBand(p);
+    own -= lowerBand;
+    for (const QRect& r : own)
+        p.fillRect(r, background);
+    paintChart(p, lowerBand, background);
     paintDrawings(p);
     for (QVKlineTechIdxView* pane : ahead)
         pane->finishPaintAhead();
     ixPaint(p);
 }
 
-void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead)
+void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead,
+                                        const QColor& background, QRegion& own)
 {
     // A few bars cost the panes less to paint than handing them to another thread.
     if (!m_panesPaintAhead || !m_visibleRange.found() || m_visibleRange.length < kBarsWorthAnotherThread)
@@ -416,29 +425,70 @@ void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTech
         // moved by the device offset, as the pane's own painter would have it.
         const qreal dpr = picture.devicePixelRatio();
         const QPointF offset = p.deviceTransform().map(QPointF(pane->pos())) / dpr;
-        if (pane->startPaintAhead(std::move(picture), offset, visible.translated(-QPointF(pane->pos()))))
+        if (pane->startPaintAhead(std::move(picture), offset, visible.translated(-QPointF(pane->pos())), background)) {
             ahead.append(pane);
+            own -= visible.toRect();
+        }
     }
 }
 
-void QVKlineChart::paintChart(QPainter& p)
+QRect QVKlineChart::seriesLowerBand(QPainter& p) const
+{
+    // Worth two bands: no superimposed security (painted under the candles, in one pass), many
+    // bars, a tall area and a picture the worker can paint into.
+    const bool superimposed = m_scaleTagsType == 2 && !m_ix.arrSuperimpose.isEmpty();
+    if (!m_seriesInBands || superimposed || !m_entity || !m_visibleRange.found() ||
+        m_visibleRange.length < kBarsWorthAnotherThread)
+        return {};
+    const QRect area = toViewport(m_frames.priceFrame).toAlignedRect() & viewport()->rect();
+    if (area.height() < 200)
+        return {};
+    // Whole rows of the viewport: the price box's border and the tag column's rows go with it.
+    const int middle = area.top() + area.height() / 2;
+    const QRect lower(0, middle, viewport()->width(), area.bottom() + 1 - middle);
+    return qv::kline::RasterTarget::pictureFor(p, QRectF(lower)).isNull() ? QRect() : lower;
+}
+
+void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor& background)
 {
     const QRectF priceView = toViewport(m_frames.priceFrame);
     const QColor grid = themed("kTheme_l_kgrid_split");
     const QColor text = themed("kTheme_t_ksidebar_value");
 
-    // Grid lines of the axis, then the price box's border. The lines are aliased one-pixel strokes
-    // straight across: written into the picture where it takes them as QPainter would.
-    p.setPen(QPen(grid, 1));
-    const auto raster = qv::kline::RasterTarget::of(p, QRectF(viewport()->rect()));
-    for (double y : m_axis.lines) {
-        const double vy = priceView.bottom() - y;
-        if (!raster || !raster->hairlineAcross(vy, priceView.left(), priceView.right(), grid))
-            p.drawLine(QPointF(priceView.left(), vy), QPointF(priceView.right(), vy));
+    // Grid lines of the axis, then the price box's border, within clip. The lines are aliased
+    // one-pixel strokes straight across: written into the picture where it takes them as QPainter
+    // would.
+    const std::vector<double> axisLines(m_axis.lines.begin(), m_axis.lines.end());
+    const auto paintGrid = [axisLines, priceView, grid](QPainter& painter, const QRectF& clip) {
+        painter.setPen(QPen(grid, 1));
+        const auto raster = qv::kline::RasterTarget::of(painter, clip);
+        for (double y : axisLines) {
+            const double vy = priceView.bottom() - y;
+            if (!raster || !raster->hairlineAcross(vy, priceView.left(), priceView.right(), grid))
+                painter.drawLine(QPointF(priceView.left(), vy), QPointF(priceView.right(), vy));
+        }
+        painter.setPen(QPen(grid, 0.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(priceView);
+    };
+    // The picture for the worker is taken before any clip is set; a band it cannot have is
+    // cleared here and painted in one pass with the rest.
+    QImage picture = lowerBand.isEmpty() ? QImage() : qv::kline::RasterTarget::pictureFor(p, QRectF(lowerBand));
+    if (!lowerBand.isEmpty() && picture.isNull())
+        p.fillRect(lowerBand, background);
+    const QRectF view(viewport()->rect());
+    if (picture.isNull()) {
+        paintGrid(p, view);
+    } else {
+        p.save();
+        p.setClipRect(QRectF(view.left(), view.top(), view.width(), lowerBand.top() - view.top()));
+        paintGrid(p, view);
+        p.restore();
+        p.save();
+        p.setClipRect(QRectF(view.left(), lowerBand.bottom() + 1, view.width(), view.bottom() - lowerBand.bottom() - 1));
+        paintGrid(p, view);
+        p.restore();
     }
-    p.setPen(QPen(grid, 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(priceView);
 
     // Candles of the visible bars.
     std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
@@ -501,30 +551,27 @@ void QVKlineChart::paintChart(QPainter& p)
     p.save();
     p.setClipRect(priceView);
     ixPaintUnderCandles(p);
-    // Worth two bands: no superimposed security (painted under the candles, in one pass), a
-    // picture the worker can paint into, and enough to paint.
-    const QRectF view = QRectF(viewport()->rect());
-    const QRectF area = priceView & view;
-    QImage picture;
+    // The lower band: cleared, its grid and its series painted on the chart's worker, while this
+    // thread paints the rest.
     m_lastPaintInBands = false;
-    if (m_seriesInBands && m_ix.superimposePoints.empty() && points.points.size() >= kBarsWorthAnotherThread &&
-        area.height() >= 200)
-        picture = qv::kline::RasterTarget::pictureFor(p, area.toAlignedRect() & viewport()->rect());
     if (!picture.isNull()) {
         const qreal dpr = picture.devicePixelRatio();
         const QPointF offset = p.deviceTransform().map(QPointF(0, 0)) / dpr;
-        const double middle = std::floor(area.center().y());
-        const QRectF upper(area.left(), area.top(), area.width(), middle - area.top());
-        const QRectF lower(area.left(), middle, area.width(), area.bottom() - middle);
+        const QRectF lower(lowerBand);
+        const QRectF upper(priceView.left(), priceView.top(), priceView.width(), lower.top() - priceView.top());
         auto lowerPainters = std::make_shared<std::vector<std::unique_ptr<kLine>>>(seriesPainters());
         const std::vector<std::unique_ptr<kLine>> upperPainters = seriesPainters();
         if (!m_seriesWorker)
             m_seriesWorker = std::make_unique<qv::SerialWorker>();
         // Moved, not copied: a shared picture would be copied by the painter before painting.
-        m_seriesWorker->run([picture = std::move(picture), offset, lower, lowerPainters, paintSeries](bool) mutable {
+        m_seriesWorker->run([picture = std::move(picture), offset, lower, priceView, background, lowerPainters,
+                             paintGrid, paintSeries](bool) mutable {
             QPainter q(&picture);
             q.translate(offset);
+            q.fillRect(lower, background);
             q.setClipRect(lower);
+            paintGrid(q, lower);
+            q.setClipRect(priceView, Qt::IntersectClip);
             paintSeries(q, *lowerPainters);
         });
         p.setClipRect(upper, Qt::IntersectClip);

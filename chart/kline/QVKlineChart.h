@@ -15,6 +15,7 @@
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 
+#include <QRegion>
 #include <QVarLengthArray>
 #include <QPointer>
 
@@ -257,9 +258,14 @@ private:
 
     void levelDidChange(double level);
     void computeVisibleState();
-    void paintChart(QPainter& p);
+    // lowerBand (viewport pixels, may be empty): left uncleared, cleared and painted on the worker.
+    void paintChart(QPainter& p, const QRect& lowerBand = QRect(), const QColor& background = QColor());
+    // The lower band of the price area to paint on the chart's worker, or empty.
+    QRect seriesLowerBand(QPainter& p) const;
     // Starts the panes that can paint their drawing areas into p's picture on their own threads.
-    void startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead);
+    // Each pane started clears its part of the background: that part leaves own.
+    void startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead, const QColor& background,
+                              QRegion& own);
     void paintDrawings(QPainter& p);
     void paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points);
     QPointF toViewport(const QPointF& documentPoint) const;

@@ -526,7 +526,8 @@ void QVKlineTechIdxView::paintContent(QPainter& p, const PaintInput& in, TagText
     }
 }
 
-bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area)
+bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area,
+                                         const QColor& background)
 {
     finishPaintAhead();
     m_aheadStarted = false;
@@ -546,9 +547,11 @@ bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, 
     m_aheadOrigin = part.topLeft();
     m_aheadBits = picture.constBits() + qsizetype(y) * picture.bytesPerLine() + qsizetype(x) * 4;
     m_aheadStarted = true;
-    m_worker->run([this, in, offset, part, picture = std::move(picture)](bool onWorker) mutable {
+    m_worker->run([this, in, offset, part, background, picture = std::move(picture)](bool onWorker) mutable {
         QPainter p(&picture);
         p.translate(offset);
+        if (background.isValid())
+            p.fillRect(part, background);
         paintContent(p, in, onWorker ? m_workerTagTexts : m_tagTexts, part);
     });
     return true;

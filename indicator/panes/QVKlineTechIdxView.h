@@ -166,7 +166,8 @@ public:
     // before its paint returns; the pane's own paint that follows onto those pixels then leaves
     // them. Nothing of the pane may change in between, and nothing else may paint those pixels
     // meanwhile. False (nothing started) when there is nothing to paint.
-    bool startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area);
+    // With a valid background the area is cleared to it first (the host leaves it uncleared).
+    bool startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area, const QColor& background = QColor());
     void finishPaintAhead();
     // Whether the last paint found its drawing area painted ahead.
     bool lastPaintWasAhead() const { return m_lastPaintAhead; }
