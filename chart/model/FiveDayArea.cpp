@@ -217,31 +217,19 @@ FiveDayAreaColumns fiveDayAreaColumns(const std::vector<QPolygonF>& lines, doubl
     return area;
 }
 
-void fiveDayComposeRow(QRgb* out, const QRgb* under, const QRgb* over, const FiveDayAreaColumns& area, int y, int x0,
-                       int x1)
+namespace {
+
+// Calls run(kind, from, to) for the runs of [x0, x1) in row y whose blocks are of one kind:
+// none of a block's pixels in the area (0), all of them (1), or some (2).
+template <typename Run>
+void fdaRuns(const FiveDayAreaColumns& area, int y, int x0, int x1, Run&& run)
 {
-    x1 = std::min(x1, int(area.top.size()));
-    if (x0 >= x1)
-        return;
-    if (y < area.rowsTop || y >= area.rowsEnd) {
-        fdaCopy(out, under, x0, x1);
-        return;
-    }
     constexpr int kBlock = FiveDayAreaColumns::kBlock;
-    const int* top = area.top.data();
-    const int* end = area.end.data();
-    // Runs of blocks of one kind: none of the block's pixels in the area, all of them, or some.
     int runStart = x0;
     int runKind = -1;
     const auto flush = [&](int to) {
-        if (runStart >= to)
-            return;
-        if (runKind == 0)
-            fdaCopy(out, under, runStart, to);
-        else if (runKind == 1)
-            fdaCopy(out, over, runStart, to);
-        else
-            fdaSelect(out, under, over, top, end, y, runStart, to);
+        if (runStart < to)
+            run(runKind, runStart, to);
     };
     for (int k = x0 / kBlock; k * kBlock < x1; ++k) {
         const FiveDayAreaColumns::Block& b = area.blocks[size_t(k)];
@@ -258,6 +246,30 @@ void fiveDayComposeRow(QRgb* out, const QRgb* under, const QRgb* over, const Fiv
         }
     }
     flush(x1);
+}
+
+} // namespace
+
+void fiveDayComposeRow(QRgb* out, const QRgb* under, const QRgb* over, const FiveDayAreaColumns& area, int y, int x0,
+                       int x1)
+{
+    x1 = std::min(x1, int(area.top.size()));
+    if (x0 >= x1)
+        return;
+    if (y < area.rowsTop || y >= area.rowsEnd) {
+        fdaCopy(out, under, x0, x1);
+        return;
+    }
+    const int* top = area.top.data();
+    const int* end = area.end.data();
+    fdaRuns(area, y, x0, x1, [&](int kind, int from, int to) {
+        if (kind == 0)
+            fdaCopy(out, under, from, to);
+        else if (kind == 1)
+            fdaCopy(out, over, from, to);
+        else
+            fdaSelect(out, under, over, top, end, y, from, to);
+    });
 }
 
 void fiveDayShadeRow(QRgb* row, QRgb shade, const FiveDayAreaColumns& area, int y, int x0, int x1)
@@ -300,33 +312,12 @@ void fiveDayFillRow(QRgb* row, QRgb outside, QRgb inside, const FiveDayAreaColum
         std::fill(row + x0, row + x1, outside);
         return;
     }
-    constexpr int kBlock = FiveDayAreaColumns::kBlock;
-    // Runs of blocks of one kind: none of the block's pixels in the area, all of them, or some.
-    int runStart = x0;
-    int runKind = -1;
-    const auto flush = [&](int to) {
-        if (runStart >= to)
-            return;
-        if (runKind == 2)
-            fdaFillSelect(row, outside, inside, area.top.data(), area.end.data(), y, runStart, to);
+    fdaRuns(area, y, x0, x1, [&](int kind, int from, int to) {
+        if (kind == 2)
+            fdaFillSelect(row, outside, inside, area.top.data(), area.end.data(), y, from, to);
         else
-            std::fill(row + runStart, row + to, runKind == 1 ? inside : outside);
-    };
-    for (int k = x0 / kBlock; k * kBlock < x1; ++k) {
-        const FiveDayAreaColumns::Block& b = area.blocks[size_t(k)];
-        int kind = 2;
-        if (y < b.minTop || y >= b.maxEnd)
-            kind = 0;
-        else if (y >= b.maxTop && y < b.minEnd)
-            kind = 1;
-        if (kind != runKind) {
-            const int at = std::max(x0, k * kBlock);
-            flush(at);
-            runStart = at;
-            runKind = kind;
-        }
-    }
-    flush(x1);
+            std::fill(row + from, row + to, kind == 1 ? inside : outside);
+    });
 }
 
 bool fiveDaySamePixels(const QRgb* a, const QRgb* b, int count)

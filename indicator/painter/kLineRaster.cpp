@@ -407,40 +407,9 @@ void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool la
     segmentCore(p, q, shades, last || t1 < 1);
 }
 
-void RasterTarget::segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const
+void RasterTarget::walkPixels(int from, int to, qint64 m, qint64 step, bool xMajor, int minorLo, int minorHi,
+                              const Shades& shades) const
 {
-    const double dx = q.x() - p.x();
-    const double dy = q.y() - p.y();
-    // Pixel centres along the major axis from p towards q, q's own left out unless last (the next
-    // segment starts there); across it, the two pixels nearest the line share the coverage.
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const double major0 = xMajor ? p.x() : p.y();
-    const double major1 = xMajor ? q.x() : q.y();
-    const double minor0 = xMajor ? p.y() : p.x();
-    const double d = major1 - major0;
-    if (d == 0)
-        return;
-    const double slope = (xMajor ? dy : dx) / d; // at most 1 either way
-    int from, to;
-    if (d > 0) {
-        from = int(rasterCeil(major0 - 0.5));
-        to = last ? int(rasterFloor(major1 - 0.5)) : int(rasterCeil(major1 - 0.5)) - 1;
-    } else {
-        from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
-        to = int(rasterFloor(major0 - 0.5));
-    }
-    const int majorLo = xMajor ? m_clip.left() : m_clip.top();
-    const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
-    const int minorLo = xMajor ? m_clip.top() : m_clip.left();
-    const int minorHi = xMajor ? m_clip.bottom() : m_clip.right();
-    from = std::max(from, majorLo);
-    to = std::min(to, majorHi);
-    if (from > to)
-        return;
-    // The minor coordinate (less half a pixel) in 16.16 fixed point, stepped per pixel: the pixel
-    // at its integer part takes 1 - fraction of the coverage, the next one the fraction.
-    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
-    const qint64 step = rasterLround(slope * 65536.0);
     const qsizetype stride = m_bytesPerLine / 4;
     auto* bits = reinterpret_cast<quint32*>(m_bits);
     // The minor coordinate moves one way only: when both pixels of every step lie inside the clip
@@ -480,6 +449,43 @@ void RasterTarget::segmentCore(QPointF p, QPointF q, const Shades& shades, bool 
                 shades.blend(bits + at + 1, lower);
         }
     }
+}
+
+void RasterTarget::segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const
+{
+    const double dx = q.x() - p.x();
+    const double dy = q.y() - p.y();
+    // Pixel centres along the major axis from p towards q, q's own left out unless last (the next
+    // segment starts there); across it, the two pixels nearest the line share the coverage.
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const double major0 = xMajor ? p.x() : p.y();
+    const double major1 = xMajor ? q.x() : q.y();
+    const double minor0 = xMajor ? p.y() : p.x();
+    const double d = major1 - major0;
+    if (d == 0)
+        return;
+    const double slope = (xMajor ? dy : dx) / d; // at most 1 either way
+    int from, to;
+    if (d > 0) {
+        from = int(rasterCeil(major0 - 0.5));
+        to = last ? int(rasterFloor(major1 - 0.5)) : int(rasterCeil(major1 - 0.5)) - 1;
+    } else {
+        from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
+        to = int(rasterFloor(major0 - 0.5));
+    }
+    const int majorLo = xMajor ? m_clip.left() : m_clip.top();
+    const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
+    const int minorLo = xMajor ? m_clip.top() : m_clip.left();
+    const int minorHi = xMajor ? m_clip.bottom() : m_clip.right();
+    from = std::max(from, majorLo);
+    to = std::min(to, majorHi);
+    if (from > to)
+        return;
+    // The minor coordinate (less half a pixel) in 16.16 fixed point, stepped per pixel: the pixel
+    // at its integer part takes 1 - fraction of the coverage, the next one the fraction.
+    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
+    const qint64 step = rasterLround(slope * 65536.0);
+    walkPixels(from, to, m, step, xMajor, minorLo, minorHi, shades);
 }
 
 void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QColor& color, double width,
@@ -593,32 +599,7 @@ void RasterTarget::segmentExact(QPointF p, QPointF q, const Shades& shades, bool
     to = std::min(to, majorHi);
     if (from > to)
         return;
-    const qsizetype stride = m_bytesPerLine / 4;
-    auto* bits = reinterpret_cast<quint32*>(m_bits);
-    const qint64 mLast = m + step * (to - from);
-    if (std::min(m, mLast) >> 16 >= minorLo && (std::max(m, mLast) >> 16) + 1 <= minorHi) {
-        if (xMajor) {
-            for (int i = from; i <= to; ++i, m += step) {
-                quint32* px = bits + qsizetype(int(m >> 16)) * stride + i;
-                shades.blendPair(px, px + stride, quint32((m >> 8) & 0xff));
-            }
-        } else {
-            quint32* row = bits + qsizetype(from) * stride;
-            for (int i = from; i <= to; ++i, m += step, row += stride)
-                shades.blendAdjacent(row + int(m >> 16), quint32((m >> 8) & 0xff));
-        }
-        return;
-    }
-    for (int i = from; i <= to; ++i, m += step) {
-        const int j = int(m >> 16);
-        const quint32 lower = quint32((m >> 8) & 0xff);
-        const qsizetype at = xMajor ? qsizetype(j) * stride + i : qsizetype(i) * stride + j;
-        const qsizetype next = xMajor ? stride : 1;
-        if (j >= minorLo && j <= minorHi)
-            shades.blend(bits + at, 255 - lower);
-        if (j + 1 >= minorLo && j + 1 <= minorHi && lower)
-            shades.blend(bits + at + next, lower);
-    }
+    walkPixels(from, to, m, step, xMajor, minorLo, minorHi, shades);
 }
 
 void RasterTarget::polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const

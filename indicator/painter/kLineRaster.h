@@ -100,6 +100,10 @@ private:
     void segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const;
     // The walk of a segment from p to q that lies within two pixels of the clip (p and q already cut).
     void segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const;
+    // The pixel walk of a segment's steps from to to along its major axis (16.16 fixed-point minor
+    // coordinate m, moving by step), blending inside the clip's minor range [minorLo, minorHi].
+    void walkPixels(int from, int to, qint64 m, qint64 step, bool xMajor, int minorLo, int minorHi,
+                    const Shades& shades) const;
     // segmentCore walked from the segment's own first pixel, whatever the clip.
     void segmentExact(QPointF p, QPointF q, const Shades& shades, bool last) const;
     void polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const;

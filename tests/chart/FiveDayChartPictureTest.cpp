@@ -22,6 +22,23 @@
 
 namespace fivedaypicturetest {
 
+// Pixels of a partly painted picture (shown, over magenta) that differ from the whole picture
+// inside the painted part, and pixels outside it that are not magenta any more.
+template <typename Inside>
+std::pair<qsizetype, qsizetype> fdpRegionDiff(const QImage& shown, const QImage& whole, Inside&& isInside)
+{
+    qsizetype inside = 0, outside = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            if (isInside(x, y))
+                inside += shown.pixel(x, y) != whole.pixel(x, y);
+            else
+                outside += shown.pixel(x, y) != QColor(Qt::magenta).rgba();
+        }
+    return {inside, outside};
+}
+
+
 // Five days of 240 minutes around 10, the last day `lastDayMinutes` long.
 std::shared_ptr<KLineChartEntity> fdpEntity(int lastDayMinutes)
 {
@@ -278,14 +295,7 @@ TEST(FiveDayChartPicture, APaintInsideAWindowOrOfARegionShowsTheChartsPicture)
         // The next paint of the region is the layer's.
         const QImage again = ofPart();
         for (const QImage* shown : {&partial, &again}) {
-            qsizetype inside = 0, outside = 0;
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x) {
-                    if (part.contains(x, y))
-                        inside += shown->pixel(x, y) != whole.pixel(x, y);
-                    else
-                        outside += shown->pixel(x, y) != QColor(Qt::magenta).rgba();
-                }
+            const auto [inside, outside] = fdpRegionDiff(*shown, whole, [&](int x, int y) { return part.contains(x, y); });
             EXPECT_EQ(inside, 0) << price << (shown == &partial ? " first paint" : " later paint");
             EXPECT_EQ(outside, 0) << price << (shown == &partial ? " first paint" : " later paint");
         }
@@ -390,14 +400,8 @@ TEST(FiveDayChartPicture, APaintOfSeveralRectanglesShowsTheChartsPictureInsideTh
         const QImage later = ofRegion();
         const QImage whole = qvtest::renderWidget(chart);
         for (const QImage* shown : {&first, &later}) {
-            qsizetype inside = 0, outside = 0;
-            for (int y = 0; y < whole.height(); ++y)
-                for (int x = 0; x < whole.width(); ++x) {
-                    if (region.contains(QPoint(x, y)))
-                        inside += shown->pixel(x, y) != whole.pixel(x, y);
-                    else
-                        outside += shown->pixel(x, y) != QColor(Qt::magenta).rgba();
-                }
+            const auto [inside, outside] =
+                fdpRegionDiff(*shown, whole, [&](int x, int y) { return region.contains(QPoint(x, y)); });
             EXPECT_EQ(inside, 0) << price << (shown == &first ? " first paint" : " later paint");
             EXPECT_EQ(outside, 0) << price << (shown == &first ? " first paint" : " later paint");
         }
