@@ -473,18 +473,23 @@ void RasterTarget::segmentCore(QPointF p, QPointF q, const Shades& shades, bool 
         from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
         to = int(rasterFloor(major0 - 0.5));
     }
+    // The minor coordinate (less half a pixel) in 16.16 fixed point at the segment's first pixel,
+    // stepped per pixel (to the clip's first one too): the pixel at its integer part takes
+    // 1 - fraction of the coverage, the next one the fraction; every pixel gets the same value
+    // whatever the clip, so a line painted in pieces is the line painted whole.
+    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
+    const qint64 step = rasterLround(slope * 65536.0);
     const int majorLo = xMajor ? m_clip.left() : m_clip.top();
     const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
     const int minorLo = xMajor ? m_clip.top() : m_clip.left();
     const int minorHi = xMajor ? m_clip.bottom() : m_clip.right();
-    from = std::max(from, majorLo);
+    if (from < majorLo) {
+        m += step * (majorLo - from);
+        from = majorLo;
+    }
     to = std::min(to, majorHi);
     if (from > to)
         return;
-    // The minor coordinate (less half a pixel) in 16.16 fixed point, stepped per pixel: the pixel
-    // at its integer part takes 1 - fraction of the coverage, the next one the fraction.
-    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
-    const qint64 step = rasterLround(slope * 65536.0);
     walkPixels(from, to, m, step, xMajor, minorLo, minorHi, shades);
 }
 
@@ -515,12 +520,13 @@ void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QCol
     if (asLines) {
         for (qsizetype i = 0; i + 1 < count; i += 2)
             if (!straight(points[i], points[i + 1]))
-                segmentAA(device(points[i]), device(points[i + 1]), shades, true);
+                segmentExact(device(points[i]), device(points[i + 1]), shades, true);
         return;
     }
-    // A segment whose ends both lie within two pixels of the clip is walked whole: segmentAA would
-    // find both ends finite, nothing to cut and t0 = 0, t1 = 1, so it is handed on as segmentAA
-    // hands it (q as a + (b - a)) without those tests. Other segments take segmentAA.
+    // A segment whose ends both lie within two pixels of the clip is walked whole without the
+    // up-front tests of segmentExact (q as a + (b - a), as those tests hand it on). Other segments
+    // take segmentExact: walked uncut where the clip lets them be, so that a line painted in pieces
+    // (bands, a paint's rectangles) is the line painted whole.
     const double nearLeft = m_clip.left() - 2, nearRight = m_clip.right() + 2;
     const double nearTop = m_clip.top() - 2, nearBottom = m_clip.bottom() + 2;
     const auto near = [&](const QPointF& pt) {
@@ -535,7 +541,7 @@ void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QCol
         if (fromNear && toNear)
             segmentCore(from, QPointF(from.x() + (to.x() - from.x()), from.y() + (to.y() - from.y())), shades, last);
         else
-            segmentAA(from, to, shades, last);
+            segmentExact(from, to, shades, last);
         from = to;
         fromNear = toNear;
     }
@@ -565,41 +571,7 @@ void RasterTarget::segmentExact(QPointF p, QPointF q, const Shades& shades, bool
         segmentAA(p, q, shades, last);
         return;
     }
-    const double dx = q.x() - p.x();
-    const double dy = q.y() - p.y();
-    // As segmentCore: pixel centres along the major axis, q's own left out unless last.
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const double major0 = xMajor ? p.x() : p.y();
-    const double major1 = xMajor ? q.x() : q.y();
-    const double minor0 = xMajor ? p.y() : p.x();
-    const double d = major1 - major0;
-    if (d == 0)
-        return;
-    const double slope = (xMajor ? dy : dx) / d;
-    int from, to;
-    if (d > 0) {
-        from = int(rasterCeil(major0 - 0.5));
-        to = last ? int(rasterFloor(major1 - 0.5)) : int(rasterCeil(major1 - 0.5)) - 1;
-    } else {
-        from = last ? int(rasterCeil(major1 - 0.5)) : int(rasterFloor(major1 - 0.5)) + 1;
-        to = int(rasterFloor(major0 - 0.5));
-    }
-    // The minor coordinate at the segment's first pixel, then stepped to the clip's first one:
-    // the same value at every pixel whatever the clip.
-    qint64 m = qint64(rasterFloor((minor0 + (from + 0.5 - major0) * slope - 0.5) * 65536.0));
-    const qint64 step = rasterLround(slope * 65536.0);
-    const int majorLo = xMajor ? m_clip.left() : m_clip.top();
-    const int majorHi = xMajor ? m_clip.right() : m_clip.bottom();
-    const int minorLo = xMajor ? m_clip.top() : m_clip.left();
-    const int minorHi = xMajor ? m_clip.bottom() : m_clip.right();
-    if (from < majorLo) {
-        m += step * (majorLo - from);
-        from = majorLo;
-    }
-    to = std::min(to, majorHi);
-    if (from > to)
-        return;
-    walkPixels(from, to, m, step, xMajor, minorLo, minorHi, shades);
+    segmentCore(p, q, shades, last);
 }
 
 void RasterTarget::polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const

@@ -98,13 +98,15 @@ private:
     void fillDeviceRect(int x1, int y1, int x2, int y2, quint32 premultiplied) const;
     struct Shades;
     void segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const;
-    // The walk of a segment from p to q that lies within two pixels of the clip (p and q already cut).
+    // The walk of a segment from p to q (finite, of sane size), its pixels inside the clip the same
+    // whatever the clip.
     void segmentCore(QPointF p, QPointF q, const Shades& shades, bool last) const;
     // The pixel walk of a segment's steps from to to along its major axis (16.16 fixed-point minor
     // coordinate m, moving by step), blending inside the clip's minor range [minorLo, minorHi].
     void walkPixels(int from, int to, qint64 m, qint64 step, bool xMajor, int minorLo, int minorHi,
                     const Shades& shades) const;
-    // segmentCore walked from the segment's own first pixel, whatever the clip.
+    // A segment's checks (finite ends, far off the clip, huge coordinates: cut by segmentAA), then
+    // segmentCore.
     void segmentExact(QPointF p, QPointF q, const Shades& shades, bool last) const;
     void polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const;
 

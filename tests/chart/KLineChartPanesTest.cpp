@@ -355,17 +355,7 @@ TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
         EXPECT_TRUE(chart.lastPaintInBands());
         for (const QVKlineTechIdxView* pane : panes)
             EXPECT_TRUE(pane->lastPaintWasAhead()) << pane->volChartType();
-        // A line cut at the edge between the two bands starts its walk there: its pixels by the
-        // edge may round one step apart; nothing else differs.
-        int largest = 0;
-        for (int y = 0; y < plain.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(ahead.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(plain.constScanLine(y));
-            for (int x = 0; x < plain.width(); ++x)
-                largest = std::max({largest, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
-                                    std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
-        }
-        EXPECT_LE(largest, 2);
+        EXPECT_TRUE(ahead == plain);
     }
 
     // A grab paints the pane into another picture: its drawing area is painted there, not left
