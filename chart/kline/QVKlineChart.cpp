@@ -19,6 +19,7 @@
 #include <QVarLengthArray>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -589,13 +590,30 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     f.setPixelSize(10);
     p.setFont(f);
     p.setPen(text);
+    // Laid-out texts are kept from paint to paint (scrolling brings the same tags back).
+    if (m_axisTexts.size() > 256 || m_axisTextsFont != f) {
+        m_axisTexts.clear();
+        m_axisTextsFont = f;
+    }
+    const auto drawIn = [&](const QRectF& r, Qt::Alignment align, const QString& s) {
+        auto it = m_axisTexts.find(s);
+        if (it == m_axisTexts.end()) {
+            QStaticText laidOut(s);
+            laidOut.setTextFormat(Qt::PlainText);
+            laidOut.prepare(QTransform(), f);
+            it = m_axisTexts.insert(s, laidOut);
+        }
+        const QSizeF size = it->size();
+        const double x = (align & Qt::AlignRight) ? r.right() - size.width() : r.left();
+        p.drawStaticText(QPointF(x, r.top() + (r.height() - size.height()) / 2), *it);
+    };
     for (const qv::KLineAxisTag& tag : m_axis.tags)
         if (!tag.hidden)
-            p.drawText(toViewport(tag.frame), Qt::AlignLeft | Qt::AlignVCenter, tag.text);
+            drawIn(toViewport(tag.frame), Qt::AlignLeft, tag.text);
     const QRectF band = toViewport(m_frames.bottomFrame);
     p.setPen(themed("kTheme_t_ksidebar_value"));
-    p.drawText(QRectF(band.left(), band.top(), 97, 14), Qt::AlignLeft | Qt::AlignVCenter, points.startDate);
-    p.drawText(QRectF(band.right() - 92, band.top(), 97, 14), Qt::AlignRight | Qt::AlignVCenter, points.endDate);
+    drawIn(QRectF(band.left(), band.top(), 97, 14), Qt::AlignLeft, points.startDate);
+    drawIn(QRectF(band.right() - 92, band.top(), 97, 14), Qt::AlignRight, points.endDate);
 }
 
 void QVKlineChart::paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points)

@@ -15,6 +15,9 @@
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 
+#include <QHash>
+#include <QStaticText>
+#include <QFont>
 #include <QRegion>
 #include <QVarLengthArray>
 #include <QPointer>
@@ -370,4 +373,7 @@ private:
     std::unique_ptr<qv::SerialWorker> m_seriesWorker;
     bool m_seriesInBands = true;
     bool m_lastPaintInBands = false;
+    // The axis tags' and dates' laid-out texts, kept from paint to paint.
+    QHash<QString, QStaticText> m_axisTexts;
+    QFont m_axisTextsFont;
 };
