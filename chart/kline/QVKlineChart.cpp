@@ -505,6 +505,17 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     // The candles and the overlays over them. A tall area of many bars is painted in two bands
     // at once, the lower one on the chart's worker thread into the same picture (each band by
     // painters of its own, clipped to it: the same pixels as one pass).
+    // What the painters draw, worked out once (each band's painters take copies).
+    const qv::PointElements candleEls = candleElements(points.points);
+    std::vector<qv::MainOverlay> overlays;
+    if (m_entity && !visibleRecords.empty()) {
+        qv::OverlayPlacement place;
+        place.map = map;
+        place.bars = m_bars;
+        place.level = m_level;
+        place.mainTechMinValue = m_mainTechMin;
+        overlays = qv::kLineMainOverlays(visibleRecords, m_entity->mainCharts, place);
+    }
     const auto seriesPainters = [&] {
         std::vector<std::unique_ptr<kLine>> out;
         auto candles = std::make_unique<kLine>();
@@ -515,16 +526,9 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         candles->setChartType(m_entity ? m_entity->entityType : 0);
         candles->setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
         candles->setColor(themed("kTheme_btnc_h"));
-        candles->setElements(candleElements(points.points));
+        candles->setElements(candleEls);
         out.push_back(std::move(candles));
-        if (!m_entity || visibleRecords.empty())
-            return out;
-        qv::OverlayPlacement place;
-        place.map = map;
-        place.bars = m_bars;
-        place.level = m_level;
-        place.mainTechMinValue = m_mainTechMin;
-        for (const qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, m_entity->mainCharts, place)) {
+        for (const qv::MainOverlay& overlay : overlays) {
             for (const qv::OverlayPainter& op : overlay.painters) {
                 auto line = std::make_unique<kLine>();
                 line->setFrame(priceView);
