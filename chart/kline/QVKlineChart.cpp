@@ -35,7 +35,9 @@ QColor themed(const char* name)
 // thread costs more than it saves).
 constexpr quint64 kBarsWorthAnotherThread = 200;
 
-// The candles' point elements: a placeholder's holds only its x.
+// The candles' point elements: a placeholder's holds only its x. The painter reads the four
+// points and the two integers; the date and price slots between them (texts in the general
+// layout) are kept as zeros, which costs no string per bar.
 qv::PointElements candleElements(const std::vector<qv::KLinePointEntry>& points)
 {
     qv::PointElements out;
@@ -48,8 +50,8 @@ qv::PointElements candleElements(const std::vector<qv::KLinePointEntry>& points)
         }
         for (const QPointF& pt : {e.high, e.low, e.open, e.close})
             out.appendPoint(pt);
-        out.appendText(e.date);
-        out.appendText(e.price);
+        out.appendInteger(0);
+        out.appendInteger(0);
         out.appendInteger(qint64(e.index));
         out.appendInteger(e.sepType);
     }
