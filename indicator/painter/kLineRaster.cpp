@@ -386,12 +386,7 @@ struct RasterTarget::Shades {
 
 void RasterTarget::segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const
 {
-    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
-        return;
     // Only the part near the clip is walked (far points cost nothing).
-    if (std::max(a.x(), b.x()) < m_clip.left() - 2 || std::min(a.x(), b.x()) > m_clip.right() + 2 ||
-        std::max(a.y(), b.y()) < m_clip.top() - 2 || std::min(a.y(), b.y()) > m_clip.bottom() + 2)
-        return;
     const QRectF nearClip(m_clip.left() - 2, m_clip.top() - 2, m_clip.width() + 4, m_clip.height() + 4);
     const auto inside = [&nearClip](const QPointF& pt) {
         return pt.x() >= nearClip.left() && pt.x() <= nearClip.right() && pt.y() >= nearClip.top() &&
@@ -493,14 +488,19 @@ void RasterTarget::segmentCore(QPointF p, QPointF q, const Shades& shades, bool 
     walkPixels(from, to, m, step, xMajor, minorLo, minorHi, shades);
 }
 
+quint32 RasterTarget::thinPenColour(const QColor& color, double width) const
+{
+    // A pen of width 0 is one pixel wide.
+    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
+    return rasterWeakened(rasterPremultiplied(color), deviceWidth);
+}
+
 void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QColor& color, double width,
                               bool asLines) const
 {
     if (count < 2)
         return;
-    // A pen of width 0 is one pixel wide.
-    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
-    const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
+    const quint32 c = thinPenColour(color, width);
     if (c == 0)
         return;
     // Straight segments across or up (guide lines, borders, their dashes) are axis-aligned.
@@ -523,28 +523,7 @@ void RasterTarget::strokeThin(const QPointF* points, qsizetype count, const QCol
                 segmentExact(device(points[i]), device(points[i + 1]), shades, true);
         return;
     }
-    // A segment whose ends both lie within two pixels of the clip is walked whole without the
-    // up-front tests of segmentExact (q as a + (b - a), as those tests hand it on). Other segments
-    // take segmentExact: walked uncut where the clip lets them be, so that a line painted in pieces
-    // (bands, a paint's rectangles) is the line painted whole.
-    const double nearLeft = m_clip.left() - 2, nearRight = m_clip.right() + 2;
-    const double nearTop = m_clip.top() - 2, nearBottom = m_clip.bottom() + 2;
-    const auto near = [&](const QPointF& pt) {
-        return pt.x() >= nearLeft && pt.x() <= nearRight && pt.y() >= nearTop && pt.y() <= nearBottom;
-    };
-    QPointF from = device(points[0]);
-    bool fromNear = near(from);
-    for (qsizetype i = 1; i < count; ++i) {
-        const QPointF to = device(points[i]);
-        const bool toNear = near(to);
-        const bool last = i == count - 1;
-        if (fromNear && toNear)
-            segmentCore(from, QPointF(from.x() + (to.x() - from.x()), from.y() + (to.y() - from.y())), shades, last);
-        else
-            segmentExact(from, to, shades, last);
-        from = to;
-        fromNear = toNear;
-    }
+    polyline(points, count, shades);
 }
 
 RasterTarget RasterTarget::ofPixels(uchar* bits, qsizetype bytesPerLine, const QRect& clip, QPoint offset)
@@ -574,16 +553,32 @@ void RasterTarget::segmentExact(QPointF p, QPointF q, const Shades& shades, bool
     segmentCore(p, q, shades, last);
 }
 
-void RasterTarget::polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const
+void RasterTarget::polyline(const QPointF* points, qsizetype count, const Shades& shades) const
 {
     if (count < 2)
         return;
     const auto device = [this](const QPointF& pt) { return QPointF(pt.x() * m_sx + m_dx, pt.y() * m_sy + m_dy); };
+    // A segment whose ends both lie within two pixels of the clip passes segmentExact's tests, so
+    // it goes to the walk at once; the others take segmentExact. Either way it is walked uncut
+    // where the clip lets it be, so that a line painted in pieces (bands, a paint's rectangles) is
+    // the line painted whole.
+    const double nearLeft = m_clip.left() - 2, nearRight = m_clip.right() + 2;
+    const double nearTop = m_clip.top() - 2, nearBottom = m_clip.bottom() + 2;
+    const auto near = [&](const QPointF& pt) {
+        return pt.x() >= nearLeft && pt.x() <= nearRight && pt.y() >= nearTop && pt.y() <= nearBottom;
+    };
     QPointF from = device(points[0]);
+    bool fromNear = near(from);
     for (qsizetype i = 1; i < count; ++i) {
         const QPointF to = device(points[i]);
-        segmentExact(from, to, shades, i == count - 1);
+        const bool toNear = near(to);
+        const bool last = i == count - 1;
+        if (fromNear && toNear)
+            segmentCore(from, to, shades, last);
+        else
+            segmentExact(from, to, shades, last);
         from = to;
+        fromNear = toNear;
     }
 }
 
@@ -591,24 +586,22 @@ void RasterTarget::strokeThinExact(const QPointF* points, qsizetype count, const
 {
     if (count < 2 || m_clip.isEmpty())
         return;
-    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
-    const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
+    const quint32 c = thinPenColour(color, width);
     if (c == 0)
         return;
-    polylineExact(points, count, Shades(c));
+    polyline(points, count, Shades(c));
 }
 
 void RasterTarget::strokeThinExact(const QPolygonF* lines, qsizetype lineCount, const QColor& color, double width) const
 {
     if (lineCount <= 0 || m_clip.isEmpty())
         return;
-    const double deviceWidth = width == 0 ? 1.0 : width * std::sqrt(m_sx * m_sy);
-    const quint32 c = rasterWeakened(rasterPremultiplied(color), deviceWidth);
+    const quint32 c = thinPenColour(color, width);
     if (c == 0)
         return;
     const Shades shades(c);
     for (qsizetype k = 0; k < lineCount; ++k)
-        polylineExact(lines[k].constData(), lines[k].size(), shades);
+        polyline(lines[k].constData(), lines[k].size(), shades);
 }
 
 } // namespace qv::kline

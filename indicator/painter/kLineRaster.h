@@ -97,6 +97,8 @@ private:
     RasterTarget() = default;
     void fillDeviceRect(int x1, int y1, int x2, int y2, quint32 premultiplied) const;
     struct Shades;
+    // A segment with huge coordinates (finite, near the clip: checked by segmentExact), cut to the
+    // clip before its walk.
     void segmentAA(QPointF a, QPointF b, const Shades& shades, bool last) const;
     // The walk of a segment from p to q (finite, of sane size), its pixels inside the clip the same
     // whatever the clip.
@@ -108,7 +110,10 @@ private:
     // A segment's checks (finite ends, far off the clip, huge coordinates: cut by segmentAA), then
     // segmentCore.
     void segmentExact(QPointF p, QPointF q, const Shades& shades, bool last) const;
-    void polylineExact(const QPointF* points, qsizetype count, const Shades& shades) const;
+    // The segments of a polyline in logical coordinates, each walked as segmentExact walks it.
+    void polyline(const QPointF* points, qsizetype count, const Shades& shades) const;
+    // A thin pen's colour, premultiplied and weakened by a width under one device pixel.
+    quint32 thinPenColour(const QColor& color, double width) const;
 
     uchar* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
