@@ -22,7 +22,9 @@
 #include <QStaticText>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -270,8 +272,36 @@ void QVKlineChart::setKDrawType(qint64 type)
     viewport()->update();
 }
 
+void QVKlineChart::expectPaintAhead()
+{
+    // Going by the state before this step: a step moves the visible bars by a few.
+    if (!isVisible() || !m_visibleRange.found() || m_visibleRange.length < kBarsWorthAnotherThread)
+        return;
+    QVarLengthArray<QVKlineTechIdxView*, 8> panes;
+    if (m_panesPaintAhead)
+        for (QVKlineTechIdxView* pane : volChartViews())
+            if (pane && pane->isVisibleTo(viewport()))
+                panes.append(pane);
+    // Threads kept awake only pay with a core each besides this thread's: on fewer cores they
+    // would take turns with the thread that works the step out.
+    const unsigned threads = unsigned(panes.size()) + (m_seriesInBands ? 1 : 0);
+    if (threads == 0 || std::thread::hardware_concurrency() < threads + 2)
+        return;
+    // Longer than a step takes to work out and start painting; a paint that comes later waits
+    // for the threads to wake as it would without this.
+    constexpr auto kWithin = std::chrono::milliseconds(3);
+    if (m_seriesInBands) {
+        if (!m_seriesWorker)
+            m_seriesWorker = std::make_unique<qv::SerialWorker>();
+        m_seriesWorker->expect(kWithin);
+    }
+    for (QVKlineTechIdxView* pane : panes)
+        pane->expectPaintAhead(kWithin);
+}
+
 void QVKlineChart::computeVisibleState()
 {
+    expectPaintAhead();
     const double h = chartHeight();
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
     const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;
@@ -503,12 +533,12 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     const qv::KLinePriceMap map{m_priceRange.maxValue, m_priceRange.minValue, drawable, qv::kKLinePriceBottomGap,
                                 m_coordsType == 1};
     const qv::KLinePoints points =
-        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame);
+        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false);
     // The candles and the overlays over them. A tall area of many bars is painted in two bands
     // at once, the lower one on the chart's worker thread into the same picture (each band by
     // painters of its own, clipped to it: the same pixels as one pass).
-    // What the painters draw, worked out once (each band's painters take copies).
-    const qv::PointElements candleEls = candleElements(points.points);
+    // What the painters draw, worked out once and shared by both bands' painters.
+    const auto candleEls = std::make_shared<const qv::PointElements>(candleElements(points.points));
     std::vector<qv::MainOverlay> overlays;
     if (m_entity && !visibleRecords.empty()) {
         qv::OverlayPlacement place;
@@ -517,6 +547,26 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         place.level = m_level;
         place.mainTechMinValue = m_mainTechMin;
         overlays = qv::kLineMainOverlays(visibleRecords, m_entity->mainCharts, place);
+    }
+    // The overlays' lines as the painters take them (SAR dots as variants).
+    struct OverlayLine {
+        const qv::OverlayPainter* op;
+        QPolygonF line;
+        QVariantList dots;
+    };
+    std::vector<OverlayLine> overlayLines;
+    for (const qv::MainOverlay& overlay : overlays) {
+        for (const qv::OverlayPainter& op : overlay.painters) {
+            OverlayLine l{&op, {}, {}};
+            if (op.drawingType == kLine::kSAR) {
+                l.dots.reserve(qsizetype(op.points.size()));
+                for (size_t i = 0; i < op.points.size(); ++i)
+                    l.dots.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
+            } else {
+                l.line = QPolygonF(op.points.begin(), op.points.end());
+            }
+            overlayLines.push_back(std::move(l));
+        }
     }
     const auto seriesPainters = [&] {
         std::vector<std::unique_ptr<kLine>> out;
@@ -528,26 +578,21 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         candles->setChartType(m_entity ? m_entity->entityType : 0);
         candles->setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
         candles->setColor(themed("kTheme_btnc_h"));
-        candles->setElements(candleEls);
+        candles->setSharedElements(candleEls);
         out.push_back(std::move(candles));
-        for (const qv::MainOverlay& overlay : overlays) {
-            for (const qv::OverlayPainter& op : overlay.painters) {
-                auto line = std::make_unique<kLine>();
-                line->setFrame(priceView);
-                line->setDrawingType(op.drawingType);
-                line->setLineWidth(op.lineWidth);
-                line->setKlineLvl(m_level);
-                line->setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
-                if (op.drawingType == kLine::kSAR) {
-                    QVariantList pts;
-                    for (size_t i = 0; i < op.points.size(); ++i)
-                        pts.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
-                    line->setPoints(pts);
-                } else {
-                    line->setLinePoints(QPolygonF(op.points.begin(), op.points.end()));
-                }
-                out.push_back(std::move(line));
-            }
+        for (const OverlayLine& l : overlayLines) {
+            const qv::OverlayPainter& op = *l.op;
+            auto line = std::make_unique<kLine>();
+            line->setFrame(priceView);
+            line->setDrawingType(op.drawingType);
+            line->setLineWidth(op.lineWidth);
+            line->setKlineLvl(m_level);
+            line->setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
+            if (op.drawingType == kLine::kSAR)
+                line->setPoints(l.dots);
+            else
+                line->setLinePoints(l.line);
+            out.push_back(std::move(line));
         }
         return out;
     };

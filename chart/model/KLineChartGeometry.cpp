@@ -322,7 +322,8 @@ double KLinePriceMap::y(double price) const
 }
 
 KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records, const KLineBarGeometry& g,
-                        const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame)
+                        const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame,
+                        bool texts)
 {
     KLinePoints out;
     out.points.reserve(records.size());
@@ -346,8 +347,10 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
         e.low = QPointF(x, yLow);
         e.open = QPointF(x, map.y(bar ? float(bar->openNumber()) : 0.0f));
         e.close = QPointF(x, map.y(float(rec->priceNumber())));
-        e.date = rec->date;
-        e.price = rec->price.isEmpty() ? QStringLiteral("0") : rec->price;
+        if (texts) {
+            e.date = rec->date;
+            e.price = rec->price.isEmpty() ? QStringLiteral("0") : rec->price;
+        }
         if (ownSecurity) {
             e.sepType = bar ? bar->sepType : 0;
             if (!firstDated) {

@@ -227,9 +227,11 @@ struct KLinePoints {
 // Maps the records to point entries at the bars' centres (x from width / 2, one pitch per record,
 // placeholders included). For the chart's own security (`ownSecurity`) also the first and last
 // dates, the separator kinds and, with `supportTradeTag`, the trade tags anchored at the bar's low
-// (buys) or high (sells and others) in document coordinates of `priceFrame`.
+// (buys) or high (sells and others) in document coordinates of `priceFrame`. Without `texts` the
+// entries' date and price stay empty (a paint reads neither; the first and last dates are kept).
 KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records, const KLineBarGeometry& g,
-                        const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame);
+                        const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame,
+                        bool texts = true);
 
 // The highest and lowest labels of the visible bars, in the price box's coordinates (y-up): each
 // 3 points above the high (below the low) of its bar, joined to it by a 32-point line, on the

@@ -71,7 +71,9 @@ public:
 
     // high, low, price, average price and volume as numbers (textDoubleValue), read again only when the text is
     // another one: for the chart's drawing, which reads every visible record on every step. The
-    // read fills a cache in the record, so these are for one thread (the main thread's drawing).
+    // read fills a cache in the record, so these are for one thread (the main thread's drawing);
+    // another thread may read a number the main thread has read since its text was last set (the
+    // read then writes nothing), while the main thread does not set the text.
     double highNumber() const { return m_highNumber.of(high); }
     double lowNumber() const { return m_lowNumber.of(low); }
     double priceNumber() const { return m_priceNumber.of(price); }

@@ -467,6 +467,22 @@ QVariantList techPanePoints(qint64 type, TechPaneRecords records, const TechPane
     return techPaneElements(type, records, range, place).toVariantList();
 }
 
+void techPaneReadRecordNumbers(qint64 type, TechPaneRecords records)
+{
+    // The volume columns read the volume, the price and the bar's open (paneVolumePoints); the
+    // other types read value objects and texts, which keep nothing.
+    if (type != kPaneVOL && type != kPaneVOLV)
+        return;
+    for (const std::shared_ptr<QVChartRecord>& r : records) {
+        if (!r)
+            continue;
+        r->volumeNumber();
+        r->priceNumber();
+        if (const KLineChartRecordEntity* bar = paneBarOf(r.get()))
+            bar->openNumber();
+    }
+}
+
 PointElements techPaneElements(qint64 type, TechPaneRecords records, const TechPaneRange& range,
                                const TechPanePlacement& place)
 {

@@ -77,5 +77,9 @@ QVariantList techPanePoints(qint64 type, TechPaneRecords records, const TechPane
 // The same entries held as values (what the pane hands its painter).
 PointElements techPaneElements(qint64 type, TechPaneRecords records, const TechPaneRange& range,
                                const TechPanePlacement& place);
+// Reads, for every record, each number the building of a type's entries keeps in the record (its
+// text-number caches): a build on another thread afterwards, while this thread reads the same
+// records, then only reads them.
+void techPaneReadRecordNumbers(qint64 type, TechPaneRecords records);
 
 } // namespace qv

@@ -80,10 +80,15 @@ void kLine::setPoints(const QVariantList& points)
 
 void kLine::setElements(qv::PointElements elements)
 {
+    setSharedElements(std::make_shared<const qv::PointElements>(std::move(elements)));
+}
+
+void kLine::setSharedElements(std::shared_ptr<const qv::PointElements> elements)
+{
     m_points.clear();
     m_elements = std::move(elements);
     m_linePoints.reset();
-    m_pointsMade = false;
+    m_pointsMade = !m_elements;
 }
 
 void kLine::setLinePoints(QPolygonF points)
@@ -125,7 +130,7 @@ void kLine::paint(QPainter& p)
     std::optional<qv::PointElements> converted;
     if (!lineType && !m_elements)
         converted.emplace(points());
-    m_walk = lineType ? nullptr : m_elements ? &*m_elements : &*converted;
+    m_walk = lineType ? nullptr : m_elements ? m_elements.get() : &*converted;
     switch (m_drawingType) {
     case kPriceBars: drawKLineWithContext(p); break;
     case kSAR: drawSARWithContext(p); break;

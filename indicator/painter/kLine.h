@@ -9,6 +9,7 @@
 
 #include "indicator/model/PointElements.h"
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -73,6 +74,8 @@ public:
     // The same elements held as values (what a host building a thousand per step hands: no
     // variant per entry); points() then gives them as variants.
     void setElements(qv::PointElements elements);
+    // Elements shared with other painters (the bands of one chart paint the same candles).
+    void setSharedElements(std::shared_ptr<const qv::PointElements> elements);
     // The points of the line types 122 and 126 held as values (points() gives them as variants).
     void setLinePoints(QPolygonF points);
     // Replaces the points and asks for a repaint; from another thread both happen on the main
@@ -177,7 +180,7 @@ private:
     bool m_isDash = false;
     // The points as set: variants, elements or line points (the other forms made when asked).
     mutable QVariantList m_points;
-    std::optional<qv::PointElements> m_elements;
+    std::shared_ptr<const qv::PointElements> m_elements;
     std::optional<QPolygonF> m_linePoints;
     mutable bool m_pointsMade = true;
     // While paint() runs: the elements walked (the ones set, or the variants' as elements).

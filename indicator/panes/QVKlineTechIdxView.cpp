@@ -211,7 +211,17 @@ void QVKlineTechIdxView::updateTipsFrames()
     for (QVLabel* l : m_tips) {
         // A value longer than the slot (a volume average in 万 with its decimals) widens it, so
         // no number is cut; a tip the pane has no room left for is not shown (a narrow card).
-        const int advance = l->fontMetrics().horizontalAdvance(l->text()); // measured once: it lays the text out
+        // Widths are kept per text and font: measuring lays the text out, and a scroll brings
+        // the same values back.
+        if (m_tipAdvances.size() > 512 || m_tipAdvancesFont != l->font()) {
+            m_tipAdvances.clear();
+            m_tipAdvancesFont = l->font();
+        }
+        const QString text = l->text();
+        auto it = m_tipAdvances.constFind(text);
+        if (it == m_tipAdvances.cend())
+            it = m_tipAdvances.insert(text, l->fontMetrics().horizontalAdvance(text));
+        const int advance = *it;
         const double w = std::max(kPaneTipWidth, double(advance + 6));
         l->setGeometry(int(x), y, int(w), int(kPaneTipHeight));
         if (l->property("tipShown").isValid())
@@ -230,6 +240,7 @@ void QVKlineTechIdxView::setVolChartType(qint64 type)
     m_typeShown = true;
     if (type != m_volChartType) {
         m_resetTags = true;
+        m_pendingSeries.reset();
         if (m_mainChart) {
             m_mainChart->setPoints({});
             update();
@@ -436,18 +447,14 @@ void QVKlineTechIdxView::drawSeries()
     place.kLineWidth = m_kLineWidth;
     place.kLinePadding = m_kLinePadding;
     place.chartType = m_chartType;
-    const qv::TechPaneRange range{m_maxValue, m_minValue};
-    qv::PointElements points;
-    // A constant IV has nothing to draw.
-    if (type != qv::kPaneIV || m_maxValue != m_minValue)
-        points = qv::techPaneElements(type, records, range, place);
+    m_pendingSeries = PendingSeries{m_visibleKDatas, type, qv::TechPaneRange{m_maxValue, m_minValue}, place};
     const bool bars = type == qv::kPaneVOL || type == qv::kPaneMACD || type == qv::kPaneVOLV;
     kLine& p = *m_mainChart;
     p.setFrame(paneClipFrame(QRectF(m_leftMargin, content.y(), m_xWidth + 0.5, m_yHeight)));
     p.setDrawingType(100 + type);
     p.setKlineLvl(m_kLineLvl);
     p.setChartType(m_chartType);
-    p.setElements(std::move(points));
+    p.setElements({});
     p.setLineWidth(bars ? m_kLineWidth : 1.0);
     p.setIsContainLastKIdx(m_isContainLastKIdx);
     if (type == qv::kPaneVOL) {
@@ -456,6 +463,29 @@ void QVKlineTechIdxView::drawSeries()
         if (m_desColor.isValid())
             p.setDesColor(m_desColor);
     }
+}
+
+void QVKlineTechIdxView::buildPendingSeries() const
+{
+    if (!m_pendingSeries)
+        return;
+    const PendingSeries s = std::move(*m_pendingSeries);
+    m_pendingSeries.reset();
+    qv::PointElements points;
+    // A constant IV has nothing to draw.
+    if (s.type != qv::kPaneIV || s.range.maxValue != s.range.minValue)
+        points = qv::techPaneElements(s.type, qv::TechPaneRecords(s.records.constData(), size_t(s.records.size())),
+                                      s.range, s.place);
+    if (m_mainChart)
+        m_mainChart->setElements(std::move(points));
+}
+
+kLine* QVKlineTechIdxView::mainChart() const
+{
+    if (m_worker)
+        m_worker->wait();
+    buildPendingSeries();
+    return m_mainChart.get();
 }
 
 QVKlineTechIdxView::PaintInput QVKlineTechIdxView::paintInput() const
@@ -495,6 +525,7 @@ void QVKlineTechIdxView::paintContent(QPainter& p, const PaintInput& in, TagText
     p.setClipRect(clip.isNull() ? content : content & clip);
     for (const auto& line : m_lineViews)
         line->paint(p);
+    buildPendingSeries();
     if (m_mainChart)
         m_mainChart->paint(p);
     if (!in.tags)
@@ -547,6 +578,11 @@ bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, 
     m_aheadOrigin = part.topLeft();
     m_aheadBits = picture.constBits() + qsizetype(y) * picture.bytesPerLine() + qsizetype(x) * 4;
     m_aheadStarted = true;
+    // The entries are built on the worker, from numbers this thread has read into the records.
+    if (m_pendingSeries)
+        qv::techPaneReadRecordNumbers(
+            m_pendingSeries->type,
+            qv::TechPaneRecords(m_pendingSeries->records.constData(), size_t(m_pendingSeries->records.size())));
     m_worker->run([this, in, offset, part, background, picture = std::move(picture)](bool onWorker) mutable {
         QPainter p(&picture);
         p.translate(offset);
@@ -555,6 +591,13 @@ bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, 
         paintContent(p, in, onWorker ? m_workerTagTexts : m_tagTexts, part);
     });
     return true;
+}
+
+void QVKlineTechIdxView::expectPaintAhead(std::chrono::microseconds within)
+{
+    if (!m_worker)
+        m_worker = std::make_unique<qv::SerialWorker>();
+    m_worker->expect(within);
 }
 
 void QVKlineTechIdxView::finishPaintAhead()

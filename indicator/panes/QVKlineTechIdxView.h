@@ -23,7 +23,9 @@
 #include <QWidget>
 
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class HoverButton;
@@ -148,7 +150,8 @@ public:
     QRectF contentRect() const;
     const qv::TechPaneLines& lines() const { return m_lines; }
     const qv::TechPaneTags& tags() const { return m_tags; }
-    kLine* mainChart() const { return m_mainChart.get(); }
+    // The series painter with its entries (built now when the last pass left them to the paint).
+    kLine* mainChart() const;
     const std::shared_ptr<QVChartRecord>& currentRecord() const { return m_currentRecord; }
     QVLabel* tipLabel(int n) const { return n >= 1 && n <= 4 ? m_tips[size_t(n - 1)] : nullptr; }
     QVBaseView* tipsBgView() const { return m_tipsBgView; }
@@ -169,6 +172,9 @@ public:
     // With a valid background the area is cleared to it first (the host leaves it uncleared).
     bool startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area, const QColor& background = QColor());
     void finishPaintAhead();
+    // A host that will soon start a paint ahead wakes the pane's worker for it (see
+    // qv::SerialWorker::expect).
+    void expectPaintAhead(std::chrono::microseconds within);
     // Whether the last paint found its drawing area painted ahead.
     bool lastPaintWasAhead() const { return m_lastPaintAhead; }
 
@@ -238,6 +244,18 @@ private:
 
     // The series painter, made on the first drawing, and the reference-line painters of the last.
     std::unique_ptr<kLine> m_mainChart;
+    // What the series painter's entries are built from: a pass leaves them to the paint that
+    // draws them (on the pane's worker when painted ahead), and a pass that no paint follows
+    // costs nothing.
+    struct PendingSeries {
+        QList<std::shared_ptr<QVChartRecord>> records;
+        qint64 type = 0;
+        qv::TechPaneRange range;
+        qv::TechPanePlacement place;
+    };
+    mutable std::optional<PendingSeries> m_pendingSeries;
+    // Builds the pending entries into the series painter (on the thread that paints).
+    void buildPendingSeries() const;
     std::vector<std::unique_ptr<kLine>> m_lineViews;
     qv::TechPaneLines m_lines;
     qv::TechPaneTags m_tags;
@@ -263,6 +281,9 @@ private:
     void dropPaintAhead();
 
     TagTexts m_tagTexts;
+    // The tips' text widths by text, in the tips' font.
+    QHash<QString, int> m_tipAdvances;
+    QFont m_tipAdvancesFont;
     // Painting ahead (startPaintAhead): the worker thread, kept for the pane, and what the last
     // start painted where.
     std::unique_ptr<qv::SerialWorker> m_worker;
