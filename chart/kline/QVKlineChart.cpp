@@ -22,9 +22,7 @@
 #include <QStaticText>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 namespace {
 
@@ -272,36 +270,8 @@ void QVKlineChart::setKDrawType(qint64 type)
     viewport()->update();
 }
 
-void QVKlineChart::expectPaintAhead()
-{
-    // Going by the state before this step: a step moves the visible bars by a few.
-    if (!isVisible() || !m_visibleRange.found() || m_visibleRange.length < kBarsWorthAnotherThread)
-        return;
-    QVarLengthArray<QVKlineTechIdxView*, 8> panes;
-    if (m_panesPaintAhead)
-        for (QVKlineTechIdxView* pane : volChartViews())
-            if (pane && pane->isVisibleTo(viewport()))
-                panes.append(pane);
-    // Threads kept awake only pay with a core each besides this thread's: on fewer cores they
-    // would take turns with the thread that works the step out.
-    const unsigned threads = unsigned(panes.size()) + (m_seriesInBands ? 1 : 0);
-    if (threads == 0 || std::thread::hardware_concurrency() < threads + 2)
-        return;
-    // Longer than a step takes to work out and start painting; a paint that comes later waits
-    // for the threads to wake as it would without this.
-    constexpr auto kWithin = std::chrono::milliseconds(3);
-    if (m_seriesInBands) {
-        if (!m_seriesWorker)
-            m_seriesWorker = std::make_unique<qv::SerialWorker>();
-        m_seriesWorker->expect(kWithin);
-    }
-    for (QVKlineTechIdxView* pane : panes)
-        pane->expectPaintAhead(kWithin);
-}
-
 void QVKlineChart::computeVisibleState()
 {
-    expectPaintAhead();
     const double h = chartHeight();
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
     const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;
@@ -532,6 +502,58 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     const double drawable = m_frames.priceFrame.height() - qv::kKLinePriceTopGap - qv::kKLinePriceBottomGap;
     const qv::KLinePriceMap map{m_priceRange.maxValue, m_priceRange.minValue, drawable, qv::kKLinePriceBottomGap,
                                 m_coordsType == 1};
+    // The overlays' lines as the painters take them (SAR dots as variants), worked out on the
+    // chart's worker, when the bands are painted there, while this thread works out the candles.
+    struct OverlayLine {
+        qv::OverlayPainter op;
+        QPolygonF line;
+        QVariantList dots;
+    };
+    std::vector<OverlayLine> overlayLines;
+    bool overlaysAside = false;
+    if (m_entity && !visibleRecords.empty()) {
+        qv::OverlayPlacement place;
+        place.map = map;
+        place.bars = m_bars;
+        place.level = m_level;
+        place.mainTechMinValue = m_mainTechMin;
+        // The settings are looked up here: the store belongs to this thread.
+        std::vector<std::pair<qint64, std::shared_ptr<QVTechIndexBaseModel>>> models;
+        for (const qint64 type : std::as_const(m_entity->mainCharts))
+            models.emplace_back(type, qv::storedOverlayModel(type));
+        const std::vector<qint64> charts(m_entity->mainCharts.begin(), m_entity->mainCharts.end());
+        auto work = [&overlayLines, visibleRecords, charts, place, models = std::move(models)](bool) {
+            const auto lookup = [&models](qint64 type) -> std::shared_ptr<QVTechIndexBaseModel> {
+                for (const auto& [t, model] : models)
+                    if (t == type)
+                        return model;
+                return nullptr;
+            };
+            for (qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, charts, place, lookup)) {
+                for (qv::OverlayPainter& op : overlay.painters) {
+                    OverlayLine l{std::move(op), {}, {}};
+                    if (l.op.drawingType == kLine::kSAR) {
+                        l.dots.reserve(qsizetype(l.op.points.size()));
+                        for (size_t i = 0; i < l.op.points.size(); ++i)
+                            l.dots.append(QVariant(QVariantList{QVariant(l.op.points[i]), QVariant(l.op.trends[i])}));
+                    } else {
+                        l.line = QPolygonF(l.op.points.begin(), l.op.points.end());
+                    }
+                    l.op.points = {};
+                    l.op.trends = {};
+                    overlayLines.push_back(std::move(l));
+                }
+            }
+        };
+        if (!picture.isNull()) {
+            if (!m_seriesWorker)
+                m_seriesWorker = std::make_unique<qv::SerialWorker>();
+            m_seriesWorker->run(std::move(work));
+            overlaysAside = true;
+        } else {
+            work(false);
+        }
+    }
     const qv::KLinePoints points =
         qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false);
     // The candles and the overlays over them. A tall area of many bars is painted in two bands
@@ -539,35 +561,8 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     // painters of its own, clipped to it: the same pixels as one pass).
     // What the painters draw, worked out once and shared by both bands' painters.
     const auto candleEls = std::make_shared<const qv::PointElements>(candleElements(points.points));
-    std::vector<qv::MainOverlay> overlays;
-    if (m_entity && !visibleRecords.empty()) {
-        qv::OverlayPlacement place;
-        place.map = map;
-        place.bars = m_bars;
-        place.level = m_level;
-        place.mainTechMinValue = m_mainTechMin;
-        overlays = qv::kLineMainOverlays(visibleRecords, m_entity->mainCharts, place);
-    }
-    // The overlays' lines as the painters take them (SAR dots as variants).
-    struct OverlayLine {
-        const qv::OverlayPainter* op;
-        QPolygonF line;
-        QVariantList dots;
-    };
-    std::vector<OverlayLine> overlayLines;
-    for (const qv::MainOverlay& overlay : overlays) {
-        for (const qv::OverlayPainter& op : overlay.painters) {
-            OverlayLine l{&op, {}, {}};
-            if (op.drawingType == kLine::kSAR) {
-                l.dots.reserve(qsizetype(op.points.size()));
-                for (size_t i = 0; i < op.points.size(); ++i)
-                    l.dots.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
-            } else {
-                l.line = QPolygonF(op.points.begin(), op.points.end());
-            }
-            overlayLines.push_back(std::move(l));
-        }
-    }
+    if (overlaysAside)
+        m_seriesWorker->wait();
     const auto seriesPainters = [&] {
         std::vector<std::unique_ptr<kLine>> out;
         auto candles = std::make_unique<kLine>();
@@ -581,7 +576,7 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         candles->setSharedElements(candleEls);
         out.push_back(std::move(candles));
         for (const OverlayLine& l : overlayLines) {
-            const qv::OverlayPainter& op = *l.op;
+            const qv::OverlayPainter& op = l.op;
             auto line = std::make_unique<kLine>();
             line->setFrame(priceView);
             line->setDrawingType(op.drawingType);

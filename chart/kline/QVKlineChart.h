@@ -261,9 +261,6 @@ private:
 
     void levelDidChange(double level);
     void computeVisibleState();
-    // A new visible state is painted next: the threads that paint parts of a large one are woken
-    // now, while this thread works the state out.
-    void expectPaintAhead();
     // lowerBand (viewport pixels, may be empty): left uncleared, cleared and painted on the worker.
     void paintChart(QPainter& p, const QRect& lowerBand = QRect(), const QColor& background = QColor());
     // The lower band of the price area to paint on the chart's worker, or empty.

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace qv {
@@ -37,27 +34,15 @@ public:
     void wait();
     // Whether a job was handed over and wait() has not yet seen it finish.
     bool busy() const;
-    // Tells the thread a job is coming soon (a paint is on its way): the thread wakes now and,
-    // rather than sleeping, watches for the job until it comes or `within` has passed, so the
-    // job starts without the wait for a sleeping thread to be scheduled (which can take longer
-    // than the job). Starts the thread when it has not run yet.
-    void expect(std::chrono::microseconds within);
 
 private:
     void loop();
-    // Watches for a job without holding the lock until one is handed over, the deadline passes
-    // or the object is going.
-    void watchUntil(std::chrono::steady_clock::time_point deadline);
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
     std::function<void(bool)> m_job;
     bool m_pending = false; // a job handed over and not finished
     bool m_stop = false;
-    // Set by expect(), taken by the thread (under the lock): watch for a job until then.
-    std::optional<std::chrono::steady_clock::time_point> m_expectUntil;
-    // What the watching thread reads without the lock: a job is waiting, or the object is going.
-    std::atomic<bool> m_jobOrStop{false};
     std::thread m_thread;
 };
 

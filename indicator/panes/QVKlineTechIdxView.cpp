@@ -593,13 +593,6 @@ bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, 
     return true;
 }
 
-void QVKlineTechIdxView::expectPaintAhead(std::chrono::microseconds within)
-{
-    if (!m_worker)
-        m_worker = std::make_unique<qv::SerialWorker>();
-    m_worker->expect(within);
-}
-
 void QVKlineTechIdxView::finishPaintAhead()
 {
     if (m_worker)

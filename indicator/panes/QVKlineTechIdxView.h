@@ -23,7 +23,6 @@
 #include <QWidget>
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -172,9 +171,6 @@ public:
     // With a valid background the area is cleared to it first (the host leaves it uncleared).
     bool startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area, const QColor& background = QColor());
     void finishPaintAhead();
-    // A host that will soon start a paint ahead wakes the pane's worker for it (see
-    // qv::SerialWorker::expect).
-    void expectPaintAhead(std::chrono::microseconds within);
     // Whether the last paint found its drawing area painted ahead.
     bool lastPaintWasAhead() const { return m_lastPaintAhead; }
 

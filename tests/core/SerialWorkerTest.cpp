@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -45,53 +44,4 @@ TEST(SerialWorker, EndsWithAJobInHand)
         worker.run([&](bool) { done.fetch_add(1); });
     }
     EXPECT_EQ(done.load(), 1);
-}
-
-// A thread told to expect a job watches for it awake: the job still runs once, in order, on the
-// thread it is told; an expectation no job follows ends by its deadline; and the object ends at
-// once while its thread is still watching (a long expectation must not hold up the end).
-TEST(SerialWorker, ExpectedJobsRunAsAnyOtherAndAnExpectationNeverHoldsUpTheEnd)
-{
-    const std::thread::id caller = std::this_thread::get_id();
-    {
-        qv::SerialWorker worker;
-        std::vector<int> order;
-        std::vector<bool> toldOnWorker, ranOnWorker;
-        for (int i = 0; i < 100; ++i) {
-            worker.expect(std::chrono::milliseconds(i % 2 == 0 ? 50 : 0));
-            worker.run([&, i](bool onWorker) {
-                order.push_back(i);
-                toldOnWorker.push_back(onWorker);
-                ranOnWorker.push_back(std::this_thread::get_id() != caller);
-            });
-            worker.wait();
-        }
-        ASSERT_EQ(order.size(), 100u);
-        for (int i = 0; i < 100; ++i)
-            EXPECT_EQ(order[size_t(i)], i);
-        EXPECT_EQ(toldOnWorker, ranOnWorker);
-
-        // A job handed over while the thread watches, never waited for: the thread runs it.
-        std::atomic<bool> onWorker{false};
-        worker.expect(std::chrono::hours(1));
-        worker.run([&](bool w) { onWorker = w; });
-        while (worker.busy())
-            std::this_thread::yield();
-        EXPECT_TRUE(onWorker.load());
-        worker.wait();
-    }
-    {
-        // Expected for an hour, never handed a job: the object still ends now.
-        qv::SerialWorker worker;
-        worker.expect(std::chrono::hours(1));
-    }
-    {
-        // An expectation long past, then a job: taken as usual.
-        qv::SerialWorker worker;
-        worker.expect(std::chrono::microseconds(0));
-        int ran = 0;
-        worker.run([&](bool) { ++ran; });
-        worker.wait();
-        EXPECT_EQ(ran, 1);
-    }
 }
