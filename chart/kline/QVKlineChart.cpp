@@ -505,7 +505,9 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     // The overlays' lines as the painters take them (SAR dots as variants), worked out on the
     // chart's worker, when the bands are painted there, while this thread works out the candles.
     struct OverlayLine {
-        qv::OverlayPainter op;
+        int drawingType = 0;
+        QColor color;
+        double lineWidth = 1;
         QPolygonF line;
         QVariantList dots;
     };
@@ -530,18 +532,18 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
                 return nullptr;
             };
             for (qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, charts, place, lookup)) {
-                for (qv::OverlayPainter& op : overlay.painters) {
-                    OverlayLine l{std::move(op), {}, {}};
-                    if (l.op.drawingType == kLine::kSAR) {
-                        l.dots.reserve(qsizetype(l.op.points.size()));
-                        for (size_t i = 0; i < l.op.points.size(); ++i)
-                            l.dots.append(QVariant(QVariantList{QVariant(l.op.points[i]), QVariant(l.op.trends[i])}));
+                for (const qv::OverlayPainter& op : overlay.painters) {
+                    OverlayLine& l = overlayLines.emplace_back();
+                    l.drawingType = op.drawingType;
+                    l.color = op.color;
+                    l.lineWidth = op.lineWidth;
+                    if (op.drawingType == kLine::kSAR) {
+                        l.dots.reserve(qsizetype(op.points.size()));
+                        for (size_t i = 0; i < op.points.size(); ++i)
+                            l.dots.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
                     } else {
-                        l.line = QPolygonF(l.op.points.begin(), l.op.points.end());
+                        l.line = QPolygonF(op.points.begin(), op.points.end());
                     }
-                    l.op.points = {};
-                    l.op.trends = {};
-                    overlayLines.push_back(std::move(l));
                 }
             }
         };
@@ -576,14 +578,13 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         candles->setSharedElements(candleEls);
         out.push_back(std::move(candles));
         for (const OverlayLine& l : overlayLines) {
-            const qv::OverlayPainter& op = l.op;
             auto line = std::make_unique<kLine>();
             line->setFrame(priceView);
-            line->setDrawingType(op.drawingType);
-            line->setLineWidth(op.lineWidth);
+            line->setDrawingType(l.drawingType);
+            line->setLineWidth(l.lineWidth);
             line->setKlineLvl(m_level);
-            line->setColor(op.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : op.color);
-            if (op.drawingType == kLine::kSAR)
+            line->setColor(l.drawingType == kLine::kSAR ? themed("kTheme_main_stop") : l.color);
+            if (l.drawingType == kLine::kSAR)
                 line->setPoints(l.dots);
             else
                 line->setLinePoints(l.line);
