@@ -441,7 +441,6 @@ void QVKlineTechIdxView::drawSeries()
         m_mainChart = std::make_unique<kLine>();
         m_mainChart->setColor(m_lineColor);
     }
-    const qv::TechPaneRecords records(m_visibleKDatas.constData(), size_t(m_visibleKDatas.size()));
     qv::TechPanePlacement place;
     place.yHeight = m_yHeight;
     place.kLineWidth = m_kLineWidth;
@@ -454,7 +453,7 @@ void QVKlineTechIdxView::drawSeries()
     p.setDrawingType(100 + type);
     p.setKlineLvl(m_kLineLvl);
     p.setChartType(m_chartType);
-    p.setElements({});
+    p.setSharedElements(nullptr);
     p.setLineWidth(bars ? m_kLineWidth : 1.0);
     p.setIsContainLastKIdx(m_isContainLastKIdx);
     if (type == qv::kPaneVOL) {
