@@ -352,6 +352,8 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     chart.drawKLineChart(entity, true);
     chart.reloadLimitData();
     QImage frame(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The chart as shown: its first paint is no step.
+    chart.viewport()->render(&frame);
     std::vector<double> frames, cpu;
     QElapsedTimer t;
     const double levels[] = {4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9, 8, 7, 6, 5};
@@ -391,6 +393,14 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     state.counters["median_cpu_ms"] = median(cpu);
     state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
     state.counters["max_cpu_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end());
+    // The tail: the 99th percentile frame and the frames over the 4 ms target.
+    if (!frames.empty()) {
+        std::vector<double> sorted = frames;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["p99_ms"] = sorted[std::min(sorted.size() - 1, sorted.size() * 99 / 100)];
+    }
+    state.counters["frames_over_4ms"] = double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 4; }));
+    state.counters["frames"] = double(frames.size());
     // The two kinds of step apart, and the zoom level of the slowest frame.
     state.counters["median_zoom_ms"] = median(zoomFrames);
     state.counters["median_scroll_ms"] = median(scrollFrames);
@@ -424,6 +434,8 @@ static void BM_Level1Scroll100k(benchmark::State& state)
     chart.drawKLineChart(entity, true);
     chart.reloadLimitData();
     QImage frame(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    // The chart as shown: its first paint is no step.
+    chart.viewport()->render(&frame);
     std::vector<double> frames;
     QElapsedTimer t;
     int scroll = -40;
@@ -441,6 +453,7 @@ static void BM_Level1Scroll100k(benchmark::State& state)
     state.counters["visible_bars"] = double(chart.visibleBarFramesRange().length);
     state.counters["median_ms"] = median(frames);
     state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
+    state.counters["frames_over_4ms"] = double(std::count_if(frames.begin(), frames.end(), [](double f) { return f > 4; }));
 }
 BENCHMARK(BM_Level1Scroll100k)->Unit(benchmark::kMillisecond);
 

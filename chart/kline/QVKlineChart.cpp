@@ -34,6 +34,11 @@ QColor themed(const char* name)
 // Painting in parallel pays from this many visible bars on (below, handing work to another
 // thread costs more than it saves).
 constexpr quint64 kBarsWorthAnotherThread = 200;
+// Where the price area splits between this thread (left of it) and the chart's worker, as a share
+// of its width: moved by a step after each paint towards the side that finished first.
+constexpr double kSeriesSplitStep = 0.01;
+constexpr double kSeriesSplitMin = 0.25;
+constexpr double kSeriesSplitMax = 0.85;
 
 // The candles' point elements: a placeholder's holds only its x. The painter reads the four
 // points and the two integers; the date and price slots between them (texts in the general
@@ -370,18 +375,21 @@ void QVKlineChart::paintEvent(QPaintEvent*)
         return;
     }
     // The indicator panes (children painted right after this) paint their drawing areas on
-    // their own threads meanwhile, straight into this picture, and the lower band of a large
-    // price area is painted on the chart's worker (see paintChart): each clears its own part of
+    // their own threads meanwhile, straight into this picture, and the right-hand part of a
+    // large price area is painted on the chart's worker (see paintChart): each clears its own part of
     // the background, the chart the rest. The chart paints nothing in the panes' parts before its
     // crosshair; each pane is joined before that, so nothing of a pane runs past this paint.
     QRegion own(viewport()->rect());
+    // The overlays' lines of a paint in two parts are worked out on the chart's worker from the
+    // start: it has the longest to wake up while this thread clears and works out the candles.
+    const QRect rightPart = seriesRightPart(p);
+    OverlayLines overlays = startOverlayLines(!rightPart.isEmpty());
     QVarLengthArray<QVKlineTechIdxView*, 8> ahead;
     startPanesPaintAhead(p, ahead, background, own);
-    const QRect lowerBand = seriesLowerBand(p);
-    own -= lowerBand;
+    own -= rightPart;
     for (const QRect& r : own)
         p.fillRect(r, background);
-    paintChart(p, lowerBand, background);
+    paintChart(p, rightPart, background, overlays);
     paintDrawings(p);
     for (QVKlineTechIdxView* pane : ahead)
         pane->finishPaintAhead();
@@ -435,24 +443,90 @@ void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTech
     }
 }
 
-QRect QVKlineChart::seriesLowerBand(QPainter& p) const
+QRect QVKlineChart::seriesRightPart(QPainter& p) const
 {
-    // Worth two bands: no superimposed security (painted under the candles, in one pass), many
-    // bars, a tall area and a picture the worker can paint into.
+    // Worth two parts: no superimposed security (painted under the candles, in one pass), many
+    // bars, a wide area and a picture the worker can paint into.
     const bool superimposed = m_scaleTagsType == 2 && !m_ix.arrSuperimpose.isEmpty();
     if (!m_seriesInBands || superimposed || !m_entity || !m_visibleRange.found() ||
         m_visibleRange.length < kBarsWorthAnotherThread)
         return {};
     const QRect area = toViewport(m_frames.priceFrame).toAlignedRect() & viewport()->rect();
-    if (area.height() < 200)
+    if (area.width() < 200 || area.height() < 20)
         return {};
-    // Whole rows of the viewport: the price box's border and the tag column's rows go with it.
-    const int middle = area.top() + area.height() / 2;
-    const QRect lower(0, middle, viewport()->width(), area.bottom() + 1 - middle);
-    return qv::kline::RasterTarget::pictureFor(p, QRectF(lower)).isNull() ? QRect() : lower;
+    // The rows of the price area from a whole column to the viewport's right edge: the price
+    // box's border and the tag column's rows there go with it. Side by side, each part walks only
+    // its own bars; the worker, which works out the overlays first, takes the smaller one.
+    const int split = area.left() + int(std::lround(area.width() * m_seriesSplit));
+    const QRect right(split, area.top(), viewport()->width() - split, area.height());
+    return qv::kline::RasterTarget::pictureFor(p, QRectF(right)).isNull() ? QRect() : right;
 }
 
-void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor& background)
+QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(bool aside)
+{
+    OverlayLines out;
+    out.lines = std::make_shared<std::vector<OverlayLine>>();
+    std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
+    if (m_entity && m_visibleRange.found() && m_visibleRange.length > 0 &&
+        m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
+        visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
+            m_visibleRange.location, m_visibleRange.length);
+    if (visibleRecords.empty())
+        return out;
+    qv::OverlayPlacement place;
+    place.map = priceMap();
+    place.bars = m_bars;
+    place.level = m_level;
+    place.mainTechMinValue = m_mainTechMin;
+    // The settings are looked up here: the store belongs to this thread.
+    std::vector<std::pair<qint64, std::shared_ptr<QVTechIndexBaseModel>>> models;
+    for (const qint64 type : std::as_const(m_entity->mainCharts))
+        models.emplace_back(type, qv::storedOverlayModel(type));
+    const std::vector<qint64> charts(m_entity->mainCharts.begin(), m_entity->mainCharts.end());
+    // The painters take polylines, and the SAR dots as variants.
+    auto work = [lines = out.lines, visibleRecords, charts, place, models = std::move(models)](bool) {
+        const auto lookup = [&models](qint64 type) -> std::shared_ptr<QVTechIndexBaseModel> {
+            for (const auto& [t, model] : models)
+                if (t == type)
+                    return model;
+            return nullptr;
+        };
+        for (qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, charts, place, lookup)) {
+            for (const qv::OverlayPainter& op : overlay.painters) {
+                OverlayLine& l = lines->emplace_back();
+                l.drawingType = op.drawingType;
+                l.color = op.color;
+                l.lineWidth = op.lineWidth;
+                if (op.drawingType == kLine::kSAR) {
+                    l.dots.reserve(qsizetype(op.points.size()));
+                    for (size_t i = 0; i < op.points.size(); ++i)
+                        l.dots.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
+                } else {
+                    l.line = QPolygonF(op.points.begin(), op.points.end());
+                }
+            }
+        }
+    };
+    if (aside) {
+        if (!m_seriesWorker)
+            m_seriesWorker = std::make_unique<qv::SerialWorker>();
+        m_seriesWorker->run(std::move(work));
+        out.aside = true;
+    } else {
+        work(false);
+    }
+    return out;
+}
+
+qv::KLinePriceMap QVKlineChart::priceMap() const
+{
+    const double drawable = m_frames.priceFrame.height() - qv::kKLinePriceTopGap - qv::kKLinePriceBottomGap;
+    return qv::KLinePriceMap{m_priceRange.maxValue, m_priceRange.minValue, drawable, qv::kKLinePriceBottomGap,
+                             m_coordsType == 1};
+}
+
+void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor& background,
+                              const OverlayLines& overlays)
 {
     const QRectF priceView = toViewport(m_frames.priceFrame);
     const QColor grid = themed("kTheme_l_kgrid_split");
@@ -474,22 +548,32 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(priceView);
     };
-    // The picture for the worker is taken before any clip is set; a band it cannot have is
+    // The picture for the worker is taken before any clip is set; a part it cannot have is
     // cleared here and painted in one pass with the rest.
-    QImage picture = lowerBand.isEmpty() ? QImage() : qv::kline::RasterTarget::pictureFor(p, QRectF(lowerBand));
-    if (!lowerBand.isEmpty() && picture.isNull())
-        p.fillRect(lowerBand, background);
+    QImage picture = rightPart.isEmpty() || m_bars.pitch() <= 0
+        ? QImage()
+        : qv::kline::RasterTarget::pictureFor(p, QRectF(rightPart));
+    if (!rightPart.isEmpty() && picture.isNull())
+        p.fillRect(rightPart, background);
     const QRectF view(viewport()->rect());
+    // This thread's share of the viewport apart from the worker's part: left of it, and above and
+    // below it.
+    std::vector<QRectF> ownShare;
     if (picture.isNull()) {
-        paintGrid(p, view);
+        ownShare.push_back(view);
     } else {
+        const QRectF part(rightPart);
+        ownShare.emplace_back(view.left(), view.top(), part.left() - view.left(), view.height());
+        ownShare.emplace_back(part.left(), view.top(), view.right() + 1 - part.left(), part.top() - view.top());
+        ownShare.emplace_back(part.left(), part.bottom() + 1, view.right() + 1 - part.left(),
+                              view.bottom() - part.bottom());
+    }
+    for (const QRectF& r : ownShare) {
+        if (r.isEmpty())
+            continue;
         p.save();
-        p.setClipRect(QRectF(view.left(), view.top(), view.width(), lowerBand.top() - view.top()));
-        paintGrid(p, view);
-        p.restore();
-        p.save();
-        p.setClipRect(QRectF(view.left(), lowerBand.bottom() + 1, view.width(), view.bottom() - lowerBand.bottom() - 1));
-        paintGrid(p, view);
+        p.setClipRect(r);
+        paintGrid(p, ownShare.size() == 1 ? view : r);
         p.restore();
     }
 
@@ -499,73 +583,30 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
         visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
             m_visibleRange.location, m_visibleRange.length);
-    const double drawable = m_frames.priceFrame.height() - qv::kKLinePriceTopGap - qv::kKLinePriceBottomGap;
-    const qv::KLinePriceMap map{m_priceRange.maxValue, m_priceRange.minValue, drawable, qv::kKLinePriceBottomGap,
-                                m_coordsType == 1};
-    // The overlays' lines as the painters take them (SAR dots as variants), worked out on the
-    // chart's worker, when the bands are painted there, while this thread works out the candles.
-    struct OverlayLine {
-        int drawingType = 0;
-        QColor color;
-        double lineWidth = 1;
-        QPolygonF line;
-        QVariantList dots;
-    };
-    std::vector<OverlayLine> overlayLines;
-    bool overlaysAside = false;
-    if (m_entity && !visibleRecords.empty()) {
-        qv::OverlayPlacement place;
-        place.map = map;
-        place.bars = m_bars;
-        place.level = m_level;
-        place.mainTechMinValue = m_mainTechMin;
-        // The settings are looked up here: the store belongs to this thread.
-        std::vector<std::pair<qint64, std::shared_ptr<QVTechIndexBaseModel>>> models;
-        for (const qint64 type : std::as_const(m_entity->mainCharts))
-            models.emplace_back(type, qv::storedOverlayModel(type));
-        const std::vector<qint64> charts(m_entity->mainCharts.begin(), m_entity->mainCharts.end());
-        auto work = [&overlayLines, visibleRecords, charts, place, models = std::move(models)](bool) {
-            const auto lookup = [&models](qint64 type) -> std::shared_ptr<QVTechIndexBaseModel> {
-                for (const auto& [t, model] : models)
-                    if (t == type)
-                        return model;
-                return nullptr;
-            };
-            for (qv::MainOverlay& overlay : qv::kLineMainOverlays(visibleRecords, charts, place, lookup)) {
-                for (const qv::OverlayPainter& op : overlay.painters) {
-                    OverlayLine& l = overlayLines.emplace_back();
-                    l.drawingType = op.drawingType;
-                    l.color = op.color;
-                    l.lineWidth = op.lineWidth;
-                    if (op.drawingType == kLine::kSAR) {
-                        l.dots.reserve(qsizetype(op.points.size()));
-                        for (size_t i = 0; i < op.points.size(); ++i)
-                            l.dots.append(QVariant(QVariantList{QVariant(op.points[i]), QVariant(op.trends[i])}));
-                    } else {
-                        l.line = QPolygonF(op.points.begin(), op.points.end());
-                    }
-                }
-            }
-        };
-        if (!picture.isNull()) {
-            if (!m_seriesWorker)
-                m_seriesWorker = std::make_unique<qv::SerialWorker>();
-            m_seriesWorker->run(std::move(work));
-            overlaysAside = true;
-        } else {
-            work(false);
-        }
+    const qv::KLinePriceMap map = priceMap();
+    // The candles and the overlays over them. An area of many bars is painted in two parts at
+    // once, side by side, the right one on the chart's worker thread into the same picture: each
+    // part by painters of its own, clipped to it and told its span, from the candle entries of its
+    // own bars and a few beyond the split (the same pixels as one pass).
+    const bool inParts = !picture.isNull();
+    const size_t barCount = visibleRecords.size();
+    const double splitX = inParts ? rightPart.left() - priceView.left() : 0;
+    size_t leftEnd = barCount, rightBegin = barCount;
+    if (inParts) {
+        const double reach = m_bars.width + 8;
+        leftEnd = std::min(barCount, size_t(std::max(0.0, std::ceil((splitX + reach) / m_bars.pitch()))) + 2);
+        rightBegin = std::min(barCount, size_t(std::max(0.0, std::floor((splitX - reach) / m_bars.pitch()) - 2)));
+        // The worker's walk only reads the records' numbers: read here first (see QVChartRecord).
+        qv::kLineReadPointNumbers(visibleRecords.subspan(rightBegin));
     }
     const qv::KLinePoints points =
-        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false);
-    // The candles and the overlays over them. A tall area of many bars is painted in two bands
-    // at once, the lower one on the chart's worker thread into the same picture (each band by
-    // painters of its own, clipped to it: the same pixels as one pass).
-    // What the painters draw, worked out once and shared by both bands' painters.
+        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false, 0, leftEnd);
     const auto candleEls = std::make_shared<const qv::PointElements>(candleElements(points.points));
-    if (overlaysAside)
+    // The overlays' lines, when they are worked out aside: ready once the worker is done.
+    if (overlays.aside)
         m_seriesWorker->wait();
-    const auto seriesPainters = [&] {
+    const std::vector<OverlayLine>& overlayLines = *overlays.lines;
+    const auto seriesPainters = [&](std::shared_ptr<const qv::PointElements> elements) {
         std::vector<std::unique_ptr<kLine>> out;
         auto candles = std::make_unique<kLine>();
         candles->setFrame(priceView);
@@ -575,7 +616,8 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
         candles->setChartType(m_entity ? m_entity->entityType : 0);
         candles->setLineWidth(m_kDrawType == kLine::kOHLCBars ? 2 : m_bars.width);
         candles->setColor(themed("kTheme_btnc_h"));
-        candles->setSharedElements(candleEls);
+        if (elements)
+            candles->setSharedElements(std::move(elements));
         out.push_back(std::move(candles));
         for (const OverlayLine& l : overlayLines) {
             auto line = std::make_unique<kLine>();
@@ -599,38 +641,63 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
     p.save();
     p.setClipRect(priceView);
     ixPaintUnderCandles(p);
-    // The lower band: cleared, its grid and its series painted on the chart's worker, while this
-    // thread paints the rest.
+    // The right-hand part: cleared, its candle entries worked out, its grid and its series
+    // painted on the chart's worker, while this thread paints the left one.
     m_lastPaintInBands = false;
-    if (!picture.isNull()) {
+    auto rightPoints = std::make_shared<qv::KLinePoints>();
+    if (inParts) {
         const qreal dpr = picture.devicePixelRatio();
         const QPointF offset = p.deviceTransform().map(QPointF(0, 0)) / dpr;
-        const QRectF lower(lowerBand);
-        const QRectF upper(priceView.left(), priceView.top(), priceView.width(), lower.top() - priceView.top());
-        auto lowerPainters = std::make_shared<std::vector<std::unique_ptr<kLine>>>(seriesPainters());
-        const std::vector<std::unique_ptr<kLine>> upperPainters = seriesPainters();
+        const QRectF part(rightPart);
+        const QRectF left(priceView.left(), priceView.top(), part.left() - priceView.left(), priceView.height());
+        constexpr double kFar = 1e9;
+        auto rightPainters = std::make_shared<std::vector<std::unique_ptr<kLine>>>(seriesPainters(nullptr));
+        for (const auto& k : *rightPainters)
+            k->setPaintedXSpan(splitX, kFar);
+        const std::vector<std::unique_ptr<kLine>> leftPainters = seriesPainters(candleEls);
+        for (const auto& k : leftPainters)
+            k->setPaintedXSpan(-kFar, splitX);
         if (!m_seriesWorker)
             m_seriesWorker = std::make_unique<qv::SerialWorker>();
         // Moved, not copied: a shared picture would be copied by the painter before painting.
-        m_seriesWorker->run([picture = std::move(picture), offset, lower, priceView, background, lowerPainters,
-                             paintGrid, paintSeries](bool) mutable {
+        m_seriesWorker->run([picture = std::move(picture), offset, part, priceView, background, rightPainters,
+                             paintGrid, paintSeries, visibleRecords, bars = m_bars, map,
+                             priceFrame = m_frames.priceFrame, rightBegin, barCount, rightPoints](bool) mutable {
+            *rightPoints = qv::kLinePoints(visibleRecords, bars, map, true, false, priceFrame, false, rightBegin,
+                                           barCount);
+            rightPainters->front()->setSharedElements(
+                std::make_shared<const qv::PointElements>(candleElements(rightPoints->points)));
             QPainter q(&picture);
             q.translate(offset);
-            q.fillRect(lower, background);
-            q.setClipRect(lower);
-            paintGrid(q, lower);
+            q.fillRect(part, background);
+            q.setClipRect(part);
+            paintGrid(q, part);
             q.setClipRect(priceView, Qt::IntersectClip);
-            paintSeries(q, *lowerPainters);
+            paintSeries(q, *rightPainters);
         });
-        p.setClipRect(upper, Qt::IntersectClip);
-        paintSeries(p, upperPainters);
-        m_seriesWorker->wait();
+        p.setClipRect(left, Qt::IntersectClip);
+        paintSeries(p, leftPainters);
+        // This thread waited for the worker: it takes more of the next paint, else less (the
+        // pixels are the same wherever the split lies).
+        const bool waited = m_seriesWorker->wait();
+        m_seriesSplit = std::clamp(m_seriesSplit + (waited ? kSeriesSplitStep : -kSeriesSplitStep),
+                                   kSeriesSplitMin, kSeriesSplitMax);
         m_lastPaintInBands = true;
     } else {
-        paintSeries(p, seriesPainters());
+        paintSeries(p, seriesPainters(candleEls));
     }
     p.restore();
-    paintHighLowLabels(p, points.points);
+    // The candle entry of a visible bar: in the left part's entries or the right part's.
+    const auto entryAt = [&](qsizetype i) -> const qv::KLinePointEntry* {
+        if (i >= 0 && size_t(i) < points.points.size())
+            return &points.points[size_t(i)];
+        if (i >= 0 && size_t(i) >= rightBegin && size_t(i) - rightBegin < rightPoints->points.size())
+            return &rightPoints->points[size_t(i) - rightBegin];
+        return nullptr;
+    };
+    paintHighLowLabels(p, entryAt(m_priceRange.maxValueIndex), entryAt(m_priceRange.minValueIndex));
+    const QString& startDate = points.startDate.isEmpty() ? rightPoints->startDate : points.startDate;
+    const QString& endDate = rightPoints->endDate.isEmpty() ? points.endDate : rightPoints->endDate;
 
     // Axis tags in the column right of the price area, and the two dates in the date band.
     QFont f = font();
@@ -659,14 +726,16 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& lowerBand, const QColor&
             drawIn(toViewport(tag.frame), Qt::AlignLeft, tag.text);
     const QRectF band = toViewport(m_frames.bottomFrame);
     p.setPen(themed("kTheme_t_ksidebar_value"));
-    drawIn(QRectF(band.left(), band.top(), 97, 14), Qt::AlignLeft, points.startDate);
-    drawIn(QRectF(band.right() - 92, band.top(), 97, 14), Qt::AlignRight, points.endDate);
+    drawIn(QRectF(band.left(), band.top(), 97, 14), Qt::AlignLeft, startDate);
+    drawIn(QRectF(band.right() - 92, band.top(), 97, 14), Qt::AlignRight, endDate);
 }
 
-void QVKlineChart::paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points)
+void QVKlineChart::paintHighLowLabels(QPainter& p, const qv::KLinePointEntry* highest,
+                                      const qv::KLinePointEntry* lowest)
 {
     m_highLabel = m_lowLabel = QRectF();
-    if (!m_entity || !m_visibleRange.found() || m_priceRange.maxValueIndex < 0 || m_priceRange.minValueIndex < 0)
+    if (!m_entity || !m_visibleRange.found() || m_priceRange.maxValueIndex < 0 || m_priceRange.minValueIndex < 0 ||
+        !highest || !lowest)
         return;
     const qsizetype base = qsizetype(m_visibleRange.location);
     const qsizetype count = m_entity->records.size();
@@ -683,8 +752,8 @@ void QVKlineChart::paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePo
     f.setPixelSize(10);
     const QFontMetricsF fm(f);
     const qv::KLineExtremeLabels labels =
-        qv::kLineExtremeLabels(points, m_priceRange.maxValueIndex, m_priceRange.minValueIndex,
-                               fm.horizontalAdvance(high), fm.horizontalAdvance(low), m_frames.priceFrame.width());
+        qv::kLineExtremeLabels(highest->high, lowest->low, fm.horizontalAdvance(high), fm.horizontalAdvance(low),
+                               m_frames.priceFrame.width());
     const QColor colour = themed("kTheme_t_ksidebar_value");
     p.setFont(f);
     auto draw = [&](const qv::KLineExtremeLabel& l, const QString& text) {

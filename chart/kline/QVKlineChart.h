@@ -21,9 +21,12 @@
 #include <QRegion>
 #include <QVarLengthArray>
 #include <QPointer>
+#include <QPolygonF>
+#include <QVariantList>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class KLineChartEntity;
 class QVChartRecord;
@@ -261,16 +264,34 @@ private:
 
     void levelDidChange(double level);
     void computeVisibleState();
-    // lowerBand (viewport pixels, may be empty): left uncleared, cleared and painted on the worker.
-    void paintChart(QPainter& p, const QRect& lowerBand = QRect(), const QColor& background = QColor());
-    // The lower band of the price area to paint on the chart's worker, or empty.
-    QRect seriesLowerBand(QPainter& p) const;
+    // An overlay's line as its painter takes it (SAR dots as variants).
+    struct OverlayLine {
+        int drawingType = 0;
+        QColor color;
+        double lineWidth = 1;
+        QPolygonF line;
+        QVariantList dots;
+    };
+    // The overlays' lines of a paint: worked out at once, or on the chart's worker (aside), ready
+    // once it is done.
+    struct OverlayLines {
+        std::shared_ptr<std::vector<OverlayLine>> lines;
+        bool aside = false;
+    };
+    OverlayLines startOverlayLines(bool aside);
+    // The candles' price mapping of the visible range.
+    qv::KLinePriceMap priceMap() const;
+    // rightPart (viewport pixels, may be empty): left uncleared, cleared and painted on the worker.
+    void paintChart(QPainter& p, const QRect& rightPart, const QColor& background, const OverlayLines& overlays);
+    // The right-hand part of the price area's rows to paint on the chart's worker, or empty.
+    QRect seriesRightPart(QPainter& p) const;
     // Starts the panes that can paint their drawing areas into p's picture on their own threads.
     // Each pane started clears its part of the background: that part leaves own.
     void startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTechIdxView*, 8>& ahead, const QColor& background,
                               QRegion& own);
     void paintDrawings(QPainter& p);
-    void paintHighLowLabels(QPainter& p, const std::vector<qv::KLinePointEntry>& points);
+    // The highest and lowest labels at the entries of the highest and lowest visible bars.
+    void paintHighLowLabels(QPainter& p, const qv::KLinePointEntry* highest, const qv::KLinePointEntry* lowest);
     QPointF toViewport(const QPointF& documentPoint) const;
     QRectF toViewport(const QRectF& documentRect) const;
     double chartHeight() const;
@@ -351,10 +372,10 @@ public:
     // (on by default; off, each pane paints in its own turn).
     void setPanesPaintAhead(bool on) { m_panesPaintAhead = on; }
     bool panesPaintAhead() const { return m_panesPaintAhead; }
-    // Whether a tall price area of many bars paints its series in two bands at once (on by
-    // default).
+    // Whether a price area of many bars paints its series in two parts at once, side by side (on
+    // by default).
     void setSeriesInBands(bool on) { m_seriesInBands = on; }
-    // Whether the last paint painted its series in two bands.
+    // Whether the last paint painted its series in two parts.
     bool lastPaintInBands() const { return m_lastPaintInBands; }
     QVTechIdxPaneStack& techIdxPanes();
     // Height of one pane (0 while panes are off).
@@ -369,10 +390,12 @@ private:
     };
     std::unique_ptr<QVTechIdxPaneStack, TechIdxPanesDeleter> m_techIdxPanes;
     bool m_panesPaintAhead = true;
-    // The lower band of the price area's series, painted at once with the upper one.
+    // The right-hand part of the price area's series, painted at once with the left one.
     std::unique_ptr<qv::SerialWorker> m_seriesWorker;
     bool m_seriesInBands = true;
     bool m_lastPaintInBands = false;
+    // The share of the price area's width painted here, left of the worker's part.
+    double m_seriesSplit = 0.5;
     // The axis tags' and dates' laid-out texts, kept from paint to paint.
     QHash<QString, QStaticText> m_axisTexts;
     QFont m_axisTextsFont;

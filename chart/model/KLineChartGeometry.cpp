@@ -325,12 +325,38 @@ KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records,
                         const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame,
                         bool texts)
 {
+    return kLinePoints(records, g, map, ownSecurity, supportTradeTag, priceFrame, texts, 0, records.size());
+}
+
+void kLineReadPointNumbers(std::span<const std::shared_ptr<QVChartRecord>> records)
+{
+    for (const auto& r : records) {
+        const QVChartRecord* rec = r.get();
+        if (!rec || rec->emptyRecord)
+            continue;
+        rec->highNumber();
+        rec->lowNumber();
+        rec->priceNumber();
+        if (const auto* bar = asBar(rec))
+            bar->openNumber();
+    }
+}
+
+KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records, const KLineBarGeometry& g,
+                        const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame,
+                        bool texts, size_t from, size_t to)
+{
     KLinePoints out;
-    out.points.reserve(records.size());
+    to = std::min(to, records.size());
+    out.points.reserve(to > from ? to - from : 0);
+    // x goes by the same additions as in a walk from the first record, so that a part's entries
+    // are the whole walk's to the bit.
     double x = g.width / 2;
+    for (size_t i = 0; i < from && i < to; ++i)
+        x += g.pitch();
     bool firstDated = false;
     const QVChartRecord* lastDated = nullptr; // its date is the end date, taken once after the walk
-    for (size_t i = 0; i < records.size(); ++i, x += g.pitch()) {
+    for (size_t i = from; i < to; ++i, x += g.pitch()) {
         const QVChartRecord* rec = records[i].get();
         KLinePointEntry e;
         e.index = qsizetype(i);
@@ -382,10 +408,17 @@ KLineExtremeLabels kLineExtremeLabels(const std::vector<KLinePointEntry>& points
                                       qsizetype minValueIndex, double highTextWidth, double lowTextWidth,
                                       double boxWidth)
 {
-    KLineExtremeLabels out;
     const qsizetype n = qsizetype(points.size());
     if (n == 0 || maxValueIndex < 0 || minValueIndex < 0 || maxValueIndex >= n || minValueIndex >= n)
-        return out;
+        return {};
+    return kLineExtremeLabels(points[size_t(maxValueIndex)].high, points[size_t(minValueIndex)].low, highTextWidth,
+                              lowTextWidth, boxWidth);
+}
+
+KLineExtremeLabels kLineExtremeLabels(const QPointF& highestHigh, const QPointF& lowestLow, double highTextWidth,
+                                      double lowTextWidth, double boxWidth)
+{
+    KLineExtremeLabels out;
     struct Placed {
         double labelX, lineX, labelY, lineY, width;
     };
@@ -402,12 +435,12 @@ KLineExtremeLabels kLineExtremeLabels(const std::vector<KLinePointEntry>& points
         }
         return p;
     };
-    Placed hi = place(points[size_t(maxValueIndex)].high, highTextWidth);
-    hi.labelY = std::trunc(points[size_t(maxValueIndex)].high.y() - 6) + 3;
-    hi.lineY = std::trunc(points[size_t(maxValueIndex)].high.y()) + 3;
-    Placed lo = place(points[size_t(minValueIndex)].low, lowTextWidth);
-    lo.labelY = std::max(0.0, std::trunc(points[size_t(minValueIndex)].low.y() - 6) - 3);
-    lo.lineY = std::trunc(points[size_t(minValueIndex)].low.y()) - 3;
+    Placed hi = place(highestHigh, highTextWidth);
+    hi.labelY = std::trunc(highestHigh.y() - 6) + 3;
+    hi.lineY = std::trunc(highestHigh.y()) + 3;
+    Placed lo = place(lowestLow, lowTextWidth);
+    lo.labelY = std::max(0.0, std::trunc(lowestLow.y() - 6) - 3);
+    lo.lineY = std::trunc(lowestLow.y()) - 3;
     if (hi.labelY < lo.labelY + 12) {
         hi.labelY += 4;
         lo.labelY -= 4;

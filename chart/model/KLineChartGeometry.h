@@ -232,6 +232,14 @@ struct KLinePoints {
 KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records, const KLineBarGeometry& g,
                         const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame,
                         bool texts = true);
+// The entries of the records [from, to) only (to past the end: up to it), each the same as the
+// whole walk gives it, its index counted from the first record; the dates are the part's own.
+KLinePoints kLinePoints(std::span<const std::shared_ptr<QVChartRecord>> records, const KLineBarGeometry& g,
+                        const KLinePriceMap& map, bool ownSecurity, bool supportTradeTag, const QRectF& priceFrame,
+                        bool texts, size_t from, size_t to);
+// Reads every number kLinePoints takes of the records, so that a walk on another thread finds
+// the records' number caches filled and writes nothing (see QVChartRecord).
+void kLineReadPointNumbers(std::span<const std::shared_ptr<QVChartRecord>> records);
 
 // The highest and lowest labels of the visible bars, in the price box's coordinates (y-up): each
 // 3 points above the high (below the low) of its bar, joined to it by a 32-point line, on the
@@ -244,6 +252,9 @@ struct KLineExtremeLabel {
 struct KLineExtremeLabels {
     std::optional<KLineExtremeLabel> high, low;
 };
+// The same from the highest bar's high and the lowest bar's low point alone.
+KLineExtremeLabels kLineExtremeLabels(const QPointF& highestHigh, const QPointF& lowestLow, double highTextWidth,
+                                      double lowTextWidth, double boxWidth);
 KLineExtremeLabels kLineExtremeLabels(const std::vector<KLinePointEntry>& points, qsizetype maxValueIndex,
                                       qsizetype minValueIndex, double highTextWidth, double lowTextWidth,
                                       double boxWidth);

@@ -1,6 +1,50 @@
 #include "core/base/QVSerialWorker.h"
 
+#include <chrono>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace qv {
+
+namespace {
+
+// How long a side that expects the other soon watches for it before it sleeps. Putting a thread
+// to sleep and waking it costs tens of microseconds on a quiet machine and milliseconds on a busy
+// one; a paint hands jobs over and joins them within a millisecond or two.
+constexpr auto kWorkerWatch = std::chrono::microseconds(300);
+constexpr auto kCallerWatch = std::chrono::microseconds(2000);
+
+inline void relax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    _mm_pause();
+#endif
+}
+
+// Watches until done() holds or the time is up (checking the clock every few rounds, and letting
+// other threads run between rounds so that a machine with fewer cores than threads still gets the
+// watched thread scheduled). True when done() held.
+template <typename Done>
+bool watch(std::chrono::microseconds limit, Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (int round = 0;; ++round) {
+        for (int i = 0; i < 64; ++i) {
+            if (done())
+                return true;
+            relax();
+        }
+        if (round % 4 == 3) {
+            if (std::chrono::steady_clock::now() >= until)
+                return done();
+            std::this_thread::yield();
+        }
+    }
+}
+
+} // namespace
 
 SerialWorker::~SerialWorker()
 {
@@ -8,6 +52,7 @@ SerialWorker::~SerialWorker()
     {
         std::lock_guard lock(m_lock);
         m_stop = true;
+        m_stopping.store(true, std::memory_order_relaxed);
     }
     m_changed.notify_all();
     if (m_thread.joinable())
@@ -17,33 +62,56 @@ SerialWorker::~SerialWorker()
 void SerialWorker::run(std::function<void(bool)> job)
 {
     wait();
+    bool sleepers = false;
     {
         std::unique_lock lock(m_lock);
         m_job = std::move(job);
         m_pending = true;
+        m_state.store(kHanded, std::memory_order_release);
         if (!m_thread.joinable())
             m_thread = std::thread([this] { loop(); });
+        // A worker watching for the job needs no wake-up.
+        sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
     }
-    m_changed.notify_all();
+    if (sleepers)
+        m_changed.notify_all();
 }
 
-void SerialWorker::wait()
+bool SerialWorker::wait()
 {
     std::unique_lock lock(m_lock);
     if (m_pending && m_job) {
         // Not taken up yet: run it here.
         std::function<void(bool)> job = std::move(m_job);
         m_job = nullptr;
+        m_state.store(kTaken, std::memory_order_relaxed);
         lock.unlock();
         job(false);
         job = nullptr;
         lock.lock();
         m_pending = false;
+        m_state.store(kIdle, std::memory_order_release);
+        const bool sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
         lock.unlock();
-        m_changed.notify_all();
-        return;
+        if (sleepers)
+            m_changed.notify_all();
+        return false;
     }
+    if (!m_pending)
+        return false;
+    // Running on the worker: it ends soon, as a rule; watch for that before sleeping on it.
+    lock.unlock();
+    if (watch(kCallerWatch, [this] { return m_state.load(std::memory_order_acquire) == kIdle; })) {
+        // The worker's writes are visible through the flag; take the lock once so that the
+        // worker is out of its critical section before the caller goes on.
+        lock.lock();
+        return true;
+    }
+    lock.lock();
+    m_sleepers.fetch_add(1, std::memory_order_acq_rel);
     m_changed.wait(lock, [this] { return !m_pending; });
+    m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
+    return true;
 }
 
 bool SerialWorker::busy() const
@@ -57,22 +125,37 @@ void SerialWorker::loop()
     for (;;) {
         std::function<void(bool)> job;
         {
+            // A job often follows the last one within a few hundred microseconds: watch for it
+            // before sleeping.
+            watch(kWorkerWatch, [this] {
+                return m_state.load(std::memory_order_acquire) == kHanded ||
+                       m_stopping.load(std::memory_order_relaxed);
+            });
             std::unique_lock lock(m_lock);
-            m_changed.wait(lock, [this] { return m_stop || (m_pending && m_job); });
+            if (!(m_stop || (m_pending && m_job))) {
+                m_sleepers.fetch_add(1, std::memory_order_acq_rel);
+                m_changed.wait(lock, [this] { return m_stop || (m_pending && m_job); });
+                m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
+            }
             if (m_stop)
                 return;
             job = std::move(m_job);
             m_job = nullptr;
+            m_state.store(kTaken, std::memory_order_relaxed);
         }
         job(true);
         // What the job holds is let go of before the caller hears it is done: the caller may
         // rely on being the last to hold it.
         job = nullptr;
+        bool sleepers = false;
         {
             std::lock_guard lock(m_lock);
             m_pending = false;
+            m_state.store(kIdle, std::memory_order_release);
+            sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
         }
-        m_changed.notify_all();
+        if (sleepers)
+            m_changed.notify_all();
     }
 }
 

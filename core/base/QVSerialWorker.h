@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -30,8 +31,9 @@ public:
     // A job still running or waiting is waited for first.
     void run(std::function<void(bool onWorker)> job);
     // Returns once no job is running or waiting (at once when none was handed over); runs a job
-    // not yet taken up itself.
-    void wait();
+    // not yet taken up itself. True when the job was still running on the thread: the caller
+    // waited for it.
+    bool wait();
     // Whether a job was handed over and wait() has not yet seen it finish.
     bool busy() const;
 
@@ -43,6 +45,13 @@ private:
     std::function<void(bool)> m_job;
     bool m_pending = false; // a job handed over and not finished
     bool m_stop = false;
+    // Where the job stands, for the side that watches for the other instead of sleeping (written
+    // under the lock, read without it); and how many sleep on m_changed (a change with nobody
+    // asleep wakes nobody).
+    enum State : int { kIdle, kHanded, kTaken };
+    std::atomic<int> m_state{kIdle};
+    std::atomic<int> m_sleepers{0};
+    std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };
 

@@ -107,6 +107,18 @@ public:
     // A y-up rectangle (origin at its lower left; a negative size extends the other way).
     QRectF viewRect(const QRectF& r) const;
 
+    // The span of x (y-up coordinates of the painter, as its points) a host paints the painter
+    // in, the rest being clipped away, for a series painted in pieces side by side: the price
+    // bars, plain lines and SAR dots of points ascending in x then leave out what lies clear of
+    // the span, so that each piece costs only its own part. The pixels inside the span are those
+    // of a paint without it. Unset (the default): everything.
+    void setPaintedXSpan(double left, double right)
+    {
+        m_spanLeft = left;
+        m_spanRight = right;
+    }
+    void clearPaintedXSpan() { setPaintedXSpan(-kNoSpan, kNoSpan); }
+
     // Paints the series into painter (clipped to frame); the painter's state is kept.
     void paint(QPainter& painter);
     // Asks the host for a repaint (needsDisplay).
@@ -168,9 +180,20 @@ private:
     void drawAnalyzeKLineWithContext(QPainter& p);
     // Strokes a y-up polyline, dashed on/off when on > 0, with the painter's current pen.
     void strokePolyline(QPainter& p, const QPolygonF& line, double on, double off);
+    // Whether something reaching reach either side of x shows in the painted span (a margin of
+    // a few points beyond it takes in the antialiased pixels along its edges).
+    bool inPaintedSpan(double x, double reach) const
+    {
+        return x + reach + kSpanMargin >= m_spanLeft && x - reach - kSpanMargin <= m_spanRight;
+    }
+    bool hasPaintedSpan() const { return m_spanLeft > -kNoSpan || m_spanRight < kNoSpan; }
     // A colour a setting names, or color() when the setting has none.
     QColor colorOr(const QColor& c) const { return c.isValid() ? c : color(); }
 
+    static constexpr double kNoSpan = 1e300;
+    static constexpr double kSpanMargin = 4;
+    double m_spanLeft = -kNoSpan;
+    double m_spanRight = kNoSpan;
     qint64 m_drawingType = 0;
     double m_klineLvl = 0;
     double m_lineWidth = 1.0;

@@ -125,6 +125,12 @@ void kLine::drawKLineWithContext(QPainter& p)
         const QPointF low = el.point(1);
         const QPointF open = el.point(2);
         const QPointF close = el.point(3);
+        // A bar clear of the painted span is left out (its close still sets the next one's
+        // colour); the close line is one path and is drawn whole.
+        if (style != kCloseLine && !inPaintedSpan(low.x(), std::max(m_lineWidth, 1.0) / 2)) {
+            preCloseY = close.y();
+            continue;
+        }
         drawGridLineSepType(p, el.integer(7), QPointF(low.x(), 0), QPointF(low.x(), h));
         if (style == kCloseLine) {
             if (first) {

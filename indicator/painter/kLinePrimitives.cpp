@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -145,6 +146,38 @@ void kLine::drawLineWithContext(QPainter& p, const QPolygonF& points, bool isDas
         if (pt.y() >= 0 && pt.y() < above)
             line.append(pt);
     }
+    // In a painted span, an undashed line ascending in x keeps the segments that reach it and two
+    // more on either side (a piece's ends then lie clear of what it paints).
+    if (hasPaintedSpan() && !isDash && line.size() > 2) {
+        const double reach = m_lineWidth / 2;
+        qsizetype first = -1, last = -1;
+        bool ascending = true;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (i > 0 && line[i].x() < line[i - 1].x()) {
+                ascending = false;
+                break;
+            }
+            if (inPaintedSpan(line[i].x(), reach)) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        if (ascending) {
+            if (first < 0) {
+                // Nothing in the span: the one segment that may cross it whole is kept.
+                qsizetype i = 0;
+                while (i < line.size() && line[i].x() < m_spanLeft)
+                    ++i;
+                first = i - 1;
+                last = i;
+            }
+            first = std::max<qsizetype>(0, first - 2);
+            last = std::min<qsizetype>(line.size() - 1, last + 2);
+            if (first > 0 || last < line.size() - 1)
+                line = line.mid(first, last - first + 1);
+        }
+    }
     const qv::kline::PenKeeper keep(p);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(qv::kline::pen(colorOr(lineColor), m_lineWidth));
@@ -178,6 +211,8 @@ void kLine::drawSARWithContext(QPainter& p)
         const qv::PointElements::Element el = m_walk->at(i);
         if (el.size() < 2)
             return;
+        if (!inPaintedSpan(el.point(0).x(), m_lineWidth + 1))
+            continue;
         const qint64 trend = el.integer(1);
         const QColor c = trend == 0 ? color() : trend == -1 ? asColor() : desColor();
         drawCircle(p, el.point(0), m_lineWidth, c);

@@ -424,7 +424,7 @@ void QVKlineTechIdxView::drawChartView()
         m_tags.layout(in);
         m_resetTags = false;
         if (!m_mouseInside) {
-            m_currentRecord = m_visibleKDatas.isEmpty() ? nullptr : m_visibleKDatas.last();
+            m_currentRecord = m_visibleKDatas.isEmpty() ? nullptr : m_visibleKDatas.constLast();
             updateTipsWithRecord(m_currentRecord.get());
         }
     }

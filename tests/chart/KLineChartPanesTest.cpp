@@ -374,4 +374,59 @@ TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
     EXPECT_GT(drawn, 100) << "the grabbed pane shows its series";
 }
 
+// Painted in two parts side by side, the price area is the picture one pass gives, whatever the
+// bar style, the zoom level (two bars to a pixel, one, or bars some pixels wide) and the overlay
+// (lines, bands, SAR dots), with the bars' separator lines: each part leaves out the bars and
+// line points clear of it and still paints every pixel of its own.
+TEST_F(KLinePanes, PriceAreaPaintedInTwoPartsGivesThePictureOfOnePass)
+{
+    struct Case {
+        double level;
+        qint64 overlay;
+        qint64 drawType;
+    };
+    const Case cases[] = {
+        {1, 1000, kLine::kSolidCandles}, {0.5, 1002, kLine::kCloseLine}, {3, 1003, kLine::kHollowCandles},
+        {2, 1000, kLine::kOHLCBars},     {0.7, 1003, kLine::kSolidCandles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", overlay " << c.overlay << ", style "
+                                        << c.drawType);
+        const auto entity = dayChart(1500);
+        for (qsizetype i = 0; i < entity->records.size(); ++i)
+            static_cast<KLineChartRecordEntity*>(entity->records[i].get())->sepType =
+                i % 20 == 0 ? 9 : i % 5 == 0 ? 6 : 0;
+        entity->mainCharts = {c.overlay};
+        entity->volCharts = {0};
+        KLineCommon::_calculateTechIndex(c.overlay, entity.get(), true);
+        QVKlineChart chart(true);
+        chart.resize(1500, 600);
+        chart.setKLineLvl(c.level);
+        chart.setKDrawType(c.drawType);
+        chart.show();
+        chart.drawKLineChart(entity, true);
+        chart.reloadLimitData();
+        const auto picture = [&chart](bool parts) {
+            chart.setSeriesInBands(parts);
+            QImage img(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::magenta);
+            chart.viewport()->render(&img);
+            return img;
+        };
+        for (int shift : {0, -7, -13}) {
+            SCOPED_TRACE(shift);
+            chart.setContentOffset(chart.contentOffset() + QPoint(shift, 0));
+            const QImage whole = picture(false);
+            EXPECT_FALSE(chart.lastPaintInBands());
+            const QImage parts = picture(true);
+            ASSERT_TRUE(chart.lastPaintInBands());
+            int differing = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x)
+                    differing += whole.pixel(x, y) != parts.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
 } // namespace klinechartpanestest

@@ -1,6 +1,7 @@
 // The worker thread a widget hands part of its paint to: jobs run one at a time in order, what a
-// job writes is seen once wait() returns, a job is told truthfully which thread runs it, and the
-// object ends cleanly with a job in hand.
+// job writes is seen once wait() returns, a job is told truthfully which thread runs it, wait()
+// says truthfully whether it waited for the worker, and the object ends cleanly with a job in
+// hand.
 #include "core/base/QVSerialWorker.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 TEST(SerialWorker, RunsJobsInOrderAndShowsTheirWritesAfterWait)
 {
     qv::SerialWorker worker;
-    worker.wait(); // nothing handed over yet: returns at once
+    EXPECT_FALSE(worker.wait()); // nothing handed over yet: returns at once, without waiting
     EXPECT_FALSE(worker.busy());
 
     const std::thread::id caller = std::this_thread::get_id();
@@ -25,8 +26,10 @@ TEST(SerialWorker, RunsJobsInOrderAndShowsTheirWritesAfterWait)
             toldOnWorker.push_back(onWorker);
             ranOnWorker.push_back(std::this_thread::get_id() != caller);
         });
-        if (i % 3 == 0)
-            worker.wait(); // sometimes at once (the job may still be waiting: the caller runs it)
+        // Sometimes at once (the job may still be waiting: the caller runs it). Having waited
+        // means the job ran on the worker.
+        if (i % 3 == 0 && worker.wait())
+            EXPECT_TRUE(ranOnWorker.back()) << i;
     }
     worker.wait();
     EXPECT_FALSE(worker.busy());

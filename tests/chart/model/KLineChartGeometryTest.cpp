@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace klinegeomtest {
@@ -355,6 +356,40 @@ TEST(KLinePriceMapping, PointEntriesDatesAndTradeTags)
     EXPECT_EQ(other_.points[2].sepType, 0);
     EXPECT_TRUE(other_.tradeTags.empty());
     EXPECT_TRUE(other_.startDate.isEmpty());
+}
+
+// A part of the walk gives the whole walk's entries to the bit (x at a pitch no double holds
+// exactly), its indexes counted from the first record, and the part's own dates.
+TEST(KLinePriceMapping, APartOfTheWalkGivesTheWholeWalksEntries)
+{
+    Records records;
+    for (int i = 0; i < 40; ++i) {
+        auto b = bar("10", "14", "9", "11");
+        b->open = QString::number(10 + i % 3);
+        b->date = QStringLiteral("2026-11-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        records.push_back(b);
+    }
+    const qv::KLinePriceMap map{14, 9, 300, 18, false};
+    const QRectF priceFrame(0, 40, 900, 336);
+    const qv::KLineBarGeometry g = qv::kLineBarGeometry(0.7);
+    const auto whole = qv::kLinePoints(records, g, map, true, false, priceFrame, false);
+    for (const auto& [from, to] : std::vector<std::pair<size_t, size_t>>{{0, 40}, {17, 40}, {5, 9}, {39, 100}, {30, 20}}) {
+        SCOPED_TRACE(testing::Message() << from << ".." << to);
+        const auto part = qv::kLinePoints(records, g, map, true, false, priceFrame, false, from, to);
+        const size_t end = std::min<size_t>(to, 40);
+        ASSERT_EQ(part.points.size(), end > from ? end - from : 0);
+        for (size_t i = 0; i < part.points.size(); ++i) {
+            EXPECT_EQ(part.points[i].index, qsizetype(from + i));
+            EXPECT_EQ(std::memcmp(&part.points[i].high, &whole.points[from + i].high, sizeof(QPointF)), 0);
+            EXPECT_EQ(std::memcmp(&part.points[i].close, &whole.points[from + i].close, sizeof(QPointF)), 0);
+        }
+        if (!part.points.empty()) {
+            EXPECT_EQ(part.startDate, records[from]->date);
+            EXPECT_EQ(part.endDate, records[end - 1]->date);
+        } else {
+            EXPECT_TRUE(part.startDate.isEmpty());
+        }
+    }
 }
 
 TEST(KLinePriceMapping, ExtremeLabelsFlipNearTheAxisAndKeepApart)
