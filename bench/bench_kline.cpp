@@ -13,11 +13,12 @@
 //                               one scroll step, the panes' range, points, lines and tags, and the
 //                               repaint of chart and panes per frame (target: <= 4 ms, Release)
 //   BM_ZoomScroll100k           a day chart of 100,000 bars with the same two panes: zoom steps
-//                               through the whole levels and scroll steps, each with its repaint;
-//                               median and slowest frame, and the median frame of the slowest
-//                               zoom level (target: every frame <= 4 ms, Release)
+//                               through the whole levels and scroll steps, each with its repaint
+//                               (after the chart's first paint as shown); median, 99th percentile
+//                               and slowest frame, the frames over 4 ms, and the median frame of
+//                               the slowest zoom level (target: every frame <= 4 ms, Release)
 //   BM_Level1Scroll100k         the slowest of those levels on its own: level 1 (about 1,900 bars in
-//                               view), scroll steps only; median and slowest frame
+//                               view), scroll steps only; median and slowest frame, frames over 4 ms
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
