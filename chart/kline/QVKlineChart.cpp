@@ -376,8 +376,8 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     }
     // The indicator panes (children painted right after this) paint their drawing areas on
     // their own threads meanwhile, straight into this picture, and the right-hand part of a
-    // large price area is painted on the chart's worker (see paintChart): each clears its own part of
-    // the background, the chart the rest. The chart paints nothing in the panes' parts before its
+    // large price area is painted on the chart's worker (see paintChart): each clears its own
+    // part of the background, the chart the rest. The chart paints nothing in the panes' parts before its
     // crosshair; each pane is joined before that, so nothing of a pane runs past this paint.
     QRegion own(viewport()->rect());
     // The overlays' lines of a paint in two parts are worked out on the chart's worker from the
@@ -456,7 +456,7 @@ QRect QVKlineChart::seriesRightPart(QPainter& p) const
         return {};
     // The rows of the price area from a whole column to the viewport's right edge: the price
     // box's border and the tag column's rows there go with it. Side by side, each part walks only
-    // its own bars; the worker, which works out the overlays first, takes the smaller one.
+    // its own bars; the column follows the side that finished first in the last paint.
     const int split = area.left() + int(std::lround(area.width() * m_seriesSplit));
     const QRect right(split, area.top(), viewport()->width() - split, area.height());
     return qv::kline::RasterTarget::pictureFor(p, QRectF(right)).isNull() ? QRect() : right;

@@ -117,7 +117,6 @@ public:
         m_spanLeft = left;
         m_spanRight = right;
     }
-    void clearPaintedXSpan() { setPaintedXSpan(-kNoSpan, kNoSpan); }
 
     // Paints the series into painter (clipped to frame); the painter's state is kept.
     void paint(QPainter& painter);
