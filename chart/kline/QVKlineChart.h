@@ -364,6 +364,9 @@ public:
     void _drawVolTechIdxView();
     // Hands type, geometry, chart type and visible bars to a pane.
     void configTechIdxView(QVKlineTechIdxView* pane, qint64 type);
+    void configTechIdxView(QVKlineTechIdxView* pane, qint64 type, const QList<std::shared_ptr<QVChartRecord>>& visible);
+    // The visible bars as the panes take them.
+    QList<std::shared_ptr<QVChartRecord>> visiblePaneRecords() const;
     // Every pane's settings button hides, also in panes made later.
     void hideTechIdxConfigButton();
     // The panes, top first (position i shows volCharts[i]).

@@ -51,6 +51,21 @@ double QVKlineChart::volumeBoxHeight() const
 
 void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
 {
+    configTechIdxView(pane, type, visiblePaneRecords());
+}
+
+QList<std::shared_ptr<QVChartRecord>> QVKlineChart::visiblePaneRecords() const
+{
+    if (!m_entity || !m_visibleRange.found() ||
+        m_visibleRange.location + m_visibleRange.length > quint64(m_entity->records.size()))
+        return {};
+    const auto first = m_entity->records.cbegin() + qsizetype(m_visibleRange.location);
+    return QList<std::shared_ptr<QVChartRecord>>(first, first + qsizetype(m_visibleRange.length));
+}
+
+void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type,
+                                     const QList<std::shared_ptr<QVChartRecord>>& visible)
+{
     pane->setVolChartType(type);
     pane->setLeftMargin(m_document.leftMargin);
     pane->setRightMargin(m_document.rightMargin);
@@ -58,10 +73,6 @@ void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
     pane->setKLinePadding(m_bars.padding);
     pane->setKLineLvl(m_level);
     pane->setChartType(m_entity ? m_entity->entityType : 2);
-    std::span<const std::shared_ptr<QVChartRecord>> visible;
-    if (m_entity && m_visibleRange.found() && m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
-        visible = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records)
-                      .subspan(m_visibleRange.location, m_visibleRange.length);
     pane->redrawChartWithData(visible);
 }
 
@@ -76,8 +87,10 @@ void QVKlineChart::_drawVolTechIdxView()
     const double chartH = chartHeight();
     const bool containsLast = m_entity && m_visibleRange.found() &&
         m_visibleRange.location + m_visibleRange.length == quint64(m_entity->records.size());
+    // One list of the visible bars for every pane (shared, not copied per pane).
+    const QList<std::shared_ptr<QVChartRecord>> visible = visiblePaneRecords();
     techIdxPanes().sync(types, viewport(), [&](QVKlineTechIdxView* pane, qint64 type, qsizetype i) {
-        configTechIdxView(pane, type);
+        configTechIdxView(pane, type, visible);
         pane->setMarketType(m_marketType);
         pane->setStockType(m_stockType);
         pane->setIsContainLastKIdx(containsLast);
