@@ -298,10 +298,7 @@ void QVKlineChart::computeVisibleState()
     const bool layoutPending = viewport()->width() != int(m_leftChartWidth);
     if (m_visibleRange.found() && m_visibleRange.length > 0 && !layoutPending)
         m_lastVisibleIndex = qsizetype(m_visibleRange.location + m_visibleRange.length) - 1;
-    std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
-    if (m_visibleRange.found() && m_entity && m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
-        visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
-            m_visibleRange.location, m_visibleRange.length);
+    const std::span<const std::shared_ptr<QVChartRecord>> visibleRecords = ixVisibleRecords();
 
     // The price range, widened by the shown overlays, and the axis step.
     m_priceRange = qv::kLineVisibleRange(visibleRecords, m_scaleTagsType == 2);
@@ -466,11 +463,7 @@ QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(bool aside)
 {
     OverlayLines out;
     out.lines = std::make_shared<std::vector<OverlayLine>>();
-    std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
-    if (m_entity && m_visibleRange.found() && m_visibleRange.length > 0 &&
-        m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
-        visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
-            m_visibleRange.location, m_visibleRange.length);
+    const std::span<const std::shared_ptr<QVChartRecord>> visibleRecords = ixVisibleRecords();
     if (visibleRecords.empty())
         return out;
     qv::OverlayPlacement place;
@@ -578,11 +571,7 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
     }
 
     // Candles of the visible bars.
-    std::span<const std::shared_ptr<QVChartRecord>> visibleRecords;
-    if (m_visibleRange.found() && m_visibleRange.length > 0 &&
-        m_visibleRange.location + m_visibleRange.length <= quint64(m_entity->records.size()))
-        visibleRecords = std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records).subspan(
-            m_visibleRange.location, m_visibleRange.length);
+    const std::span<const std::shared_ptr<QVChartRecord>> visibleRecords = ixVisibleRecords();
     const qv::KLinePriceMap map = priceMap();
     // The candles and the overlays over them. An area of many bars is painted in two parts at
     // once, side by side, the right one on the chart's worker thread into the same picture: each

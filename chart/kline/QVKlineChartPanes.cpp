@@ -56,11 +56,8 @@ void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
 
 QList<std::shared_ptr<QVChartRecord>> QVKlineChart::visiblePaneRecords() const
 {
-    if (!m_entity || !m_visibleRange.found() ||
-        m_visibleRange.location + m_visibleRange.length > quint64(m_entity->records.size()))
-        return {};
-    const auto first = m_entity->records.cbegin() + qsizetype(m_visibleRange.location);
-    return QList<std::shared_ptr<QVChartRecord>>(first, first + qsizetype(m_visibleRange.length));
+    const std::span<const std::shared_ptr<QVChartRecord>> visible = ixVisibleRecords();
+    return QList<std::shared_ptr<QVChartRecord>>(visible.begin(), visible.end());
 }
 
 void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type,
