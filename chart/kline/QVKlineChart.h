@@ -322,6 +322,9 @@ private:
     double m_leftChartWidth = 0;
     qsizetype m_lastVisibleIndex = -1;
     qv::Range m_visibleRange;
+    // The panes' visible bars: the entity's records from m_paneRecordsFrom on.
+    QList<std::shared_ptr<QVChartRecord>> m_paneRecords;
+    qsizetype m_paneRecordsFrom = -1;
     qv::KLineVisibleRange m_priceRange;
     qv::KLineAxisStep m_step;
     qv::KLineAreaFrames m_frames;
@@ -365,8 +368,10 @@ public:
     // Hands type, geometry, chart type and visible bars to a pane.
     void configTechIdxView(QVKlineTechIdxView* pane, qint64 type);
     void configTechIdxView(QVKlineTechIdxView* pane, qint64 type, const QList<std::shared_ptr<QVChartRecord>>& visible);
-    // The visible bars as the panes take them.
-    QList<std::shared_ptr<QVChartRecord>> visiblePaneRecords() const;
+    // The visible bars as the panes take them: one list kept from pass to pass and moved along
+    // with the visible range (a scroll step changes only the bars it scrolls in and out, unless a
+    // pane still shares it).
+    const QList<std::shared_ptr<QVChartRecord>>& visiblePaneRecords();
     // Every pane's settings button hides, also in panes made later.
     void hideTechIdxConfigButton();
     // The panes, top first (position i shows volCharts[i]).

@@ -58,7 +58,7 @@ std::span<const std::shared_ptr<QVChartRecord>> QVKlineChart::ixVisibleRecords()
     if (!m_entity || !m_visibleRange.found() || m_visibleRange.length == 0 ||
         m_visibleRange.location + m_visibleRange.length > quint64(m_entity->records.size()))
         return {};
-    return std::span<const std::shared_ptr<QVChartRecord>>(m_entity->records)
+    return std::span<const std::shared_ptr<QVChartRecord>>(std::as_const(m_entity->records))
         .subspan(m_visibleRange.location, m_visibleRange.length);
 }
 

@@ -7,6 +7,7 @@
 #include "chart/QVTechIdxPaneStack.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/RecordWindow.h"
 #include "indicator/model/TechPaneSeries.h"
 
 #include <cmath>
@@ -54,10 +55,16 @@ void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
     configTechIdxView(pane, type, visiblePaneRecords());
 }
 
-QList<std::shared_ptr<QVChartRecord>> QVKlineChart::visiblePaneRecords() const
+const QList<std::shared_ptr<QVChartRecord>>& QVKlineChart::visiblePaneRecords()
 {
-    const std::span<const std::shared_ptr<QVChartRecord>> visible = ixVisibleRecords();
-    return QList<std::shared_ptr<QVChartRecord>>(visible.begin(), visible.end());
+    if (ixVisibleRecords().empty()) {
+        m_paneRecords.clear();
+        m_paneRecordsFrom = -1;
+    } else {
+        qv::slideRecordWindow(m_paneRecords, m_paneRecordsFrom, qv::TechPaneRecords(std::as_const(m_entity->records)),
+                              qsizetype(m_visibleRange.location), qsizetype(m_visibleRange.length));
+    }
+    return m_paneRecords;
 }
 
 void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type,
@@ -84,8 +91,11 @@ void QVKlineChart::_drawVolTechIdxView()
     const double chartH = chartHeight();
     const bool containsLast = m_entity && m_visibleRange.found() &&
         m_visibleRange.location + m_visibleRange.length == quint64(m_entity->records.size());
-    // One list of the visible bars for every pane (shared, not copied per pane).
-    const QList<std::shared_ptr<QVChartRecord>> visible = visiblePaneRecords();
+    // One list of the visible bars for every pane (shared, not copied per pane). The panes let go
+    // of the last pass's first, so that it changes in place.
+    for (QVKlineTechIdxView* pane : volChartViews())
+        pane->releaseRecords();
+    const QList<std::shared_ptr<QVChartRecord>>& visible = visiblePaneRecords();
     techIdxPanes().sync(types, viewport(), [&](QVKlineTechIdxView* pane, qint64 type, qsizetype i) {
         configTechIdxView(pane, type, visible);
         pane->setMarketType(m_marketType);

@@ -74,23 +74,33 @@ public:
         const std::shared_ptr<const RefSource<T>> source = m_source.load();
         return source ? source->object() : nullptr;
     }
-    void set(std::shared_ptr<T> value)
-    {
-        m_source.store(value ? std::make_shared<const Held>(std::move(value)) : nullptr);
-    }
-    void bind(std::shared_ptr<const RefSource<T>> source) { m_source.store(std::move(source)); }
+    void set(std::shared_ptr<T> value) { store(value ? std::make_shared<const Held>(std::move(value)) : nullptr); }
+    void bind(std::shared_ptr<const RefSource<T>> source) { store(std::move(source)); }
     // The source now in effect (compared by the engine, never dereferenced by it).
     const RefSource<T>* source() const { return m_source.load().get(); }
     // The source now in effect, held (for readers that read its values without the object).
     std::shared_ptr<const RefSource<T>> loadSource() const { return m_source.load(); }
+    // The address of the source now in effect, not held and possibly already replaced: only for
+    // telling whether it lies in something the caller holds by other means (a reader holding the
+    // block of sources it points into). Reading it writes nothing, so readers on several threads
+    // do not take the record's memory from one another.
+    const RefSource<T>* peek() const { return m_peek.load(std::memory_order_acquire); }
 
 private:
+    void store(std::shared_ptr<const RefSource<T>> source)
+    {
+        const RefSource<T>* raw = source.get();
+        m_source.store(std::move(source));
+        m_peek.store(raw, std::memory_order_release);
+    }
+
     struct Held final : RefSource<T> {
         explicit Held(std::shared_ptr<T> v) : value(std::move(v)) {}
         std::shared_ptr<T> object() const override { return value; }
         std::shared_ptr<T> value;
     };
     std::atomic<std::shared_ptr<const RefSource<T>>> m_source;
+    std::atomic<const RefSource<T>*> m_peek{nullptr};
 };
 
 } // namespace qv

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -195,6 +196,8 @@ public:
     const TechSeries<T>* m_series = nullptr;
     size_t m_index = 0;
     const QVChartRecord* m_record = nullptr;
+    // The links of one binding lie side by side, link i at index i: this many of them.
+    size_t m_blockSize = 0;
 };
 
 // The values of a record's value reference line by line (nothing for a line without a value; the
@@ -234,12 +237,16 @@ std::optional<TechLineValues<T>> techLineValues(const AtomicRef<T>& ref)
 // techLineValues() for the references of many records read in a row (the visible bars of a
 // redraw): the columns of the series the records are bound to are loaded once for the reader, not
 // once per record, so one reader sees one run's values. A reference with another source is read
-// as techLineValues() reads it. One thread; a reader lives for one pass over the records.
+// as techLineValues() reads it. The reader holds the block of links of the binding it last met,
+// so a reference pointing into that block is read from the address it shows, with no count
+// touched. One thread; a reader lives for one pass over the records.
 template <class T>
 class TechLineReader {
 public:
     std::optional<TechLineValues<T>> operator()(const AtomicRef<T>& ref)
     {
+        if (const TechSeriesLink<T>* link = heldLink(ref.peek()))
+            return valuesOf(*link);
         std::shared_ptr<const RefSource<T>> source = ref.loadSource();
         if (!source)
             return std::nullopt;
@@ -250,18 +257,45 @@ public:
         if (link.m_series != m_series) {
             m_series = link.m_series;
             m_lines = m_series->current();
-            // The link's binding keeps its series alive, so the pointer above names no other.
+        }
+        // The link's binding keeps its series alive, so the pointer above names no other.
+        if (!heldLink(&s)) {
+            m_first = &link - link.m_index;
+            m_count = link.m_blockSize;
             m_held = std::move(source);
         }
+        return valuesOf(link);
+    }
+
+private:
+    // The link of the held block at address raw, or null.
+    const TechSeriesLink<T>* heldLink(const RefSource<T>* raw) const
+    {
+        if (!raw || !m_first)
+            return nullptr;
+        const auto at = reinterpret_cast<std::uintptr_t>(raw);
+        const auto first = reinterpret_cast<std::uintptr_t>(static_cast<const RefSource<T>*>(m_first));
+        if (at < first)
+            return nullptr;
+        const std::uintptr_t offset = at - first;
+        if (offset % sizeof(TechSeriesLink<T>) != 0 || offset / sizeof(TechSeriesLink<T>) >= m_count)
+            return nullptr;
+        const TechSeriesLink<T>* link = m_first + offset / sizeof(TechSeriesLink<T>);
+        return link->m_series == m_series && static_cast<const RefSource<T>*>(link) == raw ? link : nullptr;
+    }
+    std::optional<TechLineValues<T>> valuesOf(const TechSeriesLink<T>& link) const
+    {
         TechLineValues<T> out;
         TechSeries<T>::lineValuesIn(*m_lines, link.m_index, out.data(), out.size());
         return out;
     }
 
-private:
     const TechSeries<T>* m_series = nullptr;
     std::shared_ptr<const TechLines> m_lines;
+    // The block of links last met (held through one of them) and where its links lie.
     std::shared_ptr<const RefSource<T>> m_held;
+    const TechSeriesLink<T>* m_first = nullptr;
+    size_t m_count = 0;
 };
 
 // Binds records to a series: record i reads the series' index i. `slot` picks the record's
@@ -284,6 +318,7 @@ void bindTechSeriesWhere(const std::shared_ptr<TechSeries<T>>& series, const std
         block->links[i].m_series = series.get();
         block->links[i].m_index = i;
         block->links[i].m_record = records[i];
+        block->links[i].m_blockSize = records.size();
         (records[i]->*slot)().bind(std::shared_ptr<const RefSource<T>>(block, &block->links[i]));
     }
 }

@@ -340,6 +340,14 @@ void QVKlineTechIdxView::redrawChartWithData(qv::TechPaneRecords records)
     drawChartView();
 }
 
+void QVKlineTechIdxView::releaseRecords()
+{
+    dropPaintAhead();
+    m_visibleKDatas = {};
+    // A series not built yet is set anew by the coming pass.
+    m_pendingSeries.reset();
+}
+
 qv::TechPaneScaleInput QVKlineTechIdxView::scaleInput() const
 {
     qv::TechPaneScaleInput in;

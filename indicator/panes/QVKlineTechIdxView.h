@@ -110,6 +110,10 @@ public:
     // Stores the records (oldest first) and draws them.
     void redrawChartWithData(const QList<std::shared_ptr<QVChartRecord>>& records);
     void redrawChartWithData(qv::TechPaneRecords records);
+    // Lets go of the stored records (a paint under way is finished first) for a host about to
+    // feed the pane anew from a list it changes in place: a list the pane still shared would be
+    // copied whole by the change.
+    void releaseRecords();
     // One drawing pass over the stored records.
     void drawChartView();
     // The settings and close buttons never show again.

@@ -88,3 +88,27 @@ TEST(TechLineReader, FollowsEverySourceAlongAPassAndTheLatestRun)
     EXPECT_EQ(read(b[1]->macdObjView())->at(0), 901);
     EXPECT_FALSE(read(none->macdObjView()).has_value());
 }
+
+TEST(TechLineReader, AReferenceBoundAnewMidPassReadsItsNewSource)
+{
+    // The reader holds the block of the binding it met first; references that leave that block
+    // during the pass (bound again, or given an object of their own) must not read through it.
+    const auto bars = makeBars(8);
+    auto first = std::make_shared<TechSeries<MACDItem>>();
+    auto second = std::make_shared<TechSeries<MACDItem>>();
+    runMacd(*first, bars.size(), 100);
+    runMacd(*second, bars.size(), 700);
+    qv::bindTechSeries(first, raw(bars), &QVChartRecord::macdObjRef);
+    TechLineReader<MACDItem> read;
+    EXPECT_EQ(read(bars[0]->macdObjView())->at(0), 100);
+    EXPECT_EQ(read(bars[1]->macdObjView())->at(0), 101);
+    // Bars 4 and up bound to the second series; bars 2 and 3 bound again to the first one (a
+    // second block of the same series); bar 1 given its own object.
+    qv::bindTechSeriesWhere(second, raw(bars), &QVChartRecord::macdObjRef, [](size_t i) { return i >= 4; });
+    qv::bindTechSeriesWhere(first, raw(bars), &QVChartRecord::macdObjRef, [](size_t i) { return i == 2 || i == 3; });
+    bars[1]->macdObjRef().set(MACDItem::macdWithDif(TechValue(-3), TechValue(), TechValue(), QString()));
+    const std::vector<double> want{100, -3, 102, 103, 704, 705, 706, 707};
+    for (size_t i : {1, 0, 2, 5, 3, 4, 0, 6, 7, 1})
+        EXPECT_EQ(read(bars[i]->macdObjView())->at(0), want[i]) << "bar " << i;
+    expectPassReadsAsEachRecord(bars);
+}
