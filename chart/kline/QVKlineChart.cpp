@@ -588,9 +588,6 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
         // The worker's walk only reads the records' numbers: read here first (see QVChartRecord).
         qv::kLineReadPointNumbers(visibleRecords.subspan(rightBegin));
     }
-    const qv::KLinePoints points =
-        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false, 0, leftEnd);
-    const auto candleEls = std::make_shared<const qv::PointElements>(candleElements(points.points));
     // The overlays' lines, when they are worked out aside: ready once the worker is done.
     if (overlays.aside)
         m_seriesWorker->wait();
@@ -627,25 +624,19 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
         for (const auto& k : painters)
             k->paint(painter);
     };
-    p.save();
-    p.setClipRect(priceView);
-    ixPaintUnderCandles(p);
     // The right-hand part: cleared, its candle entries worked out, its grid and its series
-    // painted on the chart's worker, while this thread paints the left one.
+    // painted on the chart's worker, while this thread works out and paints the left one. It is
+    // handed over before this thread's own entries, so that the worker starts at once.
     m_lastPaintInBands = false;
     auto rightPoints = std::make_shared<qv::KLinePoints>();
+    constexpr double kFar = 1e9;
     if (inParts) {
         const qreal dpr = picture.devicePixelRatio();
         const QPointF offset = p.deviceTransform().map(QPointF(0, 0)) / dpr;
         const QRectF part(rightPart);
-        const QRectF left(priceView.left(), priceView.top(), part.left() - priceView.left(), priceView.height());
-        constexpr double kFar = 1e9;
         auto rightPainters = std::make_shared<std::vector<std::unique_ptr<kLine>>>(seriesPainters(nullptr));
         for (const auto& k : *rightPainters)
             k->setPaintedXSpan(splitX, kFar);
-        const std::vector<std::unique_ptr<kLine>> leftPainters = seriesPainters(candleEls);
-        for (const auto& k : leftPainters)
-            k->setPaintedXSpan(-kFar, splitX);
         if (!m_seriesWorker)
             m_seriesWorker = std::make_unique<qv::SerialWorker>();
         // Moved, not copied: a shared picture would be copied by the painter before painting.
@@ -664,7 +655,18 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
             q.setClipRect(priceView, Qt::IntersectClip);
             paintSeries(q, *rightPainters);
         });
-        p.setClipRect(left, Qt::IntersectClip);
+    }
+    const qv::KLinePoints points =
+        qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false, 0, leftEnd);
+    const auto candleEls = std::make_shared<const qv::PointElements>(candleElements(points.points));
+    p.save();
+    p.setClipRect(priceView);
+    ixPaintUnderCandles(p);
+    if (inParts) {
+        const std::vector<std::unique_ptr<kLine>> leftPainters = seriesPainters(candleEls);
+        for (const auto& k : leftPainters)
+            k->setPaintedXSpan(-kFar, splitX);
+        p.setClipRect(QRectF(priceView.left(), priceView.top(), splitX, priceView.height()), Qt::IntersectClip);
         paintSeries(p, leftPainters);
         // This thread waited for the worker: it takes more of the next paint, else less (the
         // pixels are the same wherever the split lies).
