@@ -62,12 +62,21 @@ SerialWorker::~SerialWorker()
 void SerialWorker::run(std::function<void(bool)> job)
 {
     wait();
+    queue(std::move(job));
+}
+
+void SerialWorker::publishState()
+{
+    m_state.store(m_running ? kTaken : m_jobs.empty() ? kIdle : kHanded, std::memory_order_release);
+}
+
+void SerialWorker::queue(std::function<void(bool)> job)
+{
     bool sleepers = false;
     {
         std::unique_lock lock(m_lock);
-        m_job = std::move(job);
-        m_pending = true;
-        m_state.store(kHanded, std::memory_order_release);
+        m_jobs.push_back(std::move(job));
+        publishState();
         if (!m_thread.joinable())
             m_thread = std::thread([this] { loop(); });
         // A worker watching for the job needs no wake-up.
@@ -79,83 +88,94 @@ void SerialWorker::run(std::function<void(bool)> job)
 
 bool SerialWorker::wait()
 {
+    bool waited = false;
     std::unique_lock lock(m_lock);
-    if (m_pending && m_job) {
-        // Not taken up yet: run it here.
-        std::function<void(bool)> job = std::move(m_job);
-        m_job = nullptr;
-        m_state.store(kTaken, std::memory_order_relaxed);
+    for (;;) {
+        if (!m_running) {
+            if (m_jobs.empty())
+                return waited;
+            // Not taken up yet: run it here.
+            std::function<void(bool)> job = std::move(m_jobs.front());
+            m_jobs.pop_front();
+            m_running = true;
+            publishState();
+            lock.unlock();
+            job(false);
+            job = nullptr;
+            lock.lock();
+            m_running = false;
+            publishState();
+            const bool sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
+            if (sleepers) {
+                lock.unlock();
+                m_changed.notify_all();
+                lock.lock();
+            }
+            continue;
+        }
+        // Running on the worker: it ends soon, as a rule; watch for that before sleeping on it.
+        waited = true;
         lock.unlock();
-        job(false);
-        job = nullptr;
-        lock.lock();
-        m_pending = false;
-        m_state.store(kIdle, std::memory_order_release);
-        const bool sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
-        lock.unlock();
-        if (sleepers)
-            m_changed.notify_all();
-        return false;
-    }
-    if (!m_pending)
-        return false;
-    // Running on the worker: it ends soon, as a rule; watch for that before sleeping on it.
-    lock.unlock();
-    if (watch(kCallerWatch, [this] { return m_state.load(std::memory_order_acquire) == kIdle; })) {
-        // The worker's writes are visible through the flag; take the lock once so that the
+        const bool seen = watch(kCallerWatch, [this] { return m_state.load(std::memory_order_acquire) != kTaken; });
+        // The worker's writes are visible through the state; the lock is taken again so that the
         // worker is out of its critical section before the caller goes on.
         lock.lock();
-        return true;
+        if (!seen && m_running) {
+            m_sleepers.fetch_add(1, std::memory_order_acq_rel);
+            m_changed.wait(lock, [this] { return !m_running; });
+            m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
+        }
     }
-    lock.lock();
-    m_sleepers.fetch_add(1, std::memory_order_acq_rel);
-    m_changed.wait(lock, [this] { return !m_pending; });
-    m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
-    return true;
 }
 
 bool SerialWorker::busy() const
 {
     std::lock_guard lock(m_lock);
-    return m_pending;
+    return m_running || !m_jobs.empty();
 }
 
 void SerialWorker::loop()
 {
+    std::unique_lock lock(m_lock, std::defer_lock);
     for (;;) {
-        std::function<void(bool)> job;
-        {
-            // A job often follows the last one within a few hundred microseconds: watch for it
-            // before sleeping.
-            watch(kWorkerWatch, [this] {
-                return m_state.load(std::memory_order_acquire) == kHanded ||
-                       m_stopping.load(std::memory_order_relaxed);
-            });
-            std::unique_lock lock(m_lock);
-            if (!(m_stop || (m_pending && m_job))) {
-                m_sleepers.fetch_add(1, std::memory_order_acq_rel);
-                m_changed.wait(lock, [this] { return m_stop || (m_pending && m_job); });
-                m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
+        // A job often follows the last one within a few hundred microseconds: watch for it
+        // before sleeping.
+        watch(kWorkerWatch, [this] {
+            return m_state.load(std::memory_order_acquire) == kHanded || m_stopping.load(std::memory_order_relaxed);
+        });
+        lock.lock();
+        const auto ready = [this] { return m_stop || (!m_running && !m_jobs.empty()); };
+        if (!ready()) {
+            m_sleepers.fetch_add(1, std::memory_order_acq_rel);
+            m_changed.wait(lock, ready);
+            m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
+        }
+        if (!m_stop && !m_running && !m_jobs.empty()) {
+            m_running = true;
+            publishState();
+            // From one job straight to the next one handed over meanwhile: the caller sees the
+            // jobs running until the last one is done.
+            do {
+                std::function<void(bool)> job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+                lock.unlock();
+                job(true);
+                // What the job holds is let go of before the caller hears it is done: the caller
+                // may rely on being the last to hold it.
+                job = nullptr;
+                lock.lock();
+            } while (!m_stop && !m_jobs.empty());
+            m_running = false;
+            publishState();
+            if (m_sleepers.load(std::memory_order_relaxed) > 0) {
+                lock.unlock();
+                m_changed.notify_all();
+                lock.lock();
             }
-            if (m_stop)
-                return;
-            job = std::move(m_job);
-            m_job = nullptr;
-            m_state.store(kTaken, std::memory_order_relaxed);
         }
-        job(true);
-        // What the job holds is let go of before the caller hears it is done: the caller may
-        // rely on being the last to hold it.
-        job = nullptr;
-        bool sleepers = false;
-        {
-            std::lock_guard lock(m_lock);
-            m_pending = false;
-            m_state.store(kIdle, std::memory_order_release);
-            sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
-        }
-        if (sleepers)
-            m_changed.notify_all();
+        if (m_stop)
+            return;
+        lock.unlock();
     }
 }
 

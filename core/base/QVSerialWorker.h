@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -13,9 +14,9 @@ namespace qv {
 // the same owner matters for painting: text laid out on a thread keeps that thread's font engines,
 // so a cache of laid-out texts stays valid only on the thread that filled it.
 //
-// Everything the caller wrote before run() is visible to the job; everything the job wrote is
-// visible to the caller once wait() returns, and the job object (with what it captured) is gone
-// by then. A job the thread has not taken up by the time the
+// Everything the caller wrote before run() or queue() is visible to the job; everything the job
+// wrote is visible to the caller once wait() returns, and the job object (with what it captured)
+// is gone by then. A job the thread has not taken up by the time the
 // caller waits runs on the caller's thread instead (a busy machine may not schedule the worker in
 // time; the caller then loses nothing by having handed the job over). The job is told which
 // thread runs it. The thread starts with the first job and ends with the object (after the job
@@ -28,24 +29,29 @@ public:
     SerialWorker& operator=(const SerialWorker&) = delete;
 
     // Hands job to the thread (its argument: true on the worker thread, false on the caller's).
-    // A job still running or waiting is waited for first.
+    // The jobs still running or waiting are waited for first.
     void run(std::function<void(bool onWorker)> job);
-    // Returns once no job is running or waiting (at once when none was handed over); runs a job
-    // not yet taken up itself. True when the job was still running on the thread: the caller
-    // waited for it.
+    // Hands job over behind the jobs still running or waiting, without waiting for them: it runs
+    // once they are done (on the worker as a rule: the worker goes from one to the next).
+    void queue(std::function<void(bool onWorker)> job);
+    // Returns once no job is running or waiting (at once when none was handed over); runs the
+    // jobs not yet taken up itself, in their order. True when a job was still running on the
+    // thread: the caller waited for it. One caller thread.
     bool wait();
     // Whether a job was handed over and wait() has not yet seen it finish.
     bool busy() const;
 
 private:
     void loop();
+    // m_state from the jobs and whether one runs (under the lock).
+    void publishState();
 
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
-    std::function<void(bool)> m_job;
-    bool m_pending = false; // a job handed over and not finished
+    std::deque<std::function<void(bool)>> m_jobs; // handed over, not taken up yet
+    bool m_running = false;                       // a job taken up and not finished
     bool m_stop = false;
-    // Where the job stands, for the side that watches for the other instead of sleeping (written
+    // Where the jobs stand, for the side that watches for the other instead of sleeping (written
     // under the lock, read without it); and how many sleep on m_changed (a change with nobody
     // asleep wakes nobody).
     enum State : int { kIdle, kHanded, kTaken };

@@ -165,9 +165,10 @@ void QVKlineTechIdxView::resizeEvent(QResizeEvent* event)
 
 void QVKlineTechIdxView::layoutIfResized()
 {
-    dropPaintAhead();
+    // The same size leaves the entries being built alone (a host sets the frame at every redraw).
     if (size() == m_currentSize)
         return;
+    dropPaintAhead();
     m_currentSize = size();
     layoutBaseUI();
 }
@@ -470,6 +471,17 @@ void QVKlineTechIdxView::drawSeries()
         if (m_desColor.isValid())
             p.setDesColor(m_desColor);
     }
+    // Many bars: the entries are built on the pane's thread from now on, while this thread goes
+    // on with the redraw, and are ready (or nearly) when the paint comes. They are built from the
+    // numbers this thread reads into the records first.
+    if (m_visibleKDatas.size() >= kRecordsWorthAnotherThread && isVisible()) {
+        qv::techPaneReadRecordNumbers(type, qv::TechPaneRecords(m_visibleKDatas.constData(),
+                                                                size_t(m_visibleKDatas.size())));
+        if (!m_worker)
+            m_worker = std::make_unique<qv::SerialWorker>();
+        m_worker->queue([this](bool) { buildPendingSeries(); });
+        m_seriesHandedOver = true;
+    }
 }
 
 void QVKlineTechIdxView::buildPendingSeries() const
@@ -511,10 +523,11 @@ void QVKlineTechIdxView::paintEvent(QPaintEvent*)
     QPainter p(this);
     const PaintInput in = paintInput();
     m_lastPaintAhead = false;
+    // What the pane's thread has in hand is done before this thread paints.
+    finishPaintAhead();
     if (in.content.height() <= 0)
         return;
     if (m_aheadStarted) {
-        finishPaintAhead();
         m_aheadStarted = false;
         // Painted already when this paint lands on the very pixels painted ahead, for the same
         // state (a paint into another picture, a grab say, paints as usual).
@@ -567,7 +580,7 @@ void QVKlineTechIdxView::paintContent(QPainter& p, const PaintInput& in, TagText
 bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, const QRectF& area,
                                          const QColor& background)
 {
-    finishPaintAhead();
+    // Not waited for: the entries being built (see drawSeries) are the job before this one.
     m_aheadStarted = false;
     const PaintInput in = paintInput();
     const QRectF part = in.content & area;
@@ -585,12 +598,13 @@ bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, 
     m_aheadOrigin = part.topLeft();
     m_aheadBits = picture.constBits() + qsizetype(y) * picture.bytesPerLine() + qsizetype(x) * 4;
     m_aheadStarted = true;
-    // The entries are built on the worker, from numbers this thread has read into the records.
-    if (m_pendingSeries)
+    // The entries are built on the worker, from numbers this thread has read into the records
+    // (already, when they were handed over with the redraw).
+    if (m_pendingSeries && !m_seriesHandedOver)
         qv::techPaneReadRecordNumbers(
             m_pendingSeries->type,
             qv::TechPaneRecords(m_pendingSeries->records.constData(), size_t(m_pendingSeries->records.size())));
-    m_worker->run([this, in, offset, part, background, picture = std::move(picture)](bool onWorker) mutable {
+    m_worker->queue([this, in, offset, part, background, picture = std::move(picture)](bool onWorker) mutable {
         QPainter p(&picture);
         p.translate(offset);
         if (background.isValid())
@@ -604,6 +618,7 @@ void QVKlineTechIdxView::finishPaintAhead()
 {
     if (m_worker)
         m_worker->wait();
+    m_seriesHandedOver = false;
 }
 
 void QVKlineTechIdxView::dropPaintAhead()

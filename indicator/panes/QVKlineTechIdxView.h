@@ -292,5 +292,10 @@ private:
     QPointF m_aheadOrigin;
     const uchar* m_aheadBits = nullptr;
     bool m_aheadStarted = false;
+    // The pending entries were handed to the worker with the redraw (this thread leaves them
+    // alone until it has waited for the worker).
+    bool m_seriesHandedOver = false;
+    // From this many bars on, a pane's entries and paint go to its own thread.
+    static constexpr qsizetype kRecordsWorthAnotherThread = 200;
     bool m_lastPaintAhead = false;
 };

@@ -48,3 +48,51 @@ TEST(SerialWorker, EndsWithAJobInHand)
     }
     EXPECT_EQ(done.load(), 1);
 }
+
+TEST(SerialWorker, QueuedJobsRunInOrderBehindTheOnesHandedBefore)
+{
+    // queue() hands jobs over behind a job still running without waiting for it; they run in
+    // their order, each told truthfully where it runs, and wait() sees them all done. Mixed with
+    // run() and wait() at any point (the caller then runs what the worker has not taken up).
+    for (int round = 0; round < 20; ++round) {
+        qv::SerialWorker worker;
+        std::atomic<bool> release{false};
+        std::atomic<int> started{0};
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<int> order;
+        std::vector<bool> toldOnWorker, ranOnWorker;
+        const auto job = [&](int i) {
+            return [&, i](bool onWorker) {
+                order.push_back(i);
+                toldOnWorker.push_back(onWorker);
+                ranOnWorker.push_back(std::this_thread::get_id() != caller);
+            };
+        };
+        worker.queue([&](bool onWorker) {
+            started.store(1);
+            // Held up until the caller has queued behind it (on the caller, when it runs it).
+            while (onWorker && !release.load())
+                std::this_thread::yield();
+            order.push_back(-1);
+            toldOnWorker.push_back(onWorker);
+            ranOnWorker.push_back(std::this_thread::get_id() != caller);
+        });
+        while (started.load() == 0)
+            std::this_thread::yield();
+        for (int i = 0; i < 30; ++i)
+            worker.queue(job(i));
+        EXPECT_TRUE(worker.busy());
+        release.store(true);
+        if (round % 2)
+            worker.run(job(30));
+        else
+            worker.queue(job(30));
+        worker.wait();
+        EXPECT_FALSE(worker.busy());
+        ASSERT_EQ(order.size(), 32u);
+        for (int i = 0; i < 32; ++i)
+            EXPECT_EQ(order[size_t(i)], i - 1);
+        EXPECT_EQ(toldOnWorker, ranOnWorker);
+        EXPECT_TRUE(ranOnWorker.front()) << "the first job was taken up by the worker";
+    }
+}
