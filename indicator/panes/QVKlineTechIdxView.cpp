@@ -5,6 +5,7 @@
 #include "chart/model/QVChartRecord.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/base/QVSerialWorker.h"
+#include "ui/grid/QVNumberFit.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/model/TechPaneTips.h"
 #include "indicator/painter/kLine.h"
@@ -212,17 +213,9 @@ void QVKlineTechIdxView::updateTipsFrames()
     for (QVLabel* l : m_tips) {
         // A value longer than the slot (a volume average in 万 with its decimals) widens it, so
         // no number is cut; a tip the pane has no room left for is not shown (a narrow card).
-        // Widths are kept per text and font: measuring lays the text out, and a scroll brings
-        // the same values back.
-        if (m_tipAdvances.size() > 512 || m_tipAdvancesFont != l->font()) {
-            m_tipAdvances.clear();
-            m_tipAdvancesFont = l->font();
-        }
-        const QString text = l->text();
-        auto it = m_tipAdvances.constFind(text);
-        if (it == m_tipAdvances.cend())
-            it = m_tipAdvances.insert(text, l->fontMetrics().horizontalAdvance(text));
-        const int advance = *it;
+        // Widths are kept per text and font: measuring lays the text out, a scroll brings the
+        // same values back, and the label measures the same text again when it paints.
+        const int advance = int(std::lround(qv::cachedTextAdvance(l->font(), l->text())));
         const double w = std::max(kPaneTipWidth, double(advance + 6));
         l->setGeometry(int(x), y, int(w), int(kPaneTipHeight));
         if (l->property("tipShown").isValid())
@@ -600,7 +593,7 @@ bool QVKlineTechIdxView::startPaintAhead(QImage picture, const QPointF& offset, 
     m_aheadStarted = true;
     // The entries are built on the worker, from numbers this thread has read into the records
     // (already, when they were handed over with the redraw).
-    if (m_pendingSeries && !m_seriesHandedOver)
+    if (!m_seriesHandedOver && m_pendingSeries)
         qv::techPaneReadRecordNumbers(
             m_pendingSeries->type,
             qv::TechPaneRecords(m_pendingSeries->records.constData(), size_t(m_pendingSeries->records.size())));

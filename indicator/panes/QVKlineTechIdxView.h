@@ -281,9 +281,6 @@ private:
     void dropPaintAhead();
 
     TagTexts m_tagTexts;
-    // The tips' text widths by text, in the tips' font.
-    QHash<QString, int> m_tipAdvances;
-    QFont m_tipAdvancesFont;
     // Painting ahead (startPaintAhead): the worker thread, kept for the pane, and what the last
     // start painted where.
     std::unique_ptr<qv::SerialWorker> m_worker;

@@ -3,6 +3,7 @@
 #include "core/common/CommonTools.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QVariant>
 #include <QWidget>
@@ -115,11 +116,42 @@ NumberFit fitNumber(const QString& text, const QFont& font, double width)
                      [](const QString& t, const QFont& f) { return QFontMetricsF(f).horizontalAdvance(t); });
 }
 
+double cachedTextAdvance(const QFont& font, const QString& text)
+{
+    struct Measured {
+        QFont font;
+        QHash<QString, double> advances;
+    };
+    // A few fonts, the last one used first; a full list of texts starts again.
+    static QList<Measured> measured;
+    qsizetype at = 0;
+    while (at < measured.size() && measured[at].font != font)
+        ++at;
+    if (at == measured.size()) {
+        if (measured.size() == 8)
+            measured.removeLast();
+        measured.prepend(Measured{font, {}});
+        at = 0;
+    } else if (at > 0) {
+        measured.move(at, 0);
+        at = 0;
+    }
+    QHash<QString, double>& advances = measured.first().advances;
+    const auto it = advances.constFind(text);
+    if (it != advances.cend())
+        return *it;
+    if (advances.size() >= 1024)
+        advances.clear();
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    advances.insert(text, advance);
+    return advance;
+}
+
 void drawFittedText(QPainter& painter, const QRectF& rect, int flags, const QString& text, Qt::TextElideMode mode)
 {
     const QFont font = painter.font();
     const QFontMetricsF metrics(font);
-    if (text.isEmpty() || metrics.horizontalAdvance(text) <= rect.width() + 0.01) {
+    if (text.isEmpty() || cachedTextAdvance(font, text) <= rect.width() + 0.01) {
         painter.drawText(rect, flags | Qt::TextSingleLine, text);
         return;
     }

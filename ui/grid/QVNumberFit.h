@@ -45,6 +45,11 @@ NumberFit fitNumber(const QString& text, const QFont& font, double width, const 
 // The same, measured with QFontMetricsF.
 NumberFit fitNumber(const QString& text, const QFont& font, double width);
 
+// QFontMetricsF(font).horizontalAdvance(text), kept for the texts of the last few fonts: a text
+// measured once (laying it out) is not laid out again to be measured, by the view that sized it
+// or by the one that draws it. Main thread.
+double cachedTextAdvance(const QFont& font, const QString& text);
+
 // Draws one line of text into rect with QPainter::drawText (flags: alignment and the like): a
 // number fitted as fitNumber says (the painter's font restored afterwards), anything else elided
 // with mode. A number cut even so is counted.

@@ -284,3 +284,25 @@ TEST(NumberFit, TheTableViewShowsNumbersWholeInANarrowColumn)
     table.grab();
     EXPECT_GT(table.elidedNumbersInLastPaint(), 0);
 }
+
+TEST(NumberFit, KeptTextWidthsAreThoseOfTheirOwnFont)
+{
+    // More fonts than are kept, each text in turn in every font, twice over: a width handed back
+    // from what is kept must be the one measured in that very font.
+    QList<QFont> fonts;
+    for (int px : {9, 10, 11, 12, 13, 14, 15, 16, 18, 20}) {
+        QFont f;
+        f.setPixelSize(px);
+        fonts.append(f);
+    }
+    QFont bold = fonts.first();
+    bold.setBold(true);
+    fonts.append(bold);
+    const QStringList texts{QStringLiteral("VOL:1.23万"), QStringLiteral("MA5:12.345"), QStringLiteral("DIF:-0.012"),
+                            QString(), QStringLiteral("WWWW")};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& text : texts)
+            for (const QFont& f : std::as_const(fonts))
+                EXPECT_DOUBLE_EQ(qv::cachedTextAdvance(f, text), QFontMetricsF(f).horizontalAdvance(text))
+                    << text.toStdString() << " at " << f.pixelSize() << (f.bold() ? " bold" : "");
+}
