@@ -13,6 +13,7 @@
 #include "indicator/painter/kLineRaster.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -741,10 +742,10 @@ void QVKlineChart::paintHighLowLabels(QPainter& p, const qv::KLinePointEntry* hi
     const QString low = priceText(m_entity->records[base + m_priceRange.minValueIndex]->low);
     QFont f = font();
     f.setPixelSize(10);
-    const QFontMetricsF fm(f);
+    // The same two prices come back from step to step while scrolling: measured once.
     const qv::KLineExtremeLabels labels =
-        qv::kLineExtremeLabels(highest->high, lowest->low, fm.horizontalAdvance(high), fm.horizontalAdvance(low),
-                               m_frames.priceFrame.width());
+        qv::kLineExtremeLabels(highest->high, lowest->low, qv::cachedTextAdvance(f, high),
+                               qv::cachedTextAdvance(f, low), m_frames.priceFrame.width());
     const QColor colour = themed("kTheme_t_ksidebar_value");
     p.setFont(f);
     auto draw = [&](const qv::KLineExtremeLabel& l, const QString& text) {
