@@ -338,6 +338,11 @@ void QVKlineChart::computeVisibleState()
     m_axis = qv::kLineAxisLayout(spec);
     // Step 7 of the redraw: the indicator panes.
     _drawVolTechIdxView();
+    // Step 8: the overlay bar shows the newest visible bar. With the pointer inside, the crosshair
+    // reports the hovered bar after the redraw instead (ixPaint), which is what the bar then shows.
+    if (!m_ix.mouseEnter && !visibleRecords.empty())
+        if (auto* d = m_delegate.get())
+            d->fsKChartUpdateMaValue(this, visibleRecords.back());
 }
 
 QPointF QVKlineChart::toViewport(const QPointF& documentPoint) const

@@ -47,8 +47,13 @@ std::shared_ptr<KLineChartEntity> dayChart(int n, int firstDay = 0, const char* 
 struct Host : QVKlineChartProtocol {
     int olderWanted = 0;
     double level = 0;
+    std::shared_ptr<QVChartRecord> overlayRecord;
     void kLineChartDidScrollToLeftTop(QVKlineChart*) override { ++olderWanted; }
     void kLineChartKlineLvlDidChanged(QVKlineChart*, double l) override { level = l; }
+    void fsKChartUpdateMaValue(QVKlineChart*, const std::shared_ptr<QVChartRecord>& record) override
+    {
+        overlayRecord = record;
+    }
 };
 
 TEST(QVKlineChartView, TheDocumentKeepsTheUsersPlace)
@@ -181,6 +186,33 @@ TEST(QVKlineChartView, ADayChartPaintsItsCandlesAndExtremesInBothSkins)
         // Axis tags are laid out in the column on the right.
         EXPECT_GT(chart.axisLayout().shownTags(), 2);
     }
+}
+
+TEST(QVKlineChartView, TheOverlayBarShowsTheNewestVisibleBarAtEveryRedrawWithThePointerOutside)
+{
+    Host host;
+    QVKlineChart chart;
+    chart.setChartDelegate(&host);
+    chart.resize(800, 500);
+    chart.show();
+    const auto entity = dayChart(400);
+    chart.drawKLineChart(entity, false);
+    chart.reloadLimitData();
+    const auto lastVisible = [&] {
+        const auto& r = chart.visibleBarFramesRange();
+        return entity->records[qsizetype(r.location + r.length) - 1];
+    };
+    EXPECT_EQ(host.overlayRecord, entity->records.constLast());
+    // Scrolled back: the bar at the right edge, not the newest one; and again after a zoom.
+    for (const int x : {600, 120}) {
+        chart.setContentOffset(QPoint(x, 0));
+        ASSERT_TRUE(host.overlayRecord);
+        EXPECT_EQ(host.overlayRecord, lastVisible()) << x;
+        EXPECT_NE(host.overlayRecord, entity->records.constLast()) << x;
+    }
+    chart.setKLineLvl(2);
+    chart.reloadLimitData();
+    EXPECT_EQ(host.overlayRecord, lastVisible());
 }
 
 } // namespace klinechartviewtest
