@@ -56,6 +56,22 @@ struct Host : QVKlineChartProtocol {
     }
 };
 
+// An 800 x 500 chart of 400 day bars that reports to a host, shown with the newest bars.
+struct HostedChart {
+    Host host;
+    QVKlineChart chart;
+    std::shared_ptr<KLineChartEntity> entity = dayChart(400);
+
+    HostedChart()
+    {
+        chart.setChartDelegate(&host);
+        chart.resize(800, 500);
+        chart.show();
+        chart.drawKLineChart(entity, false);
+        chart.reloadLimitData();
+    }
+};
+
 TEST(QVKlineChartView, TheDocumentKeepsTheUsersPlace)
 {
     QVKlineChart chart;
@@ -111,13 +127,9 @@ TEST(QVKlineChartView, BarsLoadedBeforeTheChartHasItsSizeShowTheNewest)
 
 TEST(QVKlineChartView, KeysZoomAndTheLeftEndAsksForOlderBars)
 {
-    Host host;
-    QVKlineChart chart;
-    chart.setChartDelegate(&host);
-    chart.resize(800, 500);
-    chart.show();
-    chart.drawKLineChart(dayChart(400), false);
-    chart.reloadLimitData();
+    HostedChart hosted;
+    Host& host = hosted.host;
+    QVKlineChart& chart = hosted.chart;
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QCoreApplication::sendEvent(&chart, &up);
     EXPECT_DOUBLE_EQ(chart.kLineLvl(), 5);
@@ -190,14 +202,10 @@ TEST(QVKlineChartView, ADayChartPaintsItsCandlesAndExtremesInBothSkins)
 
 TEST(QVKlineChartView, TheOverlayBarShowsTheNewestVisibleBarAtEveryRedrawWithThePointerOutside)
 {
-    Host host;
-    QVKlineChart chart;
-    chart.setChartDelegate(&host);
-    chart.resize(800, 500);
-    chart.show();
-    const auto entity = dayChart(400);
-    chart.drawKLineChart(entity, false);
-    chart.reloadLimitData();
+    HostedChart hosted;
+    const Host& host = hosted.host;
+    QVKlineChart& chart = hosted.chart;
+    const auto& entity = hosted.entity;
     const auto lastVisible = [&] {
         const auto& r = chart.visibleBarFramesRange();
         return entity->records[qsizetype(r.location + r.length) - 1];
