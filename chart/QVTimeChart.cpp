@@ -354,8 +354,8 @@ void QVTimeChart::reloadData()
         fitScaleGutters();
 
     if (mini) {
-        const double last = m_entity && !m_entity->records.isEmpty() && m_entity->records.last()
-            ? qv::textDoubleValue(m_entity->records.last()->price)
+        const double last = m_entity && !m_entity->records.isEmpty() && m_entity->records.constLast()
+            ? qv::textDoubleValue(m_entity->records.constLast()->price)
             : 0;
         const double ref = m_range.yCloseValue;
         const bool warrantToday = m_isTodayListing && m_marketType == 0 && CommonTools::isWarrantType(int(m_stockType));
@@ -696,7 +696,7 @@ void QVTimeChart::_updateCycleImage()
 {
     if (!m_marker || !m_entity)
         return;
-    const std::shared_ptr<QVChartRecord> last = m_entity->records.isEmpty() ? nullptr : m_entity->records.last();
+    const std::shared_ptr<QVChartRecord> last = m_entity->records.isEmpty() ? nullptr : m_entity->records.constLast();
     if (!last)
         return;
     const double now = qv::textDoubleValue(last->price);

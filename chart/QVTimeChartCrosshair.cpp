@@ -182,11 +182,11 @@ void QVTimeChart::_updateVLineTipsWithPoint(qsizetype i)
         const double left = std::min(std::max(x - 25, L), R - 50);
         m_crossDateTag->setGeometry(toView(QRectF(left, 0, 50, bottomGap())));
     }
-    if (!m_entity || m_entity->records.isEmpty() || i >= m_entity->records.size() || !m_entity->records[i])
+    if (!m_entity || m_entity->records.isEmpty() || i >= m_entity->records.size() || !m_entity->records.at(i))
         return;
-    const QVChartRecord& record = *m_entity->records[i];
+    const QVChartRecord& record = *m_entity->records.at(i);
     if (m_techIdxPanes)
-        m_techIdxPanes->hoverToRecord(m_entity->records[i]);
+        m_techIdxPanes->hoverToRecord(m_entity->records.at(i));
     if (m_crossDateTag)
         m_crossDateTag->setText(record.date.isEmpty() ? QStringLiteral("--") : record.date);
     if (auto* d = m_delegate.get())

@@ -133,7 +133,7 @@ void QVTimeChartHost::driverRedraw()
 {
     const auto source = m_driver->currentChartEntity();
     const qsizetype count = source->records.size();
-    const QVChartRecord* last = count ? source->records.last().get() : nullptr;
+    const QVChartRecord* last = count ? source->records.constLast().get() : nullptr;
     if (count == m_presentedCount && last == m_presentedLast) {
         // Only a superimposed day changed; the chart drops the securities it cannot show and the
         // driver follows its list.

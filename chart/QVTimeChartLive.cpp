@@ -349,7 +349,7 @@ void QVTimeChart::_handlePushCallBack(const QVNotification& n, int feed)
     KLineCommon::parsePushStockInfo(push, target->stockModel.get());
     if (target->records.isEmpty())
         return;
-    const auto& last = target->records.last();
+    const auto& last = target->records.constLast();
     if (!last || last->timestamp.isEmpty())
         return;
     const QString price = target->stockModel->lastPrice();

@@ -173,8 +173,8 @@ void QVTimeChart::drawTimeChartLayer(QPainter& p) const
         if (bars) {
             bool rising = false;
             if (i == 0)
-                rising = m_entity && !m_entity->records.isEmpty() && m_entity->records.first()
-                    && qv::textDoubleValue(m_entity->records.first()->price) > rise0;
+                rising = m_entity && !m_entity->records.isEmpty() && m_entity->records.constFirst()
+                    && qv::textDoubleValue(m_entity->records.constFirst()->price) > rise0;
             else
                 rising = previous ? pt.price.y() >= previous->price.y() : true;
             const double left = vf.x() + pt.volume.x() - w / 2;

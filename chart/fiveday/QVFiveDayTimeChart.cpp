@@ -315,7 +315,7 @@ std::vector<qv::FiveDayExtremes> QVFiveDayTimeChart::ownDayExtremes(const qv::Fi
         const qsizetype count = day ? day->records.size() : 0;
         bool same = size_t(d) < m_mappedDays.size() && qsizetype(m_mappedDays[size_t(d)].minutes.size()) == count;
         for (qsizetype i = 0; same && i < count; ++i) {
-            const QVChartRecord* r = day->records[i].get();
+            const QVChartRecord* r = day->records.at(i).get();
             const MappedDay::Minute& was = m_mappedDays[size_t(d)].minutes[size_t(i)];
             same = r == was.record && (!r || (r->emptyRecord == was.empty && fdSameText(r->price, was.price) &&
                                               fdSameText(r->avgPrice, was.average) &&

@@ -223,11 +223,11 @@ void QVFiveDayTimeChart::applyPush(const QString& stockCode, const StatisticsNot
     if (target->fiveDayRecords.size() < qv::kFiveDayColumns)
         return;
     const auto& day = target->fiveDayRecords.last();
-    if (!day || day->records.isEmpty() || !day->records.last() || day->records.last()->timestamp.isEmpty())
+    if (!day || day->records.isEmpty() || !day->records.constLast() || day->records.constLast()->timestamp.isEmpty())
         return;
     const QString price = target->stockModel->lastPrice();
     if (!price.isEmpty())
-        day->records.last()->price = price;
+        day->records.constLast()->price = price;
     beginDelayAction();
 }
 

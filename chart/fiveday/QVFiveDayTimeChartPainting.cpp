@@ -349,8 +349,8 @@ void QVFiveDayTimeChart::buildPaintGeometry()
                 if (k > 0) {
                     if (!day[k - 1].empty)
                         rising = pt.price.y() >= day[k - 1].price.y();
-                } else if (dayEntity && !dayEntity->records.isEmpty() && dayEntity->records.first()) {
-                    rising = qv::textDoubleValue(dayEntity->records.first()->price) > qv::textDoubleValue(dayEntity->yClose);
+                } else if (dayEntity && !dayEntity->records.isEmpty() && dayEntity->records.constFirst()) {
+                    rising = qv::textDoubleValue(dayEntity->records.constFirst()->price) > qv::textDoubleValue(dayEntity->yClose);
                 }
                 if (!rising)
                     continue;
