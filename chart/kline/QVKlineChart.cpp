@@ -473,7 +473,7 @@ QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(bool aside)
     if (visibleRecords.empty())
         return out;
     qv::OverlayPlacement place;
-    place.map = priceMap();
+    place.map = ixPriceMap();
     place.bars = m_bars;
     place.level = m_level;
     place.mainTechMinValue = m_mainTechMin;
@@ -515,13 +515,6 @@ QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(bool aside)
         work(false);
     }
     return out;
-}
-
-qv::KLinePriceMap QVKlineChart::priceMap() const
-{
-    const double drawable = m_frames.priceFrame.height() - qv::kKLinePriceTopGap - qv::kKLinePriceBottomGap;
-    return qv::KLinePriceMap{m_priceRange.maxValue, m_priceRange.minValue, drawable, qv::kKLinePriceBottomGap,
-                             m_coordsType == 1};
 }
 
 void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor& background,
@@ -578,7 +571,7 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
 
     // Candles of the visible bars.
     const std::span<const std::shared_ptr<QVChartRecord>> visibleRecords = ixVisibleRecords();
-    const qv::KLinePriceMap map = priceMap();
+    const qv::KLinePriceMap map = ixPriceMap();
     // The candles and the overlays over them. An area of many bars is painted in two parts at
     // once, side by side, the right one on the chart's worker thread into the same picture: each
     // part by painters of its own, clipped to it and told its span, from the candle entries of its

@@ -279,8 +279,6 @@ private:
         bool aside = false;
     };
     OverlayLines startOverlayLines(bool aside);
-    // The candles' price mapping of the visible range.
-    qv::KLinePriceMap priceMap() const;
     // rightPart (viewport pixels, may be empty): left uncleared, cleared and painted on the worker.
     void paintChart(QPainter& p, const QRect& rightPart, const QColor& background, const OverlayLines& overlays);
     // The right-hand part of the price area's rows to paint on the chart's worker, or empty.

@@ -150,14 +150,16 @@ void kLine::drawLineWithContext(QPainter& p, const QPolygonF& points, bool isDas
     // more on either side (a piece's ends then lie clear of what it paints).
     if (hasPaintedSpan() && !isDash && line.size() > 2) {
         const double reach = m_lineWidth / 2;
+        // Read through the data pointer: the walk runs over every point of every line each paint.
+        const QPointF* pts = line.constData();
         qsizetype first = -1, last = -1;
         bool ascending = true;
         for (qsizetype i = 0; i < line.size(); ++i) {
-            if (i > 0 && line[i].x() < line[i - 1].x()) {
+            if (i > 0 && pts[i].x() < pts[i - 1].x()) {
                 ascending = false;
                 break;
             }
-            if (inPaintedSpan(line[i].x(), reach)) {
+            if (inPaintedSpan(pts[i].x(), reach)) {
                 if (first < 0)
                     first = i;
                 last = i;
@@ -167,7 +169,7 @@ void kLine::drawLineWithContext(QPainter& p, const QPolygonF& points, bool isDas
             if (first < 0) {
                 // Nothing in the span: the one segment that may cross it whole is kept.
                 qsizetype i = 0;
-                while (i < line.size() && line[i].x() < m_spanLeft)
+                while (i < line.size() && pts[i].x() < m_spanLeft)
                     ++i;
                 first = i - 1;
                 last = i;
