@@ -278,6 +278,12 @@ void QVKlineChart::setKDrawType(qint64 type)
 
 void QVKlineChart::computeVisibleState()
 {
+    // The paint that follows hands parts of its work to the series and pane threads: they get
+    // ready while the visible state is worked out.
+    if (m_seriesWorker && isVisible())
+        m_seriesWorker->expect();
+    for (QVKlineTechIdxView* pane : volChartViews())
+        pane->expectWork();
     const double h = chartHeight();
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
     const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;

@@ -1,6 +1,7 @@
 #include "core/base/QVSerialWorker.h"
 
 #include <chrono>
+#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -15,6 +16,9 @@ namespace {
 // one; a paint hands jobs over and joins them within a millisecond or two.
 constexpr auto kWorkerWatch = std::chrono::microseconds(300);
 constexpr auto kCallerWatch = std::chrono::microseconds(2000);
+// How long a thread told a job is coming watches for it: the caller's work before handing it
+// over, a millisecond as a rule.
+constexpr auto kExpectedWatch = std::chrono::microseconds(3000);
 
 inline void relax()
 {
@@ -128,6 +132,20 @@ bool SerialWorker::wait()
     }
 }
 
+void SerialWorker::expect()
+{
+    bool sleepers = false;
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_thread.joinable() || m_stop || m_running || !m_jobs.empty())
+            return;
+        m_expected = true;
+        sleepers = m_sleepers.load(std::memory_order_relaxed) > 0;
+    }
+    if (sleepers)
+        m_changed.notify_all();
+}
+
 bool SerialWorker::busy() const
 {
     std::lock_guard lock(m_lock);
@@ -144,11 +162,18 @@ void SerialWorker::loop()
             return m_state.load(std::memory_order_acquire) == kHanded || m_stopping.load(std::memory_order_relaxed);
         });
         lock.lock();
-        const auto ready = [this] { return m_stop || (!m_running && !m_jobs.empty()); };
+        const auto ready = [this] { return m_stop || m_expected || (!m_running && !m_jobs.empty()); };
         if (!ready()) {
             m_sleepers.fetch_add(1, std::memory_order_acq_rel);
             m_changed.wait(lock, ready);
             m_sleepers.fetch_sub(1, std::memory_order_acq_rel);
+        }
+        if (std::exchange(m_expected, false) && !m_stop && m_jobs.empty()) {
+            lock.unlock();
+            watch(kExpectedWatch, [this] {
+                return m_state.load(std::memory_order_acquire) == kHanded || m_stopping.load(std::memory_order_relaxed);
+            });
+            lock.lock();
         }
         if (!m_stop && !m_running && !m_jobs.empty()) {
             m_running = true;

@@ -40,6 +40,11 @@ public:
     bool wait();
     // Whether a job was handed over and wait() has not yet seen it finish.
     bool busy() const;
+    // Tells the thread a job follows shortly (from work the caller does first): a sleeping thread
+    // wakes now and watches for the job for a while, so that the job starts without the wake-up's
+    // delay, which on a machine that parks idle processors can take longer than the job. Nothing
+    // happens before the first job (there is no thread yet) or while a job is handed over.
+    void expect();
 
 private:
     void loop();
@@ -58,6 +63,7 @@ private:
     std::atomic<int> m_state{kIdle};
     std::atomic<int> m_sleepers{0};
     std::atomic<bool> m_stopping{false};
+    bool m_expected = false; // expect() since the thread last looked (under the lock)
     std::thread m_thread;
 };
 

@@ -477,6 +477,12 @@ void QVKlineTechIdxView::drawSeries()
     }
 }
 
+void QVKlineTechIdxView::expectWork()
+{
+    if (m_worker && isVisible())
+        m_worker->expect();
+}
+
 void QVKlineTechIdxView::buildPendingSeries() const
 {
     if (!m_pendingSeries)

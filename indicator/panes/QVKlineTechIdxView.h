@@ -114,6 +114,9 @@ public:
     // feed the pane anew from a list it changes in place: a list the pane still shared would be
     // copied whole by the change.
     void releaseRecords();
+    // The host is about to feed and paint the pane: the thread that builds and paints its series
+    // (when it has one) gets ready for the work.
+    void expectWork();
     // One drawing pass over the stored records.
     void drawChartView();
     // The settings and close buttons never show again.

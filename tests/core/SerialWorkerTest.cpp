@@ -96,3 +96,45 @@ TEST(SerialWorker, QueuedJobsRunInOrderBehindTheOnesHandedBefore)
         EXPECT_TRUE(ranOnWorker.front()) << "the first job was taken up by the worker";
     }
 }
+
+TEST(SerialWorker, AJobAnnouncedAheadRunsOnTheWorkerAndAnAnnouncementAloneCostsNothing)
+{
+    // expect() before the first job has no thread to wake: the jobs after it run as ever.
+    qv::SerialWorker worker;
+    worker.expect();
+    EXPECT_FALSE(worker.busy());
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> ran{0};
+    std::atomic<bool> onCaller{false};
+    worker.run([&](bool) { ran.fetch_add(1); });
+    worker.wait();
+    ASSERT_EQ(ran.load(), 1);
+    // Announced with the worker asleep, watching or busy, followed by a job or not: every job
+    // handed over runs on the worker without the caller waiting for it, in order.
+    std::vector<int> order;
+    for (int round = 0; round < 60; ++round) {
+        worker.expect();
+        if (round % 4 == 1)
+            continue; // announced, and nothing comes
+        for (int k = 0; k < round % 3; ++k)
+            std::this_thread::yield();
+        std::atomic<bool> done{false};
+        worker.queue([&, round](bool onWorker) {
+            order.push_back(round);
+            if (!onWorker || std::this_thread::get_id() == caller)
+                onCaller.store(true);
+            done.store(true, std::memory_order_release);
+        });
+        if (round % 5 == 0)
+            worker.expect(); // while the job is handed over or running: changes nothing
+        while (!done.load(std::memory_order_acquire))
+            std::this_thread::yield();
+        worker.wait();
+    }
+    EXPECT_FALSE(onCaller.load());
+    ASSERT_EQ(order.size(), 45u);
+    for (size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1], order[i]);
+    // An announcement the object ends on: the watching thread ends with it.
+    worker.expect();
+}
