@@ -19,6 +19,8 @@
 //                               the slowest zoom level (target: every frame <= 4 ms, Release)
 //   BM_Level1Scroll100k         the slowest of those levels on its own: level 1 (about 1,900 bars in
 //                               view), scroll steps only; median and slowest frame, frames over 4 ms
+// The last three also report the machine while they ran: steal_pct, the share of the processors'
+// busy time the host gave to other guests, and load1, the load average.
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_kline
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -41,6 +43,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <random>
@@ -56,6 +59,49 @@ double threadCpuMs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
+
+// The machine's processor time while a benchmark runs, from /proc/stat: how much of the time its
+// processors were busy went to other guests of the host (steal), and the load. Frame times on a
+// virtual machine are read with these: while the host takes a third of the time, every phase of a
+// frame takes half as long again, on every thread.
+class MachineShare {
+public:
+    MachineShare() : m_start(read()) {}
+    void report(benchmark::State& state) const
+    {
+        const Ticks end = read();
+        const double busy = double(end.busy - m_start.busy), steal = double(end.steal - m_start.steal);
+        state.counters["steal_pct"] = busy + steal > 0 ? 100 * steal / (busy + steal) : 0;
+        double load = 0;
+        if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+            if (std::fscanf(f, "%lf", &load) != 1)
+                load = 0;
+            std::fclose(f);
+        }
+        state.counters["load1"] = load;
+    }
+
+private:
+    struct Ticks {
+        unsigned long long busy = 0, steal = 0;
+    };
+    static Ticks read()
+    {
+        Ticks t;
+        if (FILE* f = std::fopen("/proc/stat", "r")) {
+            unsigned long long v[8] = {};
+            // cpu user nice system idle iowait irq softirq steal
+            if (std::fscanf(f, "cpu %llu %llu %llu %llu %llu %llu %llu %llu", &v[0], &v[1], &v[2], &v[3], &v[4],
+                            &v[5], &v[6], &v[7]) == 8) {
+                t.busy = v[0] + v[1] + v[2] + v[5] + v[6];
+                t.steal = v[7];
+            }
+            std::fclose(f);
+        }
+        return t;
+    }
+    Ticks m_start;
+};
 
 double median(std::vector<double> v)
 {
@@ -321,6 +367,7 @@ static void BM_ChartPanesFrame(benchmark::State& state)
     QElapsedTimer t;
     std::vector<double> steps;
     int step = 1;
+    const MachineShare machine;
     for (auto _ : state) {
         t.start();
         const double c0 = threadCpuMs();
@@ -332,6 +379,7 @@ static void BM_ChartPanesFrame(benchmark::State& state)
         step = -step;
     }
     benchmark::DoNotOptimize(frame.constBits());
+    machine.report(state);
     state.counters["visible_bars"] = double(chart.visibleBarFramesRange().length);
     state.counters["panes"] = double(chart.volChartViews().size());
     // The scroll step alone (visible bars, range, axis, the panes' series and tags).
@@ -363,6 +411,7 @@ static void BM_ZoomScroll100k(benchmark::State& state)
     double worstLevel = 0, worst = 0;
     size_t n = 0;
     int scroll = -40;
+    const MachineShare machine;
     for (auto _ : state) {
         t.start();
         const double c0 = threadCpuMs();
@@ -389,6 +438,7 @@ static void BM_ZoomScroll100k(benchmark::State& state)
         ++n;
     }
     benchmark::DoNotOptimize(frame.constBits());
+    machine.report(state);
     state.counters["bars"] = double(entity->records.size());
     state.counters["median_ms"] = median(frames);
     state.counters["median_cpu_ms"] = median(cpu);
@@ -440,6 +490,7 @@ static void BM_Level1Scroll100k(benchmark::State& state)
     std::vector<double> frames;
     QElapsedTimer t;
     int scroll = -40;
+    const MachineShare machine;
     for (auto _ : state) {
         t.start();
         if (chart.contentOffset().x() < 20000)
@@ -451,6 +502,7 @@ static void BM_Level1Scroll100k(benchmark::State& state)
         frames.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     benchmark::DoNotOptimize(frame.constBits());
+    machine.report(state);
     state.counters["visible_bars"] = double(chart.visibleBarFramesRange().length);
     state.counters["median_ms"] = median(frames);
     state.counters["max_ms"] = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
