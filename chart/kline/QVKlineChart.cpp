@@ -342,8 +342,21 @@ void QVKlineChart::computeVisibleState()
     spec.stockType = m_stockType;
     spec.stockCode = m_stockCode;
     m_axis = qv::kLineAxisLayout(spec);
+    // The overlays' lines of the coming paint in two parts: worked out on the chart's worker while
+    // the panes are fed, and waited for before this returns (nothing of the records may change
+    // under the worker once this thread has gone on).
+    m_earlyOverlays.reset();
+    if (seriesLikelyInParts()) {
+        OverlayInput in = overlayInput();
+        OverlayLines lines = startOverlayLines(in, true);
+        m_earlyOverlays = EarlyOverlays{std::move(in), std::move(lines)};
+    }
     // Step 7 of the redraw: the indicator panes.
     _drawVolTechIdxView();
+    if (m_earlyOverlays) {
+        m_seriesWorker->wait();
+        m_earlyOverlays->lines.aside = false;
+    }
     // Step 8: the overlay bar shows the newest visible bar. With the pointer inside, the crosshair
     // reports the hovered bar after the redraw instead (ixPaint), which is what the bar then shows.
     if (!m_ix.mouseEnter && !visibleRecords.empty())
@@ -392,13 +405,16 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     // The overlays' lines of a paint in two parts are worked out on the chart's worker from the
     // start: it has the longest to wake up while this thread clears and works out the candles.
     const QRect rightPart = seriesRightPart(p);
-    OverlayLines overlays = startOverlayLines(!rightPart.isEmpty());
+    // The redraw's lines, when nothing they come from has changed since.
+    OverlayInput in = overlayInput();
+    OverlayLines overlays = m_earlyOverlays && m_earlyOverlays->input.sameAs(in)
+        ? std::move(m_earlyOverlays->lines)
+        : startOverlayLines(std::move(in), !rightPart.isEmpty());
+    m_earlyOverlays.reset();
     QVarLengthArray<QVKlineTechIdxView*, 8> ahead;
     startPanesPaintAhead(p, ahead, background, own);
     own -= rightPart;
-    for (const QRect& r : own)
-        p.fillRect(r, background);
-    paintChart(p, rightPart, background, overlays);
+    paintChart(p, rightPart, background, overlays, own);
     paintDrawings(p);
     for (QVKlineTechIdxView* pane : ahead)
         pane->finishPaintAhead();
@@ -452,17 +468,23 @@ void QVKlineChart::startPanesPaintAhead(QPainter& p, QVarLengthArray<QVKlineTech
     }
 }
 
-QRect QVKlineChart::seriesRightPart(QPainter& p) const
+bool QVKlineChart::seriesLikelyInParts() const
 {
     // Worth two parts: no superimposed security (painted under the candles, in one pass), many
-    // bars, a wide area and a picture the worker can paint into.
+    // bars and a wide area (and a picture the worker can paint into, known at the paint).
     const bool superimposed = m_scaleTagsType == 2 && !m_ix.arrSuperimpose.isEmpty();
     if (!m_seriesInBands || superimposed || !m_entity || !m_visibleRange.found() ||
         m_visibleRange.length < kBarsWorthAnotherThread)
+        return false;
+    const QRect area = toViewport(m_frames.priceFrame).toAlignedRect() & viewport()->rect();
+    return area.width() >= 200 && area.height() >= 20;
+}
+
+QRect QVKlineChart::seriesRightPart(QPainter& p) const
+{
+    if (!seriesLikelyInParts())
         return {};
     const QRect area = toViewport(m_frames.priceFrame).toAlignedRect() & viewport()->rect();
-    if (area.width() < 200 || area.height() < 20)
-        return {};
     // The rows of the price area from a whole column to the viewport's right edge: the price
     // box's border and the tag column's rows there go with it. Side by side, each part walks only
     // its own bars; the column follows the side that finished first in the last paint.
@@ -471,25 +493,43 @@ QRect QVKlineChart::seriesRightPart(QPainter& p) const
     return qv::kline::RasterTarget::pictureFor(p, QRectF(right)).isNull() ? QRect() : right;
 }
 
-QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(bool aside)
+bool QVKlineChart::OverlayInput::sameAs(const OverlayInput& other) const
+{
+    const qv::KLinePriceMap& a = place.map;
+    const qv::KLinePriceMap& b = other.place.map;
+    return records.data() == other.records.data() && records.size() == other.records.size() &&
+        a.maxValue == b.maxValue && a.minValue == b.minValue && a.drawableHeight == b.drawableHeight &&
+        a.bottomGap == b.bottomGap && a.logarithmic == b.logarithmic && place.bars == other.place.bars &&
+        place.level == other.place.level && place.mainTechMinValue == other.place.mainTechMinValue &&
+        charts == other.charts && models == other.models;
+}
+
+QVKlineChart::OverlayInput QVKlineChart::overlayInput() const
+{
+    OverlayInput in;
+    in.records = ixVisibleRecords();
+    if (in.records.empty() || !m_entity)
+        return in;
+    in.place.map = ixPriceMap();
+    in.place.bars = m_bars;
+    in.place.level = m_level;
+    in.place.mainTechMinValue = m_mainTechMin;
+    // The settings are looked up here: the store belongs to this thread.
+    for (const qint64 type : std::as_const(m_entity->mainCharts))
+        in.models.emplace_back(type, qv::storedOverlayModel(type));
+    in.charts.assign(m_entity->mainCharts.begin(), m_entity->mainCharts.end());
+    return in;
+}
+
+QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(OverlayInput in, bool aside)
 {
     OverlayLines out;
     out.lines = std::make_shared<std::vector<OverlayLine>>();
-    const std::span<const std::shared_ptr<QVChartRecord>> visibleRecords = ixVisibleRecords();
-    if (visibleRecords.empty())
+    if (in.records.empty() || !m_entity)
         return out;
-    qv::OverlayPlacement place;
-    place.map = ixPriceMap();
-    place.bars = m_bars;
-    place.level = m_level;
-    place.mainTechMinValue = m_mainTechMin;
-    // The settings are looked up here: the store belongs to this thread.
-    std::vector<std::pair<qint64, std::shared_ptr<QVTechIndexBaseModel>>> models;
-    for (const qint64 type : std::as_const(m_entity->mainCharts))
-        models.emplace_back(type, qv::storedOverlayModel(type));
-    const std::vector<qint64> charts(m_entity->mainCharts.begin(), m_entity->mainCharts.end());
     // The painters take polylines, and the SAR dots as variants.
-    auto work = [lines = out.lines, visibleRecords, charts, place, models = std::move(models)](bool) {
+    auto work = [lines = out.lines, visibleRecords = in.records, charts = std::move(in.charts), place = in.place,
+                 models = std::move(in.models)](bool) {
         const auto lookup = [&models](qint64 type) -> std::shared_ptr<QVTechIndexBaseModel> {
             for (const auto& [t, model] : models)
                 if (t == type)
@@ -524,7 +564,7 @@ QVKlineChart::OverlayLines QVKlineChart::startOverlayLines(bool aside)
 }
 
 void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor& background,
-                              const OverlayLines& overlays)
+                              const OverlayLines& overlays, const QRegion& own)
 {
     const QRectF priceView = toViewport(m_frames.priceFrame);
     const QColor grid = themed("kTheme_l_kgrid_split");
@@ -551,8 +591,14 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
     QImage picture = rightPart.isEmpty() || m_bars.pitch() <= 0
         ? QImage()
         : qv::kline::RasterTarget::pictureFor(p, QRectF(rightPart));
-    if (!rightPart.isEmpty() && picture.isNull())
-        p.fillRect(rightPart, background);
+    // This thread's share of the background: cleared once the worker has its part (else with it,
+    // the part being painted here).
+    const auto clearOwn = [&] {
+        for (const QRect& r : own)
+            p.fillRect(r, background);
+        if (!rightPart.isEmpty() && picture.isNull())
+            p.fillRect(rightPart, background);
+    };
     const QRectF view(viewport()->rect());
     // This thread's share of the viewport apart from the worker's part: left of it, and above and
     // below it.
@@ -566,13 +612,19 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
         ownShare.emplace_back(part.left(), part.bottom() + 1, view.right() + 1 - part.left(),
                               view.bottom() - part.bottom());
     }
-    for (const QRectF& r : ownShare) {
-        if (r.isEmpty())
-            continue;
-        p.save();
-        p.setClipRect(r);
-        paintGrid(p, ownShare.size() == 1 ? view : r);
-        p.restore();
+    const auto paintOwnGrid = [&] {
+        for (const QRectF& r : ownShare) {
+            if (r.isEmpty())
+                continue;
+            p.save();
+            p.setClipRect(r);
+            paintGrid(p, ownShare.size() == 1 ? view : r);
+            p.restore();
+        }
+    };
+    if (picture.isNull()) {
+        clearOwn();
+        paintOwnGrid();
     }
 
     // Candles of the visible bars.
@@ -660,6 +712,9 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
             q.setClipRect(priceView, Qt::IntersectClip);
             paintSeries(q, *rightPainters);
         });
+        // This thread's share, while the worker paints its part.
+        clearOwn();
+        paintOwnGrid();
     }
     const qv::KLinePoints points =
         qv::kLinePoints(visibleRecords, m_bars, map, true, false, m_frames.priceFrame, false, 0, leftEnd);

@@ -12,6 +12,7 @@
 #include "chart/model/KLineChartThrottle.h"
 #include "chart/model/KlineLiveBar.h"
 #include "chart/kline/QVKlineChartInteraction.h"
+#include "indicator/model/KLineMainOverlays.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
 
@@ -26,6 +27,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class KLineChartEntity;
@@ -278,9 +280,30 @@ private:
         std::shared_ptr<std::vector<OverlayLine>> lines;
         bool aside = false;
     };
-    OverlayLines startOverlayLines(bool aside);
+    // What the overlays' lines are worked out from (read on this thread: the settings store
+    // belongs to it).
+    struct OverlayInput {
+        std::span<const std::shared_ptr<QVChartRecord>> records;
+        qv::OverlayPlacement place;
+        std::vector<qint64> charts;
+        std::vector<std::pair<qint64, std::shared_ptr<QVTechIndexBaseModel>>> models;
+        bool sameAs(const OverlayInput& other) const;
+    };
+    OverlayInput overlayInput() const;
+    OverlayLines startOverlayLines(OverlayInput in, bool aside);
+    // Whether a paint is likely to be in two parts (seriesRightPart without the picture).
+    bool seriesLikelyInParts() const;
+    // The overlays' lines the redraw worked out on the chart's worker for the paint that follows,
+    // with their input: the paint takes them when its input is the same.
+    struct EarlyOverlays {
+        OverlayInput input;
+        OverlayLines lines;
+    };
+    std::optional<EarlyOverlays> m_earlyOverlays;
     // rightPart (viewport pixels, may be empty): left uncleared, cleared and painted on the worker.
-    void paintChart(QPainter& p, const QRect& rightPart, const QColor& background, const OverlayLines& overlays);
+    // own: what this thread clears (after handing the right part over).
+    void paintChart(QPainter& p, const QRect& rightPart, const QColor& background, const OverlayLines& overlays,
+                    const QRegion& own);
     // The right-hand part of the price area's rows to paint on the chart's worker, or empty.
     QRect seriesRightPart(QPainter& p) const;
     // Starts the panes that can paint their drawing areas into p's picture on their own threads.

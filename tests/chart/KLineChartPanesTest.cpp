@@ -374,6 +374,50 @@ TEST_F(KLinePanes, PanesPaintedAheadGiveThePicturePaneByPanePaintingGives)
     EXPECT_GT(drawn, 100) << "the grabbed pane shows its series";
 }
 
+// The overlays' lines a redraw works out for the paint that follows are what that paint shows
+// only while nothing they come from has changed: a paint after the overlay list changed without
+// a redraw is the paint that works the lines out itself (the one after it), not the old lines.
+TEST_F(KLinePanes, APaintAfterAChangeWithoutARedrawShowsTheOverlaysOfTheNewState)
+{
+    const auto entity = dayChart(1500);
+    entity->mainCharts = {1000};
+    entity->volCharts = {0};
+    for (qint64 type : {1000, 1002})
+        KLineCommon::_calculateTechIndex(type, entity.get(), true);
+    QVKlineChart chart(true);
+    chart.resize(1500, 600);
+    chart.setKLineLvl(1);
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    const auto picture = [&chart] {
+        QImage img(chart.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::magenta);
+        chart.viewport()->render(&img);
+        return img;
+    };
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    // A redraw, its paint, and a second paint of the same state: one picture.
+    chart.setContentOffset(chart.contentOffset() + QPoint(-11, 0));
+    const QImage ma = picture();
+    ASSERT_TRUE(chart.lastPaintInBands());
+    EXPECT_EQ(differing(ma, picture()), 0);
+
+    // A redraw, then another overlay before its paint.
+    chart.setContentOffset(chart.contentOffset() + QPoint(-5, 0));
+    entity->mainCharts = {1002};
+    const QImage first = picture();
+    const QImage second = picture();
+    EXPECT_EQ(differing(first, second), 0);
+    EXPECT_GT(differing(first, ma), 100);
+}
+
 // Painted in two parts side by side, the price area is the picture one pass gives, whatever the
 // bar style, the zoom level (two bars to a pixel, one, or bars some pixels wide) and the overlay
 // (lines, bands, SAR dots), with the bars' separator lines: each part leaves out the bars and
