@@ -593,10 +593,12 @@ void QVKlineChart::paintChart(QPainter& p, const QRect& rightPart, const QColor&
         : qv::kline::RasterTarget::pictureFor(p, QRectF(rightPart));
     // This thread's share of the background: cleared once the worker has its part (else with it,
     // the part being painted here).
+    // (Decided now: the picture is handed to the worker before this thread clears.)
+    const bool clearsRightPart = !rightPart.isEmpty() && picture.isNull();
     const auto clearOwn = [&] {
         for (const QRect& r : own)
             p.fillRect(r, background);
-        if (!rightPart.isEmpty() && picture.isNull())
+        if (clearsRightPart)
             p.fillRect(rightPart, background);
     };
     const QRectF view(viewport()->rect());
