@@ -3,6 +3,7 @@
 // mask, the corporate-event icons, the trade tags and the superimposed securities.
 
 #include "chart/KTimeTradeInfoView.h"
+#include "chart/QVTechIdxPaneStack.h"
 #include "chart/kline/QVExtentMaskView.h"
 #include "chart/kline/QVKLineTipsView.h"
 #include "chart/kline/QVKlineChart.h"
@@ -155,9 +156,13 @@ void QVKlineChart::ixMouseMoveHandle()
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), chartHeight());
     if (qv::kLineActiveArea(visible).contains(doc) && !m_ix.mouseEnter) {
         m_ix.mouseEnter = true;
-        if (m_ix.showLines)
+        if (m_ix.showLines) {
+            // The panes' tips follow the crosshair from now on.
+            if (m_techIdxPanes)
+                m_techIdxPanes->hoverEntered();
             if (auto* d = m_delegate.get())
                 d->kLineChartBeginLongPressed(this);
+        }
     }
     ixUpdateTipsHidden();
     if (m_ix.showLines && m_ix.mouseEnter)
@@ -267,6 +272,8 @@ void QVKlineChart::ixUpdateKTips(const std::shared_ptr<QVChartRecord>& record)
     }
     if (m_ix.tipsView && m_entity)
         m_ix.tipsView->updateData(*record, *m_entity);
+    if (m_techIdxPanes)
+        m_techIdxPanes->hoverToRecord(record);
 }
 
 void QVKlineChart::ixLeave()
@@ -290,6 +297,9 @@ void QVKlineChart::ixLeave()
     m_ix.hoverRecordDate.clear();
     if (m_entity && !m_entity->records.isEmpty())
         ixUpdateKTips(m_entity->records.last());
+    // The panes' tips follow their newest bar again.
+    if (m_techIdxPanes)
+        m_techIdxPanes->hoverExited();
     ixDismissSuperimposeTips();
     // Icons and tags lose their hover state.
     if (!m_ix.hoverInInfoMineViews.empty()) {
@@ -407,6 +417,8 @@ bool QVKlineChart::ixArrowKey(bool left)
         if (!m_ix.hasMousePoint)
             m_ix.mousePoint = toViewport(m_frames.priceFrame.center());
         m_ix.hasMousePoint = true;
+        if (m_techIdxPanes)
+            m_techIdxPanes->hoverEntered();
         if (auto* d = m_delegate.get())
             d->kLineChartBeginLongPressed(this);
     }

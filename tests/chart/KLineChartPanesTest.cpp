@@ -21,8 +21,11 @@
 #include "ui/controls/QVThemeColor.h"
 #include "tests/chart/ChartSkin.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,54 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
     // The value at mid height of the 145-point scale is the middle of the range.
     EXPECT_EQ(pane.priceTipsWithPoint(QPointF(0, 72.5)),
               KLineCommon::changeValuePattern((pane.maxValue() + pane.minValue()) / 2, 2));
+}
+
+// The panes' value tips follow the K-line crosshair: the hovered bar's values while the pointer is
+// over the chart (a redraw meanwhile leaves them), the newest bar's once it has left.
+TEST_F(KLinePanes, PaneTipsFollowTheCrosshairAndFallBackToTheNewestBarOnLeaving)
+{
+    auto entity = dayChart(300);
+    entity->volCharts = {0, 1};
+    QVKlineChart chart(true);
+    chart.resize(1000, 700);
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    QVKlineTechIdxView* vol = panes.first();
+    const QString newest = vol->tipLabel(1)->text();
+    const auto move = [&chart](double x) {
+        const QPointF at(x, 200);
+        QMouseEvent e(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(chart.viewport(), &e);
+    };
+    const qsizetype first = qsizetype(chart.visibleBarFramesRange().location);
+    // Bars 10 and 11 of the view differ in volume from each other and from the newest bar.
+    std::vector<QString> seen;
+    for (qsizetype k : {10, 11}) {
+        move(*chart.viewportXOfBar(first + k));
+        ASSERT_EQ(chart.tipsRecord(), entity->records[first + k]);
+        for (const QVKlineTechIdxView* pane : panes)
+            EXPECT_TRUE(pane->isMouseInside());
+        seen.push_back(vol->tipLabel(1)->text());
+        EXPECT_NE(seen.back(), newest) << k;
+        EXPECT_NE(panes.last()->tipLabel(1)->text(), QString());
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    // A redraw while inside keeps the hovered bar's values.
+    chart.setContentOffset(chart.contentOffset());
+    chart.reloadLimitData();
+    EXPECT_EQ(vol->tipLabel(1)->text(), seen[1]);
+
+    QCursor::setPos(chart.viewport()->mapToGlobal(QPoint(-200, -200)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    for (const QVKlineTechIdxView* pane : panes)
+        EXPECT_FALSE(pane->isMouseInside());
+    EXPECT_EQ(vol->tipLabel(1)->text(), newest);
 }
 
 // The panes paint their drawing areas on their own threads during the chart's paint, straight
