@@ -58,6 +58,8 @@ protected:
         services.stockTradeStatusDesc = [](int code) {
             switch (code) {
             case 1: return QStringLiteral("等待开盘");
+            case 2: // the opening and closing auctions of the back end's clock
+            case 6: return QStringLiteral("竞价中");
             case 3: return QStringLiteral("交易中");
             case 4: return QStringLiteral("午间休市");
             case 5: return QStringLiteral("已收盘");
