@@ -175,6 +175,9 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
 
 TEST_F(TradeExtrasLive, FuturesOrderAmendCancelAndQueries)
 {
+    // Before the futures market opens, whatever the time of day the test runs at: the order
+    // rests, to be amended and cancelled (in a session it would fill at once).
+    ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T08:30:00+08:00")));
     QVTradeDataRequestBase facade;
     Screen screen;
     facade.setDealDataDelegate(&screen);
