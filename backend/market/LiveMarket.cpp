@@ -565,8 +565,35 @@ void LiveMarket::setTime(const QDateTime& at)
     if (m_tracks.empty())
         return;
     const qint64 ms = m_base.toMSecsSinceEpoch();
-    m_walkedMs = ms;
     std::fill(std::begin(m_nextRollMs), std::end(m_nextRollMs), 0); // the day is looked at anew
+    // A moment on another trading day of a market: that day is replayed from its first session's
+    // start, as at start-up, so that a clock set into a session finds the session traded so far
+    // (not a market that opens flat at the moment set, whatever day the back end started on).
+    qint64 replayFrom[kCalendars];
+    bool replay = false;
+    for (int market = 0; market < kCalendars; ++market) {
+        const QDate day = tradingDayAt(market, ms);
+        replayFrom[market] = ms;
+        if (m_tradingDay.value(market) != day) {
+            replayFrom[market] = std::min(ms, dayStartMs(market, day));
+            replay = replay || replayFrom[market] < ms;
+        }
+    }
+    if (replay) {
+        m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
+        for (int market = 0; market < kCalendars; ++market)
+            if (replayFrom[market] < ms)
+                rollMarket(market, tradingDayAt(market, ms));
+        m_queue.clear();
+        for (int i = 0; i < int(m_tracks.size()); ++i) {
+            Track& t = m_tracks[size_t(i)];
+            t.lastMs = std::min(t.lastMs, replayFrom[t.market]);
+            schedule(i, replayFrom[t.market]);
+        }
+        walkTo(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
+        return;
+    }
+    m_walkedMs = ms;
     rollTo(ms);
     rescheduleAll(ms);
 }
