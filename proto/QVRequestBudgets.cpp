@@ -248,9 +248,15 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 24, 10,
           "a watchlist view of up to 1,000 securities: 5 requests of 200 per group choice and per 12 s, "
           "the visible rows on the 3-second ticks between; a user picks a couple of groups in 10 s"},
-        B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 12, 10,
-          "a market list's visible rows: on open, on a scroll and with the 3-second main timer"},
-        B{HqPublicQueryListRequestMsgType, PerConnection, 8, 10, "a market list's sorted list: on open and with its own refresh"},
+        // The composite ranking card refreshes its three lists, each with its rising and falling
+        // halves, on every 3-second tick while its market trades: 6 of each per tick, up to 24 in
+        // 10 s.
+        B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 24, 10,
+          "a market list's visible rows: on open, on a scroll and with the 3-second main timer; the composite "
+          "ranking card's six halves on every 3-second tick in trading hours"},
+        B{HqPublicQueryListRequestMsgType, PerConnection, 24, 10,
+          "a market list's sorted list: on open and with its own refresh; the composite ranking card's six "
+          "halves on every 3-second tick in trading hours"},
         // The stock page's constituent and same-industry lists: the first page on a security's
         // open or a header click, a page per scroll to the list's end.
         B{HqPublicQueryBlockRelationRequestMsgType, PerSecurity, 8, 10,
