@@ -402,10 +402,10 @@ void QVKlineChart::paintEvent(QPaintEvent*)
     // part of the background, the chart the rest. The chart paints nothing in the panes' parts before its
     // crosshair; each pane is joined before that, so nothing of a pane runs past this paint.
     QRegion own(viewport()->rect());
-    // The overlays' lines of a paint in two parts are worked out on the chart's worker from the
-    // start: it has the longest to wake up while this thread clears and works out the candles.
+    // The overlays' lines: the ones the redraw worked out, when nothing they come from has changed
+    // since; else, for a paint in two parts, worked out on the chart's worker from the start (it
+    // has the longest to wake up while this thread clears and works out the candles).
     const QRect rightPart = seriesRightPart(p);
-    // The redraw's lines, when nothing they come from has changed since.
     OverlayInput in = overlayInput();
     OverlayLines overlays = m_earlyOverlays && m_earlyOverlays->input.sameAs(in)
         ? std::move(m_earlyOverlays->lines)
