@@ -264,10 +264,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqPublicQueryIndustryRankByCodeRequestMsgType, PerSecurity, 8, 10,
           "a stock's same-industry ranking: on the page open, a header sort or a scroll to the list's end"},
         // The Hong Kong page's comparison lists: the first page (AH) or the visible rows (ADR) on the
-        // 3-second main timer, a page per scroll to the list's end, one on a header click.
-        B{HqQueryAhkListRequestMsgType, PerConnection, 10, 10,
+        // 3-second main timer, a page per scroll to the list's end, one on a header click. In
+        // trading hours 10 s hold up to 4 ticks of the timer besides a user's couple of scrolls and
+        // sorts.
+        B{HqQueryAhkListRequestMsgType, PerConnection, 12, 10,
           "the AH list: its first page on the 3-second main timer, a page per scroll to the end, one per sort"},
-        B{HqPublicQueryAdrRankRequestMsgType, PerConnection, 10, 10,
+        B{HqPublicQueryAdrRankRequestMsgType, PerConnection, 12, 10,
           "the ADR list: its visible rows on the 3-second main timer, a page per scroll to the end, one per sort"},
         // The hot dashboards of the market pages: each ranking panel asks both orders (top 10
         // each) of its tab on a tab change and on every tick of the 3-second main timer while its
