@@ -155,12 +155,13 @@ bool SerialWorker::busy() const
 void SerialWorker::loop()
 {
     std::unique_lock lock(m_lock, std::defer_lock);
+    const auto handedOrStopping = [this] {
+        return m_state.load(std::memory_order_acquire) == kHanded || m_stopping.load(std::memory_order_relaxed);
+    };
     for (;;) {
         // A job often follows the last one within a few hundred microseconds: watch for it
         // before sleeping.
-        watch(kWorkerWatch, [this] {
-            return m_state.load(std::memory_order_acquire) == kHanded || m_stopping.load(std::memory_order_relaxed);
-        });
+        watch(kWorkerWatch, handedOrStopping);
         lock.lock();
         const auto ready = [this] { return m_stop || m_expected || (!m_running && !m_jobs.empty()); };
         if (!ready()) {
@@ -170,9 +171,7 @@ void SerialWorker::loop()
         }
         if (std::exchange(m_expected, false) && !m_stop && m_jobs.empty()) {
             lock.unlock();
-            watch(kExpectedWatch, [this] {
-                return m_state.load(std::memory_order_acquire) == kHanded || m_stopping.load(std::memory_order_relaxed);
-            });
+            watch(kExpectedWatch, handedOrStopping);
             lock.lock();
         }
         if (!m_stop && !m_running && !m_jobs.empty()) {
