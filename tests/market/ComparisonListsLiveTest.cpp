@@ -130,17 +130,18 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     // Refreshes take the moving market's figures.
     const QString before = ahData.recordAt(0)->value(QStringLiteral("hkLastPrice")) +
                            ahData.recordAt(1)->value(QStringLiteral("hkLastPrice"));
+    // The refreshes come at the main timer's pace: the timer's own answer when it ticks, else one
+    // asked by hand after a tick's time, so the list never asks faster than on screen.
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
         taken = ahData.answersTaken();
-        ahData.refreshList();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, 10000));
+        if (!QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, 3500)) {
+            ahData.refreshList();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, 10000));
+        }
         moved = ahData.recordAt(0)->value(QStringLiteral("hkLastPrice")) +
                     ahData.recordAt(1)->value(QStringLiteral("hkLastPrice")) !=
                 before;
-        // A quiet moment of the market: the next refresh comes a tick later, as on screen.
-        if (!moved)
-            QTest::qWait(1000);
     }
     EXPECT_TRUE(moved) << "twenty refreshes brought no moved price";
 
