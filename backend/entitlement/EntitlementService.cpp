@@ -151,21 +151,17 @@ void EntitlementService::updateMember(const QString& memberId, const QJsonObject
 
 qint64 EntitlementService::nowMs() const
 {
-    return m_fixedNow > 0 ? m_fixedNow : QDateTime::currentMSecsSinceEpoch();
-}
-
-qint64 EntitlementService::calendarNowMs() const
-{
     if (m_fixedNow > 0)
         return m_fixedNow;
     return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
 }
 
+
 QDate EntitlementService::today(const QString& dataType) const
 {
     const bool us = dataType.startsWith(u'2');
     const QTimeZone zone(us ? "America/New_York" : "Asia/Hong_Kong");
-    return QDateTime::fromMSecsSinceEpoch(calendarNowMs(), zone).date();
+    return QDateTime::fromMSecsSinceEpoch(nowMs(), zone).date();
 }
 
 bool EntitlementService::tradeDays(const QString& dataType, const QDate& date, int limit,
@@ -197,8 +193,9 @@ bool installEntitlements(BackendServer& server, const QString& dataDir, QString*
 {
     auto* service = new EntitlementService(&server);
     service->setSessionTable(&server.sessions());
-    // The trading calendars' today follows the simulated market's clock (set by --clock-time or
-    // the control endpoint), like the market's sessions; the server time stays the wall clock.
+    // The server time and the trading calendars' today follow the simulated market's clock (set
+    // by --clock-time or the control endpoint), like the market's sessions: a client that asks the
+    // time then sees the session the market is in.
     service->setClock([&server] {
         const LiveMarket* live = tradequotes::liveMarketOf(server);
         return live ? live->now().toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();

@@ -41,13 +41,11 @@ public:
     void recordKeypoint(const QString& sid, const QString& type, const QString& at) { m_keypoints[sid].insert(type, at); }
     QString keypointTime(const QString& sid, const QString& type) const { return m_keypoints.value(sid).value(type); }
 
-    // Milliseconds since 1970 of the server clock.
+    // Milliseconds since 1970 of the server clock: a fixed moment when one is set, else the
+    // clock given (the market's), else the wall clock. The calendars' today is read from it.
     qint64 nowMs() const;
     void setFixedNow(qint64 ms) { m_fixedNow = ms; }
-    // Where the calendars' today comes from while no fixed moment is set (the market's clock;
-    // the wall clock without one).
     void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
-    qint64 calendarNowMs() const;
 
     // Trading days of a calendar data type: |limit| days before date (negative limit) or from date
     // on (positive limit), in date order. False for an unknown data type.

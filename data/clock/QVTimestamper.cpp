@@ -160,12 +160,15 @@ void QVTimestamper::applyTimestamp(qint64 ms)
     if (ms <= 0)
         return;
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, beijingZone());
+    const QDate previous = m_year >= 1000 ? QDate(int(m_year), int(m_month), int(m_day)) : QDate();
     m_year = t.date().year();
     m_month = t.date().month();
     m_day = t.date().day();
     m_hour = t.time().hour();
     m_minute = t.time().minute();
     m_seconds = t.time().second();
+    if (previous.isValid() && previous != t.date())
+        emit serverDayChanged(previous, t.date());
 }
 
 void QVTimestamper::startTimer()

@@ -2,6 +2,7 @@
 
 #include "core/common/CommonToolsContext.h"
 
+#include <QDate>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -139,6 +140,11 @@ public:
     static QTimeZone beijingZone();
     static QTimeZone newYorkZone();
     static QTimeZone chicagoZone();
+
+signals:
+    // A server time put the clock on another Beijing date than the one it ran on (the answer
+    // after midnight, or a server whose day moved on while the terminal was away).
+    void serverDayChanged(const QDate& previous, const QDate& today);
 
 private:
     void onTimeAnswer(const TimeAnswer& answer);

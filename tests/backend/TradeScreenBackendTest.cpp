@@ -561,18 +561,23 @@ TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEac
     EXPECT_EQ(before.at(1).toObject().value(u"type").toInt(), 4);
     EXPECT_TRUE(before.at(1).toObject().value(u"createdTime").toString().isEmpty());
     EXPECT_TRUE(records(QStringLiteral("sid-1")).isEmpty());
-    const QDateTime savedFrom = QDateTime::currentDateTimeUtc();
+    // The server's clock is its market's (here a Saturday).
+    const QDateTime savedFrom = live()->now();
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("val"), QString()}})),
               QStringLiteral("0000"));
-    const QDateTime savedUntil = QDateTime::currentDateTimeUtc();
+    const QDateTime savedUntil = live()->now();
     const QJsonArray after = records(QStringLiteral("sid-1"));
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after.at(0).toObject().value(u"type").toInt(), 4);
-    // Stamped when it was saved (UTC, to the second).
+    // Stamped when it was saved by the server's clock (UTC, to the second).
     const QDateTime created = QDateTime::fromString(after.at(0).toObject().value(u"createdTime").toString(), Qt::ISODate);
     ASSERT_TRUE(created.isValid()) << after.at(0).toObject().value(u"createdTime").toString().toStdString();
     EXPECT_LE(savedFrom.addSecs(-1), created);
     EXPECT_LE(created, savedUntil.addSecs(1));
+    // The time the server tells its clients is the same clock's.
+    const qint64 told = post(QStringLiteral("/app/config/systemCurrentTime"), {}).value(u"systemCurrentTime").toInteger();
+    EXPECT_LE(savedFrom.toMSecsSinceEpoch(), told);
+    EXPECT_LE(told, live()->now().toMSecsSinceEpoch());
     // Another session has its own records; a save without a type is refused.
     EXPECT_TRUE(records(QStringLiteral("sid-2")).isEmpty());
     EXPECT_EQ(code(post(QStringLiteral("/keypoint/save"), {{QStringLiteral("type"), QString()}})), QStringLiteral("1001"));

@@ -102,9 +102,17 @@ TEST_F(TimestamperTest, MidnightWrapsTheHourKeepsTheDateAndFetchesAgain)
     EXPECT_EQ(clock->minute(), 0);
     EXPECT_EQ(clock->seconds(), 0);
     EXPECT_EQ(clock->day(), 28); // the answer supplies the new date
+    QList<QPair<QDate, QDate>> dayChanges;
+    QObject::connect(clock.get(), &QVTimestamper::serverDayChanged,
+                     [&](const QDate& previous, const QDate& today) { dayChanges.append({previous, today}); });
     server.answer({true, beijingMs(2024, 2, 29, 0, 0, 1)});
     EXPECT_EQ(clock->day(), 29);
     EXPECT_EQ(clock->month(), 2);
+    // The new date is announced once; later answers of the same day are not.
+    EXPECT_EQ(dayChanges, (QList<QPair<QDate, QDate>>{{QDate(2024, 2, 28), QDate(2024, 2, 29)}}));
+    clock->reqForSystemTime();
+    server.answer({true, beijingMs(2024, 2, 29, 0, 1, 10)});
+    EXPECT_EQ(dayChanges.size(), 1);
 }
 
 TEST_F(TimestamperTest, FailedFetchIsRetriedSoonAndDoesNotReplaceTheServerClock)

@@ -68,8 +68,8 @@ protected:
     {
         if (const QString missing = RoadDriver::missingTools(); !missing.isEmpty())
             GTEST_SKIP() << "missing tools: " << missing.toStdString();
-        // The simulated day: the last Hong Kong trading day before today, so that the next one
-        // comes after it and the history page's default week holds it on either day.
+        // The simulated day: the last Hong Kong trading day before today, and the next one, whose
+        // history page's default week holds it.
         const QDate today = QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
         QList<QDate> days;
         QFile calendars(qvtest::backendDataDir() + QStringLiteral("/calendars.json"));
@@ -781,9 +781,22 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     d.shot(QStringLiteral("29-cancelled"));
     checkRequests("the cancel");
 
-    // The next simulated day: the day's orders are on the history page.
+    // The next simulated day. The server's clock is its market's: the terminal learns the new day
+    // when it next asks the server time (its resync runs every 70 s), and the history page it opens
+    // after that holds the day's orders in its default week. Meanwhile live detail pages are left
+    // open: a Hong Kong and a US security, 30 s each.
+    const QString timePath = QStringLiteral("/app/config/systemCurrentTime");
+    auto timeAsked = [&] {
+        return d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), timePath}}).value(u"count").toInt();
+    };
     d.backend().control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), m_nextDay.toString(Qt::ISODate) + QStringLiteral("T10:00:00+08:00")}});
-    ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inside(orderPanel.rect), "history tab")));
+    const int timeAskedBefore = timeAsked();
+    holdDetailPage(QStringLiteral("01211"), QStringLiteral("30-detail-hk"));
+    holdDetailPage(QStringLiteral("AAPL"), QStringLiteral("31-detail-us"));
+    ASSERT_TRUE(d.waitUntil([&] { return timeAsked() > timeAskedBefore; }, 120000)) << "the terminal never asked the server time again";
+
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
+    ASSERT_TRUE(d.click(need(textContains(QStringLiteral("交易历史")) && inside(orderPanel.rect), "history tab", 30000)));
     ASSERT_TRUE(d.waitUntil(
         [&] {
             for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inside(orderPanel.rect)))
@@ -794,12 +807,8 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
         },
         60000))
         << "the day's orders are not on the history page";
-    shot = d.shot(QStringLiteral("30-history"));
+    shot = d.shot(QStringLiteral("32-history"));
     checkRequests("the history page");
-
-    // Live detail pages left open: a Hong Kong and a US security, 30 s each.
-    holdDetailPage(QStringLiteral("01211"), QStringLiteral("31-detail-hk"));
-    holdDetailPage(QStringLiteral("AAPL"), QStringLiteral("32-detail-us"));
 
     // The boards of 00700.HK by their hot key (Ctrl+R) in a window of their own, named after the
     // stock; a double click on the first board opens that board's list in the market module and

@@ -1,6 +1,7 @@
 #include "trade/orderlist/QVHistoryOrderListVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/model/orders/OrderSort.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -196,6 +197,8 @@ void QVHistoryOrderListVC::viewDidLoad()
     if (m_loaded)
         return;
     m_loaded = true;
+    connect(&QVTimestamper::shareTimestamper(), &QVTimestamper::serverDayChanged, this,
+            [this](const QDate& previous) { serverDayChanged(previous); });
     makeData();
     buildFilterBox();
     m_data->loadStoredSort();
@@ -226,6 +229,22 @@ void QVHistoryOrderListVC::viewDidLoad()
     applyCodeFilter();
     layoutParts();
     if (m_tradeType == 3)
+        refreshHistoryOrderListVC(true);
+}
+
+void QVHistoryOrderListVC::serverDayChanged(const QDate& previous)
+{
+    if (!m_loaded || !m_data)
+        return;
+    qv::HistoryRange& range = m_data->range();
+    const qv::HistoryRange old = qv::HistoryRange::defaultRange(previous);
+    if (range.prevText() != old.prevText() || range.nextText() != old.nextText())
+        return;
+    const qv::HistoryRange fresh = qv::HistoryRange::defaultRange(today());
+    range.setTexts(fresh.prevText(), fresh.nextText());
+    range.dateSelection();
+    showRange();
+    if (isVisible())
         refreshHistoryOrderListVC(true);
 }
 

@@ -77,7 +77,12 @@ public:
     void setTodayProvider(std::function<QDate()> today) { m_today = std::move(today); }
 
     // Builds the filter box and the grids, restores the saved behaviour; futures request at once.
+    // The loaded page follows the server clock's day changes (serverDayChanged).
     void viewDidLoad();
+    // The server's day moved on from previous: a range still on the default week of that day
+    // becomes the new today's default week (asked again while the page is shown); dates the user
+    // or the saved behaviour chose stay.
+    void serverDayChanged(const QDate& previous);
     bool isViewLoaded() const { return m_loaded; }
 
     qint64 markType() const { return m_markType; }

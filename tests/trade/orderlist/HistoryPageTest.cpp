@@ -165,6 +165,33 @@ TEST_F(HistoryPageTest, StateButtonTitles)
     EXPECT_EQ(p->loadMoreButton(1)->text(), QString::fromUtf8("已加载完毕"));
 }
 
+TEST_F(HistoryPageTest, TheDefaultWeekFollowsTheServersNextDayChosenDatesStay)
+{
+    QDate today(2026, 12, 17);
+    auto shown = page(0, 0);
+    shown->setTodayProvider([&] { return today; });
+    shown->show();
+    auto chosen = page(0, 0, false, {}, QVariantMap{{"startDate", "2026/12/01"}});
+    chosen->setTodayProvider([&] { return today; });
+    EXPECT_EQ(shown->prevTextField()->text(), "2026/12/10");
+    EXPECT_EQ(shown->nextTextField()->text(), "2026/12/16");
+
+    // The next morning: the shown page asks its new week, the chosen dates stay.
+    today = QDate(2026, 12, 18);
+    http.clear();
+    shown->serverDayChanged(QDate(2026, 12, 17));
+    chosen->serverDayChanged(QDate(2026, 12, 17));
+    EXPECT_EQ(shown->prevTextField()->text(), "2026/12/11");
+    EXPECT_EQ(shown->nextTextField()->text(), "2026/12/17");
+    EXPECT_EQ(shown->data().range().nextTime(), "20261217");
+    EXPECT_EQ(http.size(), 2) << http.join(u' ').toStdString();
+    EXPECT_EQ(chosen->prevTextField()->text(), "2026/12/01");
+    EXPECT_EQ(chosen->nextTextField()->text(), "2026/12/16");
+    // A day change the page's range does not start from (a second announcement) changes nothing.
+    shown->serverDayChanged(QDate(2026, 12, 17));
+    EXPECT_EQ(shown->nextTextField()->text(), "2026/12/17");
+}
+
 TEST_F(HistoryPageTest, RightClicksAndTheRowMenu)
 {
     const QJsonArray rows{QJsonObject{{"entrustId", "1"}, {"stockCode", "00700.HK"}, {"stockName", "腾讯控股"},
