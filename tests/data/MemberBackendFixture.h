@@ -62,7 +62,9 @@ protected:
         m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
         m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
         m.buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return m.ptInited() && m.hqInited(); }));
+        // All three connections: a push subscription made before the push connection is up is
+        // not sent.
+        ASSERT_TRUE(waitFor([&] { return m.ptInited() && m.hqInited() && m.hqPushInited(); }));
         clearRequests();
     }
 

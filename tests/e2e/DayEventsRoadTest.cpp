@@ -23,11 +23,14 @@ TEST_F(DayEventsRoad, AnAnnouncementIconOpensItsWindow)
     ASSERT_TRUE(d.click(need(text(QStringLiteral("日K")) && inside(chart.rect), "day tab")));
     const Widget kline = need(named(QStringLiteral("klineChartView")) && inside(chart.rect), "day chart");
 
-    // Announcement icons: blue framed squares in the row at the top of the price area.
+    // Announcement icons: blue framed squares in the row at the top of the price area (only that
+    // row is searched: a pane's blue value tip further down is no icon, and a click on it turns
+    // its line off).
     const auto bulletinBlue = [](QRgb p) { return qAbs(qRed(p) - 0x3D) < 40 && qAbs(qGreen(p) - 0x7E) < 40 && qBlue(p) > 200; };
+    const QRect iconRow(kline.rect.left(), kline.rect.top(), kline.rect.width(), 48);
     QList<QPoint> icons;
     ASSERT_TRUE(d.waitUntil([&] {
-        icons = iconSquares(d.shot(QStringLiteral("de-01-day")), kline.rect, bulletinBlue, 30);
+        icons = iconSquares(d.shot(QStringLiteral("de-01-day")), iconRow, bulletinBlue, 30);
         return !icons.isEmpty();
     }, 60000)) << "no announcement icon on the day chart";
 
