@@ -44,6 +44,7 @@ SearchView::SearchView(QWidget* parent)
     m_clearBtn->setIcon(QIcon(qv::skinImage(QStringLiteral("QVPanel_closed"))));
     m_clearBtn->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;}"));
     m_clearBtn->hide();
+    m_clearBtn->installEventFilter(this);
     connect(m_clearBtn, &QPushButton::clicked, this, &SearchView::clearBtnClick);
 
     m_engine = [](const QString& text, qint64 market, const QList<qint64>& types, bool techIdx,
@@ -102,8 +103,17 @@ void SearchView::resizeEvent(QResizeEvent* event)
     // The clear button sits inside the field's right end, vertically centred; the text stops
     // before it.
     m_clearBtn->move(width() - kClearButtonSize, (height() - kClearButtonSize) / 2);
-    m_field->setTextMargins(0, 0, kClearButtonSize, 0);
+    updateTextMargins();
     m_clearBtn->raise();
+}
+
+void SearchView::updateTextMargins()
+{
+    // Only a shown clear button takes room from the text: a picked code in a narrow field shows
+    // whole while the button is hidden.
+    const int right = m_clearBtn->isHidden() ? 0 : kClearButtonSize;
+    if (m_field->textMargins().right() != right)
+        m_field->setTextMargins(0, 0, right, 0);
 }
 
 QString SearchView::filtrateString(const QString& text)
@@ -206,6 +216,8 @@ bool SearchView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field && event->type() == QEvent::KeyPress)
         return handleKey(static_cast<QKeyEvent*>(event));
+    if (watched == m_clearBtn && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        updateTextMargins();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -107,6 +107,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void updateTextMargins();
     void paintEvent(QPaintEvent* event) override;
 
 private:

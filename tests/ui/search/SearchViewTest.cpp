@@ -193,3 +193,25 @@ TEST_F(SearchField, KeysReachTheOwnerAndReturnRecordsTheSearch)
 }
 
 } // namespace
+
+// The clear button takes its room from the text only while it is shown: a code picked into a
+// narrow field (the quote module's 65-point one, 12-point text) shows from its first digit.
+TEST_F(SearchField, AHiddenClearButtonLeavesItsRoomToTheText)
+{
+    view.resize(65, 20);
+    QFont font = view.searchFiled()->font();
+    font.setPointSizeF(12);
+    view.searchFiled()->setFont(font);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.clearBtn()->show();
+    EXPECT_EQ(view.searchFiled()->textMargins().right(), SearchView::kClearButtonSize);
+    view.clearBtn()->hide();
+    EXPECT_EQ(view.searchFiled()->textMargins().right(), 0);
+    view.searchFiled()->setText(QStringLiteral("00700"));
+    // Not scrolled (the field works out its scroll when it paints): its left end still shows
+    // the first digit.
+    (void)view.searchFiled()->grab();
+    EXPECT_EQ(view.searchFiled()->cursorPositionAt(QPoint(4, view.height() / 2)), 0);
+    EXPECT_EQ(view.searchFiled()->cursorPosition(), 5);
+}
