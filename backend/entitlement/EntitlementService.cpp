@@ -156,7 +156,6 @@ qint64 EntitlementService::nowMs() const
     return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
 }
 
-
 QDate EntitlementService::today(const QString& dataType) const
 {
     const bool us = dataType.startsWith(u'2');

@@ -100,8 +100,8 @@ void SearchView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_field->setGeometry(rect());
-    // The clear button sits inside the field's right end, vertically centred; the text stops
-    // before it.
+    // The clear button sits inside the field's right end, vertically centred; while it is shown
+    // the text stops before it.
     m_clearBtn->move(width() - kClearButtonSize, (height() - kClearButtonSize) / 2);
     updateTextMargins();
     m_clearBtn->raise();

@@ -107,10 +107,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void updateTextMargins();
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateTextMargins();
     void controlTextDidChange();
     void searchWithText(const QString& text);
     bool handleKey(QKeyEvent* event);
