@@ -453,10 +453,10 @@ QVAppMiniMouseHoverVC* QVMarketSatelliteInfoView::makeChart(const QString& name,
     return chart;
 }
 
-QVOptProfitAnalyzeStandIn* QVMarketSatelliteInfoView::profitAnalysis()
+QVOptProfitAnalyzeVc* QVMarketSatelliteInfoView::profitAnalysis()
 {
     if (!m_profitAnaVc) {
-        m_profitAnaVc = QVOptProfitAnalyzeStandIn::optProfitAnalyzeVcWithSource(m_satelliteType == 2 ? 2 : 1, m_btmContent);
+        m_profitAnaVc = QVOptProfitAnalyzeVc::optProfitAnalyzeVcWithSource(m_satelliteType == 1 ? 1 : 2, m_btmContent);
         m_profitAnaVc->setDelegate(this);
         m_profitAnaVc->setNeedFold(true);
         m_profitAnaVc->setFoldBtnClickBlock([this](bool folded) {
@@ -523,16 +523,33 @@ void QVMarketSatelliteInfoView::refreshCharts()
 }
 
 void QVMarketSatelliteInfoView::configProfitAnalyzeDataWithRelatedStock(
-    const std::optional<QVStockItem>& relatedStock, const QList<QVOptsProfitStockModelPtr>& optionModels)
+    const QVOptionsModelPtr& relatedStock, const QList<QVOptsProfitStockModelPtr>& optionModels)
 {
     if (m_profitPlaced && m_profitAnaVc)
         m_profitAnaVc->configDataWithRelatedStock(relatedStock, optionModels);
 }
 
-QVOptionsProfitParam QVMarketSatelliteInfoView::paramForCaculate()
+void QVMarketSatelliteInfoView::configProfitAnalyzeDataWithRelatedStock(
+    const std::optional<QVStockItem>& relatedStock, const QList<QVOptsProfitStockModelPtr>& optionModels)
 {
-    if (m_satelliteType == 0)
-        return {};
+    QVOptionsModelPtr stockLeg;
+    if (relatedStock) {
+        QVDataCenter::StockPtr model =
+            QVDataCenter::shareInstance().getStockWithStockCode(relatedStock->securityCode(), relatedStock->dataType());
+        // A copy: the analysis writes the underlying's price into its leg, never into the cache.
+        stockLeg = QVOptionsModel::modelWithModel(
+            model ? std::make_shared<QVStockModel>(*model)
+                  : std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(*relatedStock)));
+    }
+    configProfitAnalyzeDataWithRelatedStock(stockLeg, optionModels);
+}
+
+QVOptionsProfitParam& QVMarketSatelliteInfoView::paramForCaculate()
+{
+    if (m_satelliteType == 0) {
+        m_noParam = {};
+        return m_noParam;
+    }
     return profitAnalysis()->getParamForCaculate();
 }
 

@@ -15,8 +15,8 @@
 
 #include "analysis/model/options/QVOptionsProfitParam.h"
 #include "analysis/model/options/QVOptsProfitStockModel.h"
+#include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
 #include "data/security/QVStockItem.h"
-#include "market/QVOptProfitAnalyzeStandIn.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "proto/envelope.pb.h"
 #include "quote/QVStockBaseInfo.h"
@@ -53,7 +53,7 @@ class QVMarketSatelliteInfoView : public QVBaseView,
                                   public StockBaseInfoDelegate,
                                   public QVStockRelatedInfoVcDelegate,
                                   public QVScrollViewDelegate,
-                                  public QVOptProfitAnalyzeDelegate {
+                                  public QVOptProfitChartDelegate {
     Q_OBJECT
 public:
     static constexpr int kPreferredWidth = 340;
@@ -94,10 +94,14 @@ public:
 
     // ---- Types 1 and 2: the profit analysis.
     // Forwarded to the profit analysis while it is placed; dropped otherwise.
+    void configProfitAnalyzeDataWithRelatedStock(const QVOptionsModelPtr& relatedStock,
+                                                 const QList<QVOptsProfitStockModelPtr>& optionModels);
+    // The same with the underlying as a security (its leg made from the security's snapshot).
     void configProfitAnalyzeDataWithRelatedStock(const std::optional<QVStockItem>& relatedStock,
                                                  const QList<QVOptsProfitStockModelPtr>& optionModels);
-    // The analysis's calculation parameters (the analysis is made when it is not yet).
-    QVOptionsProfitParam paramForCaculate();
+    // The analysis's calculation parameters, the analysis's own set that the option page fills
+    // (the analysis is made when it is not yet); a spare empty set for type 0.
+    QVOptionsProfitParam& paramForCaculate();
     // Whether the profit chart shows the at-expiry curve.
     bool getChartIsSelectExpire() const;
     // Run every time the profit chart's conditions change.
@@ -129,7 +133,7 @@ public:
     QVAppMiniMouseHoverVC* fsKChart() const { return m_fsKChart; }
     QVAppMiniMouseHoverVC* relatedFsKChart() const { return m_relatedFsKChart; }
     QVBaseView* btmSepLine() const { return m_btmSepLine; }
-    QVOptProfitAnalyzeStandIn* profitAnaVc() const { return m_profitAnaVc; }
+    QVOptProfitAnalyzeVc* profitAnaVc() const { return m_profitAnaVc; }
     // Whether the underlying's chart and the profit analysis are in the scrolling area now.
     bool relatedChartPlaced() const { return m_relatedChartPlaced; }
     bool profitPlaced() const { return m_profitPlaced; }
@@ -176,7 +180,7 @@ private:
     void layoutPanel();
     void refreshCharts();
     QVAppMiniMouseHoverVC* makeChart(const QString& name, bool related);
-    QVOptProfitAnalyzeStandIn* profitAnalysis();
+    QVOptProfitAnalyzeVc* profitAnalysis();
     int chartHeight(const QVAppMiniMouseHoverVC* chart) const;
     int profitHeight() const;
     void layoutType0();
@@ -219,5 +223,6 @@ private:
     QVAppMiniMouseHoverVC* m_fsKChart = nullptr;
     QVAppMiniMouseHoverVC* m_relatedFsKChart = nullptr;
     QVBaseView* m_btmSepLine = nullptr;
-    QVOptProfitAnalyzeStandIn* m_profitAnaVc = nullptr;
+    QVOptProfitAnalyzeVc* m_profitAnaVc = nullptr;
+    QVOptionsProfitParam m_noParam;
 };

@@ -1,11 +1,13 @@
 #include "quote/QVFundInflowVC.h"
 
+#include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "core/diagnostics/QVZHelper.h"
+#include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
@@ -100,9 +102,11 @@ QVFundInflowVC::~QVFundInflowVC()
         m_tradBrokers->setParent(nullptr);
     if (m_brokerTradeInfo)
         m_brokerTradeInfo->setParent(nullptr);
-    for (auto* slot : {&m_futuresInfo, &m_shortSellChart, &m_noClosePositionChart, &m_profitAnaVc})
+    for (auto* slot : {&m_futuresInfo, &m_shortSellChart, &m_noClosePositionChart})
         if (*slot)
             (*slot)->setParent(nullptr);
+    if (m_profitAnaVc)
+        m_profitAnaVc->setParent(nullptr);
     if (m_fundFlowVC)
         m_fundFlowVC->setParent(nullptr);
     if (m_financeVC)
@@ -399,6 +403,7 @@ void QVFundInflowVC::tabViewDidSelectIndex(QVTabView*, int index)
         dataCollect("Stock_detail_Financials");
         break;
     case ProfitAnalysis:
+        configProfitAnalysis();
         dataCollect("Option_P&Lanalysis_click");
         break;
     default:
@@ -488,6 +493,19 @@ qv::StockPageStandIn* QVFundInflowVC::standIn(std::unique_ptr<qv::StockPageStand
     return slot.get();
 }
 
+void QVFundInflowVC::configProfitAnalysis()
+{
+    if (!m_profitAnaVc || !m_stockItem)
+        return;
+    // A snapshot of its own: the analysis writes the contract's fields from its answers.
+    const QVDataCenter::StockPtr cached =
+        QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem->securityCode(), m_stockItem->dataType());
+    const auto contract = cached ? std::make_shared<QVStockModel>(QVStockModel::modelWithModel(*cached))
+                                 : std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(*m_stockItem));
+    const auto row = std::make_shared<QVOptsProfitStockModel>(QVOptionsModel::modelWithModel(contract));
+    m_profitAnaVc->configDataWithRelatedStock(nullptr, {row});
+}
+
 void QVFundInflowVC::_resetTabContent(bool force)
 {
     switch (m_selTabType) {
@@ -545,11 +563,16 @@ void QVFundInflowVC::_resetTabContent(bool force)
         break;
     }
     case ProfitAnalysis: {
-        auto& slot = m_profitAnaVc;
-        if (!isShown(slot.get())) {
-            addToDocument(standIn(slot, tabNameForType(int(m_selTabType))));
+        if (!m_profitAnaVc)
+            m_profitAnaVc.reset(QVOptProfitAnalyzeVc::optProfitAnalyzeVcWithSource(0));
+        if (!isShown(m_profitAnaVc.get())) {
+            addToDocument(m_profitAnaVc.get());
             _layoutBottomUI();
         }
+        if (force)
+            configProfitAnalysis();
+        else
+            m_profitAnaVc->refreshAction();
         break;
     }
     default:

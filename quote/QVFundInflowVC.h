@@ -20,6 +20,7 @@ class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
 class PerTradeVC;
+class QVOptProfitAnalyzeVc;
 class QVBrokerTradeEstimation;
 class TradingBrokersVC;
 namespace qv {
@@ -135,6 +136,8 @@ private:
     QVStockFiveLevView* fiveLev();
     QVDepthBookSlot* depthBook();
     qv::StockPageStandIn* standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title);
+    // The profit analysis panel gets the page's security as its one leg.
+    void configProfitAnalysis();
     // The tick list of the tab (two columns, arrow marks), made on first use.
     PerTradeVC* eachTrade();
     QVBMPSwithVC* bmpSwith();
@@ -176,7 +179,7 @@ private:
     // Tabs 1 to 4.
     std::unique_ptr<QVBrokerTradeEstimation> m_brokerTradeInfo;
     std::unique_ptr<qv::StockPageStandIn> m_shortSellChart, m_noClosePositionChart;
-    std::unique_ptr<qv::StockPageStandIn> m_profitAnaVc;
+    std::unique_ptr<QVOptProfitAnalyzeVc> m_profitAnaVc;
     std::unique_ptr<QVFundFlowVC> m_fundFlowVC; // the capital-flow tab
     std::unique_ptr<QVFinanceVC> m_financeVC;   // the financial-report tab
 };

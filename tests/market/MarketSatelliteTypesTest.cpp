@@ -9,7 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "market/QVMarketSatelliteInfoView.h"
-#include "market/QVOptProfitAnalyzeStandIn.h"
+#include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
 #include "proto/basic_data.pb.h"
 #include "quote/QVStockInfoHeader.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
@@ -390,15 +390,15 @@ TEST_F(MarketSatelliteTypes, TheProfitAnalysisTakesWhatIsMeantForIt)
     ASSERT_EQ(panel->profitAnaVc()->optionModels().size(), 1);
     EXPECT_EQ(panel->profitAnaVc()->optionModels().first(), leg);
     EXPECT_FALSE(panel->profitAnaVc()->relatedStock());
-    EXPECT_FALSE(panel->getChartIsSelectExpire());
-    EXPECT_EQ(panel->profitAnaVc()->titleLabel()->text(), QVLocalizedString("盈亏分析"));
+    EXPECT_TRUE(panel->getChartIsSelectExpire()) << "the curve at expiry until the profit tab says otherwise";
+    EXPECT_EQ(panel->profitAnaVc()->titleLabel()->text(), QVLocalizedString("分析"));
     // The tick refreshes it; its condition changes reach the host's block.
     const int before = panel->profitAnaVc()->refreshCount();
     panel->threeSecondRefresh();
     EXPECT_EQ(panel->profitAnaVc()->refreshCount(), before + 1);
     int changes = 0;
     panel->setProfitChartConditionChangedBlock([&] { ++changes; });
-    panel->profitAnaVc()->conditionChanged();
+    panel->profitAnaVc()->profitChartConditionChanged();
     EXPECT_EQ(changes, 1);
 }
 
@@ -429,12 +429,15 @@ TEST_F(MarketSatelliteTypes, AnOptionPageHostFeedsAndReadsItsPanel)
     ASSERT_TRUE(p->profitPlaced()) << "the option page always has the analysis";
     EXPECT_EQ(p->profitAnaVc()->optionModels(), legs);
     ASSERT_TRUE(p->profitAnaVc()->relatedStock());
-    EXPECT_EQ(p->profitAnaVc()->relatedStock()->securityCode(), u"AAPL");
+    EXPECT_EQ(p->profitAnaVc()->relatedStock()->stockModel->securityCode(), u"AAPL");
     EXPECT_EQ(p->profitAnaVc()->geometry(), QRect(0, 231, 360, 696));
     const QVOptionsProfitParam param = p->paramForCaculate();
     EXPECT_TRUE(param.parentPrice.isEmpty());
-    EXPECT_FALSE(p->getChartIsSelectExpire());
-    p->profitAnaVc()->conditionChanged();
+    EXPECT_TRUE(p->getChartIsSelectExpire());
+    // The page writes its server parameters into the panel's own set.
+    p->paramForCaculate().parentPrice = QStringLiteral("150");
+    EXPECT_EQ(p->profitAnaVc()->getParamForCaculate().parentPrice, QStringLiteral("150"));
+    p->profitAnaVc()->profitChartConditionChanged();
     EXPECT_EQ(host.conditionChanges, 1);
     EXPECT_EQ(host.satellite(), p) << "made once";
 }

@@ -93,6 +93,10 @@ void QVOptProfitAnalyzeModel::configDataWithRelatedStock(const QVOptionsModelPtr
         for (const auto& row : std::as_const(m_optionModels)) {
             if (!row->optionsModel)
                 continue;
+            // The reply writes the contract's fields: the leg gets its own copy, so that a contract
+            // shared with the quote cache keeps the cache's quotes.
+            if (row->optionsModel->stockModel)
+                row->optionsModel->stockModel = std::make_shared<QVStockModel>(*row->optionsModel->stockModel);
             row->optionsModel->holdCount = 1;
         }
         applyDirectionToLegs();

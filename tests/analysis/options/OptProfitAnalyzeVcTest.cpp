@@ -1,0 +1,195 @@
+// The option profit analysis panel's widgets: the content height per tab and source, the fold
+// arrow and report per source, the typing rules through the real line edits, the date input
+// disabled until a leg's expiry is known, and the skin's colours of the title bar and inputs.
+#include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace optprofitanalyzevctest {
+
+std::unique_ptr<QVOptProfitAnalyzeVc> makePanel(quint64 source)
+{
+    std::unique_ptr<QVOptProfitAnalyzeVc> panel(QVOptProfitAnalyzeVc::optProfitAnalyzeVcWithSource(source));
+    panel->model().setTodayProvider([] { return QDate(2022, 7, 1); });
+    panel->model().confitDateData();
+    panel->model().setRequestSender([](const QList<QVOptsProfitStockModelPtr>&) {});
+    panel->resize(360, 850);
+    return panel;
+}
+
+QVOptsProfitStockModelPtr leg(const QString& expiry)
+{
+    auto quote = std::make_shared<QVStockModel>();
+    quote->setSecurityCode(QStringLiteral("AAPL220715C150000"));
+    quote->setExpireDate(expiry);
+    return std::make_shared<QVOptsProfitStockModel>(QVOptionsModel::modelWithModel(quote));
+}
+
+// Types a text into an input as a user does: focus, characters one by one, focus away.
+void typeInto(QVInputView* input, const QString& text, QWidget* focusAway)
+{
+    TextFiledCursorSet* field = input->textfield();
+    field->setFocus();
+    QApplication::processEvents();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    for (const QChar c : text)
+        QTest::keyClicks(field, QString(c));
+    focusAway->setFocus();
+    QApplication::processEvents();
+}
+
+class OptProfitAnalyzeVc : public ::testing::Test {
+protected:
+    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+};
+
+} // namespace optprofitanalyzevctest
+
+namespace optprofitanalyzevctest {
+
+TEST_F(OptProfitAnalyzeVc, ContentHeightFollowsTheTabExceptOnTheOptionPage)
+{
+    struct Case {
+        quint64 source;
+        int profitHeight, riskHeight;
+        bool topBar, direction;
+    };
+    for (const Case& c : QList<Case>{{0, 650, 550, false, true}, {1, 650, 550, true, true}, {2, 550, 550, true, false}}) {
+        auto panel = makePanel(c.source);
+        panel->show();
+        EXPECT_EQ(panel->currentSelIndex(), 0);
+        EXPECT_EQ(panel->contentView()->height(), c.profitHeight) << "source " << c.source;
+        EXPECT_EQ(panel->topView()->isVisibleTo(panel.get()), c.topBar);
+        EXPECT_EQ(panel->topView()->height(), c.topBar ? 23 : 0);
+        EXPECT_EQ(panel->directionView()->isVisibleTo(panel.get()), c.direction);
+        panel->tabView()->selectTabAtIndex(1);
+        EXPECT_EQ(panel->currentSelIndex(), 1);
+        EXPECT_EQ(panel->contentView()->height(), c.riskHeight) << "source " << c.source;
+        // The whole panel fits the room its hosts give it.
+        EXPECT_LE(panel->contentView()->mapTo(panel.get(), QPoint(0, 0)).y() + c.profitHeight,
+                  c.source == 0 ? 810 : c.source == 1 ? 850 : 696);
+    }
+}
+
+TEST_F(OptProfitAnalyzeVc, TheFoldButtonFlipsTheArrowAndReportsExceptOnTheDetailPage)
+{
+    for (quint64 source : {0u, 1u, 2u}) {
+        auto panel = makePanel(source);
+        QList<bool> reported;
+        panel->setNeedFold(source != 0);
+        panel->setFoldBtnClickBlock([&](bool folded) { reported << folded; });
+        EXPECT_EQ(panel->foldButton()->property("imageName").toString(), QStringLiteral("QVPanel_arrow_up"));
+        panel->foldBtnClick();
+        if (source == 0) {
+            EXPECT_FALSE(panel->isFold());
+            EXPECT_TRUE(reported.isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(panel->isFold());
+        EXPECT_EQ(panel->foldButton()->property("imageName").toString(), QStringLiteral("QVPanel_arrow_down"));
+        panel->setIsFold(true); // unchanged: no report
+        panel->setIsFold(false);
+        EXPECT_EQ(panel->foldButton()->property("imageName").toString(), QStringLiteral("QVPanel_arrow_up"));
+        EXPECT_EQ(reported, (QList<bool>{true, false})) << "source " << source;
+    }
+}
+
+TEST_F(OptProfitAnalyzeVc, TypingThroughTheFieldsIsCutBackAndClampedOnLeaving)
+{
+    auto panel = makePanel(1);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QWidget* away = panel->buyButton();
+    away->setFocusPolicy(Qt::StrongFocus);
+    struct Case {
+        bool price;
+        QString typed, shown;
+    };
+    const QList<Case> cases{{true, QStringLiteral("3"), QStringLiteral("±5%")},
+                            {true, QStringLiteral("150"), QStringLiteral("±15%")},
+                            {true, QStringLiteral("abc"), QStringLiteral("±5%")},
+                            {false, QStringLiteral("-2000"), QStringLiteral("-200%")},
+                            {false, QString(), QStringLiteral("0%")}};
+    for (const Case& c : cases) {
+        QVInputView* input = c.price ? panel->priceInput() : panel->volInput();
+        typeInto(input, c.typed, away);
+        EXPECT_EQ(input->textfield()->text(), c.shown) << c.typed.toStdString();
+    }
+    EXPECT_EQ(panel->getParamForCaculate().priceChangeRate, 5);
+    EXPECT_EQ(panel->getParamForCaculate().volChangeValue, 0);
+    // Entering a field takes the sign and the unit away.
+    panel->priceInput()->textfield()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->priceInput()->textfield()->text(), QStringLiteral("5"));
+    away->setFocus();
+    QApplication::processEvents();
+    // The buttons step and show the stored value.
+    panel->priceInput()->addBtn()->click();
+    EXPECT_EQ(panel->priceInput()->textfield()->text(), QStringLiteral("±6%"));
+}
+
+TEST_F(OptProfitAnalyzeVc, TheDateInputWaitsForALegsExpiry)
+{
+    auto panel = makePanel(2);
+    QVInputView* date = panel->dateInput();
+    EXPECT_FALSE(date->textfield()->isEnabled());
+    EXPECT_FALSE(date->minusBtn()->isEnabled());
+    EXPECT_FALSE(date->addBtn()->isEnabled());
+    EXPECT_EQ(date->textfield()->text(), QStringLiteral("--"));
+    panel->toggleCalendar();
+    EXPECT_FALSE(panel->calendarWindow()) << "no calendar while the date is disabled";
+
+    panel->configDataWithRelatedStock(nullptr, {leg(QStringLiteral("2022/07/02"))});
+    EXPECT_TRUE(date->textfield()->isEnabled());
+    EXPECT_EQ(date->textfield()->text(), QStringLiteral("22/07/01"));
+    date->addBtn()->click();
+    EXPECT_EQ(date->textfield()->text(), QStringLiteral("22/07/02"));
+    EXPECT_FALSE(date->addBtn()->isEnabled());
+    date->addBtn()->click(); // refused: the text stays
+    EXPECT_EQ(date->textfield()->text(), QStringLiteral("22/07/02"));
+
+    panel->show();
+    panel->toggleCalendar();
+    ASSERT_TRUE(panel->calendarWindow());
+    EXPECT_TRUE(panel->calendarWindow()->isOpen());
+    EXPECT_EQ(panel->calendar()->maxDate(), QDate(2022, 7, 2));
+    EXPECT_EQ(panel->calendar()->selectedDate(), QDate(2022, 7, 2));
+    panel->didSelectDate(QDate(2022, 7, 1), QString());
+    EXPECT_FALSE(panel->calendarWindow()->isOpen());
+    EXPECT_EQ(date->textfield()->text(), QStringLiteral("22/07/01"));
+    EXPECT_EQ(panel->getParamForCaculate().leftDay, 1);
+}
+
+TEST_F(OptProfitAnalyzeVc, TitleBarAndInputBoxesTakeTheSkinsColours)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        auto panel = makePanel(1);
+        panel->show();
+        const QImage shot = qvtest::renderWidget(*panel);
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 8), qv::skinColor(QStringLiteral("kTheme_kline_subtitle_bg"))))
+            << "title bar, skin " << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 22), qv::skinColor(QStringLiteral("kTheme_f_main"))))
+            << "title bar's bottom line, skin " << skin;
+        QWidget* box = panel->volInput()->tfBgView();
+        const QPoint inside = box->mapTo(panel.get(), QPoint(box->width() - 3, box->height() / 2));
+        EXPECT_TRUE(qvtest::colorAt(shot, inside, qv::skinColor(QStringLiteral("kTheme_trade_txt_bg"))))
+            << "text box, skin " << skin;
+        const QPoint edge = box->mapTo(panel.get(), QPoint(box->width() - 1, box->height() / 2));
+        EXPECT_TRUE(qvtest::colorAt(shot, edge, qv::skinColor(QStringLiteral("kTheme_trade_borderColor"))))
+            << "text box border, skin " << skin;
+    }
+}
+
+} // namespace optprofitanalyzevctest
