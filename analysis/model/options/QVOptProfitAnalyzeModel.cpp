@@ -54,9 +54,12 @@ QVOptProfitAnalyzeModel::~QVOptProfitAnalyzeModel()
 
 // ---- Loading
 
-void QVOptProfitAnalyzeModel::configDataWithRelatedStock(const QVOptionsModelPtr& relatedStock,
-                                                         const QList<QVOptsProfitStockModelPtr>& optionModels)
+void QVOptProfitAnalyzeModel::configDataWithRelatedStock(const QVOptionsModelPtr& stockLeg,
+                                                         const QList<QVOptsProfitStockModelPtr>& rows)
 {
+    // Copies: the caller may pass the model's own list, which the load empties.
+    const QVOptionsModelPtr relatedStock = stockLeg;
+    const QList<QVOptsProfitStockModelPtr> optionModels = rows;
     if (ownsDirection()) {
         if (!optionModels.isEmpty()) {
             if (!m_optionModels.isEmpty()) {

@@ -141,6 +141,9 @@ TEST(OptProfitAnalyzeModel, LegsAreSortedByExpiryAndTheDateStaysWithinTodayAndTh
     EXPECT_EQ(f.model.param().pastDay, 2);
     EXPECT_EQ(f.model.param().leftDay, 0);
     EXPECT_EQ(f.recomputes, 3);
+    // Its own list given back loads the same legs.
+    f.model.configDataWithRelatedStock(nullptr, f.model.optionModels());
+    EXPECT_EQ(f.model.optionModels(), (QList<QVOptsProfitStockModelPtr>{jul, aug}));
 
     // A leg that expired disables the date; the analysis date stays today.
     Fixture g(2);

@@ -1,0 +1,158 @@
+// The option profit analysis state against the local back end: two legs of AAPL's chain, given
+// with nothing but their codes, are filled by the real parameter answer (contract fields, implied
+// volatility, expiries sorted earliest first) together with the parameter set, and the request
+// carries the legs' codes and premium sources; the refresh asks again on every third call.
+#include "analysis/model/options/QVOptProfitAnalyzeModel.h"
+#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "data/center/QVDataCenter.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace optprofitanalyzebackendtest {
+
+QString codeOf(const QVOptsProfitStockModelPtr& row)
+{
+    return row->optionsModel->stockModel->securityCode();
+}
+
+class OptProfitAnalyzeBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVDataCenter::resetForTesting();
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T15:00:00-05:00")}))
+            << backend.reason().toStdString();
+        backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.001}});
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        session = std::make_unique<httptest::FakeSession>(sid);
+        QVSocketManager& m = QVSocketManager::shareSocketManager();
+        m.setAutomaticTimer(false);
+        m.setReachabilityMonitoring(false);
+        m.services().hasLogin = [] { return true; };
+        m.services().sessionId = [this] { return sid; };
+        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        m.buildSocketConnect();
+        ASSERT_TRUE(httptest::waitFor([&] { return m.ptInited() && m.hqInited(); }));
+        chain.setClock([] { return QDateTime::fromString(QStringLiteral("2026-12-16T15:00:00-05:00"), Qt::ISODate); });
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        session.reset();
+        launch.reset();
+    }
+    QJsonArray requests(int type)
+    {
+        QJsonArray out;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v[u"requestMsgType"].toInt() == type)
+                out.append(v);
+        return out;
+    }
+    // A leg that knows only its contract's code.
+    static QVOptsProfitStockModelPtr bareLeg(const QString& code)
+    {
+        auto contract = std::make_shared<QVStockModel>();
+        contract->setSecurityCode(code);
+        return std::make_shared<QVOptsProfitStockModel>(QVOptionsModel::modelWithModel(contract));
+    }
+
+    QString sid = QStringLiteral("sid-profit-analysis");
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<httptest::FakeSession> session;
+    QVUsOptionChainModel chain{2};
+};
+
+TEST_F(OptProfitAnalyzeBackend, TheParameterAnswerFillsTheLegsAndTheParameterSet)
+{
+    // Two real contracts: the middle strikes of a later expiry and of the first.
+    QVStockItem aapl;
+    aapl.setSecurityCode(QStringLiteral("AAPL"));
+    aapl.setDataType(QStringLiteral("20000"));
+    chain.setSelectItem(aapl);
+    ASSERT_TRUE(httptest::waitFor([&] {
+        return chain.expireDateArr().size() >= 2 && chain.selDateModel() && chain.selDateModel()->dataArray;
+    }));
+    // The next expiry on another day (a weekly and a monthly can share the first one's day).
+    const auto& dates = chain.expireDateArr();
+    qsizetype other = 1;
+    while (other < dates.size() && dates[other]->expireDate == dates[0]->expireDate)
+        ++other;
+    ASSERT_LT(other, dates.size());
+    chain.selectExpireDateAtIndex(other);
+    ASSERT_TRUE(httptest::waitFor([&] { return bool(chain.expireDateArr()[other]->dataArray); }));
+    const auto codeOfMiddle = [](const auto& date) {
+        const auto& rows = *date->dataArray;
+        return rows.at(rows.size() / 2)->callModel()->stockModel->securityCode();
+    };
+    const QString firstCode = codeOfMiddle(chain.expireDateArr()[0]);
+    const QString laterCode = codeOfMiddle(chain.expireDateArr()[other]);
+    ASSERT_FALSE(firstCode.isEmpty());
+    ASSERT_NE(firstCode, laterCode);
+
+    QVOptProfitAnalyzeModel model(1);
+    model.setTodayProvider([] { return QDate(2026, 12, 16); });
+    model.confitDateData();
+    int recomputes = 0;
+    model.onConditionsChanged = [&] { ++recomputes; };
+    const auto later = bareLeg(laterCode);
+    const auto first = bareLeg(firstCode);
+    later->setSelPriceType(2);
+    model.configDataWithRelatedStock(nullptr, {later, first});
+    ASSERT_TRUE(httptest::waitFor([&] { return recomputes == 1; }));
+
+    const QJsonArray sent = requests(10142);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject payload = sent.first()[u"payload"].toObject();
+    EXPECT_EQ(payload.value(u"securityCodes").toString(), laterCode + u',' + firstCode);
+    EXPECT_EQ(payload.value(u"priceType").toString(), QStringLiteral("MID,ASK"));
+    EXPECT_FALSE(payload.contains(u"parentCode"));
+
+    const QVOptionsProfitParam& p = model.param();
+    EXPECT_GT(p.parentPrice.toDouble(), 0);
+    EXPECT_GT(p.vix, 0.05);
+    EXPECT_LT(p.vix, 2);
+    ASSERT_EQ(model.optionModels().size(), 2);
+    EXPECT_EQ(codeOf(model.optionModels().first()), firstCode) << "the earlier expiry first";
+    EXPECT_FALSE(p.isSameExpireDate);
+    EXPECT_EQ(model.expireDate(), QDate(2026, 12, 18));
+    EXPECT_EQ(p.leftDay, 2);
+    for (const auto& row : model.optionModels()) {
+        const QVStockModel& c = *row->optionsModel->stockModel;
+        EXPECT_TRUE(QDate::fromString(c.expireDate(), QStringLiteral("yyyy/MM/dd")).isValid()) << c.expireDate().toStdString();
+        EXPECT_GT(c.strikePrice().toDouble(), 0);
+        EXPECT_LT(c.bidPrice().toDouble(), c.askPrice().toDouble());
+        EXPECT_EQ(c.lotSize(), QStringLiteral("100"));
+        EXPECT_EQ(row->optionsModel->holdCount, 1);
+        EXPECT_TRUE(row->optionsModel->isBuy);
+        EXPECT_GT(row->optionsModel->effectiveDays, 0);
+        // Percent with two decimals.
+        EXPECT_TRUE(row->optionsModel->iv.contains(u'.') && row->optionsModel->iv.section(u'.', 1).size() == 2);
+        EXPECT_GT(row->optionsModel->iv.toDouble(), 1) << row->optionsModel->iv.toStdString();
+    }
+
+    // With a price known, refresh calls 1, 4 and 7 ask again.
+    model.configDataWithRelatedStock(nullptr, model.optionModels());
+    ASSERT_TRUE(httptest::waitFor([&] { return recomputes == 2; }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    for (int call = 1; call <= 7; ++call)
+        model.refreshAction();
+    ASSERT_TRUE(httptest::waitFor([&] { return recomputes == 5; }));
+    EXPECT_EQ(requests(10142).size(), 3);
+}
+
+} // namespace optprofitanalyzebackendtest
