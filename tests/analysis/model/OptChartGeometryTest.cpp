@@ -108,6 +108,11 @@ TEST(OptChartGeometry, TipTextsAndTheirPlacesInsideTheFrame)
     EXPECT_EQ(QVOptChartGeometry::priceTipText(95, QVOptChartGeometry::percentFrom(95, 100)),
               QStringLiteral("95.00 (-5.00%)"));
     EXPECT_EQ(QVOptChartGeometry::percentFrom(95, 0), 0) << "no distance from a price of 0";
+    // The greek charts: a price equal to the current one at single precision is 0.00 exactly.
+    EXPECT_EQ(QVOptChartGeometry::priceTipText(101.37, QVOptChartGeometry::percentFromAtSinglePrecision(
+                                                          101.37, double(101.37f))),
+              QStringLiteral("101.37 (0.00%)"));
+    EXPECT_NEAR(QVOptChartGeometry::percentFromAtSinglePrecision(110, 100), 10, 1e-12);
     EXPECT_FLOAT_EQ(float(QVOptChartGeometry::lastPriceValue(QStringLiteral("101.37"))), 101.37f);
     EXPECT_EQ(QVOptChartGeometry::lastPriceValue(QStringLiteral("abc")), 0);
 
