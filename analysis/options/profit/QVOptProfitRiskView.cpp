@@ -70,6 +70,12 @@ void QVOptProfitRiskView::setChartDataArr(const QList<QVOptRiskModel>& data)
     if (!m_lastPrice.isEmpty())
         m_lastPriceLabel->setText(QVLocalizedString("现价1") + m_lastPrice);
     caculateDataToPoint();
+    if (!m_lastPrice.isEmpty() && geometryNow().canMapPrices()) {
+        const QVOptChartGeometry geo = geometryNow();
+        const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
+        const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
+        m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
+    }
     update();
 }
 
@@ -135,8 +141,6 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
     if (!m_lastPrice.isEmpty() && !m_lastPriceLabel->text().isEmpty()) {
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
         seg({x, 20}, {x, 28}, qv::optChartColor("kTheme_l_kline_last_price"));
-        const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
-        m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
     }
     if (!m_pointsValid)
         return;
