@@ -1,6 +1,6 @@
 #include "analysis/options/profit/QVOptRiskChartVc.h"
 
-#include "analysis/model/options/QVOptionsProfitTool.h"
+#include "analysis/model/options/QVOptChartRiskSampler.h"
 #include "analysis/options/profit/QVOptProfitRiskView.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "core/base/QVLocalized.h"
@@ -179,7 +179,7 @@ void QVOptRiskChartVc::configWithStock(const QVOptionsModelPtr& stock, const QVO
 {
     m_tipsImage->hide();
     m_tipsLabel->hide();
-    if (options.isEmpty() || param.parentPrice.isEmpty())
+    if (!QVOptChartRiskSampler::canSample(param, options))
         return;
     m_stock = stock;
     m_param = param;
@@ -193,25 +193,10 @@ void QVOptRiskChartVc::configWithStock(const QVOptionsModelPtr& stock, const QVO
 
 void QVOptRiskChartVc::caculateDrawDataWithStock()
 {
-    const double P = QVOptionsProfitTool::number(m_param.parentPrice);
-    const double r = double(float(m_param.priceChangeRate) / 100.0f);
-    const QList<double> prices = QVOptionsProfitTool::generatePricePointsWithMinPrice((1 - r) * P, (1 + r) * P, kSampleCount);
-    QVOptionsProfitTool::Legs legs;
-    for (const auto& row : std::as_const(m_optionsArray))
-        if (row && row->optionsModel)
-            legs.append(row->optionsModel);
-    const QList<double> values = QVOptionsProfitTool::calculateRiskAnalysisWithPrices(
-        prices, quint64(std::max<qint64>(0, m_drawType)), m_param, m_stock.get(), legs);
-    QList<QVOptRiskModel> samples;
-    samples.reserve(prices.size());
-    for (qsizetype i = 0; i < prices.size(); ++i) {
-        QVOptRiskModel m;
-        m.price = prices[i];
-        m.riskValue = i < values.size() ? values[i] : 0;
-        samples.append(m);
-    }
-    if (!m_mouseEnter && samples.size() >= 101) {
-        m_riskValue->setText(QString::asprintf("%.3f", samples[100].riskValue));
+    const QList<QVOptRiskModel> samples = QVOptChartRiskSampler::samples(m_drawType, m_param, m_stock, m_optionsArray);
+    const qsizetype current = QVOptChartRiskSampler::kCurrentPriceIndex;
+    if (!m_mouseEnter && samples.size() > current) {
+        m_riskValue->setText(QString::asprintf("%.3f", samples[current].riskValue));
         m_sharePrice->setText(QStringLiteral("%1  %2").arg(QVLocalizedString("正股价"), m_param.parentPrice));
         layoutHeader();
     }

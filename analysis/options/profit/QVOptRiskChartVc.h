@@ -75,7 +75,6 @@ public:
 
     static QString explainText();
     static constexpr int kHeaderHeight = 20;
-    static constexpr int kSampleCount = 200;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
