@@ -6,10 +6,12 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 QVOptProfitRiskView::QVOptProfitRiskView(QWidget* parent) : QWidget(parent)

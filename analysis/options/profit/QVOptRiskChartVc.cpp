@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <limits>
 
 QVOptRiskChartVc* QVOptRiskChartVc::createOptRiskChartWithType(qint64 drawType, bool needExplain, QWidget* parent)
