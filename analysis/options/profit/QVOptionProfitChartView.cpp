@@ -1,0 +1,509 @@
+#include "analysis/options/profit/QVOptionProfitChartView.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/common/CountString.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVViewGeometry.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+QFont optChartFont(double pointSize)
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(pointSize);
+    return font;
+}
+
+QVLabel* creatOptChartTipLabel(QWidget* parent)
+{
+    auto* label = new QVLabel(parent);
+    label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
+    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    label->setFont(optChartFont(10));
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+
+OptChartHoverLayer::OptChartHoverLayer(const qv::ThemeColor& lineColor, QWidget* chart)
+    : QWidget(chart), m_lineColor(lineColor)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(chart->rect());
+}
+
+void OptChartHoverLayer::setLine(const QPointF& from, const QPointF& to)
+{
+    m_hasLine = true;
+    m_from = from;
+    m_to = to;
+    update();
+}
+
+void OptChartHoverLayer::setDots(const QList<Dot>& dots)
+{
+    m_dots = dots;
+    update();
+}
+
+void OptChartHoverLayer::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_hasLine) {
+        QPen pen(m_lineColor.color(), 1);
+        pen.setDashPattern({6, 6});
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(m_from, m_to);
+    }
+    painter.setPen(Qt::NoPen);
+    constexpr double r = QVOptChartGeometry::kDotDiameter / 2;
+    for (const Dot& dot : m_dots) {
+        painter.setBrush(dot.fill.color());
+        painter.drawEllipse(dot.center, r, r);
+    }
+}
+
+} // namespace qv
+
+namespace {
+
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+} // namespace
+
+namespace qv {
+
+QColor optChartColor(const char* name)
+{
+    return name[0] == '#' ? QColor(QString::fromLatin1(name)) : qv::skinColor(QString::fromLatin1(name));
+}
+
+double optChartTextWidth(const QString& text)
+{
+    return qv::CountString::widthWithTextFontSizeMaxHeight(text, 10, 15);
+}
+
+void drawOptChartText(QPainter& painter, const QPointF& p, double h, const QString& text, const QFont& font,
+                      const QColor& color)
+{
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(color);
+    const double w = qv::CountString::widthWithTextFontMaxHeight(text, font, 15) + 2;
+    painter.drawText(QRectF(p.x(), h - p.y() - 15, w, 15), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.restore();
+}
+
+} // namespace qv
+
+QVOptionProfitChartView::QVOptionProfitChartView(QWidget* parent) : QWidget(parent)
+{
+    setupUI();
+    qv::followTheme(this);
+}
+
+QVOptionProfitChartView::~QVOptionProfitChartView() = default;
+
+void QVOptionProfitChartView::setupUI()
+{
+    m_titleLabel = new QVLabel(QVLocalizedString("盈亏"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(qv::optChartFont(11));
+    m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+
+    m_containView = new QWidget(this);
+    m_containView->setObjectName(QStringLiteral("containView"));
+    auto* alarm = new QLabel(m_containView);
+    alarm->setPixmap(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm")).pixmap(12, 12));
+    alarm->setGeometry(0, 4, 12, 12);
+    auto* hint = new QVLabel(QVLocalizedString("数据会在最早到期日前计算"), m_containView);
+    hint->setObjectName(QStringLiteral("hintLabel"));
+    hint->setFont(qv::optChartFont(11));
+    hint->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+    hint->setGeometry(14, 0, 136, 20);
+    m_containView->hide();
+
+    m_lastPriceLabel = qv::creatOptChartTipLabel(this);
+    m_lastPriceLabel->setObjectName(QStringLiteral("lastPriceLabel"));
+    m_lastPriceLabel->show();
+    layoutView();
+}
+
+void QVOptionProfitChartView::layoutView()
+{
+    const QSize title = m_titleLabel->sizeHint();
+    m_titleLabel->setGeometry(10, 12, title.width(), title.height());
+    m_containView->setGeometry(width() - 9 - 150, 12 + title.height() / 2 - 10, 150, 20);
+}
+
+QVOptChartGeometry QVOptionProfitChartView::geometryNow() const
+{
+    return QVOptChartGeometry(QSizeF(size()), m_minPrice, m_maxPrice, m_minProfit, m_maxProfit);
+}
+
+void QVOptionProfitChartView::setChartDataArr(const QList<QVOptionProfitModel>& data)
+{
+    if (data.isEmpty())
+        return;
+    m_data = data;
+    double lo = data.first().dueProfit, hi = lo;
+    for (const auto& m : data) {
+        lo = std::min({lo, m.dueProfit, m.intradayProfit});
+        hi = std::max({hi, m.dueProfit, m.intradayProfit});
+    }
+    m_minProfit = lo;
+    m_maxProfit = hi;
+    // A flat or unbounded range cannot be laid out: the previous points would belong to other
+    // samples, so nothing past the frame is drawn until a usable list comes.
+    if (hi == kTwoTo63 || lo == hi || lo == kTwoTo63 || !std::isfinite(lo) || !std::isfinite(hi)) {
+        m_pointsValid = false;
+        return;
+    }
+    m_maxPrice = data.last().price;
+    m_minPrice = data.first().price;
+    m_lastPriceLabel->setText(m_lastPrice.isEmpty() ? QString() : QVLocalizedString("现价1") + m_lastPrice);
+    caculateDataToPoint();
+    configSeparateArray();
+    update();
+}
+
+void QVOptionProfitChartView::caculateDataToPoint()
+{
+    const QVOptChartGeometry geo = geometryNow();
+    m_expiryBep.clear();
+    m_intradeBep.clear();
+    if (!geo.canMap()) {
+        m_pointsValid = false;
+        return;
+    }
+    for (int i = 0; i < m_data.size(); ++i) {
+        auto& m = m_data[i];
+        const double x = geo.xOfPrice(m.price);
+        m.dueProPoint = QPointF(x, geo.yOfValue(m.dueProfit));
+        m.intraProPoint = QPointF(x, geo.yOfValue(m.intradayProfit));
+        if (m.isExpiryZero)
+            m_expiryBep.append(i);
+        if (m.isIntradayZero)
+            m_intradeBep.append(i);
+    }
+    m_pointsValid = true;
+}
+
+void QVOptionProfitChartView::configSeparateArray()
+{
+    m_expirySepa = QVOptChartGeometry::segments(int(m_data.size()), [this](int i) { return m_data[i].isExpiryZero; });
+    m_intradeSepa = QVOptChartGeometry::segments(int(m_data.size()), [this](int i) { return m_data[i].isIntradayZero; });
+}
+
+void QVOptionProfitChartView::setShowExpiryLine(bool show)
+{
+    m_showExpiryLine = show;
+    if (!m_data.isEmpty() && geometryNow().canMap()) {
+        caculateDataToPoint();
+        configSeparateArray();
+    }
+    if (m_hoverLayer && m_priceTipLabel)
+        updateHoverDots(searchNearsetModelWithX(m_hoverLayer->lineFrom().x()));
+    update();
+}
+
+void QVOptionProfitChartView::setShowIntradeLine(bool show)
+{
+    m_showIntradeLine = show;
+    if (!m_data.isEmpty() && geometryNow().canMap()) {
+        caculateDataToPoint();
+        configSeparateArray();
+    }
+    if (m_hoverLayer && m_priceTipLabel)
+        updateHoverDots(searchNearsetModelWithX(m_hoverLayer->lineFrom().x()));
+    update();
+}
+
+void QVOptionProfitChartView::cleanData()
+{
+    m_data.clear();
+    m_lastPrice.clear();
+    m_minProfit = m_maxProfit = m_minPrice = m_maxPrice = 0;
+    m_pointsValid = false;
+    m_expiryBep.clear();
+    m_intradeBep.clear();
+    m_expirySepa.clear();
+    m_intradeSepa.clear();
+    m_lastPriceLabel->setText(QString());
+    m_lastPriceLabel->setGeometry(0, 0, 0, 0);
+    delete m_hoverLayer;
+    if (m_priceTipLabel)
+        m_priceTipLabel->hide();
+    update();
+}
+
+void QVOptionProfitChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutView();
+    if (m_hoverLayer)
+        m_hoverLayer->setGeometry(rect());
+    if (size() != m_currentSize) {
+        m_currentSize = size();
+        if (!m_data.isEmpty())
+            setChartDataArr(QList<QVOptionProfitModel>(m_data));
+    }
+}
+
+void QVOptionProfitChartView::placeLastPriceLabel()
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const double c = QVOptChartGeometry::lastPriceValue(m_lastPrice);
+    const double x = geo.xOfPrice(c);
+    const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
+    m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
+}
+
+// ---- Drawing ----
+
+void QVOptionProfitChartView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawCoordinate(painter);
+    if (m_minPrice == m_maxPrice || m_minProfit == m_maxProfit || m_data.isEmpty() || !m_pointsValid)
+        return;
+    drawScale(painter);
+    drawProfit(painter);
+}
+
+void QVOptionProfitChartView::drawCoordinate(QPainter& painter) const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const double W = width(), H = height();
+    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
+    const auto seg = [&](QPointF a, QPointF b) { qv::drawLine(painter, geo.toWidget(a), geo.toWidget(b), line, 1, false); };
+    seg({10, 20}, {W - 10, 20});
+    seg({W - 10, 20}, {W - 10, H - 30});
+    seg({10, 20}, {10, H - 30});
+    seg({10, H - 30}, {W - 10, H - 30});
+    if (m_minProfit == m_maxProfit || m_minProfit > 0 || m_maxProfit < 0 || !m_pointsValid)
+        return;
+    const double y = geo.zeroBaseline();
+    seg({10, y}, {W - 10, y});
+    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
+    const QFont font = qv::optChartFont(10);
+    qv::drawOptChartText(painter, {10, y}, H, QStringLiteral("0"), font, text);
+    qv::drawOptChartText(painter, {10, H - 45}, H, QVOptChartGeometry::profitLabel(m_maxProfit), font, text);
+    qv::drawOptChartText(painter, {10, 20}, H, QVOptChartGeometry::profitLabel(m_minProfit), font, text);
+}
+
+void QVOptionProfitChartView::drawScale(QPainter& painter) const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const double W = width(), H = height();
+    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
+    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
+    for (int k = 1; k <= 2; ++k) {
+        const double x = geo.divisionX(k, 3);
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
+        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
+        qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
+    }
+    const QString title = QVLocalizedString("正股价");
+    qv::drawOptChartText(painter, {W - 10 - qv::optChartTextWidth(title), 6}, H, title, qv::optChartFont(11), text);
+    if (!m_lastPriceLabel->text().isEmpty()) {
+        const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), qv::optChartColor(kIntradayColor), 1,
+                     false);
+        // The label's place follows the scale it marks (a paint that moves a child is harmless:
+        // the label is not painted by this pass).
+        const_cast<QVOptionProfitChartView*>(this)->placeLastPriceLabel();
+    }
+}
+
+void QVOptionProfitChartView::drawProfit(QPainter& painter) const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const double H = height();
+    const auto area = [](const char* name) {
+        QColor c = qv::optChartColor(name);
+        c.setAlphaF(0.15f);
+        return c;
+    };
+    const QColor rise = area("kTheme_main_rise"), fall = area("kTheme_main_fall");
+    if (m_showExpiryLine) {
+        for (const auto& seg : m_expirySepa) {
+            if (seg.isEmpty())
+                continue;
+            const QColor fill = m_data[seg[seg.size() / 2]].dueProfit < 0 ? fall : rise;
+            drawCurve(painter, seg, true, qv::optChartColor(kExpiryColor), false);
+            drawFill(painter, seg, true, fill);
+        }
+    }
+    if (m_showIntradeLine) {
+        for (const auto& seg : m_intradeSepa) {
+            if (seg.isEmpty())
+                continue;
+            const QColor fill = m_data[seg[seg.size() / 2]].intradayProfit < 0 ? fall : rise;
+            drawCurve(painter, seg, false, qv::optChartColor(kIntradayColor), true);
+            if (!m_showExpiryLine)
+                drawFill(painter, seg, false, fill);
+        }
+    }
+    const QList<int>* beps = m_showExpiryLine ? &m_expiryBep : m_showIntradeLine ? &m_intradeBep : nullptr;
+    if (!beps || beps->isEmpty() || beps->size() > 5)
+        return;
+    const QColor cross = qv::optChartColor("kTheme_l_kline_close");
+    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
+    const double last = QVOptChartGeometry::lastPriceValue(m_lastPrice);
+    double y = H - 48;
+    for (int i : *beps) {
+        const double price = m_data[i].price;
+        const double x = geo.xOfPrice(price);
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, H - 30}), cross, 1.5, true);
+        if (!m_lastPrice.isEmpty()) {
+            const QString label = QStringLiteral("%1 %2").arg(
+                QVLocalizedString("盈亏平衡"),
+                QVOptChartGeometry::priceTipText(price, QVOptChartGeometry::percentFrom(price, last)));
+            qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, y}, H, label, qv::optChartFont(10), text);
+            y -= 17;
+        }
+    }
+}
+
+void QVOptionProfitChartView::drawCurve(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color,
+                                        bool dashed) const
+{
+    if (indices.isEmpty())
+        return;
+    const QVOptChartGeometry geo = geometryNow();
+    QPainterPath path;
+    bool started = false;
+    for (int i : indices) {
+        const QPointF p = isExpiry ? m_data[i].dueProPoint : m_data[i].intraProPoint;
+        if (!geo.keepsPoint(p))
+            continue;
+        if (!started)
+            path.moveTo(geo.toWidget(p));
+        else
+            path.lineTo(geo.toWidget(p));
+        started = true;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, 1.5);
+    if (dashed)
+        pen.setDashPattern({4 / 1.5, 4 / 1.5}); // 4 on, 4 off in points (Qt's pattern counts pen widths)
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void QVOptionProfitChartView::drawFill(QPainter& painter, const QList<int>& indices, bool isExpiry,
+                                       const QColor& color) const
+{
+    if (indices.isEmpty())
+        return;
+    const QVOptChartGeometry geo = geometryNow();
+    const double base = geo.zeroBaseline();
+    const auto pointAt = [&](int i) { return isExpiry ? m_data[i].dueProPoint : m_data[i].intraProPoint; };
+    QPolygonF polygon;
+    polygon << geo.toWidget(QPointF(pointAt(indices.first()).x(), base));
+    for (int i : indices)
+        polygon << geo.toWidget(pointAt(i));
+    polygon << geo.toWidget(QPointF(pointAt(indices.last()).x(), base));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPolygon(polygon);
+    painter.restore();
+}
+
+// ---- Hover ----
+
+void QVOptionProfitChartView::cusMouseEntered(const QPointF&)
+{
+    if (m_data.isEmpty() || !m_pointsValid)
+        return;
+    if (!m_hoverLayer) {
+        m_hoverLayer = new qv::OptChartHoverLayer(qv::ThemeColor::named(QStringLiteral("kTheme_l_kline_close")), this);
+        m_hoverLayer->show();
+    }
+    if (!m_priceTipLabel) {
+        m_priceTipLabel = qv::creatOptChartTipLabel(this);
+        m_priceTipLabel->setObjectName(QStringLiteral("priceTipLabel"));
+    }
+    m_hoverLayer->raise();
+    m_priceTipLabel->raise();
+    m_priceTipLabel->show();
+}
+
+void QVOptionProfitChartView::cusMouseMoved(const QPointF& globalPos)
+{
+    if (m_data.isEmpty() || !m_pointsValid)
+        return;
+    if (!m_hoverLayer)
+        cusMouseEntered(globalPos);
+    handleMouseMovedActionWithPoint(mapFromGlobal(globalPos));
+}
+
+void QVOptionProfitChartView::cusMouseExited(const QPointF&)
+{
+    if (m_data.isEmpty())
+        return;
+    delete m_hoverLayer;
+    if (m_priceTipLabel)
+        m_priceTipLabel->hide();
+    if (m_mouseExitBlock)
+        m_mouseExitBlock(m_lastPriceModel);
+}
+
+int QVOptionProfitChartView::searchNearsetModelWithX(double x) const
+{
+    return QVOptChartGeometry::nearestIndex(int(m_data.size()), [this](int i) { return m_data[i].dueProPoint.x(); }, x);
+}
+
+void QVOptionProfitChartView::updateHoverDots(int index)
+{
+    if (!m_hoverLayer || index < 0 || index >= m_data.size())
+        return;
+    const QVOptChartGeometry geo = geometryNow();
+    const auto& m = m_data[index];
+    QList<qv::OptChartHoverLayer::Dot> dots;
+    if (m_showIntradeLine)
+        dots.append({geo.toWidget(m.intraProPoint), qv::optChartColor(kIntradayColor)});
+    if (m_showExpiryLine)
+        dots.append({geo.toWidget(m.dueProPoint), qv::optChartColor(kExpiryColor)});
+    m_hoverLayer->setDots(dots);
+}
+
+void QVOptionProfitChartView::handleMouseMovedActionWithPoint(const QPointF& point)
+{
+    if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer || !m_priceTipLabel)
+        return;
+    const QVOptChartGeometry geo = geometryNow();
+    const int index = searchNearsetModelWithX(point.x());
+    const QVOptionProfitModel& m = m_data[index];
+    const double px = m.dueProPoint.x();
+    m_hoverLayer->setLine(geo.toWidget({px, 20}), geo.toWidget({px, height() - 30.0}));
+    updateHoverDots(index);
+    const QString tip = QVOptChartGeometry::priceTipText(
+        m.price, QVOptChartGeometry::percentFrom(m.price, QVOptChartGeometry::lastPriceValue(m_lastPrice)));
+    m_priceTipLabel->setText(tip);
+    const double w = qv::optChartTextWidth(tip);
+    m_priceTipLabel->setGeometry(geo.toWidget(QRectF(geo.tipLeft(px, w), 5, w, 15)).toRect());
+    if (m_mouseMovedBlock)
+        m_mouseMovedBlock(m);
+}

@@ -1,0 +1,386 @@
+#include "analysis/options/profit/QVOptionProfitProbChartView.h"
+
+#include "analysis/options/profit/QVOptionProfitChartView.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CommonTools.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/QVViewGeometry.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+
+#include <cmath>
+#include <limits>
+
+QVOptionProfitProbChartView::QVOptionProfitProbChartView(QWidget* parent) : QWidget(parent)
+{
+    setupUI();
+    qv::followTheme(this);
+}
+
+QVOptionProfitProbChartView::~QVOptionProfitProbChartView() = default;
+
+QString QVOptionProfitProbChartView::helpText()
+{
+    return QVLocalizedString("根据波动率计算的正股概率分布；") + u'\n' +
+           QVLocalizedString("概率（到期）用于预测期权到期时的盈亏概率情况；") + u'\n' +
+           QVLocalizedString("概率（盘中）用于预测期权到期前的盈亏概率情况；");
+}
+
+QString QVOptionProfitProbChartView::titleText() const
+{
+    return QStringLiteral("%1(%2)").arg(QVLocalizedString("概率"),
+                                        m_isExpiry ? QVLocalizedString("到期") : QVLocalizedString("盘中"));
+}
+
+void QVOptionProfitProbChartView::setupUI()
+{
+    m_titleLabel = new QVLabel(titleText(), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setFont(qv::optChartFont(12));
+    m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+
+    const QString tip = helpText();
+    const double h = CommonTools::getSizeWithStringSizeFontLineSpacing(
+                         tip, QSizeF(225, std::numeric_limits<double>::max()), 11.5, 1.0)
+                         .height();
+    m_helpButton = new QVTipsButton(QRect(0, 0, 20, 20),
+                                    QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")),
+                                    tip, QSizeF(225, h + 5), this);
+    m_helpButton->setObjectName(QStringLiteral("helpButton"));
+    m_helpButton->setIsEnabled(true);
+
+    m_lastPriceLabel = qv::creatOptChartTipLabel(this);
+    m_lastPriceLabel->setObjectName(QStringLiteral("lastPriceLabel"));
+    m_lastPriceLabel->show();
+    m_priceTipLabel = qv::creatOptChartTipLabel(this);
+    m_priceTipLabel->setObjectName(QStringLiteral("priceTipLabel"));
+
+    m_probTipBgView = new QWidget(this);
+    m_probTipBgView->setObjectName(QStringLiteral("probTipBgView"));
+    m_probTipBgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_probTipBgView->setGeometry(0, 0, 0, 0);
+    m_lProbTipLabel = qv::creatOptChartTipLabel(m_probTipBgView);
+    m_lProbTipLabel->setText(QStringLiteral("L"));
+    m_rProbTipLabel = qv::creatOptChartTipLabel(m_probTipBgView);
+    m_rProbTipLabel->setText(QStringLiteral("R"));
+    for (QVLabel* label : {m_lProbTipLabel, m_rProbTipLabel}) {
+        label->setBackgroundColor(qv::ThemeColor());
+        label->show();
+    }
+    m_probTipBgView->hide();
+    layoutView();
+}
+
+void QVOptionProfitProbChartView::layoutView()
+{
+    const QSize title = m_titleLabel->sizeHint();
+    m_titleLabel->setGeometry(10, 12, title.width(), title.height());
+    m_helpButton->setGeometry(10 + title.width(), 12 + title.height() / 2 - 10, 20, 20);
+    const QSize strip = m_probTipBgView->size();
+    const int half = strip.width() / 2;
+    m_lProbTipLabel->setGeometry(0, 0, half, strip.height());
+    m_rProbTipLabel->setGeometry(half, 0, strip.width() - half, strip.height());
+}
+
+QVOptChartGeometry QVOptionProfitProbChartView::geometryNow() const
+{
+    return QVOptChartGeometry(QSizeF(size()), m_minPrice, m_maxPrice, m_minDens, m_maxDens);
+}
+
+qv::OptChartHoverLayer* QVOptionProfitProbChartView::hoverLayer() const
+{
+    return m_hoverLayer;
+}
+
+void QVOptionProfitProbChartView::setChartDataArr(const QList<QVOptionProfitModel>& data)
+{
+    if (data.isEmpty())
+        return;
+    m_data = data;
+    double lo = densOf(data.first()), hi = lo;
+    for (const auto& m : data) {
+        lo = std::min(lo, densOf(m));
+        hi = std::max(hi, densOf(m));
+    }
+    m_minDens = lo;
+    m_maxDens = hi;
+    if (lo == hi || !std::isfinite(lo) || !std::isfinite(hi)) {
+        // Not laid out: the points, pieces and labels of an earlier list belong to other samples.
+        m_pointsValid = false;
+        removeSegmentLabels();
+        m_sepa.clear();
+        m_bep.clear();
+        return;
+    }
+    m_maxPrice = data.last().price;
+    m_minPrice = data.first().price;
+    if (!m_lastPrice.isEmpty())
+        m_lastPriceLabel->setText(QVLocalizedString("现价1") + m_lastPrice);
+    caculateDataToPoint();
+    configSeparateData();
+    placeSegmentLabels();
+    update();
+}
+
+void QVOptionProfitProbChartView::caculateDataToPoint()
+{
+    const QVOptChartGeometry geo = geometryNow();
+    if (!geo.canMap()) {
+        m_pointsValid = false;
+        return;
+    }
+    m_bep.clear();
+    for (int i = 0; i < m_data.size(); ++i) {
+        auto& m = m_data[i];
+        m.probPoint = geo.pointOf(m.price, densOf(m));
+        if (isBreakEven(m))
+            m_bep.append(i);
+    }
+    m_pointsValid = true;
+}
+
+void QVOptionProfitProbChartView::removeSegmentLabels()
+{
+    for (const auto& label : std::as_const(m_probLabels))
+        delete label.data();
+    m_probLabels.clear();
+}
+
+void QVOptionProfitProbChartView::configSeparateData()
+{
+    removeSegmentLabels();
+    if (!m_pointsValid) {
+        m_sepa.clear();
+        return;
+    }
+    m_sepa = QVOptChartGeometry::segments(int(m_data.size()), [this](int i) { return isBreakEven(m_data[i]); });
+    for (qsizetype i = 0; i < m_sepa.size(); ++i) {
+        QVLabel* label = qv::creatOptChartTipLabel(this);
+        label->setObjectName(QStringLiteral("probLabel%1").arg(i));
+        label->setBackgroundColor(qv::ThemeColor());
+        label->setVisible(!m_isEndOption); // no curve to label while the horizon has no days
+        m_probLabels.append(label);
+    }
+}
+
+void QVOptionProfitProbChartView::placeSegmentLabels()
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const double W = width(), H = height();
+    for (qsizetype i = 0; i < m_sepa.size() && i < m_probLabels.size(); ++i) {
+        const QList<int>& seg = m_sepa[i];
+        QVLabel* label = m_probLabels[i];
+        if (seg.isEmpty() || !label)
+            continue;
+        const double first = probOf(m_data[seg.first()]), last = probOf(m_data[seg.last()]);
+        label->setText(QString::asprintf("%.2f%%", 100 * ((1 - first) - (1 - last))));
+        const QPointF p = m_data[seg[seg.size() / 2]].probPoint;
+        if (std::isnan(p.y()))
+            continue;
+        label->setGeometry(geo.toWidget(QRectF(std::min(p.x(), W - 55), std::min(p.y(), H - 50), 45, 20)).toRect());
+    }
+}
+
+void QVOptionProfitProbChartView::setIsExpiry(bool isExpiry)
+{
+    if (m_isExpiry == isExpiry)
+        return;
+    m_isExpiry = isExpiry;
+    m_titleLabel->setText(titleText());
+    layoutView();
+    if (!m_data.isEmpty())
+        setChartDataArr(QList<QVOptionProfitModel>(m_data));
+}
+
+void QVOptionProfitProbChartView::setIsEndOption(bool isEndOption)
+{
+    m_isEndOption = isEndOption;
+    for (const auto& label : std::as_const(m_probLabels))
+        if (label)
+            label->setVisible(!isEndOption);
+    update();
+}
+
+void QVOptionProfitProbChartView::cleanData()
+{
+    m_data.clear();
+    m_lastPrice.clear();
+    m_minPrice = m_maxPrice = m_minDens = m_maxDens = 0;
+    m_pointsValid = false;
+    m_lastPriceLabel->setText(QString());
+    m_lastPriceLabel->setGeometry(0, 0, 0, 0);
+    removeSegmentLabels();
+    delete m_hoverLayer;
+    m_priceTipLabel->hide();
+    m_probTipBgView->hide();
+    update();
+}
+
+void QVOptionProfitProbChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutView();
+    if (m_hoverLayer)
+        m_hoverLayer->setGeometry(rect());
+    if (size() != m_currentSize) {
+        m_currentSize = size();
+        if (!m_data.isEmpty())
+            setChartDataArr(QList<QVOptionProfitModel>(m_data));
+    }
+}
+
+// ---- Drawing ----
+
+void QVOptionProfitProbChartView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QVOptChartGeometry geo = geometryNow();
+    const double W = width(), H = height();
+    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
+    const auto seg = [&](QPointF a, QPointF b) { qv::drawLine(painter, geo.toWidget(a), geo.toWidget(b), line, 1, false); };
+    seg({10, 20}, {W - 10, 20});
+    seg({W - 10, 20}, {W - 10, H - 30});
+    seg({10, 20}, {10, H - 30});
+    seg({10, H - 30}, {W - 10, H - 30});
+    if (!geo.canMap() || !m_pointsValid)
+        return;
+    if (m_isEndOption) {
+        const QString text = QVLocalizedString("暂无数据");
+        const double w = qv::optChartTextWidth(text);
+        qv::drawOptChartText(painter, {(W - 20) / 2 + 10 - w / 2, (H - 50) / 2 + 20 - 7.5}, H, text, qv::optChartFont(10),
+                             qv::optChartColor("kTheme_t_ksidebar_value"));
+        return;
+    }
+    if (m_data.isEmpty())
+        return;
+    drawScale(painter);
+    drawProb(painter);
+}
+
+void QVOptionProfitProbChartView::drawScale(QPainter& painter) const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const double W = width(), H = height();
+    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
+    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
+    for (int k = 1; k <= 2; ++k) {
+        const double x = geo.divisionX(k, 3);
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
+        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
+        qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
+    }
+    const QString title = QVLocalizedString("正股价");
+    qv::drawOptChartText(painter, {W - 10 - qv::optChartTextWidth(title), 6}, H, title, qv::optChartFont(11), text);
+    const QString current = m_lastPriceLabel->text();
+    if (!current.isEmpty()) {
+        const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), qv::optChartColor("#F5A623"), 1, false);
+        const double w = qv::optChartTextWidth(current);
+        m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
+    }
+}
+
+void QVOptionProfitProbChartView::drawProb(QPainter& painter) const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    for (const QList<int>& seg : m_sepa) {
+        if (seg.isEmpty())
+            continue;
+        const bool gain = profitOf(m_data[seg[seg.size() / 2]]) > 0;
+        const QColor color = qv::optChartColor(gain ? "kTheme_main_rise" : "kTheme_main_fall");
+        QPainterPath path;
+        bool started = false;
+        for (int i : seg) {
+            const QPointF p = m_data[i].probPoint;
+            if (!geo.keepsPoint(p))
+                continue;
+            if (started)
+                path.lineTo(geo.toWidget(p));
+            else
+                path.moveTo(geo.toWidget(p));
+            started = true;
+        }
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        QPolygonF area;
+        area << geo.toWidget(QPointF(m_data[seg.first()].probPoint.x(), 20));
+        for (int i : seg)
+            area << geo.toWidget(m_data[i].probPoint);
+        area << geo.toWidget(QPointF(m_data[seg.last()].probPoint.x(), 20));
+        QColor fill = color;
+        fill.setAlphaF(0.15f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawPolygon(area);
+        painter.restore();
+    }
+}
+
+// ---- Hover ----
+
+void QVOptionProfitProbChartView::cusMouseEntered(const QPointF&)
+{
+    if (m_data.isEmpty() || !m_pointsValid)
+        return;
+    if (!m_hoverLayer) {
+        m_hoverLayer = new qv::OptChartHoverLayer(qv::ThemeColor::named(QStringLiteral("kTheme_l_kline_close")), this);
+        m_hoverLayer->show();
+    }
+    m_hoverLayer->raise();
+    m_priceTipLabel->raise();
+    m_probTipBgView->raise();
+    m_priceTipLabel->show();
+    m_probTipBgView->show();
+}
+
+void QVOptionProfitProbChartView::cusMouseMoved(const QPointF& globalPos)
+{
+    if (m_data.isEmpty() || !m_pointsValid)
+        return;
+    if (!m_hoverLayer)
+        cusMouseEntered(globalPos);
+    handleMouseMovedActionWithPoint(mapFromGlobal(globalPos));
+}
+
+void QVOptionProfitProbChartView::cusMouseExited(const QPointF&)
+{
+    if (m_data.isEmpty())
+        return;
+    m_priceTipLabel->hide();
+    m_probTipBgView->hide();
+    delete m_hoverLayer;
+}
+
+int QVOptionProfitProbChartView::searchNearsetModelWithX(double x) const
+{
+    return QVOptChartGeometry::nearestIndex(int(m_data.size()), [this](int i) { return m_data[i].probPoint.x(); }, x);
+}
+
+void QVOptionProfitProbChartView::handleMouseMovedActionWithPoint(const QPointF& point)
+{
+    if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer)
+        return;
+    const QVOptChartGeometry geo = geometryNow();
+    const QVOptionProfitModel& m = m_data[searchNearsetModelWithX(point.x())];
+    const QPointF p = m.probPoint;
+    m_hoverLayer->setLine(geo.toWidget({p.x(), 20}), geo.toWidget({p.x(), height() - 30.0}));
+    m_hoverLayer->setDots({{geo.toWidget(p), qv::ThemeColor::named(QString::fromLatin1(
+                                                   profitOf(m) > 0 ? "kTheme_main_rise" : "kTheme_main_fall"))}});
+    const QString tip = QVOptChartGeometry::priceTipText(
+        m.price, QVOptChartGeometry::percentFrom(m.price, QVOptChartGeometry::lastPriceValue(m_lastPrice)));
+    m_priceTipLabel->setText(tip);
+    const double w = qv::optChartTextWidth(tip);
+    m_priceTipLabel->setGeometry(geo.toWidget(QRectF(geo.tipLeft(p.x(), w), 6, w, 14)).toRect());
+    const double F = probOf(m);
+    m_lProbTipLabel->setText(QString::asprintf("%.2f%%", 100 * F));
+    m_rProbTipLabel->setText(QString::asprintf("%.2f%%", 100 * (1 - F)));
+    m_probTipBgView->setGeometry(geo.toWidget(QRectF(geo.probStripLeft(p.x()), height() - 46.0, 85, 14)).toRect());
+    layoutView();
+}

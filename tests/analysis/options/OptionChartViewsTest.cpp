@@ -1,0 +1,370 @@
+// The profit curve and probability charts on screen, in both skins, fed with positions sampled
+// by the engine (a long call, a bull spread, a long straddle): the expiry curve in its blue where
+// it runs, the profit and loss areas in the rise and fall colours at alpha 0.15, the hover line
+// at the snapped sample with its dots and tips, the pieces and their probability labels, and
+// what flat data, cleanData and the no-days horizon leave on screen.
+#include "analysis/model/options/QVOptionsProfitTool.h"
+#include "analysis/options/profit/QVOptionProfitChartView.h"
+#include "analysis/options/profit/QVOptionProfitProbChartView.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace optchartviewstest {
+
+QVOptionsModelPtr chartLeg(bool call, double strike, double premium, bool buy)
+{
+    auto quote = std::make_shared<QVStockModel>();
+    quote->setIsCall(call);
+    quote->setStrikePrice(QString::number(strike, 'g', 17));
+    quote->setLotSize(QStringLiteral("100"));
+    quote->setExpireDate(QStringLiteral("2027/01/15"));
+    auto l = QVOptionsModel::modelWithModel(quote);
+    l->selectPrice = QString::number(premium, 'g', 17);
+    l->effectiveDays = 30;
+    l->iv = QStringLiteral("30");
+    l->isBuy = buy;
+    l->holdCount = 1;
+    return l;
+}
+
+QVOptionsProfitParam viewParams()
+{
+    QVOptionsProfitParam p;
+    p.parentPrice = QStringLiteral("100");
+    p.riskFreeRate = 0.05;
+    p.vix = 0.3;
+    p.priceChangeRate = 30;
+    p.pastDay = 10;
+    p.leftDay = 20;
+    return p;
+}
+
+// The samples of the price band as the profit tab makes them: the grid plus the break-even
+// prices of both curves, with profits, probabilities and densities of both horizons.
+QList<QVOptionProfitModel> sampleLegs(const QVOptionsProfitTool::Legs& legs)
+{
+    using Tool = QVOptionsProfitTool;
+    const QVOptionsProfitParam p = viewParams();
+    QList<double> prices = Tool::generatePricePointsWithMinPrice(70, 130, 200);
+    const QList<double> dueBep = Tool::calculateBEPWithPrices(prices, nullptr, legs, p, true);
+    const QList<double> dayBep = Tool::calculateBEPWithPrices(prices, nullptr, legs, p, false);
+    for (double b : dueBep + dayBep)
+        if (!prices.contains(b))
+            prices.append(b);
+    std::sort(prices.begin(), prices.end());
+    const QList<double> due = Tool::calculateProfitsWithPrices(prices, p, nullptr, legs, true);
+    const QList<double> day = Tool::calculateProfitsWithPrices(prices, p, nullptr, legs, false);
+    const double sg = Tool::caculateSgWithParam(p);
+    QList<QVOptionProfitModel> models;
+    for (qsizetype i = 0; i < prices.size(); ++i) {
+        QVOptionProfitModel m;
+        m.price = prices[i];
+        m.dueProfit = due[i];
+        m.intradayProfit = day[i];
+        m.isExpiryZero = dueBep.contains(prices[i]);
+        m.isIntradayZero = dayBep.contains(prices[i]);
+        m.dueProb = Tool::calculateProbWithStockPrice(prices[i], true, sg, p);
+        m.intradayProb = Tool::calculateProbWithStockPrice(prices[i], false, sg, p);
+        m.dueProbDens = Tool::calculateProbDensWithPrice(prices[i], true, p);
+        m.intradayProbDens = Tool::calculateProbDensWithPrice(prices[i], false, p);
+        models.append(m);
+    }
+    return models;
+}
+
+QList<QVOptionProfitModel> longCall()
+{
+    return sampleLegs({chartLeg(true, 100, 3, true)});
+}
+
+QColor skinAt(const char* name, double alpha = 1)
+{
+    QColor c = QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+// The widget position of a point given from the chart's bottom-left corner.
+QPoint onScreen(const QWidget& view, const QPointF& p)
+{
+    return QPoint(int(std::lround(p.x())), int(std::lround(view.height() - p.y())));
+}
+
+int indexNearPrice(const QList<QVOptionProfitModel>& models, double price)
+{
+    int best = 0;
+    for (int i = 0; i < models.size(); ++i)
+        if (std::fabs(models[i].price - price) < std::fabs(models[best].price - price))
+            best = i;
+    return best;
+}
+
+struct ChartViewsTest : ::testing::Test {
+    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+};
+
+} // namespace optchartviewstest
+
+using namespace optchartviewstest;
+
+TEST_F(ChartViewsTest, ProfitCurveAndItsAreasInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVOptionProfitChartView view;
+        view.resize(420, 250);
+        view.setLastPrice(QStringLiteral("100"));
+        view.setChartDataArr(longCall());
+        view.setShowExpiryLine(true);
+        EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("现价1100"));
+        ASSERT_EQ(view.expiryBepArray().size(), 1);
+        ASSERT_EQ(view.expirySepaArray().size(), 2);
+
+        const QImage shot = qvtest::saveShot(view, QStringLiteral("option-profit-chart-%1.png").arg(skin));
+        const auto& data = view.chartDataArr();
+        // The expiry curve where it runs, on the loss side and on the profit side.
+        for (double price : {80.0, 125.0}) {
+            const QPoint at = onScreen(view, data[indexNearPrice(data, price)].dueProPoint);
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(at - QPoint(1, 1), QSize(3, 3)), QColor("#4781FF"), 40))
+                << "skin " << skin << " price " << price;
+        }
+        // Between the curve and the zero line: rise above zero, fall below, at alpha 0.15.
+        const double zero = view.xAxisY();
+        const QPointF gain = data[indexNearPrice(data, 125)].dueProPoint;
+        const QPointF loss = data[indexNearPrice(data, 80)].dueProPoint;
+        EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {gain.x(), (gain.y() + zero) / 2}), skinAt("kTheme_main_rise", 0.15), 12))
+            << "skin " << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {loss.x(), (loss.y() + zero) / 2}), skinAt("kTheme_main_fall", 0.15), 12))
+            << "skin " << skin;
+        // The frame's bottom line, and nothing of the intraday curve while it is hidden.
+        // (a line on a whole coordinate covers two pixels by halves)
+        EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {10, 120}), skinAt("kTheme_kmain_bg2", 0.5), 16)) << "skin " << skin;
+        const QPointF day = data[indexNearPrice(data, 125)].intraProPoint;
+        EXPECT_FALSE(qvtest::hasColor(shot, QRect(onScreen(view, day) - QPoint(1, 1), QSize(3, 3)), QColor("#F5A623"), 40));
+    }
+}
+
+TEST_F(ChartViewsTest, ProfitCurveShownAloneIsFilledBothShownOnlyExpiryIs)
+{
+    QVOptionProfitChartView view;
+    view.resize(420, 250);
+    view.setLastPrice(QStringLiteral("100"));
+    view.setChartDataArr(sampleLegs({chartLeg(true, 95, 7, true), chartLeg(true, 105, 2, false)}));
+    view.setShowIntradeLine(true);
+    const auto& data = view.chartDataArr();
+    const int i = indexNearPrice(data, 108);
+    const double zero = view.xAxisY();
+    const QPointF day = data[i].intraProPoint, due = data[i].dueProPoint;
+    ASSERT_GT(day.y(), zero + 20) << "the spread gains at the top of the band";
+    // Intraday alone: its pieces are filled.
+    QImage shot = qvtest::renderWidget(view);
+    EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {day.x(), zero + 5}), skinAt("kTheme_main_rise", 0.15), 12));
+    // Both: only the expiry pieces are filled, so below the intraday curve but above the expiry
+    // curve there is no fill.
+    view.setShowExpiryLine(true);
+    shot = qvtest::renderWidget(view);
+    ASSERT_GT(due.y(), day.y() + 6) << "at expiry the spread gains more there";
+    EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {day.x(), zero + 5}), skinAt("kTheme_main_rise", 0.15), 12));
+    EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {due.x(), due.y() - 4}), skinAt("kTheme_main_rise", 0.15), 12));
+}
+
+TEST_F(ChartViewsTest, ProfitHoverSnapsTheLineAndReportsTheSample)
+{
+    QVOptionProfitChartView view;
+    view.resize(420, 250);
+    view.show();
+    QVOptionProfitModel current;
+    current.price = 100;
+    view.setLastPriceModel(current);
+    view.setLastPrice(QStringLiteral("100"));
+    view.setChartDataArr(longCall());
+    view.setShowExpiryLine(true);
+    view.setShowIntradeLine(true);
+    QList<double> moved, exited;
+    view.setMouseMovedBlock([&](const QVOptionProfitModel& m) { moved.append(m.price); });
+    view.setMouseExitBlock([&](const QVOptionProfitModel& m) { exited.append(m.price); });
+
+    const auto& data = view.chartDataArr();
+    const double x0 = data[50].dueProPoint.x(), x1 = data[51].dueProPoint.x();
+    const QPointF nearer = view.mapToGlobal(QPointF(x0 + 0.4 * (x1 - x0), 100));
+    view.cusMouseEntered(nearer);
+    ASSERT_TRUE(view.hoverLayer());
+    view.cusMouseMoved(nearer);
+    EXPECT_DOUBLE_EQ(view.hoverLayer()->lineFrom().x(), x0) << "the line snaps to the nearer sample";
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_DOUBLE_EQ(moved.last(), data[50].price);
+    ASSERT_EQ(view.hoverLayer()->dots().size(), 2) << "a dot on each shown curve";
+    EXPECT_EQ(view.priceTipLabel()->text(),
+              QString::asprintf("%.2f (%.2f%%)", data[50].price, (data[50].price - 100) / 100 * 100));
+
+    // The line is drawn at the snapped sample, in the hover colour; the expiry dot in blue.
+    QImage shot = qvtest::renderWidget(view);
+    EXPECT_TRUE(qvtest::hasColor(shot, QRect(int(x0) - 1, 40, 3, 30), skinAt("kTheme_l_kline_close"), 30));
+    EXPECT_TRUE(qvtest::hasColor(shot, QRect(onScreen(view, data[50].dueProPoint) - QPoint(2, 2), QSize(5, 5)),
+                                 QColor("#4781FF"), 12));
+
+    // Left of the first sample: the first one, its tip at the left frame line.
+    view.handleMouseMovedActionWithPoint(QPointF(-30, 5));
+    EXPECT_DOUBLE_EQ(moved.last(), data.first().price);
+    EXPECT_EQ(view.priceTipLabel()->x(), 10);
+    EXPECT_EQ(view.priceTipLabel()->geometry().bottom(), 250 - 5 - 1);
+
+    view.cusMouseExited(QPointF());
+    EXPECT_FALSE(view.hoverLayer()) << "the hover marks go with the mouse";
+    EXPECT_TRUE(view.priceTipLabel()->isHidden());
+    EXPECT_EQ(exited, QList<double>{100}) << "leaving reports the sample at the current price";
+}
+
+TEST_F(ChartViewsTest, ProfitChartKeepsItsDrawingForUnusableDataAndEmptiesOnClean)
+{
+    QVOptionProfitChartView view;
+    view.resize(420, 250);
+    view.show();
+    view.setLastPrice(QStringLiteral("100"));
+    view.setChartDataArr(longCall());
+    view.setShowExpiryLine(true);
+    const double maxPrice = view.maxPrice();
+    const QPointF before = view.chartDataArr()[10].dueProPoint;
+
+    view.setChartDataArr({}); // ignored
+    EXPECT_EQ(view.chartDataArr().size(), longCall().size());
+
+    // A flat list: stored with its bounds, nothing else, and no curve drawn from stale points.
+    QList<QVOptionProfitModel> flat(5);
+    for (int i = 0; i < 5; ++i)
+        flat[i].price = 90 + i;
+    view.setChartDataArr(flat);
+    EXPECT_EQ(view.chartDataArr().size(), 5);
+    EXPECT_EQ(view.minProfit(), view.maxProfit());
+    EXPECT_EQ(view.maxPrice(), maxPrice);
+    QImage shot = qvtest::renderWidget(view);
+    EXPECT_EQ(qvtest::countColor(shot, QRect(11, 11, 398, 208), QColor("#4781FF"), 40), 0);
+    view.cusMouseEntered(QPointF());
+    EXPECT_FALSE(view.hoverLayer()) << "no hover over points that are not laid out";
+
+    // Resizing re-maps the points.
+    view.setChartDataArr(longCall());
+    view.resize(620, 250);
+    EXPECT_NE(view.chartDataArr()[10].dueProPoint, before);
+    EXPECT_DOUBLE_EQ(view.chartDataArr().last().dueProPoint.x(), 610);
+
+    view.cleanData();
+    EXPECT_TRUE(view.chartDataArr().isEmpty());
+    EXPECT_TRUE(view.lastPriceLabel()->text().isEmpty());
+    shot = qvtest::renderWidget(view);
+    EXPECT_EQ(qvtest::countColor(shot, QRect(11, 11, 598, 208), QColor("#4781FF"), 40), 0);
+    EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {10, 120}), skinAt("kTheme_kmain_bg2", 0.5), 16)) << "the frame stays";
+    view.cusMouseEntered(QPointF());
+    EXPECT_FALSE(view.hoverLayer());
+}
+
+TEST_F(ChartViewsTest, ProbabilityPiecesTheirLabelsAndColoursInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVOptionProfitProbChartView view;
+        view.resize(420, 250);
+        view.show();
+        view.setLastPrice(QStringLiteral("100"));
+        const auto straddle = sampleLegs({chartLeg(true, 100, 3, true), chartLeg(false, 100, 3, true)});
+        view.setChartDataArr(straddle);
+        EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("概率(到期)"));
+        ASSERT_EQ(view.bepModels().size(), 2);
+        ASSERT_EQ(view.sepaModelArr().size(), 3);
+        ASSERT_EQ(view.probLabelMrr().size(), 3);
+        double sum = 0;
+        for (const auto& label : view.probLabelMrr())
+            sum += label->text().chopped(1).toDouble();
+        EXPECT_NEAR(sum, 100 * (straddle.last().dueProb - straddle.first().dueProb), 0.02)
+            << "the pieces' chances add up to the band's";
+
+        const QImage shot = qvtest::saveShot(view, QStringLiteral("option-prob-chart-%1.png").arg(skin));
+        const auto& data = view.chartDataArr();
+        // The middle piece (between the break-evens) loses: fall colour; the outer ones gain.
+        const QPointF mid = data[indexNearPrice(data, 100)].probPoint;
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(onScreen(view, mid) - QPoint(1, 1), QSize(3, 3)), skinAt("kTheme_main_fall"), 40))
+            << "skin " << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {mid.x(), (mid.y() + 20) / 2}), skinAt("kTheme_main_fall", 0.15), 12))
+            << "skin " << skin;
+        // Each piece's label sits on its middle sample, in the tip text colour.
+        const QRect label = view.probLabelMrr()[1]->geometry();
+        EXPECT_TRUE(qvtest::hasColor(shot, label, skinAt("kTheme_t_kline_date"), 40)) << "skin " << skin;
+        const QPointF high = data[indexNearPrice(data, 115)].probPoint;
+        EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {high.x(), (high.y() + 20) / 2}), skinAt("kTheme_main_rise", 0.15), 12))
+            << "skin " << skin;
+    }
+}
+
+TEST_F(ChartViewsTest, ProbabilitySeriesSwitchEndOptionAndFlatData)
+{
+    QVOptionProfitProbChartView view;
+    view.resize(420, 250);
+    view.setLastPrice(QStringLiteral("100"));
+    view.setChartDataArr(longCall());
+    const QPointF dueAt = view.chartDataArr()[60].probPoint;
+    view.setIsExpiry(false);
+    EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("概率(盘中)"));
+    EXPECT_NE(view.chartDataArr()[60].probPoint, dueAt) << "the intraday densities are laid out";
+    EXPECT_EQ(view.sepaModelArr().size(), 2);
+
+    // No days left: the frame and the no-data text, no curve, no labels.
+    view.setIsEndOption(true);
+    QImage shot = qvtest::renderWidget(view);
+    EXPECT_EQ(qvtest::countColor(shot, QRect(11, 31, 398, 198), skinAt("kTheme_main_rise"), 20), 0);
+    EXPECT_EQ(qvtest::countColor(shot, QRect(11, 31, 398, 198), skinAt("kTheme_main_fall"), 20), 0);
+    for (const auto& label : view.probLabelMrr())
+        EXPECT_TRUE(label->isHidden());
+    view.setIsEndOption(false);
+
+    // Equal densities: stored, not laid out, nothing but the frame.
+    QList<QVOptionProfitModel> flat(4);
+    for (int i = 0; i < 4; ++i)
+        flat[i].price = 90 + i;
+    view.setChartDataArr(flat);
+    EXPECT_EQ(view.chartDataArr().size(), 4);
+    EXPECT_TRUE(view.probLabelMrr().isEmpty());
+    shot = qvtest::renderWidget(view);
+    EXPECT_EQ(qvtest::countColor(shot, QRect(11, 31, 398, 198), skinAt("kTheme_main_fall"), 20), 0);
+
+    view.setChartDataArr(longCall());
+    view.cleanData();
+    EXPECT_TRUE(view.probLabelMrr().isEmpty());
+    view.cusMouseEntered(QPointF());
+    EXPECT_FALSE(view.hoverLayer());
+}
+
+TEST_F(ChartViewsTest, ProbabilityHoverShowsTheChancesBelowAndAbove)
+{
+    QVOptionProfitProbChartView view;
+    view.resize(420, 250);
+    view.show();
+    view.setLastPrice(QStringLiteral("100"));
+    view.setChartDataArr(longCall());
+    const auto& data = view.chartDataArr();
+    view.cusMouseEntered(QPointF());
+    ASSERT_TRUE(view.hoverLayer());
+    const int i = indexNearPrice(data, 100);
+    view.cusMouseMoved(view.mapToGlobal(QPointF(data[i].probPoint.x() + 0.2, 10)));
+    EXPECT_DOUBLE_EQ(view.hoverLayer()->lineFrom().x(), data[i].probPoint.x());
+    EXPECT_EQ(view.lProbTipLabel()->text(), QString::asprintf("%.2f%%", 100 * data[i].dueProb));
+    EXPECT_EQ(view.rProbTipLabel()->text(), QString::asprintf("%.2f%%", 100 * (1 - data[i].dueProb)));
+    EXPECT_EQ(view.probTipBgView()->geometry(), QRectF(data[i].probPoint.x() - 42.5, 32, 85, 14).toRect());
+    EXPECT_TRUE(view.priceTipLabel()->text().endsWith(QStringLiteral("(0.00%)")) ||
+                view.priceTipLabel()->text().endsWith(QStringLiteral("(-0.00%)")));
+    ASSERT_EQ(view.hoverLayer()->dots().size(), 1);
+
+    // At the left edge the strip and the tip start at 10.
+    view.handleMouseMovedActionWithPoint(QPointF(0, 0));
+    EXPECT_EQ(view.probTipBgView()->x(), 10);
+    EXPECT_EQ(view.priceTipLabel()->x(), 10);
+    view.cusMouseExited(QPointF());
+    EXPECT_FALSE(view.hoverLayer());
+    EXPECT_TRUE(view.probTipBgView()->isHidden());
+}
