@@ -16,7 +16,7 @@
 
 namespace {
 
-QFont fontOfSize(double pointSize)
+QFont paramsFont(double pointSize)
 {
     QFont font = QApplication::font();
     font.setPointSizeF(pointSize);
@@ -58,11 +58,11 @@ QVOptionProfitItemView::QVOptionProfitItemView(QWidget* parent) : QWidget(parent
     m_secondaryColor = qv::skinColor(QStringLiteral("kTheme_t_secondary"));
     m_titleLabel = new QVLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(fontOfSize(12));
+    m_titleLabel->setFont(paramsFont(12));
     m_titleLabel->setTextColor(m_secondaryColor);
     m_descLabel = new QVLabel(this);
     m_descLabel->setObjectName(QStringLiteral("descLabel"));
-    m_descLabel->setFont(fontOfSize(12));
+    m_descLabel->setFont(paramsFont(12));
     m_descLabel->setTextColor(m_mainColor);
     m_descLabel->setLineBreakMode(Qt::ElideRight);
 }
@@ -111,10 +111,10 @@ QVOptProfitParamsCellView::QVOptProfitParamsCellView(QWidget* parent) : QWidget(
     setObjectName(QString::fromLatin1(kIdentifier));
     m_titleLabel = new QVLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(fontOfSize(12));
+    m_titleLabel->setFont(paramsFont(12));
     m_valueLabel = new QVLabel(this);
     m_valueLabel->setObjectName(QStringLiteral("valueLabel"));
-    m_valueLabel->setFont(fontOfSize(14));
+    m_valueLabel->setFont(paramsFont(14));
     m_valueLabel->setLineBreakMode(Qt::ElideRight);
 }
 
