@@ -196,8 +196,9 @@ TEST(OptProfitTabModel, RefusedInputsChangeNothing)
         const auto before = tab.profitArr().first().price;
         EXPECT_EQ(tab.configDueDate(c.due, c.today, c.sel, c.stock, c.param, c.rows), c.accepted);
         EXPECT_EQ(tab.param().parentPrice, c.accepted ? c.param.parentPrice : QStringLiteral("100"));
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(tab.profitArr().first().price, before) << "the samples stay";
+        }
     }
 }
 

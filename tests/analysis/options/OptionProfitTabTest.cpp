@@ -12,6 +12,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ QVOptsProfitStockModelPtr row(bool call, double strike, double premium, bool buy
     leg->holdCount = 1;
     leg->effectiveDays = 25;
     leg->iv = QStringLiteral("30");
-    return std::make_shared<QVOptsProfitStockModelPtr::element_type>(leg);
+    return std::make_shared<QVOptsProfitStockModel>(leg);
 }
 
 QVOptionsModelPtr stockLeg(qint64 shares, double entry)
@@ -147,7 +148,7 @@ TEST(OptionProfitTab, SwitchingCurvesKeepsOneAndRecomputesTheFigures)
     EXPECT_TRUE(tab.isShowExpiry());
     EXPECT_TRUE(tab.probChartView()->isEndOption());
 
-    tab.expiryPickView()->bgBtnClick(); // hide the expiry curve
+    controltest::press(tab.expiryPickView()->bgBtn()); // hide the expiry curve
     EXPECT_FALSE(tab.isShowExpiry());
     EXPECT_FALSE(tab.profitChartView()->showExpiryLine());
     EXPECT_TRUE(tab.profitChartView()->showIntradeLine());
