@@ -2,6 +2,7 @@
 
 #include "analysis/model/options/QVOptionsProfitTool.h"
 #include "core/common/CommonTools.h"
+#include "trade/model/rules/QVDealCommon.h"
 
 #include <cmath>
 #include <limits>
@@ -115,6 +116,13 @@ double QVOptChartGeometry::percentFrom(double price, double last)
     if (last == 0 || !std::isfinite(last))
         return 0;
     return (price - last) / last * 100;
+}
+
+double QVOptChartGeometry::percentFromAtSinglePrecision(double price, double last)
+{
+    if (QVDealCommon::decimalNumber(price, last) == 0)
+        return 0;
+    return percentFrom(price, last);
 }
 
 double QVOptChartGeometry::lastPriceValue(const QString& lastPrice)

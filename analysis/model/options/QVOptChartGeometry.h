@@ -79,6 +79,9 @@ public:
     static QString priceTipText(double price, double percent);
     // 100 * (price - last) / last; 0 for a last price of 0 (no distance can be told).
     static double percentFrom(double price, double last);
+    // The greek charts' tip percentage: 0 when the price equals the current one at single
+    // precision, else percentFrom.
+    static double percentFromAtSinglePrecision(double price, double last);
     // The current-price text read as the single-precision number the charts compare with.
     static double lastPriceValue(const QString& lastPrice);
     // A profit label of the left axis: the value truncated toward zero in units (1234.9 -> "1.234K"),

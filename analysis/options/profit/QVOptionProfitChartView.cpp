@@ -179,6 +179,7 @@ void QVOptionProfitChartView::setChartDataArr(const QList<QVOptionProfitModel>& 
     m_lastPriceLabel->setText(m_lastPrice.isEmpty() ? QString() : QVLocalizedString("现价1") + m_lastPrice);
     caculateDataToPoint();
     configSeparateArray();
+    placeLastPriceLabel();
     update();
 }
 
@@ -268,6 +269,8 @@ void QVOptionProfitChartView::resizeEvent(QResizeEvent* event)
 void QVOptionProfitChartView::placeLastPriceLabel()
 {
     const QVOptChartGeometry geo = geometryNow();
+    if (m_lastPriceLabel->text().isEmpty() || !geo.canMapPrices())
+        return;
     const double c = QVOptChartGeometry::lastPriceValue(m_lastPrice);
     const double x = geo.xOfPrice(c);
     const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
@@ -325,9 +328,6 @@ void QVOptionProfitChartView::drawScale(QPainter& painter) const
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), qv::optChartColor(kIntradayColor), 1,
                      false);
-        // The label's place follows the scale it marks (a paint that moves a child is harmless:
-        // the label is not painted by this pass).
-        const_cast<QVOptionProfitChartView*>(this)->placeLastPriceLabel();
     }
 }
 

@@ -123,6 +123,7 @@ void QVOptionProfitProbChartView::setChartDataArr(const QList<QVOptionProfitMode
     caculateDataToPoint();
     configSeparateData();
     placeSegmentLabels();
+    placeLastPriceLabel();
     update();
 }
 
@@ -183,6 +184,17 @@ void QVOptionProfitProbChartView::placeSegmentLabels()
             continue;
         label->setGeometry(geo.toWidget(QRectF(std::min(p.x(), W - 55), std::min(p.y(), H - 50), 45, 20)).toRect());
     }
+}
+
+void QVOptionProfitProbChartView::placeLastPriceLabel()
+{
+    const QVOptChartGeometry geo = geometryNow();
+    const QString current = m_lastPriceLabel->text();
+    if (current.isEmpty() || !geo.canMapPrices())
+        return;
+    const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
+    const double w = qv::optChartTextWidth(current);
+    m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
 }
 
 void QVOptionProfitProbChartView::setIsExpiry(bool isExpiry)
@@ -279,8 +291,6 @@ void QVOptionProfitProbChartView::drawScale(QPainter& painter) const
     if (!current.isEmpty()) {
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), qv::optChartColor("#F5A623"), 1, false);
-        const double w = qv::optChartTextWidth(current);
-        m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
     }
 }
 

@@ -82,6 +82,7 @@ private:
     void caculateDataToPoint();
     void configSeparateData();
     void placeSegmentLabels();
+    void placeLastPriceLabel();
     void removeSegmentLabels();
     void layoutView();
     void drawScale(QPainter& painter) const;

@@ -2,8 +2,10 @@
 // baseline, the hover snapping (a tie keeps the lower price, a mouse outside snaps to an end),
 // the tips' texts and clamped places, the point-skipping rule, the cutting of a curve at its
 // break-even samples and the profit labels; and the sampled series of a long call and a bull
-// spread from the engine cut into pieces that each keep to one side of zero.
+// spread from the engine cut into pieces that each keep to one side of zero, and their greeks
+// sampled over the price band.
 #include "analysis/model/options/QVOptChartGeometry.h"
+#include "analysis/model/options/QVOptChartRiskSampler.h"
 #include "analysis/model/options/QVOptionProfitModel.h"
 #include "analysis/model/options/QVOptionsProfitTool.h"
 
@@ -108,6 +110,11 @@ TEST(OptChartGeometry, TipTextsAndTheirPlacesInsideTheFrame)
     EXPECT_EQ(QVOptChartGeometry::priceTipText(95, QVOptChartGeometry::percentFrom(95, 100)),
               QStringLiteral("95.00 (-5.00%)"));
     EXPECT_EQ(QVOptChartGeometry::percentFrom(95, 0), 0) << "no distance from a price of 0";
+    // The greek charts: a price equal to the current one at single precision is 0.00 exactly.
+    EXPECT_EQ(QVOptChartGeometry::priceTipText(101.37, QVOptChartGeometry::percentFromAtSinglePrecision(
+                                                          101.37, double(101.37f))),
+              QStringLiteral("101.37 (0.00%)"));
+    EXPECT_NEAR(QVOptChartGeometry::percentFromAtSinglePrecision(110, 100), 10, 1e-12);
     EXPECT_FLOAT_EQ(float(QVOptChartGeometry::lastPriceValue(QStringLiteral("101.37"))), 101.37f);
     EXPECT_EQ(QVOptChartGeometry::lastPriceValue(QStringLiteral("abc")), 0);
 
@@ -192,4 +199,48 @@ TEST(OptChartGeometry, EngineSeriesCutIntoPiecesOnOneSideOfZero)
     // The long call loses its premium below the strike: 300 for one contract of 100.
     const QList<QVOptionProfitModel> call = sampled({optLeg(true, 100, 3, true)}, p);
     EXPECT_NEAR(call.first().dueProfit, -300, 1e-6);
+}
+
+TEST(OptChartRiskSampler, GreeksOfALongCallAndABullSpreadOverTheBand)
+{
+    const QVOptionsProfitParam p = chartParams();
+    const auto rows = [](const QVOptionsProfitTool::Legs& legs) {
+        QList<QVOptsProfitStockModelPtr> out;
+        for (const auto& l : legs)
+            out.append(std::make_shared<QVOptsProfitStockModel>(l));
+        return out;
+    };
+    const QVOptionsProfitTool::Legs call{optLeg(true, 100, 3, true)};
+    const auto delta = QVOptChartRiskSampler::samples(0, p, nullptr, rows(call));
+    ASSERT_EQ(delta.size(), 200);
+    EXPECT_NEAR(delta.first().price, 70, 1e-5);
+    EXPECT_NEAR(delta[QVOptChartRiskSampler::kCurrentPriceIndex].price, 100, 1e-5) << "the middle is the current price";
+    EXPECT_NEAR(delta.last().price, 130 - 0.3, 1e-5) << "the upper end left out";
+    EXPECT_NEAR(delta[100].riskValue, QVOptionsProfitTool::calculateRiskAnalysisWithPrice(delta[100].price, 0, p, nullptr, call),
+                1e-9);
+    for (qsizetype i = 1; i < delta.size(); ++i)
+        EXPECT_GE(delta[i].riskValue, delta[i - 1].riskValue - 1e-9) << "a long call's delta rises with the price";
+    EXPECT_GT(delta.last().riskValue, 90) << "deep in the money: near one contract of 100";
+    EXPECT_LT(delta.first().riskValue, 10);
+
+    // The spread's gamma changes sign: long below the middle of the strikes, short above.
+    const QVOptionsProfitTool::Legs spread{optLeg(true, 95, 7, true), optLeg(true, 105, 2, false)};
+    const auto gamma = QVOptChartRiskSampler::samples(1, p, nullptr, rows(spread));
+    EXPECT_GT(gamma[QVOptChartGeometry::nearestIndex(200, [&](int i) { return gamma[i].price; }, 92)].riskValue, 0);
+    EXPECT_LT(gamma[QVOptChartGeometry::nearestIndex(200, [&](int i) { return gamma[i].price; }, 108)].riskValue, 0);
+
+    // An unknown greek is 0 everywhere; rows without a leg are left out; what cannot be sampled.
+    for (qint64 type : {-1, 4})
+        for (const auto& s : QVOptChartRiskSampler::samples(type, p, nullptr, rows(call)))
+            EXPECT_EQ(s.riskValue, 0) << type;
+    QList<QVOptsProfitStockModelPtr> withEmpty = rows(call);
+    withEmpty.append(std::make_shared<QVOptsProfitStockModel>());
+    withEmpty.prepend(nullptr);
+    EXPECT_EQ(QVOptChartRiskSampler::legsOf(withEmpty).size(), 1);
+    EXPECT_EQ(QVOptChartRiskSampler::samples(0, p, nullptr, withEmpty)[100].riskValue, delta[100].riskValue);
+    QVOptionsProfitParam noPrice = p;
+    noPrice.parentPrice.clear();
+    EXPECT_FALSE(QVOptChartRiskSampler::canSample(noPrice, rows(call)));
+    EXPECT_FALSE(QVOptChartRiskSampler::canSample(p, {}));
+    EXPECT_TRUE(QVOptChartRiskSampler::canSample(p, rows(call)));
 }

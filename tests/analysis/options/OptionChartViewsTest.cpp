@@ -105,6 +105,19 @@ int indexNearPrice(const QList<QVOptionProfitModel>& models, double price)
     return best;
 }
 
+// Some pixel of the area has the colour, whatever its coverage.
+bool inkIn(const QImage& image, const QRect& area, const QColor& color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 60 && std::abs(c.red() - color.red()) <= 24 && std::abs(c.green() - color.green()) <= 24
+                && std::abs(c.blue() - color.blue()) <= 24)
+                return true;
+        }
+    return false;
+}
+
 struct ChartViewsTest : ::testing::Test {
     void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
     void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
@@ -124,6 +137,9 @@ TEST_F(ChartViewsTest, ProfitCurveAndItsAreasInBothSkins)
         view.setChartDataArr(longCall());
         view.setShowExpiryLine(true);
         EXPECT_EQ(view.lastPriceLabel()->text(), QStringLiteral("现价1100"));
+        const QRect current = view.lastPriceLabel()->geometry();
+        EXPECT_NEAR(current.center().x(), view.geometryNow().xOfPrice(100), 1.5) << "under its tick";
+        EXPECT_EQ(current.bottom(), 250 - 6 - 1);
         ASSERT_EQ(view.expiryBepArray().size(), 1);
         ASSERT_EQ(view.expirySepaArray().size(), 2);
 
@@ -367,4 +383,35 @@ TEST_F(ChartViewsTest, ProbabilityHoverShowsTheChancesBelowAndAbove)
     view.cusMouseExited(QPointF());
     EXPECT_FALSE(view.hoverLayer());
     EXPECT_TRUE(view.probTipBgView()->isHidden());
+}
+
+TEST_F(ChartViewsTest, BreakEvenMarksUpToFiveNoneFromSix)
+{
+    for (int marks : {1, 5, 6}) {
+        // 21 samples gaining 100, break-even at every third one from the second on.
+        QList<QVOptionProfitModel> data(21);
+        QList<int> flagged;
+        for (int i = 0; i < data.size(); ++i) {
+            data[i].price = 90 + i;
+            data[i].intradayProfit = 100;
+            if (i % 3 == 1 && flagged.size() < marks) {
+                data[i].intradayProfit = 0;
+                data[i].isIntradayZero = true;
+                flagged.append(i);
+            }
+        }
+        QVOptionProfitChartView view;
+        view.resize(420, 250);
+        view.setLastPrice(QStringLiteral("100"));
+        view.setChartDataArr(data);
+        view.setShowIntradeLine(true); // the intraday curve alone: its break-evens give the marks
+        ASSERT_EQ(view.intradeBepArray().size(), marks);
+        EXPECT_EQ(view.intradeSepaArray().size(), marks + 1);
+        const QImage shot = qvtest::renderWidget(view);
+        for (int i : flagged) {
+            const int x = int(std::lround(view.geometryNow().xOfPrice(data[i].price)));
+            EXPECT_EQ(inkIn(shot, QRect(x - 1, 130, 3, 70), skinAt("kTheme_l_kline_close")), marks <= 5)
+                << marks << " marks, at " << data[i].price;
+        }
+    }
 }
