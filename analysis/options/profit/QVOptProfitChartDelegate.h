@@ -1,6 +1,7 @@
+// Told by the profit tab that the result it shows changed (a curve was switched on or off), so
+// that a host keeping the result table itself recomputes it. The tab holds its delegate weakly.
 #pragma once
 
-// Told by the profit tab, and by the analysis panel to its host, that the shown result changed.
 class QVOptProfitChartDelegate {
 public:
     virtual ~QVOptProfitChartDelegate() = default;

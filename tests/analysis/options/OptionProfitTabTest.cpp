@@ -1,0 +1,287 @@
+// The profit tab on screen: the value boxes after a configuration (the sample at the underlying
+// price, the date titles), the curve switches that never hide both curves and what they tell
+// the probability chart, the result figures and the delegate, the hover that holds the boxes,
+// the reset, the inputs it ignores and the mouse surface, in both skins.
+#include "analysis/options/profit/QVOptProfitChartVc.h"
+
+#include "analysis/model/options/QVOptionsProfitTool.h"
+#include "analysis/options/profit/QVOptProfitChartView.h"
+#include "analysis/options/profit/QVOptionProfitChartView.h"
+#include "analysis/options/profit/QVOptionProfitParamsVc.h"
+#include "analysis/options/profit/QVOptionProfitProbChartView.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace optionprofittabtest {
+
+using Tab = QVOptProfitChartVc;
+using Tool = QVOptionsProfitTool;
+
+QVOptsProfitStockModelPtr row(bool call, double strike, double premium, bool buy = true)
+{
+    auto quote = std::make_shared<QVStockModel>();
+    quote->setIsCall(call);
+    quote->setStrikePrice(QString::number(strike, 'g', 17));
+    quote->setLotSize(QStringLiteral("100"));
+    quote->setExpireDate(QStringLiteral("2027/01/15"));
+    auto leg = QVOptionsModel::modelWithModel(quote);
+    leg->selectPrice = QString::number(premium, 'g', 17);
+    leg->isBuy = buy;
+    leg->holdCount = 1;
+    leg->effectiveDays = 25;
+    leg->iv = QStringLiteral("30");
+    return std::make_shared<QVOptsProfitStockModel>(leg);
+}
+
+QVOptionsModelPtr stockLeg(qint64 shares, double entry)
+{
+    auto quote = std::make_shared<QVStockModel>();
+    quote->setLotSize(QStringLiteral("1"));
+    auto leg = QVOptionsModel::modelWithModel(quote);
+    leg->holdCount = shares;
+    leg->selectPrice = QString::number(entry, 'g', 17);
+    return leg;
+}
+
+QVOptionsProfitParam params(const char* parent = "100", qint64 leftDay = 15, qint64 pastDay = 10)
+{
+    QVOptionsProfitParam p;
+    p.parentPrice = QString::fromLatin1(parent);
+    p.vix = 0.3;
+    p.riskFreeRate = 0.04;
+    p.priceChangeRate = 30;
+    p.leftDay = leftDay;
+    p.pastDay = pastDay;
+    return p;
+}
+
+const QDate kToday(2026, 12, 21);
+
+struct CountingDelegate : QVOptProfitChartDelegate {
+    int calls = 0;
+    void profitChartConditionChanged() override { ++calls; }
+};
+
+void configure(Tab& tab, const QVOptionsProfitParam& p, const QList<QVOptsProfitStockModelPtr>& rows,
+               const QVOptionsModelPtr& stock = {})
+{
+    tab.configDueDate(QDate(2027, 1, 15), kToday, kToday.addDays(10), stock, p, rows);
+}
+
+Tool::Legs legs(const QList<QVOptsProfitStockModelPtr>& rows)
+{
+    Tool::Legs out;
+    for (const auto& r : rows)
+        out << r->optionsModel;
+    return out;
+}
+
+TEST(OptionProfitTab, TheFirstConfigurationShowsTheSampleAtThePriceInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        controltest::useSkin(skin);
+        std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+        tab->resize(560, tab->contentHeight());
+        tab->show();
+        // Before any position: "--" in every box.
+        EXPECT_EQ(tab->expiryPickView()->valueLabel()->text(), QStringLiteral("--"));
+        EXPECT_EQ(tab->priceView()->valueLabel()->text(), QStringLiteral("--"));
+        EXPECT_EQ(tab->intradayPickView()->titleLabel()->text(), QStringLiteral("--"));
+
+        const QList<QVOptsProfitStockModelPtr> rows{row(true, 95, 7), row(true, 105, 2.5, false)};
+        const QVOptionsProfitParam p = params("101.5");
+        configure(*tab, p, rows);
+        const double due = Tool::calculateProfitWithPrice(101.5, p, nullptr, legs(rows), true);
+        const double intraday = Tool::calculateProfitWithPrice(101.5, p, nullptr, legs(rows), false);
+        EXPECT_EQ(tab->expiryPickView()->valueLabel()->text(), QString::asprintf("%.2f", due));
+        EXPECT_EQ(tab->intradayPickView()->valueLabel()->text(), QString::asprintf("%.2f", intraday));
+        EXPECT_EQ(tab->priceView()->valueLabel()->text(), QStringLiteral("101.50"));
+        ASSERT_GT(due, 0);
+        EXPECT_EQ(tab->expiryPickView()->valueLabel()->textColor(), controltest::skin("kTheme_main_rise"));
+        EXPECT_EQ(tab->expiryPickView()->titleLabel()->text(), QStringLiteral("2027/01/15(25)"));
+        EXPECT_EQ(tab->intradayPickView()->titleLabel()->text(), QStringLiteral("2026/12/31(10)"));
+        EXPECT_EQ(tab->priceView()->descLabel()->text(), QStringLiteral("正股价"));
+        for (QVOptionProfitPickView* box : {tab->intradayPickView(), tab->expiryPickView(), tab->priceView()})
+            EXPECT_GE(box->valueLabel()->width(), box->valueLabel()->sizeHint().width()) << "the value shows whole";
+
+        // The samples went to both charts, and the figures were computed at expiry.
+        EXPECT_EQ(tab->profitChartView()->chartDataArr().size(), tab->model().profitArr().size());
+        EXPECT_EQ(tab->probChartView()->chartDataArr().size(), tab->model().profitArr().size());
+        EXPECT_EQ(tab->profitChartView()->lastPrice(), QStringLiteral("101.5"));
+        ASSERT_TRUE(tab->paramsVc());
+        ASSERT_TRUE(tab->paramsVc()->model());
+        EXPECT_TRUE(tab->paramsVc()->model()->isShowDueData);
+        EXPECT_NE(tab->paramsVc()->maxProfitView()->descLabel()->text(), QStringLiteral("--"));
+        EXPECT_EQ(tab->paramsVc()->geometry(), QRect(10, Tab::kStripHeight + 2 * Tab::kChartHeight + 20, 540, 76));
+
+        // The indicators carry the curves' colours; the strip lies on the tab's background.
+        EXPECT_EQ(tab->intradayPickView()->indicatorColor(), QColor(QString::fromLatin1(Tab::kIntradayColor)));
+        EXPECT_EQ(tab->expiryPickView()->indicatorColor(), QColor(QString::fromLatin1(Tab::kExpiryColor)));
+        const QImage shot = qvtest::saveShot(*tab, QStringLiteral("option-profit-tab-%1.png").arg(skin));
+        const QRect indicator = tab->expiryPickView()->indiView()->geometry().translated(
+            tab->expiryPickView()->mapTo(tab.get(), QPoint(0, 0)));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(indicator.center().x(), indicator.top() + 1),
+                                    QColor(QString::fromLatin1(Tab::kExpiryColor)), 40));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(555, 5), controltest::skin("kTheme_kmain_bg")));
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(OptionProfitTab, SwitchingCurvesKeepsOneAndRecomputesTheFigures)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    Tab tab(0);
+    // No days left at expiry, ten to the analysis date.
+    configure(tab, params("100", 0, 10), {row(true, 100, 3.25)});
+    EXPECT_TRUE(tab.isShowExpiry());
+    EXPECT_TRUE(tab.probChartView()->isEndOption());
+
+    controltest::press(tab.expiryPickView()->bgBtn()); // hide the expiry curve
+    EXPECT_FALSE(tab.isShowExpiry());
+    EXPECT_FALSE(tab.profitChartView()->showExpiryLine());
+    EXPECT_TRUE(tab.profitChartView()->showIntradeLine());
+    EXPECT_FALSE(tab.probChartView()->isExpiry());
+    EXPECT_TRUE(tab.probChartView()->isEndOption()) << "the clicked box's own day count";
+    EXPECT_FALSE(tab.paramsVc()->model()->isShowDueData) << "the figures follow the intraday mode";
+    EXPECT_EQ(tab.expiryPickView()->indicatorColor(), controltest::skin("kTheme_t_gray"));
+    EXPECT_TRUE(tab.expiryPickView()->valueLabel()->isHidden());
+    EXPECT_EQ(tab.expiryPickView()->descLabel()->textColor(), controltest::skin("kTheme_t_gray"));
+
+    tab.intradayPickView()->bgBtnClick(); // the last curve stays
+    EXPECT_TRUE(tab.intradayPickView()->selected());
+    EXPECT_TRUE(tab.profitChartView()->showIntradeLine());
+    EXPECT_FALSE(tab.isShowExpiry());
+    EXPECT_FALSE(tab.probChartView()->isEndOption());
+    EXPECT_FALSE(tab.paramsVc()->model()->isShowDueData);
+
+    tab.priceView()->bgBtnClick(); // not selectable
+    EXPECT_TRUE(tab.priceView()->selected());
+
+    // The reset shows both curves again and "--"; the inputs stay.
+    tab.cleanData();
+    EXPECT_TRUE(tab.isShowExpiry());
+    EXPECT_TRUE(tab.probChartView()->isExpiry());
+    EXPECT_TRUE(tab.expiryPickView()->selected() && tab.intradayPickView()->selected());
+    EXPECT_FALSE(tab.expiryPickView()->valueLabel()->isHidden());
+    EXPECT_EQ(tab.expiryPickView()->indicatorColor(), QColor(QString::fromLatin1(Tab::kExpiryColor)));
+    EXPECT_EQ(tab.intradayPickView()->valueLabel()->text(), QStringLiteral("--"));
+    EXPECT_EQ(tab.expiryPickView()->titleLabel()->text(), QStringLiteral("--"));
+    EXPECT_TRUE(tab.profitChartView()->chartDataArr().isEmpty());
+    EXPECT_EQ(tab.model().param().parentPrice, QStringLiteral("100")) << "the inputs stay";
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(OptionProfitTab, TheCombinationHostGetsTheDelegateCallAndNoTable)
+{
+    CountingDelegate delegate;
+    std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(2));
+    tab->setDelegate(&delegate);
+    EXPECT_EQ(tab->paramsVc(), nullptr);
+    EXPECT_EQ(tab->contentHeight(), Tab::kStripHeight + 2 * Tab::kChartHeight);
+
+    // A stock leg alone, no dates: the curves are the stock's.
+    const auto shares = stockLeg(100, 97);
+    tab->configDueDate({}, {}, {}, shares, params(), {});
+    ASSERT_FALSE(tab->model().profitArr().isEmpty());
+    for (const auto& s : tab->model().profitArr())
+        EXPECT_NEAR(s.dueProfit, 100 * (s.price - 97), 1e-9);
+    EXPECT_EQ(tab->expiryPickView()->valueLabel()->text(), QStringLiteral("300.00"));
+    EXPECT_EQ(tab->expiryPickView()->titleLabel()->text(), QStringLiteral("--")) << "no date, no title";
+
+    tab->intradayPickView()->bgBtnClick();
+    EXPECT_EQ(delegate.calls, 1);
+    EXPECT_TRUE(tab->isShowExpiry());
+    tab->expiryPickView()->bgBtnClick(); // the last curve: re-selected, still a change to report
+    EXPECT_EQ(delegate.calls, 2);
+    EXPECT_TRUE(tab->isShowExpiry());
+
+    // Nothing at all is ignored.
+    tab->configDueDate({}, {}, {}, {}, params("50"), {});
+    EXPECT_EQ(tab->model().param().parentPrice, QStringLiteral("100"));
+}
+
+TEST(OptionProfitTab, IgnoredConfigurationsKeepTheShownState)
+{
+    Tab tab(1);
+    configure(tab, params("100"), {row(false, 100, 4)});
+    const QString shown = tab.expiryPickView()->valueLabel()->text();
+    const qsizetype samples = tab.profitChartView()->chartDataArr().size();
+    QVOptionsProfitParam noPrice = params("");
+    configure(tab, noPrice, {row(true, 50, 1)});
+    configure(tab, params("60"), {});
+    tab.configDueDate({}, kToday, kToday, {}, params("60"), {row(true, 50, 1)});
+    EXPECT_EQ(tab.expiryPickView()->valueLabel()->text(), shown);
+    EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("100.00"));
+    EXPECT_EQ(tab.profitChartView()->chartDataArr().size(), samples);
+}
+
+TEST(OptionProfitTab, HoverHoldsTheBoxesUntilTheMouseLeaves)
+{
+    Tab tab(0);
+    tab.resize(560, tab.contentHeight());
+    tab.show();
+    configure(tab, params("100"), {row(true, 100, 3.25)});
+    // The surface passes the mouse to the charts; the profit chart reports the nearest sample.
+    QWidget* surface = tab.chartBgView();
+    const QPointF local(12, 100);
+    const int nearest = tab.profitChartView()->searchNearsetModelWithX(local.x());
+    ASSERT_GE(nearest, 0);
+    const QVOptionProfitModel hovered = tab.profitChartView()->chartDataArr().at(nearest);
+    QEnterEvent enter(local, local, surface->mapToGlobal(local));
+    QApplication::sendEvent(surface, &enter);
+    QMouseEvent move(QEvent::MouseMove, local, surface->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &move);
+    ASSERT_TRUE(tab.isHoverring());
+    EXPECT_EQ(tab.priceView()->valueLabel()->text(), QString::asprintf("%.2f", hovered.price));
+    EXPECT_EQ(tab.expiryPickView()->valueLabel()->text(), QString::asprintf("%.2f", hovered.dueProfit));
+    EXPECT_EQ(tab.expiryPickView()->valueLabel()->textColor(), controltest::skin("kTheme_main_fall"));
+
+    // A new sampling while hovering leaves the profit boxes alone (the price box takes the new
+    // price text as it stands) ...
+    configure(tab, params("104"), {row(true, 100, 3.25)});
+    EXPECT_EQ(tab.expiryPickView()->valueLabel()->text(), QString::asprintf("%.2f", hovered.dueProfit));
+    EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("104"));
+    // ... and leaving shows the latest sample at the price.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(surface, &leave);
+    EXPECT_FALSE(tab.isHoverring());
+    EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("104.00"));
+    EXPECT_EQ(tab.expiryPickView()->valueLabel()->text(), QStringLiteral("75.00"));
+}
+
+TEST(OptionProfitTab, MouseSurfaceRelaysEnterMoveAndExitOnce)
+{
+    QVOptProfitChartView surface;
+    surface.resize(200, 100);
+    QWidget* chart = new QWidget(&surface);
+    chart->setGeometry(0, 0, 200, 50);
+    QStringList seen;
+    surface.setMouseEnterCallback([&](const QPointF&) { seen << "enter"; });
+    surface.setMouseMoveCallback([&](const QPointF& g) { seen << QStringLiteral("move %1").arg(g.x()); });
+    surface.setMouseExitCallback([&](const QPointF&) { seen << "exit"; });
+    const QPointF p(30, 20);
+    QEnterEvent enter(p, p, QPointF(130, 120));
+    QApplication::sendEvent(&surface, &enter);
+    QApplication::sendEvent(&surface, &enter);
+    QMouseEvent move(QEvent::MouseMove, p, QPointF(130, 120), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&surface, &move);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&surface, &leave);
+    QApplication::sendEvent(&surface, &leave);
+    EXPECT_EQ(seen, (QStringList{"enter", "move 130", "exit"}));
+    EXPECT_TRUE(surface.hasMouseTracking());
+}
+
+} // namespace optionprofittabtest
