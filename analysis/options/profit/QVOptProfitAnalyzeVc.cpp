@@ -223,7 +223,7 @@ void QVOptProfitAnalyzeVc::layoutUI()
     m_tabView->setGeometry(10, (kTabBarHeight - 24) / 2, kTabBarWidth, 24);
     const int contentH = contentHeightForTab(std::max(0, m_currentSelIndex));
     m_contentView->setGeometry(0, tabTop + kTabBarHeight, w, contentH);
-    for (const QPointer<QWidget>& tab : m_tabs)
+    for (QWidget* tab : {static_cast<QWidget*>(m_profitTab), static_cast<QWidget*>(m_riskTab)})
         if (tab)
             tab->setGeometry(m_contentView->rect());
 }
@@ -438,8 +438,10 @@ void QVOptProfitAnalyzeVc::selectTab(int index)
 {
     if (index < 0 || index > 1 || index == m_currentSelIndex)
         return;
-    if (m_currentSelIndex >= 0 && m_tabs[m_currentSelIndex])
-        m_tabs[m_currentSelIndex]->hide();
+    if (QWidget* shown = m_currentSelIndex == 0 ? static_cast<QWidget*>(m_profitTab)
+                         : m_currentSelIndex == 1 ? static_cast<QWidget*>(m_riskTab)
+                                                  : nullptr)
+        shown->hide();
     m_currentSelIndex = index;
     if (m_tabView->selectedIndex() != index)
         m_tabView->selectTabAtIndex(index);
@@ -456,18 +458,37 @@ void QVOptProfitAnalyzeVc::selectTab(int index)
 bool QVOptProfitAnalyzeVc::getChartIsSelectExpire() const
 {
     // The curve at expiry is shown unless the profit tab shows the analysis date's alone.
-    return true;
+    return m_profitTab ? m_profitTab->isShowExpiry() : true;
 }
 
-QWidget* QVOptProfitAnalyzeVc::tabContent(int)
+QWidget* QVOptProfitAnalyzeVc::tabContent(int index)
 {
-    return nullptr;
+    if (index == 0) {
+        if (!m_profitTab) {
+            m_profitTab = QVOptProfitChartVc::optionProfitAnalyzeVcWithSource(qint64(source()), m_contentView);
+            m_profitTab->setDelegate(this);
+        }
+        return m_profitTab;
+    }
+    if (!m_riskTab)
+        m_riskTab = new QVOptProfitRiskVc(m_contentView);
+    return m_riskTab;
 }
 
-void QVOptProfitAnalyzeVc::configTab(int)
+void QVOptProfitAnalyzeVc::configTab(int index)
 {
+    const QVOptionsProfitParam& param = m_model.param();
+    if (index == 0 && m_profitTab)
+        m_profitTab->configDueDate(m_model.expireDate(), m_model.todayDate(), m_model.currentSelDate(),
+                                   m_model.relatedStock(), param, m_model.optionModels());
+    else if (index == 1 && m_riskTab)
+        m_riskTab->configWithStock(m_model.relatedStock(), param, m_model.optionModels());
 }
 
 void QVOptProfitAnalyzeVc::cleanTabs()
 {
+    if (m_profitTab)
+        m_profitTab->cleanData();
+    if (m_riskTab)
+        m_riskTab->cleanData();
 }

@@ -8,6 +8,8 @@
 
 #include "analysis/model/options/QVOptProfitAnalyzeModel.h"
 #include "analysis/options/profit/QVOptProfitChartDelegate.h"
+#include "analysis/options/profit/QVOptProfitChartVc.h"
+#include "analysis/options/profit/QVOptProfitRiskVc.h"
 #include "market/home/QVMarketTabView.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVInputView.h"
@@ -84,6 +86,8 @@ public:
     QToolButton* resetButton() const { return m_resetBtn; }
     QVMarketTabView* tabView() const { return m_tabView; }
     QWidget* contentView() const { return m_contentView; }
+    QVOptProfitChartVc* profitTab() const { return m_profitTab; }
+    QVOptProfitRiskVc* riskTab() const { return m_riskTab; }
     QVPopWindow* calendarWindow() const { return m_calendarWindow; }
     QVCalenderView* calendar() const { return m_calendar; }
     // The content area's height for a tab in this panel's source.
@@ -155,5 +159,6 @@ private:
     QVBaseView* m_contentView = nullptr;
     QPointer<QVPopWindow> m_calendarWindow;
     QVCalenderView* m_calendar = nullptr;
-    QPointer<QWidget> m_tabs[2];
+    QPointer<QVOptProfitChartVc> m_profitTab;
+    QPointer<QVOptProfitRiskVc> m_riskTab;
 };

@@ -2,6 +2,7 @@
 // arrow and report per source, the typing rules through the real line edits, the date input
 // disabled until a leg's expiry is known, and the skin's colours of the title bar and inputs.
 #include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
+#include "proto/us_option.pb.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -190,6 +191,42 @@ TEST_F(OptProfitAnalyzeVc, TitleBarAndInputBoxesTakeTheSkinsColours)
         EXPECT_TRUE(qvtest::colorAt(shot, edge, qv::skinColor(QStringLiteral("kTheme_trade_borderColor"))))
             << "text box border, skin " << skin;
     }
+}
+
+struct ChangeCounter : QVOptProfitChartDelegate {
+    int changes = 0;
+    void profitChartConditionChanged() override { ++changes; }
+};
+
+TEST_F(OptProfitAnalyzeVc, TheTabsFillTheContentAreaAndARepliedPriceRecomputesThem)
+{
+    auto panel = makePanel(1);
+    ChangeCounter host;
+    panel->setDelegate(&host);
+    panel->show();
+    ASSERT_TRUE(panel->profitTab()) << "the profit tab is made with the panel";
+    EXPECT_FALSE(panel->riskTab());
+    EXPECT_EQ(panel->profitTab()->geometry(), panel->contentView()->rect());
+    EXPECT_TRUE(panel->getChartIsSelectExpire());
+
+    panel->configDataWithRelatedStock(nullptr, {leg(QStringLiteral("2022/07/15"))});
+    EXPECT_EQ(host.changes, 0) << "nothing is shown before the parameters arrive";
+    HqOptionProfitLossParamResponse reply;
+    reply.set_parentprice("150");
+    reply.set_vix("0.3");
+    reply.set_riskfreerate("0.04");
+    panel->model().optionProfitAnalyzeDidReceiveDetail(nullptr, reply, false);
+    EXPECT_EQ(host.changes, 1);
+
+    panel->tabView()->selectTabAtIndex(1);
+    ASSERT_TRUE(panel->riskTab());
+    EXPECT_TRUE(panel->riskTab()->isVisibleTo(panel.get()));
+    EXPECT_FALSE(panel->profitTab()->isVisibleTo(panel.get()));
+    EXPECT_EQ(panel->riskTab()->geometry(), panel->contentView()->rect());
+    EXPECT_EQ(host.changes, 2) << "a tab change recomputes";
+    panel->priceInput()->addBtn()->click();
+    EXPECT_EQ(host.changes, 3);
+    panel->setDelegate(nullptr);
 }
 
 } // namespace optprofitanalyzevctest
