@@ -3,6 +3,10 @@
 // disabled until a leg's expiry is known, and the skin's colours of the title bar and inputs.
 #include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
 #include "proto/us_option.pb.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/session/UserModel.h"
+#include "quote/QVFundInflowVC.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -227,6 +231,41 @@ TEST_F(OptProfitAnalyzeVc, TheTabsFillTheContentAreaAndARepliedPriceRecomputesTh
     panel->priceInput()->addBtn()->click();
     EXPECT_EQ(host.changes, 3);
     panel->setDelegate(nullptr);
+}
+
+TEST_F(OptProfitAnalyzeVc, TheDetailPageShowsThePanelWithItsSecurityAsTheOneLeg)
+{
+    qv::installEntitlementProviders();
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    permission.displayUSMarket = true;
+    permission.usHqPermission = 101;
+    permission.usOptionPermission = true;
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
+    QVFundInflowVC host;
+    host.resize(404, 700);
+    QVStockItem option = QVStockItem::itemWithCode(QStringLiteral("AAPL260116C185000"),
+                                                   QStringLiteral("AAPL 260116 C 185000"), QStringLiteral("20003"));
+    option.setMarketType(2);
+    option.setStockType(801);
+    host.refreshFundInflowDataWithStock(&option, true);
+    const QStringList titles = host.tabTitles();
+    const qsizetype tab = titles.indexOf(QStringLiteral("盈亏分析"));
+    ASSERT_GE(tab, 0) << titles.join(u',').toStdString();
+    EXPECT_FALSE(host.tabContentView(QVFundInflowVC::ProfitAnalysis)) << "made when the tab is first shown";
+    host.tabMenu()->selectTab(int(tab));
+    auto* panel = qobject_cast<QVOptProfitAnalyzeVc*>(host.tabContentView(QVFundInflowVC::ProfitAnalysis));
+    ASSERT_TRUE(panel);
+    panel->model().setRequestSender([](const QList<QVOptsProfitStockModelPtr>&) {});
+    EXPECT_EQ(panel->source(), 0u);
+    ASSERT_EQ(panel->optionModels().size(), 1);
+    EXPECT_EQ(panel->optionModels().first()->optionsModel->stockModel->securityCode(), option.securityCode());
+    EXPECT_FALSE(panel->relatedStock());
+    // The page's refresh reaches it.
+    const qint64 before = panel->refreshCount();
+    host.refreshFundInflowDataWithStock(&option, false);
+    EXPECT_EQ(panel->refreshCount(), before + 1);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kTabKey);
+    permission.usOptionPermission = false;
 }
 
 } // namespace optprofitanalyzevctest
