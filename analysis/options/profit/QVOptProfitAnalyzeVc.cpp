@@ -17,7 +17,7 @@ const QString kFoldedImage = QStringLiteral("QVPanel_arrow_down");
 const QString kUnfoldedImage = QStringLiteral("QVPanel_arrow_up");
 constexpr int kInputTop = (QVOptProfitAnalyzeVc::kConditionHeight - 45) / 2;
 constexpr int kInputTitleHeight = 16;
-constexpr int kStepButtonWidth = 18;
+constexpr int kStepButtonWidth = 14;
 
 QString hex(const char* name)
 {
@@ -212,7 +212,7 @@ void QVOptProfitAnalyzeVc::layoutUI()
         auto [input, inputW] = inputs[i];
         m_inputTitles[i]->setGeometry(x, kInputTop, inputW, kInputTitleHeight);
         input->setGeometry(x, kInputTop + kInputTitleHeight + 2, inputW, 45 - kInputTitleHeight - 2);
-        input->setTfBgViewWidth(inputW - 2 * kStepButtonWidth - 8);
+        input->setTfBgViewWidth(inputW - 2 * kStepButtonWidth - 6);
         x += inputW + 12;
     }
     const QRect dateBox = m_dateInput->geometry();
