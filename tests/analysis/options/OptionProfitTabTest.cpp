@@ -14,6 +14,8 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -190,6 +192,16 @@ TEST(OptionProfitTab, TheCombinationHostGetsTheDelegateCallAndNoTable)
     tab->setDelegate(&delegate);
     EXPECT_EQ(tab->paramsVc(), nullptr);
     EXPECT_EQ(tab->contentHeight(), Tab::kStripHeight + 2 * Tab::kChartHeight);
+
+    // Only the intraday box explains itself; its tip wraps by words, 225 wide.
+    QVTipsButton* tip = tab->intradayPickView()->tipBtn();
+    EXPECT_TRUE(tip->text().startsWith(QStringLiteral("即期权组合预计未来日期的理论盈亏曲线")));
+    EXPECT_EQ(tip->tipViewSize().width(), 225);
+    EXPECT_GT(tip->tipViewSize().height(), 10);
+    EXPECT_TRUE(tip->tipWindow()->tipsTxt()->wordWrap());
+    EXPECT_TRUE(tab->expiryPickView()->tipBtn()->isHidden());
+    EXPECT_TRUE(tab->priceView()->indiView()->isHidden());
+    EXPECT_TRUE(tab->priceView()->titleLabel()->isHidden());
 
     // A stock leg alone, no dates: the curves are the stock's.
     const auto shares = stockLeg(100, 97);
