@@ -220,6 +220,8 @@ TEST(OptProfitAnalyzeModel, AReplyFillsTheHeldLegsAndTheParameters)
 {
     Fixture f(1);
     const auto a = leg(QStringLiteral("AAPL220715C150000"), QString());
+    // The caller's contract (a quote cache's, say) is not written: the leg gets its own copy.
+    const std::shared_ptr<QVStockModel> callers = a->optionsModel->stockModel;
     f.model.configDataWithRelatedStock(nullptr, {a});
     HqOptionProfitLossParamResponse r = f.reply(QStringLiteral("148.5"));
     auto* e = r.add_optionlist();
@@ -242,6 +244,8 @@ TEST(OptProfitAnalyzeModel, AReplyFillsTheHeldLegsAndTheParameters)
     EXPECT_EQ(c.askPrice(), QStringLiteral("2.44"));
     EXPECT_EQ(c.lotSize(), QStringLiteral("100"));
     EXPECT_EQ(a->optionsModel->iv, QStringLiteral("34.56"));
+    EXPECT_TRUE(callers->lastPrice().isEmpty());
+    EXPECT_EQ(callers->askPrice(), QStringLiteral("2.5"));
     EXPECT_EQ(a->optionsModel->selectPrice, QStringLiteral("2.5")) << "the premium is not changed";
     EXPECT_EQ(a->optionsModel->effectiveDays, 14);
     EXPECT_EQ(f.model.expireDate(), QDate(2022, 7, 15));
