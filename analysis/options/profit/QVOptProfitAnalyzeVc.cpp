@@ -325,15 +325,19 @@ Field QVOptProfitAnalyzeVc::fieldOf(const QVInputView* view) const
 
 void QVOptProfitAnalyzeVc::btnClickEvent(QVInputView* view, int tag)
 {
+    const bool rejected = m_hasRejectedText;
     m_hasRejectedText = false;
     if (tag != QVInputView::kMinusTag && tag != QVInputView::kPlusTag)
         return;
-    if (view == m_dateInput && m_calendarWindow && m_calendarWindow->isOpen())
+    const Field field = fieldOf(view);
+    if (field == Field::Date && m_calendarWindow && m_calendarWindow->isOpen())
         m_calendarWindow->popDownWindow();
-    m_model.step(fieldOf(view), tag == QVInputView::kPlusTag ? 1 : -1);
-    // The input view put back its last number before telling us; the stored value is shown.
-    if (!view->textfield()->hasFocus() || view != m_dateInput)
-        view->setText(m_model.text(fieldOf(view)));
+    // A value still being typed counts before it is stepped.
+    if (field != Field::Date && view->textfield()->hasFocus())
+        m_model.commitText(field, rejected ? m_rejectedText : view->textfield()->text());
+    m_model.step(field, tag == QVInputView::kPlusTag ? 1 : -1);
+    // The input view put its last number back before telling us; the stored value is shown.
+    view->setText(m_model.text(field));
     refreshInputs();
 }
 

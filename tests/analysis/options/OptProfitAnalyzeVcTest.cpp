@@ -139,9 +139,15 @@ TEST_F(OptProfitAnalyzeVc, TypingThroughTheFieldsIsCutBackAndClampedOnLeaving)
     EXPECT_EQ(panel->priceInput()->textfield()->text(), QStringLiteral("5"));
     away->setFocus();
     QApplication::processEvents();
-    // The buttons step and show the stored value.
+    // The buttons step and show the stored value; a value still being typed is stepped.
     panel->priceInput()->addBtn()->click();
     EXPECT_EQ(panel->priceInput()->textfield()->text(), QStringLiteral("±6%"));
+    panel->volInput()->textfield()->setFocus();
+    QApplication::processEvents();
+    panel->volInput()->textfield()->selectAll();
+    QTest::keyClicks(panel->volInput()->textfield(), QStringLiteral("12"));
+    panel->volInput()->minusBtn()->click();
+    EXPECT_EQ(panel->getParamForCaculate().volChangeValue, 11);
 }
 
 TEST_F(OptProfitAnalyzeVc, TheDateInputWaitsForALegsExpiry)
