@@ -3,6 +3,14 @@
 <TS version="2.1" language="zh_CN">
 <context>
     <name></name>
+    <message id="现价1">
+        <source>现价1</source>
+        <translation>现价</translation>
+    </message>
+    <message id="价格区间1">
+        <source>价格区间1</source>
+        <translation>价格区间</translation>
+    </message>
     <message id="方向1">
         <source>方向1</source>
         <translation>方向</translation>
