@@ -190,7 +190,17 @@ void QVOptProfitAnalyzeModel::optionProfitAnalyzeDidReceiveDetail(QVStrategyReqH
         contract->setAskPrice(QString::fromStdString(entry.askprice()));
         contract->setMidPrice(QString::fromStdString(entry.midprice()));
         contract->setLotSize(QString::fromStdString(entry.lotsize()));
-        contract->setOptionType(QString::fromStdString(entry.optiontype()));
+        const QString type = QString::fromStdString(entry.optiontype());
+        contract->setOptionType(type);
+        // The answer names the contract's kind: a contract loaded without it (a page's own
+        // security carries no call flag) would be analysed as a put.
+        if (type == u"C" || type == u"P")
+            contract->setIsCall(type == u"C");
+        // A leg loaded before its contract had a quote has no premium: it takes the answered ask
+        // (long) or bid (short). A premium the leg has stays.
+        QVOptionsModel& legModel = *row->optionsModel;
+        if (legModel.selectPrice.isEmpty() || qv::textDoubleValue(legModel.selectPrice) <= 0)
+            legModel.selectPrice = legModel.isBuy ? contract->askPrice() : contract->bidPrice();
         row->optionsModel->iv = QString::asprintf("%.2f", qv::textDoubleValue(QString::fromStdString(entry.iv())) * 100);
     }
     m_param.parentPrice = QString::fromStdString(r.parentprice());

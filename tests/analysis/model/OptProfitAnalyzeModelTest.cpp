@@ -216,6 +216,44 @@ TEST(OptProfitAnalyzeModel, RefreshAsksEveryCallUntilAPriceThenEveryThird)
     EXPECT_EQ(asked, (QList<int>{1, 4, 7}));
 }
 
+TEST(OptProfitAnalyzeModel, AReplyGivesALegWithoutAQuoteItsKindAndPremium)
+{
+    // A detail page's own contract comes without a call flag and, before its quote, without
+    // prices: the answer's type and prices complete it; a premium already set stays.
+    struct Case {
+        const char* type;
+        bool isBuy;
+        QString ask, bid; // the leg's contract at load
+        bool isCall;
+        const char* premium;
+    } cases[] = {
+        {"C", true, QString(), QString(), true, "2.44"},
+        {"C", false, QString(), QString(), true, "2.40"},
+        {"P", true, QString(), QString(), false, "2.44"},
+        {"C", true, QStringLiteral("2.5"), QStringLiteral("2.3"), true, "2.5"},
+        {"1", true, QStringLiteral("2.5"), QStringLiteral("2.3"), false, "2.5"}, // an unknown type changes nothing
+    };
+    for (const Case& c : cases) {
+        Fixture f(0);
+        const auto a = leg(QStringLiteral("AAPL220715C150000"), QString(), c.ask, c.bid);
+        if (!c.isBuy)
+            f.model.setDirection(false);
+        f.model.configDataWithRelatedStock(nullptr, {a});
+        HqOptionProfitLossParamResponse r = f.reply(QStringLiteral("148.5"));
+        auto* e = r.add_optionlist();
+        e->set_securitycode("AAPL220715C150000");
+        e->set_expiredate("2022-07-15");
+        e->set_strikeprice("150");
+        e->set_bidprice("2.40");
+        e->set_askprice("2.44");
+        e->set_optiontype(c.type);
+        f.answer(r);
+        const auto& m = *f.model.optionModels().front()->optionsModel;
+        EXPECT_EQ(m.stockModel->isCall(), c.isCall) << c.type << " " << c.isBuy;
+        EXPECT_EQ(m.selectPrice, QString::fromLatin1(c.premium)) << c.type << " " << c.isBuy;
+    }
+}
+
 TEST(OptProfitAnalyzeModel, AReplyFillsTheHeldLegsAndTheParameters)
 {
     Fixture f(1);
