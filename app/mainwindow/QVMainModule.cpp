@@ -1,8 +1,8 @@
 #include "app/mainwindow/QVMainModule.h"
 
+#include "analysis/centre/QVAnalyzeVC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
-#include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
 #include "market/model/QVHotMarketServices.h"
 #include "quote/QVStockModuleView.h"
@@ -146,10 +146,11 @@ public:
     }
 };
 
-class AnalysisModule : public ModuleBase<QVAnalysisModuleView> {
+class AnalysisModule : public ModuleBase<QVAnalyzeVC> {
 public:
     explicit AnalysisModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
     void savePreferenceData() override { m_view->savePreferenceData(); }
+    void threeSecondRefresh() override { m_view->refreshStockAnalyze(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectAnalysisModule(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathSecondMenu),

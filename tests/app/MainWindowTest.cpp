@@ -9,7 +9,8 @@
 #include "data/security/QVStockModel.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
-#include "analysis/QVAnalysisModuleView.h"
+#include "analysis/centre/QVAnalyzePageStandIn.h"
+#include "analysis/centre/QVAnalyzeVC.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "market/home/QVMarketVC.h"
@@ -260,24 +261,39 @@ TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
 TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
 {
     window->setUpMainWindow();
+    // The analysis centre's warrant market tab (a tab for every user) and, on its CCASS tab,
+    // the hub's own sub-tab survive the teardown.
     window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3},
-                                             {qv::kPathFirstMenu, QStringLiteral("2")},
-                                             {qv::kPathSecondMenu, QStringLiteral("sub")},
+                                             {qv::kPathFirstMenu, QStringLiteral("4")},
+                                             {qv::kPathSecondMenu, QString()},
                                              {qv::kPathModel, QStringLiteral("info")}});
     ASSERT_EQ(window->currentTabType(), 3);
     window->deallocContent();
-    const QVariantMap saved =
-        QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    QVariantMap saved = QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
     EXPECT_EQ(saved.value(qv::kPathModuleType).toInt(), 3);
-    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"2");
+    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"4");
 
     window->setUpMainWindow();
     EXPECT_EQ(window->currentTabType(), 3);
-    auto* analysis = qobject_cast<QVAnalysisModuleView*>(pageView(QVMainModule::Analysis));
+    auto* analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(analysis->analysisType(), 2);
-    EXPECT_EQ(analysis->subType().toString(), u"sub");
-    EXPECT_EQ(analysis->info().toString(), u"info");
+    EXPECT_EQ(analysis->currentType(), 4);
+    EXPECT_EQ(analysis->pageOnShow(), analysis->existingPage(4));
+
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3},
+                                             {qv::kPathFirstMenu, QStringLiteral("0")},
+                                             {qv::kPathSecondMenu, QStringLiteral("2")}});
+    window->deallocContent();
+    saved = QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"0");
+    EXPECT_EQ(saved.value(qv::kPathSecondMenu).toString(), u"2");
+    window->setUpMainWindow();
+    analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
+    ASSERT_TRUE(analysis);
+    EXPECT_EQ(analysis->currentType(), 0);
+    auto* hub = qobject_cast<QVAnalyzePageStandIn*>(analysis->existingPage(0));
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->currentType(), 2);
 
     // A security without a name is stored with an empty one and restored on the stock tab.
     window->swithToModule(1, QVStockItem::itemWithCode(QStringLiteral("ZZZZ.HK"), QString(), QStringLiteral("10000")));
