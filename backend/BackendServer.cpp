@@ -34,6 +34,7 @@
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
+#include "backend/warrants/CowBearStreet.h"
 #include "backend/market/DepthBook.h"
 #include "backend/market/VolumeForecast.h"
 #include "backend/market/DealStatistics.h"
@@ -72,6 +73,7 @@ BackendServer::BackendServer(QObject* parent)
     registerStartupControl(*this);
     installHoldingsService(*this);
     installWarrantDetail(*this);
+    warrants::installCowBearStreet(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installSecurityLinkHandlers(*this);
