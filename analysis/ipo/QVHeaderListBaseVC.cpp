@@ -1,0 +1,181 @@
+#include "analysis/ipo/QVHeaderListBaseVC.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVNewIPOEmptyVc.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QPainter>
+
+namespace {
+
+QColor ipoSkin(const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); }
+
+} // namespace
+
+QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
+    : QWidget(parent), m_title(QVLocalizedString(QStringLiteral("新股资讯"))), m_columns(std::make_shared<QVGridColumnArray>())
+{
+    m_grid = new QVTableGrid(this);
+    m_grid->setAllowsMultipleSelection(false);
+    m_grid->setAllowHoverState(true);
+    m_grid->setHoverStateType(1);
+    m_grid->setRowHeight(kRowHeight);
+    m_grid->setDataSource(this);
+    m_grid->setDelegate(this);
+    m_emptyVc = new QVNewIPOEmptyVc(this);
+    applySkin();
+}
+
+QVHeaderListBaseVC::~QVHeaderListBaseVC()
+{
+    m_grid->setDataSource(nullptr);
+    m_grid->setDelegate(nullptr);
+}
+
+void QVHeaderListBaseVC::applySkin()
+{
+    m_grid->setHoverColor(ipoSkin("kTheme_grid_bottomline"));
+    m_grid->setSelectedColor(ipoSkin("kTheme_grid_selected"));
+    m_grid->setBackgroundColor(ipoSkin("kTheme_kmain_bg"));
+    m_grid->setGridColor(ipoSkin("kTheme_l_grid"));
+    QVTableGridHeaderView* header = m_grid->columnHeaderView();
+    header->setArrowColor(ipoSkin("kTheme_btnc_sort"));
+    header->setBgColor(ipoSkin("kTheme_kmain_bg2"));
+    header->setGridColor(ipoSkin("kTheme_f_main"));
+    header->setTextColor(ipoSkin("kTheme_t_secondary"));
+    for (const auto& c : *m_columns)
+        if (c && c->dataCell())
+            c->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
+    m_grid->reloadVisibleGridData();
+    update();
+}
+
+QColor QVHeaderListBaseVC::colorOfTone(QVIpoTextTone tone)
+{
+    switch (tone) {
+    case QVIpoTextTone::Unchanged:
+        return {};
+    case QVIpoTextTone::Plain:
+        return ipoSkin("kTheme_t_main");
+    case QVIpoTextTone::Watchlist:
+        return ipoSkin("kTheme_t_self_code");
+    case QVIpoTextTone::Effect:
+        return ipoSkin("kTheme_Notes_Btn");
+    case QVIpoTextTone::Rise:
+        return ipoSkin("kTheme_main_rise");
+    case QVIpoTextTone::Fall:
+        return ipoSkin("kTheme_main_fall");
+    case QVIpoTextTone::Same:
+        break;
+    }
+    return ipoSkin("kTheme_main_stop");
+}
+
+void QVHeaderListBaseVC::configTableGrid()
+{
+    QVGridColumnArray columns;
+    qint64 tag = 0;
+    for (const QVIpoColumnInfo& info : defaultTableColumns()) {
+        auto column = std::make_shared<QVGridColumn>(info.identifier);
+        column->setColTag(tag++);
+        column->setTitle(info.title);
+        column->setMinWidth(66);
+        column->setCurrentWidth(info.width);
+        const Qt::Alignment a = QVIpoListColumns::alignmentOf(info);
+        column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
+        column->headerCell()->setAlignment(a);
+        column->setDataCell(std::make_unique<QVTableGridCell>());
+        column->dataCell()->setAlignment(a);
+        column->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
+        QFont font = column->dataCell()->font();
+        font.setPointSizeF(12);
+        column->dataCell()->setFont(font);
+        columns.push_back(std::move(column));
+    }
+    *m_columns = std::move(columns);
+    m_grid->setGridColumns(m_columns);
+    m_grid->reloadData();
+}
+
+std::optional<QVStockItem> QVHeaderListBaseVC::stockItemWithRow(qint64) const { return std::nullopt; }
+
+void QVHeaderListBaseVC::setTitle(const QString& title)
+{
+    m_title = title;
+    update();
+}
+
+void QVHeaderListBaseVC::hideEmptyView(bool hide) { m_emptyVc->setVisible(!hide); }
+
+QString QVHeaderListBaseVC::identifierOf(qint64 column) const
+{
+    if (column < 0 || column >= qint64(m_columns->size()) || !(*m_columns)[size_t(column)])
+        return {};
+    return (*m_columns)[size_t(column)]->identifier();
+}
+
+qint64 QVHeaderListBaseVC::numberOfRowsInTableGrid(QVTableGrid*) { return rowCount(); }
+
+qint64 QVHeaderListBaseVC::numberOfColumnsInTableGrid(QVTableGrid*) { return qint64(m_columns->size()); }
+
+qint64 QVHeaderListBaseVC::numberOfFreezedColumnsInTableGrid(QVTableGrid*) { return frozenColumns(); }
+
+void QVHeaderListBaseVC::tableGridDidMouseClick(QVTableGrid*, QMouseEvent*)
+{
+    const qv::IndexSet& rows = m_grid->selectedRowIndexes();
+    if (!rows.empty() && *rows.begin() < rowCount())
+        didClickRow(*rows.begin());
+}
+
+QVariant QVHeaderListBaseVC::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QString id = identifierOf(column);
+    if (id.isEmpty())
+        return {};
+    const QVIpoCellText cell = cellText(id, int(row));
+    if (!cell.valid)
+        return {};
+    const QVGridColumn& c = *(*m_columns)[size_t(column)];
+    qv::GridText text;
+    text.text = cell.text;
+    text.color = colorOfTone(cell.tone);
+    text.alignment = c.dataCell() ? c.dataCell()->alignment() : Qt::AlignCenter;
+    return QVariant::fromValue(text);
+}
+
+QString QVHeaderListBaseVC::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
+{
+    if (column < 0 || column >= qint64(m_columns->size()))
+        return {};
+    return (*m_columns)[size_t(column)]->title();
+}
+
+void QVHeaderListBaseVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ipoSkin("kTheme_kmain_bg"));
+    const QRect bar(0, 0, width(), kTitleBarHeight);
+    p.fillRect(bar, ipoSkin("kTheme_kline_subtitle_bg"));
+    QFont f = font();
+    f.setPointSizeF(13);
+    p.setFont(f);
+    p.setPen(ipoSkin("kTheme_t_secondary"));
+    p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    p.setPen(ipoSkin("kTheme_f_main"));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void QVHeaderListBaseVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The grid reaches one point over the title bar's bottom edge; the border stays visible.
+    m_grid->setGeometry(1, kTitleBarHeight - 1, width() - 2, height() - kTitleBarHeight);
+    m_emptyVc->setGeometry(1, kTitleBarHeight, width() - 2, height() - kTitleBarHeight - 1);
+}

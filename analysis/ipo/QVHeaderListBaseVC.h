@@ -1,0 +1,85 @@
+#pragma once
+
+#include "analysis/model/ipo/QVIpoCellTexts.h"
+#include "analysis/model/ipo/QVIpoListColumns.h"
+#include "data/security/QVStockItem.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridDataSource.h"
+#include "ui/grid/QVTableGridDelegate.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVNewIPOEmptyVc;
+class QVTableGrid;
+
+// The common frame of the IPO subscription tab's grid lists: a title bar, a bordered grid of
+// 24-point rows with three frozen columns built from the list's column table, and the empty-state
+// view over the grid. A subclass supplies its columns, row count, cell texts and request; the
+// base never asks the server for anything. Owned by the subscription tab.
+class QVHeaderListBaseVC : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kTitleBarHeight = 28;
+    static constexpr int kRowHeight = 24;
+    static constexpr int kFrozenColumns = 3;
+
+    explicit QVHeaderListBaseVC(QWidget* parent = nullptr);
+    ~QVHeaderListBaseVC() override;
+
+    using SelectBlock = std::function<void(const QVStockItem&)>;
+    void setSelectBlock(SelectBlock block) { m_selectBlock = std::move(block); }
+
+    virtual QList<QVIpoColumnInfo> defaultTableColumns() const { return QVIpoListColumns::recentColumns(); }
+    virtual void refreshListData() {}
+    // The security of a row, none for a row without one (every row action then does nothing).
+    virtual std::optional<QVStockItem> stockItemWithRow(qint64 row) const;
+
+    QString title() const { return m_title; }
+    void setTitle(const QString& title);
+    QVTableGrid* tableGrid() const { return m_grid; }
+    QVNewIPOEmptyVc* emptyVc() const { return m_emptyVc; }
+    void hideEmptyView(bool hide);
+    const std::shared_ptr<QVGridColumnArray>& columns() const { return m_columns; }
+    // The skin's colours for the frame, grid and header (on creation and after a skin change).
+    virtual void applySkin();
+
+    // The colour of a text tone in the current skin.
+    static QColor colorOfTone(QVIpoTextTone tone);
+
+    // ---- grid data source
+    qint64 numberOfRowsInTableGrid(QVTableGrid* grid) override;
+    qint64 numberOfColumnsInTableGrid(QVTableGrid* grid) override;
+    qint64 numberOfFreezedColumnsInTableGrid(QVTableGrid* grid) override;
+    void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
+    QVariant tableGridObjectValueForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
+    QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column) override;
+
+protected:
+    // Builds the grid columns from defaultTableColumns (called by subclasses once constructed).
+    void configTableGrid();
+    virtual int rowCount() const = 0;
+    virtual QVIpoCellText cellText(const QString& identifier, int row) const = 0;
+    QString identifierOf(qint64 column) const;
+    virtual qint64 frozenColumns() const { return kFrozenColumns; }
+    // A click on a row (the grid has selected it); none by default.
+    virtual void didClickRow(qint64 row) { Q_UNUSED(row); }
+    void callSelectBlock(const QVStockItem& item) const
+    {
+        if (m_selectBlock)
+            m_selectBlock(item);
+    }
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString m_title;
+    QVTableGrid* m_grid = nullptr;
+    QVNewIPOEmptyVc* m_emptyVc = nullptr;
+    std::shared_ptr<QVGridColumnArray> m_columns;
+    SelectBlock m_selectBlock;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "analysis/ipo/QVHeaderListBaseVC.h"
+#include "analysis/model/ipo/QVIpoListService.h"
+
+class QVNewstockAnalyzeDelegate;
+
+// The IPO performance list ("新股表现") in the middle of the IPO subscription tab: listed Hong
+// Kong IPOs with their grey-market, first-day and cumulative changes against the issue price,
+// sorted by the server; a header click asks again in the clicked order. A click reports the
+// row's security.
+class QVNewStockSituationVC : public QVHeaderListBaseVC {
+    Q_OBJECT
+public:
+    explicit QVNewStockSituationVC(QWidget* parent = nullptr);
+
+    QList<QVIpoColumnInfo> defaultTableColumns() const override { return QVIpoListColumns::performanceColumns(); }
+    void refreshListData() override;
+    void bmpRefreshListData();
+    std::optional<QVStockItem> stockItemWithRow(qint64 row) const override;
+    void setDataReqCallback(std::function<void()> callback) { m_dataReqCallback = std::move(callback); }
+    void setWatchlistCheck(std::function<bool(const QString&)> check) { m_inWatchlist = std::move(check); }
+    void setDelegate(QVNewstockAnalyzeDelegate* delegate) { m_delegate = delegate; }
+
+    QVIpoListService& service() { return m_service; }
+    bool firReq() const { return m_firReq; }
+
+    void tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>& oldDescriptors,
+                                           qint64 column) override;
+    void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
+
+protected:
+    int rowCount() const override;
+    QVIpoCellText cellText(const QString& identifier, int row) const override;
+    void didClickRow(qint64 row) override;
+
+private:
+    void answered(int previousCount);
+
+    QVIpoListService m_service;
+    bool m_firReq = false;
+    std::function<void()> m_dataReqCallback;
+    std::function<bool(const QString&)> m_inWatchlist;
+    QVNewstockAnalyzeDelegate* m_delegate = nullptr;
+};

@@ -1,0 +1,38 @@
+#include "analysis/ipo/QVSubsmissionCompanyVC.h"
+
+#include "core/base/QVLocalized.h"
+#include "proto/ipo.pb.h"
+#include "ui/grid/QVTableGrid.h"
+
+QVSubsmissionCompanyVC::QVSubsmissionCompanyVC(QWidget* parent)
+    : QVHeaderListBaseVC(parent), m_service(QVIpoListService::Kind::Filed)
+{
+    setObjectName(QStringLiteral("QVSubsmissionCompanyVC"));
+    configTableGrid();
+    setTitle(QVLocalizedString(QStringLiteral("已递表企业")));
+    // Rows show no selection and no hover.
+    tableGrid()->setAllowsMultipleSelection(true);
+    tableGrid()->setAllowHoverState(false);
+    applySkin();
+    m_service.setAnswerBlock([this](int) {
+        tableGrid()->reloadData();
+        hideEmptyView(rowCount() > 0);
+    });
+}
+
+// Asked on every refresh of the subscription tab; the first page of 500 only.
+void QVSubsmissionCompanyVC::refreshListData() { m_service.refreshListData(); }
+
+void QVSubsmissionCompanyVC::applySkin()
+{
+    QVHeaderListBaseVC::applySkin();
+    tableGrid()->setHoverColor(Qt::transparent);
+    tableGrid()->setSelectedColor(Qt::transparent);
+}
+
+int QVSubsmissionCompanyVC::rowCount() const { return int(m_service.filedRows().size()); }
+
+QVIpoCellText QVSubsmissionCompanyVC::cellText(const QString& identifier, int row) const
+{
+    return QVIpoCellTexts::filedCell(m_service.filedRows().at(row), identifier, row);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "analysis/ipo/QVHeaderListBaseVC.h"
+#include "analysis/model/ipo/QVIpoListService.h"
+
+// The filed companies list ("已递表企业") at the bottom left of the IPO subscription tab: each
+// company that filed for a listing, its board, state, filing date and prospectus. A reference
+// list: rows are neither highlighted nor reported.
+class QVSubsmissionCompanyVC : public QVHeaderListBaseVC {
+    Q_OBJECT
+public:
+    explicit QVSubsmissionCompanyVC(QWidget* parent = nullptr);
+
+    QList<QVIpoColumnInfo> defaultTableColumns() const override { return QVIpoListColumns::filedColumns(); }
+    void refreshListData() override;
+    QVIpoListService& service() { return m_service; }
+    void applySkin() override;
+
+protected:
+    int rowCount() const override;
+    QVIpoCellText cellText(const QString& identifier, int row) const override;
+
+private:
+    QVIpoListService m_service;
+};
