@@ -1,6 +1,7 @@
 #include "analysis/centre/QVAnalyzeVC.h"
 
 #include "analysis/centre/QVAnalyzePageStandIn.h"
+#include "analysis/ipo/QVNewStocIpo2.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -245,6 +246,8 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
         break;
     }
     case kNewStockIpo:
+        page = new QVNewStocIpo2(m_contentView);
+        break;
     case kOptionAnalyze:
     case kCowBear:
     case kRoundLotMarket:
@@ -285,8 +288,8 @@ void QVAnalyzeVC::refreshStockAnalyze()
             standIn->timerReloadEvent();
         break;
     case kNewStockIpo:
-        if (standIn)
-            standIn->refreshStockNewsIpo(true);
+        if (auto* ipo = qobject_cast<QVNewStocIpo2*>(page))
+            ipo->refreshStockNewsIpo(true);
         break;
     case kOptionAnalyze:
         if (standIn)

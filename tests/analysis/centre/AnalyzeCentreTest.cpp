@@ -4,6 +4,9 @@
 // the white list answers, and the selected tab's colours in both skins.
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/centre/QVAnalyzeVC.h"
+#include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/ipo/QVRecentNewStockesVC.h"
+#include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -126,15 +129,29 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
         places.clear();
         centre->tabMenu()->selectTab(int(centre->menuTypes().indexOf(c.type)), true);
         EXPECT_EQ(centre->currentType(), c.type);
-        QVAnalyzePageStandIn* p = page(c.type);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(centre->pageOnShow(), p);
-        EXPECT_TRUE(p->isVisible());
-        // The selection loads the page at once; the main window's tick then goes to it alone.
-        EXPECT_EQ(p->calls().value(p->calls().size() - 1), c.tick);
-        p->clearCalls();
-        centre->refreshStockAnalyze();
-        EXPECT_EQ(p->calls(), QStringList{c.tick});
+        QWidget* shown = centre->existingPage(c.type);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(centre->pageOnShow(), shown);
+        EXPECT_TRUE(shown->isVisible());
+        if (auto* ipo = qobject_cast<QVNewStocIpo2*>(shown)) {
+            // The IPO centre: each tick has its lists ask again.
+            ASSERT_EQ(c.type, 1);
+            int asked = 0;
+            QVIpoListService& list = ipo->subsNewStockVc()->recentNewStockesVc()->service();
+            list.setSender([&asked](QVSocketManager::Connection, quint32, const google::protobuf::Message&,
+                                    const QString&) { ++asked; });
+            list.setRealTimeRights([] { return false; });
+            centre->refreshStockAnalyze();
+            EXPECT_GE(asked, 1);
+        } else {
+            QVAnalyzePageStandIn* p = page(c.type);
+            ASSERT_TRUE(p);
+            // The selection loads the page at once; the main window's tick then goes to it alone.
+            EXPECT_EQ(p->calls().value(p->calls().size() - 1), c.tick);
+            p->clearCalls();
+            centre->refreshStockAnalyze();
+            EXPECT_EQ(p->calls(), QStringList{c.tick});
+        }
         for (int other = 0; other < QVAnalyzeVC::kTypeCount; ++other)
             if (other != c.type && page(other))
                 EXPECT_FALSE(page(other)->isVisible()) << other;
@@ -152,10 +169,11 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
     EXPECT_EQ(centre->existingPage(1), ipo);
 
     // Re-selecting the tab on show reloads its page and reports the place again.
+    centre->selectAnalysisModule(4, {}, {});
     places.clear();
-    page(1)->clearCalls();
-    centre->tabMenu()->selectTab(1, true);
-    EXPECT_EQ(page(1)->calls(), QStringList{"refreshStockNewsIpo(true)"});
+    page(4)->clearCalls();
+    centre->tabMenu()->selectTab(4, true);
+    EXPECT_EQ(page(4)->calls(), QStringList{"threeSecondEvent()"});
     EXPECT_EQ(places.size(), 1);
 }
 
