@@ -2,6 +2,7 @@
 
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -248,8 +249,10 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
     case kNewStockIpo:
         page = new QVNewStocIpo2(m_contentView);
         break;
-    case kOptionAnalyze:
     case kCowBear:
+        page = new QVCowBearAnalyzeVC(m_contentView);
+        break;
+    case kOptionAnalyze:
     case kRoundLotMarket:
         page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
         break;
@@ -296,8 +299,8 @@ void QVAnalyzeVC::refreshStockAnalyze()
             standIn->threeSecondEvent();
         break;
     case kCowBear:
-        if (standIn)
-            standIn->threeSecondEvent();
+        if (auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(page))
+            cowBear->refreshCowBearAnaluze();
         break;
     case kRoundLotMarket:
         if (standIn)

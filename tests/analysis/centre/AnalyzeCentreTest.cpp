@@ -7,6 +7,7 @@
 #include "analysis/ipo/QVNewStocIpo2.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
+#include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -115,13 +116,14 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
     struct Case {
         int type;
         QString tick;
-        QString event;
+        QStringList events;
     } cases[] = {
-        {1, "refreshStockNewsIpo(true)", "analyse_IPOs"},
-        {2, "threeSecondEvent()", ""},
-        {3, "threeSecondEvent()", "analyse_pullbear"},
-        {4, "threeSecondEvent()", "analyse_warrant"},
-        {0, "timerReloadEvent()", "analyse_shucang"},
+        {1, "", {"analyse_IPOs"}},
+        {2, "threeSecondEvent()", {}},
+        {3, "", {"analyse_pullbear"}},
+        // Leaving the CBBC page reports the time spent on it.
+        {4, "threeSecondEvent()", {"analyse_pullbearTP", "analyse_warrant"}},
+        {0, "timerReloadEvent()", {"analyse_shucang"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -143,6 +145,14 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
             list.setRealTimeRights([] { return false; });
             centre->refreshStockAnalyze();
             EXPECT_GE(asked, 1);
+        } else if (auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(shown)) {
+            // The CBBC page: without zones each tick asks for them again.
+            ASSERT_EQ(c.type, 3);
+            QList<quint32> asked;
+            cowBear->service().setSender([&asked](QVSocketManager::Connection, quint32 type,
+                                                  const google::protobuf::Message&, const QString&) { asked << type; });
+            centre->refreshStockAnalyze();
+            EXPECT_EQ(asked, QList<quint32>{10058});
         } else {
             QVAnalyzePageStandIn* p = page(c.type);
             ASSERT_TRUE(p);
@@ -155,7 +165,7 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
         for (int other = 0; other < QVAnalyzeVC::kTypeCount; ++other)
             if (other != c.type && page(other))
                 EXPECT_FALSE(page(other)->isVisible()) << other;
-        EXPECT_EQ(events, c.event.isEmpty() ? QStringList{} : QStringList{c.event});
+        EXPECT_EQ(events, c.events);
         ASSERT_EQ(places.size(), 1);
         EXPECT_EQ(places[0].module, 3);
         EXPECT_EQ(places[0].first, QString::number(c.type));
