@@ -249,9 +249,12 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
     case kNewStockIpo:
         page = new QVNewStocIpo2(m_contentView);
         break;
-    case kCowBear:
-        page = new QVCowBearAnalyzeVC(m_contentView);
+    case kCowBear: {
+        auto* cowBear = new QVCowBearAnalyzeVC(m_contentView);
+        cowBear->setJumpWarrrantMenu(m_jumpWarrantMenu);
+        page = cowBear;
         break;
+    }
     case kOptionAnalyze:
     case kRoundLotMarket:
         page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
@@ -265,6 +268,13 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
         m_pages[type] = page;
     }
     return page;
+}
+
+void QVAnalyzeVC::setJumpWarrrantMenu(JumpWarrantMenu jump)
+{
+    m_jumpWarrantMenu = std::move(jump);
+    if (auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(existingPage(kCowBear)))
+        cowBear->setJumpWarrrantMenu(m_jumpWarrantMenu);
 }
 
 QVAnalyzePageStandIn* QVAnalyzeVC::countingAnalysisVc()

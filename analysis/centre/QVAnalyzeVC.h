@@ -38,6 +38,10 @@ public:
     using PageCacheReport = std::function<void(int module, const QVariant& firstMenu, const QVariant& secondMenu,
                                                const QVariant& thirdMenu, const QVariant& model)>;
     void setPageCacheReport(PageCacheReport report) { m_report = std::move(report); }
+    // The CBBC page's "more conditions" link: the warrant screener of the strategy module with
+    // the page's underlying, conditions and side.
+    using JumpWarrantMenu = std::function<void(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear)>;
+    void setJumpWarrrantMenu(JumpWarrantMenu jump);
 
     // ---- the main window's operations
     void refreshStockAnalyze();
@@ -86,6 +90,7 @@ private:
     static void collect(const QString& key);
 
     PageCacheReport m_report;
+    JumpWarrantMenu m_jumpWarrantMenu;
     int m_currentType = 0;
     QMap<int, QString> m_menuInfo;
     QList<int> m_menuTypes;

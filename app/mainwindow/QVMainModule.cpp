@@ -148,7 +148,17 @@ public:
 
 class AnalysisModule : public ModuleBase<QVAnalyzeVC> {
 public:
-    explicit AnalysisModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
+    explicit AnalysisModule(QVMainModuleHost& host) : ModuleBase(host)
+    {
+        reportPlaces();
+        // The CBBC page's "more conditions" opens the strategy module's warrant screener on the
+        // page's underlying.
+        QVMainModuleHost* h = &host;
+        m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList&, bool) {
+            h->jumpToModule(qv::kModuleStrategy, {{QStringLiteral("kStrategyTypeKey"), firstMenu},
+                                                  {QStringLiteral("kStrategyDetailInfoKey"), qv::stockVariant(stock)}});
+        });
+    }
     void savePreferenceData() override { m_view->savePreferenceData(); }
     void threeSecondRefresh() override { m_view->refreshStockAnalyze(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override

@@ -11,6 +11,7 @@
 #include "quote/modules/QVStockPanelsVC.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/centre/QVAnalyzeVC.h"
+#include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "market/home/QVMarketVC.h"
@@ -308,6 +309,29 @@ TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
     EXPECT_EQ(window->currentTabType(), 1);
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     EXPECT_EQ(detail->stockItem().securityCode(), u"ZZZZ.HK");
+}
+
+TEST_F(MainWindow, AnalysisModuleOpensTheWarrantScreenerFromTheCBBCPage)
+{
+    window->setUpMainWindow();
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3}, {qv::kPathFirstMenu, QStringLiteral("4")}});
+    ASSERT_EQ(window->currentTabType(), 3);
+    auto* analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
+    ASSERT_TRUE(analysis);
+    analysis->selectAnalysisModule(3, {}, {});
+    auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(analysis->existingPage(3));
+    ASSERT_TRUE(cowBear);
+    HqOutstandingDetailVO zone;
+    zone.set_num("3");
+    zone.set_from("17000");
+    zone.set_to("17099");
+    cowBear->service().distribution().setZones({zone}, {zone});
+    cowBear->tableViewSelectionDidChange(0);
+    cowBear->moreScreeningConditionsAction();
+    EXPECT_EQ(window->currentTabType(), 2);
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->currentTabType(), 0);
 }
 
 TEST_F(MainWindow, StrategyModuleRestoresItsTabAndTakesPickerJumps)

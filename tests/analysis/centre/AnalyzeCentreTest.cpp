@@ -275,6 +275,29 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     EXPECT_FALSE(page(2)->isVisible());
 }
 
+TEST_F(AnalyzeCentre, TheCBBCPagesScreenerLinkReachesTheCentresHook)
+{
+    make();
+    int jumps = 0;
+    centre->setJumpWarrrantMenu([&jumps](int first, const QVStockItem& stock, const QVariantList&, bool) {
+        jumps += first == 0 && stock.securityCode() == u"HSI.HK";
+    });
+    centre->selectAnalysisModule(3, {}, {});
+    auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(centre->existingPage(3));
+    ASSERT_TRUE(cowBear);
+    // Before any screening the link does nothing; after a zone's screening it jumps.
+    cowBear->moreScreeningConditionsAction();
+    EXPECT_EQ(jumps, 0);
+    HqOutstandingDetailVO z;
+    z.set_num("3");
+    z.set_from("17000");
+    z.set_to("17099");
+    cowBear->service().distribution().setZones({z}, {z});
+    cowBear->tableViewSelectionDidChange(0);
+    cowBear->moreScreeningConditionsAction();
+    EXPECT_EQ(jumps, 1);
+}
+
 TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
 {
     setUSOption(false);
