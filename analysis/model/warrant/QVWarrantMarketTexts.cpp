@@ -210,6 +210,40 @@ QString statisticText(const QString& value)
     return value.isEmpty() ? QStringLiteral("----") : value + QStringLiteral("%");
 }
 
+QStringList topListDayTitles(const QList<QStringList>& tradeDatesOfUnderlyings)
+{
+    for (const QStringList& dates : tradeDatesOfUnderlyings) {
+        if (dates.size() != 5)
+            continue;
+        QStringList titles;
+        for (const QString& d : dates)
+            titles << d.mid(5);
+        return titles;
+    }
+    return {};
+}
+
+QString codeWithoutMarket(const QString& code)
+{
+    for (const char* suffix : {".HK", ".hk", ".SH", ".SZ"})
+        if (code.endsWith(QLatin1String(suffix)))
+            return code.left(code.size() - 3);
+    return code;
+}
+
+QStringList topListDayCell(const std::optional<Day>& day, bool cbbc)
+{
+    const QStringList none{QStringLiteral("----"), QStringLiteral("----"), QStringLiteral("--:--")};
+    if (!day)
+        return none;
+    const double t = number(cbbc ? day->marketCbbcTurnover : day->marketWarrantTurnover);
+    if (t == 0.0)
+        return none;
+    const double x = number(cbbc ? day->bullTurnover : day->callTurnover);
+    const double y = number(cbbc ? day->bearTurnover : day->putTurnover);
+    return {QString::asprintf("%.2f%%", x / t * 100.0), QString::asprintf("%.2f%%", y / t * 100.0), ratioText(x, y)};
+}
+
 RefreshCounter::Tick RefreshCounter::next(bool timerTick)
 {
     const int n = m_count + 1;

@@ -78,6 +78,13 @@ QString pieCombinedText(const QStringList& percents);
 // Statistics value: "<v>%" or "----".
 QString statisticText(const QString& value);
 
+// The most active underlyings list: the five day titles ("MM-DD") from the first underlying with
+// exactly five days, else none; the code without its market suffix; a day cell's three lines
+// (the two kinds' shares of the market's warrant or CBBC turnover and their ratio).
+QStringList topListDayTitles(const QList<QStringList>& tradeDatesOfUnderlyings);
+QString codeWithoutMarket(const QString& code);
+QStringList topListDayCell(const std::optional<Day>& day, bool cbbc);
+
 // The page's refresh counter: every 60th timer tick is a minute tick; a forced refresh restarts.
 class RefreshCounter {
 public:

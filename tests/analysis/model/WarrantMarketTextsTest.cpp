@@ -211,3 +211,32 @@ TEST(RoundLotPieModel, SlicesAndHitTests)
     EXPECT_EQ(QVRoundLotPieModel::centreValue("18.1812"), "18.18%");
     EXPECT_EQ(QVRoundLotPieModel::centreValue("18.18%"), "18.18%");
 }
+
+TEST(WarrantMarketTexts, MostActiveUnderlyingsDayTitlesAndCells)
+{
+    const QStringList four{"2024-01-02", "2024-01-03", "2024-01-04", "2024-01-05"};
+    const QStringList five = four + QStringList{"2024-01-08"};
+    EXPECT_EQ(T::topListDayTitles({four, five}), QStringList({"01-02", "01-03", "01-04", "01-05", "01-08"}));
+    EXPECT_TRUE(T::topListDayTitles({four}).isEmpty());
+    EXPECT_EQ(T::codeWithoutMarket("00700.HK"), "00700");
+    EXPECT_EQ(T::codeWithoutMarket("AAPL"), "AAPL");
+
+    T::Day d;
+    d.callTurnover = "3000000";
+    d.putTurnover = "1000000";
+    d.marketWarrantTurnover = "100000000";
+    EXPECT_EQ(T::topListDayCell(d, false), QStringList({"3.00%", "1.00%", "75:25"}));
+    d.callTurnover = "0";
+    d.putTurnover = "0";
+    EXPECT_EQ(T::topListDayCell(d, false), QStringList({"0.00%", "0.00%", "0:0"}));
+    d.callTurnover = "5";
+    d.putTurnover = "3";
+    EXPECT_EQ(T::topListDayCell(d, false)[2], "63:38");
+    const QStringList none{"----", "----", "--:--"};
+    EXPECT_EQ(T::topListDayCell(std::nullopt, false), none);
+    EXPECT_EQ(T::topListDayCell(d, true), none) << "no CBBC market turnover on that day";
+    d.bullTurnover = "2";
+    d.bearTurnover = "6";
+    d.marketCbbcTurnover = "800";
+    EXPECT_EQ(T::topListDayCell(d, true), QStringList({"0.25%", "0.75%", "25:75"}));
+}
