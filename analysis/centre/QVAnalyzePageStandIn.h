@@ -9,8 +9,8 @@
 
 class QVCountingAnalysisDelegate;
 
-// STAND-IN: holds the place of an analysis centre page that is not built yet (the CCASS hub,
-// the option analysis hub, and the warrant market page until it is merged).
+// STAND-IN: holds the place of an analysis centre page that is not built yet (the CCASS hub and
+// the option analysis hub).
 // It names the page it stands for, answers every operation the centre sends to that page and
 // records each call, so the centre's routing is complete and checkable. Owned by the centre.
 class QVAnalyzePageStandIn : public QWidget {

@@ -3,6 +3,7 @@
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
+#include "analysis/warrant/market/QVRoundLotMarketVc.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -255,8 +256,10 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
         page = cowBear;
         break;
     }
-    case kOptionAnalyze:
     case kRoundLotMarket:
+        page = new QVRoundLotMarketVc(m_contentView);
+        break;
+    case kOptionAnalyze:
         page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
         break;
     default:
@@ -313,8 +316,9 @@ void QVAnalyzeVC::refreshStockAnalyze()
             cowBear->refreshCowBearAnaluze();
         break;
     case kRoundLotMarket:
-        if (standIn)
-            standIn->threeSecondEvent();
+        // The warrant market page is a plain widget class (no meta-object of its own).
+        if (auto* market = dynamic_cast<QVRoundLotMarketVc*>(page))
+            market->threeSecondEvent();
         break;
     default:
         break;

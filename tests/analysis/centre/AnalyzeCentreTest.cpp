@@ -8,6 +8,7 @@
 #include "analysis/ipo/QVRecentNewStockesVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
+#include "analysis/warrant/market/QVRoundLotMarketVc.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -153,6 +154,12 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
                                                   const google::protobuf::Message&, const QString&) { asked << type; });
             centre->refreshStockAnalyze();
             EXPECT_EQ(asked, QList<quint32>{10058});
+        } else if (auto* market = dynamic_cast<QVRoundLotMarketVc*>(shown)) {
+            // The warrant market page counts its ticks.
+            ASSERT_EQ(c.type, 4);
+            const int before = market->refreshCount();
+            centre->refreshStockAnalyze();
+            EXPECT_EQ(market->refreshCount(), before + 1);
         } else {
             QVAnalyzePageStandIn* p = page(c.type);
             ASSERT_TRUE(p);
@@ -179,11 +186,11 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
     EXPECT_EQ(centre->existingPage(1), ipo);
 
     // Re-selecting the tab on show reloads its page and reports the place again.
-    centre->selectAnalysisModule(4, {}, {});
+    centre->selectAnalysisModule(2, {}, {});
     places.clear();
-    page(4)->clearCalls();
-    centre->tabMenu()->selectTab(4, true);
-    EXPECT_EQ(page(4)->calls(), QStringList{"threeSecondEvent()"});
+    page(2)->clearCalls();
+    centre->tabMenu()->selectTab(2, true);
+    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
     EXPECT_EQ(places.size(), 1);
 }
 
@@ -336,9 +343,11 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
     post(64);
     EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
     centre->selectAnalysisModule(4, {}, {});
-    page(4)->clearCalls();
+    auto* market = dynamic_cast<QVRoundLotMarketVc*>(centre->existingPage(4));
+    ASSERT_TRUE(market);
+    const int ticks = market->refreshCount();
     post(64);
-    EXPECT_TRUE(page(4)->calls().isEmpty());
+    EXPECT_EQ(market->refreshCount(), ticks);
 
     // A hidden centre does not listen; it does again once shown.
     centre->hide();
