@@ -2,7 +2,9 @@
 
 #include "analysis/centre/QVCountingAnalysisDelegate.h"
 #include "core/base/QVLocalized.h"
-#include "ui/common/WidgetTools.h"
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <QPainter>
 
 QVAnalyzePageStandIn::QVAnalyzePageStandIn(int analysisType, const QString& pageName, QWidget* parent)
     : QWidget(parent), m_analysisType(analysisType), m_pageName(pageName)
@@ -51,7 +53,23 @@ void QVAnalyzePageStandIn::selectStock(const QVStockItem& stock)
     m_calls << QStringLiteral("selectStock(%1)").arg(stock.securityCode());
 }
 
+// The page's name at the top-left of the content area and a line saying it is not open yet.
 void QVAnalyzePageStandIn::paintEvent(QPaintEvent*)
 {
-    qv::paintModulePlaceholder(this, m_pageName, QVLocalizedString("该分析页面将在后续版本提供。"));
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    QPainter p(this);
+    p.fillRect(rect(), skin.colorForName(QStringLiteral("kTheme_kmain_bg2")));
+    const QRect area = rect().adjusted(20, 14, -20, -14);
+    QFont f = font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_main")));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop, m_pageName);
+    f.setPixelSize(13);
+    f.setBold(false);
+    p.setFont(f);
+    p.setPen(skin.colorForName(QStringLiteral("kTheme_t_left")));
+    p.drawText(area.adjusted(0, 36, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QVLocalizedString("该分析页面尚未开放。"));
 }

@@ -382,9 +382,10 @@ void QVCowBearAnalyzeVC::stockItemChangedWithSearchItem(const std::shared_ptr<QV
     if (!entry)
         return;
     searchResultReload(QVStockItem::itemWithItem<QVStockItem>(*entry));
-    m_stockSearchVc->setFocus();
+    m_stockSearchVc->becomeFirstResponder();
 }
 
+// The box's own handling selects the field's text when it takes the focus.
 bool QVCowBearAnalyzeVC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet*)
 {
     return false;

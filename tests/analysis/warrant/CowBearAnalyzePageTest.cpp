@@ -137,6 +137,12 @@ TEST_F(CowBearPage, AnswersFillThePageAndTheFirstBullZoneIsScreened)
     EXPECT_EQ(page->service().distribution().selectRow(), 3);
     EXPECT_EQ(screened()[0].value(0), "3");
 
+    // Picking the same underlying again keeps the screening and asks for the widths again.
+    sent.clear();
+    page->searchResultReload(page->service().stockItem());
+    EXPECT_EQ(sent, QList<quint32>{10057});
+    EXPECT_EQ(screened().size(), 3);
+
     // With both groups the tick does not ask for the zones.
     sent.clear();
     page->refreshCowBearAnaluze();
