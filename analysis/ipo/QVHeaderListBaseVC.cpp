@@ -87,9 +87,9 @@ void QVHeaderListBaseVC::configTableGrid()
         column->setMinWidth(66);
         column->setCurrentWidth(info.width);
         const Qt::Alignment a = QVIpoListColumns::alignmentOf(info);
-        column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
+        column->setHeaderCell(makeHeaderCell(info.identifier));
         column->headerCell()->setAlignment(a);
-        column->setDataCell(std::make_unique<QVTableGridCell>());
+        column->setDataCell(makeDataCell(info.identifier));
         column->dataCell()->setAlignment(a);
         column->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
         QFont font = column->dataCell()->font();
@@ -100,6 +100,16 @@ void QVHeaderListBaseVC::configTableGrid()
     *m_columns = std::move(columns);
     m_grid->setGridColumns(m_columns);
     m_grid->reloadData();
+}
+
+std::unique_ptr<QVTableGridCell> QVHeaderListBaseVC::makeDataCell(const QString&)
+{
+    return std::make_unique<QVTableGridCell>();
+}
+
+std::unique_ptr<QVTableGridHeaderCell> QVHeaderListBaseVC::makeHeaderCell(const QString&)
+{
+    return std::make_unique<QVTableGridHeaderCell>();
 }
 
 std::optional<QVStockItem> QVHeaderListBaseVC::stockItemWithRow(qint64) const { return std::nullopt; }
@@ -143,6 +153,8 @@ QVariant QVHeaderListBaseVC::tableGridObjectValueForColumn(QVTableGrid*, qint64 
     if (!cell.valid)
         return {};
     const QVGridColumn& c = *(*m_columns)[size_t(column)];
+    if (c.dataCell())
+        prepareCell(c.dataCell(), id, int(row));
     qv::GridText text;
     text.text = cell.text;
     text.color = colorOfTone(cell.tone);

@@ -65,6 +65,16 @@ protected:
     virtual QVIpoCellText cellText(const QString& identifier, int row) const = 0;
     QString identifierOf(qint64 column) const;
     virtual qint64 frozenColumns() const { return kFrozenColumns; }
+    // The cells of a column (default: the grid's plain cells); the base sets their alignment.
+    virtual std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier);
+    virtual std::unique_ptr<QVTableGridHeaderCell> makeHeaderCell(const QString& identifier);
+    // Sets a shared column cell up for one row just before it draws that row's value.
+    virtual void prepareCell(QVTableGridCell* cell, const QString& identifier, int row)
+    {
+        Q_UNUSED(cell);
+        Q_UNUSED(identifier);
+        Q_UNUSED(row);
+    }
     // A click on a row (the grid has selected it); none by default.
     virtual void didClickRow(qint64 row) { Q_UNUSED(row); }
     void callSelectBlock(const QVStockItem& item) const

@@ -1,5 +1,6 @@
 #include "analysis/ipo/QVNewStockSituationVC.h"
 
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "core/base/QVLocalized.h"
 #include "proto/ipo.pb.h"
 #include "ui/grid/QVTableGrid.h"
@@ -86,4 +87,11 @@ void QVNewStockSituationVC::answered(int previousCount)
             m_dataReqCallback();
     }
     tableGrid()->reloadVisibleGridData();
+}
+
+std::unique_ptr<QVTableGridHeaderCell> QVNewStockSituationVC::makeHeaderCell(const QString& id)
+{
+    if (!QVIpoListColumns::performanceHeaderTip(id).isEmpty())
+        return std::make_unique<QVNewStockIPOHeaderCell>();
+    return QVHeaderListBaseVC::makeHeaderCell(id);
 }

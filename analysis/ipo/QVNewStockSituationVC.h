@@ -33,6 +33,7 @@ protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
     void didClickRow(qint64 row) override;
+    std::unique_ptr<QVTableGridHeaderCell> makeHeaderCell(const QString& identifier) override;
 
 private:
     void answered(int previousCount);

@@ -1,5 +1,7 @@
 #include "analysis/ipo/QVRecentNewStockesVC.h"
 
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
+#include "analysis/ipo/QVStockIpoCell.h"
 #include "core/base/QVLocalized.h"
 #include "proto/ipo.pb.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
@@ -65,4 +67,28 @@ void QVRecentNewStockesVC::answered(int previousCount)
     } else {
         tableGrid()->reloadVisibleGridData();
     }
+}
+
+std::unique_ptr<QVTableGridCell> QVRecentNewStockesVC::makeDataCell(const QString& id)
+{
+    if (id == u"name" || id == u"operation" || id == u"Prospectus")
+        return std::make_unique<QVStockIpoCell>();
+    return QVHeaderListBaseVC::makeDataCell(id);
+}
+
+std::unique_ptr<QVTableGridHeaderCell> QVRecentNewStockesVC::makeHeaderCell(const QString& id)
+{
+    if (id == u"subscribeDeadline" || id == u"PublicDate")
+        return std::make_unique<QVNewStockIPOHeaderCell>();
+    return QVHeaderListBaseVC::makeHeaderCell(id);
+}
+
+void QVRecentNewStockesVC::prepareCell(QVTableGridCell* cell, const QString& id, int row)
+{
+    auto* ipo = dynamic_cast<QVStockIpoCell*>(cell);
+    if (!ipo)
+        return;
+    const StockIpoVo& r = m_service.recentRows().at(row);
+    ipo->setIsProspectus(id == u"Prospectus" && !r.prospectuspath().empty());
+    ipo->setHasFinTag(id == u"name" ? QString::fromStdString(r.enablefinancesign()) : QString());
 }

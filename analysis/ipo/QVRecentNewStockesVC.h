@@ -29,6 +29,9 @@ protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
     void didClickRow(qint64 row) override;
+    std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier) override;
+    std::unique_ptr<QVTableGridHeaderCell> makeHeaderCell(const QString& identifier) override;
+    void prepareCell(QVTableGridCell* cell, const QString& identifier, int row) override;
 
 private:
     void answered(int previousCount);

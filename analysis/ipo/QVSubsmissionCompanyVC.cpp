@@ -1,5 +1,6 @@
 #include "analysis/ipo/QVSubsmissionCompanyVC.h"
 
+#include "analysis/ipo/QVStockIpoCell.h"
 #include "core/base/QVLocalized.h"
 #include "proto/ipo.pb.h"
 #include "ui/grid/QVTableGrid.h"
@@ -35,4 +36,17 @@ int QVSubsmissionCompanyVC::rowCount() const { return int(m_service.filedRows().
 QVIpoCellText QVSubsmissionCompanyVC::cellText(const QString& identifier, int row) const
 {
     return QVIpoCellTexts::filedCell(m_service.filedRows().at(row), identifier, row);
+}
+
+std::unique_ptr<QVTableGridCell> QVSubsmissionCompanyVC::makeDataCell(const QString& id)
+{
+    if (id == u"Prospectus")
+        return std::make_unique<QVStockIpoCell>();
+    return QVHeaderListBaseVC::makeDataCell(id);
+}
+
+void QVSubsmissionCompanyVC::prepareCell(QVTableGridCell* cell, const QString& id, int row)
+{
+    if (auto* ipo = dynamic_cast<QVStockIpoCell*>(cell); ipo && id == u"Prospectus")
+        ipo->setIsProspectus(!m_service.filedRows().at(row).prospectuspath().empty());
 }

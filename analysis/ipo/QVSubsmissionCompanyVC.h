@@ -19,6 +19,8 @@ public:
 protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
+    std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier) override;
+    void prepareCell(QVTableGridCell* cell, const QString& identifier, int row) override;
 
 private:
     QVIpoListService m_service;
