@@ -1,6 +1,10 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 
+#include "analysis/ipo/QVNewstockAnalyzeDelegate.h"
 #include "core/base/QVLocalized.h"
+#include "market/model/QVBaseMarketListModel.h"
+#include "proto/ipo.pb.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/grid/QVGridText.h"
@@ -9,11 +13,19 @@
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
 QColor ipoSkin(const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); }
+
+std::shared_ptr<QVStockModel> stockModelOf(const QVStockItem& item)
+{
+    return std::make_shared<QVStockModel>(
+        QVStockItem::itemWithCode<QVStockModel>(item.securityCode(), item.identityName(), item.dataType()));
+}
 
 } // namespace
 
@@ -28,6 +40,10 @@ QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_emptyVc = new QVNewIPOEmptyVc(this);
+    m_inWatchlist = [](const QString& code) {
+        const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
+        return watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
+    };
     applySkin();
 }
 
@@ -190,4 +206,100 @@ void QVHeaderListBaseVC::resizeEvent(QResizeEvent* event)
     // The grid reaches one point over the title bar's bottom edge; the border stays visible.
     m_grid->setGeometry(1, kTitleBarHeight - 1, width() - 2, height() - kTitleBarHeight);
     m_emptyVc->setGeometry(1, kTitleBarHeight, width() - 2, height() - kTitleBarHeight - 1);
+}
+
+qint64 QVHeaderListBaseVC::rowOfEvent(QMouseEvent* event) const
+{
+    if (!event)
+        return QVTableGrid::NotFound;
+    return m_grid->rowAtPoint(m_grid->mapFromGlobal(event->globalPosition()));
+}
+
+void QVHeaderListBaseVC::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent* event)
+{
+    if (!hasRowMenu())
+        return;
+    const qint64 row = rowOfEvent(event);
+    const std::optional<QVStockItem> item = stockItemWithRow(row);
+    if (row < 0 || row >= rowCount() || !item)
+        return;
+    m_selItem = item;
+    m_grid->setSelectedRowIndexes({row});
+    if (QMenu* menu = rightClickMenu(isInWatchlist(item->securityCode()), row))
+        menu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}
+
+QMenu* QVHeaderListBaseVC::rightClickMenu(bool inWatchlist, qint64 row)
+{
+    if (!hasRowMenu())
+        return nullptr;
+    delete m_rightMenu;
+    m_rightMenu = new QMenu(this);
+    auto add = [&](const char* title, std::function<void()> action) {
+        QAction* item = m_rightMenu->addAction(QVLocalizedString(QString::fromUtf8(title)));
+        item->setData(row);
+        if (action)
+            connect(item, &QAction::triggered, this, std::move(action));
+        else
+            item->setEnabled(false);
+    };
+    // The trade window is opened by the main window's module switch, which the IPO lists do not
+    // reach: the item is shown without an action.
+    add("交易", nullptr);
+    add(inWatchlist ? "删除自选" : "添加自选", [this, row, inWatchlist] { ZXAction(row, inWatchlist); });
+    add("查看报价", nullptr);
+    add("股票预警", [this, row] { earlyWarningAction(row); });
+    add("新股分析", [this, row] { newStockAction(row); });
+    if (inWatchlist)
+        add("复制至其他分组", [this, row] { copyToOtherAction(row); });
+    return m_rightMenu;
+}
+
+void QVHeaderListBaseVC::ZXAction(qint64 row, bool remove)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::MarketListServices::current();
+    if (item && services.popOptionalGroupWindow)
+        services.popOptionalGroupWindow({stockModelOf(*item)}, remove ? 1 : 0, nullptr);
+}
+
+void QVHeaderListBaseVC::earlyWarningAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::MarketListServices::current();
+    if (item && services.showStockWarning)
+        services.showStockWarning(stockModelOf(*item));
+}
+
+void QVHeaderListBaseVC::copyToOtherAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::MarketListServices::current();
+    if (item && services.popOptionalGroupWindow)
+        services.popOptionalGroupWindow({stockModelOf(*item)}, 3, nullptr);
+}
+
+QVNewStockAnalyzerShareInfo& QVHeaderListBaseVC::infoHandle()
+{
+    if (!m_infoHandle) {
+        m_infoHandle = std::make_unique<QVNewStockAnalyzerShareInfo>();
+        m_infoHandle->setDelegate(this);
+    }
+    return *m_infoHandle;
+}
+
+void QVHeaderListBaseVC::newStockAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    if (!item)
+        return;
+    m_selItem = item;
+    infoHandle().requestNewStockParamsWithCode(item->securityCode());
+}
+
+void QVHeaderListBaseVC::newStockAnalyzerParamsCallbackWithResponse(const HqQueryIpoAnalyseIndexResponse* response)
+{
+    if (!response || !m_delegate)
+        return;
+    m_delegate->jumpToNewStockWithStock(m_selItem, QVNewStockAnalyzerShareInfo::convertParamsWithResp(*response));
 }

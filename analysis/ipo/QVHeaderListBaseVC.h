@@ -2,6 +2,7 @@
 
 #include "analysis/model/ipo/QVIpoCellTexts.h"
 #include "analysis/model/ipo/QVIpoListColumns.h"
+#include "analysis/model/ipo/QVNewStockAnalyzerShareInfo.h"
 #include "data/security/QVStockItem.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGridDataSource.h"
@@ -13,14 +14,19 @@
 #include <memory>
 #include <optional>
 
+class QMenu;
 class QVNewIPOEmptyVc;
+class QVNewstockAnalyzeDelegate;
 class QVTableGrid;
 
 // The common frame of the IPO subscription tab's grid lists: a title bar, a bordered grid of
 // 24-point rows with three frozen columns built from the list's column table, and the empty-state
 // view over the grid. A subclass supplies its columns, row count, cell texts and request; the
 // base never asks the server for anything. Owned by the subscription tab.
-class QVHeaderListBaseVC : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
+class QVHeaderListBaseVC : public QWidget,
+                           public QVTableGridDataSource,
+                           public QVTableGridDelegate,
+                           public QVNewStockAnalyzerShareInfoDelegate {
     Q_OBJECT
 public:
     static constexpr int kTitleBarHeight = 28;
@@ -47,6 +53,27 @@ public:
     // The skin's colours for the frame, grid and header (on creation and after a skin change).
     virtual void applySkin();
 
+    // ---- rows: watchlist, menu and the jump into the analyzer
+    // Whether the user's watchlist holds a full security code (default: the watchlist manager).
+    void setWatchlistCheck(std::function<bool(const QString&)> check) { m_inWatchlist = std::move(check); }
+    bool isInWatchlist(const QString& code) const { return m_inWatchlist && m_inWatchlist(code); }
+    void setDelegate(QVNewstockAnalyzeDelegate* delegate) { m_delegate = delegate; }
+    QVNewstockAnalyzeDelegate* delegate() const { return m_delegate; }
+    // The row menu: 交易, 添加/删除自选, 查看报价, 股票预警, 新股分析 and, for a watched security,
+    // 复制至其他分组; every item carries the row. Null for lists without a row menu.
+    virtual QMenu* rightClickMenu(bool inWatchlist, qint64 row);
+    QMenu* rowMenu() const { return m_rightMenu; }
+    const std::optional<QVStockItem>& selItem() const { return m_selItem; }
+    // The menu's actions on the security of a row (nothing for a row without one).
+    void ZXAction(qint64 row, bool remove);
+    void earlyWarningAction(qint64 row);
+    void copyToOtherAction(qint64 row);
+    // Asks the analyzer service for the IPO's own parameters; the answer jumps into the analyzer.
+    void newStockAction(qint64 row);
+    QVNewStockAnalyzerShareInfo& infoHandle();
+    void newStockAnalyzerParamsCallbackWithResponse(const HqQueryIpoAnalyseIndexResponse* response) override;
+    void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
+
     // The colour of a text tone in the current skin.
     static QColor colorOfTone(QVIpoTextTone tone);
 
@@ -64,6 +91,9 @@ protected:
     virtual int rowCount() const = 0;
     virtual QVIpoCellText cellText(const QString& identifier, int row) const = 0;
     QString identifierOf(qint64 column) const;
+    virtual bool hasRowMenu() const { return false; }
+    // The grid row under a mouse event; NotFound outside the rows.
+    qint64 rowOfEvent(QMouseEvent* event) const;
     virtual qint64 frozenColumns() const { return kFrozenColumns; }
     // The cells of a column (default: the grid's plain cells); the base sets their alignment.
     virtual std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier);
@@ -92,4 +122,9 @@ private:
     QVNewIPOEmptyVc* m_emptyVc = nullptr;
     std::shared_ptr<QVGridColumnArray> m_columns;
     SelectBlock m_selectBlock;
+    std::function<bool(const QString&)> m_inWatchlist;
+    QVNewstockAnalyzeDelegate* m_delegate = nullptr;
+    QMenu* m_rightMenu = nullptr;
+    std::optional<QVStockItem> m_selItem;
+    std::unique_ptr<QVNewStockAnalyzerShareInfo> m_infoHandle;
 };

@@ -40,7 +40,7 @@ int QVNewStockSituationVC::rowCount() const { return int(m_service.performanceRo
 QVIpoCellText QVNewStockSituationVC::cellText(const QString& identifier, int row) const
 {
     const HqStockIpoDetailVO& r = m_service.performanceRows().at(row);
-    const bool watched = m_inWatchlist && m_inWatchlist(QString::fromStdString(r.securitycode()));
+    const bool watched = isInWatchlist(QString::fromStdString(r.securitycode()));
     return QVIpoCellTexts::performanceCell(r, identifier, row, watched);
 }
 

@@ -3,8 +3,6 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "analysis/model/ipo/QVIpoListService.h"
 
-class QVNewstockAnalyzeDelegate;
-
 // The IPO performance list ("新股表现") in the middle of the IPO subscription tab: listed Hong
 // Kong IPOs with their grey-market, first-day and cumulative changes against the issue price,
 // sorted by the server; a header click asks again in the clicked order. A click reports the
@@ -19,8 +17,6 @@ public:
     void bmpRefreshListData();
     std::optional<QVStockItem> stockItemWithRow(qint64 row) const override;
     void setDataReqCallback(std::function<void()> callback) { m_dataReqCallback = std::move(callback); }
-    void setWatchlistCheck(std::function<bool(const QString&)> check) { m_inWatchlist = std::move(check); }
-    void setDelegate(QVNewstockAnalyzeDelegate* delegate) { m_delegate = delegate; }
 
     QVIpoListService& service() { return m_service; }
     bool firReq() const { return m_firReq; }
@@ -33,6 +29,7 @@ protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
     void didClickRow(qint64 row) override;
+    bool hasRowMenu() const override { return true; }
     std::unique_ptr<QVTableGridHeaderCell> makeHeaderCell(const QString& identifier) override;
 
 private:
@@ -41,6 +38,4 @@ private:
     QVIpoListService m_service;
     bool m_firReq = false;
     std::function<void()> m_dataReqCallback;
-    std::function<bool(const QString&)> m_inWatchlist;
-    QVNewstockAnalyzeDelegate* m_delegate = nullptr;
 };

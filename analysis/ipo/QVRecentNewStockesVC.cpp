@@ -35,7 +35,7 @@ int QVRecentNewStockesVC::rowCount() const { return int(m_service.recentRows().s
 QVIpoCellText QVRecentNewStockesVC::cellText(const QString& identifier, int row) const
 {
     const StockIpoVo& r = m_service.recentRows().at(row);
-    const bool watched = m_inWatchlist && m_inWatchlist(QString::fromStdString(r.securitycode()));
+    const bool watched = isInWatchlist(QString::fromStdString(r.securitycode()));
     return QVIpoCellTexts::recentCell(r, identifier, row, watched);
 }
 

@@ -3,8 +3,6 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "analysis/model/ipo/QVIpoListService.h"
 
-class QVNewstockAnalyzeDelegate;
-
 // The recent IPOs list ("近日新股") at the top of the IPO subscription tab: the Hong Kong IPOs the
 // platform lists now, with offer range, entry fee, lot, deadlines, dates and prospectus. The first
 // non-empty answer selects row 0 and reports it; a changed row count makes the tab lay out again.
@@ -16,10 +14,6 @@ public:
     void refreshListData() override;
     std::optional<QVStockItem> stockItemWithRow(qint64 row) const override;
     void setDataReqCallback(std::function<void()> callback) { m_dataReqCallback = std::move(callback); }
-    // Whether the user's watchlist holds a full security code (default: none does).
-    void setWatchlistCheck(std::function<bool(const QString&)> check) { m_inWatchlist = std::move(check); }
-    void setDelegate(QVNewstockAnalyzeDelegate* delegate) { m_delegate = delegate; }
-    QVNewstockAnalyzeDelegate* delegate() const { return m_delegate; }
 
     QVIpoListService& service() { return m_service; }
     const QList<StockIpoVo>& dataArr() const { return m_service.recentRows(); }
@@ -29,6 +23,7 @@ protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
     void didClickRow(qint64 row) override;
+    bool hasRowMenu() const override { return true; }
     std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier) override;
     std::unique_ptr<QVTableGridHeaderCell> makeHeaderCell(const QString& identifier) override;
     void prepareCell(QVTableGridCell* cell, const QString& identifier, int row) override;
@@ -39,6 +34,4 @@ private:
     QVIpoListService m_service;
     bool m_firstReq = false;
     std::function<void()> m_dataReqCallback;
-    std::function<bool(const QString&)> m_inWatchlist;
-    QVNewstockAnalyzeDelegate* m_delegate = nullptr;
 };

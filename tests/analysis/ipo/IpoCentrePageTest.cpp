@@ -23,6 +23,7 @@
 #include "ui/grid/QVTableGrid.h"
 
 #include <QJsonArray>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -232,4 +233,49 @@ TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
         EXPECT_TRUE(qvtest::hasColor(shot, band(1), fall, 40)) << skin;
         EXPECT_EQ(qvtest::countColor(shot, band(0), fall, 20), 0) << skin;
     }
+}
+
+TEST_F(IpoCentrePage, RowMenuOffersCopyOnlyForWatchedStocksAndItsAnalysisOpensTheAnalyzer)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    QVNewStockSituationVC* perf = page.subsNewStockVc()->newStockSituationVc();
+    HqQueryStockIpoPrefListResponse answer;
+    HqStockIpoDetailVO* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_securityname("Harbour Lumen");
+    r->set_datatype("10000");
+    deliver(perf->service(), answer);
+
+    auto titles = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(titles(perf->rightClickMenu(false, 0)),
+              (QStringList{"交易", "添加自选", "查看报价", "股票预警", "新股分析"}));
+    EXPECT_EQ(titles(perf->rightClickMenu(true, 0)),
+              (QStringList{"交易", "删除自选", "查看报价", "股票预警", "新股分析", "复制至其他分组"}));
+    // The filed companies list has no row menu.
+    EXPECT_EQ(page.subsNewStockVc()->subsmissionCompanyVc()->rightClickMenu(false, 0), nullptr);
+
+    // "新股分析": the IPO's own parameters are asked for; their answer opens the analyzer tab.
+    std::vector<std::string> asked;
+    perf->infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
+                                     const QString&) {
+        if (type == HqQueryIpoAnalyseIndexRequestMsgType)
+            asked.push_back(static_cast<const HqQueryIpoAnalyseIndexRequest&>(m).securitycode());
+    });
+    std::optional<QString> jumped;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>&) {
+        jumped = stock ? stock->securityCode() : QString();
+    });
+    perf->rowMenu()->actions().at(4)->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{"02598.HK"});
+    EXPECT_EQ(page.currentType(), 0);
+    HqQueryIpoAnalyseIndexResponse params;
+    perf->newStockAnalyzerParamsCallbackWithResponse(&params);
+    EXPECT_EQ(jumped, std::optional<QString>(QStringLiteral("02598.HK")));
+    EXPECT_EQ(page.currentType(), 1);
 }
