@@ -2,8 +2,11 @@
 
 #include "analysis/ipo/QVNewstockAnalyzeDelegate.h"
 #include "core/base/QVLocalized.h"
+#include "core/common/CountString.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "proto/ipo.pb.h"
+#include "quote/model/StockDetailServices.h"
+#include "ui/controls/TipsWindow.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
@@ -49,6 +52,7 @@ QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
 
 QVHeaderListBaseVC::~QVHeaderListBaseVC()
 {
+    delete m_tipWindow;
     m_grid->setDataSource(nullptr);
     m_grid->setDelegate(nullptr);
 }
@@ -247,7 +251,12 @@ QMenu* QVHeaderListBaseVC::rightClickMenu(bool inWatchlist, qint64 row)
     // reach: the item is shown without an action.
     add("交易", nullptr);
     add(inWatchlist ? "删除自选" : "添加自选", [this, row, inWatchlist] { ZXAction(row, inWatchlist); });
-    add("查看报价", nullptr);
+    add("查看报价", [this, row] {
+        const auto item = stockItemWithRow(row);
+        const auto& services = qv::StockDetailServices::current();
+        if (item && services.openStockPage)
+            services.openStockPage(*item);
+    });
     add("股票预警", [this, row] { earlyWarningAction(row); });
     add("新股分析", [this, row] { newStockAction(row); });
     if (inWatchlist)
@@ -302,4 +311,61 @@ void QVHeaderListBaseVC::newStockAnalyzerParamsCallbackWithResponse(const HqQuer
     if (!response || !m_delegate)
         return;
     m_delegate->jumpToNewStockWithStock(m_selItem, QVNewStockAnalyzerShareInfo::convertParamsWithResp(*response));
+}
+
+QPoint QVHeaderListBaseVC::tipTopLeftForRect(const QRectF& r) const
+{
+    return m_grid->mapToGlobal(QPointF(r.left(), r.bottom() + 10)).toPoint();
+}
+
+void QVHeaderListBaseVC::popWindowWithRect(const QRectF& rectInGrid, bool show, const QSizeF& tipSize, const QString& text)
+{
+    if (!show) {
+        if (m_tipWindow)
+            m_tipWindow->close();
+        return;
+    }
+    if (!m_tipWindow)
+        m_tipWindow = new TipsWindow(tipSize, text);
+    m_tipWindow->resize(tipSize.toSize());
+    m_tipWindow->setTipViewSize(tipSize);
+    m_tipWindow->setTipText(text);
+    m_tipWindow->setFrameTopLeftPoint(tipTopLeftForRect(rectInGrid));
+    m_tipWindow->showWindow();
+}
+
+void QVHeaderListBaseVC::openWebInCommonWebWin(const QString& address, const QString& title)
+{
+    const auto& services = qv::StockDetailServices::current();
+    if (!address.isEmpty() && services.showNewsWebWin)
+        services.showNewsWebWin(address, title);
+}
+
+void QVHeaderListBaseVC::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent* event)
+{
+    if (!hasRowMenu())
+        return;
+    const auto item = stockItemWithRow(rowOfEvent(event));
+    const auto& services = qv::StockDetailServices::current();
+    if (item && services.openStockPage)
+        services.openStockPage(*item);
+}
+
+void QVHeaderListBaseVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_tipWindow && m_tipWindow->isVisible())
+        m_tipWindow->close();
+}
+
+bool QVHeaderListBaseVC::updateHoverTip(const QRectF& hot, const QPointF& point, const QString& text, const QSizeF& tipSize)
+{
+    const bool show = !text.isEmpty() && hot.contains(point);
+    popWindowWithRect(hot, show, tipSize, text);
+    return show;
+}
+
+QSizeF QVHeaderListBaseVC::headerTipSize(const QString& text, double height)
+{
+    return QSizeF(qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5, height);
 }

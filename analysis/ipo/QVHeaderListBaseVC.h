@@ -15,6 +15,7 @@
 #include <optional>
 
 class QMenu;
+class TipsWindow;
 class QVNewIPOEmptyVc;
 class QVNewstockAnalyzeDelegate;
 class QVTableGrid;
@@ -73,6 +74,21 @@ public:
     QVNewStockAnalyzerShareInfo& infoHandle();
     void newStockAnalyzerParamsCallbackWithResponse(const HqQueryIpoAnalyseIndexResponse* response) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
+    void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
+
+    // ---- hover tips: one tip window per list, hanging 10 points below the hot rectangle (given
+    // in grid coordinates), aligned with its left edge
+    void popWindowWithRect(const QRectF& rectInGrid, bool show, const QSizeF& tipSize, const QString& text);
+    TipsWindow* tipWindow() const { return m_tipWindow; }
+    // Where the tip window goes for a hot rectangle of the grid (screen coordinates).
+    QPoint tipTopLeftForRect(const QRectF& rectInGrid) const;
+    // Shows the tip under hot when there is a text and the point lies inside, else closes it;
+    // answers whether it shows.
+    bool updateHoverTip(const QRectF& hot, const QPointF& point, const QString& text, const QSizeF& tipSize);
+    // A header tip's size: the text's one-line width + 5 by the given height.
+    static QSizeF headerTipSize(const QString& text, double height);
+    // Opens a page in the news web window (an empty address opens nothing).
+    static void openWebInCommonWebWin(const QString& address, const QString& title);
 
     // The colour of a text tone in the current skin.
     static QColor colorOfTone(QVIpoTextTone tone);
@@ -114,6 +130,7 @@ protected:
     }
 
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -127,4 +144,5 @@ private:
     QMenu* m_rightMenu = nullptr;
     std::optional<QVStockItem> m_selItem;
     std::unique_ptr<QVNewStockAnalyzerShareInfo> m_infoHandle;
+    TipsWindow* m_tipWindow = nullptr;
 };

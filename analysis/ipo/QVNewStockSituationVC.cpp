@@ -5,6 +5,8 @@
 #include "proto/ipo.pb.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QMouseEvent>
+
 QVNewStockSituationVC::QVNewStockSituationVC(QWidget* parent)
     : QVHeaderListBaseVC(parent), m_service(QVIpoListService::Kind::Performance)
 {
@@ -91,7 +93,30 @@ void QVNewStockSituationVC::answered(int previousCount)
 
 std::unique_ptr<QVTableGridHeaderCell> QVNewStockSituationVC::makeHeaderCell(const QString& id)
 {
-    if (!QVIpoListColumns::performanceHeaderTip(id).isEmpty())
-        return std::make_unique<QVNewStockIPOHeaderCell>();
+    if (!QVIpoListColumns::performanceHeaderTip(id).isEmpty()) {
+        auto cell = std::make_unique<QVNewStockIPOHeaderCell>();
+        cell->setGridHeaderCellMouseMovedBlock([this](qint64 column, QMouseEvent* e, const QRectF&) {
+            if (e)
+                handleHoverHeaderTips(column, tableGrid()->mapFromGlobal(e->globalPosition()));
+        });
+        return cell;
+    }
     return QVHeaderListBaseVC::makeHeaderCell(id);
+}
+
+QRectF QVNewStockSituationVC::headerTipHotZone(const QRectF& f, bool primary)
+{
+    return QRectF(f.x() + f.width() - QVIpoListColumns::performanceHelpIconInset(primary), f.y() + 5, 12, 12);
+}
+
+bool QVNewStockSituationVC::handleHoverHeaderTips(qint64 column, const QPointF& point)
+{
+    if (column < 0 || column >= qint64(columns()->size()))
+        return false;
+    const QString id = identifierOf(column);
+    const QList<QVSortDescriptor>& sorts = tableGrid()->sortDescriptors();
+    const bool primary = !sorts.isEmpty() && sorts.first().key() == id;
+    const QString text = QVIpoListColumns::performanceHeaderTip(id);
+    return updateHoverTip(headerTipHotZone(tableGrid()->headerRectOfColumn(column), primary), point, text,
+                          headerTipSize(text, 20));
 }

@@ -19,6 +19,11 @@ public:
     void setDataReqCallback(std::function<void()> callback) { m_dataReqCallback = std::move(callback); }
 
     QVIpoListService& service() { return m_service; }
+
+    // The help icon's hot zone of a header frame; primary: the column leads the grid's sort.
+    static QRectF headerTipHotZone(const QRectF& headerFrame, bool primary);
+    // The formula tip of a column for a point of the grid; answers whether the tip shows.
+    bool handleHoverHeaderTips(qint64 column, const QPointF& pointInGrid);
     bool firReq() const { return m_firReq; }
 
     void tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>& oldDescriptors,

@@ -7,6 +7,8 @@
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/grid/QVTableGrid.h"
 
+#include <QMouseEvent>
+
 QVRecentNewStockesVC::QVRecentNewStockesVC(QWidget* parent)
     : QVHeaderListBaseVC(parent), m_service(QVIpoListService::Kind::Recent)
 {
@@ -71,15 +73,38 @@ void QVRecentNewStockesVC::answered(int previousCount)
 
 std::unique_ptr<QVTableGridCell> QVRecentNewStockesVC::makeDataCell(const QString& id)
 {
-    if (id == u"name" || id == u"operation" || id == u"Prospectus")
+    auto gridPoint = [this](QMouseEvent* e) { return tableGrid()->mapFromGlobal(e->globalPosition()); };
+    if (id == u"name") {
+        auto cell = std::make_unique<QVStockIpoCell>();
+        cell->setGridCellMouseMovedBlock([this, gridPoint](qint64, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                hoverNameTips(row, gridPoint(e));
+        });
+        return cell;
+    }
+    if (id == u"Prospectus") {
+        auto cell = std::make_unique<QVStockIpoCell>();
+        cell->setIpoMouseDownBlock([this, gridPoint](qint64, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                clickProspectus(row, gridPoint(e));
+        });
+        return cell;
+    }
+    if (id == u"operation")
         return std::make_unique<QVStockIpoCell>();
     return QVHeaderListBaseVC::makeDataCell(id);
 }
 
 std::unique_ptr<QVTableGridHeaderCell> QVRecentNewStockesVC::makeHeaderCell(const QString& id)
 {
-    if (id == u"subscribeDeadline" || id == u"PublicDate")
-        return std::make_unique<QVNewStockIPOHeaderCell>();
+    if (id == u"subscribeDeadline" || id == u"PublicDate") {
+        auto cell = std::make_unique<QVNewStockIPOHeaderCell>();
+        cell->setGridHeaderCellMouseMovedBlock([this](qint64 column, QMouseEvent* e, const QRectF&) {
+            if (e)
+                handleHoverHeaderTips(column, tableGrid()->mapFromGlobal(e->globalPosition()));
+        });
+        return cell;
+    }
     return QVHeaderListBaseVC::makeHeaderCell(id);
 }
 
@@ -91,4 +116,50 @@ void QVRecentNewStockesVC::prepareCell(QVTableGridCell* cell, const QString& id,
     const StockIpoVo& r = m_service.recentRows().at(row);
     ipo->setIsProspectus(id == u"Prospectus" && !r.prospectuspath().empty());
     ipo->setHasFinTag(id == u"name" ? QString::fromStdString(r.enablefinancesign()) : QString());
+}
+
+QRectF QVRecentNewStockesVC::headerTipHotZone(const QRectF& f) { return QRectF(f.x() + f.width() - 16, f.y() + 5, 12, 12); }
+
+QRectF QVRecentNewStockesVC::prospectusHotZone(const QRectF& f)
+{
+    return QRectF(f.x() + f.width() / 2 - 12, f.y() + 3, 24, 24);
+}
+
+bool QVRecentNewStockesVC::handleHoverHeaderTips(qint64 column, const QPointF& point)
+{
+    if (column < 0 || column >= qint64(columns()->size()))
+        return false;
+    const QString text = QVIpoListColumns::recentHeaderTip(identifierOf(column));
+    return updateHoverTip(headerTipHotZone(tableGrid()->headerRectOfColumn(column)), point, text, headerTipSize(text, 18));
+}
+
+void QVRecentNewStockesVC::hoverNameTips(qint64 row, const QPointF& point)
+{
+    const QList<StockIpoVo>& rows = m_service.recentRows();
+    qint64 column = -1;
+    for (size_t i = 0; i < columns()->size(); ++i)
+        if ((*columns())[i]->identifier() == u"name")
+            column = qint64(i);
+    if (row < 0 || row >= rows.size() || column < 0) {
+        popWindowWithRect({}, false, {}, {});
+        return;
+    }
+    const StockIpoVo& r = rows.at(row);
+    QString text;
+    if (r.enablefinancesign() == "1" && !r.leverage().empty())
+        text = QVLocalizedString(QStringLiteral("可%1倍杠杆融资.")).arg(QString::fromStdString(r.leverage()));
+    updateHoverTip(QVStockIpoCell::marginRect(tableGrid()->frameOfCellAtColumn(column, row)), point, text, QSizeF(90, 18));
+}
+
+void QVRecentNewStockesVC::clickProspectus(qint64 row, const QPointF& point)
+{
+    const QList<StockIpoVo>& rows = m_service.recentRows();
+    qint64 column = -1;
+    for (size_t i = 0; i < columns()->size(); ++i)
+        if ((*columns())[i]->identifier() == u"Prospectus")
+            column = qint64(i);
+    if (row < 0 || row >= rows.size() || column < 0)
+        return;
+    if (prospectusHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point))
+        openWebInCommonWebWin(QString::fromStdString(rows.at(row).prospectuspath()), QVLocalizedString(QStringLiteral("招股书")));
 }

@@ -16,6 +16,16 @@ public:
     void setDataReqCallback(std::function<void()> callback) { m_dataReqCallback = std::move(callback); }
 
     QVIpoListService& service() { return m_service; }
+
+    // Hot zones, in the coordinates of the frame given.
+    static QRectF headerTipHotZone(const QRectF& headerFrame);
+    static QRectF prospectusHotZone(const QRectF& cellFrame);
+    // The header help of a column for a point of the grid; answers whether the tip shows.
+    bool handleHoverHeaderTips(qint64 column, const QPointF& pointInGrid);
+    // The margin-financing tip of a name cell for a point of the grid.
+    void hoverNameTips(qint64 row, const QPointF& pointInGrid);
+    // A press on a prospectus cell at a point of the grid.
+    void clickProspectus(qint64 row, const QPointF& pointInGrid);
     const QList<StockIpoVo>& dataArr() const { return m_service.recentRows(); }
     bool firstReq() const { return m_firstReq; }
 

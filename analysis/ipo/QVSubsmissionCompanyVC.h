@@ -15,6 +15,8 @@ public:
     void refreshListData() override;
     QVIpoListService& service() { return m_service; }
     void applySkin() override;
+    // A press on a prospectus cell at a point of the grid opens the prospectus.
+    void clickProspectus(qint64 column, qint64 row, const QPointF& pointInGrid);
 
 protected:
     int rowCount() const override;

@@ -1,0 +1,132 @@
+// What the IPO lists do under the pointer: the help tips of their headers and of the margin
+// icon, and the prospectus and news pages they open.
+#include "analysis/ipo/QVNewStockInformationVC.h"
+#include "analysis/ipo/QVNewStockSituationVC.h"
+#include "analysis/ipo/QVRecentNewStockesVC.h"
+#include "analysis/ipo/QVSubsmissionCompanyVC.h"
+
+#include "core/common/CommonTools.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
+#include "quote/model/StockDetailServices.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/TipsWindow.h"
+#include "ui/grid/QVTableGrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void answerList(QVIpoListService& service, const google::protobuf::Message& payload)
+{
+    service.setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(CommonTools::generalRequestID(&service).toStdString());
+    qv::QVAnyPacking::pack(payload, r->mutable_payload());
+    service.answerCallback(QVNotification(
+        QString(), nullptr, {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}}));
+}
+
+qint64 columnOf(QVHeaderListBaseVC& list, const char* id)
+{
+    for (size_t i = 0; i < list.columns()->size(); ++i)
+        if ((*list.columns())[i]->identifier() == QLatin1String(id))
+            return qint64(i);
+    return -1;
+}
+
+class IpoListActions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        qv::StockDetailServices::current().showNewsWebWin = [this](const QString& address, const QString& title) {
+            opened.append({address, title});
+        };
+    }
+    void TearDown() override { qv::StockDetailServices::resetForTesting(); }
+    QList<QPair<QString, QString>> opened;
+};
+
+} // namespace
+
+TEST_F(IpoListActions, PerformanceHeaderTipsShowOverTheHelpIconOnly)
+{
+    const QRectF frame(100, 0, 100, 25);
+    EXPECT_EQ(QVNewStockSituationVC::headerTipHotZone(frame, true).left(), 200 - 33);
+    EXPECT_EQ(QVNewStockSituationVC::headerTipHotZone(frame, false).left(), 200 - 16);
+
+    QVNewStockSituationVC list;
+    list.resize(1400, 300);
+    list.show();
+    QVTableGrid* grid = list.tableGrid();
+    const qint64 grey = columnOf(list, "greyMktZdf");
+    const QRectF hot = QVNewStockSituationVC::headerTipHotZone(grid->headerRectOfColumn(grey), false);
+    EXPECT_TRUE(list.handleHoverHeaderTips(grey, hot.center()));
+    ASSERT_NE(list.tipWindow(), nullptr);
+    EXPECT_TRUE(list.tipWindow()->isVisible());
+    EXPECT_EQ(list.tipWindow()->tipText(), u"暗盘涨跌幅=(暗盘收盘价/IPO发行价-1)*100%");
+    // The tip hangs 10 points below the icon, at its left edge.
+    EXPECT_EQ(list.tipWindow()->pos(), grid->mapToGlobal(QPointF(hot.left(), hot.bottom() + 10)).toPoint());
+    EXPECT_FALSE(list.handleHoverHeaderTips(grey, hot.center() - QPointF(30, 0)));
+    EXPECT_FALSE(list.tipWindow()->isVisible());
+    // A column without a formula and an index out of range show nothing.
+    EXPECT_FALSE(list.handleHoverHeaderTips(columnOf(list, "lastPrice"), hot.center()));
+    EXPECT_FALSE(list.handleHoverHeaderTips(99, hot.center()));
+}
+
+TEST_F(IpoListActions, MarginTipNeedsTheSignAndALeverage)
+{
+    QVRecentNewStockesVC list;
+    list.resize(1300, 300);
+    list.show();
+    IPOStockListQueryResponse answer;
+    for (const char* leverage : {"10", ""}) {
+        StockIpoVo* r = answer.add_data();
+        r->set_securitycode("02598.HK");
+        r->set_enablefinancesign("1");
+        r->set_leverage(leverage);
+    }
+    answerList(list.service(), answer);
+    const qint64 name = columnOf(list, "name");
+    for (const qint64 row : {0, 1}) {
+        const QRectF icon = QVStockIpoCell::marginRect(list.tableGrid()->frameOfCellAtColumn(name, row));
+        list.hoverNameTips(row, icon.center());
+        const bool shown = list.tipWindow() && list.tipWindow()->isVisible();
+        EXPECT_EQ(shown, row == 0) << row;
+        if (row == 0)
+            EXPECT_EQ(list.tipWindow()->tipText(), u"可10倍杠杆融资.");
+    }
+}
+
+TEST_F(IpoListActions, ProspectusAndNewsOpenTheirPages)
+{
+    QVSubsmissionCompanyVC filed;
+    filed.resize(600, 300);
+    filed.show();
+    IPOStockDeliveryListQueryResponse companies;
+    companies.add_data()->set_prospectuspath("https://ipo.example/northgate.pdf");
+    companies.add_data();
+    answerList(filed.service(), companies);
+    const qint64 column = columnOf(filed, "Prospectus");
+    const QRectF cell = filed.tableGrid()->frameOfCellAtColumn(column, 0);
+    filed.clickProspectus(column, 0, QVRecentNewStockesVC::prospectusHotZone(cell).center());
+    filed.clickProspectus(column, 0, QPointF(cell.left() + 2, cell.center().y()));  // beside the icon
+    const QRectF empty = filed.tableGrid()->frameOfCellAtColumn(column, 1);
+    filed.clickProspectus(column, 1, QVRecentNewStockesVC::prospectusHotZone(empty).center());  // no path
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), qMakePair(QStringLiteral("https://ipo.example/northgate.pdf"), QStringLiteral("招股书")));
+
+    QVNewStockInformationVC news;
+    IPOStockNewsListQueryResponse items;
+    CmsContentVo* item = items.add_data();
+    item->set_title("Harbour Lumen sets its offer price");
+    item->set_url("https://news.example/7000000");
+    answerList(news.service(), items);
+    news.openRow(1);  // below the last row
+    news.openRow(0);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.last(), qMakePair(QStringLiteral("https://news.example/7000000"), QStringLiteral("新股资讯")));
+}
