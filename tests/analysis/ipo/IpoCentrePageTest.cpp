@@ -43,6 +43,8 @@ public:
                                 const QString&) { ++count[type]; });
             s->setRealTimeRights([] { return false; });
         }
+        tab->newStockSituationVc()->infoHandle().setSender(
+            [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
     }
     std::map<quint32, int> count;
 };

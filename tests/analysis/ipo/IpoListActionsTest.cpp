@@ -10,6 +10,8 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
+#include "market/model/QVBaseMarketListModel.h"
+#include "proto/watchlist_alert.pb.h"
 #include "quote/model/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/TipsWindow.h"
@@ -46,7 +48,11 @@ protected:
             opened.append({address, title});
         };
     }
-    void TearDown() override { qv::StockDetailServices::resetForTesting(); }
+    void TearDown() override
+    {
+        qv::StockDetailServices::resetForTesting();
+        qv::MarketListServices::resetForTesting();
+    }
     QList<QPair<QString, QString>> opened;
 };
 
@@ -129,4 +135,56 @@ TEST_F(IpoListActions, ProspectusAndNewsOpenTheirPages)
     news.openRow(0);
     ASSERT_EQ(opened.size(), 2);
     EXPECT_EQ(opened.last(), qMakePair(QStringLiteral("https://news.example/7000000"), QStringLiteral("新股资讯")));
+}
+
+TEST_F(IpoListActions, PerformanceBellOpensTheAlertAndTheDelayedMarkMovesBesideIt)
+{
+    QStringList alerts;
+    qv::MarketListServices::current().showStockWarning = [&](const std::shared_ptr<QVStockModel>& stock) {
+        alerts << stock->securityCode();
+    };
+    QVNewStockSituationVC list;
+    list.resize(1400, 300);
+    list.show();
+    QStringList marksAskedFor;
+    list.infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
+                                    const QString&) {
+        if (type == StockRemindSignRequestMsgType)
+            for (const std::string& c : static_cast<const StockRemindSignGetRequest&>(m).stockcode())
+                marksAskedFor << QString::fromStdString(c);
+    });
+    HqQueryStockIpoPrefListResponse answer;
+    const char* codes[] = {"02598.HK", "02611.HK", "02630.HK"};
+    for (const char* code : codes) {
+        HqStockIpoDetailVO* r = answer.add_data();
+        r->set_securitycode(code);
+        r->set_isrealtime("0");
+    }
+    answer.mutable_data(2)->set_preipotradeflag(true);
+    answerList(list.service(), answer);
+    EXPECT_EQ(marksAskedFor, (QStringList{"02598.HK", "02611.HK", "02630.HK"}));
+    StockRemindSignMapResponse marks;
+    for (const auto& [code, sign] : {std::pair{"02598.HK", "1"}, {"02611.HK", "0"}, {"02630.HK", "1"}}) {
+        StockRemindSign* s = marks.add_stockremindsign();
+        s->set_stockcode(code);
+        s->set_sign(sign);
+    }
+    list.stockWarmingCallBackWithResponse(&marks);
+
+    const qint64 name = columnOf(list, "name");
+    for (int row = 0; row < 3; ++row)
+        list.clickStockWarning(row, QVNewStockSituationVC::bellRect(list.tableGrid()->frameOfCellAtColumn(name, row)).center());
+    // Only a real bell opens the alert window; a grey-market mark and a "0" sign never do.
+    EXPECT_EQ(alerts, QStringList{"02598.HK"});
+
+    // Row 0 shows a bell: its delayed mark sits 17 points further left.
+    const QRectF cell = list.tableGrid()->frameOfCellAtColumn(name, 0);
+    const QRectF delay = QVNewStockSituationVC::delayRect(cell, true);
+    EXPECT_EQ(delay.left(), cell.right() - 17 - 17);
+    list.hoverDelayTips(0, delay.center());
+    ASSERT_NE(list.tipWindow(), nullptr);
+    EXPECT_TRUE(list.tipWindow()->isVisible());
+    EXPECT_EQ(list.tipWindow()->tipText(), u"延时15分钟");
+    list.hoverDelayTips(0, QVNewStockSituationVC::bellRect(cell).center());
+    EXPECT_FALSE(list.tipWindow()->isVisible());
 }
