@@ -369,3 +369,23 @@ QSizeF QVHeaderListBaseVC::headerTipSize(const QString& text, double height)
 {
     return QSizeF(qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5, height);
 }
+
+void QVHeaderListBaseVC::sendStockToMainWindow(const QVStockItem& item)
+{
+    const auto& services = qv::MarketListServices::current();
+    const std::shared_ptr<QVStockModel> stock = stockModelOf(item);
+    if (services.setOptionalGroupInfo)
+        services.setOptionalGroupInfo({{QStringLiteral("isOptionMarketType"), false},
+                                       {QStringLiteral("isSystemGroup"), true},
+                                       {QStringLiteral("selectItems"), QVariantList{QVariant::fromValue(stock)}},
+                                       {QStringLiteral("groupId"), QString()}});
+    if (services.setCurrentSelectedStockItem)
+        services.setCurrentSelectedStockItem(stock);
+}
+
+void QVHeaderListBaseVC::selectStock(const QVStockItem& item)
+{
+    m_selItem = item;
+    sendStockToMainWindow(item);
+    callSelectBlock(item);
+}

@@ -87,6 +87,8 @@ public:
     bool updateHoverTip(const QRectF& hot, const QPointF& point, const QString& text, const QSizeF& tipSize);
     // A header tip's size: the text's one-line width + 5 by the given height.
     static QSizeF headerTipSize(const QString& text, double height);
+    // The main window's selection and watchlist hot-key target become the security.
+    static void sendStockToMainWindow(const QVStockItem& item);
     // Opens a page in the news web window (an empty address opens nothing).
     static void openWebInCommonWebWin(const QString& address, const QString& title);
 
@@ -128,6 +130,9 @@ protected:
         if (m_selectBlock)
             m_selectBlock(item);
     }
+    // A row clicked: the main window follows the security (auxiliary windows, watchlist keys),
+    // then the select callback hears it.
+    void selectStock(const QVStockItem& item);
 
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -1,5 +1,6 @@
 #include "analysis/ipo/QVNewStocIpo2.h"
 
+#include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "core/base/QVLocalized.h"
@@ -218,6 +219,9 @@ void QVNewStocIpo2::showEvent(QShowEvent* event)
             this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
                 hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
             });
+    // The main window follows the page's security only as the page comes into view.
+    if (m_currentStock)
+        QVHeaderListBaseVC::sendStockToMainWindow(*m_currentStock);
     refreshStockNewsIpo(false);
 }
 

@@ -52,7 +52,7 @@ QVIpoCellText QVNewStockSituationVC::cellText(const QString& identifier, int row
 void QVNewStockSituationVC::didClickRow(qint64 row)
 {
     if (const auto item = stockItemWithRow(row))
-        callSelectBlock(*item);
+        selectStock(*item);
 }
 
 void QVNewStockSituationVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,

@@ -44,7 +44,7 @@ QVIpoCellText QVRecentNewStockesVC::cellText(const QString& identifier, int row)
 void QVRecentNewStockesVC::didClickRow(qint64 row)
 {
     if (const auto item = stockItemWithRow(row))
-        callSelectBlock(*item);
+        selectStock(*item);
 }
 
 void QVRecentNewStockesVC::answered(int previousCount)

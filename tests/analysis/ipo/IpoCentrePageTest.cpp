@@ -10,6 +10,7 @@
 
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -194,6 +195,20 @@ TEST_F(IpoCentrePage, RecentListSelectsItsFirstRowOnceAndRelaysOutOnCountChanges
     deliver(recent->service(), answer);
     EXPECT_EQ(recent->tableGrid()->selectedRowIndexes(), qv::IndexSet{3});
     EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
+
+    // A click: the main window follows the row's security and the page keeps it.
+    QStringList followed;
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& stock) {
+        followed << stock->securityCode();
+    };
+    recent->tableGridDidMouseClick(recent->tableGrid(), nullptr);
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02645.HK");
+    EXPECT_EQ(followed, QStringList{"02645.HK"});
+    // Coming into view again hands the page's security to the main window once more.
+    page.hide();
+    page.show();
+    EXPECT_EQ(followed, (QStringList{"02645.HK", "02645.HK"}));
+    qv::MarketListServices::resetForTesting();
 }
 
 TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
