@@ -3,6 +3,12 @@
 #include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "analysis/ipo/QVStockIpoCell.h"
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "data/session/UserModel.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "net/http/WebJumpTools.h"
+#include "quote/model/StockDetailServices.h"
+#include "ui/common/CommonToolsUI.h"
 #include "proto/ipo.pb.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/grid/QVTableGrid.h"
@@ -17,6 +23,11 @@ QVRecentNewStockesVC::QVRecentNewStockesVC(QWidget* parent)
     setTitle(QVLocalizedString(QStringLiteral("近日新股")));
     emptyVc()->setTitleString(QVLocalizedString(QStringLiteral("暂无新股")));
     m_service.setAnswerBlock([this](int previous) { answered(previous); });
+    m_webJump = [](const QString& page, const QString& fallback) {
+        WebJumpTools::jumpToTarget(page, fallback, [](const QString& address, bool) {
+            CommonToolsUI::openUrlOnSafari(address);
+        });
+    };
 }
 
 // Asked on every refresh of the subscription tab (every 3 s while it is shown).
@@ -90,8 +101,14 @@ std::unique_ptr<QVTableGridCell> QVRecentNewStockesVC::makeDataCell(const QStrin
         });
         return cell;
     }
-    if (id == u"operation")
-        return std::make_unique<QVStockIpoCell>();
+    if (id == u"operation") {
+        auto cell = std::make_unique<QVStockIpoCell>();
+        cell->setIpoMouseDownBlock([this, gridPoint](qint64, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                clickOperation(row, gridPoint(e));
+        });
+        return cell;
+    }
     return QVHeaderListBaseVC::makeDataCell(id);
 }
 
@@ -162,4 +179,51 @@ void QVRecentNewStockesVC::clickProspectus(qint64 row, const QPointF& point)
         return;
     if (prospectusHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point))
         openWebInCommonWebWin(QString::fromStdString(rows.at(row).prospectuspath()), QVLocalizedString(QStringLiteral("招股书")));
+}
+
+qint64 QVRecentNewStockesVC::columnOf(const char* identifier) const
+{
+    for (size_t i = 0; i < columns()->size(); ++i)
+        if ((*columns())[i]->identifier() == QLatin1String(identifier))
+            return qint64(i);
+    return -1;
+}
+
+QRectF QVRecentNewStockesVC::operationHotZone(const QRectF& f) { return QRectF(f.x() + 8, f.y(), f.width() - 16, f.height()); }
+
+void QVRecentNewStockesVC::clickOperation(qint64 row, const QPointF& point)
+{
+    const qint64 column = columnOf("operation");
+    const QList<StockIpoVo>& rows = m_service.recentRows();
+    if (row < 0 || row >= rows.size() || column < 0)
+        return;
+    if (!operationHotZone(tableGrid()->frameOfCellAtColumn(column, row)).contains(point))
+        return;
+    const StockIpoVo& r = rows.at(row);
+    const QString status = QString::fromStdString(r.status());
+    if (status == u"1" || status == u"2" || status == u"4") {
+        goSafariSubscribeNewStockes(r);
+    } else if (status == u"10") {
+        const auto& services = qv::StockDetailServices::current();
+        if (const auto item = stockItemWithRow(row); item && services.showFastTradeWin)
+            services.showFastTradeWin(*item, 0);
+    }
+}
+
+void QVRecentNewStockesVC::goSafariSubscribeNewStockes(const StockIpoVo& r)
+{
+    if (UserModel::currentUser().status() != u"6") {
+        if (const auto& open = qv::BMPSwitchServices::current().showOpenAccountWindow)
+            open(QString());
+        return;
+    }
+    if (!m_webJump)
+        return;
+    const H5UrlsConfiger& urls = QVClientConfig::shareClientConfig().urls();
+    if (r.status() == "2") {
+        m_webJump(urls.ipoApplyCancel(), urls.ipoApplyCancel());
+        return;
+    }
+    const QString base = urls.ipoApplyDetail();
+    m_webJump(base + QString::fromStdString(r.id()), base);
 }

@@ -26,6 +26,17 @@ public:
     void hoverNameTips(qint64 row, const QPointF& pointInGrid);
     // A press on a prospectus cell at a point of the grid.
     void clickProspectus(qint64 row, const QPointF& pointInGrid);
+
+    // The operation cell less 8 points at either side.
+    static QRectF operationHotZone(const QRectF& cellFrame);
+    // A press on an operation cell: the application pages (subscribe, cancel) in the browser for
+    // a user whose securities account is open, else the open-account window; the fast trade
+    // window for grey-market trading; nothing for other states or outside the hot zone.
+    void clickOperation(qint64 row, const QPointF& pointInGrid);
+    // The logged-in jump to a page with its fallback (default: the member service's jump, the
+    // resulting address opened in the default browser).
+    using WebJump = std::function<void(const QString& page, const QString& fallback)>;
+    void setWebJump(WebJump jump) { m_webJump = std::move(jump); }
     const QList<StockIpoVo>& dataArr() const { return m_service.recentRows(); }
     bool firstReq() const { return m_firstReq; }
 
@@ -40,6 +51,9 @@ protected:
 
 private:
     void answered(int previousCount);
+    void goSafariSubscribeNewStockes(const StockIpoVo& record);
+    qint64 columnOf(const char* identifier) const;
+    WebJump m_webJump;
 
     QVIpoListService m_service;
     bool m_firstReq = false;

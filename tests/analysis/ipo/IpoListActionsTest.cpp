@@ -6,6 +6,9 @@
 #include "analysis/ipo/QVSubsmissionCompanyVC.h"
 
 #include "core/common/CommonTools.h"
+#include "core/config/QVClientConfig.h"
+#include "data/session/UserModel.h"
+#include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -187,4 +190,47 @@ TEST_F(IpoListActions, PerformanceBellOpensTheAlertAndTheDelayedMarkMovesBesideI
     EXPECT_EQ(list.tipWindow()->tipText(), u"延时15分钟");
     list.hoverDelayTips(0, QVNewStockSituationVC::bellRect(cell).center());
     EXPECT_FALSE(list.tipWindow()->isVisible());
+}
+
+TEST_F(IpoListActions, OperationsOpenTheApplicationPagesOrTheTradeWindow)
+{
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QStringLiteral("https://apply.example/detail?id="),
+                                                             QStringLiteral("ipoApplyDetail"));
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QStringLiteral("https://apply.example/cancel"),
+                                                             QStringLiteral("ipoApplyCancel"));
+    QStringList events;
+    qv::StockDetailServices::current().showFastTradeWin = [&](const QVStockItem& s, int) { events << "trade " + s.securityCode(); };
+    qv::BMPSwitchServices::current().showOpenAccountWindow = [&](const QString&) { events << QStringLiteral("open account"); };
+    QVRecentNewStockesVC list;
+    list.setWebJump([&](const QString& page, const QString& fallback) { events << page + " | " + fallback; });
+    list.resize(1300, 300);
+    list.show();
+    IPOStockListQueryResponse answer;
+    for (const char* status : {"1", "2", "4", "10", "3"}) {
+        StockIpoVo* r = answer.add_data();
+        r->set_securitycode("02598.HK");
+        r->set_status(status);
+        r->set_id("123");
+    }
+    answerList(list.service(), answer);
+    const qint64 op = columnOf(list, "operation");
+    auto centre = [&](int row) { return list.tableGrid()->frameOfCellAtColumn(op, row).center(); };
+
+    UserModel::currentUser().setStatus(QStringLiteral("6"));
+    for (int row = 0; row < 5; ++row)
+        list.clickOperation(row, centre(row));
+    // In the 8-point margin nothing happens.
+    const QRectF cell = list.tableGrid()->frameOfCellAtColumn(op, 0);
+    list.clickOperation(0, QPointF(cell.left() + 3, cell.center().y()));
+    EXPECT_EQ(events, (QStringList{"https://apply.example/detail?id=123 | https://apply.example/detail?id=",
+                                   "https://apply.example/cancel | https://apply.example/cancel",
+                                   "https://apply.example/detail?id=123 | https://apply.example/detail?id=",
+                                   "trade 02598.HK"}));
+    // Without an open securities account the open-account window comes instead of a page.
+    events.clear();
+    UserModel::currentUser().setStatus(QStringLiteral("1"));
+    list.clickOperation(0, centre(0));
+    EXPECT_EQ(events, QStringList{"open account"});
+    UserModel::resetForTesting();
+    qv::BMPSwitchServices::resetForTesting();
 }
