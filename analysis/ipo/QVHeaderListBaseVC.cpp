@@ -119,6 +119,8 @@ void QVHeaderListBaseVC::configTableGrid()
     }
     *m_columns = std::move(columns);
     m_grid->setGridColumns(m_columns);
+    m_grid->columnHeaderView()->setDelegate(this);
+    setupTableHeaderMenu();
     m_grid->reloadData();
 }
 
@@ -388,4 +390,49 @@ void QVHeaderListBaseVC::selectStock(const QVStockItem& item)
     m_selItem = item;
     sendStockToMainWindow(item);
     callSelectBlock(item);
+}
+
+void QVHeaderListBaseVC::setupTableHeaderMenu()
+{
+    QMenu* menu = new QMenu(this);
+    for (const auto& c : *m_columns) {
+        QAction* item = menu->addAction(c->title());
+        const qint64 tag = c->colTag();
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { headerMenuClick(tag); });
+    }
+    m_grid->columnHeaderView()->setRightClickMenu(menu);
+    if (m_headerMenu)
+        m_headerMenu->deleteLater();
+    m_headerMenu = menu;
+}
+
+bool QVHeaderListBaseVC::gridHeaderShouldDisplayRightMenu(QVTableGridHeaderView*, qint64)
+{
+    setupTableHeaderMenu();
+    return true;
+}
+
+void QVHeaderListBaseVC::validateMenuForGridColumn(QMenu* menu, QVGridColumn* column)
+{
+    m_rightClickTag = column ? column->colTag() : -1;
+    if (menu != m_headerMenu || !menu)
+        return;
+    for (QAction* item : menu->actions())
+        item->setEnabled(item->data().toLongLong() != m_rightClickTag);
+}
+
+void QVHeaderListBaseVC::headerMenuClick(qint64 tag)
+{
+    qint64 chosen = -1, clicked = -1;
+    for (size_t i = 0; i < m_columns->size(); ++i) {
+        if ((*m_columns)[i]->colTag() == tag)
+            chosen = qint64(i);
+        if ((*m_columns)[i]->colTag() == m_rightClickTag)
+            clicked = qint64(i);
+    }
+    if (chosen < 0 || clicked < 0)
+        return;
+    std::swap((*m_columns)[size_t(chosen)], (*m_columns)[size_t(clicked)]);
+    m_grid->reloadData();
 }

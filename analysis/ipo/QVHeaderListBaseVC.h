@@ -7,7 +7,9 @@
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGridDataSource.h"
 #include "ui/grid/QVTableGridDelegate.h"
+#include "ui/grid/QVTableGrideHeaderViewDelegate.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -27,7 +29,8 @@ class QVTableGrid;
 class QVHeaderListBaseVC : public QWidget,
                            public QVTableGridDataSource,
                            public QVTableGridDelegate,
-                           public QVNewStockAnalyzerShareInfoDelegate {
+                           public QVNewStockAnalyzerShareInfoDelegate,
+                           public QVTableGrideHeaderViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kTitleBarHeight = 28;
@@ -75,6 +78,14 @@ public:
     void newStockAnalyzerParamsCallbackWithResponse(const HqQueryIpoAnalyseIndexResponse* response) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
+
+    // ---- header menu: one item per column in the current order; choosing one swaps it with the
+    // right-clicked column (the order is not stored)
+    void setupTableHeaderMenu();
+    QMenu* headerMenu() const { return m_headerMenu; }
+    bool gridHeaderShouldDisplayRightMenu(QVTableGridHeaderView* header, qint64 column) override;
+    void validateMenuForGridColumn(QMenu* menu, QVGridColumn* column) override;
+    void headerMenuClick(qint64 tag);
 
     // ---- hover tips: one tip window per list, hanging 10 points below the hot rectangle (given
     // in grid coordinates), aligned with its left edge
@@ -150,4 +161,6 @@ private:
     std::optional<QVStockItem> m_selItem;
     std::unique_ptr<QVNewStockAnalyzerShareInfo> m_infoHandle;
     TipsWindow* m_tipWindow = nullptr;
+    QMenu* m_headerMenu = nullptr;
+    qint64 m_rightClickTag = -1;
 };

@@ -19,6 +19,9 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/TipsWindow.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -233,4 +236,39 @@ TEST_F(IpoListActions, OperationsOpenTheApplicationPagesOrTheTradeWindow)
     EXPECT_EQ(events, QStringList{"open account"});
     UserModel::resetForTesting();
     qv::BMPSwitchServices::resetForTesting();
+}
+
+TEST_F(IpoListActions, HeaderMenuSwapsTheRightClickedColumnUntilTheListIsMadeAgain)
+{
+    auto ids = [](QVHeaderListBaseVC& list) {
+        QStringList out;
+        for (const auto& c : *list.columns())
+            out << c->identifier();
+        return out;
+    };
+    QStringList original;
+    {
+        QVRecentNewStockesVC list;
+        original = ids(list);
+        const qint64 name = columnOf(list, "name");
+        QVTableGridHeaderView* header = list.tableGrid()->columnHeaderView();
+        ASSERT_TRUE(list.gridHeaderShouldDisplayRightMenu(header, name));
+        QMenu* menu = list.headerMenu();
+        ASSERT_EQ(menu, header->rightClickMenu());
+        list.validateMenuForGridColumn(menu, (*list.columns())[size_t(name)].get());
+        QStringList enabled, disabled;
+        for (QAction* a : menu->actions())
+            (a->isEnabled() ? enabled : disabled) << a->text();
+        EXPECT_EQ(disabled, QStringList{"名称"});
+        EXPECT_EQ(enabled.size(), 11);
+        menu->actions().at(columnOf(list, "securityCode"))->trigger();
+        QStringList swapped = original;
+        swapped.swapItemsAt(1, 2);
+        EXPECT_EQ(ids(list), swapped);
+        // The menu lists the new order next time.
+        list.gridHeaderShouldDisplayRightMenu(header, 0);
+        EXPECT_EQ(list.headerMenu()->actions().at(1)->text(), u"名称");
+    }
+    QVRecentNewStockesVC again;
+    EXPECT_EQ(ids(again), original);
 }
