@@ -1,6 +1,7 @@
 #include "analysis/ipo/QVNewStocIpo2.h"
 
 #include "analysis/ipo/QVHeaderListBaseVC.h"
+#include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "core/base/QVLocalized.h"
@@ -93,11 +94,23 @@ QVSubscribeNewStockVC* QVNewStocIpo2::subsNewStockVc()
         m_subsNewStockVc->setDelegate(this);
         const QPointer<QVNewStocIpo2> self(this);
         m_subsNewStockVc->setSelectBlock([self](const QVStockItem& item) {
-            if (self)
-                self->m_currentStock = item;
+            if (!self)
+                return;
+            self->subsNewStockRightInfo()->setStockItem(item);
+            self->m_currentStock = item;
         });
     }
     return m_subsNewStockVc;
+}
+
+QVNewStockInfoVC* QVNewStocIpo2::subsNewStockRightInfo()
+{
+    if (!m_subsNewStockRightInfo) {
+        m_subsNewStockRightInfo = new QVNewStockInfoVC(m_rightInfoBgView);
+        m_subsNewStockRightInfo->setDelegate(this);
+        m_subsNewStockRightInfo->hide();
+    }
+    return m_subsNewStockRightInfo;
 }
 
 void QVNewStocIpo2::setAnalyzerView(QWidget* view)
@@ -113,6 +126,8 @@ void QVNewStocIpo2::refreshStockNewsIpo(bool isTimer)
     // The analyzer tab refreshes its own data; the four lists only while they are shown.
     if (m_currentType != 1)
         subsNewStockVc()->refreshSubsNewStock(isTimer);
+    // The detail pane repeats its unanswered requests whichever tab is shown.
+    subsNewStockRightInfo()->threeSecondsRefresh();
 }
 
 void QVNewStocIpo2::jumpToNewStockWithStock(const std::optional<QVStockItem>& stock,
@@ -140,7 +155,8 @@ QWidget* QVNewStocIpo2::currentContentView()
     return m_currentType == 1 ? m_analyzerView.data() : static_cast<QWidget*>(subsNewStockVc());
 }
 
-QWidget* QVNewStocIpo2::rightContentView() { return nullptr; }
+// The analyzer tab's chart panel is not hosted here: its right pane stays empty.
+QWidget* QVNewStocIpo2::rightContentView() { return m_currentType == 1 ? nullptr : subsNewStockRightInfo(); }
 
 void QVNewStocIpo2::_reloadContentView()
 {
@@ -151,6 +167,12 @@ void QVNewStocIpo2::_reloadContentView()
         content->setParent(m_contentBgView);
         content->setGeometry(m_contentBgView->rect());
         content->show();
+    }
+    if (m_subsNewStockRightInfo)
+        m_subsNewStockRightInfo->hide();
+    if (QWidget* right = rightContentView()) {
+        right->setGeometry(m_rightInfoBgView->rect());
+        right->show();
     }
 }
 
@@ -186,6 +208,8 @@ void QVNewStocIpo2::applySkin()
 {
     if (m_subsNewStockVc)
         m_subsNewStockVc->applySkin();
+    if (m_subsNewStockRightInfo)
+        m_subsNewStockRightInfo->applySkin();
     configRightExpandBtn();
     update();
 }
@@ -203,6 +227,8 @@ void QVNewStocIpo2::_layoutUI()
     m_rightExpandBtn->raise();
     if (QWidget* content = currentContentView())
         content->setGeometry(m_contentBgView->rect());
+    if (QWidget* right = rightContentView())
+        right->setGeometry(m_rightInfoBgView->rect());
     if (banner) {
         m_bmpSwithVC->setGeometry(f.banner);
         m_bmpSwithVC->raise();

@@ -2,6 +2,7 @@
 // subscription lists and the analyzer tab, which lists the refreshes ask again, the change
 // colours of the performance list in both skins, and the lists filled by the local back end.
 #include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVNewStockInformationVC.h"
 #include "analysis/ipo/QVNewStockSituationVC.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
@@ -44,6 +45,8 @@ public:
                                 const QString&) { ++count[type]; });
             s->setRealTimeRights([] { return false; });
         }
+        page.subsNewStockRightInfo()->service().setSender(
+            [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
         tab->newStockSituationVc()->infoHandle().setSender(
             [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
     }
@@ -295,4 +298,47 @@ TEST_F(IpoCentrePage, RowMenuOffersCopyOnlyForWatchedStocksAndItsAnalysisOpensTh
     perf->newStockAnalyzerParamsCallbackWithResponse(&params);
     EXPECT_EQ(jumped, std::optional<QString>(QStringLiteral("02598.HK")));
     EXPECT_EQ(page.currentType(), 1);
+}
+
+TEST_F(IpoCentrePage, DetailPaneFollowsTheSelectionAndItsLinkOpensTheAnalyzerWithoutThePane)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    QVNewStockInfoVC* detail = page.subsNewStockRightInfo();
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->size(), page.rightInfoBgView()->size());
+    sent.count.clear();
+    IPOStockListQueryResponse answer;
+    StockIpoVo* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_name("Harbour Lumen");
+    r->set_datatype("10000");
+    deliver(page.subsNewStockVc()->recentNewStockesVc()->service(), answer);
+    EXPECT_EQ(sent.count[IPOStockDetailQueryRequestMsgType], 1);
+    EXPECT_EQ(sent.count[HqQueryStockIpoDetailRequestMsgType], 1);
+    EXPECT_EQ(detail->labelText(QStringLiteral("stockName")), u"Harbour Lumen");
+    EXPECT_FALSE(detail->investorsShown());
+    // Unanswered, both are asked again on the 3-second refresh, also while the analyzer shows.
+    page.menuTab()->selectTabAtIndex(1);
+    EXPECT_TRUE(detail->isHidden());
+    page.refreshStockNewsIpo(true);
+    EXPECT_EQ(sent.count[IPOStockDetailQueryRequestMsgType], 2);
+    page.menuTab()->selectTabAtIndex(0);
+    EXPECT_TRUE(detail->isVisible());
+
+    std::optional<bool> paneHiddenWhenRun;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>&) {
+        paneHiddenWhenRun = page.currentType() == 1 && detail->isHidden() && stock && stock->securityCode() == u"02598.HK";
+    });
+    std::vector<quint32> asked;
+    detail->infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                       const QString&) { asked.push_back(type); });
+    detail->jumpToNewStockEvent();
+    EXPECT_EQ(asked, std::vector<quint32>{HqQueryIpoAnalyseIndexRequestMsgType});
+    HqQueryIpoAnalyseIndexResponse params;
+    detail->newStockAnalyzerParamsCallbackWithResponse(&params);
+    EXPECT_EQ(paneHiddenWhenRun, std::optional<bool>(true));
+    EXPECT_EQ(page.menuTab()->selectedIndex(), 1);
 }
