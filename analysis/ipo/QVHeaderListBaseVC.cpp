@@ -47,6 +47,7 @@ QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
         const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
         return watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
     };
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { applySkin(); });
     applySkin();
 }
 

@@ -37,6 +37,11 @@ QVNewStocIpo2::QVNewStocIpo2(QWidget* parent) : QWidget(parent)
     m_rightInfoBgView = new QWidget(this);
     setupUI();
     m_menuTab->selectTabAtIndex(0);
+    // The lists and the detail pane follow a skin change themselves; the page redraws its own.
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        configRightExpandBtn();
+        update();
+    });
 }
 
 QVNewStocIpo2::~QVNewStocIpo2()

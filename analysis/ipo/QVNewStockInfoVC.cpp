@@ -55,6 +55,7 @@ QVNewStockInfoVC::QVNewStockInfoVC(QWidget* parent) : QWidget(parent)
     }
     m_investorTitle = makeLabel(QVLocalizedString(QStringLiteral("基石投资者相关信息")), false);
     m_service.setChangedBlock([this] { reloadTexts(); });
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { applySkin(); });
     applySkin();
     reloadTexts();
 }

@@ -252,6 +252,13 @@ TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
         EXPECT_TRUE(qvtest::hasColor(shot, band(0), rise, 40)) << skin;
         EXPECT_TRUE(qvtest::hasColor(shot, band(1), fall, 40)) << skin;
         EXPECT_EQ(qvtest::countColor(shot, band(0), fall, 20), 0) << skin;
+        // A skin change reaches a list already on screen.
+        const int other = skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                   : QVSkinThemeManager::kWhiteSkinID;
+        controltest::useSkin(other);
+        EXPECT_EQ(grid->backgroundColor(),
+                  QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")));
+        controltest::useSkin(skin);
     }
 }
 
