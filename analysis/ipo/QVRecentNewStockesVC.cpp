@@ -99,6 +99,10 @@ std::unique_ptr<QVTableGridCell> QVRecentNewStockesVC::makeDataCell(const QStrin
             if (e)
                 clickProspectus(row, gridPoint(e));
         });
+        cell->setGridCellMouseMovedBlock([this, gridPoint](qint64 column, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                setToHandCursor(column, row, gridPoint(e));
+        });
         return cell;
     }
     if (id == u"operation") {
@@ -106,6 +110,10 @@ std::unique_ptr<QVTableGridCell> QVRecentNewStockesVC::makeDataCell(const QStrin
         cell->setIpoMouseDownBlock([this, gridPoint](qint64, qint64 row, QMouseEvent* e, const QRectF&) {
             if (e)
                 clickOperation(row, gridPoint(e));
+        });
+        cell->setGridCellMouseMovedBlock([this, gridPoint](qint64 column, qint64 row, QMouseEvent* e, const QRectF&) {
+            if (e)
+                setToHandCursor(column, row, gridPoint(e));
         });
         return cell;
     }
@@ -226,4 +234,20 @@ void QVRecentNewStockesVC::goSafariSubscribeNewStockes(const StockIpoVo& r)
     }
     const QString base = urls.ipoApplyDetail();
     m_webJump(base + QString::fromStdString(r.id()), base);
+}
+
+void QVRecentNewStockesVC::setToHandCursor(qint64 column, qint64 row, const QPointF& point)
+{
+    const QList<StockIpoVo>& rows = m_service.recentRows();
+    bool hand = false;
+    if (row >= 0 && row < rows.size()) {
+        const QRectF frame = tableGrid()->frameOfCellAtColumn(column, row);
+        const QString id = identifierOf(column);
+        if (id == u"operation")
+            hand = QVIpoCellTexts::operationIsEffective(QString::fromStdString(rows.at(row).status()))
+                   && operationHotZone(frame).contains(point);
+        else if (id == u"Prospectus")
+            hand = !rows.at(row).prospectuspath().empty() && prospectusHotZone(frame).contains(point);
+    }
+    tableGrid()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

@@ -33,6 +33,8 @@ public:
     // a user whose securities account is open, else the open-account window; the fast trade
     // window for grey-market trading; nothing for other states or outside the hot zone.
     void clickOperation(qint64 row, const QPointF& pointInGrid);
+    // The pointing hand over a clickable operation or prospectus, the arrow elsewhere.
+    void setToHandCursor(qint64 column, qint64 row, const QPointF& pointInGrid);
     // The logged-in jump to a page with its fallback (default: the member service's jump, the
     // resulting address opened in the default browser).
     using WebJump = std::function<void(const QString& page, const QString& fallback)>;

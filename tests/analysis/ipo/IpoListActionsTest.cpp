@@ -272,3 +272,32 @@ TEST_F(IpoListActions, HeaderMenuSwapsTheRightClickedColumnUntilTheListIsMadeAga
     QVRecentNewStockesVC again;
     EXPECT_EQ(ids(again), original);
 }
+
+TEST_F(IpoListActions, PointingHandOnlyOverClickableOperationsAndProspectuses)
+{
+    QVRecentNewStockesVC list;
+    list.resize(1300, 300);
+    list.show();
+    IPOStockListQueryResponse answer;
+    StockIpoVo* open = answer.add_data();
+    open->set_securitycode("02598.HK");
+    open->set_status("1");
+    open->set_prospectuspath("https://ipo.example/p.pdf");
+    StockIpoVo* plain = answer.add_data();
+    plain->set_securitycode("02611.HK");
+    plain->set_status("3");
+    answerList(list.service(), answer);
+    const qint64 op = columnOf(list, "operation"), pdf = columnOf(list, "Prospectus");
+    auto cursorAt = [&](qint64 column, qint64 row, QPointF p) {
+        list.setToHandCursor(column, row, p);
+        return list.tableGrid()->cursor().shape();
+    };
+    const QRectF opCell = list.tableGrid()->frameOfCellAtColumn(op, 0);
+    EXPECT_EQ(cursorAt(op, 0, opCell.center()), Qt::PointingHandCursor);
+    EXPECT_EQ(cursorAt(op, 0, QPointF(opCell.left() + 2, opCell.center().y())), Qt::ArrowCursor);
+    EXPECT_EQ(cursorAt(op, 1, list.tableGrid()->frameOfCellAtColumn(op, 1).center()), Qt::ArrowCursor);
+    const QRectF pdfCell = list.tableGrid()->frameOfCellAtColumn(pdf, 0);
+    EXPECT_EQ(cursorAt(pdf, 0, QVRecentNewStockesVC::prospectusHotZone(pdfCell).center()), Qt::PointingHandCursor);
+    EXPECT_EQ(cursorAt(pdf, 1, QVRecentNewStockesVC::prospectusHotZone(list.tableGrid()->frameOfCellAtColumn(pdf, 1)).center()),
+              Qt::ArrowCursor);
+}
