@@ -1,5 +1,7 @@
 #include "analysis/ipo/QVNewStocIpo2.h"
 
+#include "analysis/ipo/QVHeaderListBaseVC.h"
+#include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "core/base/QVLocalized.h"
@@ -35,6 +37,11 @@ QVNewStocIpo2::QVNewStocIpo2(QWidget* parent) : QWidget(parent)
     m_rightInfoBgView = new QWidget(this);
     setupUI();
     m_menuTab->selectTabAtIndex(0);
+    // The lists and the detail pane follow a skin change themselves; the page redraws its own.
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        configRightExpandBtn();
+        update();
+    });
 }
 
 QVNewStocIpo2::~QVNewStocIpo2()
@@ -92,11 +99,23 @@ QVSubscribeNewStockVC* QVNewStocIpo2::subsNewStockVc()
         m_subsNewStockVc->setDelegate(this);
         const QPointer<QVNewStocIpo2> self(this);
         m_subsNewStockVc->setSelectBlock([self](const QVStockItem& item) {
-            if (self)
-                self->m_currentStock = item;
+            if (!self)
+                return;
+            self->subsNewStockRightInfo()->setStockItem(item);
+            self->m_currentStock = item;
         });
     }
     return m_subsNewStockVc;
+}
+
+QVNewStockInfoVC* QVNewStocIpo2::subsNewStockRightInfo()
+{
+    if (!m_subsNewStockRightInfo) {
+        m_subsNewStockRightInfo = new QVNewStockInfoVC(m_rightInfoBgView);
+        m_subsNewStockRightInfo->setDelegate(this);
+        m_subsNewStockRightInfo->hide();
+    }
+    return m_subsNewStockRightInfo;
 }
 
 void QVNewStocIpo2::setAnalyzerView(QWidget* view)
@@ -112,6 +131,8 @@ void QVNewStocIpo2::refreshStockNewsIpo(bool isTimer)
     // The analyzer tab refreshes its own data; the four lists only while they are shown.
     if (m_currentType != 1)
         subsNewStockVc()->refreshSubsNewStock(isTimer);
+    // The detail pane repeats its unanswered requests whichever tab is shown.
+    subsNewStockRightInfo()->threeSecondsRefresh();
 }
 
 void QVNewStocIpo2::jumpToNewStockWithStock(const std::optional<QVStockItem>& stock,
@@ -139,7 +160,8 @@ QWidget* QVNewStocIpo2::currentContentView()
     return m_currentType == 1 ? m_analyzerView.data() : static_cast<QWidget*>(subsNewStockVc());
 }
 
-QWidget* QVNewStocIpo2::rightContentView() { return nullptr; }
+// The analyzer tab's chart panel is not hosted here: its right pane stays empty.
+QWidget* QVNewStocIpo2::rightContentView() { return m_currentType == 1 ? nullptr : subsNewStockRightInfo(); }
 
 void QVNewStocIpo2::_reloadContentView()
 {
@@ -150,6 +172,12 @@ void QVNewStocIpo2::_reloadContentView()
         content->setParent(m_contentBgView);
         content->setGeometry(m_contentBgView->rect());
         content->show();
+    }
+    if (m_subsNewStockRightInfo)
+        m_subsNewStockRightInfo->hide();
+    if (QWidget* right = rightContentView()) {
+        right->setGeometry(m_rightInfoBgView->rect());
+        right->show();
     }
 }
 
@@ -185,6 +213,8 @@ void QVNewStocIpo2::applySkin()
 {
     if (m_subsNewStockVc)
         m_subsNewStockVc->applySkin();
+    if (m_subsNewStockRightInfo)
+        m_subsNewStockRightInfo->applySkin();
     configRightExpandBtn();
     update();
 }
@@ -202,6 +232,8 @@ void QVNewStocIpo2::_layoutUI()
     m_rightExpandBtn->raise();
     if (QWidget* content = currentContentView())
         content->setGeometry(m_contentBgView->rect());
+    if (QWidget* right = rightContentView())
+        right->setGeometry(m_rightInfoBgView->rect());
     if (banner) {
         m_bmpSwithVC->setGeometry(f.banner);
         m_bmpSwithVC->raise();
@@ -218,6 +250,9 @@ void QVNewStocIpo2::showEvent(QShowEvent* event)
             this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
                 hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
             });
+    // The main window follows the page's security only as the page comes into view.
+    if (m_currentStock)
+        QVHeaderListBaseVC::sendStockToMainWindow(*m_currentStock);
     refreshStockNewsIpo(false);
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 class QVBMPSwithVC;
+class QVNewStockInfoVC;
 class QVSubscribeNewStockVC;
 class QVTipsButton;
 
@@ -50,6 +51,7 @@ public:
     QWidget* contentBgView() const { return m_contentBgView; }
     QWidget* rightInfoBgView() const { return m_rightInfoBgView; }
     QVSubscribeNewStockVC* subsNewStockVc();
+    QVNewStockInfoVC* subsNewStockRightInfo();
     QVBMPSwithVC* bmpSwithVC() const { return m_bmpSwithVC.get(); }
     // The analyzer tab's content, set by whoever builds the analyzer (none: an empty tab).
     void setAnalyzerView(QWidget* view);
@@ -84,6 +86,7 @@ private:
     QVTipsButton* m_rightExpandBtn = nullptr;
     bool m_rightViewExpand = true;
     QVSubscribeNewStockVC* m_subsNewStockVc = nullptr;
+    QVNewStockInfoVC* m_subsNewStockRightInfo = nullptr;
     QPointer<QWidget> m_analyzerView;
     AnalyzerJump m_analyzerJump;
     std::unique_ptr<QVBMPSwithVC> m_bmpSwithVC;

@@ -47,3 +47,15 @@ void QVNewStockInformationVC::resizeEvent(QResizeEvent* event)
         tableGrid()->reloadData();
     }
 }
+
+void QVNewStockInformationVC::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent* event)
+{
+    openRow(rowOfEvent(event));
+}
+
+void QVNewStockInformationVC::openRow(qint64 row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    openWebInCommonWebWin(QString::fromStdString(m_service.newsRows().at(row).url()), QVLocalizedString(QStringLiteral("新股资讯")));
+}

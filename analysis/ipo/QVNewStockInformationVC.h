@@ -17,6 +17,9 @@ public:
     void refreshListData() override;
     QVIpoListService& service() { return m_service; }
     const QList<CmsContentVo>& dataArr() const { return m_service.newsRows(); }
+    // A double click on a row opens its article; below the last row nothing opens.
+    void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
+    void openRow(qint64 row);
 
 protected:
     int rowCount() const override;

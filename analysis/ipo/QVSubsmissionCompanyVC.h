@@ -15,10 +15,14 @@ public:
     void refreshListData() override;
     QVIpoListService& service() { return m_service; }
     void applySkin() override;
+    // A press on a prospectus cell at a point of the grid opens the prospectus.
+    void clickProspectus(qint64 column, qint64 row, const QPointF& pointInGrid);
 
 protected:
     int rowCount() const override;
     QVIpoCellText cellText(const QString& identifier, int row) const override;
+    std::unique_ptr<QVTableGridCell> makeDataCell(const QString& identifier) override;
+    void prepareCell(QVTableGridCell* cell, const QString& identifier, int row) override;
 
 private:
     QVIpoListService m_service;

@@ -2,6 +2,7 @@
 // four lists of the subscription tab, selects the first recent IPO, and the 3-second refresh asks
 // the news again only on its twentieth tick, within the request budget.
 #include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVNewStockInformationVC.h"
 #include "analysis/ipo/QVNewStockSituationVC.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
@@ -73,6 +74,12 @@ TEST_F(IpoCentreLive, OpeningThePageFillsTheFourListsAndTheTimerSparesTheNews)
     EXPECT_TRUE(recent->emptyVc()->isHidden());
     const StockIpoVo& first = recent->dataArr().first();
     EXPECT_FALSE(first.name().empty());
+    // The detail pane shows that IPO from both of its answers.
+    QVNewStockInfoVC* detail = page.subsNewStockRightInfo();
+    ASSERT_TRUE(membertest::waitFor([&] { return detail->service().req1Success() && detail->service().req2Success(); }));
+    EXPECT_NE(detail->labelText(QStringLiteral("priceTxt")), u"----");
+    EXPECT_NE(detail->labelText(QStringLiteral("belongProTxt")), u"----");
+    EXPECT_EQ(detail->labelText(QStringLiteral("stockName")), QString::fromStdString(first.name()));
     // The tab gave the recent list room for its rows.
     EXPECT_EQ(recent->geometry(),
               QVIpoPageLayout::subscribeFrames(tab->size(), int(recent->dataArr().size())).recent);
@@ -86,4 +93,6 @@ TEST_F(IpoCentreLive, OpeningThePageFillsTheFourListsAndTheTimerSparesTheNews)
     EXPECT_EQ(requests(IPOStockNewsListQueryRequeatMsgType).size(), 0);
     EXPECT_EQ(requests(HqQueryStockIpoPerfListRequestMsgType).size(), 0);
     EXPECT_EQ(requests(IPOStockDeliveryListQueryRequestMsgType).size(), 3);
+    // The detail pane has its answers: its refresh asks nothing again.
+    EXPECT_EQ(requests(IPOStockDetailQueryRequestMsgType).size(), 0);
 }

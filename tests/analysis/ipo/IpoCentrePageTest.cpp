@@ -2,6 +2,7 @@
 // subscription lists and the analyzer tab, which lists the refreshes ask again, the change
 // colours of the performance list in both skins, and the lists filled by the local back end.
 #include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVNewStockInformationVC.h"
 #include "analysis/ipo/QVNewStockSituationVC.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
@@ -10,6 +11,7 @@
 
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -23,6 +25,7 @@
 #include "ui/grid/QVTableGrid.h"
 
 #include <QJsonArray>
+#include <QMenu>
 
 #include <gtest/gtest.h>
 
@@ -42,6 +45,10 @@ public:
                                 const QString&) { ++count[type]; });
             s->setRealTimeRights([] { return false; });
         }
+        page.subsNewStockRightInfo()->service().setSender(
+            [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
+        tab->newStockSituationVc()->infoHandle().setSender(
+            [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
     }
     std::map<quint32, int> count;
 };
@@ -191,6 +198,20 @@ TEST_F(IpoCentrePage, RecentListSelectsItsFirstRowOnceAndRelaysOutOnCountChanges
     deliver(recent->service(), answer);
     EXPECT_EQ(recent->tableGrid()->selectedRowIndexes(), qv::IndexSet{3});
     EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
+
+    // A click: the main window follows the row's security and the page keeps it.
+    QStringList followed;
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& stock) {
+        followed << stock->securityCode();
+    };
+    recent->tableGridDidMouseClick(recent->tableGrid(), nullptr);
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02645.HK");
+    EXPECT_EQ(followed, QStringList{"02645.HK"});
+    // Coming into view again hands the page's security to the main window once more.
+    page.hide();
+    page.show();
+    EXPECT_EQ(followed, (QStringList{"02645.HK", "02645.HK"}));
+    qv::MarketListServices::resetForTesting();
 }
 
 TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
@@ -231,5 +252,100 @@ TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
         EXPECT_TRUE(qvtest::hasColor(shot, band(0), rise, 40)) << skin;
         EXPECT_TRUE(qvtest::hasColor(shot, band(1), fall, 40)) << skin;
         EXPECT_EQ(qvtest::countColor(shot, band(0), fall, 20), 0) << skin;
+        // A skin change reaches a list already on screen.
+        const int other = skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                   : QVSkinThemeManager::kWhiteSkinID;
+        controltest::useSkin(other);
+        EXPECT_EQ(grid->backgroundColor(),
+                  QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")));
+        controltest::useSkin(skin);
     }
+}
+
+TEST_F(IpoCentrePage, RowMenuOffersCopyOnlyForWatchedStocksAndItsAnalysisOpensTheAnalyzer)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    QVNewStockSituationVC* perf = page.subsNewStockVc()->newStockSituationVc();
+    HqQueryStockIpoPrefListResponse answer;
+    HqStockIpoDetailVO* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_securityname("Harbour Lumen");
+    r->set_datatype("10000");
+    deliver(perf->service(), answer);
+
+    auto titles = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(titles(perf->rightClickMenu(false, 0)),
+              (QStringList{"交易", "添加自选", "查看报价", "股票预警", "新股分析"}));
+    EXPECT_EQ(titles(perf->rightClickMenu(true, 0)),
+              (QStringList{"交易", "删除自选", "查看报价", "股票预警", "新股分析", "复制至其他分组"}));
+    // The filed companies list has no row menu.
+    EXPECT_EQ(page.subsNewStockVc()->subsmissionCompanyVc()->rightClickMenu(false, 0), nullptr);
+
+    // "新股分析": the IPO's own parameters are asked for; their answer opens the analyzer tab.
+    std::vector<std::string> asked;
+    perf->infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
+                                     const QString&) {
+        if (type == HqQueryIpoAnalyseIndexRequestMsgType)
+            asked.push_back(static_cast<const HqQueryIpoAnalyseIndexRequest&>(m).securitycode());
+    });
+    std::optional<QString> jumped;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>&) {
+        jumped = stock ? stock->securityCode() : QString();
+    });
+    perf->rowMenu()->actions().at(4)->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{"02598.HK"});
+    EXPECT_EQ(page.currentType(), 0);
+    HqQueryIpoAnalyseIndexResponse params;
+    perf->newStockAnalyzerParamsCallbackWithResponse(&params);
+    EXPECT_EQ(jumped, std::optional<QString>(QStringLiteral("02598.HK")));
+    EXPECT_EQ(page.currentType(), 1);
+}
+
+TEST_F(IpoCentrePage, DetailPaneFollowsTheSelectionAndItsLinkOpensTheAnalyzerWithoutThePane)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    QVNewStockInfoVC* detail = page.subsNewStockRightInfo();
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->size(), page.rightInfoBgView()->size());
+    sent.count.clear();
+    IPOStockListQueryResponse answer;
+    StockIpoVo* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_name("Harbour Lumen");
+    r->set_datatype("10000");
+    deliver(page.subsNewStockVc()->recentNewStockesVc()->service(), answer);
+    EXPECT_EQ(sent.count[IPOStockDetailQueryRequestMsgType], 1);
+    EXPECT_EQ(sent.count[HqQueryStockIpoDetailRequestMsgType], 1);
+    EXPECT_EQ(detail->labelText(QStringLiteral("stockName")), u"Harbour Lumen");
+    EXPECT_FALSE(detail->investorsShown());
+    // Unanswered, both are asked again on the 3-second refresh, also while the analyzer shows.
+    page.menuTab()->selectTabAtIndex(1);
+    EXPECT_TRUE(detail->isHidden());
+    page.refreshStockNewsIpo(true);
+    EXPECT_EQ(sent.count[IPOStockDetailQueryRequestMsgType], 2);
+    page.menuTab()->selectTabAtIndex(0);
+    EXPECT_TRUE(detail->isVisible());
+
+    std::optional<bool> paneHiddenWhenRun;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>&) {
+        paneHiddenWhenRun = page.currentType() == 1 && detail->isHidden() && stock && stock->securityCode() == u"02598.HK";
+    });
+    std::vector<quint32> asked;
+    detail->infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                       const QString&) { asked.push_back(type); });
+    detail->jumpToNewStockEvent();
+    EXPECT_EQ(asked, std::vector<quint32>{HqQueryIpoAnalyseIndexRequestMsgType});
+    HqQueryIpoAnalyseIndexResponse params;
+    detail->newStockAnalyzerParamsCallbackWithResponse(&params);
+    EXPECT_EQ(paneHiddenWhenRun, std::optional<bool>(true));
+    EXPECT_EQ(page.menuTab()->selectedIndex(), 1);
 }
