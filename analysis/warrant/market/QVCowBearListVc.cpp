@@ -35,7 +35,7 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     QPalette pal = m_top->palette();
     pal.setColor(QPalette::Window, bg2);
     m_top->setPalette(pal);
-    const char* titles[2] = {"认股证", "牛熊证"};
+    const char* titles[2] = {QT_TRID_NOOP("认股证"), QT_TRID_NOOP("牛熊证")};
     for (int i = 0; i < 2; ++i) {
         m_tabs[i] = new QPushButton(QVLocalizedString(titles[i]), m_top);
         m_tabs[i]->setCheckable(true);
