@@ -1,14 +1,14 @@
 #include "analysis/model/warrant/QVWarrantMarketTexts.h"
 
-#include <QCoreApplication>
+#include "core/base/QVLocalized.h"
+
+#include <QtGlobal>
 
 #include <cmath>
 
 namespace QVWarrantMarketTexts {
 
 namespace {
-
-QString tr(const char* text) { return QCoreApplication::translate("QVWarrantMarket", text); }
 
 QString withUnit(double v, double number, const QString& unit, int decimals)
 {
@@ -48,11 +48,11 @@ QString amountText(double v, int decimals)
     double n = a;
     if (a >= 10000.0) {
         n = a / 10000.0;
-        unit = tr("万");
+        unit = QVLocalizedString("万");
     }
     if (a > 100000000.0) {
         n = a / 100000000.0;
-        unit = tr("亿");
+        unit = QVLocalizedString("亿");
     }
     return withUnit(v, n, unit, decimals);
 }
@@ -64,15 +64,15 @@ QString tipAmountText(double v, int decimals)
     QString unit;
     if (a >= 10000.0) {
         n = a / 10000.0;
-        unit = tr("万");
+        unit = QVLocalizedString("万");
     }
     if (std::trunc(v) >= 10000001.0) {
         n = v / 10000000.0;
-        unit = tr("千万");
+        unit = QVLocalizedString("千万");
     }
     if (a > 100000000.0) {
         n = a / 100000000.0;
-        unit = tr("亿");
+        unit = QVLocalizedString("亿");
     }
     return withUnit(v, n, unit, decimals);
 }
@@ -110,14 +110,14 @@ QString ratioText(double first, double second, bool shareOfSecond)
     return QStringLiteral("%1:%2").arg(a).arg(b);
 }
 
-QString updateTimePlaceholder() { return tr("更新时间") + QStringLiteral(": ----/--/-- --:--"); }
+QString updateTimePlaceholder() { return QVLocalizedString("更新时间") + QStringLiteral(": ----/--/-- --:--"); }
 
 std::optional<QString> updateTimeTitle(const QString& updateTime)
 {
     if (updateTime.isEmpty())
         return std::nullopt;
     QString t = updateTime;
-    return tr("更新时间") + QStringLiteral(": ") + t.replace(QLatin1Char('-'), QLatin1Char('/'));
+    return QVLocalizedString("更新时间") + QStringLiteral(": ") + t.replace(QLatin1Char('-'), QLatin1Char('/'));
 }
 
 TurnoverTip turnoverTip(const Day& day)
@@ -137,7 +137,7 @@ TurnoverTip turnoverTip(const Day& day)
 
 QStringList lineTitles()
 {
-    return {tr("好仓"), tr("淡仓"), tr("认购"), tr("认沽"), tr("牛证"), tr("熊证")};
+    return {QVLocalizedString("好仓"), QVLocalizedString("淡仓"), QVLocalizedString("认购"), QVLocalizedString("认沽"), QVLocalizedString("牛证"), QVLocalizedString("熊证")};
 }
 
 QStringList lineColours()
@@ -156,8 +156,9 @@ double lineShare(const Day& day, int line)
 
 QList<TipRow> shareTipRows(const Day& day, const QList<int>& hidden)
 {
-    static const char* titles[6] = {"好仓成交额", "淡仓成交额", "认购成交额", "认沽成交额", "牛证成交额", "熊证成交额"};
-    static const char* ratioTitles[3] = {"好/淡比例", "购/沽比例", "牛/熊比例"};
+    static const char* const titles[6] = {QT_TRID_NOOP("好仓成交额"), QT_TRID_NOOP("淡仓成交额"), QT_TRID_NOOP("认购成交额"),
+                                          QT_TRID_NOOP("认沽成交额"), QT_TRID_NOOP("牛证成交额"), QT_TRID_NOOP("熊证成交额")};
+    static const char* const ratioTitles[3] = {QT_TRID_NOOP("好/淡比例"), QT_TRID_NOOP("购/沽比例"), QT_TRID_NOOP("牛/熊比例")};
     const QStringList colours = lineColours();
     const double base = number(day.marketTurnover);
     QList<TipRow> rows;
@@ -165,11 +166,11 @@ QList<TipRow> shareTipRows(const Day& day, const QList<int>& hidden)
         const int a = pair * 2, b = a + 1;
         const bool firstOn = !hidden.contains(a), secondOn = !hidden.contains(b);
         if (firstOn)
-            rows.append({tr(titles[a]), tipShareText(lineValue(day, a), base), colours[a]});
+            rows.append({QVLocalizedString(titles[a]), tipShareText(lineValue(day, a), base), colours[a]});
         if (secondOn) {
-            rows.append({tr(titles[b]), tipShareText(lineValue(day, b), base), colours[b]});
+            rows.append({QVLocalizedString(titles[b]), tipShareText(lineValue(day, b), base), colours[b]});
             if (firstOn)
-                rows.append({tr(ratioTitles[pair]), ratioText(lineValue(day, a), lineValue(day, b), pair == 2), {}});
+                rows.append({QVLocalizedString(ratioTitles[pair]), ratioText(lineValue(day, a), lineValue(day, b), pair == 2), {}});
         }
     }
     return rows;

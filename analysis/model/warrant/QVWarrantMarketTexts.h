@@ -30,8 +30,8 @@ QString tipAmountText(double v, int decimals = 2);
 QString dateText(const QString& tradeDate);
 // "<amount>(<share>%)" of value against base; the base 0 gives "--" for the share.
 QString tipShareText(double value, double base);
-// "a:b" where a = first/(first+second) and b its complement, each rounded half away from zero;
-// firstGoesFirst=false computes the share of the second side (used for bull:bear). A zero pair
+// "a:b" where a = first/(first+second) in percent and b = 100 - a, each rounded half away from zero;
+// shareOfSecond computes the second side's share and the first as its rest (bull:bear). A zero pair
 // gives "0:0".
 QString ratioText(double first, double second, bool shareOfSecond = false);
 

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 using qv::skinColor;
@@ -34,7 +35,7 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     QPalette pal = m_top->palette();
     pal.setColor(QPalette::Window, bg2);
     m_top->setPalette(pal);
-    const char* titles[2] = {"认股证", "牛熊证"};
+    const char* titles[2] = {QT_TRID_NOOP("认股证"), QT_TRID_NOOP("牛熊证")};
     for (int i = 0; i < 2; ++i) {
         m_tabs[i] = new QPushButton(QVLocalizedString(titles[i]), m_top);
         m_tabs[i]->setCheckable(true);
@@ -62,6 +63,10 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
                                .arg(skinColor(QStringLiteral("kTheme_kmain_bg")).name(), main.name(),
                                     skinColor(QStringLiteral("kTheme_l_grid")).name(),
                                     skinColor(QStringLiteral("kTheme_grid_selected")).name()));
+    connect(m_table, &QTableWidget::currentCellChanged, this, [this](int row, int) {
+        if (row >= 0)
+            m_selectRow = row;
+    });
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openRow(row); });
 
     m_tip = new QLabel(QVLocalizedString("注:显示过去五日成交最活跃的窝轮相关资产,占当日窝轮成交额之百分比。"), this);
@@ -140,6 +145,12 @@ void QVCowBearListVc::reloadTable()
             put(row, 4 + i, T::topListDayCell(day, cbbc).join(QLatin1Char('\n')), Qt::AlignHCenter);
         }
     }
+    // The chosen row shows chosen again after a reload when it holds an underlying.
+    const QSignalBlocker quiet(m_table);
+    if (m_selectRow < m_resp.data_size())
+        m_table->selectRow(m_selectRow);
+    else
+        m_table->clearSelection();
 }
 
 void QVCowBearListVc::openRow(int row)

@@ -30,6 +30,7 @@ public:
     void openRow(int row);
 
     int selectIndex() const { return m_selectIndex; }
+    int selectRow() const { return m_selectRow; }
     QTableWidget* tableView() const { return m_table; }
     QLabel* rightTitleLabel() const { return m_right; }
     // Opens a stock; by default the stock module of the main window.
@@ -48,5 +49,7 @@ private:
     QTableWidget* m_table;
     QLabel* m_tip;
     int m_selectIndex = 0;
+    // The chosen row; the first until the user picks another.
+    int m_selectRow = 0;
     HqWarrantTurnoverTopListResponse m_resp;
 };

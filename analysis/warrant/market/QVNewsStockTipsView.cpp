@@ -64,7 +64,7 @@ void QVNewsStockTipsView::paintEvent(QPaintEvent*)
         }
         return;
     }
-    static const char* titles[3] = {"窝轮成交额", "牛熊证成交额", "股票成交额"};
+    static const char* titles[3] = {QT_TRID_NOOP("窝轮成交额"), QT_TRID_NOOP("牛熊证成交额"), QT_TRID_NOOP("股票成交额")};
     static const char* colours[3] = {"#6B75E8", "#60B4F9", "#7E8694"};
     for (int i = 0; i < 3; ++i)
         row(28 + 19 * i, QVLocalizedString(titles[i]), m_barValues.value(i), QString::fromLatin1(colours[i]), 100);

@@ -47,9 +47,9 @@ void fillWith(QWidget* w, const QColor& c)
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-const char* const kMonthTitles[4] = {"近1个月", "近3个月", "近6个月", "近12个月"};
-const char* const kRowTitles[3] = {"窝轮成交额", "牛熊证成交额", "股票成交额"};
-const char* const kSegmentTitles[3] = {"窝轮成交", "牛熊证成交", "股票成交"};
+const char* const kMonthTitles[4] = {QT_TRID_NOOP("近1个月"), QT_TRID_NOOP("近3个月"), QT_TRID_NOOP("近6个月"), QT_TRID_NOOP("近12个月")};
+const char* const kRowTitles[3] = {QT_TRID_NOOP("窝轮成交额"), QT_TRID_NOOP("牛熊证成交额"), QT_TRID_NOOP("股票成交额")};
+const char* const kSegmentTitles[3] = {QT_TRID_NOOP("窝轮成交"), QT_TRID_NOOP("牛熊证成交"), QT_TRID_NOOP("股票成交")};
 const char* const kRowColours[3] = {"#6B75E8", "#60B4F9", "#FAB843"};
 
 } // namespace
@@ -155,10 +155,10 @@ QVRoundLotVc::QVRoundLotVc(QWidget* parent, QVRoundLotMarketViewModel* model)
     });
     m_help = new QVTipsButton(QRect(0, 0, 18, 12),
                               QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")),
-                              QVLocalizedString("统计过去某一时间段内收盘时的轮证占大市成交比例(不包括当日),"
-                                                "轮证占大市成交=轮证总成交额/大市总成交额"),
+                              QVLocalizedString(
+                                  "统计过去某一时间段内收盘时的轮证占大市成交比例(不包括当日),轮证占大市成交=轮证总成交额/大市总成交额"),
                               QSizeF(290, 50), this);
-    static const char* statTitles[4] = {"最低", "最高", "平均", "中位数"};
+    static const char* statTitles[4] = {QT_TRID_NOOP("最低"), QT_TRID_NOOP("最高"), QT_TRID_NOOP("平均"), QT_TRID_NOOP("中位数")};
     for (int i = 0; i < 4; ++i) {
         m_statTitles[i] = label(this, QVLocalizedString(statTitles[i]), "kTheme_t_secondary");
         m_stats[i] = label(this, QStringLiteral("--"), "kTheme_t_secondary");

@@ -8,6 +8,7 @@
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
 #include "analysis/warrant/market/QVRoundLotMarketVc.h"
 #include "core/base/QVLocalized.h"
+#include "data/security/QVStockItem.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/data/MemberBackendFixture.h"
@@ -87,7 +88,6 @@ TEST(WarrantMarketPage, RingSlicesAndHoleInBothSkins)
         ring.didMouseMoveCircleViewAtIndex = [&moved](int i) { moved = i; };
         ring.didMouseExitedCircleView = [&exits] { ++exits; };
         ring.didSelectCircleViewAtIndex = [&clicked](int i) { clicked = i; };
-        QTest::mouseMove(&ring, onRing(ring, 50, 10));
         QMouseEvent move(QEvent::MouseMove, QPointF(onRing(ring, 50, 10)), ring.mapToGlobal(QPointF(onRing(ring, 50, 10))),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&ring, &move);
@@ -218,11 +218,55 @@ TEST(WarrantMarketPage, MarketColumnsAndTheirTooltip)
         EXPECT_EQ(chart.dayAt(10), -1) << "left of the plot";
         chart.mouseMovedShowTips(QPointF(chart.crosshairX(20), 100));
         ASSERT_EQ(chart.currentIndex(), 20);
-        const QString Y = QStringLiteral("亿");
         EXPECT_EQ(chart.tipsView()->dateText(), "2024/03/21");
         EXPECT_EQ(chart.tipsView()->barValues(), QStringList({"100.00(10.00%)", "60.00(6.00%)", "840.00(84.00%)"}));
         chart.popWindow()->hide();
     }
+}
+
+TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVCowBearListVc list;
+    list.resize(900, 800);
+    QStringList opened;
+    list.openStockBlock = [&opened](const QVStockItem& s) { opened << s.securityCode(); };
+    HqWarrantTurnoverTopListResponse r;
+    const char* codes[3] = {"00700.HK", "09988.HK", "HSI"};
+    for (int u = 0; u < 3; ++u) {
+        HqWarrantTurnoverDetailVO* vo = r.add_data();
+        vo->set_securitycode(codes[u]);
+        vo->set_securityname("name");
+        vo->set_datatype("10000");
+        vo->set_turnover("123456789");
+        for (int d = 0; d < (u == 0 ? 4 : 5); ++d) {
+            HqWarrantTurnoverVO* day = vo->add_data();
+            day->set_tradedate(QStringLiteral("2024-01-0%1").arg(d + 2).toStdString());
+            day->set_callturnover("3000000");
+            day->set_putturnover("1000000");
+            day->set_marketwarrantturnover("100000000");
+        }
+    }
+    r.set_updatetime("2024-01-06 16:10:00");
+    list.stockWarrantOrCallableBullDataCallbackWithResponse(r);
+    QTableWidget* t = list.tableView();
+    ASSERT_EQ(t->rowCount(), 10);
+    EXPECT_EQ(t->horizontalHeaderItem(4)->text(), "01/02");
+    EXPECT_EQ(t->horizontalHeaderItem(8)->text(), "01/06");
+    EXPECT_EQ(t->item(0, 0)->text(), "00700");
+    EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("1.23亿"));
+    EXPECT_EQ(t->item(0, 4)->text(), "3.00%\n1.00%\n75:25");
+    EXPECT_EQ(t->item(0, 8)->text(), "----\n----\n--:--") << "the first underlying has four days";
+    EXPECT_EQ(list.selectRow(), 0);
+    EXPECT_TRUE(t->item(0, 0)->isSelected()) << "the first row shows chosen";
+    EXPECT_TRUE(list.rightTitleLabel()->text().endsWith(": 2024/01/06 16:10:00"));
+
+    list.openRow(4);
+    EXPECT_TRUE(opened.isEmpty()) << "a filler row opens nothing";
+    list.openRow(1);
+    EXPECT_EQ(opened, QStringList{"09988.HK"});
+    list.selectTab(0);
+    EXPECT_EQ(list.selectIndex(), 0);
 }
 
 namespace {
