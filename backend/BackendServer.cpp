@@ -2,6 +2,7 @@
 #include "backend/buyback/BuybackService.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/ipo/IpoService.h"
+#include "backend/warrants/WarrantMarketTurnover.h"
 #include "backend/similar/SimilarityService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
@@ -34,6 +35,7 @@
 #include "backend/member/WatchlistStore.h"
 #include "backend/trade/TradeService.h"
 #include "backend/trade/WarrantDetail.h"
+#include "backend/warrants/CowBearStreet.h"
 #include "backend/market/DepthBook.h"
 #include "backend/market/VolumeForecast.h"
 #include "backend/market/DealStatistics.h"
@@ -72,6 +74,7 @@ BackendServer::BackendServer(QObject* parent)
     registerStartupControl(*this);
     installHoldingsService(*this);
     installWarrantDetail(*this);
+    warrants::installCowBearStreet(*this);
     installTradeQuoteHandlers(*this);
     installChartHandlers(*this);
     installSecurityLinkHandlers(*this);
@@ -113,6 +116,8 @@ BackendServer::BackendServer(QObject* parent)
     installSimilarityService(*this);
     // The IPO calendar, past IPOs and the new-stock analyzer's answers.
     ipo::installIpoService(*this);
+    // The warrant market page: turnover of warrants, CBBC and stocks (10089, 10090, 10092, 10093).
+    warrants::installWarrantMarketTurnover(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -386,6 +386,17 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the term structure: the page's strike list on ticks until it arrives, the pane's refresh and strike choices"},
         B{HqUsOptionSkewnessCompareRequestMsgType, PerConnection, 8, 10,
           "the skew comparison pane: an underlying set, its minute refresh and its expiry choice"},
+
+        // The warrant market page: every panel asks on the page's open, on each 3-second tick
+        // while it holds no answer, on the minute tick in trading hours and after a reconnect.
+        B{HqWarrantMarketTurnoverRequestMsgType, PerConnection, 6, 10,
+          "today's turnover: the page open, the 3-second ticks until an answer, the minute tick, a reconnect"},
+        B{HqWarrantTurnoverStatisticRequestMsgType, PerConnection, 8, 10,
+          "the period statistics: as today's turnover, plus one per period the user picks from the menu"},
+        B{HqWarrantTurnoverHistoryListRequestMsgType, PerConnection, 10, 10,
+          "the month's days, asked by the column chart and the line chart each, by the same rule"},
+        B{HqWarrantTurnoverTopListRequestMsgType, PerConnection, 8, 10,
+          "the most active underlyings: the same rule, plus one per warrant/CBBC tab the user switches to"},
     };
 }
 

@@ -1,8 +1,8 @@
 #include "app/mainwindow/QVMainModule.h"
 
+#include "analysis/centre/QVAnalyzeVC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
-#include "analysis/QVAnalysisModuleView.h"
 #include "market/home/QVMarketVC.h"
 #include "market/model/QVHotMarketServices.h"
 #include "quote/QVStockModuleView.h"
@@ -146,10 +146,21 @@ public:
     }
 };
 
-class AnalysisModule : public ModuleBase<QVAnalysisModuleView> {
+class AnalysisModule : public ModuleBase<QVAnalyzeVC> {
 public:
-    explicit AnalysisModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
+    explicit AnalysisModule(QVMainModuleHost& host) : ModuleBase(host)
+    {
+        reportPlaces();
+        // The CBBC page's "more conditions" opens the strategy module's warrant screener on the
+        // page's underlying.
+        QVMainModuleHost* h = &host;
+        m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList&, bool) {
+            h->jumpToModule(qv::kModuleStrategy, {{QStringLiteral("kStrategyTypeKey"), firstMenu},
+                                                  {QStringLiteral("kStrategyDetailInfoKey"), qv::stockVariant(stock)}});
+        });
+    }
     void savePreferenceData() override { m_view->savePreferenceData(); }
+    void threeSecondRefresh() override { m_view->refreshStockAnalyze(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectAnalysisModule(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathSecondMenu),

@@ -9,7 +9,9 @@
 #include "data/security/QVStockModel.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
-#include "analysis/QVAnalysisModuleView.h"
+#include "analysis/centre/QVAnalyzePageStandIn.h"
+#include "analysis/centre/QVAnalyzeVC.h"
+#include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "market/home/QVMarketVC.h"
@@ -260,24 +262,39 @@ TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)
 TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
 {
     window->setUpMainWindow();
+    // The analysis centre's warrant market tab (a tab for every user) and, on its CCASS tab,
+    // the hub's own sub-tab survive the teardown.
     window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3},
-                                             {qv::kPathFirstMenu, QStringLiteral("2")},
-                                             {qv::kPathSecondMenu, QStringLiteral("sub")},
+                                             {qv::kPathFirstMenu, QStringLiteral("4")},
+                                             {qv::kPathSecondMenu, QString()},
                                              {qv::kPathModel, QStringLiteral("info")}});
     ASSERT_EQ(window->currentTabType(), 3);
     window->deallocContent();
-    const QVariantMap saved =
-        QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    QVariantMap saved = QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
     EXPECT_EQ(saved.value(qv::kPathModuleType).toInt(), 3);
-    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"2");
+    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"4");
 
     window->setUpMainWindow();
     EXPECT_EQ(window->currentTabType(), 3);
-    auto* analysis = qobject_cast<QVAnalysisModuleView*>(pageView(QVMainModule::Analysis));
+    auto* analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
     ASSERT_TRUE(analysis);
-    EXPECT_EQ(analysis->analysisType(), 2);
-    EXPECT_EQ(analysis->subType().toString(), u"sub");
-    EXPECT_EQ(analysis->info().toString(), u"info");
+    EXPECT_EQ(analysis->currentType(), 4);
+    EXPECT_EQ(analysis->pageOnShow(), analysis->existingPage(4));
+
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3},
+                                             {qv::kPathFirstMenu, QStringLiteral("0")},
+                                             {qv::kPathSecondMenu, QStringLiteral("2")}});
+    window->deallocContent();
+    saved = QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    EXPECT_EQ(saved.value(qv::kPathFirstMenu).toString(), u"0");
+    EXPECT_EQ(saved.value(qv::kPathSecondMenu).toString(), u"2");
+    window->setUpMainWindow();
+    analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
+    ASSERT_TRUE(analysis);
+    EXPECT_EQ(analysis->currentType(), 0);
+    auto* hub = qobject_cast<QVAnalyzePageStandIn*>(analysis->existingPage(0));
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(hub->currentType(), 2);
 
     // A security without a name is stored with an empty one and restored on the stock tab.
     window->swithToModule(1, QVStockItem::itemWithCode(QStringLiteral("ZZZZ.HK"), QString(), QStringLiteral("10000")));
@@ -292,6 +309,29 @@ TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
     EXPECT_EQ(window->currentTabType(), 1);
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
     EXPECT_EQ(detail->stockItem().securityCode(), u"ZZZZ.HK");
+}
+
+TEST_F(MainWindow, AnalysisModuleOpensTheWarrantScreenerFromTheCBBCPage)
+{
+    window->setUpMainWindow();
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3}, {qv::kPathFirstMenu, QStringLiteral("4")}});
+    ASSERT_EQ(window->currentTabType(), 3);
+    auto* analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
+    ASSERT_TRUE(analysis);
+    analysis->selectAnalysisModule(3, {}, {});
+    auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(analysis->existingPage(3));
+    ASSERT_TRUE(cowBear);
+    HqOutstandingDetailVO zone;
+    zone.set_num("3");
+    zone.set_from("17000");
+    zone.set_to("17099");
+    cowBear->service().distribution().setZones({zone}, {zone});
+    cowBear->tableViewSelectionDidChange(0);
+    cowBear->moreScreeningConditionsAction();
+    EXPECT_EQ(window->currentTabType(), 2);
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->currentTabType(), 0);
 }
 
 TEST_F(MainWindow, StrategyModuleRestoresItsTabAndTakesPickerJumps)

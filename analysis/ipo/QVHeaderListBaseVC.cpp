@@ -1,0 +1,439 @@
+#include "analysis/ipo/QVHeaderListBaseVC.h"
+
+#include "analysis/ipo/QVNewstockAnalyzeDelegate.h"
+#include "core/base/QVLocalized.h"
+#include "core/common/CountString.h"
+#include "market/model/QVBaseMarketListModel.h"
+#include "proto/ipo.pb.h"
+#include "quote/model/StockDetailServices.h"
+#include "ui/controls/TipsWindow.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVNewIPOEmptyVc.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+QColor ipoSkin(const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); }
+
+std::shared_ptr<QVStockModel> stockModelOf(const QVStockItem& item)
+{
+    return std::make_shared<QVStockModel>(
+        QVStockItem::itemWithCode<QVStockModel>(item.securityCode(), item.identityName(), item.dataType()));
+}
+
+} // namespace
+
+QVHeaderListBaseVC::QVHeaderListBaseVC(QWidget* parent)
+    : QWidget(parent), m_title(QVLocalizedString(QStringLiteral("新股资讯"))), m_columns(std::make_shared<QVGridColumnArray>())
+{
+    m_grid = new QVTableGrid(this);
+    m_grid->setAllowsMultipleSelection(false);
+    m_grid->setAllowHoverState(true);
+    m_grid->setHoverStateType(1);
+    m_grid->setRowHeight(kRowHeight);
+    m_grid->setDataSource(this);
+    m_grid->setDelegate(this);
+    m_emptyVc = new QVNewIPOEmptyVc(this);
+    m_inWatchlist = [](const QString& code) {
+        const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
+        return watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
+    };
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { applySkin(); });
+    applySkin();
+}
+
+QVHeaderListBaseVC::~QVHeaderListBaseVC()
+{
+    delete m_tipWindow;
+    m_grid->setDataSource(nullptr);
+    m_grid->setDelegate(nullptr);
+}
+
+void QVHeaderListBaseVC::applySkin()
+{
+    m_grid->setHoverColor(ipoSkin("kTheme_grid_bottomline"));
+    m_grid->setSelectedColor(ipoSkin("kTheme_grid_selected"));
+    m_grid->setBackgroundColor(ipoSkin("kTheme_kmain_bg"));
+    m_grid->setGridColor(ipoSkin("kTheme_l_grid"));
+    QVTableGridHeaderView* header = m_grid->columnHeaderView();
+    header->setArrowColor(ipoSkin("kTheme_btnc_sort"));
+    header->setBgColor(ipoSkin("kTheme_kmain_bg2"));
+    header->setGridColor(ipoSkin("kTheme_f_main"));
+    header->setTextColor(ipoSkin("kTheme_t_secondary"));
+    for (const auto& c : *m_columns)
+        if (c && c->dataCell())
+            c->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
+    m_grid->reloadVisibleGridData();
+    update();
+}
+
+QColor QVHeaderListBaseVC::colorOfTone(QVIpoTextTone tone)
+{
+    switch (tone) {
+    case QVIpoTextTone::Unchanged:
+        return {};
+    case QVIpoTextTone::Plain:
+        return ipoSkin("kTheme_t_main");
+    case QVIpoTextTone::Watchlist:
+        return ipoSkin("kTheme_t_self_code");
+    case QVIpoTextTone::Effect:
+        return ipoSkin("kTheme_Notes_Btn");
+    case QVIpoTextTone::Rise:
+        return ipoSkin("kTheme_main_rise");
+    case QVIpoTextTone::Fall:
+        return ipoSkin("kTheme_main_fall");
+    case QVIpoTextTone::Same:
+        break;
+    }
+    return ipoSkin("kTheme_main_stop");
+}
+
+void QVHeaderListBaseVC::configTableGrid()
+{
+    QVGridColumnArray columns;
+    qint64 tag = 0;
+    for (const QVIpoColumnInfo& info : defaultTableColumns()) {
+        auto column = std::make_shared<QVGridColumn>(info.identifier);
+        column->setColTag(tag++);
+        column->setTitle(info.title);
+        column->setMinWidth(66);
+        column->setCurrentWidth(info.width);
+        const Qt::Alignment a = QVIpoListColumns::alignmentOf(info);
+        column->setHeaderCell(makeHeaderCell(info.identifier));
+        column->headerCell()->setAlignment(a);
+        column->setDataCell(makeDataCell(info.identifier));
+        column->dataCell()->setAlignment(a);
+        column->dataCell()->setTextColor(ipoSkin("kTheme_t_main"));
+        QFont font = column->dataCell()->font();
+        font.setPointSizeF(12);
+        column->dataCell()->setFont(font);
+        columns.push_back(std::move(column));
+    }
+    *m_columns = std::move(columns);
+    m_grid->setGridColumns(m_columns);
+    m_grid->columnHeaderView()->setDelegate(this);
+    setupTableHeaderMenu();
+    m_grid->reloadData();
+}
+
+std::unique_ptr<QVTableGridCell> QVHeaderListBaseVC::makeDataCell(const QString&)
+{
+    return std::make_unique<QVTableGridCell>();
+}
+
+std::unique_ptr<QVTableGridHeaderCell> QVHeaderListBaseVC::makeHeaderCell(const QString&)
+{
+    return std::make_unique<QVTableGridHeaderCell>();
+}
+
+std::optional<QVStockItem> QVHeaderListBaseVC::stockItemWithRow(qint64) const { return std::nullopt; }
+
+void QVHeaderListBaseVC::setTitle(const QString& title)
+{
+    m_title = title;
+    update();
+}
+
+void QVHeaderListBaseVC::hideEmptyView(bool hide) { m_emptyVc->setVisible(!hide); }
+
+QString QVHeaderListBaseVC::identifierOf(qint64 column) const
+{
+    if (column < 0 || column >= qint64(m_columns->size()) || !(*m_columns)[size_t(column)])
+        return {};
+    return (*m_columns)[size_t(column)]->identifier();
+}
+
+qint64 QVHeaderListBaseVC::numberOfRowsInTableGrid(QVTableGrid*) { return rowCount(); }
+
+qint64 QVHeaderListBaseVC::numberOfColumnsInTableGrid(QVTableGrid*) { return qint64(m_columns->size()); }
+
+qint64 QVHeaderListBaseVC::numberOfFreezedColumnsInTableGrid(QVTableGrid*) { return frozenColumns(); }
+
+void QVHeaderListBaseVC::tableGridDidMouseClick(QVTableGrid*, QMouseEvent*)
+{
+    const qv::IndexSet& rows = m_grid->selectedRowIndexes();
+    if (!rows.empty() && *rows.begin() < rowCount())
+        didClickRow(*rows.begin());
+}
+
+QVariant QVHeaderListBaseVC::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QString id = identifierOf(column);
+    if (id.isEmpty())
+        return {};
+    const QVIpoCellText cell = cellText(id, int(row));
+    if (!cell.valid)
+        return {};
+    const QVGridColumn& c = *(*m_columns)[size_t(column)];
+    if (c.dataCell())
+        prepareCell(c.dataCell(), id, int(row));
+    qv::GridText text;
+    text.text = cell.text;
+    text.color = colorOfTone(cell.tone);
+    text.alignment = c.dataCell() ? c.dataCell()->alignment() : Qt::AlignCenter;
+    return QVariant::fromValue(text);
+}
+
+QString QVHeaderListBaseVC::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
+{
+    if (column < 0 || column >= qint64(m_columns->size()))
+        return {};
+    return (*m_columns)[size_t(column)]->title();
+}
+
+void QVHeaderListBaseVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), ipoSkin("kTheme_kmain_bg"));
+    const QRect bar(0, 0, width(), kTitleBarHeight);
+    p.fillRect(bar, ipoSkin("kTheme_kline_subtitle_bg"));
+    QFont f = font();
+    f.setPointSizeF(13);
+    p.setFont(f);
+    p.setPen(ipoSkin("kTheme_t_secondary"));
+    p.drawText(bar.adjusted(10, 0, -10, 0), Qt::AlignLeft | Qt::AlignVCenter, m_title);
+    p.setPen(ipoSkin("kTheme_f_main"));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void QVHeaderListBaseVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The grid reaches one point over the title bar's bottom edge; the border stays visible.
+    m_grid->setGeometry(1, kTitleBarHeight - 1, width() - 2, height() - kTitleBarHeight);
+    m_emptyVc->setGeometry(1, kTitleBarHeight, width() - 2, height() - kTitleBarHeight - 1);
+}
+
+qint64 QVHeaderListBaseVC::rowOfEvent(QMouseEvent* event) const
+{
+    if (!event)
+        return QVTableGrid::NotFound;
+    return m_grid->rowAtPoint(m_grid->mapFromGlobal(event->globalPosition()));
+}
+
+void QVHeaderListBaseVC::tableGridDidRightMouseDown(QVTableGrid*, QMouseEvent* event)
+{
+    if (!hasRowMenu())
+        return;
+    const qint64 row = rowOfEvent(event);
+    const std::optional<QVStockItem> item = stockItemWithRow(row);
+    if (row < 0 || row >= rowCount() || !item)
+        return;
+    m_selItem = item;
+    m_grid->setSelectedRowIndexes({row});
+    if (QMenu* menu = rightClickMenu(isInWatchlist(item->securityCode()), row))
+        menu->popup(event ? event->globalPosition().toPoint() : QCursor::pos());
+}
+
+QMenu* QVHeaderListBaseVC::rightClickMenu(bool inWatchlist, qint64 row)
+{
+    if (!hasRowMenu())
+        return nullptr;
+    delete m_rightMenu;
+    m_rightMenu = new QMenu(this);
+    auto add = [&](const char* title, std::function<void()> action) {
+        QAction* item = m_rightMenu->addAction(QVLocalizedString(QString::fromUtf8(title)));
+        item->setData(row);
+        if (action)
+            connect(item, &QAction::triggered, this, std::move(action));
+        else
+            item->setEnabled(false);
+    };
+    // The trade window is opened by the main window's module switch, which the IPO lists do not
+    // reach: the item is shown without an action.
+    add("交易", nullptr);
+    add(inWatchlist ? "删除自选" : "添加自选", [this, row, inWatchlist] { ZXAction(row, inWatchlist); });
+    add("查看报价", [this, row] {
+        const auto item = stockItemWithRow(row);
+        const auto& services = qv::StockDetailServices::current();
+        if (item && services.openStockPage)
+            services.openStockPage(*item);
+    });
+    add("股票预警", [this, row] { earlyWarningAction(row); });
+    add("新股分析", [this, row] { newStockAction(row); });
+    if (inWatchlist)
+        add("复制至其他分组", [this, row] { copyToOtherAction(row); });
+    return m_rightMenu;
+}
+
+void QVHeaderListBaseVC::ZXAction(qint64 row, bool remove)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::MarketListServices::current();
+    if (item && services.popOptionalGroupWindow)
+        services.popOptionalGroupWindow({stockModelOf(*item)}, remove ? 1 : 0, nullptr);
+}
+
+void QVHeaderListBaseVC::earlyWarningAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::MarketListServices::current();
+    if (item && services.showStockWarning)
+        services.showStockWarning(stockModelOf(*item));
+}
+
+void QVHeaderListBaseVC::copyToOtherAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::MarketListServices::current();
+    if (item && services.popOptionalGroupWindow)
+        services.popOptionalGroupWindow({stockModelOf(*item)}, 3, nullptr);
+}
+
+QVNewStockAnalyzerShareInfo& QVHeaderListBaseVC::infoHandle()
+{
+    if (!m_infoHandle) {
+        m_infoHandle = std::make_unique<QVNewStockAnalyzerShareInfo>();
+        m_infoHandle->setDelegate(this);
+    }
+    return *m_infoHandle;
+}
+
+void QVHeaderListBaseVC::newStockAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    if (!item)
+        return;
+    m_selItem = item;
+    infoHandle().requestNewStockParamsWithCode(item->securityCode());
+}
+
+void QVHeaderListBaseVC::newStockAnalyzerParamsCallbackWithResponse(const HqQueryIpoAnalyseIndexResponse* response)
+{
+    if (!response || !m_delegate)
+        return;
+    m_delegate->jumpToNewStockWithStock(m_selItem, QVNewStockAnalyzerShareInfo::convertParamsWithResp(*response));
+}
+
+QPoint QVHeaderListBaseVC::tipTopLeftForRect(const QRectF& r) const
+{
+    return m_grid->mapToGlobal(QPointF(r.left(), r.bottom() + 10)).toPoint();
+}
+
+void QVHeaderListBaseVC::popWindowWithRect(const QRectF& rectInGrid, bool show, const QSizeF& tipSize, const QString& text)
+{
+    if (!show) {
+        if (m_tipWindow)
+            m_tipWindow->close();
+        return;
+    }
+    if (!m_tipWindow)
+        m_tipWindow = new TipsWindow(tipSize, text);
+    m_tipWindow->resize(tipSize.toSize());
+    m_tipWindow->setTipViewSize(tipSize);
+    m_tipWindow->setTipText(text);
+    m_tipWindow->setFrameTopLeftPoint(tipTopLeftForRect(rectInGrid));
+    m_tipWindow->showWindow();
+}
+
+void QVHeaderListBaseVC::openWebInCommonWebWin(const QString& address, const QString& title)
+{
+    const auto& services = qv::StockDetailServices::current();
+    if (!address.isEmpty() && services.showNewsWebWin)
+        services.showNewsWebWin(address, title);
+}
+
+void QVHeaderListBaseVC::tableGridDidMouseDoubleClick(QVTableGrid*, QMouseEvent* event)
+{
+    if (!hasRowMenu())
+        return;
+    const auto item = stockItemWithRow(rowOfEvent(event));
+    const auto& services = qv::StockDetailServices::current();
+    if (item && services.openStockPage)
+        services.openStockPage(*item);
+}
+
+void QVHeaderListBaseVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_tipWindow && m_tipWindow->isVisible())
+        m_tipWindow->close();
+}
+
+bool QVHeaderListBaseVC::updateHoverTip(const QRectF& hot, const QPointF& point, const QString& text, const QSizeF& tipSize)
+{
+    const bool show = !text.isEmpty() && hot.contains(point);
+    popWindowWithRect(hot, show, tipSize, text);
+    return show;
+}
+
+QSizeF QVHeaderListBaseVC::headerTipSize(const QString& text, double height)
+{
+    return QSizeF(qv::CountString::widthWithTextFontSizeMaxHeight(text, 11.5, height) + 5, height);
+}
+
+void QVHeaderListBaseVC::sendStockToMainWindow(const QVStockItem& item)
+{
+    const auto& services = qv::MarketListServices::current();
+    const std::shared_ptr<QVStockModel> stock = stockModelOf(item);
+    if (services.setOptionalGroupInfo)
+        services.setOptionalGroupInfo({{QStringLiteral("isOptionMarketType"), false},
+                                       {QStringLiteral("isSystemGroup"), true},
+                                       {QStringLiteral("selectItems"), QVariantList{QVariant::fromValue(stock)}},
+                                       {QStringLiteral("groupId"), QString()}});
+    if (services.setCurrentSelectedStockItem)
+        services.setCurrentSelectedStockItem(stock);
+}
+
+void QVHeaderListBaseVC::selectStock(const QVStockItem& item)
+{
+    m_selItem = item;
+    sendStockToMainWindow(item);
+    callSelectBlock(item);
+}
+
+void QVHeaderListBaseVC::setupTableHeaderMenu()
+{
+    QMenu* menu = new QMenu(this);
+    for (const auto& c : *m_columns) {
+        QAction* item = menu->addAction(c->title());
+        const qint64 tag = c->colTag();
+        item->setData(tag);
+        connect(item, &QAction::triggered, this, [this, tag] { headerMenuClick(tag); });
+    }
+    m_grid->columnHeaderView()->setRightClickMenu(menu);
+    if (m_headerMenu)
+        m_headerMenu->deleteLater();
+    m_headerMenu = menu;
+}
+
+bool QVHeaderListBaseVC::gridHeaderShouldDisplayRightMenu(QVTableGridHeaderView*, qint64)
+{
+    setupTableHeaderMenu();
+    return true;
+}
+
+void QVHeaderListBaseVC::validateMenuForGridColumn(QMenu* menu, QVGridColumn* column)
+{
+    m_rightClickTag = column ? column->colTag() : -1;
+    if (menu != m_headerMenu || !menu)
+        return;
+    for (QAction* item : menu->actions())
+        item->setEnabled(item->data().toLongLong() != m_rightClickTag);
+}
+
+void QVHeaderListBaseVC::headerMenuClick(qint64 tag)
+{
+    qint64 chosen = -1, clicked = -1;
+    for (size_t i = 0; i < m_columns->size(); ++i) {
+        if ((*m_columns)[i]->colTag() == tag)
+            chosen = qint64(i);
+        if ((*m_columns)[i]->colTag() == m_rightClickTag)
+            clicked = qint64(i);
+    }
+    if (chosen < 0 || clicked < 0)
+        return;
+    std::swap((*m_columns)[size_t(chosen)], (*m_columns)[size_t(clicked)]);
+    m_grid->reloadData();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "analysis/model/warrant/QVWarrantMarketTexts.h"
+
+#include <QList>
+#include <QWidget>
+
+class QVNewsStockTipsView;
+
+// The recent-month chart of the warrant market page: in its market form the daily turnover of
+// warrants, CBBC and stocks as stacked columns; in its share form six lines, the shares of the
+// market turnover of long and short positions, calls, puts, bulls and bears. Hovering a day puts a
+// crosshair on it and shows that day in a floating tooltip.
+class QVRecMonMarketDealView : public QWidget {
+public:
+    explicit QVRecMonMarketDealView(bool isBigMarket, QWidget* parent = nullptr);
+    ~QVRecMonMarketDealView() override;
+
+    // The switched-off line indexes of the share chart, stored per account under "LineChartKey".
+    static QList<int> hiddenLines();
+    static void setHiddenLines(const QList<int>& hidden);
+
+    bool isBigMarket() const { return m_bigMarket; }
+    // Redraws from the day records; an empty list changes nothing.
+    void refreshRecMouthStockDeal(const QList<QVWarrantMarketTexts::Day>& days);
+    const QList<QVWarrantMarketTexts::Day>& barCharDataArray() const { return m_days; }
+
+    // The day under an x position in the plot, or -1.
+    int dayAt(double x) const;
+    double crosshairX(int day) const;
+    int currentIndex() const { return m_current; }
+    QVNewsStockTipsView* tipsView();
+    QWidget* popWindow() const { return m_pop; }
+    // Follows the pointer at a position in the chart (as a mouse move over it would).
+    void mouseMovedShowTips(QPointF pos);
+    int judgePopWindowsRect() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    double columnWidth() const;
+    QRectF plot() const;
+    void hideTips();
+
+    bool m_bigMarket;
+    QList<QVWarrantMarketTexts::Day> m_days;
+    int m_current = -1;
+    QVNewsStockTipsView* m_tips = nullptr;
+    QWidget* m_pop = nullptr;
+    int m_lastPopX = 0;
+};

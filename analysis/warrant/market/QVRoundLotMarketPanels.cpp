@@ -1,0 +1,326 @@
+#include "analysis/warrant/market/QVRoundLotMarketPanels.h"
+
+#include "analysis/model/warrant/QVRoundLotMarketViewModel.h"
+#include "analysis/warrant/market/QVMarketCircleView.h"
+#include "analysis/warrant/market/QVRecMonMarketDealView.h"
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+
+using qv::skinColor;
+namespace T = QVWarrantMarketTexts;
+
+namespace {
+
+void colourText(QWidget* w, const char* theme)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, skinColor(QString::fromLatin1(theme)));
+    pal.setColor(QPalette::ButtonText, skinColor(QString::fromLatin1(theme)));
+    w->setPalette(pal);
+}
+
+QLabel* label(QWidget* parent, const QString& text, const char* theme)
+{
+    auto* l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setPixelSize(12);
+    l->setFont(f);
+    colourText(l, theme);
+    return l;
+}
+
+void fillWith(QWidget* w, const QColor& c)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    w->setPalette(pal);
+}
+
+QString text(const std::string& s) { return QString::fromStdString(s); }
+
+const char* const kMonthTitles[4] = {QT_TRID_NOOP("近1个月"), QT_TRID_NOOP("近3个月"), QT_TRID_NOOP("近6个月"), QT_TRID_NOOP("近12个月")};
+const char* const kRowTitles[3] = {QT_TRID_NOOP("窝轮成交额"), QT_TRID_NOOP("牛熊证成交额"), QT_TRID_NOOP("股票成交额")};
+const char* const kSegmentTitles[3] = {QT_TRID_NOOP("窝轮成交"), QT_TRID_NOOP("牛熊证成交"), QT_TRID_NOOP("股票成交")};
+const char* const kRowColours[3] = {"#6B75E8", "#60B4F9", "#FAB843"};
+
+} // namespace
+
+// ---- Base ----
+
+QVRoundLotMarketBaseVc::QVRoundLotMarketBaseVc(QWidget* parent) : QWidget(parent)
+{
+    m_top = new QWidget(this);
+    fillWith(m_top, skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    m_line = new QWidget(this);
+    fillWith(m_line, skinColor(QStringLiteral("kTheme_l_main")));
+    m_left = label(m_top, QStringLiteral("--"), "kTheme_t_secondary");
+    m_right = label(m_top, QStringLiteral("--"), "kTheme_t_secondary");
+    m_right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fillWith(this, skinColor(QStringLiteral("kTheme_kmain_bg")));
+}
+
+T::Day QVRoundLotMarketBaseVc::dayOf(const HqWarrantTurnoverVO& vo)
+{
+    T::Day d;
+    d.tradeDate = text(vo.tradedate());
+    d.marketTurnover = text(vo.marketturnover());
+    d.warrantTurnover = text(vo.warrantturnover());
+    d.cbbcTurnover = text(vo.cbbcturnover());
+    d.otherTurnover = text(vo.otherturnover());
+    d.lpTurnover = text(vo.lpturnover());
+    d.spTurnover = text(vo.spturnover());
+    d.callTurnover = text(vo.callturnover());
+    d.putTurnover = text(vo.putturnover());
+    d.bullTurnover = text(vo.bullturnover());
+    d.bearTurnover = text(vo.bearturnover());
+    d.marketWarrantTurnover = text(vo.marketwarrantturnover());
+    d.marketCbbcTurnover = text(vo.marketcbbcturnover());
+    return d;
+}
+
+bool QVRoundLotMarketBaseVc::mustAsk(bool timerTick, bool minuteTick)
+{
+    return !timerTick || (minuteTick && KLineCommon::isTradingTimeWithMarketType(0, 0, 301, false));
+}
+
+void QVRoundLotMarketBaseVc::applyUpdateTime(const std::string& updateTime)
+{
+    if (const auto title = T::updateTimeTitle(text(updateTime)))
+        m_right->setText(*title);
+}
+
+void QVRoundLotMarketBaseVc::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    m_top->setGeometry(0, 0, width(), kTitleBarHeight);
+    m_line->setGeometry(0, kTitleBarHeight, width(), 1);
+    m_left->setGeometry(10, 0, width() / 2 - 10, kTitleBarHeight);
+    m_right->setGeometry(width() / 2, 0, width() / 2 - 10, kTitleBarHeight);
+}
+
+void QVRoundLotMarketBaseVc::paintEvent(QPaintEvent* e)
+{
+    QWidget::paintEvent(e);
+    QPainter p(this);
+    p.setPen(skinColor(QStringLiteral("kTheme_l_main")));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- Turnover panel ----
+
+QVRoundLotVc::QVRoundLotVc(QWidget* parent, QVRoundLotMarketViewModel* model)
+    : QVRoundLotMarketBaseVc(parent), m_model(model ? model : new QVRoundLotMarketViewModel(this))
+{
+    leftTitleLabel()->setText(QVLocalizedString("轮证占大市成交"));
+    rightTitleLabel()->setText(T::updateTimePlaceholder());
+
+    m_circle = new QVMarketCircleView(this);
+    m_circle->percentOfTheCircle = [this] { return m_percents; };
+    m_circle->didMouseMoveCircleViewAtIndex = [this](int i) { hovered(i); };
+    m_circle->didMouseExitedCircleView = [this] { exited(); };
+    m_circle->setFundFlowTit(QVLocalizedString("轮证成交"));
+    m_circle->setFundFlowTxt(QStringLiteral("----"));
+    m_circle->setDataNil(true);
+    m_circle->reloadData();
+
+    for (int i = 0; i < 3; ++i) {
+        m_swatches[i] = new QWidget(this);
+        m_swatches[i]->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(QLatin1String(kRowColours[i])));
+        m_titles[i] = label(this, QVLocalizedString(kRowTitles[i]), "kTheme_t_secondary");
+        m_values[i] = label(this, QStringLiteral("--"), "kTheme_t_main");
+        m_values[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_history = label(this, QVLocalizedString("历史"), "kTheme_t_secondary");
+    m_period = new QPushButton(QVLocalizedString("近12个月"), this);
+    m_period->setFlat(true);
+    colourText(m_period, "kTheme_t_secondary");
+    connect(m_period, &QPushButton::clicked, this, [this] {
+        QMenu menu(this);
+        for (int i = 0; i < 4; ++i) {
+            QAction* a = menu.addAction(QVLocalizedString(kMonthTitles[i]));
+            a->setCheckable(true);
+            a->setChecked(i == m_monthType.toInt());
+            connect(a, &QAction::triggered, this, [this, i] { chooseMonthType(i); });
+        }
+        menu.exec(m_period->mapToGlobal(QPoint(-5, -5)));
+    });
+    m_help = new QVTipsButton(QRect(0, 0, 18, 12),
+                              QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")),
+                              QVLocalizedString(
+                                  "统计过去某一时间段内收盘时的轮证占大市成交比例(不包括当日),轮证占大市成交=轮证总成交额/大市总成交额"),
+                              QSizeF(290, 50), this);
+    static const char* statTitles[4] = {QT_TRID_NOOP("最低"), QT_TRID_NOOP("最高"), QT_TRID_NOOP("平均"), QT_TRID_NOOP("中位数")};
+    for (int i = 0; i < 4; ++i) {
+        m_statTitles[i] = label(this, QVLocalizedString(statTitles[i]), "kTheme_t_secondary");
+        m_stats[i] = label(this, QStringLiteral("--"), "kTheme_t_secondary");
+    }
+
+    m_model->todayTurnoverCallback = [this](const HqWarrantMarketTurnoverResponse& r) { turnoverAnswered(r); };
+    m_model->statisticCallback = [this](const HqWarrantTurnoverStatisticResponse& r) { statisticAnswered(r); };
+    m_model->requestStatistic(m_monthType);
+    m_model->requestTodayTurnover();
+}
+
+void QVRoundLotVc::refreshData(bool timerTick, bool minuteTick)
+{
+    const bool forced = mustAsk(timerTick, minuteTick);
+    if (forced || !m_hisResp)
+        m_model->requestStatistic(m_monthType);
+    if (forced || !m_chartResp)
+        m_model->requestTodayTurnover();
+}
+
+void QVRoundLotVc::turnoverAnswered(const HqWarrantMarketTurnoverResponse& r)
+{
+    m_chartResp = r;
+    applyUpdateTime(r.updatetime());
+    const T::TodayShares s = T::todayShares(T::number(text(r.warrantturnover())), T::number(text(r.cbbcturnover())),
+                                            T::number(text(r.otherturnover())), T::number(text(r.marketturnover())));
+    for (int i = 0; i < 3; ++i)
+        m_values[i]->setText(s.rowTexts[i]);
+    if (!s.valid)
+        return;
+    m_percents = s.percents;
+    m_circle->setDataNil(false);
+    m_circle->reloadData();
+    if (m_circleIndex == -1)
+        exited();
+    else
+        hovered(m_circleIndex);
+}
+
+void QVRoundLotVc::statisticAnswered(const HqWarrantTurnoverStatisticResponse& r)
+{
+    m_hisResp = r;
+    const std::string* fields[4] = {&r.lowest(), &r.highest(), &r.avg(), &r.middle()};
+    for (int i = 0; i < 4; ++i)
+        m_stats[i]->setText(T::statisticText(text(*fields[i])));
+}
+
+void QVRoundLotVc::chooseMonthType(int tag)
+{
+    if (tag < 0 || tag > 3)
+        return;
+    m_period->setText(QVLocalizedString(kMonthTitles[tag]));
+    m_monthType = QString::number(tag);
+    m_model->requestStatistic(m_monthType);
+}
+
+void QVRoundLotVc::hovered(int index)
+{
+    if (index < 0 || index >= 3)
+        return;
+    m_circleIndex = index;
+    m_circle->setFundFlowTxt(m_percents.isEmpty() ? QStringLiteral("--") : m_percents.value(index));
+    m_circle->setFundFlowTit(QVLocalizedString(kSegmentTitles[index]));
+}
+
+void QVRoundLotVc::exited()
+{
+    m_circleIndex = -1;
+    m_circle->setFundFlowTit(QVLocalizedString("轮证成交"));
+    m_circle->setFundFlowTxt(T::pieCombinedText(m_percents));
+}
+
+void QVRoundLotVc::resizeEvent(QResizeEvent* e)
+{
+    QVRoundLotMarketBaseVc::resizeEvent(e);
+    const int top = kTitleBarHeight + 1;
+    m_circle->setGeometry(0, top, 240, 180);
+    const int x = 250, rowW = std::max(120, width() - x - 10);
+    for (int i = 0; i < 3; ++i) {
+        const int y = top + 40 + 36 * i;
+        m_swatches[i]->setGeometry(x, y + 6, 8, 8);
+        m_titles[i]->setGeometry(x + 14, y, 100, 20);
+        m_values[i]->setGeometry(x + 114, y, rowW - 114, 20);
+    }
+    const int sy = top + 190;
+    m_history->setGeometry(10, sy, 40, 20);
+    m_period->setGeometry(50, sy, 80, 20);
+    m_help->move(132, sy + 4);
+    const int cell = std::max(60, (width() - 160) / 4);
+    for (int i = 0; i < 4; ++i) {
+        m_statTitles[i]->setGeometry(160 + cell * i, sy, 48, 20);
+        m_stats[i]->setGeometry(160 + cell * i + 48, sy, cell - 48, 20);
+    }
+}
+
+// ---- Recent-month charts ----
+
+QVRecentChartVc::QVRecentChartVc(bool isBigMarket, QWidget* parent, QVRoundLotMarketViewModel* model)
+    : QVRoundLotMarketBaseVc(parent), m_bigMarket(isBigMarket),
+      m_model(model ? model : new QVRoundLotMarketViewModel(this))
+{
+    leftTitleLabel()->setText(QVLocalizedString(isBigMarket ? "近一个月大市成交" : "近一个月轮证占大市成交"));
+    rightTitleLabel()->setText(T::updateTimePlaceholder());
+    m_chart = new QVRecMonMarketDealView(isBigMarket, this);
+    if (!isBigMarket) {
+        const QList<int> hidden = QVRecMonMarketDealView::hiddenLines();
+        const QStringList titles = T::lineTitles(), colours = T::lineColours();
+        for (int i = 0; i < 6; ++i) {
+            auto* b = new QPushButton(titles[i], this);
+            b->setCheckable(true);
+            b->setChecked(!hidden.contains(i));
+            b->setFlat(true);
+            b->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-align:left;border:none;}"
+                                            "QPushButton:checked{color:%2;}")
+                                 .arg(skinColor(QStringLiteral("kTheme_t_secondary")).name(), colours[i]));
+            connect(b, &QPushButton::toggled, this, [this] { legendChanged(); });
+            m_legend << b;
+        }
+        m_tip = label(this, QVLocalizedString("注:好仓=认购证+牛证,淡仓=认沽证+熊证。"), "kTheme_t_secondary");
+    }
+    m_model->recentChartDataCallback = [this](const HqWarrantTurnoverHistoryListResponse& r) {
+        recentChartDataCallbackWithResponse(r);
+    };
+    m_model->requestRecentChartData();
+}
+
+void QVRecentChartVc::refreshData(bool timerTick, bool minuteTick)
+{
+    if (m_days.isEmpty() || mustAsk(timerTick, minuteTick))
+        m_model->requestRecentChartData();
+}
+
+void QVRecentChartVc::recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r)
+{
+    m_days.clear();
+    for (const HqWarrantTurnoverVO& vo : r.data())
+        m_days << dayOf(vo);
+    m_chart->refreshRecMouthStockDeal(m_days);
+    applyUpdateTime(r.updatetime());
+}
+
+void QVRecentChartVc::legendChanged()
+{
+    QList<int> hidden;
+    for (int i = 0; i < m_legend.size(); ++i)
+        if (!m_legend[i]->isChecked())
+            hidden << i;
+    QVRecMonMarketDealView::setHiddenLines(hidden);
+    m_chart->refreshRecMouthStockDeal(m_days);
+}
+
+void QVRecentChartVc::resizeEvent(QResizeEvent* e)
+{
+    QVRoundLotMarketBaseVc::resizeEvent(e);
+    int top = kTitleBarHeight + 1;
+    int bottom = height() - 1;
+    if (!m_bigMarket) {
+        for (int i = 0; i < m_legend.size(); ++i)
+            m_legend[i]->setGeometry(10 + i * 85, top + 15, 75, 20);
+        top += 35;
+        m_tip->setGeometry(10, height() - 22, width() - 20, 20);
+        bottom = height() - 22;
+    }
+    m_chart->setGeometry(1, top, width() - 2, std::max(0, bottom - top));
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "analysis/model/warrant/QVWarrantMarketTexts.h"
+#include "proto/warrant_futures_quote.pb.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QVMarketCircleView;
+class QVRecMonMarketDealView;
+class QVRoundLotMarketViewModel;
+
+// A panel of the warrant market page with its title bar: the title on the left, the update time
+// on the right, a rule under the bar and a frame around the panel.
+class QVRoundLotMarketBaseVc : public QWidget {
+public:
+    static constexpr int kTitleBarHeight = 24;
+    explicit QVRoundLotMarketBaseVc(QWidget* parent = nullptr);
+
+    // timerTick false for a forced refresh; minuteTick on every 60th tick.
+    virtual void refreshData(bool timerTick, bool minuteTick) = 0;
+
+    QLabel* leftTitleLabel() const { return m_left; }
+    QLabel* rightTitleLabel() const { return m_right; }
+    QWidget* topView() const { return m_top; }
+
+    static QVWarrantMarketTexts::Day dayOf(const HqWarrantTurnoverVO& vo);
+
+protected:
+    // Whether a timer tick should ask again: forced, or the minute tick in trading hours.
+    static bool mustAsk(bool timerTick, bool minuteTick);
+    void applyUpdateTime(const std::string& updateTime);
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QWidget* m_top;
+    QWidget* m_line;
+    QLabel* m_left;
+    QLabel* m_right;
+};
+
+// Today's turnover of warrants, CBBC and stocks with their shares, the ring chart of the three
+// shares and the period statistics of the warrants' and CBBC's share.
+class QVRoundLotVc : public QVRoundLotMarketBaseVc {
+public:
+    explicit QVRoundLotVc(QWidget* parent = nullptr, QVRoundLotMarketViewModel* model = nullptr);
+
+    void refreshData(bool timerTick, bool minuteTick) override;
+    void turnoverAnswered(const HqWarrantMarketTurnoverResponse& r);
+    void statisticAnswered(const HqWarrantTurnoverStatisticResponse& r);
+    // Picks a period of the menu: 0 one month ... 3 twelve months.
+    void chooseMonthType(int tag);
+
+    QVMarketCircleView* circleView() const { return m_circle; }
+    QLabel* valueLabel(int row) const { return m_values[row]; }
+    QLabel* statisticLabel(int i) const { return m_stats[i]; }
+    QPushButton* periodButton() const { return m_period; }
+    QString monthType() const { return m_monthType; }
+    int circleIndex() const { return m_circleIndex; }
+    QStringList percentArray() const { return m_percents; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void hovered(int index);
+    void exited();
+
+    QVRoundLotMarketViewModel* m_model;
+    QVMarketCircleView* m_circle;
+    QLabel* m_titles[3];
+    QLabel* m_values[3];
+    QWidget* m_swatches[3];
+    QLabel* m_statTitles[4];
+    QLabel* m_stats[4];
+    QLabel* m_history;
+    QPushButton* m_period;
+    QWidget* m_help;
+    QStringList m_percents;
+    QString m_monthType = QStringLiteral("3");
+    int m_circleIndex = 0;
+    std::optional<HqWarrantMarketTurnoverResponse> m_chartResp;
+    std::optional<HqWarrantTurnoverStatisticResponse> m_hisResp;
+};
+
+// The month's market turnover as columns, or the six share lines with their legend.
+class QVRecentChartVc : public QVRoundLotMarketBaseVc {
+public:
+    QVRecentChartVc(bool isBigMarket, QWidget* parent = nullptr, QVRoundLotMarketViewModel* model = nullptr);
+
+    void refreshData(bool timerTick, bool minuteTick) override;
+    void recentChartDataCallbackWithResponse(const HqWarrantTurnoverHistoryListResponse& r);
+    QVRecMonMarketDealView* chartView() const { return m_chart; }
+    // The share chart's legend: one check button per line.
+    QList<QPushButton*> legendButtons() const { return m_legend; }
+    int dayCount() const { return int(m_days.size()); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void legendChanged();
+
+    bool m_bigMarket;
+    QVRoundLotMarketViewModel* m_model;
+    QVRecMonMarketDealView* m_chart;
+    QList<QPushButton*> m_legend;
+    QLabel* m_tip = nullptr;
+    QList<QVWarrantMarketTexts::Day> m_days;
+};

@@ -1,0 +1,221 @@
+#include "backend/warrants/CowBearStreet.h"
+
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+#include "backend/warrants/WarrantMarket.h"
+#include "proto/warrant_futures_quote.pb.h"
+
+#include <QCryptographicHash>
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace backend::warrants {
+
+using tradeanswers::fail;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
+using tradeanswers::payloadOf;
+using tradeanswers::withPayload;
+
+namespace {
+
+constexpr int kBadRequest = 30001;
+constexpr double kBand = 0.10;              // zones within 10% of the close
+constexpr double kIndexFuturesMultiplier = 50;
+
+// A width or bound as the page shows it: the shortest decimal text ("100", "0.05").
+QString numberText(double v)
+{
+    return QString::number(std::round(v * 1000) / 1000, 'g', 12);
+}
+
+// A steady pseudo-random fraction in [0, 1) for a key.
+double unitOf(const QString& key)
+{
+    const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1);
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | quint8(h[i]);
+    return double(v) / 4294967296.0;
+}
+
+bool isIndex(const SimSecurity& s)
+{
+    return s.dataType == u"10001";
+}
+
+// The quantity of one zone on a day: the universe's contracts whose call price lies in it plus
+// the street holding of the older series.
+double zoneQuantity(const QString& code, bool index, double close, const StreetZone& z, QDate day,
+                    const QList<WarrantMarket::Row>& rows)
+{
+    double held = 0;
+    for (const WarrantMarket::Row& r : rows) {
+        const bool cbbc = r.terms.kind == Kind::Bull || r.terms.kind == Kind::Bear;
+        if (!cbbc || r.status != u"0" || r.terms.callPrice < z.from || r.terms.callPrice >= z.to || r.terms.ratio <= 0)
+            continue;
+        const double warrants = double(r.terms.issueSize) * r.figures.outstanding / 100.0;
+        const double shares = warrants / r.terms.ratio;
+        held += index ? shares / kIndexFuturesMultiplier : shares / 1000.0;
+    }
+    // Older series crowd the zones 2% to 6% from the close.
+    const double mid = (z.from + z.to) / 2;
+    const double distance = std::fabs(mid - close) / close;
+    const double shape = std::exp(-std::pow((distance - 0.04) / 0.025, 2));
+    const double scale = index ? 2400 : 1800;
+    const QString zoneKey = code + QString::number(qint64(std::llround(z.from * 1000)));
+    const double base = scale * (0.15 + shape) * (0.6 + 0.8 * unitOf(zoneKey));
+    const double drift = 1 + 0.12 * (unitOf(zoneKey + day.toString(Qt::ISODate)) - 0.5);
+    return held + base * drift;
+}
+
+QDate previousWeekday(QDate d)
+{
+    do
+        d = d.addDays(-1);
+    while (d.dayOfWeek() > 5);
+    return d;
+}
+
+StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day)
+{
+    StreetDistribution out;
+    WarrantMarket* market = WarrantMarket::of(server);
+    const QList<WarrantMarket::Row> rows = market ? market->rowsOf(under.code) : QList<WarrantMarket::Row>{};
+    double close = under.lastClose;
+    for (const WarrantMarket::Row& r : rows)
+        if (r.underNow > 0) {
+            close = r.underNow;
+            break;
+        }
+    if (close <= 0 || width <= 0)
+        return out;
+    out.closePrice = LiveMarket::priceText(close, under.market);
+    const bool index = isIndex(under);
+    const QDate before = previousWeekday(day);
+    const auto fill = [&](StreetZone z) {
+        const double now = zoneQuantity(under.code, index, close, z, day, rows);
+        const double then = zoneQuantity(under.code, index, close, z, before, rows);
+        z.num = std::llround(now);
+        z.change = std::llround(now) - std::llround(then);
+        return z;
+    };
+    // Bears: zones from the one above the close up to +10%, highest first.
+    const double firstAbove = std::ceil(close / width) * width;
+    for (double from = std::floor(close * (1 + kBand) / width) * width - width; from >= firstAbove - 1e-9; from -= width)
+        out.bears << fill({from, from + width, 0, 0});
+    // Bulls: zones from the one below the close down to -10%, nearest first.
+    for (double to = std::floor(close / width) * width; to - width >= close * (1 - kBand) - 1e-9; to -= width)
+        out.bulls << fill({to - width, to, 0, 0});
+    double bulls = 0, bears = 0;
+    for (const StreetZone& z : out.bulls)
+        bulls += double(z.num);
+    for (const StreetZone& z : out.bears)
+        bears += double(z.num);
+    if (bulls + bears > 0) {
+        out.bullRatio = std::round(bulls / (bulls + bears) * 10000) / 100;
+        out.bearRatio = std::round((100 - out.bullRatio) * 100) / 100;
+    }
+    return out;
+}
+
+void fillZone(HqOutstandingDetailVO* vo, const StreetZone& z, double width)
+{
+    vo->set_num(fieldBytes(QString::number(z.num)));
+    vo->set_changenum(fieldBytes(QString::number(z.change)));
+    vo->set_from(fieldBytes(numberText(z.from)));
+    // The upper bound shown is the last price step inside the zone.
+    const double step = width >= 10 ? 1 : width >= 1 ? 0.01 : 0.001;
+    vo->set_to(fieldBytes(numberText(z.to - step)));
+}
+
+QDate marketToday(BackendServer& server)
+{
+    if (LiveMarket* live = tradequotes::liveMarketOf(server))
+        return live->now().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    return QDate::currentDate();
+}
+
+} // namespace
+
+QStringList zoneWidthsFor(double price)
+{
+    // The 1-2-5 step nearest above half a percent of the price, then the next two.
+    static const double kSteps[] = {1, 2, 5};
+    QList<double> widths;
+    for (double decade = 0.001; widths.size() < 3 && decade < 1e7; decade *= 10)
+        for (double s : kSteps)
+            if (s * decade >= price * 0.005 - 1e-12 && widths.size() < 3)
+                widths << s * decade;
+    QStringList out;
+    for (double w : widths)
+        out << numberText(w);
+    return out;
+}
+
+QStringList tradeDatesUpTo(QDate today)
+{
+    QStringList out;
+    QDate d = today;
+    while (d.dayOfWeek() > 5)
+        d = d.addDays(-1);
+    for (int i = 0; i < 5; ++i, d = previousWeekday(d))
+        out << d.toString(QStringLiteral("yyyyMMdd"));
+    return out;
+}
+
+void installCowBearStreet(BackendServer& server)
+{
+    SocketService& sockets = server.sockets();
+    sockets.registerHandler(10057, [&server](const SocketService::Request& r) -> SocketService::Answer {
+        const auto req = payloadOf<HqQueryOutstandingSpreadRequest>(r);
+        if (!req)
+            return fail(kBadRequest, QStringLiteral("10057 without HqQueryOutstandingSpreadRequest"));
+        const SimSecurity* under = server.market().find(fieldText(req->securitycode()));
+        auto out = std::make_shared<HqStockOutstandingSpreadResponse>();
+        if (under && under->market == 0 && under->lastClose > 0) {
+            const QStringList widths = zoneWidthsFor(under->lastClose);
+            for (const QString& w : widths)
+                out->add_spread(fieldBytes(w));
+            out->set_defaultspread(fieldBytes(widths.value(0)));
+            for (const QString& d : tradeDatesUpTo(marketToday(server)))
+                out->add_tradedate(fieldBytes(d));
+        }
+        return withPayload(out);
+    });
+    sockets.registerHandler(10058, [&server](const SocketService::Request& r) -> SocketService::Answer {
+        const auto req = payloadOf<HqQueryOutstandingDetailRequest>(r);
+        if (!req)
+            return fail(kBadRequest, QStringLiteral("10058 without HqQueryOutstandingDetailRequest"));
+        const QString code = fieldText(req->securitycode());
+        const double width = fieldText(req->spread()).toDouble();
+        const QDate day = QDate::fromString(fieldText(req->tradedate()), QStringLiteral("yyyyMMdd"));
+        auto out = std::make_shared<HqStockOutstandingDetailResponse>();
+        out->set_securitycode(fieldBytes(code));
+        const SimSecurity* under = server.market().find(code);
+        // An unknown underlying, width or day: an answer without zones.
+        if (under && under->market == 0 && width > 0 && day.isValid()) {
+            const StreetDistribution d = distribution(server, *under, width, day);
+            out->set_sdate(fieldBytes(day.toString(QStringLiteral("yyyy/MM/dd"))));
+            out->set_closeprice(fieldBytes(d.closePrice));
+            out->set_bullratio(fieldBytes(QString::number(d.bullRatio, 'f', 2)));
+            out->set_bearratio(fieldBytes(QString::number(d.bearRatio, 'f', 2)));
+            for (const StreetZone& z : d.bears)
+                fillZone(out->add_beardata(), z, width);
+            for (const StreetZone& z : d.bulls)
+                fillZone(out->add_bulldata(), z, width);
+        } else {
+            out->set_bullratio("0");
+            out->set_bearratio("0");
+        }
+        return withPayload(out);
+    });
+}
+
+} // namespace backend::warrants

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace backend {
+
+class BackendServer;
+
+namespace warrants {
+
+// The street distribution of the bull and bear contracts (CBBC) of one Hong Kong underlying:
+// the quantity the market holds, gathered in price zones of the call price within 10% above
+// (bears) and below (bulls) the underlying's close. The universe lists only a few CBBC per
+// underlying, so each zone also carries a steady street holding of the series issued over
+// time, which grows toward the close and changes a little from day to day (the same underlying,
+// zone and day always give the same figure). Quantities are equivalent index-futures contracts
+// for an index underlying, thousands of hedge shares for a stock.
+//
+// Requests served here, on the quote connection: 10057 (the zone widths and trade dates offered)
+// and 10058 (the zones of one width and day).
+struct StreetZone {
+    double from = 0, to = 0;
+    qint64 num = 0, change = 0;
+};
+
+struct StreetDistribution {
+    QString closePrice;
+    QList<StreetZone> bears;  // highest zone first
+    QList<StreetZone> bulls;  // nearest the close first
+    double bullRatio = 0, bearRatio = 0; // percent of the whole quantity
+};
+
+// The zone widths offered for an underlying price (three widths, the first the default).
+QStringList zoneWidthsFor(double price);
+// The last five weekdays up to a day, latest first, as "yyyyMMdd".
+QStringList tradeDatesUpTo(QDate today);
+
+void installCowBearStreet(BackendServer& server);
+
+} // namespace warrants
+} // namespace backend

@@ -1,0 +1,351 @@
+// The IPO centre page: the right pane's remembered state, the tab bar switching between the
+// subscription lists and the analyzer tab, which lists the refreshes ask again, the change
+// colours of the performance list in both skins, and the lists filled by the local back end.
+#include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/ipo/QVNewStockInfoVC.h"
+#include "analysis/ipo/QVNewStockInformationVC.h"
+#include "analysis/ipo/QVNewStockSituationVC.h"
+#include "analysis/ipo/QVRecentNewStockesVC.h"
+#include "analysis/ipo/QVSubscribeNewStockVC.h"
+#include "analysis/ipo/QVSubsmissionCompanyVC.h"
+
+#include "core/common/CommonTools.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVBaseMarketListModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGrid.h"
+
+#include <QJsonArray>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Requests per type sent by the page's four lists (nothing reaches a socket).
+class IpoPageRequests {
+public:
+    explicit IpoPageRequests(QVNewStocIpo2& page)
+    {
+        QVSubscribeNewStockVC* tab = page.subsNewStockVc();
+        for (QVIpoListService* s : {&tab->recentNewStockesVc()->service(), &tab->newStockSituationVc()->service(),
+                                    &tab->subsmissionCompanyVc()->service(), &tab->newStockInfoVc()->service()}) {
+            s->setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                const QString&) { ++count[type]; });
+            s->setRealTimeRights([] { return false; });
+        }
+        page.subsNewStockRightInfo()->service().setSender(
+            [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
+        tab->newStockSituationVc()->infoHandle().setSender(
+            [this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&, const QString&) { ++count[type]; });
+    }
+    std::map<quint32, int> count;
+};
+
+void deliver(QVIpoListService& service, const google::protobuf::Message& payload)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(CommonTools::generalRequestID(&service).toStdString());
+    qv::QVAnyPacking::pack(payload, r->mutable_payload());
+    service.answerCallback(QVNotification(
+        QString(), nullptr, {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}}));
+}
+
+class IpoCentrePage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000155"); });
+        QVPreferenceManager::removePreferenceValueByKey(QVNewStocIpo2::kExpandBtnStatusKey);
+    }
+    void TearDown() override
+    {
+        QVPreferenceManager::removePreferenceValueByKey(QVNewStocIpo2::kExpandBtnStatusKey);
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    }
+};
+
+} // namespace
+
+TEST_F(IpoCentrePage, NewAccountOpensThePaneAndACollapseIsRemembered)
+{
+    {
+        QVNewStocIpo2 page;
+        IpoPageRequests sent(page);
+        page.resize(1400, 900);
+        page.show();
+        EXPECT_TRUE(page.rightViewExpand());
+        EXPECT_EQ(page.rightInfoBgView()->width(), 360);
+        EXPECT_EQ(page.tabBgView()->geometry(), QRect(0, 0, 1040, 26));
+        page.toggleRightExpand();
+        EXPECT_EQ(page.tabBgView()->width(), 1400);
+        EXPECT_EQ(page.contentBgView()->width(), 1400);
+    }
+    QVNewStocIpo2 again;
+    IpoPageRequests sent(again);
+    again.resize(1400, 900);
+    again.show();
+    EXPECT_FALSE(again.rightViewExpand());
+    EXPECT_EQ(again.subsNewStockVc()->width(), 1400);
+}
+
+TEST_F(IpoCentrePage, TabsSwitchTheContentAndTheRefreshFollowsTheShownTab)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    sent.count.clear();
+    QVSubscribeNewStockVC* tab = page.subsNewStockVc();
+    EXPECT_EQ(page.currentType(), 0);
+    EXPECT_EQ(page.menuTab()->selectedIndex(), 0);
+    EXPECT_EQ(tab->parentWidget(), page.contentBgView());
+    EXPECT_EQ(tab->size(), page.contentBgView()->size());
+
+    // The 3-second refresh: every list but the news (asked once, then every twentieth time) and
+    // the delayed performance list (asked once until the banner or a sort asks).
+    for (int i = 0; i < 3; ++i)
+        page.refreshStockNewsIpo(true);
+    EXPECT_EQ(sent.count[IPOStockListQueryRequestMsgType], 3);
+    EXPECT_EQ(sent.count[IPOStockDeliveryListQueryRequestMsgType], 3);
+    EXPECT_EQ(sent.count[HqQueryStockIpoPerfListRequestMsgType], 3);  // no answer yet: asks again
+    EXPECT_EQ(sent.count[IPOStockNewsListQueryRequeatMsgType], 3);
+
+    HqQueryStockIpoPrefListResponse perf;
+    perf.add_data()->set_securitycode("02598.HK");
+    deliver(tab->newStockSituationVc()->service(), perf);
+    IPOStockNewsListQueryResponse news;
+    news.add_data()->set_title("Harbour Lumen prices its offer");
+    deliver(tab->newStockInfoVc()->service(), news);
+    page.refreshStockNewsIpo(true);
+    EXPECT_EQ(sent.count[HqQueryStockIpoPerfListRequestMsgType], 3);
+    EXPECT_EQ(sent.count[IPOStockNewsListQueryRequeatMsgType], 3);
+    page.refreshStockNewsIpo(false);  // the page coming into view: the performance list asks
+    EXPECT_EQ(sent.count[HqQueryStockIpoPerfListRequestMsgType], 4);
+
+    // The analyzer tab: the lists are hidden and not refreshed.
+    page.menuTab()->selectTabAtIndex(1);
+    EXPECT_EQ(page.currentType(), 1);
+    EXPECT_TRUE(tab->isHidden());
+    const auto before = sent.count;
+    page.refreshStockNewsIpo(true);
+    EXPECT_EQ(sent.count, before);
+
+    // Back to the subscription tab: it refreshes its lists once as it comes back.
+    page.menuTab()->selectTabAtIndex(0);
+    EXPECT_FALSE(tab->isHidden());
+    EXPECT_EQ(sent.count[IPOStockListQueryRequestMsgType], before.at(IPOStockListQueryRequestMsgType) + 1);
+    // An index outside the tabs is ignored.
+    page.marketTabViewDidSelectIndex(page.menuTab(), 2);
+    EXPECT_EQ(page.currentType(), 0);
+}
+
+TEST_F(IpoCentrePage, JumpFromAListOpensTheAnalyzerTabFirst)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    std::optional<qint64> typeWhenRun;
+    QList<QVNewStockAnalyzerPreset> conditions;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>& c) {
+        typeWhenRun = page.currentType();
+        conditions = c;
+        EXPECT_EQ(stock->securityCode(), u"02598.HK");
+    });
+    QVNewStockAnalyzerPreset board;
+    board.identifier = QStringLiteral("marketCode");
+    board.selectedItems = {QStringLiteral("1000")};
+    page.subsNewStockVc()->jumpToNewStockWithStock(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("Harbour Lumen"), QStringLiteral("10000")), {board});
+    EXPECT_EQ(typeWhenRun, std::optional<qint64>(1));
+    EXPECT_EQ(page.menuTab()->selectedIndex(), 1);
+    EXPECT_EQ(conditions, QList<QVNewStockAnalyzerPreset>{board});
+}
+
+TEST_F(IpoCentrePage, RecentListSelectsItsFirstRowOnceAndRelaysOutOnCountChanges)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    sent.count.clear();
+    QVSubscribeNewStockVC* tab = page.subsNewStockVc();
+    QVRecentNewStockesVC* recent = tab->recentNewStockesVc();
+    EXPECT_EQ(recent->height(), 119);
+    IPOStockListQueryResponse answer;
+    for (const char* code : {"02598.HK", "02611.HK", "02630.HK", "02645.HK", "02650.HK"}) {
+        StockIpoVo* r = answer.add_data();
+        r->set_securitycode(code);
+        r->set_name("Harbour Lumen");
+        r->set_datatype("10000");
+    }
+    deliver(recent->service(), answer);
+    ASSERT_TRUE(page.currentStock().has_value());
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
+    EXPECT_EQ(recent->height(), 24 * 5 + 47);
+    // The user's selection stays while the count does.
+    recent->tableGrid()->setSelectedRowIndexes({3});
+    deliver(recent->service(), answer);
+    EXPECT_EQ(recent->tableGrid()->selectedRowIndexes(), qv::IndexSet{3});
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02598.HK");
+
+    // A click: the main window follows the row's security and the page keeps it.
+    QStringList followed;
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& stock) {
+        followed << stock->securityCode();
+    };
+    recent->tableGridDidMouseClick(recent->tableGrid(), nullptr);
+    EXPECT_EQ(page.currentStock()->securityCode(), u"02645.HK");
+    EXPECT_EQ(followed, QStringList{"02645.HK"});
+    // Coming into view again hands the page's security to the main window once more.
+    page.hide();
+    page.show();
+    EXPECT_EQ(followed, (QStringList{"02645.HK", "02645.HK"}));
+    qv::MarketListServices::resetForTesting();
+}
+
+TEST_F(IpoCentrePage, PerformanceChangesDrawInTheSkinsRiseAndFallColours)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVNewStockSituationVC list;
+        list.show();
+        list.service().setRealTimeRights([] { return true; });
+        list.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+        list.resize(1300, 200);
+        HqQueryStockIpoPrefListResponse answer;
+        for (const char* change : {"12.00", "-9.00"}) {
+            HqStockIpoDetailVO* r = answer.add_data();
+            r->set_securitycode("02598.HK");
+            r->set_securityname("Harbour Lumen");
+            r->set_lastprice("88.88");
+            r->set_highandlow(change);
+            r->set_highandlowlimited(change);
+        }
+        deliver(list.service(), answer);
+        QVTableGrid* grid = list.tableGrid();
+        const qint64 column = 4;  // "涨跌幅"
+        const QColor rise = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_main_rise"));
+        const QColor fall = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_main_fall"));
+        const auto up = list.tableGridObjectValueForColumn(grid, column, 0).value<qv::GridText>();
+        const auto down = list.tableGridObjectValueForColumn(grid, column, 1).value<qv::GridText>();
+        EXPECT_EQ(up.text, u"12.00%");
+        EXPECT_EQ(up.color, rise) << skin;
+        EXPECT_EQ(down.color, fall) << skin;
+
+        // The row band of each cell holds its colour on screen.
+        const QImage shot = qvtest::renderWidget(list);
+        auto band = [&](qint64 row) {
+            const QRectF cell = grid->frameOfCellAtColumn(column, row);
+            return cell.toRect().translated(grid->mapTo(&list, QPoint(0, 0)));
+        };
+        EXPECT_TRUE(qvtest::hasColor(shot, band(0), rise, 40)) << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, band(1), fall, 40)) << skin;
+        EXPECT_EQ(qvtest::countColor(shot, band(0), fall, 20), 0) << skin;
+        // A skin change reaches a list already on screen.
+        const int other = skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                   : QVSkinThemeManager::kWhiteSkinID;
+        controltest::useSkin(other);
+        EXPECT_EQ(grid->backgroundColor(),
+                  QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")));
+        controltest::useSkin(skin);
+    }
+}
+
+TEST_F(IpoCentrePage, RowMenuOffersCopyOnlyForWatchedStocksAndItsAnalysisOpensTheAnalyzer)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    QVNewStockSituationVC* perf = page.subsNewStockVc()->newStockSituationVc();
+    HqQueryStockIpoPrefListResponse answer;
+    HqStockIpoDetailVO* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_securityname("Harbour Lumen");
+    r->set_datatype("10000");
+    deliver(perf->service(), answer);
+
+    auto titles = [](QMenu* menu) {
+        QStringList out;
+        for (QAction* a : menu->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(titles(perf->rightClickMenu(false, 0)),
+              (QStringList{"交易", "添加自选", "查看报价", "股票预警", "新股分析"}));
+    EXPECT_EQ(titles(perf->rightClickMenu(true, 0)),
+              (QStringList{"交易", "删除自选", "查看报价", "股票预警", "新股分析", "复制至其他分组"}));
+    // The filed companies list has no row menu.
+    EXPECT_EQ(page.subsNewStockVc()->subsmissionCompanyVc()->rightClickMenu(false, 0), nullptr);
+
+    // "新股分析": the IPO's own parameters are asked for; their answer opens the analyzer tab.
+    std::vector<std::string> asked;
+    perf->infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
+                                     const QString&) {
+        if (type == HqQueryIpoAnalyseIndexRequestMsgType)
+            asked.push_back(static_cast<const HqQueryIpoAnalyseIndexRequest&>(m).securitycode());
+    });
+    std::optional<QString> jumped;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>&) {
+        jumped = stock ? stock->securityCode() : QString();
+    });
+    perf->rowMenu()->actions().at(4)->trigger();
+    EXPECT_EQ(asked, std::vector<std::string>{"02598.HK"});
+    EXPECT_EQ(page.currentType(), 0);
+    HqQueryIpoAnalyseIndexResponse params;
+    perf->newStockAnalyzerParamsCallbackWithResponse(&params);
+    EXPECT_EQ(jumped, std::optional<QString>(QStringLiteral("02598.HK")));
+    EXPECT_EQ(page.currentType(), 1);
+}
+
+TEST_F(IpoCentrePage, DetailPaneFollowsTheSelectionAndItsLinkOpensTheAnalyzerWithoutThePane)
+{
+    QVNewStocIpo2 page;
+    IpoPageRequests sent(page);
+    page.resize(1400, 900);
+    page.show();
+    QVNewStockInfoVC* detail = page.subsNewStockRightInfo();
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->size(), page.rightInfoBgView()->size());
+    sent.count.clear();
+    IPOStockListQueryResponse answer;
+    StockIpoVo* r = answer.add_data();
+    r->set_securitycode("02598.HK");
+    r->set_name("Harbour Lumen");
+    r->set_datatype("10000");
+    deliver(page.subsNewStockVc()->recentNewStockesVc()->service(), answer);
+    EXPECT_EQ(sent.count[IPOStockDetailQueryRequestMsgType], 1);
+    EXPECT_EQ(sent.count[HqQueryStockIpoDetailRequestMsgType], 1);
+    EXPECT_EQ(detail->labelText(QStringLiteral("stockName")), u"Harbour Lumen");
+    EXPECT_FALSE(detail->investorsShown());
+    // Unanswered, both are asked again on the 3-second refresh, also while the analyzer shows.
+    page.menuTab()->selectTabAtIndex(1);
+    EXPECT_TRUE(detail->isHidden());
+    page.refreshStockNewsIpo(true);
+    EXPECT_EQ(sent.count[IPOStockDetailQueryRequestMsgType], 2);
+    page.menuTab()->selectTabAtIndex(0);
+    EXPECT_TRUE(detail->isVisible());
+
+    std::optional<bool> paneHiddenWhenRun;
+    page.setAnalyzerJump([&](const std::optional<QVStockItem>& stock, const QList<QVNewStockAnalyzerPreset>&) {
+        paneHiddenWhenRun = page.currentType() == 1 && detail->isHidden() && stock && stock->securityCode() == u"02598.HK";
+    });
+    std::vector<quint32> asked;
+    detail->infoHandle().setSender([&](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                       const QString&) { asked.push_back(type); });
+    detail->jumpToNewStockEvent();
+    EXPECT_EQ(asked, std::vector<quint32>{HqQueryIpoAnalyseIndexRequestMsgType});
+    HqQueryIpoAnalyseIndexResponse params;
+    detail->newStockAnalyzerParamsCallbackWithResponse(&params);
+    EXPECT_EQ(paneHiddenWhenRun, std::optional<bool>(true));
+    EXPECT_EQ(page.menuTab()->selectedIndex(), 1);
+}

@@ -1,0 +1,103 @@
+// The IPO lists' cells: where the prospectus, margin and help icons go, that a mouse-down is
+// handed on without taking the click, and that the help icon is read again only on a change.
+#include "analysis/ipo/QVNewStockIPOHeaderCell.h"
+#include "analysis/ipo/QVStockIpoCell.h"
+
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The cell drawn on a plain background; the rectangle of the pixels it changed.
+QRect drawnArea(QVStockIpoCell& cell, const QRectF& frame)
+{
+    QImage image(200, 40, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        cell.setBgColor(Qt::white);
+        cell.setBorderColor(Qt::white);
+        cell.QVTableGridCell::drawWithFrame(p, frame, nullptr);
+    }
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+class IpoGridCells : public ::testing::Test {
+protected:
+    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+};
+
+} // namespace
+
+TEST_F(IpoGridCells, IconPlacesInTheCellAndHeaderFrames)
+{
+    const QRectF frame(40, 0, 100, 24);
+    EXPECT_EQ(QVStockIpoCell::prospectusRect(frame), QRectF(81, 3, 18, 18));
+    EXPECT_EQ(QVStockIpoCell::marginRect(frame), QRectF(118, 3, 18, 18));
+    // The primary sort column keeps 15 points for its arrow.
+    EXPECT_EQ(QVNewStockIPOHeaderCell::iconRect(frame, 1), QRectF(120, 5, 18, 18));
+    EXPECT_EQ(QVNewStockIPOHeaderCell::iconRect(frame, 0), QRectF(105, 5, 18, 18));
+    EXPECT_EQ(QVNewStockIPOHeaderCell::titleRect(frame, 1, 14).width(), 74);
+    EXPECT_EQ(QVNewStockIPOHeaderCell::titleRect(frame, 0, 14).width(), 59);
+}
+
+TEST_F(IpoGridCells, AnEmptyProspectusCellDrawsOnlyItsCentredIcon)
+{
+    QVStockIpoCell cell;
+    cell.setObjectValue(QString());
+    const QRectF frame(40, 0, 100, 24);
+    EXPECT_TRUE(drawnArea(cell, frame).isNull());
+    cell.setIsProspectus(true);
+    const QRect area = drawnArea(cell, frame);
+    ASSERT_FALSE(area.isNull());
+    EXPECT_TRUE(QVStockIpoCell::prospectusRect(frame).toRect().contains(area)) << area.x() << "," << area.width();
+    EXPECT_NEAR(area.center().x(), 90, 2);
+}
+
+TEST_F(IpoGridCells, MarginIconOnlyForTheFinancingTag)
+{
+    const QRectF frame(0, 0, 150, 24);
+    for (const char* tag : {"0", "", "1"}) {
+        QVStockIpoCell cell;
+        cell.setHasFinTag(QString::fromLatin1(tag));
+        const QRect area = drawnArea(cell, frame);
+        if (QByteArray(tag) == "1") {
+            ASSERT_FALSE(area.isNull());
+            EXPECT_TRUE(QVStockIpoCell::marginRect(frame).toRect().contains(area));
+        } else {
+            EXPECT_TRUE(area.isNull()) << tag;
+        }
+    }
+}
+
+TEST_F(IpoGridCells, MouseDownsAreHandedOnAndTheHeaderIconReloadsOnlyOnAChange)
+{
+    QVStockIpoCell cell;
+    std::vector<std::pair<qint64, qint64>> downs;
+    cell.setIpoMouseDownBlock([&](qint64 column, qint64 row, QMouseEvent*, const QRectF&) { downs.emplace_back(column, row); });
+    EXPECT_FALSE(cell.trackMouse(nullptr, 3, 7, QRectF(0, 0, 10, 10), nullptr));
+    EXPECT_EQ(downs, (std::vector<std::pair<qint64, qint64>>{{3, 7}}));
+
+    QVNewStockIPOHeaderCell header;
+    EXPECT_EQ(header.iconLoads(), 1);
+    header.setTipsHeader(1);
+    header.setTipsHeader(1);
+    EXPECT_EQ(header.iconLoads(), 2);
+    // A mouse-moved callback's answer never takes the move; a mouse-down callback's does.
+    header.setGridHeaderCellMouseMovedBlock([](qint64, QMouseEvent*, const QRectF&) {});
+    EXPECT_FALSE(header.trackMouseMoved(nullptr, 0, QRectF(), nullptr));
+    EXPECT_FALSE(header.trackMouse(nullptr, 0, QRectF(), nullptr));
+    header.setHeaderCellMouseDownBlock([](qint64, QMouseEvent*, const QRectF&) { return true; });
+    EXPECT_TRUE(header.trackMouse(nullptr, 0, QRectF(), nullptr));
+}

@@ -1,0 +1,227 @@
+// The CBBC street distribution page: answers turn into the width and date fields, the split bar
+// and the zone rows; the first bull zone is selected and screened; choices of rows follow the
+// table's rules; the tick asks again while a group is empty; a new underlying changes the
+// wording; and, in both skins, a heavy zone's bar is drawn in its group's colour to its length
+// with the label over it, and the chosen row in the selected colour.
+#include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
+#include "analysis/warrant/cbbc/QVBarChartCell.h"
+#include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
+#include "analysis/warrant/cbbc/QVCowBearRowView.h"
+#include "analysis/warrant/cbbc/QVScaleCell.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVLabel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVNotification answerFor(const QObject* owner, const google::protobuf::Message& payload)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    qv::QVAnyPacking::pack(payload, r->mutable_payload());
+    return QVNotification(QString(), nullptr,
+                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
+}
+
+void addZone(google::protobuf::RepeatedPtrField<HqOutstandingDetailVO>* to, const char* num, const char* change,
+             const char* from, const char* bound)
+{
+    HqOutstandingDetailVO* z = to->Add();
+    z->set_num(num);
+    z->set_changenum(change);
+    z->set_from(from);
+    z->set_to(bound);
+}
+
+class CowBearPage : public ::testing::Test {
+protected:
+    void make()
+    {
+        page = std::make_unique<QVCowBearAnalyzeVC>();
+        page->service().setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                         const QString&) { sent << type; });
+        page->resize(1200, 640);
+        page->show();
+    }
+    void answerWidths()
+    {
+        HqStockOutstandingSpreadResponse a;
+        a.add_spread("100");
+        a.add_spread("200");
+        a.add_tradedate("20261218");
+        a.add_tradedate("20261217");
+        a.set_defaultspread("100");
+        page->service().hqSpreadInfoCallback(answerFor(&page->service(), a));
+    }
+    // Bears 18400 (7, the heaviest), 18300 (1); bulls 17900 (3), 17800 (5).
+    void answerZones(bool bears = true, bool bulls = true)
+    {
+        HqStockOutstandingDetailResponse d;
+        d.set_sdate("2026/12/18");
+        d.set_closeprice("18012.5");
+        d.set_bullratio(bulls ? "50" : "0");
+        d.set_bearratio(bears ? "50" : "0");
+        if (bears) {
+            addZone(d.mutable_beardata(), "7", "-2", "18400", "18499");
+            addZone(d.mutable_beardata(), "1", "1", "18300", "18399");
+        }
+        if (bulls) {
+            addZone(d.mutable_bulldata(), "3", "12", "17900", "17999");
+            addZone(d.mutable_bulldata(), "5", "-3", "17800", "17899");
+        }
+        page->service().hqDetailInfoCallback(answerFor(&page->service(), d));
+    }
+    QVBarChartCell* bar(int row) const { return qobject_cast<QVBarChartCell*>(page->rowView(row)->cell()); }
+    QList<HqPickerConditionVo> screened() const { return page->warrantVC()->model().conditions(); }
+
+    std::unique_ptr<QVCowBearAnalyzeVC> page;
+    QList<quint32> sent;
+};
+
+} // namespace
+
+TEST_F(CowBearPage, AnswersFillThePageAndTheFirstBullZoneIsScreened)
+{
+    make();
+    EXPECT_EQ(page->nameTxt()->text(), u"恒生指数");
+    EXPECT_EQ(page->ratioTit()->text(), u"牛熊证期指张数比例");
+    EXPECT_EQ(page->topFirTxt()->text(), u"指数区域");
+    EXPECT_EQ(page->jhTxt()->text(), u"----/--/--");
+    EXPECT_EQ(page->zoneRowCount(), 0);
+
+    answerWidths();
+    EXPECT_EQ(page->jhTxt()->text(), u"100");
+    EXPECT_EQ(page->dateTxt()->text(), u"20261218");
+    EXPECT_EQ(sent, QList<quint32>{10058});
+
+    answerZones();
+    ASSERT_EQ(page->zoneRowCount(), 6);
+    EXPECT_FALSE(page->tipView()->isVisible());
+    EXPECT_EQ(page->firRatioTxt()->text(), u"50%");
+    EXPECT_EQ(page->firRatioBgView()->width(), 50);
+    // Row 3 (the first bull zone) is chosen and screened as a bull zone.
+    EXPECT_EQ(page->service().distribution().selectRow(), 3);
+    EXPECT_TRUE(page->rowView(3)->isChosen());
+    ASSERT_EQ(screened().size(), 3);
+    EXPECT_EQ(screened()[0].value(0), "3");
+    EXPECT_EQ(screened()[2].minval(), "17900");
+    EXPECT_EQ(page->allTit()->text(), u"只衍生品符合回收价17900~17999");
+    // Largest 7: step 2; the bear of 7 is 266 points long with the label, the bear of 1 38.
+    EXPECT_EQ(bar(0)->barChartWidth(), 266);
+    EXPECT_FALSE(bar(0)->zhqTxt()->isHidden());
+    EXPECT_EQ(bar(1)->barChartWidth(), 38);
+    EXPECT_TRUE(bar(1)->zhqTxt()->isHidden());
+    EXPECT_EQ(bar(3)->changeTxt()->text(), u"[+12]");
+    EXPECT_EQ(bar(4)->changeTxt()->text(), u"[-3]");
+    EXPECT_EQ(qobject_cast<QVScaleCell*>(page->rowView(5)->cell())->tickTexts(), (QStringList{"2", "4", "6", "8"}));
+
+    // A bear zone: the highlight moves and the bear conditions go out; the division row does nothing.
+    page->tableViewSelectionDidChange(0);
+    EXPECT_FALSE(page->rowView(3)->isChosen());
+    EXPECT_TRUE(page->rowView(0)->isChosen());
+    EXPECT_EQ(screened()[0].value(0), "4");
+    page->tableViewSelectionDidChange(2);
+    EXPECT_TRUE(page->rowView(0)->isChosen());
+    EXPECT_EQ(page->service().distribution().selectRow(), 0);
+    // A refresh answer selects the first bull zone again.
+    answerZones();
+    EXPECT_EQ(page->service().distribution().selectRow(), 3);
+    EXPECT_EQ(screened()[0].value(0), "3");
+
+    // Picking the same underlying again keeps the screening and asks for the widths again.
+    sent.clear();
+    page->searchResultReload(page->service().stockItem());
+    EXPECT_EQ(sent, QList<quint32>{10057});
+    EXPECT_EQ(screened().size(), 3);
+
+    // With both groups the tick does not ask for the zones.
+    sent.clear();
+    page->refreshCowBearAnaluze();
+    EXPECT_FALSE(sent.contains(10058));
+
+    // The more-conditions link opens the screener with the table's conditions.
+    bool jumped = false, bear = true;
+    page->setJumpWarrrantMenu([&](int first, const QVStockItem& stock, const QVariantList& section, bool isBear) {
+        jumped = first == 0 && stock.securityCode() == u"HSI.HK" && section.size() == 1;
+        bear = isBear;
+    });
+    page->moreScreeningConditionsAction();
+    EXPECT_TRUE(jumped);
+    EXPECT_FALSE(bear);
+}
+
+TEST_F(CowBearPage, OneGroupOrNoneFollowsItsOwnRules)
+{
+    make();
+    answerWidths();
+    // Bears only: the answer selects the scale row, which is not highlighted and screens nothing.
+    answerZones(true, false);
+    ASSERT_EQ(page->zoneRowCount(), 4);
+    EXPECT_EQ(page->service().distribution().selectRow(), 3);
+    EXPECT_FALSE(page->rowView(3)->isChosen());
+    EXPECT_TRUE(screened().isEmpty());
+    EXPECT_DOUBLE_EQ(page->rowHeightOf(0), 32);
+    sent.clear();
+    page->refreshCowBearAnaluze();
+    EXPECT_EQ(sent, QList<quint32>{10058});
+
+    // Nothing at all: no rows and the notice; each tick asks again.
+    answerZones(false, false);
+    EXPECT_EQ(page->zoneRowCount(), 0);
+    EXPECT_TRUE(page->tipView()->isVisible());
+    EXPECT_EQ(page->firRatioBgView()->width(), 50);
+    sent.clear();
+    page->refreshCowBearAnaluze();
+    page->refreshCowBearAnaluze();
+    EXPECT_EQ(sent, (QList<quint32>{10058, 10058}));
+
+    // A stock underlying: its wording, and a new width request.
+    sent.clear();
+    QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    page->searchResultReload(tencent);
+    EXPECT_EQ(page->nameTxt()->text(), u"腾讯控股");
+    EXPECT_EQ(page->ratioTit()->text(), u"牛熊证对冲股数比例");
+    EXPECT_EQ(page->tipSecTxt()->text(), u"相对对冲股数[一日变化量]千股");
+    EXPECT_EQ(sent, QList<quint32>{10057});
+}
+
+TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
+{
+    QVSkinThemeManager& sm = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        sm.switchThemeStyleByID(skin);
+        make();
+        answerWidths();
+        answerZones();
+        const QImage shot = qvtest::saveShot(*page, QStringLiteral("cbbc-street-skin%1.png").arg(skin));
+        // The heavy bear zone: its bar in the bear colour over 266 points, nothing of it beyond.
+        QVBarChartCell* heavy = bar(0);
+        const QRect barRect(heavy->barChartView()->mapTo(page.get(), QPoint(0, 0)), heavy->barChartView()->size());
+        EXPECT_EQ(barRect.width(), 266);
+        const QColor bear = sm.colorForName(QStringLiteral("kTheme_Deal_sellBg"));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(barRect.right() - 2, barRect.center().y()), bear));
+        EXPECT_FALSE(qvtest::colorAt(shot, QPoint(barRect.right() + 3, barRect.center().y()), bear));
+        // A bull bar in the bull colour.
+        QVBarChartCell* bull = bar(4);
+        const QRect bullRect(bull->barChartView()->mapTo(page.get(), QPoint(0, 0)), bull->barChartView()->size());
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(bullRect.right() - 2, bullRect.center().y()),
+                                    sm.colorForName(QStringLiteral("kTheme_Deal_buyBg"))));
+        // The white label over the heavy bar.
+        const QRect label(heavy->zhqTxt()->mapTo(page.get(), QPoint(0, 0)), heavy->zhqTxt()->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, label, QColor(Qt::white), 60));
+        // The chosen row (the first bull zone) in the selected colour, left of its bounds text.
+        QVCowBearRowView* chosen = page->rowView(3);
+        const QPoint corner = chosen->mapTo(page.get(), QPoint(2, 2));
+        EXPECT_TRUE(qvtest::colorAt(shot, corner, sm.colorForName(QStringLiteral("kTheme_grid_selected"))));
+    }
+}

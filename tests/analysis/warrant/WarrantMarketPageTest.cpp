@@ -1,0 +1,336 @@
+// The warrant market page offscreen in both skins: the ring chart's slices and hole, the share
+// lines that the legend leaves on, the tooltips of a hovered day, the turnover panel's rows and
+// centre texts, and the whole page filled by the local back end with its refresh rule.
+#include "analysis/warrant/market/QVCowBearListVc.h"
+#include "analysis/warrant/market/QVMarketCircleView.h"
+#include "analysis/warrant/market/QVNewsStockTipsView.h"
+#include "analysis/warrant/market/QVRecMonMarketDealView.h"
+#include "analysis/warrant/market/QVRoundLotMarketPanels.h"
+#include "analysis/warrant/market/QVRoundLotMarketVc.h"
+#include "core/base/QVLocalized.h"
+#include "data/security/QVStockItem.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+namespace T = QVWarrantMarketTexts;
+
+namespace {
+
+const int kSkins[] = {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID};
+
+QPoint onRing(const QVMarketCircleView& v, double r, double deg)
+{
+    const double a = deg * std::numbers::pi / 180;
+    return QPoint(int(std::lround(v.width() / 2.0 + r * std::cos(a))), int(std::lround(v.height() / 2.0 - r * std::sin(a))));
+}
+
+QList<T::Day> month()
+{
+    QList<T::Day> days;
+    for (int i = 0; i < 21; ++i) {
+        T::Day d;
+        d.tradeDate = QStringLiteral("2024-03-%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        d.marketTurnover = "1000";
+        d.warrantTurnover = "100";
+        d.cbbcTurnover = "60";
+        d.otherTurnover = "840";
+        // Well apart so that each line has its own band of the plot.
+        d.lpTurnover = "300";
+        d.spTurnover = "250";
+        d.callTurnover = "200";
+        d.putTurnover = "150";
+        d.bullTurnover = QString::number(100 + i);
+        d.bearTurnover = "50";
+        days << d;
+    }
+    return days;
+}
+
+} // namespace
+
+TEST(WarrantMarketPage, RingSlicesAndHoleInBothSkins)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QVMarketCircleView ring;
+        QStringList data;
+        ring.percentOfTheCircle = [&data] { return data; };
+        ring.resize(240, 180);
+        ring.setDataNil(true);
+        ring.reloadData();
+        QImage shot = qvtest::renderWidget(ring);
+        EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 60), QColor("#6B75E8"))) << "placeholder, skin " << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 180), QColor("#60B4F9")));
+        EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 300), QColor("#FAB843")));
+
+        ring.setDataNil(false);
+        data = {"0", "60", "40"};
+        ring.reloadData();
+        shot = qvtest::renderWidget(ring);
+        EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 10), QColor("#60B4F9"))) << "the 60 % slice starts at 0";
+        EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 55, 300), QColor("#FAB843")));
+        EXPECT_EQ(qvtest::countColor(shot, shot.rect(), QColor("#6B75E8"), 8), 0) << "a zero slice is not drawn";
+        EXPECT_TRUE(qvtest::colorAt(shot, onRing(ring, 20, 100), controltest::skin("kTheme_kmain_bg"))) << "the hole";
+
+        int moved = -2, exits = 0, clicked = -1;
+        ring.didMouseMoveCircleViewAtIndex = [&moved](int i) { moved = i; };
+        ring.didMouseExitedCircleView = [&exits] { ++exits; };
+        ring.didSelectCircleViewAtIndex = [&clicked](int i) { clicked = i; };
+        QMouseEvent move(QEvent::MouseMove, QPointF(onRing(ring, 50, 10)), ring.mapToGlobal(QPointF(onRing(ring, 50, 10))),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&ring, &move);
+        EXPECT_EQ(moved, 1);
+        QMouseEvent hole(QEvent::MouseMove, QPointF(onRing(ring, 20, 10)), ring.mapToGlobal(QPointF(onRing(ring, 20, 10))),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&ring, &hole);
+        EXPECT_GE(exits, 1);
+        QTest::mouseClick(&ring, Qt::LeftButton, Qt::NoModifier, onRing(ring, 10, 300));
+        EXPECT_EQ(clicked, 2) << "a click in the hole selects the wedge under it";
+    }
+}
+
+TEST(WarrantMarketPage, TurnoverPanelRowsAndCentre)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVRoundLotVc panel;
+    panel.resize(600, 260);
+    // Before any answer the centre has nothing to show.
+    panel.circleView()->didMouseMoveCircleViewAtIndex(1);
+    EXPECT_EQ(panel.circleView()->fundFlowTxt(), "--");
+    panel.circleView()->didMouseExitedCircleView();
+    EXPECT_EQ(panel.circleView()->fundFlowTxt(), "--");
+    EXPECT_EQ(panel.circleView()->fundFlowTit(), QVLocalizedString("轮证成交"));
+
+    HqWarrantMarketTurnoverResponse r;
+    r.set_warrantturnover("1234567890");
+    r.set_cbbcturnover("987654321");
+    r.set_otherturnover("10000000000");
+    r.set_marketturnover("12222222211");
+    r.set_updatetime("2024-01-05 16:10:00");
+    panel.turnoverAnswered(r);
+    const QString Y = QStringLiteral("亿");
+    EXPECT_EQ(panel.valueLabel(0)->text(), "12.35" + Y + "(10.10%)");
+    EXPECT_EQ(panel.valueLabel(1)->text(), "9.88" + Y + "(8.08%)");
+    EXPECT_EQ(panel.valueLabel(2)->text(), "100.00" + Y + "(81.82%)");
+    EXPECT_TRUE(panel.rightTitleLabel()->text().endsWith(": 2024/01/05 16:10:00"));
+    EXPECT_EQ(panel.circleView()->fundFlowTxt(), "18.18%") << "the pointer left the ring before";
+    panel.circleView()->didMouseMoveCircleViewAtIndex(0);
+    EXPECT_EQ(panel.circleView()->fundFlowTxt(), "10.10%");
+
+    // A zero amount: placeholders in the rows, the ring keeps its shares.
+    r.set_warrantturnover("0");
+    panel.turnoverAnswered(r);
+    EXPECT_EQ(panel.valueLabel(0)->text(), "---(------)");
+    EXPECT_EQ(panel.percentArray(), QStringList({"10.10%", "8.08%", "81.82%"}));
+
+    HqWarrantTurnoverStatisticResponse s;
+    s.set_lowest("3.5");
+    panel.statisticAnswered(s);
+    EXPECT_EQ(panel.statisticLabel(0)->text(), "3.5%");
+    EXPECT_EQ(panel.statisticLabel(2)->text(), "----");
+    panel.chooseMonthType(1);
+    EXPECT_EQ(panel.monthType(), "1");
+    EXPECT_EQ(panel.periodButton()->text(), QVLocalizedString("近3个月"));
+}
+
+TEST(WarrantMarketPage, ShareLinesFollowTheLegendAndTheTooltipShowsTheHoveredDay)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
+        QVRecentChartVc panel(false);
+        panel.resize(700, 320);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        HqWarrantTurnoverHistoryListResponse r;
+        const QList<T::Day> days = month();
+        for (const T::Day& d : days) {
+            HqWarrantTurnoverVO* vo = r.add_data();
+            vo->set_tradedate(d.tradeDate.toStdString());
+            vo->set_marketturnover(d.marketTurnover.toStdString());
+            vo->set_lpturnover(d.lpTurnover.toStdString());
+            vo->set_spturnover(d.spTurnover.toStdString());
+            vo->set_callturnover(d.callTurnover.toStdString());
+            vo->set_putturnover(d.putTurnover.toStdString());
+            vo->set_bullturnover(d.bullTurnover.toStdString());
+            vo->set_bearturnover(d.bearTurnover.toStdString());
+        }
+        panel.recentChartDataCallbackWithResponse(r);
+        QVRecMonMarketDealView* chart = panel.chartView();
+        QImage shot = qvtest::renderWidget(*chart);
+        for (const QString& c : T::lineColours())
+            EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), QColor(c), 40)) << c.toStdString() << " skin " << skin;
+
+        // Switching off calls and bears stores 2 and 5 and drops their lines.
+        panel.legendButtons()[2]->click();
+        panel.legendButtons()[5]->click();
+        EXPECT_EQ(QVRecMonMarketDealView::hiddenLines(), QList<int>({2, 5}));
+        shot = qvtest::renderWidget(*chart);
+        EXPECT_FALSE(qvtest::hasColor(shot, shot.rect(), QColor("#FF9626"), 20));
+        EXPECT_FALSE(qvtest::hasColor(shot, shot.rect(), QColor("#AB2FE0"), 20));
+        EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), QColor("#60B4F9"), 40));
+
+        // Hovering the sixth day: its date and the lines still on.
+        const QPointF at(chart->crosshairX(5), chart->height() / 2.0);
+        chart->mouseMovedShowTips(at);
+        ASSERT_EQ(chart->currentIndex(), 5);
+        QVNewsStockTipsView* tips = chart->tipsView();
+        EXPECT_EQ(tips->dateText(), "2024/03/06");
+        const auto& rows = tips->shareRows();
+        ASSERT_EQ(rows.size(), 5); // long, short, long/short, put, bull
+        EXPECT_EQ(rows[0].value, "300.00(30.00%)");
+        EXPECT_EQ(rows[2].value, "55:45");
+        EXPECT_EQ(rows[4].value, "105.00(10.50%)");
+        EXPECT_EQ(chart->popWindow()->height(), 30 + 17 * 5);
+        EXPECT_TRUE(chart->popWindow()->isVisible());
+        for (int i : {0, 1, 3, 4})
+            panel.legendButtons()[i]->click();
+        EXPECT_EQ(QVRecMonMarketDealView::hiddenLines().size(), 6);
+        chart->popWindow()->hide();
+        chart->mouseMovedShowTips(at);
+        EXPECT_FALSE(chart->popWindow()->isVisible()) << "no tooltip with every line off";
+        QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("LineChartKey"));
+    }
+}
+
+TEST(WarrantMarketPage, MarketColumnsAndTheirTooltip)
+{
+    for (int skin : kSkins) {
+        controltest::useSkin(skin);
+        QVRecMonMarketDealView chart(true);
+        chart.resize(600, 240);
+        chart.refreshRecMouthStockDeal(month());
+        const QImage shot = qvtest::renderWidget(chart);
+        for (const char* c : {"#6B75E8", "#60B4F9", "#7E8694"})
+            EXPECT_TRUE(qvtest::hasColor(shot, shot.rect(), QColor(c))) << c << " skin " << skin;
+        EXPECT_EQ(chart.dayAt(10), -1) << "left of the plot";
+        chart.mouseMovedShowTips(QPointF(chart.crosshairX(20), 100));
+        ASSERT_EQ(chart.currentIndex(), 20);
+        EXPECT_EQ(chart.tipsView()->dateText(), "2024/03/21");
+        EXPECT_EQ(chart.tipsView()->barValues(), QStringList({"100.00(10.00%)", "60.00(6.00%)", "840.00(84.00%)"}));
+        chart.popWindow()->hide();
+    }
+}
+
+TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVCowBearListVc list;
+    list.resize(900, 800);
+    QStringList opened;
+    list.openStockBlock = [&opened](const QVStockItem& s) { opened << s.securityCode(); };
+    HqWarrantTurnoverTopListResponse r;
+    const char* codes[3] = {"00700.HK", "09988.HK", "HSI"};
+    for (int u = 0; u < 3; ++u) {
+        HqWarrantTurnoverDetailVO* vo = r.add_data();
+        vo->set_securitycode(codes[u]);
+        vo->set_securityname("name");
+        vo->set_datatype("10000");
+        vo->set_turnover("123456789");
+        for (int d = 0; d < (u == 0 ? 4 : 5); ++d) {
+            HqWarrantTurnoverVO* day = vo->add_data();
+            day->set_tradedate(QStringLiteral("2024-01-0%1").arg(d + 2).toStdString());
+            day->set_callturnover("3000000");
+            day->set_putturnover("1000000");
+            day->set_marketwarrantturnover("100000000");
+        }
+    }
+    r.set_updatetime("2024-01-06 16:10:00");
+    list.stockWarrantOrCallableBullDataCallbackWithResponse(r);
+    QTableWidget* t = list.tableView();
+    ASSERT_EQ(t->rowCount(), 10);
+    EXPECT_EQ(t->horizontalHeaderItem(4)->text(), "01/02");
+    EXPECT_EQ(t->horizontalHeaderItem(8)->text(), "01/06");
+    EXPECT_EQ(t->item(0, 0)->text(), "00700");
+    EXPECT_EQ(t->item(0, 2)->text(), QStringLiteral("1.23亿"));
+    EXPECT_EQ(t->item(0, 4)->text(), "3.00%\n1.00%\n75:25");
+    EXPECT_EQ(t->item(0, 8)->text(), "----\n----\n--:--") << "the first underlying has four days";
+    EXPECT_EQ(list.selectRow(), 0);
+    EXPECT_TRUE(t->item(0, 0)->isSelected()) << "the first row shows chosen";
+    EXPECT_TRUE(list.rightTitleLabel()->text().endsWith(": 2024/01/06 16:10:00"));
+
+    list.openRow(4);
+    EXPECT_TRUE(opened.isEmpty()) << "a filler row opens nothing";
+    list.openRow(1);
+    EXPECT_EQ(opened, QStringList{"09988.HK"});
+    list.selectTab(0);
+    EXPECT_EQ(list.selectIndex(), 0);
+}
+
+namespace {
+
+class WarrantMarketPageLive : public membertest::BackendFixture {
+protected:
+    void SetUp() override
+    {
+        membertest::BackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        connectSockets(QStringLiteral("sid-warrant-market"));
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        membertest::BackendFixture::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(WarrantMarketPageLive, ThePageFillsFromTheBackEndAndTicksAskOnlyForWhatIsMissing)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVRoundLotMarketVc page;
+    page.resize(1400, 1100);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const QString Y = QStringLiteral("亿");
+    auto filled = [&] {
+        return page.roundLotVc()->valueLabel(0)->text().contains(Y) &&
+               page.roundLotVc()->statisticLabel(0)->text().endsWith('%') && page.columnarChartVc()->dayCount() == 21 &&
+               page.lineChartVc()->dayCount() == 21 && page.cowListVc()->tableView()->item(0, 0) &&
+               !page.cowListVc()->tableView()->item(0, 0)->text().isEmpty();
+    };
+    ASSERT_TRUE(membertest::waitFor(filled, 15000));
+    EXPECT_FALSE(page.roundLotVc()->percentArray().isEmpty());
+    EXPECT_GE(page.cowListVc()->tableView()->rowCount(), QVCowBearListVc::kMinRows);
+    EXPECT_NE(page.cowListVc()->tableView()->horizontalHeaderItem(8)->text(), "--/--");
+    EXPECT_TRUE(page.lineChartVc()->rightTitleLabel()->text().contains('/'));
+
+    // Ticks ask nothing more once every panel holds an answer; the forced refresh after them asks
+    // each panel once, so any request of the ticks would show in the counts.
+    clearRequests();
+    for (int i = 0; i < 3; ++i)
+        page.threeSecondEvent();
+    EXPECT_EQ(page.refreshCount(), 3);
+    page.hqInitSuccessNotyEvent();
+    EXPECT_EQ(page.refreshCount(), 0);
+    ASSERT_TRUE(membertest::waitFor([&] {
+        return requests(10089).size() >= 1 && requests(10090).size() >= 1 && requests(10092).size() >= 2 &&
+               requests(10093).size() >= 1;
+    }));
+    EXPECT_EQ(requests(10089).size(), 1);
+    EXPECT_EQ(requests(10090).size(), 1);
+    EXPECT_EQ(requests(10092).size(), 2) << "the column chart and the line chart";
+    EXPECT_EQ(requests(10093).size(), 1);
+
+    // The CBBC tab asks with its type and shows bulls and bears.
+    page.cowListVc()->selectTab(1);
+    ASSERT_TRUE(membertest::waitFor([&] {
+        auto* item = page.cowListVc()->tableView()->item(0, 3);
+        return item && item->text().startsWith(QVLocalizedString("牛"));
+    }));
+    qvtest::saveShot(page, QStringLiteral("warrant-market-page.png"));
+}

@@ -1,0 +1,166 @@
+// The CBBC street distribution answers: zone widths and trade dates for an underlying (10057),
+// and the zones of one width and day (10058): bears above the close and bulls below it within
+// 10%, contiguous zones of the asked width, quantities and their one-day changes that agree
+// with the previous day's answer, and ratios that add up; unknown input gives no zones.
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/warrants/CowBearStreet.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+class CowBearStreetBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong"))); // a Saturday
+    }
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+
+    template <class Out>
+    Out ask(int type, const google::protobuf::Message& payload, int* code = nullptr)
+    {
+        PBRequest envelope;
+        envelope.set_requestmsgtype(RequestMsgType(type));
+        envelope.set_sid("w148");
+        *envelope.mutable_payload() = qv::QVAnyPacking::pack(payload);
+        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
+        if (code)
+            *code = a.code;
+        Out out;
+        if (a.payload)
+            out.CopyFrom(*a.payload);
+        return out;
+    }
+    HqStockOutstandingSpreadResponse spreads(const char* code, const char* dataType)
+    {
+        HqQueryOutstandingSpreadRequest req;
+        req.set_securitycode(code);
+        req.set_datatype(dataType);
+        return ask<HqStockOutstandingSpreadResponse>(10057, req);
+    }
+    HqStockOutstandingDetailResponse detail(const std::string& code, const std::string& spread, const std::string& date)
+    {
+        HqQueryOutstandingDetailRequest req;
+        req.set_securitycode(code);
+        req.set_spread(spread);
+        req.set_tradedate(date);
+        return ask<HqStockOutstandingDetailResponse>(10058, req);
+    }
+};
+
+} // namespace
+
+TEST(CowBearStreetRules, ZoneWidthsAndTradeDates)
+{
+    EXPECT_EQ(warrants::zoneWidthsFor(18000), (QStringList{"100", "200", "500"}));
+    EXPECT_EQ(warrants::zoneWidthsFor(368.2), (QStringList{"2", "5", "10"}));
+    EXPECT_EQ(warrants::zoneWidthsFor(9.5), (QStringList{"0.05", "0.1", "0.2"}));
+    // From a Saturday: Friday back to the Monday.
+    EXPECT_EQ(warrants::tradeDatesUpTo(QDate(2026, 12, 19)),
+              (QStringList{"20261218", "20261217", "20261216", "20261215", "20261214"}));
+}
+
+TEST_F(CowBearStreetBackend, ZonesOfAnIndexAndAStock)
+{
+    for (const char* code : {"HSI.HK", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        const auto s = spreads(code, "");
+        ASSERT_EQ(s.spread_size(), 3);
+        EXPECT_EQ(s.defaultspread(), s.spread(0));
+        ASSERT_EQ(s.tradedate_size(), 5);
+        EXPECT_EQ(s.tradedate(0), "20261218");
+
+        const auto d = detail(code, s.defaultspread(), s.tradedate(0));
+        const double width = std::stod(s.defaultspread());
+        const double close = std::stod(d.closeprice());
+        EXPECT_EQ(d.sdate(), "2026/12/18");
+        ASSERT_GT(d.beardata_size(), 3);
+        ASSERT_GT(d.bulldata_size(), 3);
+        // Bears from the highest zone down to the close, bulls from the close down; each zone
+        // one width, next to the one before, all within 10% of the close.
+        double previousFrom = 1e18;
+        for (const auto& z : d.beardata()) {
+            const double from = std::stod(z.from());
+            EXPECT_GE(from, close);
+            EXPECT_LE(from + width, close * 1.1 + 1e-6);
+            if (previousFrom < 1e18)
+                EXPECT_NEAR(previousFrom - from, width, 1e-6);
+            EXPECT_LT(std::stod(z.to()), from + width);
+            previousFrom = from;
+        }
+        previousFrom = 1e18;
+        for (const auto& z : d.bulldata()) {
+            const double from = std::stod(z.from());
+            EXPECT_LE(from + width, close + 1e-6);
+            EXPECT_GE(from, close * 0.9 - 1e-6);
+            if (previousFrom < 1e18)
+                EXPECT_NEAR(previousFrom - from, width, 1e-6);
+            previousFrom = from;
+        }
+        // Quantities are whole, positive, and the ratios add up to 100.
+        double bulls = 0, bears = 0;
+        for (const auto& z : d.bulldata())
+            bulls += std::stoll(z.num());
+        for (const auto& z : d.beardata())
+            bears += std::stoll(z.num());
+        EXPECT_GT(bulls, 0);
+        EXPECT_GT(bears, 0);
+        EXPECT_NEAR(std::stod(d.bullratio()), bulls / (bulls + bears) * 100, 0.01);
+        EXPECT_NEAR(std::stod(d.bullratio()) + std::stod(d.bearratio()), 100, 1e-9);
+
+        // The day's change is the difference to the previous trade day's answer, zone by zone.
+        const auto before = detail(code, s.defaultspread(), s.tradedate(1));
+        ASSERT_EQ(before.beardata_size(), d.beardata_size());
+        for (int i = 0; i < d.beardata_size(); ++i)
+            EXPECT_EQ(std::stoll(d.beardata(i).changenum()),
+                      std::stoll(d.beardata(i).num()) - std::stoll(before.beardata(i).num())) << i;
+        // The same question gives the same answer.
+        EXPECT_EQ(detail(code, s.defaultspread(), s.tradedate(0)).SerializeAsString(), d.SerializeAsString());
+    }
+}
+
+TEST_F(CowBearStreetBackend, UnknownInputGivesNoZones)
+{
+    EXPECT_EQ(spreads("NOPE.HK", "").spread_size(), 0);
+    EXPECT_EQ(spreads("NOPE.HK", "").tradedate_size(), 0);
+    struct Case {
+        const char* code;
+        const char* spread;
+        const char* date;
+    } cases[] = {{"NOPE.HK", "100", "20261218"}, {"HSI.HK", "----/--/--", "20261218"}, {"HSI.HK", "100", "----/--/--"},
+                 {"HSI.HK", "-5", "20261218"}, {"AAPL", "1", "20261218"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.spread << " " << c.date);
+        int code = -1;
+        HqQueryOutstandingDetailRequest req;
+        req.set_securitycode(c.code);
+        req.set_spread(c.spread);
+        req.set_tradedate(c.date);
+        const auto d = ask<HqStockOutstandingDetailResponse>(10058, req, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(d.beardata_size() + d.bulldata_size(), 0);
+        EXPECT_EQ(d.bullratio(), "0");
+    }
+    // A request of another kind is refused.
+    int code = 0;
+    ask<HqStockOutstandingDetailResponse>(10058, HqQueryOutstandingSpreadRequest(), &code);
+    EXPECT_NE(code, 0);
+}
