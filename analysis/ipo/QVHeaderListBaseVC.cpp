@@ -250,9 +250,7 @@ QMenu* QVHeaderListBaseVC::rightClickMenu(bool inWatchlist, qint64 row)
         else
             item->setEnabled(false);
     };
-    // The trade window is opened by the main window's module switch, which the IPO lists do not
-    // reach: the item is shown without an action.
-    add("交易", nullptr);
+    add("交易", [this, row] { tradeAction(row); });
     add(inWatchlist ? "删除自选" : "添加自选", [this, row, inWatchlist] { ZXAction(row, inWatchlist); });
     add("查看报价", [this, row] {
         const auto item = stockItemWithRow(row);
@@ -265,6 +263,14 @@ QMenu* QVHeaderListBaseVC::rightClickMenu(bool inWatchlist, qint64 row)
     if (inWatchlist)
         add("复制至其他分组", [this, row] { copyToOtherAction(row); });
     return m_rightMenu;
+}
+
+void QVHeaderListBaseVC::tradeAction(qint64 row)
+{
+    const auto item = stockItemWithRow(row);
+    const auto& services = qv::StockDetailServices::current();
+    if (item && services.showFastTradeWin)
+        services.showFastTradeWin(*item, 0);
 }
 
 void QVHeaderListBaseVC::ZXAction(qint64 row, bool remove)

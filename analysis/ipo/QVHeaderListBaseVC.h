@@ -69,6 +69,8 @@ public:
     QMenu* rowMenu() const { return m_rightMenu; }
     const std::optional<QVStockItem>& selItem() const { return m_selItem; }
     // The menu's actions on the security of a row (nothing for a row without one).
+    // The fast trade window (both lists: a trade item without effect would only puzzle).
+    void tradeAction(qint64 row);
     void ZXAction(qint64 row, bool remove);
     void earlyWarningAction(qint64 row);
     void copyToOtherAction(qint64 row);

@@ -12,6 +12,7 @@
 #include "core/common/CommonTools.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "market/model/QVBaseMarketListModel.h"
+#include "quote/model/StockDetailServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -284,6 +285,12 @@ TEST_F(IpoCentrePage, RowMenuOffersCopyOnlyForWatchedStocksAndItsAnalysisOpensTh
               (QStringList{"交易", "添加自选", "查看报价", "股票预警", "新股分析"}));
     EXPECT_EQ(titles(perf->rightClickMenu(true, 0)),
               (QStringList{"交易", "删除自选", "查看报价", "股票预警", "新股分析", "复制至其他分组"}));
+    // "交易" opens the fast trade window with the row's security.
+    QStringList traded;
+    qv::StockDetailServices::current().showFastTradeWin = [&](const QVStockItem& s, int) { traded << s.securityCode(); };
+    perf->rowMenu()->actions().at(0)->trigger();
+    EXPECT_EQ(traded, QStringList{"02598.HK"});
+    qv::StockDetailServices::resetForTesting();
     // The filed companies list has no row menu.
     EXPECT_EQ(page.subsNewStockVc()->subsmissionCompanyVc()->rightClickMenu(false, 0), nullptr);
 
