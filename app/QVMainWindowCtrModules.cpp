@@ -346,6 +346,14 @@ void QVMainWindowCtr::threeSecondRefresh()
         if (QVMainModule* m = m_modules[m_isPnaels ? QVMainModule::StockPanels : QVMainModule::StockDetail].get())
             m->threeSecondRefresh();
         break;
+    case qv::kModuleStrategy:
+        if (m_modules[QVMainModule::Strategy])
+            m_modules[QVMainModule::Strategy]->threeSecondRefresh();
+        break;
+    case qv::kModuleAnalysis:
+        if (m_modules[QVMainModule::Analysis])
+            m_modules[QVMainModule::Analysis]->threeSecondRefresh();
+        break;
     case qv::kModuleTrade:
         if (m_modules[QVMainModule::Trade])
             m_modules[QVMainModule::Trade]->threeSecondRefresh();

@@ -8,7 +8,6 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
-#include "proto/screener.pb.h"  // complete condition type for later sources of the same unity chunk
 
 #include <gtest/gtest.h>
 

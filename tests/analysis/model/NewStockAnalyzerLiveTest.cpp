@@ -12,6 +12,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
 #include "proto/push.pb.h"
+#include "proto/screener.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
