@@ -122,10 +122,7 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
     const auto seg = [&](QPointF a, QPointF b, const QColor& c) {
         qv::drawLine(painter, geo.toWidget(a), geo.toWidget(b), c, 1, false);
     };
-    seg({10, 20}, {W - 10, 20}, line);
-    seg({W - 10, 20}, {W - 10, H - 30}, line);
-    seg({10, 20}, {10, H - 30}, line);
-    seg({10, H - 30}, {W - 10, H - 30}, line);
+    qv::drawOptChartFrame(painter, geo, W, H);
     // One price everywhere has no scale to show.
     if (m_data.isEmpty() || !geo.canMapPrices())
         return;
@@ -171,13 +168,7 @@ void QVOptProfitRiskView::riskMouseEntered(const QPointF&)
 {
     if (m_data.isEmpty())
         return;
-    if (!m_hoverLayer) {
-        m_hoverLayer = new qv::OptChartHoverLayer(qv::ThemeColor::named(QStringLiteral("kTheme_l_kline_close")), this);
-        m_hoverLayer->show();
-    }
-    m_hoverLayer->raise();
-    m_priceTipLabel->raise();
-    m_priceTipLabel->show();
+    qv::showOptChartHover(m_hoverLayer, this, {m_priceTipLabel});
 }
 
 void QVOptProfitRiskView::riskMouseMoved(const QPointF& globalPos)
@@ -209,13 +200,10 @@ void QVOptProfitRiskView::handleMouseMovedActionWithPoint(const QPointF& point)
         return; // the readout follows; the marks wait for the mouse to enter
     const QVOptChartGeometry geo = geometryNow();
     const QPointF p = m.riskPoint;
-    m_hoverLayer->setLine(geo.toWidget({p.x(), 20}), geo.toWidget({p.x(), height() - 30.0}));
-    m_hoverLayer->setDots({{geo.toWidget(p), qv::optChartColor(kCurveColor)}});
     const double c = QVOptionsProfitTool::number(m_lastPrice);
     const QString tip = QVOptChartGeometry::priceTipText(m.price, QVOptChartGeometry::percentFromAtSinglePrecision(m.price, c));
-    m_priceTipLabel->setText(tip);
-    const double w = qv::optChartTextWidth(tip);
-    m_priceTipLabel->setGeometry(geo.toWidget(QRectF(geo.tipLeft(p.x(), w), 6, w, 14)).toRect());
+    qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, p.x(), height(), tip, 6, 14);
+    m_hoverLayer->setDots({{geo.toWidget(p), qv::optChartColor(kCurveColor)}});
 }
 
 // ---- The view's own mouse ----

@@ -98,6 +98,38 @@ double optChartTextWidth(const QString& text)
     return qv::CountString::widthWithTextFontSizeMaxHeight(text, 10, 15);
 }
 
+void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double w, double h)
+{
+    const QColor line = optChartColor("kTheme_kmain_bg2");
+    const auto seg = [&](QPointF a, QPointF b) { qv::drawLine(painter, geo.toWidget(a), geo.toWidget(b), line, 1, false); };
+    seg({10, 20}, {w - 10, 20});
+    seg({w - 10, 20}, {w - 10, h - 30});
+    seg({10, 20}, {10, h - 30});
+    seg({10, h - 30}, {w - 10, h - 30});
+}
+
+void showOptChartHover(QPointer<OptChartHoverLayer>& layer, QWidget* chart, std::initializer_list<QWidget*> over)
+{
+    if (!layer) {
+        layer = new OptChartHoverLayer(qv::ThemeColor::named(QStringLiteral("kTheme_l_kline_close")), chart);
+        layer->show();
+    }
+    layer->raise();
+    for (QWidget* w : over) {
+        w->raise();
+        w->show();
+    }
+}
+
+void placeOptChartHover(OptChartHoverLayer& layer, QVLabel& tip, const QVOptChartGeometry& geo, double x, double h,
+                        const QString& tipText, double tipTop, double tipHeight)
+{
+    layer.setLine(geo.toWidget({x, 20}), geo.toWidget({x, h - 30}));
+    tip.setText(tipText);
+    const double w = optChartTextWidth(tipText);
+    tip.setGeometry(geo.toWidget(QRectF(geo.tipLeft(x, w), tipTop, w, tipHeight)).toRect());
+}
+
 void drawOptChartText(QPainter& painter, const QPointF& p, double h, const QString& text, const QFont& font,
                       const QColor& color)
 {
@@ -293,16 +325,11 @@ void QVOptionProfitChartView::drawCoordinate(QPainter& painter) const
 {
     const QVOptChartGeometry geo = geometryNow();
     const double W = width(), H = height();
-    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
-    const auto seg = [&](QPointF a, QPointF b) { qv::drawLine(painter, geo.toWidget(a), geo.toWidget(b), line, 1, false); };
-    seg({10, 20}, {W - 10, 20});
-    seg({W - 10, 20}, {W - 10, H - 30});
-    seg({10, 20}, {10, H - 30});
-    seg({10, H - 30}, {W - 10, H - 30});
+    qv::drawOptChartFrame(painter, geo, W, H);
     if (m_minProfit == m_maxProfit || m_minProfit > 0 || m_maxProfit < 0 || !m_pointsValid)
         return;
     const double y = geo.zeroBaseline();
-    seg({10, y}, {W - 10, y});
+    qv::drawLine(painter, geo.toWidget({10, y}), geo.toWidget({W - 10, y}), qv::optChartColor("kTheme_kmain_bg2"), 1, false);
     const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
     const QFont font = qv::optChartFont(10);
     qv::drawOptChartText(painter, {10, y}, H, QStringLiteral("0"), font, text);
@@ -437,17 +464,11 @@ void QVOptionProfitChartView::cusMouseEntered(const QPointF&)
 {
     if (m_data.isEmpty() || !m_pointsValid)
         return;
-    if (!m_hoverLayer) {
-        m_hoverLayer = new qv::OptChartHoverLayer(qv::ThemeColor::named(QStringLiteral("kTheme_l_kline_close")), this);
-        m_hoverLayer->show();
-    }
     if (!m_priceTipLabel) {
         m_priceTipLabel = qv::creatOptChartTipLabel(this);
         m_priceTipLabel->setObjectName(QStringLiteral("priceTipLabel"));
     }
-    m_hoverLayer->raise();
-    m_priceTipLabel->raise();
-    m_priceTipLabel->show();
+    qv::showOptChartHover(m_hoverLayer, this, {m_priceTipLabel});
 }
 
 void QVOptionProfitChartView::cusMouseMoved(const QPointF& globalPos)
@@ -496,14 +517,10 @@ void QVOptionProfitChartView::handleMouseMovedActionWithPoint(const QPointF& poi
     const QVOptChartGeometry geo = geometryNow();
     const int index = searchNearsetModelWithX(point.x());
     const QVOptionProfitModel& m = m_data[index];
-    const double px = m.dueProPoint.x();
-    m_hoverLayer->setLine(geo.toWidget({px, 20}), geo.toWidget({px, height() - 30.0}));
-    updateHoverDots(index);
     const QString tip = QVOptChartGeometry::priceTipText(
         m.price, QVOptChartGeometry::percentFrom(m.price, QVOptChartGeometry::lastPriceValue(m_lastPrice)));
-    m_priceTipLabel->setText(tip);
-    const double w = qv::optChartTextWidth(tip);
-    m_priceTipLabel->setGeometry(geo.toWidget(QRectF(geo.tipLeft(px, w), 5, w, 15)).toRect());
+    qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, m.dueProPoint.x(), height(), tip, 5, 15);
+    updateHoverDots(index);
     if (m_mouseMovedBlock)
         m_mouseMovedBlock(m);
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
 
 class QPainter;
 class QVLabel;
@@ -33,6 +34,8 @@ void drawOptChartText(QPainter& painter, const QPointF& p, double h, const QStri
                       const QColor& color);
 // The colour of a theme name or of a "#RRGGBB" text.
 QColor optChartColor(const char* name);
+// The plot's frame, from (10, 20) to (w - 10, h - 30), in the chart line colour.
+void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double w, double h);
 
 // The hover marks of an option chart, drawn above it on their own so that moving the mouse
 // repaints only them: a dashed vertical line (6 on, 6 off) and dots 10 points across. Takes no
@@ -60,6 +63,14 @@ private:
     QPointF m_from, m_to;
     QList<Dot> m_dots;
 };
+
+// The hover layer of a chart shown above it (made on first use), the labels given raised and
+// shown over it.
+void showOptChartHover(QPointer<OptChartHoverLayer>& layer, QWidget* chart, std::initializer_list<QWidget*> over);
+// The hover line at plot x across the plot of a chart h high, and the price tip with its text
+// over it, its top at tipTop and tipHeight high.
+void placeOptChartHover(OptChartHoverLayer& layer, QVLabel& tip, const QVOptChartGeometry& geo, double x, double h,
+                        const QString& tipText, double tipTop, double tipHeight);
 
 } // namespace qv
 

@@ -253,12 +253,7 @@ void QVOptionProfitProbChartView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QVOptChartGeometry geo = geometryNow();
     const double W = width(), H = height();
-    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
-    const auto seg = [&](QPointF a, QPointF b) { qv::drawLine(painter, geo.toWidget(a), geo.toWidget(b), line, 1, false); };
-    seg({10, 20}, {W - 10, 20});
-    seg({W - 10, 20}, {W - 10, H - 30});
-    seg({10, 20}, {10, H - 30});
-    seg({10, H - 30}, {W - 10, H - 30});
+    qv::drawOptChartFrame(painter, geo, W, H);
     if (!geo.canMap() || !m_pointsValid)
         return;
     if (m_isEndOption) {
@@ -340,15 +335,7 @@ void QVOptionProfitProbChartView::cusMouseEntered(const QPointF&)
 {
     if (m_data.isEmpty() || !m_pointsValid)
         return;
-    if (!m_hoverLayer) {
-        m_hoverLayer = new qv::OptChartHoverLayer(qv::ThemeColor::named(QStringLiteral("kTheme_l_kline_close")), this);
-        m_hoverLayer->show();
-    }
-    m_hoverLayer->raise();
-    m_priceTipLabel->raise();
-    m_probTipBgView->raise();
-    m_priceTipLabel->show();
-    m_probTipBgView->show();
+    qv::showOptChartHover(m_hoverLayer, this, {m_priceTipLabel, m_probTipBgView});
 }
 
 void QVOptionProfitProbChartView::cusMouseMoved(const QPointF& globalPos)
@@ -381,14 +368,11 @@ void QVOptionProfitProbChartView::handleMouseMovedActionWithPoint(const QPointF&
     const QVOptChartGeometry geo = geometryNow();
     const QVOptionProfitModel& m = m_data[searchNearsetModelWithX(point.x())];
     const QPointF p = m.probPoint;
-    m_hoverLayer->setLine(geo.toWidget({p.x(), 20}), geo.toWidget({p.x(), height() - 30.0}));
-    m_hoverLayer->setDots({{geo.toWidget(p), qv::ThemeColor::named(QString::fromLatin1(
-                                                   profitOf(m) > 0 ? "kTheme_main_rise" : "kTheme_main_fall"))}});
     const QString tip = QVOptChartGeometry::priceTipText(
         m.price, QVOptChartGeometry::percentFrom(m.price, QVOptChartGeometry::lastPriceValue(m_lastPrice)));
-    m_priceTipLabel->setText(tip);
-    const double w = qv::optChartTextWidth(tip);
-    m_priceTipLabel->setGeometry(geo.toWidget(QRectF(geo.tipLeft(p.x(), w), 6, w, 14)).toRect());
+    qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, p.x(), height(), tip, 6, 14);
+    m_hoverLayer->setDots({{geo.toWidget(p), qv::ThemeColor::named(QString::fromLatin1(
+                                                   profitOf(m) > 0 ? "kTheme_main_rise" : "kTheme_main_fall"))}});
     const double F = probOf(m);
     m_lProbTipLabel->setText(QString::asprintf("%.2f%%", 100 * F));
     m_rProbTipLabel->setText(QString::asprintf("%.2f%%", 100 * (1 - F)));
