@@ -161,8 +161,10 @@ void QVOptProfitAnalyzeVc::setUpUI()
 void QVOptProfitAnalyzeVc::applyTheme()
 {
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    const QString box = QStringLiteral("QWidget#profitTfBg { background: %1; border: 1px solid %2; }")
-                            .arg(hex("kTheme_trade_txt_bg"), hex("kTheme_trade_borderColor"));
+    // The field is drawn on its box (no white fill of its own in the dark skin).
+    const QString box = QStringLiteral("QWidget#profitTfBg { background: %1; border: 1px solid %2; }"
+                                       " QWidget#profitTfBg QLineEdit { background: transparent; border: none; color: %3; }")
+                            .arg(hex("kTheme_trade_txt_bg"), hex("kTheme_trade_borderColor"), hex("kTheme_t_main"));
     for (QVInputView* input : {m_volInput, m_priceInput, m_dateInput}) {
         input->tfBgView()->setStyleSheet(box);
         input->minusBtn()->setIcon(skin.imageForName(QStringLiteral("QVTrade_min")));
