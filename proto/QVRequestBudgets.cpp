@@ -250,11 +250,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the visible rows on the 3-second ticks between; a user picks a couple of groups in 10 s"},
         // The composite ranking card refreshes its three lists, each with its rising and falling
         // halves, on every 3-second tick while its market trades: 6 of each per tick, up to 24 in
-        // 10 s.
-        B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 24, 10,
+        // 10 s, and a list or the card opened in the same 10 s asks once more (6 for the card).
+        B{HqRealTimeQueryDetailListRequestMsgType, PerConnection, 30, 10,
           "a market list's visible rows: on open, on a scroll and with the 3-second main timer; the composite "
           "ranking card's six halves on every 3-second tick in trading hours"},
-        B{HqPublicQueryListRequestMsgType, PerConnection, 24, 10,
+        B{HqPublicQueryListRequestMsgType, PerConnection, 30, 10,
           "a market list's sorted list: on open and with its own refresh; the composite ranking card's six "
           "halves on every 3-second tick in trading hours"},
         // The stock page's constituent and same-industry lists: the first page on a security's
