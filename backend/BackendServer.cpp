@@ -6,6 +6,7 @@
 #include "backend/similar/SimilarityService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
+#include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
@@ -102,6 +103,8 @@ BackendServer::BackendServer(QObject* parent)
     installVolatilityHandlers(*this);
     // After the option chains: the US futures contracts join their daily listing and quotes.
     installUsFuturesContracts(*this);
+    // The contracts' specifications (10140) and the exchange pages they link to.
+    installFuturesContractInfo(*this);
     // Last: the information bar's news, F10 pages and related funds (wraps 10103 and 10104).
     installNewsService(*this);
     installF10Pages(*this);

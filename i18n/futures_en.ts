@@ -55,5 +55,105 @@
         <source>重填</source>
         <translation>Reset</translation>
     </message>
+    <message id="合约名称">
+        <source>合约名称</source>
+        <translation>Contract name</translation>
+    </message>
+    <message id="合约代码">
+        <source>合约代码</source>
+        <translation>Contract code</translation>
+    </message>
+    <message id="第一通知日">
+        <source>第一通知日</source>
+        <translation>First notice day</translation>
+    </message>
+    <message id="标的">
+        <source>标的</source>
+        <translation>Underlying</translation>
+    </message>
+    <message id="合约类型">
+        <source>合约类型</source>
+        <translation>Contract type</translation>
+    </message>
+    <message id="合约规模">
+        <source>合约规模</source>
+        <translation>Contract size</translation>
+    </message>
+    <message id="最小变动单位">
+        <source>最小变动单位</source>
+        <translation>Minimum tick</translation>
+    </message>
+    <message id="合约价值">
+        <source>合约价值</source>
+        <translation>Contract value</translation>
+    </message>
+    <message id="交割方式">
+        <source>交割方式</source>
+        <translation>Settlement</translation>
+    </message>
+    <message id="交易时间">
+        <source>交易时间</source>
+        <translation>Trading hours</translation>
+    </message>
+    <message id="所在时区">
+        <source>所在时区</source>
+        <translation>Time zone</translation>
+    </message>
+    <message id="交易所规格">
+        <source>交易所规格</source>
+        <translation>Exchange specs</translation>
+    </message>
+    <message id="规格链接">
+        <source>规格链接</source>
+        <translation>Specification</translation>
+    </message>
+    <message id="期货合约资料">
+        <source>期货合约资料</source>
+        <translation>Futures contract information</translation>
+    </message>
+    <message id="主力合约连续行情">
+        <source>主力合约连续行情</source>
+        <translation>Main contracts (continuous)</translation>
+    </message>
+    <message id="期货合约">
+        <source>期货合约</source>
+        <translation>Futures contracts</translation>
+    </message>
+    <message id="全部期货">
+        <source>全部期货</source>
+        <translation>All futures</translation>
+    </message>
+    <message id="股指期货">
+        <source>股指期货</source>
+        <translation>Index futures</translation>
+    </message>
+    <message id="外汇期货">
+        <source>外汇期货</source>
+        <translation>FX futures</translation>
+    </message>
+    <message id="股票期货">
+        <source>股票期货</source>
+        <translation>Stock futures</translation>
+    </message>
+    <message id="金属期货">
+        <source>金属期货</source>
+        <translation>Metal futures</translation>
+    </message>
+    <message id="能源化工期货">
+        <source>能源化工期货</source>
+        <translation>Energy &amp; chemicals</translation>
+    </message>
+    <message id="利率期货">
+        <source>利率期货</source>
+        <translation>Interest rate futures</translation>
+    </message>
+    <message id="农产品期货">
+        <source>农产品期货</source>
+        <translation>Agricultural futures</translation>
+    </message>
+    <message id="债券期货">
+        <source>债券期货</source>
+        <translation>Bond futures</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,105 @@
         <source>重填</source>
         <translation>重填</translation>
     </message>
+    <message id="合约名称">
+        <source>合约名称</source>
+        <translation>合約名稱</translation>
+    </message>
+    <message id="合约代码">
+        <source>合约代码</source>
+        <translation>合約代碼</translation>
+    </message>
+    <message id="第一通知日">
+        <source>第一通知日</source>
+        <translation>第一通知日</translation>
+    </message>
+    <message id="标的">
+        <source>标的</source>
+        <translation>標的</translation>
+    </message>
+    <message id="合约类型">
+        <source>合约类型</source>
+        <translation>合約類型</translation>
+    </message>
+    <message id="合约规模">
+        <source>合约规模</source>
+        <translation>合約規模</translation>
+    </message>
+    <message id="最小变动单位">
+        <source>最小变动单位</source>
+        <translation>最小變動單位</translation>
+    </message>
+    <message id="合约价值">
+        <source>合约价值</source>
+        <translation>合約價值</translation>
+    </message>
+    <message id="交割方式">
+        <source>交割方式</source>
+        <translation>交割方式</translation>
+    </message>
+    <message id="交易时间">
+        <source>交易时间</source>
+        <translation>交易時間</translation>
+    </message>
+    <message id="所在时区">
+        <source>所在时区</source>
+        <translation>所在時區</translation>
+    </message>
+    <message id="交易所规格">
+        <source>交易所规格</source>
+        <translation>交易所規格</translation>
+    </message>
+    <message id="规格链接">
+        <source>规格链接</source>
+        <translation>規格鏈接</translation>
+    </message>
+    <message id="期货合约资料">
+        <source>期货合约资料</source>
+        <translation>期貨合約資料</translation>
+    </message>
+    <message id="主力合约连续行情">
+        <source>主力合约连续行情</source>
+        <translation>主力合約連續行情</translation>
+    </message>
+    <message id="期货合约">
+        <source>期货合约</source>
+        <translation>期貨合約</translation>
+    </message>
+    <message id="全部期货">
+        <source>全部期货</source>
+        <translation>全部期貨</translation>
+    </message>
+    <message id="股指期货">
+        <source>股指期货</source>
+        <translation>股指期貨</translation>
+    </message>
+    <message id="外汇期货">
+        <source>外汇期货</source>
+        <translation>外匯期貨</translation>
+    </message>
+    <message id="股票期货">
+        <source>股票期货</source>
+        <translation>股票期貨</translation>
+    </message>
+    <message id="金属期货">
+        <source>金属期货</source>
+        <translation>金屬期貨</translation>
+    </message>
+    <message id="能源化工期货">
+        <source>能源化工期货</source>
+        <translation>能源化工期貨</translation>
+    </message>
+    <message id="利率期货">
+        <source>利率期货</source>
+        <translation>利率期貨</translation>
+    </message>
+    <message id="农产品期货">
+        <source>农产品期货</source>
+        <translation>農產品期貨</translation>
+    </message>
+    <message id="债券期货">
+        <source>债券期货</source>
+        <translation>債券期貨</translation>
+    </message>
 </context>
 </TS>

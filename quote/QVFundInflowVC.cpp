@@ -24,6 +24,7 @@
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/StockPageStandIn.h"
+#include "market/futures/QVFuturesInfoView.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/broker/QVBrokerTradeEstimation.h"
 #include "quote/broker/TradingBrokersVC.h"
@@ -102,7 +103,9 @@ QVFundInflowVC::~QVFundInflowVC()
         m_tradBrokers->setParent(nullptr);
     if (m_brokerTradeInfo)
         m_brokerTradeInfo->setParent(nullptr);
-    for (auto* slot : {&m_futuresInfo, &m_shortSellChart, &m_noClosePositionChart})
+    if (m_futuresInfo)
+        m_futuresInfo->setParent(nullptr);
+    for (auto* slot : {&m_shortSellChart, &m_noClosePositionChart})
         if (*slot)
             (*slot)->setParent(nullptr);
     if (m_profitAnaVc)
@@ -778,8 +781,12 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
     }
     const bool option = CommonTools::isUSOptionTypeStockType(int(m_marketType), int(m_stockType));
     if (CommonTools::isFuturesType(int(m_stockType)) || option) {
-        if (!option)
-            addToDocument(standIn(m_futuresInfo, QVLocalizedString("合约资料")));
+        if (!option) {
+            if (!m_futuresInfo)
+                m_futuresInfo = std::make_unique<QVFuturesInfoView>();
+            addToDocument(m_futuresInfo.get());
+            m_futuresInfo->resetWithStock(stock);
+        }
         return;
     }
     if (m_marketType != 0) {

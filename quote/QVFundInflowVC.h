@@ -16,6 +16,7 @@ class QVBMPSwithVC;
 class QVDepthBookSlot;
 class QVFinanceVC;
 class QVFundFlowVC;
+class QVFuturesInfoView;
 class QVScrollView;
 class QVStockFiveLevView;
 class QVStockModel;
@@ -175,7 +176,7 @@ private:
     // The constituents of an index (type 0) or the same-industry ranking of a stock (type 1).
     std::unique_ptr<IndexStockList> m_indexStockList;
     IndexStockList* indexList(int listType);
-    std::unique_ptr<qv::StockPageStandIn> m_futuresInfo;
+    std::unique_ptr<QVFuturesInfoView> m_futuresInfo;
     // Tabs 1 to 4.
     std::unique_ptr<QVBrokerTradeEstimation> m_brokerTradeInfo;
     std::unique_ptr<qv::StockPageStandIn> m_shortSellChart, m_noClosePositionChart;

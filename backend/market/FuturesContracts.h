@@ -58,10 +58,17 @@ QString usContractCode(const SimSecurity& main, const QDate& day);
 // The main code behind a US contract code, nullptr when there is none.
 const SimSecurity* usMainOf(const SimulatedMarket& market, const QString& code);
 QList<SimSecurity> usContracts(const SimulatedMarket& market, const QDate& day);
+// The Hong Kong and Singapore months of each main code beside the universe's own contracts: the
+// spot and next months and the two quarter months after them, listed day by day and quoted as
+// a copy of their main code's live quote (as the US contracts are).
+QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day);
+// The main code of any market behind a contract code ("HSI2703" -> "HSImain"), nullptr when none.
+const SimSecurity* mainOfContract(const SimulatedMarket& market, const QString& code);
 
 } // namespace futures
 
-// Lists the US contracts (after the listings already installed) and quotes them.
+// Lists the US, Hong Kong and Singapore contract months (after the listings already installed)
+// and quotes them.
 void installUsFuturesContracts(BackendServer& server);
 
 } // namespace backend

@@ -96,18 +96,21 @@ const char* stockTypeOfBoard(const QString& boardDataType)
 // The futures category of a main contract by its data type: US 0 energy, 1 grains, 2 metals,
 // 3 interest rates, 4 currencies, 5 equity indices; Singapore 0 equity indices, 1 commodities;
 // Hong Kong 0 equity indices.
+// The category of a main contract in the futures lists' "type" numbering of its market (0 is
+// the list of every category): US 1 index, 2 energy, 3 metals, 4 FX, 5 interest rates,
+// 6 agriculture; Hong Kong 1 index, 2 FX, 3 stock, 4 metals; Singapore 1 index, 2 energy and
+// commodities, 3 metals, 4 FX.
 int futuresCategory(const SimSecurity& s)
 {
-    const int t = s.dataType.toInt();
-    switch (t) {
-    case 21000: case 21001: return 0;
-    case 21006: case 21007: return 1;
-    case 21012: case 21013: case 21014: return 2;
-    case 21017: return 3;
+    switch (s.dataType.toInt()) {
+    case 21029: case 21031: case 21033: return 1;
+    case 21000: case 21001: return 2;
+    case 21012: case 21013: case 21014: return 3;
     case 21026: return 4;
-    case 21029: case 21031: case 21033: return 5;
-    case 40007: return 1;
-    default: return 0;
+    case 21017: return 5;
+    case 21006: case 21007: return 6;
+    case 40007: return 2;
+    default: return 1; // the Hong Kong and Singapore index futures
     }
 }
 
@@ -142,9 +145,15 @@ QList<const SimSecurity*> futuresContracts(SimulatedMarket& market, const QStrin
     const SimSecurity* main = market.find(mainCode);
     if (!main || main->instrument.isEmpty())
         return {};
-    return select(market, [&](const SimSecurity& s) {
+    const auto month = [&](const SimSecurity& s) {
         return !isMainContract(s) && s.instrument == main->instrument && s.market == main->market;
-    });
+    };
+    // The universe's contracts and the months listed for the day.
+    QList<const SimSecurity*> out = select(market, month);
+    for (const SimSecurity& s : market.dailySecurities())
+        if (month(s))
+            out.append(&s);
+    return out;
 }
 
 // Deterministic company figures of a security.
@@ -505,7 +514,8 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
         if (!ok || category < 0 || category >= categories)
             return false;
         return keep([&](const SimSecurity& s) {
-            return s.market == marketOf && tradequotes::isFutures(s) && isMainContract(s) && futuresCategory(s) == category;
+            return s.market == marketOf && tradequotes::isFutures(s) && isMainContract(s) &&
+                   (category == 0 || futuresCategory(s) == category);
         });
     };
     if (marketType == u"HkFutures")

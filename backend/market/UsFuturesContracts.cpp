@@ -22,12 +22,8 @@ QString usContractCode(const SimSecurity& main, const QDate& day)
 
 const SimSecurity* usMainOf(const SimulatedMarket& market, const QString& code)
 {
-    static const QRegularExpression contract(QStringLiteral("^([A-Z0-9]+?)(\\d{4})$"));
-    const QRegularExpressionMatch m = contract.match(code);
-    if (!m.hasMatch())
-        return nullptr;
-    const SimSecurity* main = market.find(m.captured(1) + QStringLiteral("main"));
-    return main && isFutures(*main) && main->market == 2 ? main : nullptr;
+    const SimSecurity* main = mainOfContract(market, code);
+    return main && main->market == 2 ? main : nullptr;
 }
 
 QList<SimSecurity> usContracts(const SimulatedMarket& market, const QDate& day)
@@ -49,6 +45,44 @@ QList<SimSecurity> usContracts(const SimulatedMarket& market, const QDate& day)
     return rows;
 }
 
+const SimSecurity* mainOfContract(const SimulatedMarket& market, const QString& code)
+{
+    static const QRegularExpression contract(QStringLiteral("^([A-Z0-9]+?)(\\d{4})$"));
+    const QRegularExpressionMatch m = contract.match(code);
+    if (!m.hasMatch())
+        return nullptr;
+    const SimSecurity* main = market.find(m.captured(1) + QStringLiteral("main"));
+    return main && isFutures(*main) ? main : nullptr;
+}
+
+QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day)
+{
+    // The spot month, the next month and the two quarter months after them.
+    QList<QDate> months{QDate(day.year(), day.month(), 1), QDate(day.year(), day.month(), 1).addMonths(1)};
+    for (QDate m = months.last().addMonths(1); months.size() < 4; m = m.addMonths(1))
+        if (m.month() % 3 == 0)
+            months << m;
+    QList<SimSecurity> rows;
+    for (const SimSecurity& main : market.securities()) {
+        if (!isFutures(main) || (main.market != 0 && main.market != 3) || !main.code.endsWith(u"main"))
+            continue;
+        for (const QDate& m : months) {
+            const QString month = m.toString(QStringLiteral("yyMM"));
+            SimSecurity row = main;
+            row.code = main.code.chopped(4) + month; // dropped by the listing when the universe has it
+            if (main.market == 0)
+                row.dataType = main.instrument.startsWith(u'M') ? QStringLiteral("10010") : QStringLiteral("10011");
+            for (QString* name : {&row.nameCn, &row.nameTw, &row.nameEn})
+                for (const char* tag : {"主连", "主連", " MAIN"})
+                    name->replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);
+            row.cnSpell.clear();
+            row.cnSpellAbbr.clear();
+            rows.append(row);
+        }
+    }
+    return rows;
+}
+
 } // namespace futures
 
 void installUsFuturesContracts(BackendServer& server)
@@ -65,6 +99,7 @@ void installUsFuturesContracts(BackendServer& server)
                            [m, rows = rows, newYorkDay](const QDate& d) {
                                QList<SimSecurity> list = rows ? rows(d) : QList<SimSecurity>{};
                                list += futures::usContracts(*m, newYorkDay());
+                               list += futures::asiaContracts(*m, d);
                                return list;
                            });
     if (!live)
@@ -74,7 +109,7 @@ void installUsFuturesContracts(BackendServer& server)
         if (previous)
             if (std::optional<LiveQuote> q = previous(code))
                 return q;
-        const SimSecurity* main = futures::usMainOf(*m, code);
+        const SimSecurity* main = futures::mainOfContract(*m, code);
         const LiveQuote* q = main ? live->quote(main->code) : nullptr;
         if (!q)
             return std::nullopt;

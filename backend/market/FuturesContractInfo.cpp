@@ -1,0 +1,305 @@
+#include "backend/market/FuturesContractInfo.h"
+
+#include "backend/BackendServer.h"
+#include "backend/http/HttpEndpointServer.h"
+#include "backend/https/HttpsService.h"
+#include "backend/market/FuturesContracts.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+
+#include <QHttpServerRequest>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+namespace backend {
+
+using tradeanswers::fail;
+using tradeanswers::fieldBytes;
+using tradeanswers::fieldText;
+using tradeanswers::payloadOf;
+using tradeanswers::withPayload;
+
+namespace futures {
+
+namespace {
+
+enum class Settle { Cash, Physical };
+enum class Expiry { SecondLastBusinessDay, ThirdFriday, BeforeMonth };
+
+// The terms of one instrument, in Chinese and English.
+struct Terms {
+    const char* instrument;
+    const char* underlyingCn;
+    const char* underlyingEn;
+    const char* exchangeCn;
+    const char* exchangeEn;
+    const char* kindCn;
+    const char* kindEn;
+    double multiplier;       // currency units per point of price
+    const char* sizeCn;
+    const char* sizeEn;
+    const char* currency;
+    const char* tickCn;
+    const char* tickEn;
+    Settle settle;
+    Expiry expiry;
+    const char* hours;       // sessions, one per line, local time of the exchange
+    const char* zoneCn;
+    const char* zoneEn;
+};
+
+constexpr const char* kHkHours = "09:15-12:00\n13:00-16:30\n17:15-03:00 (T+1)";
+constexpr const char* kCmeHours = "18:00-17:00 (T+1)";
+constexpr const char* kSgHours = "09:00-16:35\n17:00-05:15 (T+1)";
+
+const Terms kTerms[] = {
+    {"HSI", "恒生指数", "Hang Seng Index", "香港期货交易所", "Hong Kong Futures Exchange", "股指期货", "Index futures", 50,
+     "每点50港元", "HK$50 per index point", "HKD", "1个指数点", "1 index point", Settle::Cash, Expiry::SecondLastBusinessDay,
+     kHkHours, "香港时间 (UTC+8)", "Hong Kong time (UTC+8)"},
+    {"MHI", "恒生指数", "Hang Seng Index", "香港期货交易所", "Hong Kong Futures Exchange", "股指期货", "Index futures", 10,
+     "每点10港元", "HK$10 per index point", "HKD", "1个指数点", "1 index point", Settle::Cash, Expiry::SecondLastBusinessDay,
+     kHkHours, "香港时间 (UTC+8)", "Hong Kong time (UTC+8)"},
+    {"HHI", "恒生中国企业指数", "Hang Seng China Enterprises Index", "香港期货交易所", "Hong Kong Futures Exchange", "股指期货",
+     "Index futures", 50, "每点50港元", "HK$50 per index point", "HKD", "1个指数点", "1 index point", Settle::Cash,
+     Expiry::SecondLastBusinessDay, kHkHours, "香港时间 (UTC+8)", "Hong Kong time (UTC+8)"},
+    {"MCH", "恒生中国企业指数", "Hang Seng China Enterprises Index", "香港期货交易所", "Hong Kong Futures Exchange", "股指期货",
+     "Index futures", 10, "每点10港元", "HK$10 per index point", "HKD", "1个指数点", "1 index point", Settle::Cash,
+     Expiry::SecondLastBusinessDay, kHkHours, "香港时间 (UTC+8)", "Hong Kong time (UTC+8)"},
+    {"HTI", "恒生科技指数", "Hang Seng TECH Index", "香港期货交易所", "Hong Kong Futures Exchange", "股指期货", "Index futures", 50,
+     "每点50港元", "HK$50 per index point", "HKD", "1个指数点", "1 index point", Settle::Cash, Expiry::SecondLastBusinessDay,
+     kHkHours, "香港时间 (UTC+8)", "Hong Kong time (UTC+8)"},
+    {"ES", "标普500指数", "S&P 500 Index", "芝加哥商品交易所", "Chicago Mercantile Exchange", "股指期货", "Index futures", 50,
+     "每点50美元", "US$50 per index point", "USD", "0.25个指数点 (12.50美元)", "0.25 index points (US$12.50)", Settle::Cash,
+     Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+    {"NQ", "纳斯达克100指数", "Nasdaq-100 Index", "芝加哥商品交易所", "Chicago Mercantile Exchange", "股指期货", "Index futures", 20,
+     "每点20美元", "US$20 per index point", "USD", "0.25个指数点 (5.00美元)", "0.25 index points (US$5.00)", Settle::Cash,
+     Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+    {"YM", "道琼斯工业平均指数", "Dow Jones Industrial Average", "芝加哥期货交易所", "Chicago Board of Trade", "股指期货",
+     "Index futures", 5, "每点5美元", "US$5 per index point", "USD", "1个指数点 (5.00美元)", "1 index point (US$5.00)",
+     Settle::Cash, Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+    {"CL", "西德克萨斯轻质原油", "Light sweet crude oil", "纽约商业交易所", "New York Mercantile Exchange", "能源期货",
+     "Energy futures", 1000, "1,000桶", "1,000 barrels", "USD", "0.01美元/桶 (10.00美元)", "US$0.01 per barrel (US$10.00)",
+     Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+    {"NG", "亨利港天然气", "Henry Hub natural gas", "纽约商业交易所", "New York Mercantile Exchange", "能源期货", "Energy futures",
+     10000, "10,000百万英热单位", "10,000 MMBtu", "USD", "0.001美元/百万英热单位 (10.00美元)", "US$0.001 per MMBtu (US$10.00)",
+     Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+    {"GC", "黄金", "Gold", "纽约商品交易所", "Commodity Exchange", "金属期货", "Metal futures", 100, "100金衡盎司",
+     "100 troy ounces", "USD", "0.10美元/盎司 (10.00美元)", "US$0.10 per troy ounce (US$10.00)", Settle::Physical,
+     Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+    {"SI", "白银", "Silver", "纽约商品交易所", "Commodity Exchange", "金属期货", "Metal futures", 5000, "5,000金衡盎司",
+     "5,000 troy ounces", "USD", "0.005美元/盎司 (25.00美元)", "US$0.005 per troy ounce (US$25.00)", Settle::Physical,
+     Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+    {"HG", "铜", "Copper", "纽约商品交易所", "Commodity Exchange", "金属期货", "Metal futures", 25000, "25,000磅",
+     "25,000 pounds", "USD", "0.0005美元/磅 (12.50美元)", "US$0.0005 per pound (US$12.50)", Settle::Physical,
+     Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
+    {"ZC", "玉米", "Corn", "芝加哥期货交易所", "Chicago Board of Trade", "农产品期货", "Agricultural futures", 50,
+     "5,000蒲式耳", "5,000 bushels", "USD", "0.25美分/蒲式耳 (12.50美元)", "1/4 cent per bushel (US$12.50)",
+     Settle::Physical, Expiry::BeforeMonth, "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)",
+     "US Central time (UTC-6)"},
+    {"ZS", "大豆", "Soybeans", "芝加哥期货交易所", "Chicago Board of Trade", "农产品期货", "Agricultural futures", 50,
+     "5,000蒲式耳", "5,000 bushels", "USD", "0.25美分/蒲式耳 (12.50美元)", "1/4 cent per bushel (US$12.50)",
+     Settle::Physical, Expiry::BeforeMonth, "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)",
+     "US Central time (UTC-6)"},
+    {"ZN", "10年期美国国债", "10-year US Treasury note", "芝加哥期货交易所", "Chicago Board of Trade", "利率期货",
+     "Interest rate futures", 1000, "面值100,000美元", "US$100,000 face value", "USD", "1/64点 (15.625美元)",
+     "1/64 of a point (US$15.625)", Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国中部时间 (UTC-6)",
+     "US Central time (UTC-6)"},
+    {"6E", "欧元/美元", "Euro / US dollar", "芝加哥商品交易所", "Chicago Mercantile Exchange", "外汇期货", "FX futures", 125000,
+     "125,000欧元", "EUR 125,000", "USD", "0.00005美元 (6.25美元)", "US$0.00005 per euro (US$6.25)", Settle::Physical,
+     Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+    {"CN", "富时中国A50指数", "FTSE China A50 Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 1,
+     "每点1美元", "US$1 per index point", "USD", "1个指数点 (1.00美元)", "1 index point (US$1.00)", Settle::Cash,
+     Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
+    {"NK", "日经225指数", "Nikkei 225 Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 500,
+     "每点500日元", "JPY 500 per index point", "JPY", "5个指数点 (2,500日元)", "5 index points (JPY 2,500)", Settle::Cash,
+     Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
+    {"IN", "印度Nifty 50指数", "Nifty 50 Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 2,
+     "每点2美元", "US$2 per index point", "USD", "0.5个指数点 (1.00美元)", "0.5 index points (US$1.00)", Settle::Cash,
+     Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
+    {"TWN", "台湾指数", "Taiwan Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 100,
+     "每点100美元", "US$100 per index point", "USD", "0.1个指数点 (10.00美元)", "0.1 index points (US$10.00)", Settle::Cash,
+     Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
+    {"SGP", "新加坡指数", "Singapore Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 100,
+     "每点100新加坡元", "S$100 per index point", "SGD", "0.05个指数点 (5.00新加坡元)", "0.05 index points (S$5.00)",
+     Settle::Cash, Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
+    {"FEF", "铁矿石 (62%铁粉矿)", "Iron ore (62% Fe fines)", "新加坡交易所", "Singapore Exchange", "商品期货",
+     "Commodity futures", 100, "100干吨", "100 dry metric tonnes", "USD", "0.01美元/吨 (1.00美元)",
+     "US$0.01 per tonne (US$1.00)", Settle::Cash, Expiry::SecondLastBusinessDay, "07:10-20:00\n20:15-05:15 (T+1)",
+     "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},
+};
+
+const Terms* termsOf(const QString& instrument)
+{
+    for (const Terms& t : kTerms)
+        if (instrument == QLatin1String(t.instrument))
+            return &t;
+    return nullptr;
+}
+
+bool isWeekday(const QDate& d)
+{
+    return d.dayOfWeek() <= 5;
+}
+
+// The n-th weekday counted back from the end of the month (1 = the last one).
+QDate weekdayFromMonthEnd(int year, int month, int n)
+{
+    QDate d(year, month, QDate(year, month, 1).daysInMonth());
+    for (int seen = 0;; d = d.addDays(-1))
+        if (isWeekday(d) && ++seen == n)
+            return d;
+}
+
+QDate thirdFriday(int year, int month)
+{
+    QDate d(year, month, 1);
+    while (d.dayOfWeek() != 5)
+        d = d.addDays(1);
+    return d.addDays(14);
+}
+
+// The contract month of a code: its trailing "yyMM", or for a main code the next month (the
+// month the house trades a main code as).
+QDate contractMonth(const SimSecurity& s, const QDate& today)
+{
+    static const QRegularExpression tail(QStringLiteral("(\\d{2})(\\d{2})$"));
+    const QRegularExpressionMatch m = tail.match(s.code);
+    if (m.hasMatch() && !s.code.endsWith(u"main")) {
+        const int month = m.captured(2).toInt();
+        if (month >= 1 && month <= 12)
+            return QDate(2000 + m.captured(1).toInt(), month, 1);
+    }
+    return QDate(today.year(), today.month(), 1).addMonths(1);
+}
+
+QString moneyText(double v, const char* currency)
+{
+    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    return QStringLiteral("%1 %2").arg(grouped.toString(v, 'f', 2), QLatin1String(currency));
+}
+
+} // namespace
+
+bool contractInfo(const SimSecurity& s, const QDate& today, double price, const QString& lang, const QString& specBase,
+                  HqFuturesContractInfoVO* out)
+{
+    const Terms* t = tradequotes::isFutures(s) ? termsOf(s.instrument) : nullptr;
+    if (!t || !out)
+        return false;
+    const bool en = lang == u"en_US";
+    const auto pick = [en](const char* cn, const char* english) { return QString::fromUtf8(en ? english : cn); };
+    out->Clear();
+    const QDate month = contractMonth(s, today);
+    QDate last;
+    switch (t->expiry) {
+    case Expiry::SecondLastBusinessDay: last = expiryOf(s, QDateTime(today, QTime(12, 0))); break;
+    case Expiry::ThirdFriday: last = thirdFriday(month.year(), month.month()); break;
+    case Expiry::BeforeMonth: {
+        const QDate before = month.addMonths(-1);
+        last = weekdayFromMonthEnd(before.year(), before.month(), 4);
+        break;
+    }
+    }
+    out->set_contractcode(fieldBytes(s.code));
+    out->set_contractname(fieldBytes(tradequotes::nameIn(s, lang)));
+    out->set_expiredate(fieldBytes(last.toString(QStringLiteral("yyyy-MM-dd"))));
+    // Delivered contracts give notice on the last weekday before their month.
+    if (t->settle == Settle::Physical) {
+        const QDate before = month.addMonths(-1);
+        out->set_firstnoticedate(
+            fieldBytes(weekdayFromMonthEnd(before.year(), before.month(), 1).toString(QStringLiteral("yyyy-MM-dd"))));
+    }
+    out->set_underlying(fieldBytes(pick(t->underlyingCn, t->underlyingEn)));
+    out->set_exchange(fieldBytes(pick(t->exchangeCn, t->exchangeEn)));
+    out->set_contracttype(fieldBytes(pick(t->kindCn, t->kindEn)));
+    out->set_contractsize(fieldBytes(pick(t->sizeCn, t->sizeEn)));
+    out->set_currency(fieldBytes(QString::fromLatin1(t->currency)));
+    out->set_minimumvariableunit(fieldBytes(pick(t->tickCn, t->tickEn)));
+    if (price > 0)
+        out->set_contractvalue(fieldBytes(moneyText(price * t->multiplier, t->currency)));
+    out->set_deliveryway(fieldBytes(t->settle == Settle::Cash ? pick("现金交割", "Cash settlement")
+                                                                : pick("实物交割", "Physical delivery")));
+    out->set_tradinghours(fieldBytes(QString::fromUtf8(t->hours)));
+    out->set_timezone(fieldBytes(pick(t->zoneCn, t->zoneEn)));
+    if (!specBase.isEmpty())
+        out->set_exchangespecification(
+            fieldBytes(specBase + QStringLiteral("/pages/futuresSpec?code=") + QString::fromLatin1(t->instrument)));
+    return true;
+}
+
+} // namespace futures
+
+namespace {
+
+constexpr int kUnknownContract = 30001;
+
+QByteArray htmlEscapedUtf8(const QString& s)
+{
+    return s.toHtmlEscaped().toUtf8();
+}
+
+} // namespace
+
+void installFuturesContractInfo(BackendServer& server)
+{
+    SocketService& sockets = server.sockets();
+    SimulatedMarket& market = server.market();
+    BackendServer* srv = &server;
+    const auto specBase = [srv] { return QStringLiteral("https://127.0.0.1:%1").arg(srv->ports().https); };
+    const auto today = [srv] {
+        const LiveMarket* live = tradequotes::liveMarketOf(*srv);
+        return (live ? live->now() : QDateTime::currentDateTimeUtc()).toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    };
+
+    sockets.registerHandler(HqFuturesContractInfoRequestMsgType, [srv, &market, specBase, today](const SocketService::Request& r) {
+        const auto req = payloadOf<HqFuturesContractInfoRequest>(r);
+        const QString code = req ? fieldText(req->securitycode()) : QString();
+        const SimSecurity* sec = code.isEmpty() ? nullptr : market.find(code);
+        const LiveMarket* live = tradequotes::liveMarketOf(*srv);
+        const LiveQuote* quote = sec && live ? live->quote(sec->code) : nullptr;
+        const double price = quote && quote->last > 0 ? quote->last : (sec ? sec->lastClose : 0);
+        auto m = std::make_shared<HqFuturesContractInfoResponse>();
+        if (!sec || !futures::contractInfo(*sec, today(), price, req ? fieldText(req->lang()) : QString(), specBase(),
+                                           m->mutable_data()))
+            return fail(kUnknownContract, QStringLiteral("未找到该期货合约: %1").arg(code));
+        return withPayload(m);
+    });
+
+    // The exchange's specification page of an instrument, as the answers link it.
+    server.https().route("GET", QStringLiteral("/pages/futuresSpec"), [&market, today](const QHttpServerRequest& request) {
+        const QString instrument = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code"));
+        const SimSecurity* main = market.find(instrument + QStringLiteral("main"));
+        HqFuturesContractInfoVO vo;
+        if (!main || !futures::contractInfo(*main, today(), main->lastClose, QStringLiteral("zh_CN"), QString(), &vo))
+            return HttpReply::text("unknown instrument\n", 404);
+        QByteArray rows;
+        const auto row = [&rows](const char* key, const std::string& value) {
+            rows += "<tr><td>" + QByteArray(key) + "</td><td>" + htmlEscapedUtf8(QString::fromStdString(value)) +
+                    "</td></tr>";
+        };
+        row("标的", vo.underlying());
+        row("交易所", vo.exchange());
+        row("合约类型", vo.contracttype());
+        row("合约规模", vo.contractsize());
+        row("货币", vo.currency());
+        row("最小变动单位", vo.minimumvariableunit());
+        row("交割方式", vo.deliveryway());
+        row("交易时间", vo.tradinghours());
+        row("所在时区", vo.timezone());
+        HttpReply reply;
+        reply.contentType = "text/html; charset=utf-8";
+        reply.body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
+                     htmlEscapedUtf8(instrument) +
+                     "</title><style>body{font-family:sans-serif;margin:16px} td{padding:2px 12px 2px 0}</style>"
+                     "</head><body><h1>" +
+                     htmlEscapedUtf8(instrument) + "</h1><table>" + rows + "</table></body></html>\n";
+        return reply;
+    });
+}
+
+} // namespace backend

@@ -1,0 +1,199 @@
+// The futures answers of the local back end: a contract's specification (10140) with the last
+// trading day and first notice day its rules give for the contract month, the value of a contract
+// at the live price, English texts on request, an error for a code that is not futures; the
+// exchange page the answer links to; and the futures lists' categories (10103): every main
+// contract under "all", each category only its own, and the months of one main contract.
+#include "backend/BackendServer.h"
+#include "backend/market/FuturesContractInfo.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/market_list.pb.h"
+#include "proto/warrant_futures_quote.pb.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+class FuturesBackend : public ::testing::Test {
+protected:
+    std::unique_ptr<BackendServer> server;
+
+    void SetUp() override
+    {
+        server = std::make_unique<BackendServer>();
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("HSImain")); }, 5000));
+        live()->setTime(QDateTime(QDate(2026, 1, 14), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
+    }
+    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
+
+    template <class Out>
+    Out ask(int type, const google::protobuf::Message& payload, int* code = nullptr)
+    {
+        PBRequest envelope;
+        envelope.set_requestmsgtype(RequestMsgType(type));
+        envelope.set_sid("w-futures");
+        *envelope.mutable_payload() = qv::QVAnyPacking::pack(payload);
+        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
+        if (code)
+            *code = a.code;
+        Out out;
+        if (a.payload)
+            out.CopyFrom(*a.payload);
+        return out;
+    }
+    HqFuturesContractInfoVO info(const char* code, const char* lang, int* status = nullptr)
+    {
+        HqFuturesContractInfoRequest req;
+        req.set_securitycode(code);
+        req.set_datatype("10011");
+        req.set_lang(lang);
+        return ask<HqFuturesContractInfoResponse>(10140, req, status).data();
+    }
+    QStringList list(const char* market, const char* type, const char* issuer = "")
+    {
+        HqPublicQueryListRequest req;
+        req.set_markettype(market);
+        req.set_type(type);
+        req.set_issuercode(issuer);
+        req.set_orderby("volume");
+        req.set_order("DESC");
+        QStringList codes;
+        const HqPublicQueryListResponse answer = ask<HqPublicQueryListResponse>(10103, req);
+        for (const auto& vo : answer.stockcode())
+            codes << QString::fromStdString(vo.securitycode());
+        return codes;
+    }
+};
+
+} // namespace
+
+TEST_F(FuturesBackend, ContractSpecificationsFollowTheirMonthsRules)
+{
+    struct Case {
+        const char* code;
+        const char* lastTradingDay;
+        const char* firstNotice; // "" for cash-settled contracts
+        const char* currency;
+    };
+    const Case cases[] = {
+        {"HSI2601", "2026-01-29", "", "HKD"},   // the weekday before the month's last weekday
+        {"HSImain", "2026-02-26", "", "HKD"},   // a main code: the next month
+        {"MCH2601", "2026-01-29", "", "HKD"},
+        {"CN2601", "2026-01-29", "", "USD"},
+        {"SGPmain", "2026-02-26", "", "SGD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        int status = -1;
+        const HqFuturesContractInfoVO vo = info(c.code, "zh_CN", &status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(vo.contractcode(), c.code);
+        EXPECT_EQ(vo.expiredate(), c.lastTradingDay);
+        EXPECT_EQ(vo.firstnoticedate(), c.firstNotice);
+        EXPECT_EQ(vo.currency(), c.currency);
+        EXPECT_FALSE(vo.exchange().empty());
+        EXPECT_FALSE(vo.tradinghours().empty());
+        EXPECT_EQ(QString::fromStdString(vo.exchangespecification()).contains(QStringLiteral("/pages/futuresSpec?code=")),
+                  true);
+    }
+    // The value of one contract: the live price times 50 index points in Hong Kong dollars.
+    const LiveQuote* hsi = live()->quote(QStringLiteral("HSI2601"));
+    ASSERT_TRUE(hsi);
+    const QString value = QString::fromStdString(info("HSI2601", "zh_CN").contractvalue());
+    EXPECT_TRUE(value.endsWith(QStringLiteral(" HKD"))) << value.toStdString();
+    EXPECT_NEAR(QString(value).remove(u',').section(u' ', 0, 0).toDouble(), hsi->last * 50, hsi->last * 50 * 0.01);
+}
+
+TEST_F(FuturesBackend, DeliveredUsContractsGiveNoticeBeforeTheirMonth)
+{
+    SimulatedMarket& market = server->market();
+    const SimSecurity* crude = market.find(QStringLiteral("CLmain"));
+    const SimSecurity* es = market.find(QStringLiteral("ESmain"));
+    ASSERT_TRUE(crude && es);
+    SimSecurity march = *crude;
+    march.code = QStringLiteral("CL2603");
+    HqFuturesContractInfoVO vo;
+    ASSERT_TRUE(futures::contractInfo(march, QDate(2026, 1, 14), 72.5, QStringLiteral("zh_CN"), QString(), &vo));
+    EXPECT_EQ(vo.firstnoticedate(), "2026-02-27"); // the last weekday of February
+    EXPECT_EQ(vo.expiredate(), "2026-02-24");      // four weekdays before February ends
+    EXPECT_EQ(vo.contractvalue(), "72,500.00 USD");
+    EXPECT_EQ(vo.exchangespecification(), "");     // no page address without a base
+    SimSecurity esMarch = *es;
+    esMarch.code = QStringLiteral("ES2603");
+    ASSERT_TRUE(futures::contractInfo(esMarch, QDate(2026, 1, 14), 4600, QStringLiteral("en_US"), QString(), &vo));
+    EXPECT_EQ(vo.expiredate(), "2026-03-20"); // the third Friday
+    EXPECT_EQ(vo.firstnoticedate(), "");
+    EXPECT_EQ(vo.deliveryway(), "Cash settlement");
+    EXPECT_EQ(vo.underlying(), "S&P 500 Index");
+    // A main US code rolls to the next month.
+    ASSERT_TRUE(futures::contractInfo(*es, QDate(2026, 1, 14), 4600, QStringLiteral("zh_CN"), QString(), &vo));
+    EXPECT_EQ(vo.expiredate(), "2026-02-20");
+}
+
+TEST_F(FuturesBackend, UnknownOrNonFuturesCodesAreRefused)
+{
+    for (const char* code : {"", "NOPE", "00700.HK"}) {
+        SCOPED_TRACE(code);
+        int status = 0;
+        info(code, "zh_CN", &status);
+        EXPECT_NE(status, 0);
+    }
+}
+
+TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
+{
+    const QStringList allUs = list("UsFutures", "0");
+    EXPECT_TRUE(allUs.contains(QStringLiteral("ESmain")));
+    EXPECT_TRUE(allUs.contains(QStringLiteral("CLmain")));
+    EXPECT_TRUE(allUs.contains(QStringLiteral("6Emain")));
+    for (const QString& c : allUs)
+        EXPECT_TRUE(c.endsWith(u"main")) << c.toStdString();
+    struct Case {
+        const char* market;
+        const char* type;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"UsFutures", "1", {"ESmain", "NQmain", "YMmain"}},
+        {"UsFutures", "2", {"CLmain", "NGmain"}},
+        {"UsFutures", "3", {"GCmain", "HGmain", "SImain"}},
+        {"UsFutures", "4", {"6Emain"}},
+        {"UsFutures", "5", {"ZNmain"}},
+        {"UsFutures", "6", {"ZCmain", "ZSmain"}},
+        {"HkFutures", "1", {"HHImain", "HSImain", "HTImain", "MHImain"}},
+        {"SgFutures", "2", {"FEFmain"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.market << " " << c.type);
+        QStringList got = list(c.market, c.type);
+        got.sort();
+        QStringList want = c.expected;
+        want.sort();
+        EXPECT_EQ(got, want);
+    }
+    EXPECT_EQ(list("HkFutures", "0").size(), 4);
+    // The months of one main contract.
+    const QStringList months = list("HkFutures", "-1", "HSImain");
+    EXPECT_TRUE(months.contains(QStringLiteral("HSI2601")));
+    EXPECT_FALSE(months.contains(QStringLiteral("HSImain")));
+    // Every main code has its spot, next and two quarter months, quoted like their main code.
+    QStringList hhi = list("HkFutures", "-1", "HHImain");
+    hhi.sort();
+    EXPECT_EQ(hhi, (QStringList{"HHI2601", "HHI2602", "HHI2603", "HHI2606"}));
+    const LiveQuote* month = live()->quote(QStringLiteral("HHI2603"));
+    const LiveQuote* main = live()->quote(QStringLiteral("HHImain"));
+    ASSERT_TRUE(month && main);
+    EXPECT_EQ(month->last, main->last);
+    EXPECT_TRUE(list("SgFutures", "-1", "NKmain").contains(QStringLiteral("NK2602")));
+}

@@ -1,0 +1,116 @@
+// The futures screens over the local back end: the detail page's contract information view asks
+// for a Hong Kong contract's specification and shows it, and the Hong Kong futures page lists the
+// main contracts, then the months of the main contract chosen in the upper list; every request
+// is answered and within its budget.
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/QVBaseMarketListVC.h"
+#include "market/futures/QVFuturesInfoView.h"
+#include "market/home/QVFuturesController.h"
+#include "market/model/QVMarketListBlinkModel.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TestEnvironment.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FuturesLive : public ::testing::Test {
+protected:
+    qvtest::BackendProcess backend;
+    QVSocketManager* sockets = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        const QString sid = QStringLiteral("sid-live-futures");
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        sockets = &QVSocketManager::shareSocketManager();
+        sockets->setAutomaticTimer(false);
+        sockets->setReachabilityMonitoring(false);
+        sockets->services().hasLogin = [] { return true; };
+        sockets->services().sessionId = [sid] { return sid; };
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
+        QVMarketPermission& p = UserModel::currentUser().marketPermission();
+        p.hkPermission = QStringLiteral("LV2");
+        p.hkFuturesPermission = true;
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000062"); });
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        if (sockets)
+            sockets->cutOffSocket();
+        UserModel::currentUser().marketPermission() = QVMarketPermission();
+    }
+    static bool waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, qvtest::deadlineMs(15000)); }
+};
+
+QStringList codesOf(const QVBaseMarketListVC& list)
+{
+    QStringList out;
+    for (const auto& row : list.listModel().dataArrM())
+        if (row && row->stockModel())
+            out << row->stockModel()->securityCode();
+    return out;
+}
+
+} // namespace
+
+TEST_F(FuturesLive, ContractSpecificationOfTheDetailPage)
+{
+    QVFuturesInfoView view;
+    view.resize(300, 323);
+    view.show();
+    view.resetWithStock(QVStockItem::itemWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指期货2601"),
+                                                  QStringLiteral("10011")));
+    ASSERT_TRUE(waitFor([&] { return view.hasLoadedData(); }));
+    EXPECT_EQ(view.valueLabel(5)->text(), QStringLiteral("香港期货交易所"));
+    EXPECT_EQ(view.valueLabel(8)->text(), QStringLiteral("HKD"));
+    EXPECT_NE(view.valueLabel(2)->text(), QStringLiteral("--"));
+    EXPECT_TRUE(view.valueLabel(12)->text().contains(QStringLiteral(" | ")));
+    EXPECT_TRUE(view.valueLabel(3)->isHidden()); // cash settled: no first notice day
+    EXPECT_TRUE(view.exchangeSpecUrl().contains(QStringLiteral("/pages/futuresSpec?code=HSI")));
+    // Loaded: the page's refreshes ask nothing more.
+    view.resetWithStock(view.stockItem());
+    view.resetWithStock(view.stockItem());
+}
+
+TEST_F(FuturesLive, HongKongFuturesPageListsMainContractsThenTheirMonths)
+{
+    std::unique_ptr<QVFuturesController> page(QVFuturesController::futuresVcWithType(1));
+    page->resize(900, 600);
+    page->show();
+    QVBaseMarketListVC* mains = page->mainContractVc()->tableVc();
+    QVBaseMarketListVC* months = page->futuresContractVc()->tableVc();
+    ASSERT_TRUE(waitFor([&] { return !codesOf(*mains).isEmpty(); }));
+    for (const QString& code : codesOf(*mains))
+        EXPECT_TRUE(code.endsWith(u"main")) << code.toStdString();
+    EXPECT_TRUE(codesOf(*months).isEmpty());
+    // The upper list's choice lists that contract's months below.
+    const auto hsi = mains->listModel().dataArrM().first()->stockModel();
+    page->selectChangedWithVc(page->mainContractVc(), hsi);
+    ASSERT_TRUE(waitFor([&] { return !codesOf(*months).isEmpty(); }));
+    const QString instrument = hsi->securityCode().chopped(4);
+    for (const QString& code : codesOf(*months)) {
+        EXPECT_TRUE(code.startsWith(instrument)) << code.toStdString();
+        EXPECT_FALSE(code.endsWith(u"main")) << code.toStdString();
+    }
+    // A few ticks of the page's refresh stay within the lists' budget.
+    for (int i = 0; i < 4; ++i)
+        page->threeSecondRereshEvent();
+}
