@@ -396,6 +396,15 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->swithToModule(1, stock);
     };
+    // The US options tab's buttons: the option chain page and the option analysis page.
+    detail.openUsOptionChain = [mainWindow](const QVStockItem& stock, const QString& expireDate) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->jumpToUsOptionWithStock(stock, expireDate);
+    };
+    detail.openOptionAnalysis = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->jumpToOptionAnalysisWithStock(stock);
+    };
     // The broker screens: the estimate window of the analysis tab, and a security opened from the
     // broker monitor's lists.
     detail.showBrokerTradeEstination = [router](const QVStockItem& stock) {

@@ -195,6 +195,8 @@ public:
     void _distributeSearchType(int techType);
     void _jumpToMarketListZdfOrder(int code);
     void jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate);
+    // The analysis module's option analysis page with an underlying.
+    void jumpToOptionAnalysisWithStock(const QVStockItem& stock);
     // Whether a widget takes typed text (a text field or text view).
     static bool isTextInput(const QWidget* widget);
 

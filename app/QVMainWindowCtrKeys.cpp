@@ -236,6 +236,14 @@ void QVMainWindowCtr::_jumpToMarketListZdfOrder(int code)
     swithToModule(qv::kModuleMarket, std::nullopt);
 }
 
+void QVMainWindowCtr::jumpToOptionAnalysisWithStock(const QVStockItem& stock)
+{
+    if (m_sideBarVc)
+        m_sideBarVc->selectTabAtIndex(qv::kModuleAnalysis);
+    if (QVMainModule* analysis = module(QVMainModule::Analysis))
+        analysis->jumpWithInfo(2, 0, {{QStringLiteral("kItemKey"), qv::stockVariant(stock)}});
+}
+
 void QVMainWindowCtr::jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate)
 {
     if (m_sideBarVc)

@@ -161,6 +161,10 @@ public:
     }
     void savePreferenceData() override { m_view->savePreferenceData(); }
     void threeSecondRefresh() override { m_view->refreshStockAnalyze(); }
+    void jumpWithInfo(int type, int countingType, const QVariantMap& info) override
+    {
+        m_view->jumpToAnalysisModule(type, countingType, info);
+    }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectAnalysisModule(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathSecondMenu),

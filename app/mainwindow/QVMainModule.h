@@ -59,6 +59,12 @@ public:
     // The stock page's chart shows day K-lines with a pattern range marked ("extentKCount",
     // "originBeginMatchDate", "preSelTime").
     virtual void jumpDayKAndExtentWithKCount(const QVariantMap& info) { (void)info; }
+    // The analysis module's jump to a page of a type with its information (the option page's
+    // underlying under "kItemKey").
+    virtual void jumpWithInfo(int type, int countingType, const QVariantMap& info)
+    {
+        (void)type, (void)countingType, (void)info;
+    }
 
     using Factory = std::function<std::unique_ptr<QVMainModule>(Page page, QVMainModuleHost& host,
                                                                 const QVStockItem& firstStock)>;

@@ -74,6 +74,10 @@ struct StockDetailServices {
     std::function<void(const QVStockItem& stock)> showBrokerTradeEstination;
     // The stock tab shows a security on its single-stock page (the broker monitor's lists).
     std::function<void(const QVStockItem& stock)> openStockDetailPage;
+    // The US option chain of an underlying with an expiry to select ("" for the default), and the
+    // analysis centre's option page for an underlying (the options tab's two buttons).
+    std::function<void(const QVStockItem& underlying, const QString& expireDate)> openUsOptionChain;
+    std::function<void(const QVStockItem& underlying)> openOptionAnalysis;
 
     static StockDetailServices& current();
     static void resetForTesting();

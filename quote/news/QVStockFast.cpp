@@ -1,5 +1,9 @@
 #include "quote/news/QVStockFast.h"
 
+#include "data/security/QVStockModel.h"
+#include "market/futures/QVFuturesTableController.h"
+#include "analysis/options/chain/QVFastUSOptionsVC.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -95,6 +99,10 @@ QVStockFast::~QVStockFast()
         m_relatedETFVc->setParent(nullptr);
     if (m_relatedNewETFVc)
         m_relatedNewETFVc->setParent(nullptr);
+    if (m_relatedFuturesVc)
+        m_relatedFuturesVc->setParent(nullptr);
+    if (m_usOptionsVc)
+        m_usOptionsVc->setParent(nullptr);
 }
 
 QList<qint64> QVStockFast::types() const
@@ -194,13 +202,17 @@ QWidget* QVStockFast::contentOf(qint64 type) const
         return m_relatedETFVc.get();
     if (type == 7)
         return m_relatedNewETFVc.get();
+    if (type == 8)
+        return m_relatedFuturesVc.get();
+    if (type == 5)
+        return m_usOptionsVc.get();
     return m_emptyPages.value(type);
 }
 
 QWidget* QVStockFast::emptyPage(qint64 type)
 {
-    // The warrant, note, option and futures lists are other screens'; until they come the tab
-    // says there is nothing to show.
+    // The warrant and note lists are other screens'; until they come the tab says there is
+    // nothing to show.
     QWidget*& page = m_emptyPages[type];
     if (!page) {
         page = new QLabel(QVLocalizedString("暂无数据"), m_contentBg);
@@ -227,7 +239,23 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         if (!m_relatedNewETFVc)
             m_relatedNewETFVc = QVRelatedETFCompositedVC::relatedETFCompositedVc(m_stockItem);
         view = m_relatedNewETFVc.get();
-    } else if (type >= 3 && type <= 8) {
+    } else if (type == 5) {
+        if (!m_usOptionsVc) {
+            m_usOptionsVc = std::make_unique<QVFastUSOptionsVC>();
+            const qv::StockDetailServices& services = qv::StockDetailServices::current();
+            QVFastUSOptionsVC::Navigation nav;
+            nav.openUsOptionChain = services.openUsOptionChain;
+            nav.openOptionAnalysis = services.openOptionAnalysis;
+            nav.openStock = services.openStockPage;
+            m_usOptionsVc->setNavigation(std::move(nav));
+        }
+        view = m_usOptionsVc.get();
+    } else if (type == 8) {
+        // The contracts of the related futures, without a title bar.
+        if (!m_relatedFuturesVc)
+            m_relatedFuturesVc.reset(QVFuturesTableController::futuresTableVcWithFuturesType(3, 1));
+        view = m_relatedFuturesVc.get();
+    } else if (type >= 3 && type <= 7) {
         view = emptyPage(type);
     }
     if (!view)
@@ -322,8 +350,37 @@ void QVStockFast::_refreshData(bool clean)
             m_relatedNewETFVc->updatMarketTypes(m_etfMarketTypes.value_or(QStringList()));
         }
         break;
+    case 5:
+        // The security on first use or after a change, the chain's own refresh on the ticks.
+        if (m_usOptionsVc) {
+            if (!m_usOptionsVc->stockItem() || m_usOptionsVc->stockItem()->securityCode() != m_stockItem.securityCode())
+                m_usOptionsVc->setStockItem(m_stockItem);
+            else
+                m_usOptionsVc->refreshAction();
+        }
+        break;
+    case 8:
+        refreshRelatedFutures(clean);
+        break;
     default:
         break;
+    }
+}
+
+void QVStockFast::refreshRelatedFutures(bool clean)
+{
+    if (!m_relatedFuturesVc || m_relatedFuStock.securityCode().isEmpty())
+        return;
+    const int market = int(m_relatedFuStock.marketType());
+    const qint64 listType = market == 0 ? 4000 : market == 2 ? 4200 : 4400;
+    // A new related contract (or a fresh look at the tab) lists its months; the tick refreshes them.
+    if (clean || listType != m_relatedFuturesVc->listType() || m_relatedFuturesCode != m_relatedFuStock.securityCode()) {
+        m_relatedFuturesCode = m_relatedFuStock.securityCode();
+        m_relatedFuturesVc->setListType(listType);
+        m_relatedFuturesVc->setMainFuturesStock(
+            std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(m_relatedFuStock)));
+    } else {
+        m_relatedFuturesVc->threeSecondRereshEvent();
     }
 }
 
@@ -332,6 +389,10 @@ void QVStockFast::BMPRefresh()
     if (!m_hasStock)
         return;
     switch (m_selectedType) {
+    case 5:
+        if (m_usOptionsVc)
+            m_usOptionsVc->refreshAction();
+        break;
     case 0:
     case 1:
     case 2:

@@ -19,6 +19,8 @@ class QVAffiliatedETFVC;
 class QVRelatedETFCompositedVC;
 class QVTipsButton;
 class StockNewsView;
+class QVFuturesTableController;
+class QVFastUSOptionsVC;
 struct QVNotification;
 
 // The information strip at the bottom of the stock page: a 30-point row of tabs chosen by the
@@ -82,6 +84,7 @@ private:
     void _layoutUI();
     void _updateMenuSelectedState();
     void _refreshData(bool clean);
+    void refreshRelatedFutures(bool clean);
     void _expandBottom(bool expanded, bool userAction);
     QWidget* contentViewWithTapType(qint64 type);
     void frameContent(QWidget* view, qint64 type);
@@ -94,6 +97,9 @@ private:
     bool m_hasStock = false;
     QVStockItem m_relatedStock;
     QVStockItem m_relatedFuStock;
+    QString m_relatedFuturesCode;
+    std::unique_ptr<QVFuturesTableController> m_relatedFuturesVc;
+    std::unique_ptr<QVFastUSOptionsVC> m_usOptionsVc;
     bool m_supportRelatedFuturesList = false;
     bool m_shouldResetTab = false;
     bool m_expended = false;

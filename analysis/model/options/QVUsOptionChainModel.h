@@ -33,6 +33,17 @@ public:
     virtual void optionTableVcSelectChangeWithOptionStock(const std::shared_ptr<QVOptionsModel>& /*leg*/) {}
     virtual void optionChainVcDidSelectExpireDate(QVUsOptionChainModel*, const QString& /*expireDate*/) {}
     virtual void optionChainVcDidSelectStrikeCount(QVUsOptionChainModel*, qint64 /*count*/) {}
+    // The chain view's reports (the view is the sender).
+    virtual void listVcDidClickRightItem(const QString& /*itemTitle*/) {}
+    virtual void showOptionCaculatorWithOptionStock(const std::shared_ptr<QVStockModel>& /*contract*/) {}
+    virtual void optionChainVcMoreBtnClick(QObject* /*chain*/) {}
+    virtual void optionChainVcAnalyzeBtnClick(QObject* /*chain*/) {}
+    // The picked legs in pick order, or none with the flag set when a fifth was refused.
+    virtual void optionChainVcDidSelectOptionsToCaculate(QObject* /*chain*/,
+                                                         const std::optional<QList<std::shared_ptr<QVOptionsModel>>>& /*legs*/,
+                                                         bool /*isMoreThanMaxCount*/)
+    {
+    }
 };
 
 class QVUsOptionChainModel : public QObject,
