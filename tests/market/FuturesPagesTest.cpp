@@ -49,7 +49,7 @@ QVNotification answerOf(const QString& requestId, const HqFuturesContractInfoVO&
                           {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
 }
 
-HqFuturesContractInfoVO spec(const char* code, const char* firstNotice = "")
+HqFuturesContractInfoVO terms(const char* code, const char* firstNotice = "")
 {
     HqFuturesContractInfoVO vo;
     vo.set_contractcode(code);
@@ -109,12 +109,12 @@ TEST_F(FuturesInfo, AsksUntilItsContractAnswers)
     view.resetWithStock(futuresItem("HSI2601"));
     EXPECT_EQ(sent.size(), 2u);
     // Ignored: an error, another contract, another requester.
-    view.futuresInfoCallBack(answerOf(sent.back().id, spec("HSI2601"), 1));
-    view.futuresInfoCallBack(answerOf(sent.back().id, spec("HSI2602")));
-    view.futuresInfoCallBack(answerOf(QStringLiteral("someoneElse_1"), spec("HSI2601")));
+    view.futuresInfoCallBack(answerOf(sent.back().id, terms("HSI2601"), 1));
+    view.futuresInfoCallBack(answerOf(sent.back().id, terms("HSI2602")));
+    view.futuresInfoCallBack(answerOf(QStringLiteral("someoneElse_1"), terms("HSI2601")));
     EXPECT_FALSE(view.hasLoadedData());
     EXPECT_EQ(view.valueLabel(2)->text(), QStringLiteral("--"));
-    view.futuresInfoCallBack(answerOf(sent.back().id, spec("HSI2601")));
+    view.futuresInfoCallBack(answerOf(sent.back().id, terms("HSI2601")));
     ASSERT_TRUE(view.hasLoadedData());
     EXPECT_EQ(view.valueLabel(2)->text(), QStringLiteral("2026-01-29"));
     EXPECT_EQ(view.valueLabel(12)->text(), QStringLiteral("09:15-12:00 | 13:00-16:30"));
@@ -133,7 +133,7 @@ TEST_F(FuturesInfo, AnotherContractStartsAfreshAndALateAnswerIsIgnored)
     view.resetWithStock(futuresItem("HSI2602", "恒指期货2602"));
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(view.valueLabel(0)->text(), QStringLiteral("恒指期货2602"));
-    view.futuresInfoCallBack(answerOf(first, spec("HSI2601")));
+    view.futuresInfoCallBack(answerOf(first, terms("HSI2601")));
     EXPECT_FALSE(view.hasLoadedData());
     EXPECT_EQ(view.valueLabel(4)->text(), QStringLiteral("--"));
     // Without an address the link does nothing.
@@ -147,7 +147,7 @@ TEST_F(FuturesInfo, AnotherContractStartsAfreshAndALateAnswerIsIgnored)
 TEST_F(FuturesInfo, FirstNoticeRowTakesNoSpaceWhenAbsent)
 {
     view.resetWithStock(futuresItem("CL2603", "原油期货2603"));
-    view.futuresInfoCallBack(answerOf(sent.back().id, spec("CL2603")));
+    view.futuresInfoCallBack(answerOf(sent.back().id, terms("CL2603")));
     EXPECT_TRUE(view.valueLabel(3)->isHidden());
     const int step = QVFuturesInfoView::kRowStep;
     EXPECT_EQ(view.valueLabel(4)->y(), view.valueLabel(2)->y() + step);
@@ -161,7 +161,7 @@ TEST_F(FuturesInfo, FirstNoticeRowTakesNoSpaceWhenAbsent)
         ids.push_back(id);
     });
     other.resetWithStock(futuresItem("CL2603", "原油期货2603"));
-    other.futuresInfoCallBack(answerOf(ids.back(), spec("CL2603", "2026-02-27")));
+    other.futuresInfoCallBack(answerOf(ids.back(), terms("CL2603", "2026-02-27")));
     EXPECT_FALSE(other.valueLabel(3)->isHidden());
     EXPECT_EQ(other.valueLabel(3)->text(), QStringLiteral("2026-02-27"));
     EXPECT_EQ(other.valueLabel(3)->y(), other.valueLabel(2)->y() + step);
@@ -171,7 +171,7 @@ TEST_F(FuturesInfo, FirstNoticeRowTakesNoSpaceWhenAbsent)
 TEST_F(FuturesInfo, LongValuesShowWholeInTheTooltipAndHoursKeyWidthFollowsTheLanguage)
 {
     view.resetWithStock(futuresItem("HSI2601"));
-    HqFuturesContractInfoVO vo = spec("HSI2601");
+    HqFuturesContractInfoVO vo = terms("HSI2601");
     vo.set_underlying("一个非常非常长的标的名称，它远远超过了这一行能够显示的宽度，所以会被截断");
     view.futuresInfoCallBack(answerOf(sent.back().id, vo));
     EXPECT_EQ(view.valueLabel(4)->toolTip(), QString::fromStdString(vo.underlying()));
