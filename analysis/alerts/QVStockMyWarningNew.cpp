@@ -50,7 +50,8 @@ QVStockMyWarningTableCell::QVStockMyWarningTableCell(QWidget* parent) : QWidget(
     QPalette line = m_btmLine->palette();
     line.setColor(QPalette::Window, qv::alertHexColor(QVStockMyWarningNew::kBorderColor));
     m_btmLine->setPalette(line);
-    m_btnFolder = new QToolButton(m_contentBgView);
+    // In the security line, beside the delete button: the rows' switches sit at the right edge.
+    m_btnFolder = new QToolButton(this);
     m_btnFolder->setAutoRaise(true);
     m_btnFolder->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     m_btnFolder->hide();
@@ -117,8 +118,6 @@ void QVStockMyWarningTableCell::updateArrRemindVo(const QVStockRemindList& alert
         item->setDataModel(alerts[i]);
         item->show();
     }
-    // The fold button stays on top of the rows.
-    m_btnFolder->raise();
     layoutParts();
 }
 
@@ -152,7 +151,7 @@ void QVStockMyWarningTableCell::layoutParts()
     m_contentBgView->setGeometry(0, line, w, rowH * m_alertCount);
     for (int i = 0; i < m_items.size(); ++i)
         m_items[i]->setGeometry(0, i * rowH, w, rowH);
-    m_btnFolder->setGeometry(w - 16 - 20, m_expanded ? rowH * (m_alertCount - 1) + 3 : rowH * 2 + 3, 20, 20);
+    m_btnFolder->setGeometry(m_btnDelete->x() - 4 - 20, 8 + (line - 12 - 20) / 2, 20, 20);
     m_btmLine->setGeometry(0, height() - 1, w, 1);
     m_btmLine->raise();
 }
@@ -170,8 +169,9 @@ QVStockMyWarningNew::QVStockMyWarningNew(QWidget* parent) : QWidget(parent)
 {
     m_headerBgView = new QWidget(this);
     QVSegmentView::Style style;
+    // 13 logical pixels: the four titles with their counts fit their 90 points.
     QFont font;
-    font.setPointSizeF(13);
+    font.setPixelSize(13);
     style.font = font;
     style.fontColor = QColor(Qt::black);
     style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));

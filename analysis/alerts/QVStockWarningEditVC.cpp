@@ -76,7 +76,8 @@ QPushButton* editTextButton(QWidget* parent, const char* title)
 
 QVStockWarningEditVC::QVStockWarningEditVC(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The kind menu shows the kinds' pictures by name.
+    qv::ensureAlertImages();
     m_lblType = editRowLabel(this, "提醒类型");
     m_lblValue = editRowLabel(this, "提醒数值");
     m_lblRate = editRowLabel(this, "提醒频率");

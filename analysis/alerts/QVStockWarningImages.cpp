@@ -12,10 +12,15 @@ static void initAlertImageResources()
 
 namespace qv {
 
-QIcon alertImage(const QString& name)
+void ensureAlertImages()
 {
     static std::once_flag once;
     std::call_once(once, initAlertImageResources);
+}
+
+QIcon alertImage(const QString& name)
+{
+    ensureAlertImages();
     return QVSkinThemeManager::shareSkinManager().commonImageForName(name);
 }
 

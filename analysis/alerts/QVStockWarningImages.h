@@ -9,6 +9,8 @@
 // common images; colours given as hexadecimal text.
 namespace qv {
 
+// Makes the screens' own pictures known to the skin manager (once; every lookup does it too).
+void ensureAlertImages();
 QIcon alertImage(const QString& name);
 QColor alertHexColor(const QString& hex);
 

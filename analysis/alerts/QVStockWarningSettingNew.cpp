@@ -79,6 +79,9 @@ QVStockWarningSettingNew::QVStockWarningSettingNew(QWidget* parent)
     };
 
     m_searchViewBgView = new QWidget(this);
+    m_searchViewBgView->setObjectName(QStringLiteral("searchViewBgView"));
+    m_searchViewBgView->setStyleSheet(QStringLiteral("#searchViewBgView { border: 1px solid %1; background: white; }")
+                                          .arg(kSearchBorderColor));
     m_stockSearchVc = QVStockSearchVc::searchVcWithShowTypeColumn(true, 0, m_searchViewBgView);
     m_stockSearchVc->setSupportTechIdx(false);
     m_stockSearchVc->setSupportSectionStocks(false);
@@ -471,7 +474,9 @@ void QVStockWarningSettingNew::updateStockInfo()
     const auto stock = m_feed->stockEntity();
     if (stock) {
         const QVStockWarningQuoteFeed::HeaderTexts texts = QVStockWarningQuoteFeed::headerTexts(*stock);
-        m_stockNameLabel->setText(texts.name);
+        // A snapshot made only from the code has no name yet: the chosen security's is shown.
+        const QString identityName = m_feed->stockItem() ? m_feed->stockItem()->name() : QString();
+        m_stockNameLabel->setText(texts.name.isEmpty() && !identityName.isEmpty() ? identityName : texts.name);
         m_priceLabel->setText(texts.price);
         m_highAndLowLimitedLabel->setText(texts.change);
         const QColor color = texts.colorName.isEmpty() ? QColor(Qt::lightGray) : qv::skinColor(texts.colorName);
@@ -526,7 +531,7 @@ void QVStockWarningSettingNew::layoutParts()
 {
     const int w = width();
     m_searchViewBgView->setGeometry(kSetMargin, kSetSearchTop, 200, 24);
-    m_stockSearchVc->setGeometry(0, 0, 200, 24);
+    m_stockSearchVc->setGeometry(1, 1, 198, 22);
     m_bmpRefreshBtn->setGeometry(w - kSetMargin - 20, kSetHeaderTop + 2, 20, 20);
     m_delayTipsBtn->setGeometry(m_bmpRefreshBtn->x() + 2, kSetHeaderTop + 4, 16, 16);
     layoutHeaderWidths();
