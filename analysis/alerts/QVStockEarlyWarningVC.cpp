@@ -75,7 +75,7 @@ void QVStockEarlyWarningVC::setPageHooks(const QVStockWarningSettingNew::Hooks& 
 QVStockWarningSettingNew* QVStockEarlyWarningVC::settingVcNew()
 {
     if (!m_settingVcNew) {
-        m_settingVcNew = new QVStockWarningSettingNew(m_myWarningBgView);
+        m_settingVcNew = std::make_unique<QVStockWarningSettingNew>(m_myWarningBgView);
         m_settingVcNew->hide();
         m_settingVcNew->hooks() = m_pageHooks;
         QPointer<QVStockEarlyWarningVC> self(this);
@@ -95,13 +95,13 @@ QVStockWarningSettingNew* QVStockEarlyWarningVC::settingVcNew()
                 self->m_service->reqDeleteMywarningList({r});
         };
     }
-    return m_settingVcNew;
+    return m_settingVcNew.get();
 }
 
 QVStockMyWarningNew* QVStockEarlyWarningVC::myWarningNew()
 {
     if (!m_myWarningNew) {
-        m_myWarningNew = new QVStockMyWarningNew(m_myWarningBgView);
+        m_myWarningNew = std::make_unique<QVStockMyWarningNew>(m_myWarningBgView);
         m_myWarningNew->hide();
         QPointer<QVStockEarlyWarningVC> self(this);
         m_myWarningNew->getWarningList = [self]() -> const QVStockRemindList& {
@@ -131,7 +131,7 @@ QVStockMyWarningNew* QVStockEarlyWarningVC::myWarningNew()
                 self->m_service->reqDeleteMywarningList(records);
         };
     }
-    return m_myWarningNew;
+    return m_myWarningNew.get();
 }
 
 void QVStockEarlyWarningVC::setStockWarningRequest(const std::optional<QVStockItem>& stock)

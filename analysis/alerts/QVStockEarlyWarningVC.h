@@ -37,8 +37,8 @@ public:
     QVStockWarningSettingNew* settingVcNew();
     QVStockMyWarningNew* myWarningNew();
     // Made pages only (no page is made by asking).
-    QVStockWarningSettingNew* settingPageIfMade() const { return m_settingVcNew; }
-    QVStockMyWarningNew* myWarningPageIfMade() const { return m_myWarningNew; }
+    QVStockWarningSettingNew* settingPageIfMade() const { return m_settingVcNew.get(); }
+    QVStockMyWarningNew* myWarningPageIfMade() const { return m_myWarningNew.get(); }
     QPushButton* segmentButton(int index) const;
     // The hooks the set-alert page hands on (installed by the router).
     void setPageHooks(const QVStockWarningSettingNew::Hooks& hooks);
@@ -59,8 +59,9 @@ private:
     QVStockWarningSettingNew::Hooks m_pageHooks;
     QWidget* m_myWarningBgView = nullptr;
     QButtonGroup* m_segmentCtr = nullptr;
-    QVStockWarningSettingNew* m_settingVcNew = nullptr;
-    QVStockMyWarningNew* m_myWarningNew = nullptr;
     std::optional<QVStockItem> m_item;
     int m_selectedSegment = 0;
+    // The pages go before the list service their blocks reach (declared after it).
+    std::unique_ptr<QVStockWarningSettingNew> m_settingVcNew;
+    std::unique_ptr<QVStockMyWarningNew> m_myWarningNew;
 };
