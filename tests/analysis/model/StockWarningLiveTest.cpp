@@ -1,10 +1,16 @@
 // The alert window's requests against the local back end over the real connections: a new alert
 // (104) appears in the member's whole list (105), switching it off (112) moves it behind the
-// switched-on ones, deleting it (106) removes it, all within the request budgets.
+// switched-on ones, deleting it (106) removes it, all within the request budgets; the set-alert
+// header's quote comes from the basic quote and its subscription follows the answer.
 #include "analysis/model/alerts/QVStockWarningListService.h"
+#include "analysis/model/alerts/QVStockWarningQuoteFeed.h"
+#include "chart/model/KLineCommon.h"
 #include "analysis/model/alerts/QVStockWarningSetRequest.h"
 
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
+#include "net/push/QVSocketSubscribeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -92,6 +98,36 @@ TEST_F(StockWarningLive, SetListSwitchOffAndDelete)
     ASSERT_TRUE(fetch(service, lists));
     EXPECT_FALSE(find(service, "99999"));
     EXPECT_FALSE(find(service, "88888"));
+}
+
+TEST_F(StockWarningLive, HeaderQuoteAndItsSubscription)
+{
+    QVSocketSubscribeManager::resetForTesting();
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QVStockWarningQuoteFeed feed;
+    int draws = 0;
+    feed.updated = [&] { ++draws; };
+    feed.setSecurity(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    ASSERT_TRUE(feed.stockEntity());
+    ASSERT_TRUE(KLineCommon::supportAutoRefresh(*feed.stockItem())) << "real-time HK quotes refresh by themselves";
+    feed.requestQuote(true);
+    EXPECT_EQ(draws, 1) << "drawn at once from the snapshot";
+    ASSERT_TRUE(membertest::waitFor([&] { return feed.stockEntity()->lastPrice().toDouble() > 0; }));
+    EXPECT_GE(draws, 2);
+    const QVStockWarningQuoteFeed::HeaderTexts texts = QVStockWarningQuoteFeed::headerTexts(*feed.stockEntity());
+    EXPECT_NE(texts.price, u"--");
+    EXPECT_NE(texts.change, u"--");
+    EXPECT_TRUE(feed.orderedItem()) << "the subscription follows the answer";
+    EXPECT_FALSE(feed.refreshButtonVisible());
+
+    // The same security asked again with a subscription in place sends no quote request.
+    const int quotes = int(requests(31).size());
+    feed.requestQuote(false);
+    membertest::settle(200);
+    EXPECT_EQ(int(requests(31).size()), quotes);
+    feed.unSubscribeStockInfo();
+    EXPECT_FALSE(feed.orderedItem());
+    QVSocketSubscribeManager::resetForTesting();
 }
 
 } // namespace
