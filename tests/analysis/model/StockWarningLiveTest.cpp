@@ -130,4 +130,19 @@ TEST_F(StockWarningLive, HeaderQuoteAndItsSubscription)
     QVSocketSubscribeManager::resetForTesting();
 }
 
+TEST_F(StockWarningLive, AnOptionsAnswerBringsItsUnderlyingsPrice)
+{
+    QVStockWarningQuoteFeed feed;
+    feed.supportAutoRefresh = [](const QVStockItem&) { return true; };
+    feed.setSecurity(
+        QVStockItem::itemWithCode(QStringLiteral("AAPL270115C190000"), QStringLiteral("AAPL call"), QStringLiteral("20010")));
+    feed.requestQuote(true);
+    ASSERT_TRUE(membertest::waitFor([&] { return feed.relateStock() && feed.relateStock()->lastPrice().toDouble() > 0; }))
+        << "the underlying's quote, asked after the option's answer";
+    EXPECT_EQ(feed.stockEntity()->relatedSecurityCode(), u"AAPL");
+    EXPECT_EQ(feed.relateStock()->securityCode(), u"AAPL");
+    EXPECT_GT(feed.stockEntity()->lastPrice().toDouble(), 0);
+    feed.unSubscribeStockInfo();
+}
+
 } // namespace
