@@ -79,7 +79,9 @@ QVWarningSettingVC::QVWarningSettingVC(QWidget* parent) : QWidget(parent)
     qv::followTheme(this, [this] { applyPalette(this); });
     // The sound chosen last time, until the server says otherwise.
     updateTradeFinishedSoundView(QVPreferenceManager::getPreferenceValueByKey(kTradeFinishSoundKey).toInt());
-    jumpTabView(0);
+    // The first tab without its reads: the page reads every setting when it is shown.
+    m_segment->selectSegment(0, false);
+    m_bgView->setCurrentIndex(0);
 }
 
 QVWarningSettingVC::~QVWarningSettingVC() = default;
