@@ -419,5 +419,97 @@
         <source>风险提示</source>
         <translation>Risk disclosure</translation>
     </message>
+    <message id="交易提醒">
+        <source>交易提醒</source>
+        <translation>Trade reminders</translation>
+    </message>
+    <message id="行情提醒">
+        <source>行情提醒</source>
+        <translation>Market reminders</translation>
+    </message>
+    <message id="声音设置">
+        <source>声音设置</source>
+        <translation>Sounds</translation>
+    </message>
+    <message id="发出声音提示">
+        <source>发出声音提示</source>
+        <translation>Play a sound</translation>
+    </message>
+    <message id="弹出提示框">
+        <source>弹出提示框</source>
+        <translation>Show a pop-up</translation>
+    </message>
+    <message id="手机预警提示">
+        <source>手机预警提示</source>
+        <translation>Push to the phone</translation>
+    </message>
+    <message id="股票预警提醒:">
+        <source>股票预警提醒:</source>
+        <translation>Stock alerts:</translation>
+    </message>
+    <message id="数仓提示:">
+        <source>数仓提示:</source>
+        <translation>Holdings transfers:</translation>
+    </message>
+    <message id="弹出框提示">
+        <source>弹出框提示</source>
+        <translation>Pop-up</translation>
+    </message>
+    <message id="邮箱提示">
+        <source>邮箱提示</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="当持仓股票（或衍生品对应正股）有发生非市场大额股份转移时提醒用户">
+        <source>当持仓股票（或衍生品对应正股）有发生非市场大额股份转移时提醒用户</source>
+        <translation>Tells you when a large off-market share transfer happens in a stock you hold (or the underlying of a derivative you hold)</translation>
+    </message>
+    <message id="订单提醒：">
+        <source>订单提醒：</source>
+        <translation>Orders:</translation>
+    </message>
+    <message id="订单成交提醒">
+        <source>订单成交提醒</source>
+        <translation>Order filled</translation>
+    </message>
+    <message id="条件单提醒">
+        <source>条件单提醒</source>
+        <translation>Condition orders</translation>
+    </message>
+    <message id="衍生品提醒：">
+        <source>衍生品提醒：</source>
+        <translation>Derivatives:</translation>
+    </message>
+    <message id="轮证到期提醒">
+        <source>轮证到期提醒</source>
+        <translation>Warrant and CBBC expiry</translation>
+    </message>
+    <message id="期权到期提醒">
+        <source>期权到期提醒</source>
+        <translation>Option expiry</translation>
+    </message>
+    <message id="订单成交声音:">
+        <source>订单成交声音:</source>
+        <translation>Order filled sound:</translation>
+    </message>
+    <message id="无声音">
+        <source>无声音</source>
+        <translation>No sound</translation>
+    </message>
+    <message id="系统声音">
+        <source>系统声音</source>
+        <translation>System sound</translation>
+    </message>
+    <message id="叮">
+        <source>叮</source>
+        <translation>Ding</translation>
+    </message>
+    <message id="叮咚">
+        <source>叮咚</source>
+        <translation>Ding-dong</translation>
+    </message>
+    <message id="金币">
+        <source>金币</source>
+        <translation>Coins</translation>
+    </message>
 </context>
 </TS>

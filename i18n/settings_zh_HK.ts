@@ -419,5 +419,97 @@
         <source>风险提示</source>
         <translation>風險提示</translation>
     </message>
+    <message id="交易提醒">
+        <source>交易提醒</source>
+        <translation>交易提醒</translation>
+    </message>
+    <message id="行情提醒">
+        <source>行情提醒</source>
+        <translation>行情提醒</translation>
+    </message>
+    <message id="声音设置">
+        <source>声音设置</source>
+        <translation>聲音設置</translation>
+    </message>
+    <message id="发出声音提示">
+        <source>发出声音提示</source>
+        <translation>發出聲音提示</translation>
+    </message>
+    <message id="弹出提示框">
+        <source>弹出提示框</source>
+        <translation>彈出提示框</translation>
+    </message>
+    <message id="手机预警提示">
+        <source>手机预警提示</source>
+        <translation>手機預警提示</translation>
+    </message>
+    <message id="股票预警提醒:">
+        <source>股票预警提醒:</source>
+        <translation>股票預警提醒:</translation>
+    </message>
+    <message id="数仓提示:">
+        <source>数仓提示:</source>
+        <translation>數倉提示:</translation>
+    </message>
+    <message id="弹出框提示">
+        <source>弹出框提示</source>
+        <translation>彈出框提示</translation>
+    </message>
+    <message id="邮箱提示">
+        <source>邮箱提示</source>
+        <translation>郵箱提示</translation>
+    </message>
+    <message id="当持仓股票（或衍生品对应正股）有发生非市场大额股份转移时提醒用户">
+        <source>当持仓股票（或衍生品对应正股）有发生非市场大额股份转移时提醒用户</source>
+        <translation>當持倉股票（或衍生品對應正股）有發生非市場大額股份轉移時提醒用戶</translation>
+    </message>
+    <message id="订单提醒：">
+        <source>订单提醒：</source>
+        <translation>訂單提醒：</translation>
+    </message>
+    <message id="订单成交提醒">
+        <source>订单成交提醒</source>
+        <translation>訂單成交提醒</translation>
+    </message>
+    <message id="条件单提醒">
+        <source>条件单提醒</source>
+        <translation>條件單提醒</translation>
+    </message>
+    <message id="衍生品提醒：">
+        <source>衍生品提醒：</source>
+        <translation>衍生品提醒：</translation>
+    </message>
+    <message id="轮证到期提醒">
+        <source>轮证到期提醒</source>
+        <translation>輪證到期提醒</translation>
+    </message>
+    <message id="期权到期提醒">
+        <source>期权到期提醒</source>
+        <translation>期權到期提醒</translation>
+    </message>
+    <message id="订单成交声音:">
+        <source>订单成交声音:</source>
+        <translation>訂單成交聲音:</translation>
+    </message>
+    <message id="无声音">
+        <source>无声音</source>
+        <translation>無聲音</translation>
+    </message>
+    <message id="系统声音">
+        <source>系统声音</source>
+        <translation>系統聲音</translation>
+    </message>
+    <message id="叮">
+        <source>叮</source>
+        <translation>叮</translation>
+    </message>
+    <message id="叮咚">
+        <source>叮咚</source>
+        <translation>叮咚</translation>
+    </message>
+    <message id="金币">
+        <source>金币</source>
+        <translation>金幣</translation>
+    </message>
 </context>
 </TS>

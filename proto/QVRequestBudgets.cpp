@@ -68,8 +68,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{StockRemindSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindModifyRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindDeleteRequestMsgType, PerConnection, 6, 10, kUserAction},
-        B{StockRemindListRequestMsgType, PerConnection, 8, 10,
-          "each opening of the alert window and after each alert push or change it did not make itself"},
+        B{StockRemindListRequestMsgType, PerConnection, 12, 10,
+          "the alert window: two on its opening (showing it and its tab), one per tab switch and per alert "
+          "edited from the all-alerts tab, one after each change or delete on the set-alert tab, two after a "
+          "new alert, one per alert push or change made elsewhere"},
         B{StockRemindSettingGetRequestMsgType, PerConnection, 8, 10, "at every login and each opening of the alerts page"},
         B{MemberNotifyAgreementSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{MemberNotifyAgreementGetRequestMsgType, PerConnection, 6, 10, "each opening of the security settings page"},

@@ -7,7 +7,9 @@
 #include "strategy/similar/QVKSimilarProgressWC.h"
 #include "ui/statusbar/QVKHSSettingWc.h"
 
+#include "analysis/alerts/QVStockEarlyWarningVC.h"
 #include "app/dialogs/QVAuxWindow.h"
+#include "ui/common/CommonToolsUI.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -438,14 +440,48 @@ void QVDialogHandler::showStockRemarkWin(const QVStockItem& stock)
 
 void QVDialogHandler::showStockWarningWin(const std::optional<QVStockItem>& stock, int tab)
 {
-    const bool made = window(kStockWarningWindow) != nullptr;
-    QVAuxWindow* w = auxSlot(kStockWarningWindow, "股票预警", QSize(520, 480));
-    if (!made)
+    // The alert window and its content are made once per login and kept when closed.
+    auto* w = slotOf<QVShortcutKeyWC>(kStockWarningWindow);
+    if (!w) {
+        w = static_cast<QVShortcutKeyWC*>(
+            adopt(kStockWarningWindow, std::make_unique<QVShortcutKeyWC>(QRectF(0, 0, 520, 480))));
+        w->setObjectName(kStockWarningWindow);
+        w->setWindowTitle(QVLocalizedString("股票预警"));
+        auto* content = new QVStockEarlyWarningVC(w);
+        QPointer<QVDialogHandler> self(this);
+        QVStockWarningSettingNew::Hooks hooks;
+        hooks.switchDelayMarket = [self](qint64 bannerType) {
+            if (self)
+                self->webRoutes().switchDelayMarke(int(bannerType));
+        };
+        hooks.permissionPrompt = [self](bool) {
+            if (!self)
+                return;
+            if (UserModel::currentUser().status() == u"6")
+                CommonToolsUI::showGoBuyHqPermissionWin();
+            else
+                self->showOpenAccountWindow(QString());
+        };
+        content->setPageHooks(hooks);
         centre(w);
-    w->setStockItem(stock);
-    w->setDetail(tab != 0 ? QVLocalizedString("我的预警") : QString());
-    w->show();
-    w->raise();
+    }
+    QVStockEarlyWarningVC* content = stockEarlyWarningVC();
+    if (content && w->contentView() != content)
+        w->setContentView(content);
+    attach(w);
+    bringToFront(w);
+    if (!content)
+        return;
+    if (tab != 0)
+        content->myWarningListRequest(stock);
+    else
+        content->setStockWarningRequest(stock);
+}
+
+QVStockEarlyWarningVC* QVDialogHandler::stockEarlyWarningVC() const
+{
+    const QWidget* w = window(kStockWarningWindow);
+    return w ? w->findChild<QVStockEarlyWarningVC*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 void QVDialogHandler::showBrokerMonitor(const QVariantMap& info, const QVStockItem& stock)

@@ -22,6 +22,7 @@
 class QVF10WinCtrl;
 class QVNewF10WinCtrl;
 class QVAuxWindow;
+class QVStockEarlyWarningVC;
 class QVPreDealDetailPageVC;
 class QVSetterWindowCtr;
 class QVShortcutKeyHelpVC;
@@ -142,6 +143,8 @@ public:
     QVPreDealDetailPageVC* perDealDetailPage() const;
     void showStockRemarkWin(const QVStockItem& stock);
     void showStockWarningWin(const std::optional<QVStockItem>& stock, int tab);
+    // The alert window's content (null before its first opening).
+    QVStockEarlyWarningVC* stockEarlyWarningVC() const;
     void showBrokerMonitor(const QVariantMap& info, const QVStockItem& stock);
     void showBroMonitorWC(const QString& seat, bool isPreIpo, const QString& code);
     void showBrokerTradeEstination(const QVStockItem& stock);

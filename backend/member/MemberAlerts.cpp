@@ -86,13 +86,17 @@ const char* alertKindText(int remindType)
     }
 }
 
+// The editor's own rule: announcements carry no value; volumes, amounts, bid and ask prices and
+// sizes (remind types 14 to 19) may be 0; every other kind needs a value above 0.
 bool validValue(int remindType, const QString& value)
 {
     if (remindType == 5)
         return true;
     bool ok = false;
     const double v = value.toDouble(&ok);
-    return ok && v > 0;
+    if (!ok || !std::isfinite(v))
+        return false;
+    return remindType >= 14 && remindType <= 19 ? v >= 0 : v > 0;
 }
 
 // Weekdays from a day (exclusive) to another (inclusive).

@@ -5,6 +5,8 @@
 #include "quote/QVDepthOrderBookWC.h"
 #include "app/dialogs/QVAuxWindow.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "analysis/alerts/QVStockEarlyWarningVC.h"
+#include "ui/shortcuts/QVShortcutKeyWC.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "core/config/QVClientConfig.h"
@@ -508,4 +510,34 @@ TEST_F(DialogRouter, APatternPickFromTheChartStartsItsPollWithItsProgressWindow)
     EXPECT_TRUE(results->isVisible());
     router->delllocDialog();
     EXPECT_FALSE(results->isVisible());
+}
+
+TEST_F(DialogRouter, StockAlertWindowIsMadeOnceAndOpensOnEitherTab)
+{
+    router->setUpDialog();
+    EXPECT_EQ(router->stockEarlyWarningVC(), nullptr);
+    router->showStockWarningWin(stock("00700.HK"), 0);
+    auto* w = qobject_cast<QVShortcutKeyWC*>(router->window(QVDialogHandler::kStockWarningWindow));
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(w->windowTitle(), u"股票预警");
+    EXPECT_EQ(w->size(), QSize(520, 480));
+    QVStockEarlyWarningVC* content = router->stockEarlyWarningVC();
+    ASSERT_TRUE(content);
+    EXPECT_EQ(w->contentView(), content);
+    EXPECT_EQ(content->selectedSegment(), 0);
+    ASSERT_TRUE(content->settingPageIfMade());
+    EXPECT_EQ(content->settingPageIfMade()->quoteFeed().stockItem()->securityCode(), u"00700.HK");
+
+    // Closed and opened on the all-alerts tab: the same window and content.
+    w->close();
+    router->showStockWarningWin(std::nullopt, 1);
+    EXPECT_EQ(router->window(QVDialogHandler::kStockWarningWindow), w);
+    EXPECT_EQ(router->stockEarlyWarningVC(), content);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(content->selectedSegment(), 1);
+    EXPECT_EQ(content->settingPageIfMade()->quoteFeed().stockItem()->securityCode(), u"00700.HK")
+        << "the set-alert page keeps its security";
+
+    router->delllocDialog();
+    EXPECT_EQ(router->window(QVDialogHandler::kStockWarningWindow), nullptr) << "gone at logout";
 }
