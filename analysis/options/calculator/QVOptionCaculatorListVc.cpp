@@ -260,9 +260,10 @@ void QVOptionCaculatorListVc::strategyReqDidRecvOptionList(QVStrategyReqHandler*
         // The calculator writes its expiry "yyyy/MM/dd", the chain may write "yyyy-MM-dd": one day
         // is one entry whichever way it is written, so the menu shows the expiry that is listed.
         auto day = [](QString t) { return t.replace(u'-', u'/'); };
-        QString current = m_dueDtopMenuView->selectItem() ? m_dueDtopMenuView->selectItem()->title() : QString();
-        if (current.isEmpty())
-            current = m_dueDateStr;
+        // The menu shows the expiry whose contracts are listed (the one the next request asks for).
+        QString current = m_dueDateStr;
+        if (current.isEmpty() && m_dueDtopMenuView->selectItem())
+            current = m_dueDtopMenuView->selectItem()->title();
         std::optional<QVDropDownMenuItem> remembered;
         qint64 index = 0;
         for (const ExpireDateVO& e : data.expiredatelist()) {
