@@ -7,6 +7,11 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
+#include "quote/panels/QVAddTradeCardVC.h"
+#include "quote/panels/QVDragView.h"
+#include "quote/panels/QVPanelVC.h"
+#include "quote/panels/QVTradeTabView.h"
+#include "tests/quote/panels/PanelTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/DrawViewBgColor.h"
@@ -101,6 +106,34 @@ TEST(OptionCalculatorHosts, CardStartsOnItsDefaultUnderlyingAndAsksToBeRemoved)
     EXPECT_EQ(heard.first().object(), &card);
     EXPECT_EQ(heard.first().userInfo.value(QStringLiteral("identifier")).toString(), u"3");
     EXPECT_EQ(card.caculatorVc()->geometry().bottom(), 598) << "the whole form fits under the title bar";
+}
+
+class OptionCalculatorCardOnCanvas : public paneltest::PanelWidgetTest {};
+
+TEST_F(OptionCalculatorCardOnCanvas, ThePagePlacesWidensAndRemovesTheCard)
+{
+    QVPanelVC panel;
+    panel.resize(1200, 760);
+    panel.show();
+    panel.tradeTabView()->addTabCardAction(false);
+    ASSERT_EQ(panel.tradeVCArray().size(), 1);
+    QVAddTradeCardVC* canvas = panel.tradeVCArray().first();
+    canvas->createDesignationModuleView(105);
+    auto* card = qobject_cast<QVUSOptionCaculatorPanelVc*>(canvas->moduleAt(0));
+    ASSERT_TRUE(card) << "the calculator kind makes the calculator card";
+    EXPECT_EQ(card->identifier(), u"0");
+    QVDragView* frame = canvas->frames().first();
+    EXPECT_EQ(frame->frameF().size(), QSizeF(475, 603));
+    EXPECT_EQ(card->caculatorVc()->stock()->securityCode(), u"TSLA");
+
+    card->optionCacalatorOptionBtnClick(true);
+    EXPECT_EQ(frame->frameF().size(), QSizeF(716, 603));
+    QTRY_COMPARE(card->width(), 712);
+    card->optionCacalatorOptionBtnClick(false);
+    EXPECT_EQ(frame->frameF().size(), QSizeF(475, 603));
+
+    card->closeBtnClick();
+    EXPECT_EQ(canvas->moduleAt(0), nullptr) << "the page removes the card";
 }
 
 } // namespace optioncalculatorhoststest
