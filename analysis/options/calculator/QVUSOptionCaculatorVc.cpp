@@ -136,6 +136,7 @@ void QVUSOptionCaculatorVc::requestCaculateBaseData()
     if (const auto row = m_caculatorView->getCaculatorModelWithModelID(kCalType); row && row->selectSwitchModel)
         m.set_caltype(row->selectSwitchModel->ID.toStdString());
     const QString requestId = CommonTools::generalRequestID(this);
+    m_baseRequestId = requestId;
     QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
     const QString name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kBaseDataType);
     center.removeObserver(this, name);
@@ -146,7 +147,8 @@ void QVUSOptionCaculatorVc::requestCaculateBaseData()
 void QVUSOptionCaculatorVc::caculatorBaseDataCallBack(const QVNotification& notification)
 {
     const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
-    if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+    if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this)
+        || QString::fromStdString(response->requestid()) != m_baseRequestId)
         return;
     m_hasOption = response->responsecode() == 0;
     HqOptionBasicResponse a;
@@ -229,6 +231,7 @@ void QVUSOptionCaculatorVc::requestCaculateOptionIndex()
     HqOptionPriceCalculateRequest m;
     fillPricingRequest(in, &m);
     const QString requestId = CommonTools::generalRequestID(this);
+    m_pricingRequestId = requestId;
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { pbCaculateOptionIndexCallback(n); },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kPricingType));
@@ -239,7 +242,7 @@ void QVUSOptionCaculatorVc::pbCaculateOptionIndexCallback(const QVNotification& 
 {
     const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(notification);
     if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this)
-        || response->responsecode() != 0)
+        || QString::fromStdString(response->requestid()) != m_pricingRequestId || response->responsecode() != 0)
         return;
     HqOptionPriceCalculateResponse a;
     if (!qv::QVAnyPacking::unpack(response->payload(), &a))

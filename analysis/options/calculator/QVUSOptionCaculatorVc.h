@@ -133,6 +133,10 @@ private:
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
     bool m_needExpandListView = false;
     bool m_hasOption = true;
+    // The latest request of each kind: an answer to an earlier one (another contract, other
+    // inputs) is stale and dropped.
+    QString m_baseRequestId;
+    QString m_pricingRequestId;
     Sender m_sender;
     QuoteRequester m_quoteRequester;
     Clock m_clock;

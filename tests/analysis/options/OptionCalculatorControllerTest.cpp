@@ -137,10 +137,15 @@ TEST_F(OptionCalculatorController, ConfiguringAsksBaseDataAndQuoteAndFillsTheFor
     EXPECT_EQ(vc->lastPrice(), u"251.30");
     EXPECT_EQ(row(kStockPrice), u"251.30");
 
-    // An answer for another requester is not taken.
+    // An answer for another requester is not taken, nor a late one to an earlier request.
     auto other = base("X", "TSLA 270115 P 1", "2027/02/19 16:00");
     answer(10119, &other, 0, CommonTools::generalRequestID(vc->listVc()));
     EXPECT_EQ(row(kDueDate), u"2027/01/15 16:00 美东时间");
+    const QString earlier = lastId(10119);
+    vc->refreshData();
+    answer(10119, &other, 0, earlier);
+    EXPECT_EQ(row(kDueDate), u"") << "the stale answer of the previous configuration is dropped";
+    EXPECT_FALSE(vc->expireDate());
 }
 
 TEST_F(OptionCalculatorController, TheServerNamesTheContractAndAnExpiredOneCannotBePriced)
@@ -236,6 +241,10 @@ TEST_F(OptionCalculatorController, PricingSendsTheFormsInputsAndShowsTheResults)
     EXPECT_EQ(row(kTheoreticalPrice), u"") << "cleared until the answer";
     answer(10118, &r, 30141);
     EXPECT_EQ(row(kTheoreticalPrice), u"");
+    const QString first = lastId(10118);
+    vc->optionCacalatorShouldCaculateData(vc->caculatorView());
+    answer(10118, &r, 0, first);
+    EXPECT_EQ(row(kTheoreticalPrice), u"") << "the answer to an earlier calculation is dropped";
     HqOptionPriceCalculateResponse empty;
     answer(10118, &empty);
     for (const QString& id : {kTheoreticalPrice, kDelta, kGamma, kVega, kTheta, kRho})
