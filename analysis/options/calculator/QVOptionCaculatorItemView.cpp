@@ -115,6 +115,7 @@ QVOptionCaculatorItemView::QVOptionCaculatorItemView(const QVOptionCaculatorMode
             m_rightTextField = new TextFiledCursorSet(m_valueBox);
             m_rightTextField->setObjectName(QStringLiteral("OptionCaculatorField"));
             m_rightTextField->setFrame(false);
+            m_rightTextField->setFont(systemFont(12));
             m_rightTextField->setAlignment(Qt::AlignCenter);
             m_rightTextField->setAttribute(Qt::WA_MacShowFocusRect, false);
             m_rightTextField->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
@@ -134,7 +135,15 @@ QVOptionCaculatorItemView::QVOptionCaculatorItemView(const QVOptionCaculatorMode
         m_rightLabel->setStringValue(m_model->rightText);
     }
     if (style == M::Contract) {
-        m_rightBtn = new QVButton(QVLocalizedString("期权链"), QPixmap(), false, this);
+        // The button lies in a frame of its own: the frame draws the 1-point border.
+        m_chainFrame = new QVBaseView(this);
+        QVBaseView* frame = m_chainFrame;
+        m_chainFrame->setDrawBlock([frame](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_high")), 1));
+            p.drawRoundedRect(QRectF(frame->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 1, 1);
+        });
+        m_rightBtn = new QVButton(QVLocalizedString("期权链"), QPixmap(), false, m_chainFrame);
         m_rightBtn->setObjectName(QStringLiteral("OptionCaculatorChainBtn"));
         m_rightBtn->setTitleColor(theme("kTheme_t_link"));
         m_rightBtn->setFont(systemFont(12));
@@ -213,8 +222,10 @@ void QVOptionCaculatorItemView::layoutParts()
         default: m_rightLabel->setGeometry(kValueX, 0, kValueWidth, H); break;
         }
     }
-    if (m_model->style == M::Contract && m_rightBtn)
-        m_rightBtn->setGeometry(380, (H - 20) / 2, 85, 20);
+    if (m_chainFrame) {
+        m_chainFrame->setGeometry(380, (H - 20) / 2, 85, 20);
+        m_rightBtn->setGeometry(m_chainFrame->rect().adjusted(1, 1, -1, -1));
+    }
     if (m_model->style == M::Action && m_rightBtn)
         m_rightBtn->setGeometry(358, (H - 22) / 2, 100, 22);
     if (m_switchBtnBgView) {
@@ -243,13 +254,9 @@ void QVOptionCaculatorItemView::paintEvent(QPaintEvent* event)
     p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
     if (m_model->style != M::Action)
         p.drawLine(QPointF(m_model->leftWidth + 0.5, 0), QPointF(m_model->leftWidth + 0.5, height()));
-    // The buttons are drawn on the row: the chain button's frame, the calculate button's fill.
+    // The calculate button's fill is drawn on the row.
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_model->style == M::Contract && m_rightBtn) {
-        p.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_high")), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(QRectF(m_rightBtn->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 1, 1);
-    } else if (m_model->style == M::Action && m_rightBtn) {
+    if (m_model->style == M::Action && m_rightBtn) {
         p.setPen(Qt::NoPen);
         p.setBrush(qv::skinColor(m_caculateEnabled ? QStringLiteral("kTheme_btnc_h") : QStringLiteral("kTheme_btnc_g")));
         p.drawRoundedRect(QRectF(m_rightBtn->geometry()), 3, 3);

@@ -107,6 +107,7 @@ private:
     QVButton* m_rightBtn = nullptr;
     QVLabel* m_rightLabel = nullptr;
     QVBaseView* m_valueBox = nullptr;
+    QVBaseView* m_chainFrame = nullptr;
     TextFiledCursorSet* m_rightTextField = nullptr;
     QVStockSearchVc* m_stockSearchVc = nullptr;
     QVBaseView* m_switchBtnBgView = nullptr;

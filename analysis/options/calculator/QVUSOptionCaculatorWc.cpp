@@ -7,9 +7,9 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -25,6 +25,17 @@ QVButton* titleButton(QWidget* parent, const char* objectName, const QColor& fil
         p.drawEllipse(QRectF(b->rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     });
     return b;
+}
+
+// The title's colour: the main text colour, or the inverse one where the bar's colour would
+// swallow it (a skin whose bar is as dark as its text).
+QColor titleColor()
+{
+    const QColor bar = qv::skinColor(QStringLiteral("kTheme_entrust_tit"));
+    const QColor main = qv::skinColor(QStringLiteral("kTheme_t_main"));
+    const QColor inverse = qv::skinColor(QStringLiteral("kTheme_t_inverse"));
+    auto contrast = [](const QColor& a, const QColor& b) { return std::abs(a.lightnessF() - b.lightnessF()); };
+    return contrast(main, bar) >= 0.3 || contrast(inverse, bar) <= contrast(main, bar) ? main : inverse;
 }
 
 } // namespace
@@ -47,7 +58,7 @@ QLabel* QVUSOptionCaculatorWc::setupTextFieldWithStringName(const QString& text,
 }
 
 QVUSOptionCaculatorWc::QVUSOptionCaculatorWc(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QVDragWindow(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("optionCaculatorWc"));
     setWindowTitle(QVLocalizedString("期权计算器"));
@@ -59,7 +70,7 @@ QVUSOptionCaculatorWc::QVUSOptionCaculatorWc(QWidget* parent)
         setPalette(p);
         if (m_titleLabel) {
             QPalette lp = m_titleLabel->palette();
-            lp.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+            lp.setColor(QPalette::WindowText, titleColor());
             m_titleLabel->setPalette(lp);
         }
         if (m_iconView) {
@@ -73,9 +84,10 @@ QVUSOptionCaculatorWc::QVUSOptionCaculatorWc(QWidget* parent)
     m_barView = new QVBaseView(this);
     m_barView->setObjectName(QStringLiteral("OptionCaculatorTitleBar"));
     m_barView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_entrust_tit")));
-    m_barView->installEventFilter(this);
-    m_titleLabel = setupTextFieldWithStringName(QVLocalizedString("期权计算器"), QRect(), 12,
-                                                qv::skinColor(QStringLiteral("kTheme_t_main")), m_barView);
+    // The title bar moves the window.
+    setTitleBarView(m_barView);
+    setMovableByWindowBackground(true);
+    m_titleLabel = setupTextFieldWithStringName(QVLocalizedString("期权计算器"), QRect(), 12, titleColor(), m_barView);
     m_titleLabel->adjustSize();
     m_iconView = new QLabel(m_barView);
     m_iconView->setObjectName(QStringLiteral("OptionCaculatorTitleIcon"));
@@ -114,7 +126,7 @@ void QVUSOptionCaculatorWc::optionCacalatorOptionBtnClick(bool expand)
 
 void QVUSOptionCaculatorWc::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QVDragWindow::resizeEvent(event);
     layoutParts();
 }
 
@@ -136,15 +148,4 @@ void QVUSOptionCaculatorWc::layoutParts()
         x += 20;
     }
     m_caculatorVc->setGeometry(0, kTitleBarHeight, m_barView->width(), height() - kTitleBarHeight);
-}
-
-bool QVUSOptionCaculatorWc::eventFilter(QObject* watched, QEvent* event)
-{
-    // The title bar moves the window.
-    if (watched == m_barView && event->type() == QEvent::MouseButtonPress) {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton && windowHandle())
-            windowHandle()->startSystemMove();
-    }
-    return QWidget::eventFilter(watched, event);
 }

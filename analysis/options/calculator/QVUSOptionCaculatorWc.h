@@ -5,14 +5,14 @@
 #pragma once
 
 #include "analysis/options/calculator/QVUSOptionCaculatorVc.h"
+#include "ui/windows/QVDragWindow.h"
 
-#include <QWidget>
 
 class QLabel;
 class QVBaseView;
 class QVButton;
 
-class QVUSOptionCaculatorWc : public QWidget, public QVUSOptionCaculatorVcDelegate {
+class QVUSOptionCaculatorWc : public QVDragWindow, public QVUSOptionCaculatorVcDelegate {
     Q_OBJECT
 public:
     static constexpr int kWidth = 470;
@@ -40,7 +40,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutParts();

@@ -41,7 +41,7 @@ TEST(OptionCalculatorHosts, WindowTitleBarSizesAndClose)
         EXPECT_FALSE(wc.miniaturizeButton()->enable());
         EXPECT_FALSE(wc.zoomButton()->enable());
         EXPECT_EQ(wc.caculatorVc()->geometry(), QRect(0, 30, 470, 570));
-        const QImage shot = qvtest::renderWidget(wc);
+        const QImage shot = qvtest::saveShot(wc, QStringLiteral("option_calculator_window_%1.png").arg(skinID));
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 10), controltest::skin("kTheme_entrust_tit"))) << skinID;
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 29), controltest::skin("kTheme_f_main"))) << "the bar's line";
 
