@@ -4,6 +4,8 @@
 #include "core/common/TextNumber.h"
 #include "proto/us_option.pb.h"
 
+#include <QTimeZone>
+
 #include <cmath>
 
 namespace qv::optcal {
@@ -16,6 +18,22 @@ QString percentTitle(const char* key)
 }
 
 } // namespace
+
+QDateTime wallClock(const QDate& date, const QTime& time)
+{
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+std::optional<QDateTime> parseBaseDate(const QString& text)
+{
+    if (text.size() != kBaseDateFormat.size() || text.at(10) != u' ')
+        return std::nullopt;
+    const QDate date = QDate::fromString(text.left(10), QStringLiteral("yyyy/MM/dd"));
+    const QTime time = QTime::fromString(text.mid(11), QStringLiteral("HH:mm"));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return wallClock(date, time);
+}
 
 QList<QVOptionCaculatorModelPtr> caculatorRows()
 {

@@ -54,6 +54,12 @@ inline const QString kBaseDateFormat = QStringLiteral("yyyy/MM/dd HH:mm");
 inline const QString kListDateFormat = QStringLiteral("yyyy/MM/dd");
 inline const QString kPricingDateFormat = QStringLiteral("yyyy-MM-dd");
 
+// The calculator's times are US Eastern wall-clock readings: a date and a time of day kept as
+// UTC fields, so that their differences are wall-clock differences on any machine.
+QDateTime wallClock(const QDate& date, const QTime& time);
+// The base data's expiry ("yyyy/MM/dd HH:mm") as a wall-clock reading; none when it is not one.
+std::optional<QDateTime> parseBaseDate(const QString& text);
+
 // The 19 rows of the form in form order, as built for a new calculator.
 QList<QVOptionCaculatorModelPtr> caculatorRows();
 

@@ -37,7 +37,13 @@ QVUSOptionCaculatorVc::~QVUSOptionCaculatorVc() = default;
 
 QDateTime QVUSOptionCaculatorVc::currentEasternTime()
 {
-    return KLineCommon::timestampToDate(QVTimestamper::shareTimestamper().currentUSSysTimestamp()).toLocalTime();
+    // The server clock's Eastern stamp shows the Eastern wall clock when read in Beijing time;
+    // before the clock has its fields, New York's time from the machine's own clock.
+    const QString stamp = QVTimestamper::shareTimestamper().currentUSSysTimestamp();
+    const QDateTime shown = stamp.isEmpty()
+                                ? QDateTime::currentDateTimeUtc().toTimeZone(QVTimestamper::newYorkZone())
+                                : KLineCommon::timestampToDate(stamp).toTimeZone(QVTimestamper::beijingZone());
+    return wallClock(shown.date(), shown.time());
 }
 
 void QVUSOptionCaculatorVc::resizeEvent(QResizeEvent* event)
@@ -157,8 +163,7 @@ void QVUSOptionCaculatorVc::caculatorBaseDataCallBack(const QVNotification& noti
     m_caculatorView->setEmptyViewWithShow(!m_hasOption);
     if (!m_hasOption)
         return;
-    const QDateTime expiry = QDateTime::fromString(QString::fromStdString(a.expiredate()), kBaseDateFormat);
-    m_expireDate = expiry.isValid() ? std::optional<QDateTime>(expiry) : std::nullopt;
+    m_expireDate = parseBaseDate(QString::fromStdString(a.expiredate()));
     m_listVc->setCurrntExpireDateStr(m_expireDate ? m_expireDate->toString(kListDateFormat) : QString());
     bool expired = false;
     m_letfTimeStr = leftTimeText(m_startDate, m_expireDate, &expired);

@@ -51,8 +51,8 @@ public:
     void setDelegate(QVUSOptionCaculatorVcDelegate* delegate) { m_delegate.set(delegate); }
     QVUSOptionCaculatorVcDelegate* delegate() const { return m_delegate.get(); }
 
-    // The entry point of every host: underlying, contract (or none) and the start moment (a US
-    // Eastern wall-clock time read in the machine's time zone).
+    // The entry point of every host: underlying, contract (or none) and the start moment (the US
+    // Eastern wall-clock time as currentEasternTime gives it).
     void configOptionCaculatorWithStock(const QVStockItem& stock, const std::optional<QVStockItem>& optionStock,
                                         const QDateTime& startDate);
     // Reconfigures with the current underlying and contract and the current Eastern time.
@@ -83,7 +83,7 @@ public:
     void setQuoteRequester(QuoteRequester requester) { m_quoteRequester = std::move(requester); }
     using Clock = std::function<QDateTime()>;
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // The current US Eastern wall-clock time from the server clock, read in the machine's zone.
+    // The current US Eastern wall-clock time from the server clock (a wall-clock reading).
     static QDateTime currentEasternTime();
 
     // Requests and their answers.

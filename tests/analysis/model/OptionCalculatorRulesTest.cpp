@@ -98,6 +98,17 @@ TEST(OptionCalculatorRules, RemainingTimeTexts)
     EXPECT_FALSE(expired) << "no expiry: nothing to count, never expired";
 }
 
+TEST(OptionCalculatorRules, ExpiryTextsAreWallClockReadings)
+{
+    const auto expiry = parseBaseDate(QStringLiteral("2027/03/14 02:30"));
+    ASSERT_TRUE(expiry) << "a time that a daylight-saving change skips in some zone is still a reading";
+    EXPECT_EQ(expiry->toString(kBaseDateFormat), u"2027/03/14 02:30");
+    EXPECT_EQ(leftTimeText(wallClock(QDate(2027, 3, 13), QTime(2, 30)), expiry), u"1天0时")
+        << "a wall-clock day, whatever the machine's zone";
+    for (const char* bad : {"", "2027/03/14", "2027-03-14 02:30", "2027/02/30 10:00", "2027/03/14 25:00", "soon"})
+        EXPECT_FALSE(parseBaseDate(QString::fromLatin1(bad))) << bad;
+}
+
 TEST(OptionCalculatorRules, InputFilter)
 {
     struct Case {

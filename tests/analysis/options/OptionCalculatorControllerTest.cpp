@@ -99,7 +99,7 @@ protected:
 
     const QVStockItem tsla{"TSLA", "特斯拉", "20000"};
     const QVStockItem call{"TSLA270115C250000", "TSLA 270115 C 250", "20003"};
-    QDateTime now{QDate(2027, 1, 13), QTime(10, 0)};
+    QDateTime now = qv::optcal::wallClock(QDate(2027, 1, 13), QTime(10, 0));
     Host host;
     QList<Sent> sent;
     QStringList quotes, listAsks;
