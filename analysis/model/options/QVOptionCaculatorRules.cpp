@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
+#include "data/clock/QVTimestamper.h"
 #include "proto/us_option.pb.h"
 
 #include <QTimeZone>
@@ -22,6 +23,14 @@ QString percentTitle(const char* key)
 QDateTime wallClock(const QDate& date, const QTime& time)
 {
     return QDateTime(date, time, QTimeZone::utc());
+}
+
+QDateTime easternReading(const QDateTime& stampMoment)
+{
+    if (!stampMoment.isValid())
+        return {};
+    const QDateTime shown = stampMoment.toTimeZone(QVTimestamper::beijingZone());
+    return wallClock(shown.date(), shown.time());
 }
 
 std::optional<QDateTime> parseBaseDate(const QString& text)

@@ -57,6 +57,9 @@ inline const QString kPricingDateFormat = QStringLiteral("yyyy-MM-dd");
 // The calculator's times are US Eastern wall-clock readings: a date and a time of day kept as
 // UTC fields, so that their differences are wall-clock differences on any machine.
 QDateTime wallClock(const QDate& date, const QTime& time);
+// The reading of a start moment as the hosts give it: the server clock's Eastern stamp turned into
+// a date (the Eastern wall clock when read in Beijing time).
+QDateTime easternReading(const QDateTime& stampMoment);
 // The base data's expiry ("yyyy/MM/dd HH:mm") as a wall-clock reading; none when it is not one.
 std::optional<QDateTime> parseBaseDate(const QString& text);
 

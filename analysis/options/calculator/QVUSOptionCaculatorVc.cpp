@@ -37,13 +37,13 @@ QVUSOptionCaculatorVc::~QVUSOptionCaculatorVc() = default;
 
 QDateTime QVUSOptionCaculatorVc::currentEasternTime()
 {
-    // The server clock's Eastern stamp shows the Eastern wall clock when read in Beijing time;
-    // before the clock has its fields, New York's time from the machine's own clock.
+    // The server clock's Eastern stamp (the Eastern wall clock read in Beijing time); before the
+    // clock has its fields, New York's time from the machine's own clock in the same form.
     const QString stamp = QVTimestamper::shareTimestamper().currentUSSysTimestamp();
-    const QDateTime shown = stamp.isEmpty()
-                                ? QDateTime::currentDateTimeUtc().toTimeZone(QVTimestamper::newYorkZone())
-                                : KLineCommon::timestampToDate(stamp).toTimeZone(QVTimestamper::beijingZone());
-    return wallClock(shown.date(), shown.time());
+    if (!stamp.isEmpty())
+        return KLineCommon::timestampToDate(stamp);
+    const QDateTime ny = QDateTime::currentDateTimeUtc().toTimeZone(QVTimestamper::newYorkZone());
+    return QDateTime(ny.date(), ny.time(), QVTimestamper::beijingZone());
 }
 
 void QVUSOptionCaculatorVc::resizeEvent(QResizeEvent* event)
@@ -99,7 +99,9 @@ void QVUSOptionCaculatorVc::configOptionCaculatorWithStock(const QVStockItem& st
     const bool changed = differs(m_stock, stock) || differs(m_optionStock, optionStock);
     m_stock = stock;
     setOptionStock(optionStock);
-    m_startDate = startDate;
+    m_startDate = easternReading(startDate);
+    if (!m_startDate->isValid())
+        m_startDate.reset();
     m_expireDate.reset();
     m_letfTimeStr = QString(QLatin1String(""));
     fillForm();

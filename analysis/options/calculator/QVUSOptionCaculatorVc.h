@@ -51,15 +51,15 @@ public:
     void setDelegate(QVUSOptionCaculatorVcDelegate* delegate) { m_delegate.set(delegate); }
     QVUSOptionCaculatorVcDelegate* delegate() const { return m_delegate.get(); }
 
-    // The entry point of every host: underlying, contract (or none) and the start moment (the US
-    // Eastern wall-clock time as currentEasternTime gives it).
+    // The entry point of every host: underlying, contract (or none) and the start moment as
+    // currentEasternTime gives it (the server clock's Eastern stamp as a date).
     void configOptionCaculatorWithStock(const QVStockItem& stock, const std::optional<QVStockItem>& optionStock,
                                         const QDateTime& startDate);
     // Reconfigures with the current underlying and contract and the current Eastern time.
     void refreshData();
     void setOptionStock(const std::optional<QVStockItem>& optionStock);
 
-    // State.
+    // State. The start and expiry are Eastern wall-clock readings (qv::optcal::wallClock).
     std::optional<QVStockItem> stock() const { return m_stock; }
     std::optional<QVStockItem> optionStock() const { return m_optionStock; }
     std::optional<QDateTime> startDate() const { return m_startDate; }
@@ -83,7 +83,8 @@ public:
     void setQuoteRequester(QuoteRequester requester) { m_quoteRequester = std::move(requester); }
     using Clock = std::function<QDateTime()>;
     void setClock(Clock clock) { m_clock = std::move(clock); }
-    // The current US Eastern wall-clock time from the server clock (a wall-clock reading).
+    // Now, as the server clock's Eastern stamp turned into a date: the Eastern wall clock when
+    // read in Beijing time.
     static QDateTime currentEasternTime();
 
     // Requests and their answers.

@@ -5,6 +5,8 @@
 
 #include "proto/us_option.pb.h"
 
+#include <QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,6 +109,10 @@ TEST(OptionCalculatorRules, ExpiryTextsAreWallClockReadings)
         << "a wall-clock day, whatever the machine's zone";
     for (const char* bad : {"", "2027/03/14", "2027-03-14 02:30", "2027/02/30 10:00", "2027/03/14 25:00", "soon"})
         EXPECT_FALSE(parseBaseDate(QString::fromLatin1(bad))) << bad;
+    // The hosts' start: the Eastern stamp's moment shows the Eastern wall clock in Beijing time.
+    const QDateTime stamp(QDate(2027, 3, 13), QTime(9, 45), QTimeZone("Asia/Hong_Kong"));
+    EXPECT_EQ(easternReading(stamp.toUTC()).toString(kBaseDateFormat), u"2027/03/13 09:45");
+    EXPECT_FALSE(easternReading(QDateTime()).isValid());
 }
 
 TEST(OptionCalculatorRules, InputFilter)

@@ -7,6 +7,7 @@
 #include "analysis/options/calculator/QVUSOptionCaculatorEmptyView.h"
 
 #include "core/common/CommonTools.h"
+#include "data/clock/QVTimestamper.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
@@ -99,7 +100,8 @@ protected:
 
     const QVStockItem tsla{"TSLA", "特斯拉", "20000"};
     const QVStockItem call{"TSLA270115C250000", "TSLA 270115 C 250", "20003"};
-    QDateTime now = qv::optcal::wallClock(QDate(2027, 1, 13), QTime(10, 0));
+    // A start as the hosts give it: the Eastern wall clock 10:00 read in Beijing time.
+    QDateTime now{QDate(2027, 1, 13), QTime(10, 0), QVTimestamper::beijingZone()};
     Host host;
     QList<Sent> sent;
     QStringList quotes, listAsks;
