@@ -43,6 +43,7 @@
 #include "backend/market/WatchlistQuoteHandlers.h"
 #include "backend/market/StockScreener.h"
 #include "backend/options/OptionChainHandlers.h"
+#include "backend/options/OptionCalculatorHandlers.h"
 #include "backend/options/VolatilityHandlers.h"
 #include "backend/news/F10Pages.h"
 #include "backend/news/NewsService.h"
@@ -101,6 +102,8 @@ BackendServer::BackendServer(QObject* parent)
     installOptionChainHandlers(*this);
     // Their volatility analysis (10126, 10127, 10133-10137).
     installVolatilityHandlers(*this);
+    // The option calculator's base data and pricing (10119, 10118), on the chains.
+    installOptionCalculatorHandlers(*this);
     // After the option chains: the US futures contracts join their daily listing and quotes.
     installUsFuturesContracts(*this);
     // The contracts' specifications (10140) and the exchange pages they link to.

@@ -375,6 +375,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the option chain's visible contracts: on each 3-second host refresh, an answer and a scroll end"},
         B{HqOptionProfitLossParamRequestMsgType, PerConnection, 8, 10,
           "the option combination's legs: on a leg change and its 3-second refresh"},
+        // The option calculator: its contract's base data once per configuration (opening, the
+        // refresh icon, a new underlying or contract, from each window or card shown), its pricing
+        // only when the user presses calculate; it has no timer.
+        B{HqOptionBasicRequestMsgType, PerConnection, 8, 10,
+          "the option calculator's contract: on opening, the refresh icon and each underlying or contract chosen"},
+        B{HqOptionPriceCalculateRequestMsgType, PerConnection, 6, 10, kUserAction},
         // The volatility analysis page: each pane asks twice on an underlying set (its own set and
         // the page's request), again about once a minute in trading hours, and pages back on a
         // scroll to the left end; the skew panes also on an expiry or strike choice.

@@ -10,6 +10,7 @@
 #include "analysis/alerts/QVStockEarlyWarningVC.h"
 #include "app/dialogs/QVAuxWindow.h"
 #include "ui/common/CommonToolsUI.h"
+#include "analysis/options/calculator/QVUSOptionCaculatorWc.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -575,9 +576,23 @@ void QVDialogHandler::reqGetAllTechIdxParam()
 
 void QVDialogHandler::showUSOptionCaculator()
 {
-    QVAuxWindow* w = auxSlot(kOptionCaculatorWc, "期权计算器", QSize(720, 520));
+    auto* w = slotOf<QVUSOptionCaculatorWc>(kOptionCaculatorWc);
+    if (!w) {
+        w = static_cast<QVUSOptionCaculatorWc*>(adopt(kOptionCaculatorWc, std::make_unique<QVUSOptionCaculatorWc>()));
+        attach(w);
+        // One level above ordinary windows.
+        setWindowLevel(w, 1);
+    }
     centre(w);
     bringToFront(w);
+}
+
+void QVDialogHandler::configOptionCaculatorWithStock(const QVStockItem& stock,
+                                                     const std::optional<QVStockItem>& optionStock,
+                                                     const QDateTime& startDate)
+{
+    if (auto* w = slotOf<QVUSOptionCaculatorWc>(kOptionCaculatorWc))
+        w->configOptionCaculatorWithStock(stock, optionStock, startDate);
 }
 
 void QVDialogHandler::closeOptionCaculator()

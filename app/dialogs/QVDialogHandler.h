@@ -7,6 +7,7 @@
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "ui/login/QVTradePwdWC.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -156,9 +157,14 @@ public:
     void reqGetAllTechIdxParam();
     // The indicator usage and settings window of the slot kTechIdxConfigWc, made on first use.
     QVTechnicalIndicatorWindow* techIdxConfigWindow();
+    // The option calculator window of the slot kOptionCaculatorWc: made on the first show and
+    // kept while hidden (its close button only hides it), released by closeOptionCaculator.
     void showUSOptionCaculator();
     void closeOptionCaculator();
     bool getUSOptionCaculatorIsShow() const;
+    // Passes underlying, contract and start moment to the held calculator window (none: nothing).
+    void configOptionCaculatorWithStock(const QVStockItem& stock, const std::optional<QVStockItem>& optionStock,
+                                        const QDateTime& startDate);
     void showKHSMarqueeSettingWc();
     void showSimilarKLineWcWithStock(const QVStockItem& stock);
     void refreshSimilarKLineData();

@@ -10,6 +10,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "market/correlation/QVRelevanceAnalyseVC.h"
+#include "analysis/options/calculator/QVUSOptionCaculatorPanelVc.h"
 #include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "net/panel/QVPanelRequestHandler.h"
 #include "quote/QVStockDetailVC.h"
@@ -645,6 +646,22 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         });
         relevance->viewDidLoad();
         return relevance;
+    }
+    if (id == 105) {
+        // The option calculator card has its own title bar; it widens while its contract list is open.
+        auto* card = new QVUSOptionCaculatorPanelVc(frame);
+        card->setIdentifier(index);
+        card->setDelegate(new qv::OptionCaculatorCardHost(card, [self, frame](QVUSOptionCaculatorPanelVc*, bool expand) {
+            if (!self || !frame)
+                return;
+            const QSizeF size(expand ? QVUSOptionCaculatorPanelVc::kExpandedWidth : QVUSOptionCaculatorPanelVc::kWidth,
+                              QVUSOptionCaculatorPanelVc::kHeight);
+            frame->setMinSize(size);
+            frame->setMaxSize(size);
+            frame->setFrameF(QRectF(frame->frameF().topLeft(), size));
+        }));
+        card->viewDidLoad();
+        return card;
     }
     if (id == 102) {
         auto* clock = QVLittleClockVC::createLittleClockVC(0, frame);

@@ -7,6 +7,8 @@
 #include "app/dialogs/QVDialogHandler.h"
 #include "analysis/alerts/QVStockEarlyWarningVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
+#include "analysis/options/calculator/QVUSOptionCaculatorWc.h"
+#include "ui/controls/QVButton.h"
 #include "quote/related/QVSpecifiedSectionVC.h"
 #include "app/dialogs/QVFastDealAccountInfoWC.h"
 #include "core/config/QVClientConfig.h"
@@ -137,10 +139,26 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
 
     router->showShortCutWindow();
     router->showSettingWindow();
+    // The option calculator: its own window, kept while hidden, released by the router's close.
+    const QDateTime start(QDate(2026, 12, 21), QTime(10, 0));
+    router->configOptionCaculatorWithStock(stock("TSLA"), std::nullopt, start); // no window: nothing
+    EXPECT_EQ(router->window(QVDialogHandler::kOptionCaculatorWc), nullptr);
     router->showUSOptionCaculator();
     EXPECT_TRUE(router->getUSOptionCaculatorIsShow());
+    auto* calculator = qobject_cast<QVUSOptionCaculatorWc*>(router->window(QVDialogHandler::kOptionCaculatorWc));
+    ASSERT_TRUE(calculator);
+    EXPECT_EQ(calculator->size(), QSize(470, 600));
+    router->configOptionCaculatorWithStock(stock("TSLA"), QVStockItem("TSLA270115C250000", "TSLA 270115 C 250", "20003"),
+                                           start);
+    EXPECT_EQ(calculator->caculatorVc()->strikPrice(), u"250");
+    QTest::mouseClick(calculator->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(router->getUSOptionCaculatorIsShow()) << "its close button hides it";
+    router->showUSOptionCaculator();
+    EXPECT_EQ(router->window(QVDialogHandler::kOptionCaculatorWc), calculator) << "the same calculator, its state kept";
+    EXPECT_EQ(calculator->caculatorVc()->optionStock()->securityCode(), u"TSLA270115C250000");
     router->closeOptionCaculator();
     EXPECT_EQ(router->window(QVDialogHandler::kOptionCaculatorWc), nullptr) << "the calculator's slot empties";
+    EXPECT_FALSE(router->getUSOptionCaculatorIsShow());
 
     router->delllocDialog();
     for (const QString& slot : QVDialogHandler::perLoginSlots())

@@ -1,0 +1,268 @@
+#include "backend/options/OptionCalculatorHandlers.h"
+
+#include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/options/OptionChainHandlers.h"
+#include "backend/options/OptionChains.h"
+#include "backend/socket/SocketService.h"
+#include "backend/trade/TradeAnswers.h"
+#include "proto/us_option.pb.h"
+
+#include <QTimeZone>
+
+#include <cmath>
+#include <memory>
+
+namespace backend {
+
+namespace optioncalculator {
+
+namespace {
+
+using tradeanswers::Answer;
+using tradeanswers::Request;
+using tradeanswers::fail;
+using tradeanswers::payloadOf;
+using tradeanswers::withPayload;
+
+const QTimeZone& calculatorNewYork()
+{
+    static const QTimeZone zone("America/New_York");
+    return zone;
+}
+
+std::optional<double> strictNumber(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// The expiry's close in New York: 9:30 for a morning-settled series, else 16:00.
+QDateTime closeOf(const options::ChainExpiry& e)
+{
+    return QDateTime(e.date, e.settlementDateType == u"Y" ? QTime(9, 30) : QTime(16, 0), calculatorNewYork());
+}
+
+// "TSLA 270115 C 250.00": root, expiry, type letter and strike, as the calculator reads names.
+QString calculatorName(const optionchains::ListedContract& c)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(c.underlying + c.expiry.root, c.expiry.date.toString(QStringLiteral("yyMMdd")),
+             c.call ? QStringLiteral("C") : QStringLiteral("P"), optionchains::strikeText(c.strike));
+}
+
+} // namespace
+
+std::optional<PricingTerms> pricingTerms(const QString& underlyingPrice, const QString& expireDate,
+                                         const QString& optionType, const QString& strikePrice,
+                                         const QString& riskFreeRate, const QString& vol, const QString& calcType,
+                                         const QString& pricingModelType, const QString& steps, double yield,
+                                         const QDateTime& now, QString* error)
+{
+    auto refuse = [error](const char* message) {
+        *error = QString::fromUtf8(message);
+        return std::nullopt;
+    };
+    const auto spot = strictNumber(underlyingPrice);
+    if (!spot || *spot <= 0)
+        return refuse("标的价格无效");
+    const auto strike = strictNumber(strikePrice);
+    if (!strike || *strike <= 0)
+        return refuse("行权价格无效");
+    const auto sigma = strictNumber(vol);
+    if (!sigma || *sigma <= 0 || *sigma > 10)
+        return refuse("波动率无效");
+    const auto rate = strictNumber(riskFreeRate);
+    if (!rate || *rate < 0 || *rate > 1)
+        return refuse("无风险利率无效");
+    if (optionType.isEmpty())
+        return refuse("期权类型无效");
+    const QDate day = QDate::fromString(expireDate, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid())
+        return refuse("到期日无效");
+    const QDateTime close(day, QTime(16, 0), calculatorNewYork());
+    const qint64 seconds = now.secsTo(close);
+    if (seconds <= 0)
+        return refuse("期权已到期");
+    PricingTerms t;
+    t.contract.spot = *spot;
+    t.contract.strike = *strike;
+    t.contract.years = std::max<double>(seconds, 3600.0) / (365.0 * 86400.0);
+    t.contract.rate = *rate;
+    t.contract.yield = yield;
+    t.contract.vol = *sigma;
+    t.contract.call = optionType == u"C";
+    t.european = calcType == u"2";
+    t.tree = pricingModelType == u"2";
+    if (t.tree) {
+        const auto n = strictNumber(steps.isEmpty() ? QStringLiteral("500") : steps);
+        if (!n || *n < 10 || *n > 2000)
+            return refuse("二叉树步数无效");
+        t.steps = int(*n);
+    }
+    return t;
+}
+
+options::Valuation valuate(const PricingTerms& terms)
+{
+    options::Valuation v;
+    if (terms.european) {
+        v = options::blackScholesMerton(terms.contract);
+    } else {
+        auto price = [&terms](const options::Contract& c) {
+            return terms.tree ? options::binomialTree(c, true, terms.steps) : options::baroneAdesiWhaley(c);
+        };
+        const options::Contract& c = terms.contract;
+        v.price = price(c);
+        const double hS = c.spot * 0.01;
+        options::Contract up = c, down = c;
+        up.spot += hS;
+        down.spot -= hS;
+        const double pu = price(up), pd = price(down);
+        v.delta = (pu - pd) / (2 * hS);
+        v.gamma = (pu - 2 * v.price + pd) / (hS * hS);
+        options::Contract volUp = c, volDown = c;
+        volUp.vol += 0.01;
+        volDown.vol = std::max(0.0001, c.vol - 0.01);
+        v.vega = (price(volUp) - price(volDown)) / (volUp.vol - volDown.vol);
+        options::Contract rateUp = c, rateDown = c;
+        rateUp.rate += 0.001;
+        rateDown.rate = std::max(0.0, c.rate - 0.001);
+        v.rho = (price(rateUp) - price(rateDown)) / (rateUp.rate - rateDown.rate);
+        const double dt = std::min(1.0 / 365.0, c.years / 2);
+        options::Contract later = c;
+        later.years -= dt;
+        v.theta = (price(later) - v.price) / dt;
+    }
+    // The calculator shows vega and rho per percentage point and theta per calendar day.
+    v.vega /= 100.0;
+    v.rho /= 100.0;
+    v.theta /= 365.0;
+    return v;
+}
+
+namespace {
+
+class OptionCalculatorSide : public QObject {
+public:
+    explicit OptionCalculatorSide(BackendServer& server) : QObject(&server), m_server(server)
+    {
+        SocketService& sockets = server.sockets();
+        sockets.registerHandler(10119, [this](const Request& r) { return baseData(r); });
+        sockets.registerHandler(10118, [this](const Request& r) { return pricing(r); });
+    }
+
+private:
+    // The default contract of an underlying: the nearest standard monthly at least seven days
+    // out (the nearest expiry when none is), the listed strike nearest the money.
+    std::optional<optionchains::ListedContract> defaultContract(const QString& underlying, bool call)
+    {
+        const auto u = options::chainUnderlying(underlying);
+        if (!u)
+            return std::nullopt;
+        const QList<options::ChainExpiry> expiries = optionchains::listedExpiries(m_server);
+        const QList<double> strikes = optionchains::listedStrikes(m_server, *u);
+        if (expiries.isEmpty() || strikes.isEmpty())
+            return std::nullopt;
+        const QDate day = optionchains::chainDay(m_server);
+        const options::ChainExpiry* chosen = nullptr;
+        for (const options::ChainExpiry& e : expiries)
+            if (e.expirationType == u"1" && e.root.isEmpty() && day.daysTo(e.date) >= 7) {
+                chosen = &e;
+                break;
+            }
+        if (!chosen)
+            chosen = &expiries.first();
+        const double spot = optionchains::spotOf(m_server, underlying);
+        double best = strikes.first();
+        for (double k : strikes)
+            if (std::abs(k - spot) < std::abs(best - spot))
+                best = k;
+        return optionchains::ListedContract{underlying, *chosen, best, call};
+    }
+
+    Answer baseData(const Request& r)
+    {
+        const auto req = payloadOf<HqOptionBasicRequest>(r);
+        if (!req)
+            return fail(kBadCalculatorRequest, QStringLiteral("10119 without HqOptionBasicRequest"));
+        const QString parent = QString::fromStdString(req->parentcode());
+        if (!options::chainUnderlying(parent))
+            return fail(kBadCalculatorRequest, QStringLiteral("该证券没有期权"));
+        const QString code = QString::fromStdString(req->optioncode());
+        std::optional<optionchains::ListedContract> contract;
+        if (code.isEmpty()) {
+            contract = defaultContract(parent, QString::fromStdString(req->optiontype()) != u"P");
+        } else {
+            contract = optionchains::resolve(m_server, code);
+            if (contract && contract->underlying != parent)
+                return fail(kBadCalculatorRequest, QStringLiteral("期权不属于该正股"));
+        }
+        if (!contract)
+            return fail(kBadCalculatorRequest, QStringLiteral("暂无该期权"));
+        const options::ChainQuote q = optionchains::quoteOf(m_server, *contract);
+        const QString contractCode =
+            options::contractCode(contract->underlying + contract->expiry.root, contract->expiry.date, contract->call,
+                                  contract->strike);
+        auto out = std::make_shared<HqOptionBasicResponse>();
+        out->set_optioncode(optionchains::chainText(contractCode));
+        // The expiry's close, in New York time as the calculator shows it.
+        out->set_expiredate(optionchains::chainText(closeOf(contract->expiry).toString(QStringLiteral("yyyy/MM/dd HH:mm"))));
+        out->set_optiontype(contract->call ? "C" : "P");
+        out->set_parentcode(optionchains::chainText(parent));
+        out->set_name(optionchains::chainText(calculatorName(*contract)));
+        out->set_vol(optionchains::chainText(optionchains::fixed(q.iv * 100, 2)));
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        const double hist = live ? live->figures(parent).volatility : 0;
+        out->set_historyvol(optionchains::chainText(
+            optionchains::fixed((hist > 0.05 ? hist : optionchains::baseVolOf(m_server, parent)) * 100, 2)));
+        out->set_strikeprice(optionchains::chainText(optionchains::strikeText(contract->strike)));
+        out->set_datatype("20003");
+        return withPayload(out);
+    }
+
+    Answer pricing(const Request& r)
+    {
+        const auto req = payloadOf<HqOptionPriceCalculateRequest>(r);
+        if (!req)
+            return fail(kBadCalculatorRequest, QStringLiteral("10118 without HqOptionPriceCalculateRequest"));
+        const QString parent = QString::fromStdString(req->parentcode());
+        const double yield = options::chainUnderlying(parent) ? optionchains::chainModel().yield : 0.0;
+        QString error;
+        auto text = [](const std::string& s) { return QString::fromStdString(s); };
+        const auto terms = pricingTerms(text(req->underlyingprice()), text(req->expiredate()), text(req->optiontype()),
+                                        text(req->strikeprice()), text(req->riskfreerate()), text(req->vol()),
+                                        text(req->calctype()), text(req->pricingmodeltype()), text(req->steps()),
+                                        yield, optionchains::chainNow(m_server), &error);
+        if (!terms)
+            return fail(kBadCalculatorRequest, error);
+        const options::Valuation v = valuate(*terms);
+        auto out = std::make_shared<HqOptionPriceCalculateResponse>();
+        OptionCalcResultVO* result = out->mutable_calresult();
+        result->set_price(optionchains::chainText(optionchains::fixed(v.price, 6)));
+        result->set_delta(optionchains::chainText(optionchains::fixed(v.delta, 6)));
+        result->set_gamma(optionchains::chainText(optionchains::fixed(v.gamma, 6)));
+        result->set_vega(optionchains::chainText(optionchains::fixed(v.vega, 6)));
+        result->set_theta(optionchains::chainText(optionchains::fixed(v.theta, 6)));
+        result->set_rho(optionchains::chainText(optionchains::fixed(v.rho, 6)));
+        out->set_vol(req->vol());
+        return withPayload(out);
+    }
+
+    BackendServer& m_server;
+};
+
+} // namespace
+
+} // namespace optioncalculator
+
+void installOptionCalculatorHandlers(BackendServer& server)
+{
+    new optioncalculator::OptionCalculatorSide(server);
+}
+
+} // namespace backend
