@@ -2,6 +2,7 @@
 
 #include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
+#include "analysis/volatility/QVVolatiSkeVc.h"
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
@@ -168,6 +169,9 @@ void QVOptionVolAnalyzeVc::createPanes()
     auto* index = new QVVolatiIndexVc;
     index->setObjectName(QStringLiteral("volatiIdxVc"));
     place(IndexPane, index);
+    auto* skew = new QVVolatiSkeVc;
+    skew->setObjectName(QStringLiteral("volatiSkeVc"));
+    place(SkewPane, skew);
 }
 
 void QVOptionVolAnalyzeVc::requestData()
@@ -254,8 +258,10 @@ void QVOptionVolAnalyzeVc::strategyReqDidRecvOptionList(QVStrategyReqHandler*, c
     m_expireDates = dates;
     if (QVOptionAnalyzeBaseVc* skew = m_panes[SkewPane])
         skew->setExpireDates(m_expireDates);
-    if (QVOptionAnalyzeBaseVc* comp = m_panes[SkewCompPane])
+    if (QVOptionAnalyzeBaseVc* comp = m_panes[SkewCompPane]) {
         comp->setExpireDates(m_expireDates);
+        comp->updateExpireDateView();
+    }
 }
 
 void QVOptionVolAnalyzeVc::valatiStructCallbackWithResponse(const HqUsoptionVolatilityStructureResponse* response)
@@ -274,7 +280,9 @@ void QVOptionVolAnalyzeVc::threeSecondEvent()
 {
     if (m_expireDates.isEmpty())
         requestDueDate();
-    if (!m_strikeList || m_strikeList->prices.isEmpty())
+    // The term structure pane's strikes decide; without that pane, the page's own last list.
+    const QVOptionAnalyzeBaseVc* structure = m_panes[StructPane];
+    if (structure ? structure->strikePriceArr().isEmpty() : (!m_strikeList || m_strikeList->prices.isEmpty()))
         requestStrkePriceData();
     const bool minute = ++m_refreshCount % 20 == 0;
     if (minute)

@@ -26,6 +26,7 @@ QString skewTipText()
 
 QVVolatiIndexVc::QVVolatiIndexVc(QWidget* parent) : QVOptionAnalyzeBaseVc(parent)
 {
+    m_service.setTradingTimeProvider([this] { return isUsTradingTime(); });
     m_service.dayAnswered = [this](bool older, qsizetype added) {
         if (m_service.currentIndex() != 1)
             return;
