@@ -1,6 +1,7 @@
 #include "analysis/volatility/QVOptionVolAnalyzeVc.h"
 
 #include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
+#include "analysis/volatility/QVTransactionHoldVc.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
 #include "analysis/volatility/QVVolatiSkeVc.h"
 #include "core/base/QVLocalized.h"
@@ -169,6 +170,9 @@ void QVOptionVolAnalyzeVc::createPanes()
     auto* index = new QVVolatiIndexVc;
     index->setObjectName(QStringLiteral("volatiIdxVc"));
     place(IndexPane, index);
+    auto* putCall = new QVTransactionHoldVc;
+    putCall->setObjectName(QStringLiteral("transactionHoldVc"));
+    place(PutCallPane, putCall);
     auto* skew = new QVVolatiSkeVc;
     skew->setObjectName(QStringLiteral("volatiSkeVc"));
     place(SkewPane, skew);
