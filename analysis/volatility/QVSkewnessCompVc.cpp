@@ -10,7 +10,7 @@
 
 namespace {
 
-const QList<QColor>& dayColors()
+const QList<QColor>& compareDayColors()
 {
     static const QList<QColor> colors{QColor(QStringLiteral("#F5A623")), QColor(QStringLiteral("#4781FF"))};
     return colors;
@@ -206,7 +206,7 @@ void QVSkewnessCompVc::skewnessCompCallbackWithResponse(const HqUsoptionSkewness
         if (!curve) {
             curve = std::make_shared<QVOptVolatiSkeModel>();
             curve->expireDate = label;
-            curve->showColor = dayColors()[position];
+            curve->showColor = compareDayColors()[position];
         }
         curve->dataArray.clear();
         for (const SkewnessCompareVo& vo : entries)

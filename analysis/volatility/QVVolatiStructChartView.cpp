@@ -15,9 +15,9 @@
 
 namespace {
 
-using TG = QVVolatiStructChartGeometry;
+using TermG = QVVolatiStructChartGeometry;
 
-void dashed(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
+void termDashed(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
 {
     QPen pen(color, 1);
     pen.setDashPattern({6, 6});
@@ -37,7 +37,7 @@ QVLabel* structTipLabel(QWidget* parent, const QFont& font, const char* name)
     return label;
 }
 
-double vix(const QString& text)
+double termVix(const QString& text)
 {
     return double(float(qv::textDoubleValue(text)));
 }
@@ -79,7 +79,7 @@ void QVVolatiStructChartView::reloadView()
 
 QRectF QVVolatiStructChartView::plotRect() const
 {
-    return toWidget(QRectF(TG::kLeft, TG::kBottom, width() - TG::kLeft - TG::kRightInset, height() - TG::kBottom - TG::kTopInset));
+    return toWidget(QRectF(TermG::kLeft, TermG::kBottom, width() - TermG::kLeft - TermG::kRightInset, height() - TermG::kBottom - TermG::kTopInset));
 }
 
 double QVVolatiStructChartView::textWidth(const QString& text) const
@@ -122,10 +122,10 @@ void QVVolatiStructChartView::paintEvent(QPaintEvent* event)
         return;
     const QColor cross = qv::skinColor(QStringLiteral("kTheme_l_cross"));
     if (m_hLineY)
-        dashed(painter, QPointF(TG::kLeft, toWidgetY(*m_hLineY)), QPointF(width() - TG::kRightInset, toWidgetY(*m_hLineY)),
+        termDashed(painter, QPointF(TermG::kLeft, toWidgetY(*m_hLineY)), QPointF(width() - TermG::kRightInset, toWidgetY(*m_hLineY)),
                cross);
     if (m_currentX >= 0)
-        dashed(painter, QPointF(m_currentX, toWidgetY(TG::kBottom)), QPointF(m_currentX, 0), cross);
+        termDashed(painter, QPointF(m_currentX, toWidgetY(TermG::kBottom)), QPointF(m_currentX, 0), cross);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     for (const HoverDot& dot : std::as_const(m_dots)) {
@@ -144,21 +144,21 @@ void QVVolatiStructChartView::drawChart(QPainter& painter)
                      false);
     };
     painter.setFont(m_labelFont);
-    solid(TG::kLeft, TG::kBottom, TG::kLeft, h - TG::kTopInset);
-    solid(w - TG::kRightInset, TG::kBottom, w - TG::kRightInset, h - TG::kTopInset);
+    solid(TermG::kLeft, TermG::kBottom, TermG::kLeft, h - TermG::kTopInset);
+    solid(w - TermG::kRightInset, TermG::kBottom, w - TermG::kRightInset, h - TermG::kTopInset);
     for (int i = 0; i < 5; ++i) {
-        const double y = TG::kBottom + i * (h - TG::kBottom - TG::kTopInset) / 4;
-        solid(TG::kLeft, y, w - TG::kRightInset, y);
+        const double y = TermG::kBottom + i * (h - TermG::kBottom - TermG::kTopInset) / 4;
+        solid(TermG::kLeft, y, w - TermG::kRightInset, y);
     }
     painter.setPen(text);
     for (const auto& [label, bottom] : m_geometry.volatilityLabels(h)) {
         const double tw = textWidth(label);
-        painter.drawText(toWidget(QRectF(51 - tw, bottom, tw, TG::kLabelHeight)), int(Qt::AlignRight | Qt::AlignVCenter),
+        painter.drawText(toWidget(QRectF(51 - tw, bottom, tw, TermG::kLabelHeight)), int(Qt::AlignRight | Qt::AlignVCenter),
                          label);
     }
     const QStringList& dates = m_geometry.expireArr();
     for (const auto& [idx, left] : m_geometry.dateLabelLefts([this](const QString& s) { return textWidth(s); }, w))
-        painter.drawText(toWidget(QRectF(left, TG::kLabelY, textWidth(dates[idx]), TG::kLabelHeight)),
+        painter.drawText(toWidget(QRectF(left, TermG::kLabelY, textWidth(dates[idx]), TermG::kLabelHeight)),
                          int(Qt::AlignLeft | Qt::AlignVCenter), dates[idx]);
     if (m_dataArray.isEmpty())
         return;
@@ -218,7 +218,7 @@ void QVVolatiStructChartView::mouseEntered()
     m_hovering = true;
     m_dotLayers = m_dataArray.size();
     QVOptAnalyzeTipInfoView* box = infoView();
-    box->setGeometry(toWidget(QRectF(TG::kLeft, height() - 20, TG::kBoxWidth, 20)).toRect());
+    box->setGeometry(toWidget(QRectF(TermG::kLeft, height() - 20, TermG::kBoxWidth, 20)).toRect());
     box->show();
     box->raise();
 }
@@ -245,7 +245,7 @@ void QVVolatiStructChartView::handleMouseMovedActionWithPoint(const QPointF& poi
     const QString vo = m_geometry.volatilityTextAt(point.y());
     m_tipVoLabel->setText(vo);
     const double vw = textWidth(vo);
-    m_tipVoLabel->setGeometry(toWidget(QRectF(51 - vw, TG::volatilityLabelY(point.y(), h), vw, TG::kLabelHeight)).toRect());
+    m_tipVoLabel->setGeometry(toWidget(QRectF(51 - vw, TermG::volatilityLabelY(point.y(), h), vw, TermG::kLabelHeight)).toRect());
     m_tipVoLabel->show();
     m_tipVoLabel->raise();
     update();
@@ -274,7 +274,7 @@ void QVVolatiStructChartView::handleMouseMovedActionWithPoint(const QPointF& poi
     }
     QVOptAnalyzeTipInfoView* box = infoView();
     const double bh = 20.0 * double(rows.size() + 1);
-    box->setGeometry(toWidget(QRectF(TG::boxLeft(lineX, w, box->x()), h - bh, TG::kBoxWidth, bh)).toRect());
+    box->setGeometry(toWidget(QRectF(TermG::boxLeft(lineX, w, box->x()), h - bh, TermG::kBoxWidth, bh)).toRect());
     box->setTitle(QVLocalizedString("到期日") + u' ' + snap->date);
     box->reloadWithDataSource(rows);
     box->show();
@@ -282,13 +282,13 @@ void QVVolatiStructChartView::handleMouseMovedActionWithPoint(const QPointF& poi
 
     m_tipDateLabel->setText(snap->date);
     const double dw = textWidth(snap->date);
-    m_tipDateLabel->setGeometry(toWidget(QRectF(TG::dateLabelLeft(lineX, dw, w), TG::kLabelY, dw, TG::kLabelHeight)).toRect());
+    m_tipDateLabel->setGeometry(toWidget(QRectF(TermG::dateLabelLeft(lineX, dw, w), TermG::kLabelY, dw, TermG::kLabelHeight)).toRect());
     m_tipDateLabel->show();
     m_tipDateLabel->raise();
 
     m_dots.clear();
     for (qsizetype i = 0; i < matched.size() && i < m_dotLayers; ++i)
-        m_dots << HoverDot{QPointF(lineX, TG::kBottom + (vix(matched[i]->currentDayModel->impliedVix) - m_geometry.minVo())
+        m_dots << HoverDot{QPointF(lineX, TermG::kBottom + (termVix(matched[i]->currentDayModel->impliedVix) - m_geometry.minVo())
                                                 * m_geometry.perVoH()),
                            matched[i]->showColor};
 }

@@ -125,6 +125,7 @@ TEST_F(ComparePane, TodayAndYesterdayComeWithTheirColoursAndLegend)
     HqUsoptionSkewnessCompareResponse onlyToday;
     addCompareSide(onlyToday.mutable_nowskewnesscomparevos(), 9);
     answer(onlyToday, 3);
+    pane->skewnessCompCallbackWithResponse(nullptr); // a payload that did not unpack
     EXPECT_EQ(pane->dayMrr().size(), 2);
     HqUsoptionSkewnessCompareResponse bare;
     bare.set_lastprice("101.5");

@@ -168,6 +168,7 @@ TEST_F(TermPane, TheDefaultStrikesMakeTheLegendAndTheAnswerTheLines)
     HqUsoptionVolatilityStructureResponse other;
     addStructure(other, "300.00", {{"2027-01-15", "60"}});
     answer(other, 5);
+    pane->valatiStructCallbackWithResponse(nullptr); // a payload that did not unpack
     EXPECT_EQ(pane->modelMrr().size(), 2);
     EXPECT_EQ(pane->chartView()->dataArray().size(), 2);
 }
