@@ -14,14 +14,14 @@
 
 namespace {
 
-using G = QVVolatiSkeChartGeometry;
+using SkewG = QVVolatiSkeChartGeometry;
 
-QColor skin(const char* name)
+QColor skewSkin(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
 }
 
-void dashedLine(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
+void skewDashedLine(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
 {
     QPen pen(color, 1);
     pen.setDashPattern({6, 6});
@@ -29,7 +29,7 @@ void dashedLine(QPainter& painter, const QPointF& a, const QPointF& b, const QCo
     painter.drawLine(a, b);
 }
 
-QVLabel* makeTipLabel(QWidget* parent, const QFont& font)
+QVLabel* skewTipLabel(QWidget* parent, const QFont& font)
 {
     auto* label = new QVLabel(parent);
     label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
@@ -62,9 +62,9 @@ void QVVolatiSkeChartView::setupUI()
     m_titleLabel->setFont(title);
     m_titleLabel->adjustSize();
     m_titleLabel->move(17, 0);
-    m_tipVoLabel = makeTipLabel(this, m_labelFont);
+    m_tipVoLabel = skewTipLabel(this, m_labelFont);
     m_tipVoLabel->setObjectName(QStringLiteral("tipVoLabel"));
-    m_tipPriceLabel = makeTipLabel(this, m_labelFont);
+    m_tipPriceLabel = skewTipLabel(this, m_labelFont);
     m_tipPriceLabel->setObjectName(QStringLiteral("tipPriceLabel"));
     qv::followTheme(this, [this] { invalidateChart(); });
 }
@@ -104,8 +104,8 @@ void QVVolatiSkeChartView::clearData()
 
 QRectF QVVolatiSkeChartView::plotRect() const
 {
-    return toWidget(QRectF(G::kLeft, G::kBottom, width() - G::kLeft - G::kRightInset,
-                           height() - G::kBottom - G::kTopInset));
+    return toWidget(QRectF(SkewG::kLeft, SkewG::kBottom, width() - SkewG::kLeft - SkewG::kRightInset,
+                           height() - SkewG::kBottom - SkewG::kTopInset));
 }
 
 double QVVolatiSkeChartView::textWidth(const QString& text) const
@@ -147,18 +147,18 @@ void QVVolatiSkeChartView::paintEvent(QPaintEvent* event)
     if (!m_hovering)
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QColor cross = skin("kTheme_l_cross");
+    const QColor cross = skewSkin("kTheme_l_cross");
     if (m_hLineY)
-        dashedLine(painter, QPointF(G::kLeft, toWidgetY(*m_hLineY)),
-                   QPointF(width() - G::kRightInset, toWidgetY(*m_hLineY)), cross);
+        skewDashedLine(painter, QPointF(SkewG::kLeft, toWidgetY(*m_hLineY)),
+                   QPointF(width() - SkewG::kRightInset, toWidgetY(*m_hLineY)), cross);
     if (m_currentX >= 0)
-        dashedLine(painter, QPointF(m_currentX, toWidgetY(G::kBottom)),
-                   QPointF(m_currentX, toWidgetY(height() - G::kTopInset)), cross);
+        skewDashedLine(painter, QPointF(m_currentX, toWidgetY(SkewG::kBottom)),
+                   QPointF(m_currentX, toWidgetY(height() - SkewG::kTopInset)), cross);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     for (const HoverDot& dot : std::as_const(m_dots)) {
         painter.setBrush(dot.color);
-        painter.drawEllipse(QPointF(dot.center.x(), toWidgetY(dot.center.y())), G::kDotDiameter / 2, G::kDotDiameter / 2);
+        painter.drawEllipse(QPointF(dot.center.x(), toWidgetY(dot.center.y())), SkewG::kDotDiameter / 2, SkewG::kDotDiameter / 2);
     }
 }
 
@@ -172,8 +172,8 @@ void QVVolatiSkeChartView::drawChart(QPainter& painter)
 void QVVolatiSkeChartView::drawCoordinate(QPainter& painter)
 {
     const double w = width(), h = height();
-    const QColor line = skin("kTheme_kmain_bg2");
-    const QColor text = skin("kTheme_t_ksidebar_value");
+    const QColor line = skewSkin("kTheme_kmain_bg2");
+    const QColor text = skewSkin("kTheme_t_ksidebar_value");
     // Grid lines on whole pixels: the half-point shift keeps a 1-point line in one pixel row.
     auto solid = [&](double x1, double y1, double x2, double y2) {
         qv::drawLine(painter, QPointF(x1 + 0.5, toWidgetY(y1) + 0.5), QPointF(x2 + 0.5, toWidgetY(y2) + 0.5), line, 1,
@@ -184,12 +184,12 @@ void QVVolatiSkeChartView::drawCoordinate(QPainter& painter)
         painter.drawText(toWidget(r), int(align), s);
     };
     painter.setFont(m_labelFont);
-    solid(G::kLeft, G::kBottom, G::kLeft, h - G::kTopInset);
-    solid(w - G::kRightInset, G::kBottom, w - G::kRightInset, h - G::kTopInset);
+    solid(SkewG::kLeft, SkewG::kBottom, SkewG::kLeft, h - SkewG::kTopInset);
+    solid(w - SkewG::kRightInset, SkewG::kBottom, w - SkewG::kRightInset, h - SkewG::kTopInset);
     const QStringList vols = m_geometry.volatilityLabels();
     for (int i = 0; i < 5; ++i) {
-        const double y = G::kBottom + i * (h - G::kBottom - G::kTopInset) / 4;
-        solid(G::kLeft, y, w - G::kRightInset, y);
+        const double y = SkewG::kBottom + i * (h - SkewG::kBottom - SkewG::kTopInset) / 4;
+        solid(SkewG::kLeft, y, w - SkewG::kRightInset, y);
         if (vols.isEmpty())
             continue;
         const double tw = textWidth(vols[i]);
@@ -199,19 +199,19 @@ void QVVolatiSkeChartView::drawCoordinate(QPainter& painter)
     if (m_geometry.pointXValueArr().isEmpty())
         return;
     const auto [left, right] = m_geometry.xEndLabels(m_coordType);
-    label(QRectF(55, G::kLabelY, textWidth(left), G::kLabelHeight), left);
+    label(QRectF(55, SkewG::kLabelY, textWidth(left), SkewG::kLabelHeight), left);
     const double rw = textWidth(right);
-    label(QRectF(w - rw - 2, G::kLabelY, rw + 2, G::kLabelHeight), right);
+    label(QRectF(w - rw - 2, SkewG::kLabelY, rw + 2, SkewG::kLabelHeight), right);
     if (const auto mx = m_geometry.middleLineX(m_coordType)) {
         const QString mid = m_geometry.middleLabel(m_coordType);
         const double mw = textWidth(mid);
-        label(QRectF(*mx - mw / 2, G::kLabelY, mw, G::kLabelHeight), mid, Qt::AlignCenter);
-        solid(*mx, G::kBottom, *mx, h - G::kTopInset);
+        label(QRectF(*mx - mw / 2, SkewG::kLabelY, mw, SkewG::kLabelHeight), mid, Qt::AlignCenter);
+        solid(*mx, SkewG::kBottom, *mx, h - SkewG::kTopInset);
     }
     if (const auto px = m_geometry.lastPriceX(m_lastPrice, m_skeType, m_coordType)) {
-        solid(*px, G::kBottom, *px, h - 29);
+        solid(*px, SkewG::kBottom, *px, h - 29);
         const double pw = std::ceil(QFontMetricsF(m_labelFont).horizontalAdvance(m_lastPrice));
-        const double l = *px < G::kLeft ? G::kLeft : *px - pw / 2;
+        const double l = *px < SkewG::kLeft ? SkewG::kLeft : *px - pw / 2;
         label(QRectF(l, h - 29, pw, 14), m_lastPrice, Qt::AlignCenter);
     }
 }
@@ -271,7 +271,7 @@ void QVVolatiSkeChartView::mouseEntered()
     m_hovering = true;
     m_dotLayers = m_dataArr.size();
     QVOptAnalyzeTipInfoView* box = infoView();
-    box->setGeometry(toWidget(QRectF(G::kLeft, height() - 20, boxWidth(), 20)).toRect());
+    box->setGeometry(toWidget(QRectF(SkewG::kLeft, height() - 20, boxWidth(), 20)).toRect());
     box->show();
     box->raise();
 }
@@ -299,7 +299,7 @@ void QVVolatiSkeChartView::handleMouseMovedActionWithPoint(const QPointF& point)
     const QString vo = m_geometry.volatilityTextAt(py, m_coordType);
     m_tipVoLabel->setText(vo);
     const double vw = textWidth(vo);
-    m_tipVoLabel->setGeometry(toWidget(QRectF(51 - vw, G::volatilityLabelY(py, h), vw, G::kLabelHeight)).toRect());
+    m_tipVoLabel->setGeometry(toWidget(QRectF(51 - vw, SkewG::volatilityLabelY(py, h), vw, SkewG::kLabelHeight)).toRect());
     m_tipVoLabel->show();
     m_tipVoLabel->raise();
     update();
@@ -334,8 +334,8 @@ void QVVolatiSkeChartView::handleMouseMovedActionWithPoint(const QPointF& point)
 
     QVOptAnalyzeTipInfoView* box = infoView();
     const double bh = 20.0 * double(rows.size() + 1);
-    const double left = G::boxLeft(px, w, boxWidth(), box->x());
-    box->setGeometry(toWidget(QRectF(left, h - G::kTopInset - bh, boxWidth(), bh)).toRect());
+    const double left = SkewG::boxLeft(px, w, boxWidth(), box->x());
+    box->setGeometry(toWidget(QRectF(left, h - SkewG::kTopInset - bh, boxWidth(), bh)).toRect());
     box->setTitle(QVLocalizedString("行权价") + u' ' + strike);
     box->reloadWithDataSource(rows);
     box->show();
@@ -346,13 +346,13 @@ void QVVolatiSkeChartView::handleMouseMovedActionWithPoint(const QPointF& point)
     m_tipPriceLabel->setText(xLabel);
     const double xw = textWidth(xLabel);
     m_tipPriceLabel->setGeometry(
-        toWidget(QRectF(G::xLabelLeft(x, xw, w), G::kLabelY, xw, G::kLabelHeight)).toRect());
+        toWidget(QRectF(SkewG::xLabelLeft(x, xw, w), SkewG::kLabelY, xw, SkewG::kLabelHeight)).toRect());
     m_tipPriceLabel->show();
     m_tipPriceLabel->raise();
 
     m_dots.clear();
     for (qsizetype i = 0; i < matched.size() && i < m_dotLayers; ++i)
         m_dots << HoverDot{QPointF(x, (QVVolatiSkeCurves::floatValue(matched[i]->currentVo->impliedVix) - m_geometry.minVo())
-                                          * m_geometry.perVoH() + G::kBottom),
+                                          * m_geometry.perVoH() + SkewG::kBottom),
                            matched[i]->showColor};
 }

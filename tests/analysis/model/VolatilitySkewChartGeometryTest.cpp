@@ -8,7 +8,7 @@
 
 namespace {
 
-using G = QVVolatiSkeChartGeometry;
+using SkG = QVVolatiSkeChartGeometry;
 
 struct SkewPoint {
     double strike;
@@ -81,7 +81,7 @@ TEST(VolatilitySkewChart, StrikesStandInEqualSlotsAndTheLastPriceBetweenThem)
 {
     auto c = skewCurve({{90, "30", true, ""}, {95, "28", true, ""}, {100, "26", true, ""}, {200, "34", true, ""}});
     QVVolatiSkeCurves::filtrateDrawData({c}, 1, 0, QString());
-    G g;
+    SkG g;
     g.caculateChartDataOnCoordinate({c}, 0);
     g.caculatePointsInCoord({c}, kSkewSize, 0);
     EXPECT_DOUBLE_EQ(g.perPriceW(), 100); // 400 / 4 slots
@@ -116,7 +116,7 @@ TEST(VolatilitySkewChart, TheDeltaAxisRunsFromTheLargestDeltaAndPutsEndAtZero)
 {
     auto calls = skewCurve({{90, "30", true, "0.9"}, {100, "25", true, "0.5"}, {110, "28", true, "0.1"}});
     QVVolatiSkeCurves::filtrateDrawData({calls}, 1, 1, QString());
-    G g;
+    SkG g;
     g.caculateChartDataOnCoordinate({calls}, 1);
     g.caculatePointsInCoord({calls}, kSkewSize, 1);
     ASSERT_EQ(calls->pointArray.size(), 3);
@@ -143,7 +143,7 @@ TEST(VolatilitySkewChart, FlatVolatilitiesAndASingleStrikeSitOnTheAxes)
 {
     auto flat = skewCurve({{90, "30", true, ""}, {95, "30", true, ""}, {100, "30", true, ""}});
     QVVolatiSkeCurves::filtrateDrawData({flat}, 1, 0, QString());
-    G g;
+    SkG g;
     g.caculateChartDataOnCoordinate({flat}, 0);
     g.caculatePointsInCoord({flat}, kSkewSize, 0);
     EXPECT_EQ(g.perVoH(), 0);
@@ -179,9 +179,9 @@ TEST(VolatilitySkewChart, TheHoverBoxGoesToTheFarSideOfThePointer)
         {400, 130, 323, 53},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(G::boxLeft(c.px, 468, c.boxWidth, c.current), c.left) << c.px << " " << c.current;
-    EXPECT_DOUBLE_EQ(G::xLabelLeft(40, 30, 468), 53);
-    EXPECT_DOUBLE_EQ(G::xLabelLeft(460, 30, 468), 438);
-    EXPECT_DOUBLE_EQ(G::volatilityLabelY(5, 235), 20);
-    EXPECT_DOUBLE_EQ(G::volatilityLabelY(240, 235), 221);
+        EXPECT_DOUBLE_EQ(SkG::boxLeft(c.px, 468, c.boxWidth, c.current), c.left) << c.px << " " << c.current;
+    EXPECT_DOUBLE_EQ(SkG::xLabelLeft(40, 30, 468), 53);
+    EXPECT_DOUBLE_EQ(SkG::xLabelLeft(460, 30, 468), 438);
+    EXPECT_DOUBLE_EQ(SkG::volatilityLabelY(5, 235), 20);
+    EXPECT_DOUBLE_EQ(SkG::volatilityLabelY(240, 235), 221);
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-QList<QVOptAnalyzeInfoModelPtr> rows(int n, const QColor& color = QColor())
+QList<QVOptAnalyzeInfoModelPtr> tipRows(int n, const QColor& color = QColor())
 {
     QList<QVOptAnalyzeInfoModelPtr> out;
     for (int i = 0; i < n; ++i) {
@@ -78,7 +78,7 @@ TEST(OptionAnalysisTip, TheSquareFlagSetsTheLabelMarginAtTheNextReload)
                           {false, QColor(), 6, false}};
     for (const Case& c : cases) {
         box.setNeedColorPiece(c.pieces);
-        box.reloadWithDataSource(rows(2, c.color));
+        box.reloadWithDataSource(tipRows(2, c.color));
         ASSERT_EQ(box.cellViews().size(), 2);
         for (QVOptAnalyzeTipInfoCellView* cell : box.cellViews()) {
             EXPECT_EQ(cell->leftLabMargin(), c.margin);
@@ -94,7 +94,7 @@ TEST(OptionAnalysisTip, TheSquareFlagSetsTheLabelMarginAtTheNextReload)
 
     // Flag and font wait for the next reload.
     box.setNeedColorPiece(false);
-    box.reloadWithDataSource(rows(1));
+    box.reloadWithDataSource(tipRows(1));
     QFont big;
     big.setPointSize(20);
     box.setNeedColorPiece(true);
@@ -102,7 +102,7 @@ TEST(OptionAnalysisTip, TheSquareFlagSetsTheLabelMarginAtTheNextReload)
     QVOptAnalyzeTipInfoCellView* cell = box.cellViews().first();
     EXPECT_EQ(cell->leftLabMargin(), 6);
     EXPECT_NE(cell->leftTitleLabel()->font().pointSize(), 20);
-    box.reloadWithDataSource(rows(1));
+    box.reloadWithDataSource(tipRows(1));
     cell = box.cellViews().first();
     EXPECT_EQ(cell->leftLabMargin(), 16);
     EXPECT_EQ(cell->leftTitleLabel()->font().pointSize(), 20);
@@ -118,7 +118,7 @@ TEST(OptionAnalysisTip, RowsBeyondTheBoxAreCutOff)
     QVOptAnalyzeTipInfoView* box = QVOptAnalyzeTipInfoView::optAnalyzeTipInfoView(&host);
     box->setGeometry(10, 10, 190, 60); // the title and two rows
     box->setTitle(QStringLiteral("到期日 2026/12/18"));
-    box->reloadWithDataSource(rows(4));
+    box->reloadWithDataSource(tipRows(4));
     host.show();
     ASSERT_EQ(box->cellViews().size(), 4);
     EXPECT_EQ(box->cellViews()[1]->geometry().top(), 20);

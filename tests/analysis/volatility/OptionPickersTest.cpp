@@ -37,12 +37,12 @@ QList<QVOptionExpireDayModelPtr> pickerExpiries(int n, QList<int> ticked = {})
     return out;
 }
 
-void clickRow(QVOptAnaExpPickerView& picker, int r)
+void pickerClickRow(QVOptAnaExpPickerView& picker, int r)
 {
     picker.cellViews().at(r)->titleBtn()->click();
 }
 
-QList<bool> enables(const QList<QVOptionExpireDayModelPtr>& models)
+QList<bool> pickerEnables(const QList<QVOptionExpireDayModelPtr>& models)
 {
     QList<bool> out;
     for (const auto& m : models)
@@ -67,11 +67,11 @@ TEST(OptionPickers, ExpiryPickerReportsTheLoadedTicksThenEveryClickInTickOrder)
     EXPECT_EQ(picker.cellViews()[3]->titleBtn()->text(), QStringLiteral("2027/01/04"));
     EXPECT_EQ(picker.cellViews()[3]->y(), 24 * 3);
 
-    clickRow(picker, 4);
-    clickRow(picker, 2);
+    pickerClickRow(picker, 4);
+    pickerClickRow(picker, 2);
     EXPECT_EQ(listener.reports.last(), (QList<int>{0, 1, 4, 2})) << "tick order, not row order";
     EXPECT_TRUE(dates[4]->selected);
-    clickRow(picker, 0);
+    pickerClickRow(picker, 0);
     EXPECT_EQ(listener.reports.last(), (QList<int>{1, 4, 2}));
     EXPECT_FALSE(dates[0]->selected);
 }
@@ -88,33 +88,33 @@ TEST(OptionPickers, ExpiryPickerStopsAtSixAndKeepsTheMinimum)
     picker.updateExpireDateView();
 
     for (int r : {2, 3, 4, 5})
-        clickRow(picker, r);
+        pickerClickRow(picker, r);
     EXPECT_EQ(listener.reports.last().size(), 6);
-    EXPECT_EQ(enables(dates), (QList<bool>{true, true, true, true, true, true, false, false}));
+    EXPECT_EQ(pickerEnables(dates), (QList<bool>{true, true, true, true, true, true, false, false}));
     EXPECT_EQ(picker.cellViews()[6]->enable(), false) << "the list shows the grey rows";
 
     // A click on a grey row changes nothing and is not reported.
     const qsizetype reports = listener.reports.size();
-    clickRow(picker, 7);
+    pickerClickRow(picker, 7);
     EXPECT_FALSE(dates[7]->selected);
     EXPECT_FALSE(picker.cellViews()[7]->titleBtn()->isChecked());
     EXPECT_EQ(listener.reports.size(), reports);
 
     // Unticking one of the six makes every row clickable again.
-    clickRow(picker, 5);
-    EXPECT_EQ(enables(dates), QList<bool>(8, true));
+    pickerClickRow(picker, 5);
+    EXPECT_EQ(pickerEnables(dates), QList<bool>(8, true));
     EXPECT_EQ(listener.reports.last(), (QList<int>{0, 1, 2, 3, 4}));
 
     // Down to the minimum: the last ticked row turns grey and cannot be unticked.
     for (int r : {4, 3, 2, 1})
-        clickRow(picker, r);
+        pickerClickRow(picker, r);
     EXPECT_EQ(listener.reports.last(), QList<int>{0});
     EXPECT_FALSE(dates[0]->enable);
-    clickRow(picker, 0);
+    pickerClickRow(picker, 0);
     EXPECT_TRUE(dates[0]->selected);
     EXPECT_EQ(listener.reports.last(), QList<int>{0});
     // Ticking another makes it clickable again.
-    clickRow(picker, 6);
+    pickerClickRow(picker, 6);
     EXPECT_TRUE(dates[0]->enable);
     EXPECT_EQ(listener.reports.last(), (QList<int>{0, 6}));
 }
@@ -135,7 +135,7 @@ TEST(OptionPickers, ExpiryPickerWithAnEmptyListOrOneTickedDate)
     picker.resize(158, 52);
     picker.setExpireDateArr(one);
     picker.updateExpireDateView();
-    clickRow(picker, 0);
+    pickerClickRow(picker, 0);
     EXPECT_EQ(listener.reports.last(), QList<int>{});
 }
 

@@ -234,6 +234,7 @@ TEST_F(SkewPane, TheChoiceGivesTheLegendItsColoursAndTheAnswerItsCurves)
     HqUsOptionVolatilityTiltResponse other;
     addTilt(other, "2027-03-19", 0);
     answer(other, 7);
+    pane->volatiSkeCallbackWithRespponse(nullptr); // a payload that did not unpack
     EXPECT_EQ(pane->modelMrr().size(), 3);
     EXPECT_EQ(pane->modelMrr()[0]->expireDate, QStringLiteral("2027-01-15"));
 }
