@@ -3,7 +3,9 @@
 #include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
 #include "analysis/volatility/QVTransactionHoldVc.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
+#include "analysis/volatility/QVSkewnessCompVc.h"
 #include "analysis/volatility/QVVolatiSkeVc.h"
+#include "analysis/volatility/QVVolatiStructVc.h"
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
@@ -176,6 +178,12 @@ void QVOptionVolAnalyzeVc::createPanes()
     auto* skew = new QVVolatiSkeVc;
     skew->setObjectName(QStringLiteral("volatiSkeVc"));
     place(SkewPane, skew);
+    auto* structure = new QVVolatiStructVc;
+    structure->setObjectName(QStringLiteral("volatiStructVc"));
+    place(StructPane, structure);
+    auto* comparison = new QVSkewnessCompVc;
+    comparison->setObjectName(QStringLiteral("skewnessCompVc"));
+    place(SkewCompPane, comparison);
 }
 
 void QVOptionVolAnalyzeVc::requestData()

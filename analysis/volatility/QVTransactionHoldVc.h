@@ -7,6 +7,7 @@
 #include "ui/controls/QVSegmentView.h"
 #include "ui/pickers/QVIndicatorPickView.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <array>
 

@@ -5,7 +5,10 @@
 // skin's rule colour on its background.
 #include "analysis/model/volatility/QVVolAnalyzePageModel.h"
 #include "analysis/volatility/QVOptionVolAnalyzeVc.h"
+#include "analysis/volatility/QVSkewnessCompVc.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
+#include "analysis/volatility/QVVolatiSkeVc.h"
+#include "analysis/volatility/QVVolatiStructVc.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "core/base/QVNotificationCenter.h"
@@ -129,6 +132,12 @@ TEST_F(VolAnalyzePage, ExpiryAndStrikeAnswersAndBadOnes)
     page->strategyReqDidRecvOptionList(nullptr, frame, true);
     ASSERT_EQ(page->expireDates().size(), 2);
     EXPECT_EQ(page->expireDates()[0]->leftDays, 3);
+    auto* skew = qobject_cast<QVVolatiSkeVc*>(page->pane(QVOptionVolAnalyzeVc::SkewPane));
+    auto* comparison = qobject_cast<QVSkewnessCompVc*>(page->pane(QVOptionVolAnalyzeVc::SkewCompPane));
+    ASSERT_TRUE(skew && comparison);
+    ASSERT_EQ(skew->expireDates().size(), 2);
+    ASSERT_EQ(comparison->expireDates().size(), 2);
+    EXPECT_EQ(skew->expireDates()[1], comparison->expireDates()[1]) << "both panes share the same expiry objects";
 
     HqUsoptionVolatilityStructureResponse one;
     one.add_strikepricelist("150");
@@ -142,6 +151,9 @@ TEST_F(VolAnalyzePage, ExpiryAndStrikeAnswersAndBadOnes)
     page->valatiStructCallbackWithResponse(&two);
     ASSERT_TRUE(page->strikeList());
     EXPECT_EQ(page->strikeList()->priceIdx, 2);
+    EXPECT_EQ(page->pane(QVOptionVolAnalyzeVc::StructPane)->strikePriceArr(),
+              (QStringList{"150.00", QString(), "155.00"}))
+        << "the term structure pane holds the strikes with the separator";
 
     // A change of underlying clears the expiries (asked again) but keeps the strikes until new ones.
     page->selectStock(QVStockItem::itemWithCode(QStringLiteral("AMD"), QString(), QStringLiteral("20000")));
