@@ -49,6 +49,7 @@ void QVTransactionHoldService::resetPaging()
 {
     m_needReqNewData = false;
     m_dataCount = 0;
+    m_pagedCount = 0;
 }
 
 void QVTransactionHoldService::requestData()
@@ -72,8 +73,9 @@ void QVTransactionHoldService::kLineChartDidScrollToLeft()
 {
     m_needReqNewData = true;
     const qint64 count = m_usOptionPcrArray.size();
-    if (count != m_dataCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
+    if (count != m_pagedCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
         reqForUsOptionPcrInfo(m_stockItem->securityCode(), m_stockItem->dataType());
+        m_pagedCount = count;
         m_dataCount = count;
     }
 }
@@ -162,6 +164,7 @@ void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
         return;
     }
     m_usOptionPcrArray = records;
+    m_pagedCount = 0;
     if (ratiosAnswered)
         ratiosAnswered(false, records.size());
 }

@@ -57,6 +57,7 @@ void QVVolatiIndexService::resetPaging()
 {
     m_needReqNewData = false;
     m_dataCount = 0;
+    m_pagedCount = 0;
 }
 
 bool QVVolatiIndexService::isTradingTime() const
@@ -89,8 +90,9 @@ void QVVolatiIndexService::kLineChartDidScrollToLeft()
 {
     m_needReqNewData = true;
     const qint64 count = m_dayKDataArray.size();
-    if (count != m_dataCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
+    if (count != m_pagedCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
         reqForUsOptionVixKlineInfo(m_stockItem->securityCode(), m_stockItem->dataType());
+        m_pagedCount = count;
         m_dataCount = count;
     }
 }
@@ -176,6 +178,7 @@ void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
         return;
     }
     m_dayKDataArray = records;
+    m_pagedCount = 0;
     if (dayAnswered)
         dayAnswered(false, records.size());
 }

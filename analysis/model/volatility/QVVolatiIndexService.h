@@ -88,6 +88,9 @@ private:
     int m_currentIndex = 1;
     bool m_needReqNewData = false;
     qint64 m_dataCount = 0;
+    // The held count when the last older page was asked for (0 after the series was replaced):
+    // one request per count, however many scroll steps reach the left end.
+    qint64 m_pagedCount = 0;
     QVOptionModelList m_fsDataArray;
     QVOptionModelList m_dayKDataArray;
 };

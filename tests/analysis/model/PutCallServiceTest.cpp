@@ -113,9 +113,10 @@ TEST_F(PutCallService, PagingBackAfterAFullPage)
     EXPECT_TRUE(sent.isEmpty()) << "299 days: the last page";
     service.kLineChartDidScrollToRight();
     service.usOptionPcrCallback(pcrAnswer(&service, ratioDays(300, 400)));
+    service.kLineChartDidScrollToRight(); // as the chart reports after each load
     sent.clear();
     service.kLineChartDidScrollToLeft();
-    ASSERT_EQ(sent, QList<quint32>{10133});
+    ASSERT_EQ(sent, QList<quint32>{10133}) << "a load's right-end report does not block the first page";
     EXPECT_EQ(QString::fromStdString(last.starttime()), service.usOptionPcrArray().first()->tradeDate);
     EXPECT_EQ(last.limit(), "300");
     sent.clear();

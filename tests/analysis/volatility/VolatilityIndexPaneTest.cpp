@@ -16,7 +16,9 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -170,4 +172,61 @@ TEST_F(VolatilityIndexPane, ZoomKeepsTheNewestRecordAtTheRightEdge)
         pane->clickZoomAction(false);
     EXPECT_EQ(chart->kLineLvl(), 1);
     EXPECT_EQ(chart->visibleDataArray().last(), chart->dataArray().last());
+}
+
+TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEndsIt)
+{
+    make();
+    HqUsOptionVixKlineResponse page;
+    for (int i = 0; i < 500; ++i) {
+        UsOptionVixKlineDataVo* vo = page.add_data();
+        vo->set_klinedate(QDate(2024, 6, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("30");
+    }
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), page));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    QWidget* viewport = chart->viewport();
+    const int rightEnd = chart->contentOffset().x();
+    ASSERT_GT(rightEnd, 1000);
+
+    // A drag of 120 points to the right shows older days, by exactly that much.
+    auto mouse = [viewport](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    const QPointF start(300, viewport->height() / 2.0);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPointF(120, 0), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, start + QPointF(120, 0), Qt::NoButton);
+    EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120);
+    EXPECT_FALSE(pane->service().needReqNewData());
+
+    // Near the left end with the pointer over the chart: one request for the page before the first day.
+    sent.clear();
+    chart->pointerMoved(QPointF(300, viewport->height() / 2.0));
+    chart->setContentOffset(QPoint(150, 0));
+    EXPECT_TRUE(pane->service().needReqNewData());
+    EXPECT_EQ(sent, QList<quint32>{10126});
+    chart->setContentOffset(QPoint(100, 0));
+    EXPECT_EQ(sent, QList<quint32>{10126}) << "asked once for the held count";
+
+    // The older page goes before the held days; the same days stay on show.
+    const auto shown = chart->visibleDataArray().first();
+    HqUsOptionVixKlineResponse older;
+    for (int i = 0; i < 200; ++i) {
+        UsOptionVixKlineDataVo* vo = older.add_data();
+        vo->set_klinedate(QDate(2023, 11, 14).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("25");
+    }
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), older));
+    EXPECT_EQ(chart->dataArray().size(), 700);
+    EXPECT_EQ(chart->visibleDataArray().first(), shown);
+
+    // Back at the right end: paging ends and the series is asked again.
+    sent.clear();
+    chart->scrollToRight();
+    EXPECT_FALSE(pane->service().needReqNewData());
+    EXPECT_TRUE(sent.contains(10126));
 }
