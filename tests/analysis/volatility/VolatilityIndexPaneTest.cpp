@@ -24,10 +24,11 @@
 
 namespace vixpanetest {
 
-QVNotification vixAnswer(const QObject* owner, const google::protobuf::Message& payload)
+QVNotification vixAnswer(const QObject* owner, const google::protobuf::Message& payload,
+                         const QString& requestId = QString())
 {
     auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    r->set_requestid((requestId.isEmpty() ? CommonTools::generalRequestID(owner) : requestId).toStdString());
     qv::QVAnyPacking::pack(payload, r->mutable_payload());
     return QVNotification(QString(), nullptr,
                           {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
@@ -57,13 +58,17 @@ protected:
     {
         pane = std::make_unique<QVVolatiIndexVc>();
         pane->service().setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
-                                         const QString&) { sent << type; });
+                                         const QString& id) {
+            sent << type;
+            lastId = id;
+        });
         pane->service().setTradingTimeProvider([] { return false; });
         pane->resize(760, 460);
         pane->show();
     }
     std::unique_ptr<QVVolatiIndexVc> pane;
     QList<quint32> sent;
+    QString lastId;
 };
 
 } // namespace vixpanetest
@@ -209,6 +214,7 @@ TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEn
     chart->setContentOffset(QPoint(150, 0));
     EXPECT_TRUE(pane->service().needReqNewData());
     EXPECT_EQ(sent, QList<quint32>{10126});
+    const QString pageId = lastId;
     chart->setContentOffset(QPoint(100, 0));
     EXPECT_EQ(sent, QList<quint32>{10126}) << "asked once for the held count";
 
@@ -220,7 +226,7 @@ TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEn
         vo->set_klinedate(QDate(2023, 11, 14).addDays(i).toString(Qt::ISODate).toStdString());
         vo->set_vix("25");
     }
-    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), older));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), older, pageId));
     EXPECT_EQ(chart->dataArray().size(), 700);
     EXPECT_EQ(chart->visibleDataArray().first(), shown);
 
