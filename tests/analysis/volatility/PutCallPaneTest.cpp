@@ -203,3 +203,28 @@ TEST_F(PutCallPane, HoverBoxFollowsThePointer)
     view->pointerExited();
     EXPECT_FALSE(chart->tipView()->isVisible());
 }
+
+TEST_F(PutCallPane, ScrollingToTheLeftEndAsksForTheThreeHundredDaysBefore)
+{
+    make();
+    HqUsOptionPcrKlineResponse page;
+    for (int i = 0; i < 300; ++i) {
+        UsOptionRatio* vo = page.add_data();
+        vo->set_tradedate(QDate(2025, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_closeprice("250");
+        vo->set_volumeselltobuyratio("0.7");
+    }
+    pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), page));
+    QVDealHoldAnalyseView* view = pane->dealHoldAnalyseView();
+    ASSERT_GT(view->contentOffset().x(), 1000) << "opens at the newest day";
+    sent.clear();
+    // Without the pointer over the chart nothing is asked.
+    view->setContentOffset(QPoint(150, 0));
+    EXPECT_TRUE(sent.isEmpty());
+    view->pointerMoved(QPointF(300, view->height() / 2.0));
+    view->setContentOffset(QPoint(100, 0));
+    EXPECT_EQ(sent, QList<quint32>{10133});
+    EXPECT_TRUE(pane->service().needReqNewData());
+    view->setContentOffset(QPoint(60, 0));
+    EXPECT_EQ(sent, QList<quint32>{10133}) << "once for the held count";
+}

@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QTime>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -150,6 +151,13 @@ TEST_F(VolatilityIndexPane, ThePointerSnapsToARecordAndFillsTheLegend)
     EXPECT_EQ(items[0]->valueStr(), u"31.00%");
     EXPECT_EQ(items[3]->valueStr(), u"4.00%") << "the skew index in percent";
     EXPECT_EQ(items[4]->valueStr(), u"202");
+    // The crosshair is dashed in the skin's cross colour through the snapped record.
+    const QImage shot = qvtest::renderWidget(*chart);
+    int crossPixels = 0;
+    for (int y = 25; y < chart->height() - 25; ++y)
+        crossPixels += qvtest::colorDistance(shot.pixelColor(14, y), controltest::skin("kTheme_l_cross")) <= 16;
+    EXPECT_GT(crossPixels, 20);
+    EXPECT_LT(crossPixels, chart->height() - 60) << "dashed, not solid";
     chart->pointerExited();
     EXPECT_FALSE(chart->dateLab()->isVisible());
     EXPECT_EQ(items[0]->valueStr(), u"49.50%") << "back to the last record";
@@ -235,4 +243,28 @@ TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEn
     chart->scrollToRight();
     EXPECT_FALSE(pane->service().needReqNewData());
     EXPECT_TRUE(sent.contains(10126));
+}
+
+TEST_F(VolatilityIndexPane, IntradayMinutesShowTheirTimeUnderTheCrosshair)
+{
+    make();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->tabMenu()->selectSeg(0);
+    HqUsOptionVixMinutesResponse minutes;
+    minutes.set_datatype("20000");
+    for (int i = 0; i < 90; ++i) {
+        UsOptionVixMinutesDataVo* vo = minutes.add_data();
+        const QTime t = QTime(9, 30).addSecs(60 * i);
+        vo->set_klinedatetime(("2026-12-18 " + t.toString(QStringLiteral("HH:mm"))).toStdString());
+        vo->set_vix("41.5");
+        vo->set_vix20("30");
+    }
+    pane->service().usOptionVixMinutesCallback(vixAnswer(&pane->service(), minutes));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    ASSERT_EQ(chart->dataArray().size(), 90);
+    EXPECT_TRUE(chart->kLine()->fsVLinePoints().size() > 10) << "the session's time grid";
+    EXPECT_EQ(chart->kLine()->fsVLinePoints().first().label, u"09:30");
+    chart->pointerMoved(QPointF(chart->step() * 30 + 1, chart->height() / 2.0));
+    EXPECT_EQ(chart->dateLab()->text(), u"10:00");
+    EXPECT_EQ(chart->dateLab()->width(), 40);
 }
