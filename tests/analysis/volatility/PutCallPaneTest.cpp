@@ -193,7 +193,7 @@ TEST_F(PutCallPane, HoverBoxFollowsThePointer)
     // of 10000 or more in four figures.
     pane->service().usOptionStatisticsCallback(pcrPaneAnswer(&pane->service(), statistics()));
     pane->tabMenu()->selectSeg(2);
-    const auto& last = view->lastFrame().groups.last();
+    const qv::pcrchart::BarGroup last = view->lastFrame().groups.last(); // a copy: each move makes a new frame
     view->pointerMoved(QPointF(last.rects[0].x() + 1, view->height() / 2.0));
     ASSERT_TRUE(chart->tipView()->isVisible());
     const double x = last.rects[0].x() + view->kLineWidth() / 2;
