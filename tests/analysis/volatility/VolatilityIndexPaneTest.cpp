@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QTime>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -215,6 +216,16 @@ TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEn
     mouse(QEvent::MouseButtonRelease, start + QPointF(120, 0), Qt::NoButton);
     EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120);
     EXPECT_FALSE(pane->service().needReqNewData());
+    // The wheel moves the days too: one step back, one forward.
+    auto wheel = [viewport](int degrees8) {
+        QWheelEvent e(QPointF(300, 100), viewport->mapToGlobal(QPointF(300, 100)), QPoint(), QPoint(0, degrees8),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    wheel(120);
+    EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120 - 45);
+    wheel(-120);
+    EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120);
 
     // Near the left end with the pointer over the chart: one request for the page before the first day.
     sent.clear();
