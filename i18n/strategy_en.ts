@@ -575,5 +575,21 @@
         <source>您可以查看历史入选股票，观察它们的后续表现，验证形态有效性</source>
         <translation>See the stocks picked on an earlier day and how they did since, to check how well a pattern works</translation>
     </message>
+    <message id="港股市场">
+        <source>港股市场</source>
+        <translation>HK Market</translation>
+    </message>
+    <message id="A股市场">
+        <source>A股市场</source>
+        <translation>A-share market</translation>
+    </message>
+    <message id="美股市场">
+        <source>美股市场</source>
+        <translation>US Market</translation>
+    </message>
+    <message id="最多能输入2位数字">
+        <source>最多能输入2位数字</source>
+        <translation>Up to 2 digits</translation>
+    </message>
 </context>
 </TS>

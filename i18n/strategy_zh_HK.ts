@@ -575,5 +575,21 @@
         <source>您可以查看历史入选股票，观察它们的后续表现，验证形态有效性</source>
         <translation>您可以查看歷史入選股票，觀察它們的後續表現，驗證形態有效性</translation>
     </message>
+    <message id="港股市场">
+        <source>港股市场</source>
+        <translation>港股市場</translation>
+    </message>
+    <message id="A股市场">
+        <source>A股市场</source>
+        <translation>A股市場</translation>
+    </message>
+    <message id="美股市场">
+        <source>美股市场</source>
+        <translation>美股市場</translation>
+    </message>
+    <message id="最多能输入2位数字">
+        <source>最多能输入2位数字</source>
+        <translation>最多能輸入2位數字</translation>
+    </message>
 </context>
 </TS>
