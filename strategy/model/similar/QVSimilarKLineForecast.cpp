@@ -14,7 +14,7 @@ namespace qv {
 
 namespace {
 
-QString answerText(const QJsonValue& v)
+QString forecastAnswerText(const QJsonValue& v)
 {
     if (v.isString())
         return v.toString();
@@ -23,12 +23,12 @@ QString answerText(const QJsonValue& v)
     return {};
 }
 
-float closeOf(const std::shared_ptr<QVChartRecord>& r)
+float forecastCloseOf(const std::shared_ptr<QVChartRecord>& r)
 {
     return r ? r->price.toFloat() : 0.f;
 }
 
-const QVSimilarChartRecord* similarBar(const KLineChartEntity& e, qsizetype i)
+const QVSimilarChartRecord* forecastSimilarBar(const KLineChartEntity& e, qsizetype i)
 {
     return dynamic_cast<const QVSimilarChartRecord*>(e.records.at(i).get());
 }
@@ -73,9 +73,9 @@ std::optional<SimilarRows> QVSimilarKLineForecast::rowsOfAnswer(const QJsonValue
         return refuse(QStringLiteral("answer is not an object"));
     const QJsonObject top = answer.toObject();
     const QJsonObject ro = top.value(u"ro").toObject();
-    const QString code = answerText(ro.value(u"respCode"));
+    const QString code = forecastAnswerText(ro.value(u"respCode"));
     if (code != u"0000")
-        return refuse(QStringLiteral("respCode %1: %2").arg(code, answerText(ro.value(u"respMsg"))));
+        return refuse(QStringLiteral("respCode %1: %2").arg(code, forecastAnswerText(ro.value(u"respMsg"))));
     const QJsonValue data = top.value(u"data");
     if (!data.isArray())
         return refuse(QStringLiteral("\"data\" is not an array"));
@@ -131,11 +131,11 @@ std::shared_ptr<KLineChartEntity> QVSimilarKLineForecast::entityOfReply(const Hq
     }
     const qsizetype count = entity->records.size();
     if (withIncrease && analyzePeriod > 0 && analyzePeriod < count) {
-        const float base = closeOf(entity->records.at(analyzePeriod - 1));
+        const float base = forecastCloseOf(entity->records.at(analyzePeriod - 1));
         for (qsizetype i = analyzePeriod; i < count; ++i) {
             auto* r = static_cast<QVSimilarChartRecord*>(entity->records.at(i).get());
-            const float previous = closeOf(entity->records.at(i - 1));
-            const float close = closeOf(entity->records.at(i));
+            const float previous = forecastCloseOf(entity->records.at(i - 1));
+            const float close = forecastCloseOf(entity->records.at(i));
             // A zero close would give no finite change: such a bar counts as unchanged.
             r->increase = QVSimilarChartRecord::fractionText(previous != 0 ? (close - previous) / previous : 0.0);
             r->totalIncrease = QVSimilarChartRecord::fractionText(base != 0 ? (close - base) / base : 0.0);
@@ -188,9 +188,9 @@ QVSimilarForecastBand::Extent QVSimilarForecastBand::extent(const QVSimilarKLine
         e.lo = std::min(e.lo, v);
     };
     for (qsizetype i = std::max(analyzePeriod, 0); i < best.records.size(); ++i) {
-        take(similarBar(best, i));
+        take(forecastSimilarBar(best, i));
         if (worst && i < worst->records.size())
-            take(similarBar(*worst, i));
+            take(forecastSimilarBar(*worst, i));
     }
     return e;
 }
@@ -224,7 +224,7 @@ QList<QPointF> QVSimilarForecastBand::path(const QVSimilarKLineModel* match, int
     const qsizetype first = e.records.size() - forecastPeriod - 1;
     double p = lastPrice;
     for (int j = 0; j <= forecastPeriod; ++j) {
-        const QVSimilarChartRecord* r = similarBar(e, first + j);
+        const QVSimilarChartRecord* r = forecastSimilarBar(e, first + j);
         const float inc = r ? r->increase.toFloat() : 0.f;
         p = p * double(inc + 1.f);
         points << QPointF(rate * width + j * step, (p - minPrice) * scale + 10);
