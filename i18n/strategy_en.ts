@@ -591,5 +591,65 @@
         <source>最多能输入2位数字</source>
         <translation>Up to 2 digits</translation>
     </message>
+    <message id="相似股收益统计">
+        <source>相似股收益统计</source>
+        <translation>Gains of similar stocks</translation>
+    </message>
+    <message id="暂无数据">
+        <source>暂无数据</source>
+        <translation>No data</translation>
+    </message>
+    <message id="后续%@日涨幅">
+        <source>后续%@日涨幅</source>
+        <translation>Next %@-day change</translation>
+    </message>
+    <message id="相似股票">
+        <source>相似股票</source>
+        <translation>Similar stocks</translation>
+    </message>
+    <message id="天前">
+        <source>天前</source>
+        <translation>days ago</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message id="取消">
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="相似K线">
+        <source>相似K线</source>
+        <translation>Similar K-Line</translation>
+    </message>
+    <message id="同行业">
+        <source>同行业</source>
+        <translation>Same industry</translation>
+    </message>
+    <message id="%d日">
+        <source>%d日</source>
+        <translation>%d days</translation>
+    </message>
+    <message id="分析周期">
+        <source>分析周期</source>
+        <translation>Analysis period</translation>
+    </message>
+    <message id="预测周期">
+        <source>预测周期</source>
+        <translation>Forecast period</translation>
+    </message>
+    <message id="最大涨幅">
+        <source>最大涨幅</source>
+        <translation>Highest change</translation>
+    </message>
+    <message id="最小涨幅">
+        <source>最小涨幅</source>
+        <translation>Lowest change</translation>
+    </message>
+    <message id="相似区间">
+        <source>相似区间</source>
+        <translation>Similar stretch</translation>
+    </message>
 </context>
 </TS>
