@@ -387,7 +387,8 @@ void QVSimilarKLineWc::requestData()
 
 void QVSimilarKLineWc::requestListData()
 {
-    if (m_analyzePeriod.isEmpty() || m_forecastPeriod.isEmpty() || !m_stockItem)
+    // A security without a code or data type has nothing to ask for.
+    if (m_analyzePeriod.isEmpty() || m_forecastPeriod.isEmpty() || !QVStockItem::isEffective(m_stockItem ? &*m_stockItem : nullptr))
         return;
     m_hasDrawForecast = false;
     const std::optional<Item>& range = m_rangeDropView->selectItem();
@@ -444,7 +445,7 @@ void QVSimilarKLineWc::handleForecastAnswer(quint64 serial, const QJsonValue& an
 
 void QVSimilarKLineWc::requestSourceStockKlineData()
 {
-    if (!m_currentModel || m_analyzePeriod.isEmpty())
+    if (!m_currentModel || m_currentModel->stockCode().isEmpty() || m_analyzePeriod.isEmpty())
         return;
     m_sourcePending = true;
     m_klineSender(m_sourceHandle, m_currentModel->stockCode(), m_analyzePeriod.toLongLong(), m_currentModel->dataType,
