@@ -11,6 +11,9 @@
 #include "strategy/similar/QVSimilarKLineStockChartView.h"
 #include "strategy/similar/QVSimilarKLineWc.h"
 #include "strategy/similar/QVSimilarListView.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
@@ -422,4 +425,75 @@ TEST_F(SimilarKlineWindow, ScrollContentResizeAndTheSourceHeader)
     EXPECT_FALSE(w.wc.stockBtnSelect());
     EXPECT_EQ(w.wc.stockBgView()->backgroundColor(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
     EXPECT_EQ(w.opened.size(), 2) << "the list opened its row";
+}
+
+namespace similar_kline_window {
+
+class SimilarKlineWindowLive : public membertest::BackendFixture {
+protected:
+    void SetUp() override
+    {
+        membertest::BackendFixture::SetUp();
+        savedHost = qv::entitlementServices().smartTrackingHostUrl;
+        const QString host = backend.httpsBaseUrl();
+        qv::entitlementServices().smartTrackingHostUrl = [host] { return host; };
+        session = std::make_unique<httptest::FakeSession>(QStringLiteral("sid-member"));
+        connectSockets();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QString::fromLatin1(kWindowAccount); });
+        QVPreferenceManager::removePreferenceValueByKey(QVSimilarKLineWc::kPreferenceKey);
+    }
+    void TearDown() override
+    {
+        if (backend.isRunning()) {
+            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
+            EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        }
+        QVPreferenceManager::removePreferenceValueByKey(QVSimilarKLineWc::kPreferenceKey);
+        QVPreferenceManager::setCurrentAccountProvider({});
+        qv::entitlementServices().smartTrackingHostUrl = savedHost;
+        session.reset();
+        membertest::BackendFixture::TearDown();
+    }
+
+    std::function<QString()> savedHost;
+    std::unique_ptr<httptest::FakeSession> session;
+};
+
+} // namespace similar_kline_window
+
+TEST_F(SimilarKlineWindowLive, AForecastOfTheBackEndFillsTheListAndDrawsTheBand)
+{
+    QVSimilarKLineWc wc;
+    wc.resize(760, 900);
+    QVStockItem source(QStringLiteral("00700.HK"), QStringLiteral("腾飞控股"), QStringLiteral("10000"));
+    source.setMarketType(0);
+    wc.setStockItem(source);
+
+    ASSERT_TRUE(membertest::waitFor([&] { return !wc.modelMrr().isEmpty(); }))
+        << backend.control(QStringLiteral("/https/count"), {{"path", QVSimilarKLineForecast::kForecastPath}})
+               .value(u"count")
+               .toInt();
+    ASSERT_TRUE(membertest::waitFor([&] { return wc.hasDrawForecast(); }, 15000));
+    ASSERT_TRUE(wc.currentModel()->entity);
+    EXPECT_EQ(wc.currentModel()->entity->records.size(), 30);
+    EXPECT_FALSE(wc.currentModel()->endDate.isEmpty());
+    ASSERT_TRUE(wc.maxModel() && wc.maxModel()->entity);
+    EXPECT_EQ(wc.maxModel()->entity->records.size(), 50) << "the matched stretch and the 20 days after it";
+    EXPECT_EQ(wc.stockChartView()->maxPointArr().size(), 21);
+    // Every row gets its bars, the list's cells draw them.
+    ASSERT_TRUE(membertest::waitFor([&] {
+        for (const auto& r : wc.modelMrr())
+            if (!r->entity)
+                return false;
+        return true;
+    }, 20000));
+    EXPECT_EQ(wc.incomeStaView()->dataMrr().size(), wc.modelMrr().size());
+    // One forecast was asked for (the answer came on the first try), with the window's choices.
+    EXPECT_EQ(backend.control(QStringLiteral("/https/count"), {{"path", QVSimilarKLineForecast::kForecastPath}})
+                  .value(u"count")
+                  .toInt(),
+              1);
+    const QString sent = seen(QVSimilarKLineForecast::kForecastPath).value(u"buzzText").toString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("\"analysisCycle\":\"30\""))) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(QStringLiteral("\"analysisRange\":\"1\""))) << sent.toStdString();
 }
