@@ -358,8 +358,12 @@ void QVSimilarKLineWc::setStockItem(const QVStockItem& stock)
     auto model = std::make_shared<QVSimilarKLineModel>();
     model->setStockCode(stock.securityCode());
     model->dataType = stock.dataType();
-    if (sameCode && m_currentModel)
-        model->entity = m_currentModel->entity; // the candles shown stay until the next reply
+    if (sameCode && m_currentModel) {
+        // The candles shown stay, with their dates.
+        model->entity = m_currentModel->entity;
+        model->startDate = m_currentModel->startDate;
+        model->endDate = m_currentModel->endDate;
+    }
     m_currentModel = model;
     if (!sameMarket)
         updateMaketTypeStr();
