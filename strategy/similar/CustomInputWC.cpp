@@ -5,6 +5,8 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
 
+#include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,9 +114,37 @@ void CustomInputWC::controlTextDidChange()
     m_filtering = false;
 }
 
+std::optional<QString> CustomInputWC::exec()
+{
+    if (m_modalLoop)
+        return std::nullopt;
+    QEventLoop loop;
+    std::optional<QString> result;
+    m_modalLoop = &loop;
+    m_modalResult = &result;
+    setWindowModality(parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    m_textField->setFocus();
+    loop.exec();
+    m_modalLoop = nullptr;
+    m_modalResult = nullptr;
+    return result;
+}
+
+void CustomInputWC::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
 void CustomInputWC::okBtnClick()
 {
     const QString text = m_textField->text();
+    if (m_modalResult)
+        *m_modalResult = text;
     if (m_inputOKBlock)
         m_inputOKBlock(text);
     m_textField->clear();

@@ -8,6 +8,7 @@
 #include <optional>
 
 class CustomInputWC;
+class QEventLoop;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -49,6 +50,11 @@ public:
     void setInputOKBlock(std::function<void(const QString&)> block) { m_inputOKBlock = std::move(block); }
     void setCancelBlock(std::function<void()> block) { m_cancelBlock = std::move(block); }
 
+    // Shows the dialog modal to its parent window and waits until it closes: the text on OK,
+    // nothing on Cancel or when it is closed otherwise. The closures run as well.
+    std::optional<QString> exec();
+    bool isWaiting() const { return m_modalLoop != nullptr; }
+
     void okBtnClick();
     void cancelBtnClick();
     // The field's change: filter, check, error line, OK state.
@@ -64,6 +70,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void setupUI();
@@ -72,6 +79,8 @@ private:
     std::function<void(const QString&)> m_inputOKBlock;
     std::function<void()> m_cancelBlock;
     bool m_filtering = false;
+    QEventLoop* m_modalLoop = nullptr;
+    std::optional<QString>* m_modalResult = nullptr;
     QLabel* m_iconImgView = nullptr;
     QVLabel* m_lblDesc = nullptr;
     QLineEdit* m_textField = nullptr;
