@@ -158,7 +158,8 @@ void QVSimilarIncomeStatisticsView::paintContent(QPainter& painter)
         const double tw = metrics.horizontalAdvance(text);
         const double top = i == 0 ? qy - 14 : qy - 7;
         painter.setPen(qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value")));
-        painter.drawText(QRectF(kIncomeLeft - tw - 6, top, tw + 1, 14), Qt::AlignRight | Qt::AlignVCenter, text);
+        // A label wider than the margin starts at the left edge rather than outside the view.
+        painter.drawText(QRectF(std::max(kIncomeLeft - tw - 6, 0.0), top, tw + 1, 14), Qt::AlignRight | Qt::AlignVCenter, text);
     }
     // Bars.
     const QColor rise = qv::skinColor(QStringLiteral("kTheme_main_rise"));

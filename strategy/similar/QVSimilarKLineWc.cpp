@@ -159,7 +159,10 @@ void QVSimilarKLineWc::setOpenStock(std::function<void(const QVStockItem&)> open
 void QVSimilarKLineWc::buildTitleBar()
 {
     m_titleBar = new QVBaseView(this);
-    m_titleBar->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_entrust_tit")));
+    // The skins define "kTheme_entrust_tit" as a title's text colour (dark in the white skin, light
+    // in the dark one), so a bar filled with it hides a title in "kTheme_t_main": the bar takes the
+    // pop-up title bar's fill instead.
+    m_titleBar->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_tit")));
     m_titleLabel = windowLabel(m_titleBar, QVLocalizedString("相似K线"), 13);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_closeButton = new QToolButton(m_titleBar);

@@ -107,6 +107,8 @@ public:
     QVSimilarIncomeStatisticsView* incomeStaView() const { return m_incomeStaView; }
     QVSimilarListView* listView() const { return m_listView; }
     QVScrollView* scrollView() const { return m_scrollView; }
+    QVBaseView* titleBar() const { return m_titleBar; }
+    QVLabel* titleLabel() const { return m_titleLabel; }
     QVBaseView* stockBgView() const { return m_stockBgView; }
     QVBaseView* similarBgView() const { return m_similarBgView; }
     QVBaseView* topView() const { return m_topView; }

@@ -391,6 +391,21 @@ TEST_F(SimilarKlineWindow, StoredChoiceAndTheSharesOfTheTopStrip)
     EXPECT_EQ(fresh.wc.analyzePeriod(), "30");
 }
 
+TEST_F(SimilarKlineWindow, TheTitleStaysReadableInBothSkins)
+{
+    Window w;
+    w.wc.resize(760, 900);
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skinId);
+        const QImage shot = qvtest::renderWidget(w.wc);
+        const QColor bar = shot.pixelColor(w.wc.width() - 60, 11);
+        EXPECT_EQ(bar, w.wc.titleBar()->backgroundColor()) << "skin " << skinId;
+        EXPECT_GT(qvtest::colorDistance(bar, w.wc.titleLabel()->textColor()), 80) << "skin " << skinId;
+        const QRect title = w.wc.titleLabel()->geometry();
+        EXPECT_TRUE(qvtest::hasColor(shot, title, w.wc.titleLabel()->textColor(), 40)) << "skin " << skinId;
+    }
+}
+
 TEST_F(SimilarKlineWindow, ScrollContentResizeAndTheSourceHeader)
 {
     Window w;
