@@ -17,7 +17,6 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
 
-#include <QDateTime>
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QPainter>
@@ -95,6 +94,7 @@ QVSimilarKLineWc::QVSimilarKLineWc(QWidget* parent)
         const auto& hook = qv::entitlementServices().smartTrackingHostUrl;
         return hook ? hook() : QString();
     };
+    m_clock.start();
     renewHandles();
 
     // Window set-up: colours, title bar, menus, chart, preference, header, scroll area.
@@ -392,6 +392,8 @@ void QVSimilarKLineWc::requestData()
     requestSourceStockKlineData();
 }
 
+// Asked on a new security and on a menu choice, and by the 3-second refresh while the window
+// shows no rows and no forecast is pending: at most one forecast in flight.
 void QVSimilarKLineWc::requestListData()
 {
     // A security without a code or data type has nothing to ask for.
@@ -459,9 +461,11 @@ void QVSimilarKLineWc::requestSourceStockKlineData()
                   QString());
 }
 
+// After each forecast answer and on each 3-second refresh: the rows still without bars whose
+// request is not pending (or has gone unanswered for kKLineRetryMs).
 void QVSimilarKLineWc::requestKlineDatas()
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 now = m_clock.elapsed();
     const qint64 limit = m_analyzePeriod.toLongLong() + m_forecastPeriod.toLongLong();
     int i = 0;
     for (const auto& row : *m_modelMrr) {

@@ -8,6 +8,7 @@
 #include "strategy/widgets/QVStrategyDropDrowMenuView.h"
 #include "ui/windows/QVDragWindow.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -168,6 +169,7 @@ private:
     bool m_sourcePending = false;
     // Rows whose K-line request is scheduled or in flight, with when it was scheduled.
     QHash<const QVSimilarKLineModel*, qint64> m_rowPending;
+    QElapsedTimer m_clock;
 
     QVBaseView* m_titleBar = nullptr;
     QVLabel* m_titleLabel = nullptr;
