@@ -54,8 +54,6 @@ protected:
     }
 };
 
-} // namespace kpattern_inputs
-using namespace kpattern_inputs;
 
 TEST_F(KPatternInputs, TheCustomDayCountIsAskedInTheDaysAgoDialog)
 {
@@ -126,3 +124,5 @@ TEST_F(KPatternInputs, ThePatternNameIsCheckedAndPassedToTheSave)
     wc.clickBtnSave();
     EXPECT_EQ(saved.size(), 1);
 }
+
+} // namespace kpattern_inputs

@@ -94,8 +94,6 @@ QColor themeOf(const char* name)
     return qv::skinColor(QString::fromLatin1(name));
 }
 
-} // namespace similar_kline_views
-using namespace similar_kline_views;
 
 TEST(SimilarKlineInfoBox, ValuesColoursAndCaption)
 {
@@ -288,7 +286,6 @@ TEST(SimilarKlineSourceChart, OneMatchGivesOnePath)
     EXPECT_TRUE(view.maxPointArr().isEmpty());
 }
 
-namespace similar_kline_views {
 
 struct ListDelegate : QVSimilarListViewDelegate {
     QList<int> chosen;
@@ -303,8 +300,6 @@ QStringList codesOf(const SimilarRows& rows)
     return out;
 }
 
-} // namespace similar_kline_views
-using namespace similar_kline_views;
 
 TEST(SimilarKlineList, EmptyThenSortedBySimilarityAndHeaderClicks)
 {
@@ -424,7 +419,6 @@ TEST(SimilarKlineList, ChoosingOpensTheStockAndCancelClearsTheChoice)
         EXPECT_FALSE(list.cellAt(i)->isChosen());
 }
 
-namespace similar_kline_views {
 
 struct NameDelegate : CustomInputWCDelegate {
     std::optional<QString> inputDescription(CustomInputWC*) override { return QStringLiteral("名称"); }
@@ -438,8 +432,6 @@ struct NameDelegate : CustomInputWCDelegate {
     }
 };
 
-} // namespace similar_kline_views
-using namespace similar_kline_views;
 
 TEST(SimilarKlineDaysAgoDialog, ValidationFilteringAndButtons)
 {
@@ -492,3 +484,5 @@ TEST(SimilarKlineDaysAgoDialog, DelegateChecksAndTrailingCommaGoes)
     EXPECT_EQ(dialog.lblError()->text(), "too long");
     EXPECT_FALSE(dialog.okBtn()->isEnabled());
 }
+
+} // namespace similar_kline_views

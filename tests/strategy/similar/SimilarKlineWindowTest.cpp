@@ -154,8 +154,6 @@ protected:
     }
 };
 
-} // namespace similar_kline_window
-using namespace similar_kline_window;
 
 TEST_F(SimilarKlineWindow, OpeningAsksTheForecastAndTheSourceBars)
 {
@@ -442,7 +440,6 @@ TEST_F(SimilarKlineWindow, ScrollContentResizeAndTheSourceHeader)
     EXPECT_EQ(w.opened.size(), 2) << "the list opened its row";
 }
 
-namespace similar_kline_window {
 
 class SimilarKlineWindowLive : public membertest::BackendFixture {
 protected:
@@ -474,7 +471,6 @@ protected:
     std::unique_ptr<httptest::FakeSession> session;
 };
 
-} // namespace similar_kline_window
 
 TEST_F(SimilarKlineWindowLive, AForecastOfTheBackEndFillsTheListAndDrawsTheBand)
 {
@@ -512,3 +508,5 @@ TEST_F(SimilarKlineWindowLive, AForecastOfTheBackEndFillsTheListAndDrawsTheBand)
     EXPECT_TRUE(sent.contains(QStringLiteral("\"analysisCycle\":\"30\""))) << sent.toStdString();
     EXPECT_TRUE(sent.contains(QStringLiteral("\"analysisRange\":\"1\""))) << sent.toStdString();
 }
+
+} // namespace similar_kline_window

@@ -21,7 +21,7 @@ using qv::QVSimilarKLineForecast;
 using qv::SimilarIncomeRange;
 using qv::SimilarRows;
 
-namespace {
+namespace similar_kline_rules {
 
 SimilarRows rowsWithGains(const QList<double>& gains)
 {
@@ -49,7 +49,6 @@ HqHistoryQueryKlineResponse replyOfCloses(const QList<double>& closes, int first
     return reply;
 }
 
-} // namespace
 
 TEST(SimilarKlineIncomeStatistics, RangeOfTheAxis)
 {
@@ -303,3 +302,5 @@ TEST(SimilarKlineInputRules, DaysAgoFilteringAndTrim)
     EXPECT_EQ(QVCustomInputRules::trimmedAfterAccepting(QStringLiteral("a,b,")), "a,b") << "one per change";
     EXPECT_EQ(QVCustomInputRules::trimmedAfterAccepting(QString::fromUtf16(u"形态1")), QString::fromUtf16(u"形态1"));
 }
+
+} // namespace similar_kline_rules
