@@ -13,9 +13,9 @@ namespace qv {
 namespace {
 
 // The name rules of a saved pattern, for the name dialog only.
-class PatternNameRules : public QObject, public CustomInputWCDelegate {
+class SimilarPatternNameRules : public QObject, public CustomInputWCDelegate {
 public:
-    explicit PatternNameRules(QObject* parent) : QObject(parent) {}
+    explicit SimilarPatternNameRules(QObject* parent) : QObject(parent) {}
     std::optional<QString> inputDescription(CustomInputWC*) override { return QVLocalizedString("请输入形态名称"); }
     std::optional<QString> inputTxtPlaceHolder(CustomInputWC*) override { return QVLocalizedString("最多10个汉字"); }
     std::optional<QString> inputTxtTips(CustomInputWC*) override { return QString(); }
@@ -30,7 +30,7 @@ public:
 const char* const kDayDialogName = "similarDayInput";
 const char* const kNameDialogName = "similarPatternNameInput";
 
-CustomInputWC* dialogOf(QWidget* window, const char* name, CustomInputWCDelegate* delegate)
+CustomInputWC* similarInputDialogOf(QWidget* window, const char* name, CustomInputWCDelegate* delegate)
 {
     auto* dialog = window->findChild<CustomInputWC*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
     if (!dialog) {
@@ -48,7 +48,7 @@ QVKSimilarListWC::DayInput similarDayInput(QWidget* window)
     return [owner]() -> std::optional<int> {
         if (!owner)
             return std::nullopt;
-        CustomInputWC* dialog = dialogOf(owner, kDayDialogName, nullptr);
+        CustomInputWC* dialog = similarInputDialogOf(owner, kDayDialogName, nullptr);
         const QRect frame = owner->frameGeometry();
         dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
         const std::optional<QString> text = dialog->exec();
@@ -66,13 +66,13 @@ QVKSimilarListWC::NameInput similarPatternNameInput(QWidget* window)
         if (!owner)
             return std::nullopt;
         // Not a Q_OBJECT class: found by its name, then by its type.
-        auto* rules = dynamic_cast<PatternNameRules*>(
+        auto* rules = dynamic_cast<SimilarPatternNameRules*>(
             owner->findChild<QObject*>(QStringLiteral("similarPatternNameRules"), Qt::FindDirectChildrenOnly));
         if (!rules) {
-            rules = new PatternNameRules(owner);
+            rules = new SimilarPatternNameRules(owner);
             rules->setObjectName(QStringLiteral("similarPatternNameRules"));
         }
-        CustomInputWC* dialog = dialogOf(owner, kNameDialogName, rules);
+        CustomInputWC* dialog = similarInputDialogOf(owner, kNameDialogName, rules);
         if (const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
             dialog->move(screen->availableGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
         dialog->textField()->setText(prefill);

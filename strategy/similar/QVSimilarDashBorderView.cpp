@@ -7,7 +7,7 @@
 
 namespace {
 
-QVLabel* dateLabel(QWidget* parent)
+QVLabel* borderDateLabel(QWidget* parent)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
@@ -26,8 +26,8 @@ QVSimilarDashBorderView::QVSimilarDashBorderView(QWidget* parent) : QVBaseView(p
     QColor tint = kDashColor;
     tint.setAlphaF(0.1);
     setBackgroundColor(tint);
-    m_startLabel = dateLabel(this);
-    m_endLabel = dateLabel(this);
+    m_startLabel = borderDateLabel(this);
+    m_endLabel = borderDateLabel(this);
 }
 
 void QVSimilarDashBorderView::setStartTitle(const QString& title)

@@ -17,7 +17,7 @@ using qv::QVSimilarForecastBand;
 
 namespace {
 
-QVLabel* gainLabel(QWidget* parent)
+QVLabel* bandGainLabel(QWidget* parent)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
@@ -27,7 +27,7 @@ QVLabel* gainLabel(QWidget* parent)
     return label;
 }
 
-bool finitePath(const QList<QPointF>& points)
+bool bandFinitePath(const QList<QPointF>& points)
 {
     return std::all_of(points.begin(), points.end(),
                        [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); });
@@ -43,8 +43,8 @@ QVSimilarKLineStockChartView::QVSimilarKLineStockChartView(QWidget* parent) : QV
     m_kChart->setDrawOverspread(true);
     m_kChart->setKDrawType(QVKPatternChart::kDrawHollowCandles);
     m_borderView = new QVSimilarDashBorderView(this);
-    m_maxLabel = gainLabel(this);
-    m_minLabel = gainLabel(this);
+    m_maxLabel = bandGainLabel(this);
+    m_minLabel = bandGainLabel(this);
 }
 
 QVSimilarKLineStockChartView::~QVSimilarKLineStockChartView() = default;
@@ -148,7 +148,7 @@ void QVSimilarKLineStockChartView::paintContent(QPainter& painter)
 {
     const double h = height();
     const auto stroke = [&](const QList<QPointF>& points, const QColor& colour) {
-        if (points.isEmpty() || !finitePath(points))
+        if (points.isEmpty() || !bandFinitePath(points))
             return;
         QPainterPath path(QPointF(points.first().x(), h - points.first().y()));
         for (qsizetype i = 1; i < points.size(); ++i)

@@ -30,18 +30,17 @@ using qv::QVSimilarKLineForecast;
 
 namespace {
 
-constexpr int kMenuAreaHeight = 76;
-constexpr int kHeaderHeight = 36;
-constexpr int kStripHeight = 22;
-constexpr int kChartHeight = 200;
-constexpr int kMenuWidth = 180;
-constexpr int kMenuHeight = 22;
-const QColor kMaxLegend(0xFA, 0xB8, 0x43);
-const QColor kMinLegend(0x60, 0xB4, 0xF9);
+constexpr int kWcMenuAreaHeight = 76;
+constexpr int kWcHeaderHeight = 36;
+constexpr int kWcStripHeight = 22;
+constexpr int kWcChartHeight = 200;
+constexpr int kWcMenuWidth = 180;
+constexpr int kWcMenuHeight = 22;
+const QColor kWcMaxLegend(0xFA, 0xB8, 0x43);
+const QColor kWcMinLegend(0x60, 0xB4, 0xF9);
 
-using Item = QVDropDownMenuItem;
 
-QVLabel* windowLabel(QWidget* parent, const QString& text, double size)
+QVLabel* wcLabel(QWidget* parent, const QString& text, double size)
 {
     auto* label = new QVLabel(text, parent);
     QFont f = label->font();
@@ -52,12 +51,12 @@ QVLabel* windowLabel(QWidget* parent, const QString& text, double size)
     return label;
 }
 
-QString periodTitle(int days)
+QString wcPeriodTitle(int days)
 {
     return QVLocalizedString("%d日").replace(QStringLiteral("%d"), QString::number(days));
 }
 
-QPixmap closeGlyph()
+QPixmap wcCloseGlyph()
 {
     QPixmap pm(QSize(20, 20) * 2);
     pm.setDevicePixelRatio(2);
@@ -106,7 +105,7 @@ QVSimilarKLineWc::QVSimilarKLineWc(QWidget* parent)
         if (m_scrollView)
             m_scrollView->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
         if (m_closeButton)
-            m_closeButton->setIcon(QIcon(closeGlyph()));
+            m_closeButton->setIcon(QIcon(wcCloseGlyph()));
     };
     buildTitleBar();
     buildMenus();
@@ -163,7 +162,7 @@ void QVSimilarKLineWc::buildTitleBar()
     // in the dark one), so a bar filled with it hides a title in "kTheme_t_main": the bar takes the
     // pop-up title bar's fill instead.
     m_titleBar->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_tit")));
-    m_titleLabel = windowLabel(m_titleBar, QVLocalizedString("相似K线"), 13);
+    m_titleLabel = wcLabel(m_titleBar, QVLocalizedString("相似K线"), 13);
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_closeButton = new QToolButton(m_titleBar);
     m_closeButton->setObjectName(QStringLiteral("similarKLineClose"));
@@ -180,19 +179,19 @@ void QVSimilarKLineWc::buildMenus()
     m_menuLineView = new QVBaseView(m_menuBgView);
     m_menuLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
 
-    const QList<Item> ranges{Item::dropDownItemWithTitle(QString(), QVSimilarKLineForecast::kItemMarket),
-                             Item::dropDownItemWithTitle(QVLocalizedString("同行业"), QVSimilarKLineForecast::kItemIndustry)};
-    const QList<Item> periods{Item::dropDownItemWithTitle(periodTitle(30), QStringLiteral("30")),
-                              Item::dropDownItemWithTitle(periodTitle(60), QStringLiteral("60")),
-                              Item::dropDownItemWithTitle(periodTitle(120), QStringLiteral("120"))};
-    const QList<Item> forecasts{Item::dropDownItemWithTitle(periodTitle(20), QStringLiteral("20")),
-                                Item::dropDownItemWithTitle(periodTitle(60), QStringLiteral("60"))};
-    const auto make = [this](const QString& caption, const QList<Item>& items) {
+    const QList<QVDropDownMenuItem> ranges{QVDropDownMenuItem::dropDownItemWithTitle(QString(), QVSimilarKLineForecast::kItemMarket),
+                             QVDropDownMenuItem::dropDownItemWithTitle(QVLocalizedString("同行业"), QVSimilarKLineForecast::kItemIndustry)};
+    const QList<QVDropDownMenuItem> periods{QVDropDownMenuItem::dropDownItemWithTitle(wcPeriodTitle(30), QStringLiteral("30")),
+                              QVDropDownMenuItem::dropDownItemWithTitle(wcPeriodTitle(60), QStringLiteral("60")),
+                              QVDropDownMenuItem::dropDownItemWithTitle(wcPeriodTitle(120), QStringLiteral("120"))};
+    const QList<QVDropDownMenuItem> forecasts{QVDropDownMenuItem::dropDownItemWithTitle(wcPeriodTitle(20), QStringLiteral("20")),
+                                QVDropDownMenuItem::dropDownItemWithTitle(wcPeriodTitle(60), QStringLiteral("60"))};
+    const auto make = [this](const QString& caption, const QList<QVDropDownMenuItem>& items) {
         auto* v = QVStrategyDropDrowMenuView::dropMenuViewWithStyle(0, items.first(), QString(), caption, m_menuBgView);
         v->setMenuItems(items);
         v->setDropBtnW(90);
         v->setNeedHighLight(false);
-        v->resize(kMenuWidth, kMenuHeight);
+        v->resize(kWcMenuWidth, kWcMenuHeight);
         v->updateSelectItem(items.first());
         v->setDelegate(this);
         return v;
@@ -201,8 +200,8 @@ void QVSimilarKLineWc::buildMenus()
     m_periodDropView = make(QVLocalizedString("分析周期"), periods);
     m_forecastDropView = make(QVLocalizedString("预测周期"), forecasts);
     m_rangeDropView->move(12, 12);
-    m_periodDropView->move(12, 12 + kMenuHeight + 10);
-    m_forecastDropView->move(12 + kMenuWidth + 10, 12 + kMenuHeight + 10);
+    m_periodDropView->move(12, 12 + kWcMenuHeight + 10);
+    m_forecastDropView->move(12 + kWcMenuWidth + 10, 12 + kWcMenuHeight + 10);
     m_analyzePeriod = periods.first().itemID();
     m_forecastPeriod = forecasts.first().itemID();
 }
@@ -212,29 +211,29 @@ void QVSimilarKLineWc::buildHeader()
     m_stockBgView = new QVBaseView(this);
     m_stockBgView->setObjectName(QStringLiteral("similarKLineSourceHeader"));
     m_stockBgView->installEventFilter(this);
-    m_stockNameLabel = windowLabel(m_stockBgView, QString(), 14);
-    m_stockCodeLabel = windowLabel(m_stockBgView, QString(), 12);
+    m_stockNameLabel = wcLabel(m_stockBgView, QString(), 14);
+    m_stockCodeLabel = wcLabel(m_stockBgView, QString(), 12);
     m_stockCodeLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_edit")));
     for (QWidget* w : {static_cast<QWidget*>(m_stockNameLabel), static_cast<QWidget*>(m_stockCodeLabel)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_maxIndView = new QVBaseView(m_stockBgView);
-    m_maxIndView->setBackgroundColor(kMaxLegend);
-    m_maxTitLabel = windowLabel(m_stockBgView, QVLocalizedString("最大涨幅"), 11);
+    m_maxIndView->setBackgroundColor(kWcMaxLegend);
+    m_maxTitLabel = wcLabel(m_stockBgView, QVLocalizedString("最大涨幅"), 11);
     m_minIndView = new QVBaseView(m_stockBgView);
-    m_minIndView->setBackgroundColor(kMinLegend);
-    m_minTitLabel = windowLabel(m_stockBgView, QVLocalizedString("最小涨幅"), 11);
+    m_minIndView->setBackgroundColor(kWcMinLegend);
+    m_minTitLabel = wcLabel(m_stockBgView, QVLocalizedString("最小涨幅"), 11);
 
     m_topView = new QVBaseView(this);
     m_similarBgView = new QVBaseView(m_topView);
-    QColor similar = kMinLegend;
+    QColor similar = kWcMinLegend;
     similar.setAlphaF(0.4);
     m_similarBgView->setBackgroundColor(similar);
-    m_similarLabel = windowLabel(m_similarBgView, QVLocalizedString("相似区间"), 11);
+    m_similarLabel = wcLabel(m_similarBgView, QVLocalizedString("相似区间"), 11);
     m_similarLabel->setAlignment(Qt::AlignCenter);
     m_forecastBgView = new QVBaseView(m_topView);
     m_forecastBgView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_bg")));
-    m_forecastLabel = windowLabel(m_forecastBgView, QString(), 11);
+    m_forecastLabel = wcLabel(m_forecastBgView, QString(), 11);
     m_forecastLabel->setAlignment(Qt::AlignCenter);
     paintHeader();
 }
@@ -277,28 +276,28 @@ void QVSimilarKLineWc::layoutWindow()
     m_closeButton->setGeometry(4, 1, 20, 20);
     m_closeButton->raise();
     int y = kTitleBarHeight;
-    m_menuBgView->setGeometry(0, y, w, kMenuAreaHeight);
-    m_menuLineView->setGeometry(0, kMenuAreaHeight - 1, w, 1);
-    y += kMenuAreaHeight;
+    m_menuBgView->setGeometry(0, y, w, kWcMenuAreaHeight);
+    m_menuLineView->setGeometry(0, kWcMenuAreaHeight - 1, w, 1);
+    y += kWcMenuAreaHeight;
 
-    m_stockBgView->setGeometry(0, y, w, kHeaderHeight);
+    m_stockBgView->setGeometry(0, y, w, kWcHeaderHeight);
     m_stockNameLabel->adjustSize();
-    m_stockNameLabel->move(12, (kHeaderHeight - m_stockNameLabel->height()) / 2);
+    m_stockNameLabel->move(12, (kWcHeaderHeight - m_stockNameLabel->height()) / 2);
     m_stockCodeLabel->adjustSize();
-    m_stockCodeLabel->move(m_stockNameLabel->geometry().right() + 8, (kHeaderHeight - m_stockCodeLabel->height()) / 2);
+    m_stockCodeLabel->move(m_stockNameLabel->geometry().right() + 8, (kWcHeaderHeight - m_stockCodeLabel->height()) / 2);
     int x = w - 15 - m_minTitLabel->width();
-    m_minTitLabel->move(x, (kHeaderHeight - m_minTitLabel->height()) / 2);
-    m_minIndView->setGeometry(x - 14, (kHeaderHeight - 10) / 2, 10, 10);
+    m_minTitLabel->move(x, (kWcHeaderHeight - m_minTitLabel->height()) / 2);
+    m_minIndView->setGeometry(x - 14, (kWcHeaderHeight - 10) / 2, 10, 10);
     x = m_minIndView->x() - 16 - m_maxTitLabel->width();
-    m_maxTitLabel->move(x, (kHeaderHeight - m_maxTitLabel->height()) / 2);
-    m_maxIndView->setGeometry(x - 14, (kHeaderHeight - 10) / 2, 10, 10);
-    y += kHeaderHeight;
+    m_maxTitLabel->move(x, (kWcHeaderHeight - m_maxTitLabel->height()) / 2);
+    m_maxIndView->setGeometry(x - 14, (kWcHeaderHeight - 10) / 2, 10, 10);
+    y += kWcHeaderHeight;
 
-    m_topView->setGeometry(0, y, w, kStripHeight);
-    y += kStripHeight;
-    m_stockChartBgView->setGeometry(10, y, std::max(w - 25, 0), kChartHeight);
+    m_topView->setGeometry(0, y, w, kWcStripHeight);
+    y += kWcStripHeight;
+    m_stockChartBgView->setGeometry(10, y, std::max(w - 25, 0), kWcChartHeight);
     m_stockChartView->setGeometry(m_stockChartBgView->rect());
-    y += kChartHeight + 10;
+    y += kWcChartHeight + 10;
     m_scrollView->setGeometry(0, y, w, std::max(h - y, 0));
     if (auto* grip = findChild<QSizeGrip*>(QStringLiteral("similarKLineSizeGrip")))
         grip->move(w - grip->width(), h - grip->height());
@@ -313,9 +312,9 @@ void QVSimilarKLineWc::layoutStrip()
     const double r = a + f > 0 ? double(float(a) / float(a + f)) : 0.0;
     const int inner = std::max(m_topView->width() - 10 - 15, 0);
     const int similarW = int(inner * r);
-    m_similarBgView->setGeometry(10, 0, similarW, kStripHeight);
+    m_similarBgView->setGeometry(10, 0, similarW, kWcStripHeight);
     m_similarLabel->setGeometry(m_similarBgView->rect());
-    m_forecastBgView->setGeometry(10 + similarW, 0, inner - similarW, kStripHeight);
+    m_forecastBgView->setGeometry(10 + similarW, 0, inner - similarW, kWcStripHeight);
     m_forecastLabel->setGeometry(m_forecastBgView->rect());
 }
 
@@ -400,7 +399,7 @@ void QVSimilarKLineWc::requestListData()
     if (m_analyzePeriod.isEmpty() || m_forecastPeriod.isEmpty() || !QVStockItem::isEffective(m_stockItem ? &*m_stockItem : nullptr))
         return;
     m_hasDrawForecast = false;
-    const std::optional<Item>& range = m_rangeDropView->selectItem();
+    const std::optional<QVDropDownMenuItem>& range = m_rangeDropView->selectItem();
     const QJsonObject form{
         {QStringLiteral("stockCode"), m_stockItem->securityCode()},
         {QStringLiteral("dataType"), m_stockItem->dataType()},
@@ -607,25 +606,25 @@ void QVSimilarKLineWc::updateUI()
         return;
     m_stockChartView->configAnalyzeStrForecastStr(m_analyzePeriod, m_forecastPeriod);
     m_stockChartView->reloadData();
-    m_forecastLabel->setText(periodTitle(int(m_forecastPeriod.toFloat())));
+    m_forecastLabel->setText(wcPeriodTitle(int(m_forecastPeriod.toFloat())));
     layoutStrip();
 }
 
 void QVSimilarKLineWc::updateMaketTypeStr()
 {
     const QString name = m_stockItem ? QVSimilarKLineForecast::marketName(m_stockItem->marketType()) : QString();
-    QList<Item> items = m_rangeDropView->menuItems();
-    for (Item& i : items)
+    QList<QVDropDownMenuItem> items = m_rangeDropView->menuItems();
+    for (QVDropDownMenuItem& i : items)
         if (i.itemID() == QVSimilarKLineForecast::kItemMarket)
             i.setTitle(name);
-    const std::optional<Item> selected = m_rangeDropView->selectItem();
+    const std::optional<QVDropDownMenuItem> selected = m_rangeDropView->selectItem();
     if (auto origin = m_rangeDropView->orginSelectItem(); origin && origin->itemID() == QVSimilarKLineForecast::kItemMarket) {
         origin->setTitle(name);
         m_rangeDropView->setOrginSelectItem(origin);
     }
     m_rangeDropView->updateMenuItems(items);
     if (!selected || selected->itemID() == QVSimilarKLineForecast::kItemMarket) {
-        for (const Item& i : items)
+        for (const QVDropDownMenuItem& i : items)
             if (i.itemID() == QVSimilarKLineForecast::kItemMarket)
                 m_rangeDropView->updateSelectItem(i);
     }
@@ -634,7 +633,7 @@ void QVSimilarKLineWc::updateMaketTypeStr()
 void QVSimilarKLineWc::savePreference()
 {
     const auto idOf = [](const QVStrategyDropDrowMenuView* v) {
-        const std::optional<Item>& i = v->selectItem();
+        const std::optional<QVDropDownMenuItem>& i = v->selectItem();
         return i && !i->itemID().isEmpty() ? i->itemID() : QStringLiteral("");
     };
     const QVariantMap choice{{kPreferenceRangeKey, idOf(m_rangeDropView)},
@@ -650,7 +649,7 @@ void QVSimilarKLineWc::readPreference()
         const QString id = stored.value(key).toString();
         if (id.isEmpty())
             return {};
-        for (const Item& i : v->menuItems())
+        for (const QVDropDownMenuItem& i : v->menuItems())
             if (i.itemID() == id) {
                 v->updateSelectItem(i);
                 return id;

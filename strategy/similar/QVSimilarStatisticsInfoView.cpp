@@ -7,7 +7,7 @@
 
 namespace {
 
-QVLabel* infoLabel(QWidget* parent, Qt::Alignment alignment)
+QVLabel* infoBoxLabel(QWidget* parent, Qt::Alignment alignment)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
@@ -33,11 +33,11 @@ QVSimilarStatisticsInfoView::QVSimilarStatisticsInfoView(QWidget* parent) : QVBa
     setObjectName(QStringLiteral("QVSimilarStatisticsInfoView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_infoform_bg")));
-    m_stockLabel = infoLabel(this, Qt::AlignLeft);
-    m_similarLabel = infoLabel(this, Qt::AlignLeft);
-    m_similarVLabel = infoLabel(this, Qt::AlignRight);
-    m_riseKLabel = infoLabel(this, Qt::AlignLeft);
-    m_riseVLabel = infoLabel(this, Qt::AlignRight);
+    m_stockLabel = infoBoxLabel(this, Qt::AlignLeft);
+    m_similarLabel = infoBoxLabel(this, Qt::AlignLeft);
+    m_similarVLabel = infoBoxLabel(this, Qt::AlignRight);
+    m_riseKLabel = infoBoxLabel(this, Qt::AlignLeft);
+    m_riseVLabel = infoBoxLabel(this, Qt::AlignRight);
     m_similarLabel->setText(QVLocalizedString("相似度"));
     resize(kWidth, kHeight);
 }
