@@ -255,7 +255,7 @@ void QVSimilarKLineWc::renewHandles()
     m_sourceHandle->setDelegate(this);
     m_rowHandle = new ChartVIewDataRequestHandel(this);
     m_rowHandle->setDelegate(this);
-    m_sourcePending = false;
+    m_sourceSentAt = -1;
     m_rowPending.clear();
 }
 
@@ -379,9 +379,9 @@ void QVSimilarKLineWc::refreshData()
 {
     if (!m_modelMrr->isEmpty())
         requestKlineDatas();
-    else if (!m_forecastPending)
+    else if (!stillPending(m_forecastSentAt))
         requestListData();
-    if (m_currentModel && !m_currentModel->entity && !m_sourcePending)
+    if (m_currentModel && !m_currentModel->entity && !stillPending(m_sourceSentAt))
         requestSourceStockKlineData();
 }
 
@@ -409,7 +409,7 @@ void QVSimilarKLineWc::requestListData()
         {QStringLiteral("forecastCycle"), m_forecastPeriod},
     };
     const quint64 serial = ++m_forecastSerial;
-    m_forecastPending = true;
+    m_forecastSentAt = m_clock.elapsed();
     QPointer<QVSimilarKLineWc> self(this);
     m_poster(
         hostUrl(), QVSimilarKLineForecast::kForecastPath, form,
@@ -420,7 +420,7 @@ void QVSimilarKLineWc::requestListData()
         [self, serial](const QString& error) {
             qCWarning(lcSimilarKLine).noquote() << QStringLiteral("请求失败：%1").arg(error);
             if (self && serial == self->m_forecastSerial)
-                self->m_forecastPending = false;
+                self->m_forecastSentAt = -1;
         });
 }
 
@@ -428,7 +428,7 @@ void QVSimilarKLineWc::handleForecastAnswer(quint64 serial, const QJsonValue& an
 {
     if (serial != m_forecastSerial)
         return; // a request of before the last clear
-    m_forecastPending = false;
+    m_forecastSentAt = -1;
     QString error;
     const std::optional<qv::SimilarRows> rows =
         QVSimilarKLineForecast::rowsOfAnswer(answer, m_stockItem ? m_stockItem->securityCode() : QString(), &error);
@@ -455,13 +455,13 @@ void QVSimilarKLineWc::requestSourceStockKlineData()
 {
     if (!m_currentModel || m_currentModel->stockCode().isEmpty() || m_analyzePeriod.isEmpty())
         return;
-    m_sourcePending = true;
+    m_sourceSentAt = m_clock.elapsed();
     m_klineSender(m_sourceHandle, m_currentModel->stockCode(), m_analyzePeriod.toLongLong(), m_currentModel->dataType,
                   QString());
 }
 
 // After each forecast answer and on each 3-second refresh: the rows still without bars whose
-// request is not pending (or has gone unanswered for kKLineRetryMs).
+// request is not pending (or has gone unanswered for kRequestRetryMs).
 void QVSimilarKLineWc::requestKlineDatas()
 {
     const qint64 now = m_clock.elapsed();
@@ -471,7 +471,7 @@ void QVSimilarKLineWc::requestKlineDatas()
         if (!row || row->entity)
             continue;
         const auto pending = m_rowPending.constFind(row.get());
-        if (pending != m_rowPending.constEnd() && now - *pending < kKLineRetryMs)
+        if (pending != m_rowPending.constEnd() && now - *pending < kRequestRetryMs)
             continue;
         m_rowPending.insert(row.get(), now);
         // The top rows first, spread out at 0.1 s a row.
@@ -506,7 +506,7 @@ void QVSimilarKLineWc::chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestH
 {
     const int analyze = m_analyzePeriod.toInt();
     if (handle == m_sourceHandle && m_sourceHandle) {
-        m_sourcePending = false;
+        m_sourceSentAt = -1;
         if (!m_currentModel || stockCode != m_currentModel->stockCode() || reply.data_size() == 0)
             return;
         auto entity = QVSimilarKLineForecast::entityOfReply(reply, false, analyze, analyze);
@@ -539,7 +539,7 @@ void QVSimilarKLineWc::chartDataHandlerDidFail(ChartVIewDataRequestHandel* handl
 {
     // The next refresh asks again.
     if (handle == m_sourceHandle)
-        m_sourcePending = false;
+        m_sourceSentAt = -1;
     else if (const auto row = m_dataMap.value(failure.stockCode))
         m_rowPending.remove(row.get());
 }
@@ -577,7 +577,7 @@ void QVSimilarKLineWc::clearData()
     m_dataMap.clear();
     m_modelMrr->clear();
     ++m_forecastSerial; // answers still to come belong to what is cleared
-    m_forecastPending = false;
+    m_forecastSentAt = -1;
     renewHandles();
     if (m_currentModel)
         m_currentModel->entity.reset();

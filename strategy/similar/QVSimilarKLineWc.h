@@ -34,10 +34,10 @@ class QVSimilarKLineStockChartView;
 //
 // What makes it ask: a new security, a menu choice, and the router's 3-second refresh while the
 // window is visible (the forecast while there are no rows, and the K-lines still missing). A
-// forecast or K-line request still pending is not sent again by the refresh; answers to requests
-// made before the last clear (new security or menu choice) are dropped. The source's K-line and
-// the rows' go through two handlers, so a row from the source's own history is never taken for
-// the source.
+// forecast or K-line request still pending is not sent again by the refresh unless it has gone
+// unanswered for 10 s; answers to requests made before the last clear (new security or menu
+// choice) are dropped. The source's K-line and the rows' go through two handlers, so a row from
+// the source's own history is never taken for the source.
 class QVSimilarKLineWc : public QVDragWindow,
                          public QVStrategyDropDrowMenuViewDelegate,
                          public ChartViewDataRequestHandelDelegate,
@@ -50,8 +50,8 @@ public:
     static inline const QString kPreferenceForeKey = QStringLiteral("kPreferenceForeKey");
     static constexpr int kTitleBarHeight = 22;
     static constexpr int kRowRequestStaggerMs = 100;
-    // A K-line request of a row not answered within this time may be sent again by the refresh.
-    static constexpr int kKLineRetryMs = 10000;
+    // A request not answered within this time may be sent again by the refresh.
+    static constexpr int kRequestRetryMs = 10000;
 
     // The post of the signed form; success gets the whole answer.
     using Poster = std::function<void(const QString& host, const QString& path, const QJsonObject& form,
@@ -144,6 +144,7 @@ private:
     void paintHeader();
     void renewHandles();
     QString hostUrl() const;
+    bool stillPending(qint64 sentAt) const { return sentAt >= 0 && m_clock.elapsed() - sentAt < kRequestRetryMs; }
 
     Poster m_poster;
     KLineSender m_klineSender;
@@ -165,8 +166,9 @@ private:
     QSize m_currentSize;
     // The forecast request of the moment: answers of older ones are dropped.
     quint64 m_forecastSerial = 0;
-    bool m_forecastPending = false;
-    bool m_sourcePending = false;
+    // When the pending forecast and source K-line requests were sent (-1: none pending).
+    qint64 m_forecastSentAt = -1;
+    qint64 m_sourceSentAt = -1;
     // Rows whose K-line request is scheduled or in flight, with when it was scheduled.
     QHash<const QVSimilarKLineModel*, qint64> m_rowPending;
     QElapsedTimer m_clock;
