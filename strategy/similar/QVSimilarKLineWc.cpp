@@ -94,6 +94,7 @@ QVSimilarKLineWc::QVSimilarKLineWc(QWidget* parent)
         return hook ? hook() : QString();
     };
     m_clock.start();
+    m_now = [this] { return m_clock.elapsed(); };
     renewHandles();
 
     // Window set-up: colours, title bar, menus, chart, preference, header, scroll area.
@@ -409,7 +410,7 @@ void QVSimilarKLineWc::requestListData()
         {QStringLiteral("forecastCycle"), m_forecastPeriod},
     };
     const quint64 serial = ++m_forecastSerial;
-    m_forecastSentAt = m_clock.elapsed();
+    m_forecastSentAt = m_now();
     QPointer<QVSimilarKLineWc> self(this);
     m_poster(
         hostUrl(), QVSimilarKLineForecast::kForecastPath, form,
@@ -455,7 +456,7 @@ void QVSimilarKLineWc::requestSourceStockKlineData()
 {
     if (!m_currentModel || m_currentModel->stockCode().isEmpty() || m_analyzePeriod.isEmpty())
         return;
-    m_sourceSentAt = m_clock.elapsed();
+    m_sourceSentAt = m_now();
     m_klineSender(m_sourceHandle, m_currentModel->stockCode(), m_analyzePeriod.toLongLong(), m_currentModel->dataType,
                   QString());
 }
@@ -464,7 +465,7 @@ void QVSimilarKLineWc::requestSourceStockKlineData()
 // request is not pending (or has gone unanswered for kRequestRetryMs).
 void QVSimilarKLineWc::requestKlineDatas()
 {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = m_now();
     const qint64 limit = m_analyzePeriod.toLongLong() + m_forecastPeriod.toLongLong();
     int i = 0;
     for (const auto& row : *m_modelMrr) {

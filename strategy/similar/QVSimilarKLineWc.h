@@ -69,6 +69,8 @@ public:
     void setKLineSender(KLineSender sender) { m_klineSender = std::move(sender); }
     void setHostUrl(std::function<QString()> host) { m_host = std::move(host); }
     void setOpenStock(std::function<void(const QVStockItem&)> open);
+    // Milliseconds on a monotonic clock, for telling a pending request from a lost one.
+    void setClock(std::function<qint64()> clock) { m_now = std::move(clock); }
 
     // Shows the window for that security.
     void setStockItem(const QVStockItem& stock);
@@ -144,7 +146,7 @@ private:
     void paintHeader();
     void renewHandles();
     QString hostUrl() const;
-    bool stillPending(qint64 sentAt) const { return sentAt >= 0 && m_clock.elapsed() - sentAt < kRequestRetryMs; }
+    bool stillPending(qint64 sentAt) const { return sentAt >= 0 && m_now() - sentAt < kRequestRetryMs; }
 
     Poster m_poster;
     KLineSender m_klineSender;
@@ -172,6 +174,7 @@ private:
     // Rows whose K-line request is scheduled or in flight, with when it was scheduled.
     QHash<const QVSimilarKLineModel*, qint64> m_rowPending;
     QElapsedTimer m_clock;
+    std::function<qint64()> m_now;
 
     QVBaseView* m_titleBar = nullptr;
     QVLabel* m_titleLabel = nullptr;

@@ -267,6 +267,28 @@ TEST_F(SimilarKlineWindow, RefreshAsksOnlyWhatIsMissingAndNotWhatIsPending)
     EXPECT_EQ(w.posts.size(), 1);
 }
 
+TEST_F(SimilarKlineWindow, RequestsLostForTenSecondsAreAskedAgain)
+{
+    Window w;
+    qint64 now = 0;
+    w.wc.setClock([&] { return now; });
+    w.wc.setStockItem(stockOf("00700.HK", 0));
+    now = QVSimilarKLineWc::kRequestRetryMs - 1;
+    w.wc.refreshData();
+    EXPECT_EQ(w.posts.size(), 1);
+    EXPECT_EQ(w.sourceAsks().size(), 1);
+    now = QVSimilarKLineWc::kRequestRetryMs + 1;
+    w.wc.refreshData();
+    EXPECT_EQ(w.posts.size(), 2) << "the forecast";
+    EXPECT_EQ(w.sourceAsks().size(), 2) << "the source's bars";
+
+    w.posts.last().success(okAnswer(threeRows()));
+    QTRY_COMPARE(w.rowAsks().size(), 3);
+    now += QVSimilarKLineWc::kRequestRetryMs + 1;
+    w.wc.refreshData();
+    QTRY_COMPARE(w.rowAsks().size(), 6);
+}
+
 TEST_F(SimilarKlineWindow, BadAnswersLeaveTheWindowAsItWas)
 {
     Window w;
