@@ -575,5 +575,81 @@
         <source>您可以查看历史入选股票，观察它们的后续表现，验证形态有效性</source>
         <translation>See the stocks picked on an earlier day and how they did since, to check how well a pattern works</translation>
     </message>
+    <message id="港股市场">
+        <source>港股市场</source>
+        <translation>HK Market</translation>
+    </message>
+    <message id="A股市场">
+        <source>A股市场</source>
+        <translation>A-share market</translation>
+    </message>
+    <message id="美股市场">
+        <source>美股市场</source>
+        <translation>US Market</translation>
+    </message>
+    <message id="最多能输入2位数字">
+        <source>最多能输入2位数字</source>
+        <translation>Up to 2 digits</translation>
+    </message>
+    <message id="相似股收益统计">
+        <source>相似股收益统计</source>
+        <translation>Gains of similar stocks</translation>
+    </message>
+    <message id="暂无数据">
+        <source>暂无数据</source>
+        <translation>No data</translation>
+    </message>
+    <message id="后续%@日涨幅">
+        <source>后续%@日涨幅</source>
+        <translation>Next %@-day change</translation>
+    </message>
+    <message id="相似股票">
+        <source>相似股票</source>
+        <translation>Similar stocks</translation>
+    </message>
+    <message id="天前">
+        <source>天前</source>
+        <translation>days ago</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message id="取消">
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="相似K线">
+        <source>相似K线</source>
+        <translation>Similar K-Line</translation>
+    </message>
+    <message id="同行业">
+        <source>同行业</source>
+        <translation>Same industry</translation>
+    </message>
+    <message id="%d日">
+        <source>%d日</source>
+        <translation>%d days</translation>
+    </message>
+    <message id="分析周期">
+        <source>分析周期</source>
+        <translation>Analysis period</translation>
+    </message>
+    <message id="预测周期">
+        <source>预测周期</source>
+        <translation>Forecast period</translation>
+    </message>
+    <message id="最大涨幅">
+        <source>最大涨幅</source>
+        <translation>Highest change</translation>
+    </message>
+    <message id="最小涨幅">
+        <source>最小涨幅</source>
+        <translation>Lowest change</translation>
+    </message>
+    <message id="相似区间">
+        <source>相似区间</source>
+        <translation>Similar stretch</translation>
+    </message>
 </context>
 </TS>

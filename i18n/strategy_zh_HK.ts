@@ -575,5 +575,81 @@
         <source>您可以查看历史入选股票，观察它们的后续表现，验证形态有效性</source>
         <translation>您可以查看歷史入選股票，觀察它們的後續表現，驗證形態有效性</translation>
     </message>
+    <message id="港股市场">
+        <source>港股市场</source>
+        <translation>港股市場</translation>
+    </message>
+    <message id="A股市场">
+        <source>A股市场</source>
+        <translation>A股市場</translation>
+    </message>
+    <message id="美股市场">
+        <source>美股市场</source>
+        <translation>美股市場</translation>
+    </message>
+    <message id="最多能输入2位数字">
+        <source>最多能输入2位数字</source>
+        <translation>最多能輸入2位數字</translation>
+    </message>
+    <message id="相似股收益统计">
+        <source>相似股收益统计</source>
+        <translation>相似股收益統計</translation>
+    </message>
+    <message id="暂无数据">
+        <source>暂无数据</source>
+        <translation>暫無數據</translation>
+    </message>
+    <message id="后续%@日涨幅">
+        <source>后续%@日涨幅</source>
+        <translation>後續%@日漲幅</translation>
+    </message>
+    <message id="相似股票">
+        <source>相似股票</source>
+        <translation>相似股票</translation>
+    </message>
+    <message id="天前">
+        <source>天前</source>
+        <translation>天前</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message id="取消">
+        <source>取消</source>
+        <translation>取消</translation>
+    </message>
+    <message id="相似K线">
+        <source>相似K线</source>
+        <translation>相似K線</translation>
+    </message>
+    <message id="同行业">
+        <source>同行业</source>
+        <translation>同行業</translation>
+    </message>
+    <message id="%d日">
+        <source>%d日</source>
+        <translation>%d日</translation>
+    </message>
+    <message id="分析周期">
+        <source>分析周期</source>
+        <translation>分析週期</translation>
+    </message>
+    <message id="预测周期">
+        <source>预测周期</source>
+        <translation>預測週期</translation>
+    </message>
+    <message id="最大涨幅">
+        <source>最大涨幅</source>
+        <translation>最大漲幅</translation>
+    </message>
+    <message id="最小涨幅">
+        <source>最小涨幅</source>
+        <translation>最小漲幅</translation>
+    </message>
+    <message id="相似区间">
+        <source>相似区间</source>
+        <translation>相似區間</translation>
+    </message>
 </context>
 </TS>

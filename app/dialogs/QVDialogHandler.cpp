@@ -5,6 +5,7 @@
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
 #include "strategy/similar/QVKSimilarListWC.h"
 #include "strategy/similar/QVKSimilarProgressWC.h"
+#include "strategy/similar/QVSimilarKLineWc.h"
 #include "ui/statusbar/QVKHSSettingWc.h"
 
 #include "analysis/alerts/QVStockEarlyWarningVC.h"
@@ -623,13 +624,14 @@ void QVDialogHandler::showKHSMarqueeSettingWc()
 
 void QVDialogHandler::showSimilarKLineWcWithStock(const QVStockItem& stock)
 {
-    const bool made = window(kSimilarKlineWc) != nullptr;
-    QVAuxWindow* w = auxSlot(kSimilarKlineWc, "相似K线", QSize(720, 480));
-    if (!made) {
-        // Its bottom-right corner on that of the window that was key.
-        const QWidget* key = QApplication::activeWindow();
-        const QRect frame = key ? key->geometry() : QRect();
-        w->move(frame.x() + frame.width() - w->width(), frame.y() + frame.height() - w->height());
+    auto* w = slotOf<QVSimilarKLineWc>(kSimilarKlineWc);
+    if (!w) {
+        w = static_cast<QVSimilarKLineWc*>(adopt(kSimilarKlineWc, std::make_unique<QVSimilarKLineWc>()));
+        // At first use only: its bottom-right corner on that of the window that was key.
+        if (const QWidget* key = QApplication::activeWindow()) {
+            const QRect frame = key->frameGeometry();
+            w->move(frame.x() + frame.width() - w->width(), frame.y() + frame.height() - w->height());
+        }
     }
     w->setStockItem(stock);
     bringToFront(w);
@@ -693,7 +695,7 @@ void QVDialogHandler::beginSimilarFormatK(const QVStockItem& stock, const QStrin
 
 void QVDialogHandler::refreshSimilarKLineData()
 {
-    if (auto* w = slotOf<QVAuxWindow>(kSimilarKlineWc))
+    if (auto* w = slotOf<QVSimilarKLineWc>(kSimilarKlineWc); w && w->isVisible())
         w->refreshData();
 }
 

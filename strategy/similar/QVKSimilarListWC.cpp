@@ -1,5 +1,7 @@
 #include "strategy/similar/QVKSimilarListWC.h"
 
+#include "strategy/similar/QVKSimilarInputDialogs.h"
+
 #include "chart/model/KLineChartEntity.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -16,16 +18,11 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHeaderView>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -51,40 +48,6 @@ double similarTipHeight(const QString& text, int width)
     font.setPointSizeF(11);
     const QFontMetrics fm(font);
     return fm.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, text).height() + 5;
-}
-
-// The name input: a text field whose OK button is enabled only while the name fits.
-std::optional<QString> askPatternName(QWidget* parent, const QString& prefill)
-{
-    QDialog dialog(parent);
-    dialog.setWindowTitle(QVLocalizedString("保存形态"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* description = new QLabel(QVLocalizedString("请输入形态名称"), &dialog);
-    auto* field = new QLineEdit(prefill, &dialog);
-    field->setPlaceholderText(QVLocalizedString("最多10个汉字"));
-    auto* error = new QLabel(&dialog);
-    QPalette red = error->palette();
-    red.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_main_rise")));
-    error->setPalette(red);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QVLocalizedString("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QVLocalizedString("取消"));
-    layout->addWidget(description);
-    layout->addWidget(field);
-    layout->addWidget(error);
-    layout->addWidget(buttons);
-    auto verify = [&] {
-        const bool ok = QVKSimilarListWC::isValidPatternName(field->text());
-        error->setText(ok ? QString() : QVLocalizedString("最多10个汉字"));
-        buttons->button(QDialogButtonBox::Ok)->setEnabled(ok);
-    };
-    QObject::connect(field, &QLineEdit::textChanged, &dialog, verify);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    verify();
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return field->text();
 }
 
 } // namespace
@@ -173,6 +136,9 @@ QVKSimilarListWC::QVKSimilarListWC(QWidget* parent) : QWidget(parent, Qt::Tool |
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(560, 640);
     setupUI();
+    // The one-field dialogs for the custom day count and the pattern name.
+    m_dayInput = qv::similarDayInput(this);
+    m_nameInput = qv::similarPatternNameInput(this);
     connect(&m_list, &QVKSimilarResultsList::rowsChanged, this, [this] { showRows(); });
     QPointer<QVKSimilarListWC> self(this);
     QVNotificationCenter::defaultCenter().addObserver(this, kCloseNotify, [self](const QVNotification&) {
@@ -461,11 +427,7 @@ void QVKSimilarListWC::chooseSelTimeItem(int index)
         m_selTimeMenu->setMenuTitle(m_preSelTimeMenuItem->title());
     else
         updateCustomSelTimeTitle();
-    const std::optional<int> days = m_dayInput ? m_dayInput() : [this]() -> std::optional<int> {
-        bool ok = false;
-        const int n = QInputDialog::getInt(this, QVLocalizedString("自定义"), QVLocalizedString("请输入天数"), 0, 0, 99, 1, &ok);
-        return ok ? std::optional<int>(n) : std::nullopt;
-    }();
+    const std::optional<int> days = m_dayInput ? m_dayInput() : std::nullopt;
     if (!days) {
         if (m_preSelTimeMenuItem) {
             m_selTimeMenu->updateSelectItem(*m_preSelTimeMenuItem);
@@ -679,7 +641,7 @@ void QVKSimilarListWC::clickBtnSave()
         return;
     }
     const QString prefill = m_editPatternItem ? m_editPatternItem->patternName : QString();
-    const std::optional<QString> name = m_nameInput ? m_nameInput(prefill) : askPatternName(this, prefill);
+    const std::optional<QString> name = m_nameInput ? m_nameInput(prefill) : std::nullopt;
     if (!name || !isValidPatternName(*name))
         return;
     const QString sid = m_editPatternItem ? m_editPatternItem->sid : QString();

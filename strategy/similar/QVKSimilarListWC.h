@@ -71,7 +71,7 @@ public:
     void switchWithTab(int tab);
     int currentTab() const;
 
-    // Wiring for hosts and tests (defaults: modal dialogs and alerts).
+    // Wiring for hosts and tests (defaults: the one-field input dialogs, modal alerts).
     void setDayInput(DayInput input) { m_dayInput = std::move(input); }
     void setNameInput(NameInput input) { m_nameInput = std::move(input); }
     void setAlert(Alert alert) { m_alert = std::move(alert); }

@@ -29,6 +29,7 @@
 #include "core/base/QVLocalized.h"
 #include "strategy/model/similar/QVKSimilarFormatHandler.h"
 #include "strategy/similar/QVKSimilarListWC.h"
+#include "strategy/similar/QVSimilarKLineWc.h"
 #include "ui/dialogs/QVAlertWindow.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "ui/web/QVLeadOpenAccountVC.h"
@@ -558,4 +559,47 @@ TEST_F(DialogRouter, StockAlertWindowIsMadeOnceAndOpensOnEitherTab)
 
     router->delllocDialog();
     EXPECT_EQ(router->window(QVDialogHandler::kStockWarningWindow), nullptr) << "gone at logout";
+}
+
+TEST_F(DialogRouter, TheSimilarKLineWindowIsMadeOncePlacedAtFirstUseAndRefreshedWhileShown)
+{
+    main.setGeometry(100, 80, 1400, 900);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    const bool mainIsKey = QTest::qWaitForWindowActive(&main);
+
+    // A security without a code makes the window and asks nothing.
+    router->showSimilarKLineWcWithStock(QVStockItem());
+    auto* w = qobject_cast<QVSimilarKLineWc*>(router->window(QVDialogHandler::kSimilarKlineWc));
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    QStringList posted;
+    w->setPoster([&](const QString&, const QString&, const QJsonObject& form, std::function<void(const QJsonValue&)>,
+                     std::function<void(const QString&)>) { posted << form.value("stockCode").toString(); });
+    w->setKLineSender([](ChartVIewDataRequestHandel*, const QString&, qint64, const QString&, const QString&) {});
+    EXPECT_TRUE(posted.isEmpty());
+    if (mainIsKey) {
+        const QRect key = main.frameGeometry();
+        EXPECT_EQ(w->x() + w->width(), key.x() + key.width());
+        EXPECT_EQ(w->y() + w->height(), key.y() + key.height());
+    }
+
+    router->showSimilarKLineWcWithStock(stock("00700.HK"));
+    EXPECT_EQ(posted, QStringList({"00700.HK"}));
+    // Moved by the user, the window stays where it is at the next opening: placed at first use only.
+    w->move(30, 40);
+    router->showSimilarKLineWcWithStock(stock("00005.HK"));
+    EXPECT_EQ(router->window(QVDialogHandler::kSimilarKlineWc), w);
+    EXPECT_EQ(w->pos(), QPoint(30, 40));
+    EXPECT_EQ(w->stockItem()->securityCode(), "00005.HK");
+    EXPECT_EQ(posted.size(), 2);
+
+    // The 3-second refresh asks again only while the window shows; closing hides it and keeps it.
+    router->refreshDialogDetail();
+    EXPECT_EQ(posted.size(), 2) << "the forecast asked for is still pending";
+    w->close();
+    EXPECT_EQ(router->window(QVDialogHandler::kSimilarKlineWc), w);
+    router->refreshSimilarKLineData();
+    EXPECT_EQ(posted.size(), 2);
 }
