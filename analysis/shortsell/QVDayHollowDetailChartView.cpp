@@ -14,12 +14,12 @@
 
 namespace {
 using L = QVShortSellChartLayout;
-constexpr double kLegendWidth = 510;
-constexpr double kLegendHeight = 24;
-constexpr double kTipHeight = 15;
-constexpr double kAxisTextHeight = 14;
+constexpr double kShortLegendWidth = 510;
+constexpr double kShortLegendHeight = 24;
+constexpr double kShortTipHeight = 15;
+constexpr double kShortAxisTextHeight = 14;
 
-QFont chartFont()
+QFont shortChartFont()
 {
     // Geometry is in logical pixels; the axis texts must fit the 54-pixel margins.
     QFont f;
@@ -49,12 +49,12 @@ QVDayHollowDetailChartView::~QVDayHollowDetailChartView() = default;
 
 void QVDayHollowDetailChartView::placeLegend()
 {
-    m_indicator->setGeometry(int(thumbStyle() ? 10 : L::kMargin), 3, int(kLegendWidth), int(kLegendHeight));
+    m_indicator->setGeometry(int(thumbStyle() ? 10 : L::kMargin), 3, int(kShortLegendWidth), int(kShortLegendHeight));
 }
 
 double QVDayHollowDetailChartView::textWidth(const QString& text)
 {
-    return std::ceil(qv::CountString::widthWithTextFontMaxHeight(text, chartFont(), 15));
+    return std::ceil(qv::CountString::widthWithTextFontMaxHeight(text, shortChartFont(), 15));
 }
 
 void QVDayHollowDetailChartView::setDataSourceArray(const QList<QVOpenShortModel>& records)
@@ -96,11 +96,11 @@ void QVDayHollowDetailChartView::paintContent(QPainter& p)
         line(L::kMargin, L::kSeparator + L::kGridStep * k, W - L::kMargin, L::kSeparator + L::kGridStep * k);
 
     // Axis texts.
-    p.setFont(chartFont());
+    p.setFont(shortChartFont());
     p.setPen(qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value")));
     auto text = [&](double x, double chartY, const QString& t, Qt::Alignment a) {
         const double w = textWidth(t);
-        p.drawText(QRectF(x, qtY(chartY) - kAxisTextHeight, w, kAxisTextHeight), a | Qt::AlignVCenter, t);
+        p.drawText(QRectF(x, qtY(chartY) - kShortAxisTextHeight, w, kShortAxisTextHeight), a | Qt::AlignVCenter, t);
     };
     for (const auto& label : m_layout.leftAxisTexts())
         text(L::kMargin - 2 - textWidth(label.text), label.y - 7, label.text, Qt::AlignRight);
@@ -197,7 +197,7 @@ void QVDayHollowDetailChartView::leaveEvent(QEvent* event)
 QVLabel* QVDayHollowDetailChartView::makeTip()
 {
     auto* tip = new QVLabel(this);
-    tip->setFont(chartFont());
+    tip->setFont(shortChartFont());
     tip->setAlignment(Qt::AlignCenter);
     tip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
     tip->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
@@ -277,14 +277,14 @@ void QVDayHollowDetailChartView::handleMouseMovedActionWithPoint(const QPointF& 
     if (step->px < dateWidth / 2)
         dateX = 0;
     m_tipDate->setText(step->dateTip);
-    m_tipDate->setGeometry(QRectF(dateX, qtY(L::kDateY) - kTipHeight, dateWidth, kTipHeight).toRect());
-    const double tipTop = qtY(step->tipY) - kTipHeight;
+    m_tipDate->setGeometry(QRectF(dateX, qtY(L::kDateY) - kShortTipHeight, dateWidth, kShortTipHeight).toRect());
+    const double tipTop = qtY(step->tipY) - kShortTipHeight;
     const double priceWidth = textWidth(step->priceTip) + 4;
     m_tipPrice->setText(step->priceTip);
-    m_tipPrice->setGeometry(QRectF(L::kMargin - 2 - priceWidth, tipTop, priceWidth, kTipHeight).toRect());
+    m_tipPrice->setGeometry(QRectF(L::kMargin - 2 - priceWidth, tipTop, priceWidth, kShortTipHeight).toRect());
     m_tipPercent->setText(step->percentTip);
     m_tipPercent->setGeometry(
-        QRectF(W - L::kMargin + 2, tipTop, textWidth(step->percentTip) + 4, kTipHeight).toRect());
+        QRectF(W - L::kMargin + 2, tipTop, textWidth(step->percentTip) + 4, kShortTipHeight).toRect());
     for (QVLabel* tip : {m_tipDate.data(), m_tipPrice.data(), m_tipPercent.data()}) {
         tip->show();
         tip->raise();

@@ -8,11 +8,11 @@
 #include <QPainter>
 
 namespace {
-constexpr int kRowHeight = 15;
-constexpr int kRowGap = 2;
-constexpr int kSide = 8;
+constexpr int kInfoRowHeight = 15;
+constexpr int kInfoRowGap = 2;
+constexpr int kInfoSide = 8;
 
-QString dashIfEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
+QString infoDashIfEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
 } // namespace
 
 QVDayHollowDetailInfoView::QVDayHollowDetailInfoView(QWidget* parent) : QWidget(parent)
@@ -59,8 +59,8 @@ void QVDayHollowDetailInfoView::setModel(const QVOpenShortModel& m)
     m_ratioValue->setText(m.shortSellPercent().isEmpty() ? QStringLiteral("--") : m.shortSellPercent() + u'%');
     // The box has no room for a unit: the scaled quantity stands alone.
     m_countValue->setText(QVShortSellChartLayout::shownQuantity(m));
-    m_closeValue->setText(dashIfEmpty(m.closingPrice()));
-    m_startValue->setText(dashIfEmpty(m.openPrice()));
+    m_closeValue->setText(infoDashIfEmpty(m.closingPrice()));
+    m_startValue->setText(infoDashIfEmpty(m.openPrice()));
     m_changeValue->setText(m.priceChangPercent().isEmpty() ? QStringLiteral("--") : m.priceChangPercent() + u'%');
     m_closeTone = QVShortSellChartLayout::closeToneName(m);
     m_openTone = QVShortSellChartLayout::openToneName(m);
@@ -89,19 +89,19 @@ void QVDayHollowDetailInfoView::_layout()
     m_countKey->setText(m_outstanding ? QVLocalizedString("未平仓沽空量1") : QVLocalizedString("沽空数量1"));
     const int w = int(QVShortSellChartLayout::kInfoWidth);
     resize(w, int(boxHeight()));
-    const int inner = w - 2 * kSide;
+    const int inner = w - 2 * kInfoSide;
     auto row = [&](QLabel* key, QLabel* value, int top) {
-        key->setGeometry(kSide, top, inner, kRowHeight);
+        key->setGeometry(kInfoSide, top, inner, kInfoRowHeight);
         if (value)
-            value->setGeometry(kSide, top, inner, kRowHeight);
+            value->setGeometry(kInfoSide, top, inner, kInfoRowHeight);
     };
-    const int step = kRowHeight + kRowGap;
+    const int step = kInfoRowHeight + kInfoRowGap;
     row(m_date, nullptr, 4);
     row(m_ratioKey, m_ratioValue, 4 + step);
     row(m_countKey, m_countValue, 4 + 2 * step);
     row(m_startKey, m_startValue, 4 + 3 * step);
     // The close row follows the quantity row directly when the open row is not shown.
-    const int closeTop = 4 + 3 * step - kRowGap + (m_outstanding ? 2 : 19);
+    const int closeTop = 4 + 3 * step - kInfoRowGap + (m_outstanding ? 2 : 19);
     row(m_closeKey, m_closeValue, closeTop);
     row(m_changeKey, m_changeValue, closeTop + step);
     for (QLabel* l : {m_startKey, m_startValue, m_changeKey, m_changeValue})

@@ -17,7 +17,7 @@
 #include <cfloat>
 
 namespace {
-constexpr int kTitleBarHeight = 32;
+constexpr int kPanelTitleBarHeight = 32;
 } // namespace
 
 QVShortSellingChartVC::QVShortSellingChartVC(int chartType, QWidget* parent) : QWidget(parent), m_query(chartType)
@@ -77,15 +77,15 @@ void QVShortSellingChartVC::_setupUI()
 void QVShortSellingChartVC::layoutPanel()
 {
     const int w = width();
-    m_topBgView->setGeometry(0, 0, w, kTitleBarHeight);
+    m_topBgView->setGeometry(0, 0, w, kPanelTitleBarHeight);
     m_lblTitle->adjustSize();
-    m_lblTitle->move(10, (kTitleBarHeight - m_lblTitle->height()) / 2);
+    m_lblTitle->move(10, (kPanelTitleBarHeight - m_lblTitle->height()) / 2);
     // The help icon 4 pt after the title, centred on it.
     m_btnTips->setGeometry(m_lblTitle->geometry().right() + 1 + 4,
                            m_lblTitle->geometry().center().y() - 9, 20, 20);
-    m_btnDetail->setGeometry(w - 10 - 24, (kTitleBarHeight - 24) / 2, 24, 24);
-    m_topLine->setGeometry(0, kTitleBarHeight - 1, w, 1);
-    const QRect below(0, kTitleBarHeight, w, std::max(0, height() - kTitleBarHeight));
+    m_btnDetail->setGeometry(w - 10 - 24, (kPanelTitleBarHeight - 24) / 2, 24, 24);
+    m_topLine->setGeometry(0, kPanelTitleBarHeight - 1, w, 1);
+    const QRect below(0, kPanelTitleBarHeight, w, std::max(0, height() - kPanelTitleBarHeight));
     m_chartView->setGeometry(below);
     m_lblNoDatas->setGeometry(below);
 }

@@ -7,10 +7,10 @@
 #include <QPainter>
 
 namespace {
-constexpr double kMarkerWidth = 12;
-constexpr double kMarkerGap = 4;
+constexpr double kLegendMarkerWidth = 12;
+constexpr double kLegendMarkerGap = 4;
 
-QFont legendFont(bool thumb)
+QFont indicatorLegendFont(bool thumb)
 {
     QFont f;
     f.setPixelSize(thumb ? 11 : 12);
@@ -38,14 +38,14 @@ QString QVStockIndicatorView::itemText(const QVHistoryStockItemModel& model)
 QList<QRectF> QVStockIndicatorView::itemRects() const
 {
     QList<QRectF> out;
-    const QFontMetricsF fm(legendFont(m_thumbStyle));
+    const QFontMetricsF fm(indicatorLegendFont(m_thumbStyle));
     double x = 0;
     for (const QVHistoryStockItemModel* m : m_models) {
         if (!m) {
             out.append(QRectF());
             continue;
         }
-        const double w = kMarkerWidth + kMarkerGap + fm.horizontalAdvance(itemText(*m));
+        const double w = kLegendMarkerWidth + kLegendMarkerGap + fm.horizontalAdvance(itemText(*m));
         out.append(QRectF(x, 0, w, height()));
         x += w + m_itemMargin;
     }
@@ -56,7 +56,7 @@ void QVStockIndicatorView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = legendFont(m_thumbStyle);
+    const QFont font = indicatorLegendFont(m_thumbStyle);
     p.setFont(font);
     const QFontMetricsF fm(font);
     const QColor nameColor = qv::skinColor(QStringLiteral("kTheme_t_main"));
@@ -73,8 +73,8 @@ void QVStockIndicatorView::paintEvent(QPaintEvent*)
         if (m->isSquare())
             p.fillRect(QRectF(r.left() + 2, cy - 4, 8, 8), marker);
         else
-            p.fillRect(QRectF(r.left(), cy - 1, kMarkerWidth, 2), marker);
-        double x = r.left() + kMarkerWidth + kMarkerGap;
+            p.fillRect(QRectF(r.left(), cy - 1, kLegendMarkerWidth, 2), marker);
+        double x = r.left() + kLegendMarkerWidth + kLegendMarkerGap;
         p.setPen(nameColor);
         const QString name = m->name();
         p.drawText(QRectF(x, 0, fm.horizontalAdvance(name) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, name);

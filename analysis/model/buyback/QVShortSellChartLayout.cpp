@@ -16,7 +16,7 @@ float shortFloat(const QString& text) { return text.isEmpty() ? 0.f : float(qv::
 
 QColor shortSkin(const QString& name) { return QVSkinThemeManager::shareSkinManager().colorForName(name); }
 
-QString dashIfEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
+QString layoutDashIfEmpty(const QString& text) { return text.isEmpty() ? QStringLiteral("--") : text; }
 
 } // namespace
 
@@ -160,7 +160,7 @@ std::optional<std::pair<QString, QString>> QVShortSellChartLayout::dateTexts() c
     return std::make_pair(shown(m_records.first().hollowDateShow()), shown(m_records.last().hollowDateShow()));
 }
 
-QString QVShortSellChartLayout::legendPriceText(const QVOpenShortModel& r) { return dashIfEmpty(r.closingPrice()); }
+QString QVShortSellChartLayout::legendPriceText(const QVOpenShortModel& r) { return layoutDashIfEmpty(r.closingPrice()); }
 
 QString QVShortSellChartLayout::legendRatioText(const QVOpenShortModel& r)
 {

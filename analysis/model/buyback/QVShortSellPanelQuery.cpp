@@ -49,7 +49,9 @@ void QVShortSellPanelQuery::requestAll()
 {
     if (m_chartType == 0) {
         requestShortSellingList();
-        requestTradeDatesInfo();
+        // The day 30 trading days back does not depend on the security: asked until known.
+        if (!m_pre30TradeDate.isValid())
+            requestTradeDatesInfo();
     } else {
         requestNotClosePositionShorSellList();
     }

@@ -18,7 +18,8 @@ class Message;
 }
 
 // The requests of one short-selling panel of the stock page: type 0 asks for the last 30 trading
-// days of short selling (10086) and for the trade day 30 trading days back (10039), type 1 for
+// days of short selling (10086) and, until it knows it, for the trade day 30 trading days back
+// (10039), type 1 for
 // the last 30 weekly outstanding short positions (10087). It asks when it is given another
 // security, and again for the same one only while it holds no records (the page's tab refresh
 // drives that); answers become the chart's records, oldest first. An answer to a request other

@@ -152,10 +152,10 @@ TEST_F(ShortSellQueries, TurnoverPanelAsksForThirtyDaysAndTheDayThirtyTradingDay
     panel.pbTradeDatesInfoCallback(shortWrap(HqPublicQueryTradeDateListResponse(), sent[5].id));
     EXPECT_EQ(panel.pre30TradeDate(), QDate(2024, 4, 2)) << "an empty answer keeps the day";
 
-    // Another security: cleared, asked at once.
+    // Another security: cleared, its list asked at once; the known day is not asked again.
     panel.setStockItem(&kHsbc);
     EXPECT_TRUE(panel.records().isEmpty());
-    ASSERT_EQ(sent.size(), 8);
+    ASSERT_EQ(sent.size(), 7);
     EXPECT_EQ(as<ShortSellListRequest>(sent[6]).sharecode(), "00005.HK");
 }
 
