@@ -201,6 +201,8 @@ QVLabel* QVDayHollowDetailChartView::makeTip()
     tip->setAlignment(Qt::AlignCenter);
     tip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
     tip->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The pointer over a tip is still over the chart.
+    tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     tip->hide();
     return tip;
 }
@@ -233,6 +235,7 @@ QVDayHollowDetailInfoView* QVDayHollowDetailChartView::infoView()
     if (!m_infoView) {
         m_infoView = new QVDayHollowDetailInfoView(this);
         m_infoView->setIsNotClosePositionType(chartType() == 1);
+        m_infoView->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_infoView->hide();
     }
     return m_infoView;

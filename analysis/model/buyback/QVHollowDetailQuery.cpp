@@ -16,13 +16,13 @@ QVHollowDetailQuery::~QVHollowDetailQuery() { QVSocketNotifyCenter::defaultCente
 const QList<QVShortSellColumn>& QVHollowDetailQuery::columns()
 {
     static const QList<QVShortSellColumn> kColumns = {
-        {QStringLiteral("ColID_HollowDate"), 9, "沽空日期", 100, 2, {}},
-        {QStringLiteral("ColID_HollowCount"), 10, "沽空数量", 120, 1, {}},
-        {QStringLiteral("ColID_HollowMoney"), 19, "沽空金额", 160, 1, {}},
-        {QStringLiteral("ColID_HollowAvgPrice"), 20, "沽空均价", 120, 1, {}},
-        {QStringLiteral("ColID_HollowRatio"), 21, "沽空比例", 120, 1, {}},
-        {QStringLiteral("ColID_HollowRatioOfTheMarket"), 22, "占大市沽空比例", 120, 1, {}},
-        {QStringLiteral("ColID_ClosingPrice"), 18, "收盘价", 120, 1, {}},
+        {QStringLiteral("ColID_HollowDate"), 9, QT_TRID_NOOP("沽空日期"), 100, 2, {}},
+        {QStringLiteral("ColID_HollowCount"), 10, QT_TRID_NOOP("沽空数量"), 120, 1, {}},
+        {QStringLiteral("ColID_HollowMoney"), 19, QT_TRID_NOOP("沽空金额"), 160, 1, {}},
+        {QStringLiteral("ColID_HollowAvgPrice"), 20, QT_TRID_NOOP("沽空均价"), 120, 1, {}},
+        {QStringLiteral("ColID_HollowRatio"), 21, QT_TRID_NOOP("沽空比例"), 120, 1, {}},
+        {QStringLiteral("ColID_HollowRatioOfTheMarket"), 22, QT_TRID_NOOP("占大市沽空比例"), 120, 1, {}},
+        {QStringLiteral("ColID_ClosingPrice"), 18, QT_TRID_NOOP("收盘价"), 120, 1, {}},
     };
     return kColumns;
 }

@@ -15,16 +15,16 @@ QVOpenShortQuery::~QVOpenShortQuery() { QVSocketNotifyCenter::defaultCenter().re
 const QList<QVShortSellColumn>& QVOpenShortQuery::columns()
 {
     static const QList<QVShortSellColumn> kColumns = {
-        {QStringLiteral("ColID_HollowDate"), 9, "日期", 100, 2, {}},
-        {QStringLiteral("ColID_HollowCount"), 10, "未平仓沽空量", 120, 1, QStringLiteral("kTheme_grid_item_c1")},
-        {QStringLiteral("ColID_TotalShareCapital"), 17, "占总股本", 100, 1, QStringLiteral("kTheme_grid_item_c1")},
-        {QStringLiteral("ColID_ChangeFromLastWeek"), 11, "较上周变动", 120, 1, QStringLiteral("kTheme_grid_item_c2")},
-        {QStringLiteral("ColID_ChangeFromThisWeek"), 12, "本周变动均价估量", 120, 1, QStringLiteral("kTheme_grid_item_c2")},
-        {QStringLiteral("ColID_TotalHollowCountThisWeek"), 13, "本周合计沽空量", 120, 1,
+        {QStringLiteral("ColID_HollowDate"), 9, QT_TRID_NOOP("日期"), 100, 2, {}},
+        {QStringLiteral("ColID_HollowCount"), 10, QT_TRID_NOOP("未平仓沽空量"), 120, 1, QStringLiteral("kTheme_grid_item_c1")},
+        {QStringLiteral("ColID_TotalShareCapital"), 17, QT_TRID_NOOP("占总股本"), 100, 1, QStringLiteral("kTheme_grid_item_c1")},
+        {QStringLiteral("ColID_ChangeFromLastWeek"), 11, QT_TRID_NOOP("较上周变动"), 120, 1, QStringLiteral("kTheme_grid_item_c2")},
+        {QStringLiteral("ColID_ChangeFromThisWeek"), 12, QT_TRID_NOOP("本周变动均价估量"), 120, 1, QStringLiteral("kTheme_grid_item_c2")},
+        {QStringLiteral("ColID_TotalHollowCountThisWeek"), 13, QT_TRID_NOOP("本周合计沽空量"), 120, 1,
          QStringLiteral("kTheme_grid_item_c3")},
-        {QStringLiteral("ColID_TotalClosePositionCountThisWeek"), 14, "本周合计平仓量", 120, 1,
+        {QStringLiteral("ColID_TotalClosePositionCountThisWeek"), 14, QT_TRID_NOOP("本周合计平仓量"), 120, 1,
          QStringLiteral("kTheme_grid_item_c3")},
-        {QStringLiteral("ColID_ClosingPrice"), 18, "收盘价", 100, 1, {}},
+        {QStringLiteral("ColID_ClosingPrice"), 18, QT_TRID_NOOP("收盘价"), 100, 1, {}},
     };
     return kColumns;
 }

@@ -6,6 +6,7 @@
 #include "analysis/shortsell/QVDayHollowDetailInfoView.h"
 #include "analysis/shortsell/QVShortSellingChartVC.h"
 #include "analysis/shortsell/QVStockIndicatorView.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -17,7 +18,9 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,26 @@ TEST_F(ShortSellChartView, FullHoverMovesTheLegendToTheRecordAndBack)
     EXPECT_FALSE(chart.verticalCrosshair());
     EXPECT_TRUE(chart.markerCenters().isEmpty());
     EXPECT_EQ(count->holdingPercentShow(), u"1.23亿股") << "back to the last record";
+}
+
+TEST_F(ShortSellChartView, PointerEventsOverTheLineBandOnly)
+{
+    QVDayHollowDetailChartView chart(0, true);
+    chart.resize(700, 229);
+    chart.setDataSourceArray(tenDays());
+    auto move = [&](QPointF at) {
+        QMouseEvent e(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&chart, &e);
+    };
+    move(QPointF(300, chart.qtY(40))); // the bar band is outside the hover area
+    EXPECT_EQ(chart.mouseState(), 0);
+    move(QPointF(300, chart.qtY(150)));
+    EXPECT_EQ(chart.mouseState(), 2);
+    EXPECT_FALSE(chart.infoView()->isHidden());
+    EXPECT_TRUE(chart.tipPercentLabel()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    move(QPointF(300, chart.qtY(40)));
+    EXPECT_EQ(chart.mouseState(), 0);
+    EXPECT_TRUE(chart.infoView()->isHidden());
 }
 
 TEST_F(ShortSellChartView, CompactInfoBoxKeepsClearOfTheRecord)
@@ -272,6 +295,21 @@ TEST_F(ShortSellChartView, StockPageMakesBothPanelsForAHongKongShareOnly)
     }
     std::sort(types.begin(), types.end());
     EXPECT_EQ(types, (QList<int>{0, 1}));
+
+    // The detail opens the short-selling query on the stock, 30 days back while the day 30
+    // trading days back is unknown.
+    QObject observer;
+    QVariantMap jump;
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("KQVNotifyCountingJumpToHollowSearch"),
+                                                      [&](const QVNotification& n) { jump = n.userInfo; });
+    QVShortSellingChartVC* turnover = panels.at(0)->chartType() == 0 ? panels.at(0) : panels.at(1);
+    EXPECT_FALSE(turnover->btnDetail()->isHidden());
+    turnover->_detailBtnClick();
+    ASSERT_FALSE(jump.isEmpty());
+    EXPECT_EQ(jump.value(QStringLiteral("stockItem")).value<QVStockItem>().securityCode(), u"00700.HK");
+    const QDate end = jump.value(QStringLiteral("date")).toDate();
+    EXPECT_TRUE(end.isValid());
+    EXPECT_EQ(jump.value(QStringLiteral("secondDate")).toDate(), end.addDays(-30));
 
     QVFundInflowVC us;
     const QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
