@@ -157,6 +157,8 @@ void QVHollowQueryViewController::setNearly30DatesArray(const QStringList& dates
 void QVHollowQueryViewController::selectStockItem(const QVStockItem& item, const QDate& startDate,
                                                   const QDate& endDate)
 {
+    // Built first, so that building it later cannot put the default range over the jump's.
+    loadViewIfNeeded();
     m_defaultStock = QVStockItem::itemWithItem(item);
     dayHollowVc()->selectStock(*m_defaultStock, startDate, endDate);
 }

@@ -201,6 +201,19 @@ TEST_F(ShortSellQueryPage, AJumpReplacesTheDefaultAndTheTickAsksWhileEmpty)
     EXPECT_DOUBLE_EQ(QVHollowQueryViewController::dayHollowViewHConstraint(800), (800 - 308) / 2.0);
 }
 
+TEST_F(ShortSellQueryPage, AJumpBeforeTheFirstShowingKeepsItsRange)
+{
+    // The stock page's detail reaches the hub while the analysis module is not on screen.
+    page->setNearly30DatesArray(thirtyDays());
+    const QVStockItem hsbc(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    page->selectStockItem(hsbc, QDate(2024, 4, 2), QDate(2024, 5, 17));
+    page->resize(1200, 800);
+    page->show();
+    EXPECT_EQ(of(ShortSellListRequestMsgType).last().shareCode, "00005.HK");
+    EXPECT_EQ(of(ShortSellListRequestMsgType).last().startDate, "2024-04-02");
+    EXPECT_EQ(page->dayHollowVc()->startDateBtn()->text(), u"2024/04/02");
+}
+
 TEST_F(ShortSellQueryPage, DailyPaneCalendarSortingAndHeaderTip)
 {
     page->loadViewIfNeeded();
