@@ -75,7 +75,6 @@ class ShortSellQueries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QVSocketNotifyCenter::resetForTesting();
         QVClientConfig::shareClientConfig().setLocalizedType(0);
     }
     QList<Sent> sent;

@@ -57,7 +57,6 @@ class ShortSellQueryPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        QVSocketNotifyCenter::resetForTesting();
         QVClientConfig::shareClientConfig().setLocalizedType(0);
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         page = std::make_unique<QVHollowQueryViewController>();
