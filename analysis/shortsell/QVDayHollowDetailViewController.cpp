@@ -141,8 +141,11 @@ void QVDayHollowDetailViewController::setupColor()
     const QPixmap fold = qv::skinImage(QStringLiteral("QVStock_fold_down"));
     for (QPushButton* b : {m_startDateBtn, m_endDateBtn}) {
         b->setIcon(QIcon(fold));
+        // A day the pane was given shows in the main text colour, the button's own title in the
+        // secondary one.
+        const char* tone = b->property("qvGiven").toBool() ? "kTheme_t_main" : "kTheme_t_secondary";
         b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
-                             .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(QColor::HexArgb)));
+                             .arg(qv::skinColor(QString::fromLatin1(tone)).name(QColor::HexArgb)));
     }
     qv::applyShortSellGridColors(*m_tableView, m_columns);
     update();
@@ -206,6 +209,10 @@ void QVDayHollowDetailViewController::layoutPane()
 void QVDayHollowDetailViewController::setButtonTitle(QPushButton* button, const QString& title)
 {
     button->setText(title);
+    if (!button->property("qvGiven").toBool()) {
+        button->setProperty("qvGiven", true);
+        setupColor();
+    }
 }
 
 void QVDayHollowDetailViewController::selectStock(const QVStockItem& item, const QDate& start, const QDate& end)
