@@ -6,6 +6,8 @@
 #include "analysis/shortsell/QVOpenShortViewController.h"
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
+#include "data/session/UserModel.h"
+#include "market/sectors/IndexStockList.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QPainter>
@@ -55,6 +57,8 @@ QWidget* QVHollowQueryViewController::rightVc()
         m_timeChart = new QVCountingTimeChartViewController(m_rightVc);
         m_dayKChart = new QVCountingTimeChartViewController(m_rightVc);
         m_dayKChart->selectChartType(2); // 日K
+        m_industryList = new IndexStockList(1, m_rightVc);
+        m_industryList->hide();
     }
     return m_rightVc;
 }
@@ -71,9 +75,7 @@ void QVHollowQueryViewController::viewDidLoad()
     if (!m_defaultStock)
         m_defaultStock = QVStockItem(QStringLiteral("00700.HK"), QVLocalizedString("腾讯控股"), QStringLiteral("10000"));
     setupUI();
-    rightVc();
-    m_timeChart->selectStock(*m_defaultStock);
-    m_dayKChart->selectStock(*m_defaultStock);
+    showStockInRightPanel(*m_defaultStock);
     dayHollowVc()->setStockItem(*m_defaultStock);
     openShortVc()->setStockItem(*m_defaultStock);
     // Without the 30 trading days both dates stay empty and nothing is asked yet.
@@ -106,9 +108,12 @@ void QVHollowQueryViewController::layoutPage()
     m_openShortVc->setGeometry(0, int(m_dayHollowViewHeight), leftWidth, h - int(m_dayHollowViewHeight));
     // The chart panel's top edge 1 point above its area.
     m_rightVc->setGeometry(leftWidth, -1, rightWidth, h + 1);
-    const int half = (h + 1) / 2;
-    m_timeChart->setGeometry(0, 0, rightWidth, half);
-    m_dayKChart->setGeometry(0, half, rightWidth, h + 1 - half);
+    const int full = h + 1;
+    const bool industry = m_industryList->isVisibleTo(m_rightVc);
+    const int chart = industry ? full * 35 / 100 : full / 2;
+    m_timeChart->setGeometry(0, 0, rightWidth, chart);
+    m_dayKChart->setGeometry(0, chart, rightWidth, industry ? chart : full - chart);
+    m_industryList->setGeometry(0, 2 * chart, rightWidth, std::max(0, full - 2 * chart));
 }
 
 void QVHollowQueryViewController::resizeEvent(QResizeEvent* event)
@@ -172,9 +177,21 @@ void QVHollowQueryViewController::timerEventWithReloadCount(qint64 count)
 void QVHollowQueryViewController::sendStockItemToOpenShortVcWithStock(const QVStockItem& stock)
 {
     openShortVc()->selectStockItem(&stock, QDate());
+    showStockInRightPanel(stock);
+}
+
+void QVHollowQueryViewController::showStockInRightPanel(const QVStockItem& stock)
+{
     rightVc();
     m_timeChart->selectStock(stock);
     m_dayKChart->selectStock(stock);
+    const bool industry = UserModel::currentUser().canReadLv2() && stock.stockType() == 0;
+    if (industry)
+        m_industryList->refreshWithStock(stock);
+    if (industry != m_industryList->isVisibleTo(m_rightVc)) {
+        m_industryList->setVisible(industry);
+        layoutPage();
+    }
 }
 
 void QVHollowQueryViewController::showEvent(QShowEvent* event)

@@ -9,13 +9,14 @@
 #include <memory>
 #include <optional>
 
+class IndexStockList;
 class QVCountingTimeChartViewController;
 class QVOpenShortViewController;
 
 // The short-selling tab of the CCASS hub: one Hong Kong security at a time in three panes, the
 // daily short-selling detail with its chart and search box (upper left), the weekly outstanding
 // short positions (lower left) and the security's charts (right: time-sharing above, day K-line
-// below). The page holds no short-selling data: it keeps the default security, hands the hub's
+// below, and the same-industry ranking of a share for users with level-2 quotes). The page holds no short-selling data: it keeps the default security, hands the hub's
 // report dates and 30 trading days to the panes, relays the security picked in the daily pane,
 // passes every second reload tick to the daily pane and reports the time spent on the tab.
 // The hub creates it once and keeps it; the panes are made on first use.
@@ -50,6 +51,7 @@ public:
     QWidget* rightVc();
     QVCountingTimeChartViewController* timeChartVc() const { return m_timeChart; }
     QVCountingTimeChartViewController* dayKChartVc() const { return m_dayKChart; }
+    IndexStockList* industryList() const { return m_industryList; }
     bool hasDayHollowVc() const { return m_dayHollowVc != nullptr; }
     bool hasOpenShortVc() const { return m_openShortVc != nullptr; }
     // The height of the daily pane (the rest of the left column goes to the weekly pane).
@@ -69,6 +71,9 @@ private:
     void viewDidLoad();
     void setupUI();
     void layoutPage();
+    // The right-hand panel shows a security: both charts, and the same-industry ranking only
+    // for a share when the user may read level-2 quotes.
+    void showStockInRightPanel(const QVStockItem& stock);
 
     bool m_viewLoaded = false;
     QStringList m_hollowDateArray;
@@ -79,6 +84,7 @@ private:
     QWidget* m_rightVc = nullptr;
     QVCountingTimeChartViewController* m_timeChart = nullptr;
     QVCountingTimeChartViewController* m_dayKChart = nullptr;
+    IndexStockList* m_industryList = nullptr;
     QSize m_currentSize;
     double m_dayHollowViewHeight = 0;
     QDateTime m_userEnterDate;

@@ -9,6 +9,8 @@
 #include "analysis/shortsell/QVOpenShortViewController.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/UserModel.h"
+#include "market/sectors/IndexStockList.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -311,4 +313,25 @@ TEST_F(ShortSellQueryPage, WeeklyPaneMenuAndTintsInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, 2), QVSkinThemeManager::shareSkinManager().colorForName(
                                                              QStringLiteral("kTheme_kmain_bg"))));
     }
+}
+
+TEST_F(ShortSellQueryPage, SameIndustryRankingForLevelTwoUsersOnly)
+{
+    UserModel& user = UserModel::currentUser();
+    const QString before = user.marketPermission().hkPermission;
+    user.marketPermission().hkPermission = QStringLiteral("LV2");
+    page->resize(1200, 800);
+    page->loadViewIfNeeded();
+    ASSERT_TRUE(page->industryList());
+    EXPECT_FALSE(page->industryList()->isHidden());
+    ASSERT_TRUE(page->industryList()->stockItem());
+    EXPECT_EQ(page->industryList()->stockItem()->securityCode(), u"00700.HK");
+    EXPECT_LT(page->dayKChartVc()->geometry().bottom(), page->industryList()->geometry().top());
+
+    // Without level 2 there is no ranking.
+    user.marketPermission().hkPermission = QStringLiteral("BMP");
+    page->sendStockItemToOpenShortVcWithStock(*page->defaultStock());
+    EXPECT_TRUE(page->industryList()->isHidden());
+    EXPECT_EQ(page->dayKChartVc()->geometry().bottom() + 1, page->rightVc()->height()) << "the charts share the column";
+    user.marketPermission().hkPermission = before;
 }
