@@ -504,12 +504,14 @@ QVShortSellingChartVC* QVFundInflowVC::shortSellPanel(std::unique_ptr<QVShortSel
         slot = std::make_unique<QVShortSellingChartVC>(type);
         if (type == 0) {
             QVShortSellingChartVC* panel = slot.get();
-            // The detail opens the short-selling query page of the CCASS hub on the stock, from the
-            // day 30 trading days back (30 days back while unknown) to today.
+            // The detail opens the analysis module and asks the CCASS hub for its short-selling
+            // query on the stock, from the day 30 trading days back (30 days back while unknown)
+            // to today.
             panel->setDetailClickBlock([panel] {
                 if (!panel->stockItem())
                     return;
                 const QDate today = qv::shortsell::hongKongToday();
+                CommonToolsUI::swithToModule(3, QVariant::fromValue(*panel->stockItem()));
                 QVNotificationCenter::defaultCenter().postNotification(
                     QStringLiteral("KQVNotifyCountingJumpToHollowSearch"), nullptr,
                     {{QStringLiteral("stockItem"), QVariant::fromValue(*panel->stockItem())},

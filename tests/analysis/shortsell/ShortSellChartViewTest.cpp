@@ -15,6 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "quote/QVFundInflowVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 
@@ -302,9 +303,17 @@ TEST_F(ShortSellChartView, StockPageMakesBothPanelsForAHongKongShareOnly)
     QVariantMap jump;
     QVNotificationCenter::defaultCenter().addObserver(&observer, QStringLiteral("KQVNotifyCountingJumpToHollowSearch"),
                                                       [&](const QVNotification& n) { jump = n.userInfo; });
+    QList<int> modules;
+    const auto previousHook = CommonToolsUI::hooks().switchToModule;
+    CommonToolsUI::hooks().switchToModule = [&](int module, const QVariant&) {
+        modules.append(module);
+        EXPECT_TRUE(jump.isEmpty()) << "the module is shown before the hub is asked";
+    };
     QVShortSellingChartVC* turnover = panels.at(0)->chartType() == 0 ? panels.at(0) : panels.at(1);
     EXPECT_FALSE(turnover->btnDetail()->isHidden());
     turnover->_detailBtnClick();
+    CommonToolsUI::hooks().switchToModule = previousHook;
+    EXPECT_EQ(modules, QList<int>{3}) << "the analysis module";
     ASSERT_FALSE(jump.isEmpty());
     EXPECT_EQ(jump.value(QStringLiteral("stockItem")).value<QVStockItem>().securityCode(), u"00700.HK");
     const QDate end = jump.value(QStringLiteral("date")).toDate();
