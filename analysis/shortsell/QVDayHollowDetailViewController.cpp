@@ -231,7 +231,6 @@ void QVDayHollowDetailViewController::selectStock(const QVStockItem& item, const
 
 void QVDayHollowDetailViewController::selectStock(const QVStockItem& item)
 {
-    m_query.setStockItem(item);
     selectStock(item, qv::shortsell::fromShown(m_startDateBtn->text()), qv::shortsell::fromShown(m_endDateBtn->text()));
 }
 
