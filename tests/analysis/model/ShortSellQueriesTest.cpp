@@ -382,3 +382,37 @@ TEST_F(ShortSellQueries, RecordsWriteTheDayAsTheirScreenDoes)
         EXPECT_EQ(panel.at(i).shortSellNumShow(), u"0") << "no quantity reads 0";
     }
 }
+
+TEST_F(ShortSellQueries, AnAnswerOfAnotherKindChangesNothing)
+{
+    // A payload that is not the expected answer is refused where it is unpacked.
+    HkBuyBackListResponse wrong;
+    wrong.add_hkbuyback()->set_buybackdate("2024-05-17");
+
+    QVShortSellPanelQuery panel(0);
+    captureInto(panel, sent);
+    panel.setTimestampSource([] { return QString(); });
+    panel.setStockItem(&kTencent);
+    panel.shortSellingListCallBack(shortWrap(dailyAnswer({{"2024-05-17", "3"}}), sent.last().id));
+    ASSERT_EQ(panel.records().size(), 1);
+    panel.shortSellingListCallBack(shortWrap(wrong, sent.last().id));
+    EXPECT_EQ(panel.records().size(), 1);
+
+    QVHollowDetailQuery daily;
+    captureInto(daily, sent);
+    daily.setStockItem(kTencent);
+    daily.setDateTitles(QStringLiteral("2024/05/01"), QStringLiteral("2024/05/17"));
+    daily.requestHollowDetailData();
+    daily.pbrHollowDetailDataCallback(shortWrap(dailyAnswer({{"2024-05-17", "3"}}), sent.last().id));
+    daily.pbrHollowDetailDataCallback(shortWrap(wrong, sent.last().id));
+    EXPECT_EQ(daily.dataArr().size(), 1);
+    EXPECT_FALSE(daily.showsEmptyView());
+
+    QVOpenShortQuery weekly;
+    captureInto(weekly, sent);
+    weekly.setStockItem(kTencent);
+    weekly.updateDatePickerMenuWithDateArray({QStringLiteral("2024/05/17")});
+    weekly.pbOpenShortDetailDataCallback(shortWrap(wrong, sent.last().id));
+    EXPECT_TRUE(weekly.dataArr().isEmpty());
+    EXPECT_TRUE(weekly.showsEmptyView());
+}
