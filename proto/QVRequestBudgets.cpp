@@ -118,9 +118,13 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the result list and the chart: each condition change and the 3-second refresh"},
         B{HqQueryNewIpoPickResultDetailRequestMsgType, PerConnection, 12, 10,
           "the rows on screen after each screening, each scroll and the 3-second refresh"},
-        // A security's short selling: daily and weekly, once per choice of security or dates.
-        B{ShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
-        B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 4, 10, "a choice of security or dates"},
+        // A security's short selling: daily and weekly, on a choice of security or dates; the stock
+        // page's panels ask again on its 3-second refresh and the query page's daily pane on every
+        // second hub tick, both only while they have nothing to show.
+        B{ShortSellListRequestMsgType, PerSecurity, 6, 10,
+          "a choice of security or dates, then the stock page's 3-second refresh while its panel is empty"},
+        B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 6, 10,
+          "a choice of security or report date, then the stock page's 3-second refresh while its panel is empty"},
         B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
           "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
           "another module saved the same chart"},
@@ -311,7 +315,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 16, 10,
           "the six trading calendars at login, two halves each (12); the market openings posted around a login "
           "share them (asked again only a minute after their answer); a half refused is asked again on the "
-          "minute's fifth second"},
+          "minute's fifth second; the stock page's short-selling panel once until it has its day 30 trading days "
+          "back"},
         B{HqPublicQueryBlockInfoRequestMsgType, PerConnection, 6, 10, kPageOpen},
         B{HqBasicDataQueryCurrentPreIpoEpRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryPreIpoListRequestMsgType, PerConnection, 4, 10, kLogin},
