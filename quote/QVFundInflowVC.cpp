@@ -26,7 +26,6 @@
 #include "quote/QVDepthBookSlot.h"
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
-#include "quote/StockPageStandIn.h"
 #include "market/futures/QVFuturesInfoView.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "quote/broker/QVBrokerTradeEstimation.h"
@@ -490,13 +489,6 @@ IndexStockList* QVFundInflowVC::indexList(int listType)
         });
     }
     return m_indexStockList.get();
-}
-
-qv::StockPageStandIn* QVFundInflowVC::standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title)
-{
-    if (!slot)
-        slot = std::make_unique<qv::StockPageStandIn>(title);
-    return slot.get();
 }
 
 QVShortSellingChartVC* QVFundInflowVC::shortSellPanel(std::unique_ptr<QVShortSellingChartVC>& slot, int type)

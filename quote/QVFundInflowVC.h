@@ -25,10 +25,6 @@ class QVOptProfitAnalyzeVc;
 class QVBrokerTradeEstimation;
 class QVShortSellingChartVC;
 class TradingBrokersVC;
-namespace qv {
-class StockPageStandIn;
-}
-
 // The right-panel tab host of the single-stock page, under the base-quote table: a strip of up to
 // five tabs chosen by market, security type and quote permission ("盘口", "分析", "资金", "财报",
 // "盈亏分析") and one vertically scrolling document holding the selected tab's content, made on
@@ -137,7 +133,6 @@ private:
     void removeFromDocument(QWidget* view);
     QVStockFiveLevView* fiveLev();
     QVDepthBookSlot* depthBook();
-    qv::StockPageStandIn* standIn(std::unique_ptr<qv::StockPageStandIn>& slot, const QString& title);
     // The profit analysis panel gets the page's security as its one leg.
     void configProfitAnalysis();
     // The tick list of the tab (two columns, arrow marks), made on first use.

@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace stockwarninglistservice {
 
 struct Sent {
     quint32 type;
@@ -263,4 +263,6 @@ TEST(StockWarningSetRequest, NewAlertRequestAndAnswer)
     EXPECT_EQ(posts, 1);
 }
 
-} // namespace
+} // namespace stockwarninglistservice
+
+using namespace stockwarninglistservice;
