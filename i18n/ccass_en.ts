@@ -27,5 +27,101 @@
         <source>100%*前%1名占比之和/(CCASS占比-不记名投资者占比)</source>
         <translation>100% x sum of the top %1 holders' shares / (CCASS share - unnamed investors' share)</translation>
     </message>
+    <message id="TOP5占比">
+        <source>TOP5占比</source>
+        <translation>TOP5 Share</translation>
+    </message>
+    <message id="TOP5集中度变动排行">
+        <source>TOP5集中度变动排行</source>
+        <translation>TOP5 Concentration Change</translation>
+    </message>
+    <message id="公司回购信息">
+        <source>公司回购信息</source>
+        <translation>Company Buybacks</translation>
+    </message>
+    <message id="占总股本">
+        <source>占总股本</source>
+        <translation>Of Issued Shares</translation>
+    </message>
+    <message id="占比变动">
+        <source>占比变动</source>
+        <translation>Share Change</translation>
+    </message>
+    <message id="参与者">
+        <source>参与者</source>
+        <translation>Participant</translation>
+    </message>
+    <message id="变动市值">
+        <source>变动市值</source>
+        <translation>Changed Value</translation>
+    </message>
+    <message id="回购均价">
+        <source>回购均价</source>
+        <translation>Avg Buyback Price</translation>
+    </message>
+    <message id="回购比例">
+        <source>回购比例</source>
+        <translation>Buyback Ratio</translation>
+    </message>
+    <message id="回购金额">
+        <source>回购金额</source>
+        <translation>Buyback Amount</translation>
+    </message>
+    <message id="持股变动">
+        <source>持股变动</source>
+        <translation>Holding Change</translation>
+    </message>
+    <message id="未平仓沽空量">
+        <source>未平仓沽空量</source>
+        <translation>Short Position</translation>
+    </message>
+    <message id="本周合计沽空量">
+        <source>本周合计沽空量</source>
+        <translation>Shorted This Week</translation>
+    </message>
+    <message id="沽空均价">
+        <source>沽空均价</source>
+        <translation>Avg Short Price</translation>
+    </message>
+    <message id="沽空比例">
+        <source>沽空比例</source>
+        <translation>Short Ratio</translation>
+    </message>
+    <message id="沽空金额">
+        <source>沽空金额</source>
+        <translation>Short Amount</translation>
+    </message>
+    <message id="近1周">
+        <source>近1周</source>
+        <translation>Last Week</translation>
+    </message>
+    <message id="近1天">
+        <source>近1天</source>
+        <translation>Last Day</translation>
+    </message>
+    <message id="增持比例">
+        <source>增持比例</source>
+        <translation>Increase %</translation>
+    </message>
+    <message id="增持市值">
+        <source>增持市值</source>
+        <translation>Increase Value</translation>
+    </message>
+    <message id="减持比例">
+        <source>减持比例</source>
+        <translation>Decrease %</translation>
+    </message>
+    <message id="减持市值">
+        <source>减持市值</source>
+        <translation>Decrease Value</translation>
+    </message>
+    <message id="每日沽空比例">
+        <source>每日沽空比例</source>
+        <translation>Daily Short Ratio</translation>
+    </message>
+    <message id="未平仓沽空">
+        <source>未平仓沽空</source>
+        <translation>Short Positions</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,101 @@
         <source>100%*前%1名占比之和/(CCASS占比-不记名投资者占比)</source>
         <translation>100%*前%1名佔比之和/(CCASS佔比-不記名投資者佔比)</translation>
     </message>
+    <message id="TOP5占比">
+        <source>TOP5占比</source>
+        <translation>TOP5佔比</translation>
+    </message>
+    <message id="TOP5集中度变动排行">
+        <source>TOP5集中度变动排行</source>
+        <translation>TOP5集中度變動排行</translation>
+    </message>
+    <message id="公司回购信息">
+        <source>公司回购信息</source>
+        <translation>公司回購信息</translation>
+    </message>
+    <message id="占总股本">
+        <source>占总股本</source>
+        <translation>佔總股本</translation>
+    </message>
+    <message id="占比变动">
+        <source>占比变动</source>
+        <translation>佔比變動</translation>
+    </message>
+    <message id="参与者">
+        <source>参与者</source>
+        <translation>參與者</translation>
+    </message>
+    <message id="变动市值">
+        <source>变动市值</source>
+        <translation>變動市值</translation>
+    </message>
+    <message id="回购均价">
+        <source>回购均价</source>
+        <translation>回購均價</translation>
+    </message>
+    <message id="回购比例">
+        <source>回购比例</source>
+        <translation>回購比例</translation>
+    </message>
+    <message id="回购金额">
+        <source>回购金额</source>
+        <translation>回購金額</translation>
+    </message>
+    <message id="持股变动">
+        <source>持股变动</source>
+        <translation>持股變動</translation>
+    </message>
+    <message id="未平仓沽空量">
+        <source>未平仓沽空量</source>
+        <translation>未平倉沽空量</translation>
+    </message>
+    <message id="本周合计沽空量">
+        <source>本周合计沽空量</source>
+        <translation>本週合計沽空量</translation>
+    </message>
+    <message id="沽空均价">
+        <source>沽空均价</source>
+        <translation>沽空均價</translation>
+    </message>
+    <message id="沽空比例">
+        <source>沽空比例</source>
+        <translation>沽空比例</translation>
+    </message>
+    <message id="沽空金额">
+        <source>沽空金额</source>
+        <translation>沽空金額</translation>
+    </message>
+    <message id="近1周">
+        <source>近1周</source>
+        <translation>近1週</translation>
+    </message>
+    <message id="近1天">
+        <source>近1天</source>
+        <translation>近1天</translation>
+    </message>
+    <message id="增持比例">
+        <source>增持比例</source>
+        <translation>增持比例</translation>
+    </message>
+    <message id="增持市值">
+        <source>增持市值</source>
+        <translation>增持市值</translation>
+    </message>
+    <message id="减持比例">
+        <source>减持比例</source>
+        <translation>減持比例</translation>
+    </message>
+    <message id="减持市值">
+        <source>减持市值</source>
+        <translation>減持市值</translation>
+    </message>
+    <message id="每日沽空比例">
+        <source>每日沽空比例</source>
+        <translation>每日沽空比例</translation>
+    </message>
+    <message id="未平仓沽空">
+        <source>未平仓沽空</source>
+        <translation>未平倉沽空</translation>
+    </message>
 </context>
 </TS>

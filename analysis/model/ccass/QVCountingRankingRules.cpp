@@ -24,7 +24,7 @@ RankingColumn column(const QString& id, const char* title, int width, bool right
 
 QList<RankingColumn> leadingColumns()
 {
-    return {column(QStringLiteral("securityCode"), "代码", 54, false), column(QStringLiteral("name"), "名称", 94, false)};
+    return {column(QStringLiteral("securityCode"), QT_TRID_NOOP("代码"), 54, false), column(QStringLiteral("name"), QT_TRID_NOOP("名称"), 94, false)};
 }
 
 // Rise above 0, fall below 0, unchanged at 0 (a text that is not a number counts as 0).
@@ -54,32 +54,32 @@ QList<RankingColumn> QVCountingRankingRules::columnsForType(int type)
     switch (type) {
     case kRankIncreaseRatio:
     case kRankDecreaseRatio:
-        out << column(QStringLiteral("ColID_Participant"), "参与者", 120, false)
-            << column(QStringLiteral("ColID_ShareholdingChange"), "持股变动", 66, true);
+        out << column(QStringLiteral("ColID_Participant"), QT_TRID_NOOP("参与者"), 120, false)
+            << column(QStringLiteral("ColID_ShareholdingChange"), QT_TRID_NOOP("持股变动"), 66, true);
         break;
     case kRankIncreaseValue:
     case kRankDecreaseValue:
-        out << column(QStringLiteral("ColID_Participant"), "参与者", 120, false)
-            << column(QStringLiteral("ColID_ShareholdingChangeValue"), "变动市值", 120, true);
+        out << column(QStringLiteral("ColID_Participant"), QT_TRID_NOOP("参与者"), 120, false)
+            << column(QStringLiteral("ColID_ShareholdingChangeValue"), QT_TRID_NOOP("变动市值"), 120, true);
         break;
     case kRankTop5:
-        out << column(QStringLiteral("ColID_TOP5"), "TOP5占比", 120, true)
-            << column(QStringLiteral("ColID_ChangePercent"), "占比变动", 120, true);
+        out << column(QStringLiteral("ColID_TOP5"), QT_TRID_NOOP("TOP5占比"), 120, true)
+            << column(QStringLiteral("ColID_ChangePercent"), QT_TRID_NOOP("占比变动"), 120, true);
         break;
     case kRankDailyShort:
-        out << column(QStringLiteral("ColID_HollowAverage"), "沽空均价", 66, true)
-            << column(QStringLiteral("ColID_HollowPrice"), "沽空金额", 66, true)
-            << column(QStringLiteral("ColID_HollowRatio"), "沽空比例", 66, true);
+        out << column(QStringLiteral("ColID_HollowAverage"), QT_TRID_NOOP("沽空均价"), 66, true)
+            << column(QStringLiteral("ColID_HollowPrice"), QT_TRID_NOOP("沽空金额"), 66, true)
+            << column(QStringLiteral("ColID_HollowRatio"), QT_TRID_NOOP("沽空比例"), 66, true);
         break;
     case kRankOpenShort:
-        out << column(QStringLiteral("ColID_OpenShortCount"), "未平仓沽空量", 66, true)
-            << column(QStringLiteral("ColID_WeekOpenShortCount"), "本周合计沽空量", 66, true)
-            << column(QStringLiteral("ColID_OpenShort"), "占总股本", 66, true);
+        out << column(QStringLiteral("ColID_OpenShortCount"), QT_TRID_NOOP("未平仓沽空量"), 66, true)
+            << column(QStringLiteral("ColID_WeekOpenShortCount"), QT_TRID_NOOP("本周合计沽空量"), 66, true)
+            << column(QStringLiteral("ColID_OpenShort"), QT_TRID_NOOP("占总股本"), 66, true);
         break;
     case kRankBuyBack:
-        out << column(QStringLiteral("ColID_RepoAverage"), "回购均价", 66, true)
-            << column(QStringLiteral("ColID_RepoPrice"), "回购金额", 66, true)
-            << column(QStringLiteral("ColID_RepoRatio"), "回购比例", 66, true);
+        out << column(QStringLiteral("ColID_RepoAverage"), QT_TRID_NOOP("回购均价"), 66, true)
+            << column(QStringLiteral("ColID_RepoPrice"), QT_TRID_NOOP("回购金额"), 66, true)
+            << column(QStringLiteral("ColID_RepoRatio"), QT_TRID_NOOP("回购比例"), 66, true);
         break;
     default:
         return {};
