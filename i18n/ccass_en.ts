@@ -123,5 +123,53 @@
         <source>未平仓沽空</source>
         <translation>Short Positions</translation>
     </message>
+    <message id="%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@">
+        <source>%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@</source>
+        <translation>%@ (%@) saw non-market transfers of no fewer than %@ shares, no less than %@</translation>
+    </message>
+    <message id="中等">
+        <source>中等</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="全部等级">
+        <source>全部等级</source>
+        <translation>All Levels</translation>
+    </message>
+    <message id="出现非市场操作转仓不少于%@股票">
+        <source>出现非市场操作转仓不少于%@股票</source>
+        <translation>Non-market transfers of no less than %@ of the shares</translation>
+    </message>
+    <message id="提仓">
+        <source>提仓</source>
+        <translation>Withdrawals</translation>
+    </message>
+    <message id="提仓+转仓">
+        <source>提仓+转仓</source>
+        <translation>Withdrawals + Transfers</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@股票">
+        <source>有股东从非中央结算系统单日转出%@股票</source>
+        <translation>A shareholder moved %@ of the shares out of non-CCASS holdings in one day</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统单日转出%@（%@）%@股，占比%@</source>
+        <translation>A shareholder moved %@ (%@) %@ shares out of non-CCASS holdings in one day, %@ of the total</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@股票">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@股票</source>
+        <translation>A shareholder moved %@ of the shares out of non-CCASS holdings over 3 trading days</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@</source>
+        <translation>A shareholder moved %@ (%@) %@ shares out of non-CCASS holdings over 3 trading days, %@ of the total</translation>
+    </message>
+    <message id="轻量">
+        <source>轻量</source>
+        <translation>Light</translation>
+    </message>
+    <message id="重要">
+        <source>重要</source>
+        <translation>Important</translation>
+    </message>
 </context>
 </TS>

@@ -123,5 +123,53 @@
         <source>未平仓沽空</source>
         <translation>未平倉沽空</translation>
     </message>
+    <message id="%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@">
+        <source>%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@</source>
+        <translation>%@（%@）出現非市場操作轉倉不少於%@股，佔比不少於%@</translation>
+    </message>
+    <message id="中等">
+        <source>中等</source>
+        <translation>中等</translation>
+    </message>
+    <message id="全部等级">
+        <source>全部等级</source>
+        <translation>全部等級</translation>
+    </message>
+    <message id="出现非市场操作转仓不少于%@股票">
+        <source>出现非市场操作转仓不少于%@股票</source>
+        <translation>出現非市場操作轉倉不少於%@股票</translation>
+    </message>
+    <message id="提仓">
+        <source>提仓</source>
+        <translation>提倉</translation>
+    </message>
+    <message id="提仓+转仓">
+        <source>提仓+转仓</source>
+        <translation>提倉+轉倉</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@股票">
+        <source>有股东从非中央结算系统单日转出%@股票</source>
+        <translation>有股東從非中央結算系統單日轉出%@股票</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统单日转出%@（%@）%@股，占比%@</source>
+        <translation>有股東從非中央結算系統單日轉出%@（%@）%@股，佔比%@</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@股票">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@股票</source>
+        <translation>有股東從非中央結算系統連續3交易日累計轉出%@股票</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@</source>
+        <translation>有股東從非中央結算系統連續3交易日累計轉出%@（%@）%@股，佔比%@</translation>
+    </message>
+    <message id="轻量">
+        <source>轻量</source>
+        <translation>輕量</translation>
+    </message>
+    <message id="重要">
+        <source>重要</source>
+        <translation>重要</translation>
+    </message>
 </context>
 </TS>
