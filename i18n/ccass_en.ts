@@ -171,5 +171,17 @@
         <source>重要</source>
         <translation>Important</translation>
     </message>
+    <message id="Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)">
+        <source>Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)</source>
+        <translation>Top5 share = 100% x sum of the top 5 shares / (CCASS share - unnamed investors' share)</translation>
+    </message>
+    <message id="共有 %@ 条数据">
+        <source>共有 %@ 条数据</source>
+        <translation>%@ records in all</translation>
+    </message>
+    <message id="非市场大额股份转移提示">
+        <source>非市场大额股份转移提示</source>
+        <translation>Large Non-market Share Transfers</translation>
+    </message>
 </context>
 </TS>

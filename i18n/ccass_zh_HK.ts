@@ -171,5 +171,17 @@
         <source>重要</source>
         <translation>重要</translation>
     </message>
+    <message id="Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)">
+        <source>Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)</source>
+        <translation>Top5佔比=100%*前5名佔比之和/(CCASS佔比-不記名投資者佔比)</translation>
+    </message>
+    <message id="共有 %@ 条数据">
+        <source>共有 %@ 条数据</source>
+        <translation>共有 %@ 條數據</translation>
+    </message>
+    <message id="非市场大额股份转移提示">
+        <source>非市场大额股份转移提示</source>
+        <translation>非市場大額股份轉移提示</translation>
+    </message>
 </context>
 </TS>

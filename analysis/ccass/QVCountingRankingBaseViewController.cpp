@@ -158,6 +158,9 @@ void QVCountingRankingBaseViewController::setup()
     m_tipBtn->hide();
 
     layoutHeader();
+    // Set-up may run while the panel is being shown: the parts made now are shown with it.
+    m_headerBgView->show();
+    m_tableView->show();
     if (m_vcType == qv::ccass::kRankTop5) {
         m_top5TitleArr = QVCountingRankingRules::top5Periods();
         // The fixed periods: the first is chosen, which asks for the first list.
