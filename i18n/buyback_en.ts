@@ -27,5 +27,97 @@
         <source>该查询时间段内未进行回购</source>
         <translation>No buyback in the period asked</translation>
     </message>
+    <message id="收盘价1">
+        <source>收盘价1</source>
+        <translation>Close</translation>
+    </message>
+    <message id="未平仓沽空量1">
+        <source>未平仓沽空量1</source>
+        <translation>Open short qty</translation>
+    </message>
+    <message id="沽空数量1">
+        <source>沽空数量1</source>
+        <translation>Short qty</translation>
+    </message>
+    <message id="沽空成交比例">
+        <source>沽空成交比例</source>
+        <translation>Short turnover ratio</translation>
+    </message>
+    <message id="沽空数量/总成交量">
+        <source>沽空数量/总成交量</source>
+        <translation>Short quantity / total volume</translation>
+    </message>
+    <message id="未平仓沽空比例">
+        <source>未平仓沽空比例</source>
+        <translation>Open short ratio</translation>
+    </message>
+    <message id="未平仓沽空数量/已发行股数">
+        <source>未平仓沽空数量/已发行股数</source>
+        <translation>Open short quantity / issued shares</translation>
+    </message>
+    <message id="开盘价">
+        <source>开盘价</source>
+        <translation>Open</translation>
+    </message>
+    <message id="沽空比例1">
+        <source>沽空比例1</source>
+        <translation>Short ratio</translation>
+    </message>
+    <message id="沽空日期">
+        <source>沽空日期</source>
+        <translation>Short date</translation>
+    </message>
+    <message id="沽空数量">
+        <source>沽空数量</source>
+        <translation>Short quantity</translation>
+    </message>
+    <message id="沽空金额">
+        <source>沽空金额</source>
+        <translation>Short amount</translation>
+    </message>
+    <message id="沽空均价">
+        <source>沽空均价</source>
+        <translation>Short avg price</translation>
+    </message>
+    <message id="沽空比例">
+        <source>沽空比例</source>
+        <translation>Short ratio</translation>
+    </message>
+    <message id="占大市沽空比例">
+        <source>占大市沽空比例</source>
+        <translation>Share of market short selling</translation>
+    </message>
+    <message id="未平仓沽空量">
+        <source>未平仓沽空量</source>
+        <translation>Open short quantity</translation>
+    </message>
+    <message id="占总股本">
+        <source>占总股本</source>
+        <translation>Of issued shares</translation>
+    </message>
+    <message id="较上周变动">
+        <source>较上周变动</source>
+        <translation>Change from last week</translation>
+    </message>
+    <message id="本周变动均价估量">
+        <source>本周变动均价估量</source>
+        <translation>Est. avg price of the change</translation>
+    </message>
+    <message id="本周合计沽空量">
+        <source>本周合计沽空量</source>
+        <translation>Shorted this week</translation>
+    </message>
+    <message id="本周合计平仓量">
+        <source>本周合计平仓量</source>
+        <translation>Covered this week</translation>
+    </message>
+    <message id="每日沽空详情">
+        <source>每日沽空详情</source>
+        <translation>Daily short selling</translation>
+    </message>
+    <message id="未平仓沽空详情">
+        <source>未平仓沽空详情</source>
+        <translation>Outstanding short positions</translation>
+    </message>
 </context>
 </TS>

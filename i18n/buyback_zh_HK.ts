@@ -27,5 +27,97 @@
         <source>该查询时间段内未进行回购</source>
         <translation>該查詢時間段內未進行回購</translation>
     </message>
+    <message id="收盘价1">
+        <source>收盘价1</source>
+        <translation>收盤價</translation>
+    </message>
+    <message id="未平仓沽空量1">
+        <source>未平仓沽空量1</source>
+        <translation>未平倉沽空量</translation>
+    </message>
+    <message id="沽空数量1">
+        <source>沽空数量1</source>
+        <translation>沽空數量</translation>
+    </message>
+    <message id="沽空成交比例">
+        <source>沽空成交比例</source>
+        <translation>沽空成交比例</translation>
+    </message>
+    <message id="沽空数量/总成交量">
+        <source>沽空数量/总成交量</source>
+        <translation>沽空數量/總成交量</translation>
+    </message>
+    <message id="未平仓沽空比例">
+        <source>未平仓沽空比例</source>
+        <translation>未平倉沽空比例</translation>
+    </message>
+    <message id="未平仓沽空数量/已发行股数">
+        <source>未平仓沽空数量/已发行股数</source>
+        <translation>未平倉沽空數量/已發行股數</translation>
+    </message>
+    <message id="开盘价">
+        <source>开盘价</source>
+        <translation>開盤價</translation>
+    </message>
+    <message id="沽空比例1">
+        <source>沽空比例1</source>
+        <translation>沽空比例</translation>
+    </message>
+    <message id="沽空日期">
+        <source>沽空日期</source>
+        <translation>沽空日期</translation>
+    </message>
+    <message id="沽空数量">
+        <source>沽空数量</source>
+        <translation>沽空數量</translation>
+    </message>
+    <message id="沽空金额">
+        <source>沽空金额</source>
+        <translation>沽空金額</translation>
+    </message>
+    <message id="沽空均价">
+        <source>沽空均价</source>
+        <translation>沽空均價</translation>
+    </message>
+    <message id="沽空比例">
+        <source>沽空比例</source>
+        <translation>沽空比例</translation>
+    </message>
+    <message id="占大市沽空比例">
+        <source>占大市沽空比例</source>
+        <translation>佔大市沽空比例</translation>
+    </message>
+    <message id="未平仓沽空量">
+        <source>未平仓沽空量</source>
+        <translation>未平倉沽空量</translation>
+    </message>
+    <message id="占总股本">
+        <source>占总股本</source>
+        <translation>佔總股本</translation>
+    </message>
+    <message id="较上周变动">
+        <source>较上周变动</source>
+        <translation>較上週變動</translation>
+    </message>
+    <message id="本周变动均价估量">
+        <source>本周变动均价估量</source>
+        <translation>本週變動均價估量</translation>
+    </message>
+    <message id="本周合计沽空量">
+        <source>本周合计沽空量</source>
+        <translation>本週合計沽空量</translation>
+    </message>
+    <message id="本周合计平仓量">
+        <source>本周合计平仓量</source>
+        <translation>本週合計平倉量</translation>
+    </message>
+    <message id="每日沽空详情">
+        <source>每日沽空详情</source>
+        <translation>每日沽空詳情</translation>
+    </message>
+    <message id="未平仓沽空详情">
+        <source>未平仓沽空详情</source>
+        <translation>未平倉沽空詳情</translation>
+    </message>
 </context>
 </TS>

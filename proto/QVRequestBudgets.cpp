@@ -119,12 +119,17 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the result list and the chart: each condition change and the 3-second refresh"},
         B{HqQueryNewIpoPickResultDetailRequestMsgType, PerConnection, 12, 10,
           "the rows on screen after each screening, each scroll and the 3-second refresh"},
-        // A security's short selling: daily and weekly, once per choice of security or dates.
-        // The statistics page's short-selling ranking (no security): both date lists handed down at
-        // the hub's start, a date or tab chosen, its 12-second tick while empty.
-        B{ShortSellListRequestMsgType, PerSecurity, 6, 10, "a choice of security or dates; the ranking's two date lists"},
+        // A security's short selling: daily and weekly, on a choice of security or dates; the stock
+        // page's panels ask again on its 3-second refresh and the query page's daily pane on every
+        // second hub tick, both only while they have nothing to show. The statistics page's
+        // short-selling ranking (no security): both date lists handed down at the hub's start, a
+        // date or tab chosen, its 12-second tick while empty.
+        B{ShortSellListRequestMsgType, PerSecurity, 6, 10,
+          "a choice of security or dates, then the stock page's 3-second refresh while its panel is empty; the "
+          "ranking's two date lists"},
         B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 6, 10,
-          "a choice of security or dates; the ranking's two date lists"},
+          "a choice of security or report date, then the stock page's 3-second refresh while its panel is empty; the "
+          "ranking's two date lists"},
         // The CCASS statistics page: the holding-change rankings (two tables) when the hub hands down
         // its dates (the tab shown, a new list of dates), on a tab or date chosen, and on the
         // 12-second tick while a table is empty; the top-5 ranking on its load, a period chosen and
@@ -324,7 +329,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 20, 10,
           "the six trading calendars at login, two halves each (12); the market openings posted around a login "
           "share them (asked again only a minute after their answer); a half refused is asked again on the "
-          "minute's fifth second; the CCASS hub's 30 dates at its start and on its 3 s tick while missing (4)"},
+          "minute's fifth second; the stock page's short-selling panel once until it has its day 30 trading days "
+          "back; the CCASS hub's 30 dates at its start and on its 3 s tick while missing (4)"},
         B{HqPublicQueryBlockInfoRequestMsgType, PerConnection, 6, 10, kPageOpen},
         B{HqBasicDataQueryCurrentPreIpoEpRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryPreIpoListRequestMsgType, PerConnection, 4, 10, kLogin},

@@ -1,8 +1,11 @@
 #include "quote/QVFundInflowVC.h"
 
 #include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
+#include "analysis/model/buyback/QVShortSellDates.h"
+#include "analysis/shortsell/QVShortSellingChartVC.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
@@ -102,7 +105,9 @@ QVFundInflowVC::~QVFundInflowVC()
         m_tradBrokers->setParent(nullptr);
     if (m_brokerTradeInfo)
         m_brokerTradeInfo->setParent(nullptr);
-    for (auto* slot : {&m_futuresInfo, &m_shortSellChart, &m_noClosePositionChart})
+    if (m_futuresInfo)
+        m_futuresInfo->setParent(nullptr);
+    for (auto* slot : {&m_shortSellChart, &m_noClosePositionChart})
         if (*slot)
             (*slot)->setParent(nullptr);
     if (m_profitAnaVc)
@@ -493,6 +498,30 @@ qv::StockPageStandIn* QVFundInflowVC::standIn(std::unique_ptr<qv::StockPageStand
     return slot.get();
 }
 
+QVShortSellingChartVC* QVFundInflowVC::shortSellPanel(std::unique_ptr<QVShortSellingChartVC>& slot, int type)
+{
+    if (!slot) {
+        slot = std::make_unique<QVShortSellingChartVC>(type);
+        if (type == 0) {
+            QVShortSellingChartVC* panel = slot.get();
+            // The detail opens the short-selling query page of the CCASS hub on the stock, from the
+            // day 30 trading days back (30 days back while unknown) to today.
+            panel->setDetailClickBlock([panel] {
+                if (!panel->stockItem())
+                    return;
+                const QDate today = qv::shortsell::hongKongToday();
+                QVNotificationCenter::defaultCenter().postNotification(
+                    QStringLiteral("KQVNotifyCountingJumpToHollowSearch"), nullptr,
+                    {{QStringLiteral("stockItem"), QVariant::fromValue(*panel->stockItem())},
+                     {QStringLiteral("secondDate"), panel->detailStartDate(today)},
+                     {QStringLiteral("date"), today}});
+            });
+        }
+    }
+    slot->setStockItem(m_stockItem.get());
+    return slot.get();
+}
+
 void QVFundInflowVC::configProfitAnalysis()
 {
     if (!m_profitAnaVc || !m_stockItem)
@@ -528,8 +557,8 @@ void QVFundInflowVC::_resetTabContent(bool force)
         addToDocument(m_brokerTradeInfo.get());
         if (m_stockItem)
             m_brokerTradeInfo->refreshWithStock(*m_stockItem);
-        addToDocument(standIn(m_shortSellChart, QVLocalizedString("沽空成交")));
-        addToDocument(standIn(m_noClosePositionChart, QVLocalizedString("未平仓淡仓")));
+        addToDocument(shortSellPanel(m_shortSellChart, 0));
+        addToDocument(shortSellPanel(m_noClosePositionChart, 1));
         if (created)
             _layoutBottomUI();
         break;

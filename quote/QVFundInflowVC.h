@@ -22,6 +22,7 @@ class QVStockModel;
 class PerTradeVC;
 class QVOptProfitAnalyzeVc;
 class QVBrokerTradeEstimation;
+class QVShortSellingChartVC;
 class TradingBrokersVC;
 namespace qv {
 class StockPageStandIn;
@@ -178,7 +179,9 @@ private:
     std::unique_ptr<qv::StockPageStandIn> m_futuresInfo;
     // Tabs 1 to 4.
     std::unique_ptr<QVBrokerTradeEstimation> m_brokerTradeInfo;
-    std::unique_ptr<qv::StockPageStandIn> m_shortSellChart, m_noClosePositionChart;
+    // The short-selling panels (turnover 0, outstanding positions 1), made on first use.
+    std::unique_ptr<QVShortSellingChartVC> m_shortSellChart, m_noClosePositionChart;
+    QVShortSellingChartVC* shortSellPanel(std::unique_ptr<QVShortSellingChartVC>& slot, int type);
     std::unique_ptr<QVOptProfitAnalyzeVc> m_profitAnaVc;
     std::unique_ptr<QVFundFlowVC> m_fundFlowVC; // the capital-flow tab
     std::unique_ptr<QVFinanceVC> m_financeVC;   // the financial-report tab

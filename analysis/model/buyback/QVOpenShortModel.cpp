@@ -43,14 +43,15 @@ void QVOpenShortModel::setShortSellNum(const QString& value)
     m_shortSellNumShow = qv::CountString::thousandNum(QString::number(qv::textLongLongValue(value)));
 }
 
-QList<QVOpenShortModel> QVOpenShortModel::dailyRecords(const ShortSellListResponse& answer)
+QList<QVOpenShortModel> QVOpenShortModel::dailyRecords(const ShortSellListResponse& answer, DateShow show)
 {
     QList<QVOpenShortModel> out;
     for (int i = answer.shortsell_size() - 1; i >= 0; --i) {
         const ShortSell& v = answer.shortsell(i);
         QVOpenShortModel m;
         m.setHollowDate(shortText(v.shortselldate()));
-        m.setHollowDateShow(shortDateShow(m.hollowDate()));
+        m.setHollowDateShow(show == DateShow::Parsed ? shortDateShow(m.hollowDate())
+                                                     : QString(m.hollowDate()).replace(u'-', u'/'));
         m.setShortSellNum(shortText(v.shortsellnum()));
         m.setShortSellBigPercent(shortText(v.shortsellbigpercent()));
         m.setShortSellAvgPrice(shortText(v.shortsellavgprice()));

@@ -43,8 +43,12 @@ public:
 #undef QV_SHORT_GROUPED
 #undef QV_SHORT_TEXT
 
+    // How a record's shown day is written: the tables read the day as a date and print it (a day
+    // that does not read shows empty); the stock page's panels only turn its "-" into "/".
+    enum class DateShow { Parsed, Slashed };
     // Daily records of a 10086 answer, oldest first (the answer runs newest first).
-    static QList<QVOpenShortModel> dailyRecords(const ShortSellListResponse& answer);
+    static QList<QVOpenShortModel> dailyRecords(const ShortSellListResponse& answer,
+                                                DateShow show = DateShow::Parsed);
     // Weekly records of a 10087 answer for the weekly table, in the answer's order.
     static QList<QVOpenShortModel> weeklyRecords(const NotClosePositionShortSellListResponse& answer);
     // Weekly records of a 10087 answer for the outstanding-ratio chart, reversed, through the

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QMouseEvent>
+
+#include <memory>
+
+// What the two short-selling tables share: their grid and header colours, the sort marks of
+// their headers and the right click that selects a row.
+namespace qv {
+
+// 2 centred, 1 right, anything else centred.
+inline Qt::Alignment shortSellAlignment(int code)
+{
+    return code == 1 ? (Qt::AlignRight | Qt::AlignVCenter) : Qt::Alignment(Qt::AlignCenter);
+}
+
+// Cells and titles in 12-pixel text.
+inline void setShortSellColumnFonts(QVGridColumn& column)
+{
+    QFont font = column.dataCell()->font();
+    font.setPixelSize(12);
+    column.dataCell()->setFont(font);
+    column.headerCell()->setFont(font);
+}
+
+inline void applyShortSellGridColors(QVTableGrid& grid, const std::shared_ptr<QVGridColumnArray>& columns)
+{
+    grid.setHoverColor(skinColor(QStringLiteral("kTheme_grid_bottomline")));
+    grid.setSelectedColor(skinColor(QStringLiteral("kTheme_grid_selected")));
+    grid.setBackgroundColor(skinColor(QStringLiteral("kTheme_kmain_bg")));
+    grid.setGridColor(skinColor(QStringLiteral("kTheme_l_grid")));
+    QVTableGridHeaderView* header = grid.columnHeaderView();
+    header->setGridColor(skinColor(QStringLiteral("kTheme_l_grid")));
+    header->setArrowColor(skinColor(QStringLiteral("kTheme_btnc_sort")));
+    header->setBgColor(skinColor(QStringLiteral("kTheme_kmain_bg")));
+    header->setTextColor(skinColor(QStringLiteral("kTheme_t_secondary")));
+    // The cells keep the colours they were given: set them again for the skin of the moment.
+    if (columns)
+        for (const auto& c : *columns) {
+            if (c && c->dataCell())
+                c->dataCell()->setTextColor(skinColor(QStringLiteral("kTheme_t_main")));
+            if (c && c->headerCell()) {
+                c->headerCell()->setBgColor(skinColor(QStringLiteral("kTheme_kmain_bg")));
+                c->headerCell()->setBorderColor(skinColor(QStringLiteral("kTheme_l_grid")));
+                c->headerCell()->setArrowColor(skinColor(QStringLiteral("kTheme_btnc_sort")));
+                c->headerCell()->setTextColor(skinColor(QStringLiteral("kTheme_t_secondary")));
+            }
+        }
+    grid.reloadVisibleGridData();
+}
+
+// The clicked column shows its descriptor's direction; the others show no arrow.
+inline void markShortSellSortColumn(const std::shared_ptr<QVGridColumnArray>& columns, const QVGridColumn* clicked)
+{
+    for (const auto& c : *columns) {
+        if (!c->headerCell())
+            continue;
+        if (c.get() == clicked && c->sortDescriptor())
+            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
+        else
+            c->headerCell()->setSortAscending(true, 1);
+    }
+}
+
+// A right click on a row selects it; elsewhere nothing happens.
+inline void selectShortSellRowAt(QVTableGrid& grid, QMouseEvent* event)
+{
+    if (!event)
+        return;
+    const qint64 row = grid.rowAtPoint(grid.mapFromGlobal(event->globalPosition()));
+    if (row >= 0 && row < grid.numberOfRows())
+        grid.setSelectedRowIndexes({row});
+}
+
+} // namespace qv
