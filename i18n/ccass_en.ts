@@ -39,10 +39,6 @@
         <source>公司回购信息</source>
         <translation>Company Buybacks</translation>
     </message>
-    <message id="占总股本">
-        <source>占总股本</source>
-        <translation>Of Issued Shares</translation>
-    </message>
     <message id="占比变动">
         <source>占比变动</source>
         <translation>Share Change</translation>
@@ -70,26 +66,6 @@
     <message id="持股变动">
         <source>持股变动</source>
         <translation>Holding Change</translation>
-    </message>
-    <message id="未平仓沽空量">
-        <source>未平仓沽空量</source>
-        <translation>Short Position</translation>
-    </message>
-    <message id="本周合计沽空量">
-        <source>本周合计沽空量</source>
-        <translation>Shorted This Week</translation>
-    </message>
-    <message id="沽空均价">
-        <source>沽空均价</source>
-        <translation>Avg Short Price</translation>
-    </message>
-    <message id="沽空比例">
-        <source>沽空比例</source>
-        <translation>Short Ratio</translation>
-    </message>
-    <message id="沽空金额">
-        <source>沽空金额</source>
-        <translation>Short Amount</translation>
     </message>
     <message id="近1周">
         <source>近1周</source>
@@ -182,6 +158,30 @@
     <message id="非市场大额股份转移提示">
         <source>非市场大额股份转移提示</source>
         <translation>Large Non-market Share Transfers</translation>
+    </message>
+    <message id="免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。">
+        <source>免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。</source>
+        <translation>Disclaimer: users may not reproduce, copy, download or store any content, information or data provided here in any form or manner. The data vendor, its holding companies and their subsidiaries endeavour to ensure the accuracy and reliability of the information provided but do not guarantee it, and accept no liability, whether in tort, contract or otherwise, for any loss or damage arising from any inaccuracy or omission.</translation>
+    </message>
+    <message id="回购查询">
+        <source>回购查询</source>
+        <translation>Buyback Query</translation>
+    </message>
+    <message id="数仓异动">
+        <source>数仓异动</source>
+        <translation>CCASS Changes</translation>
+    </message>
+    <message id="沽空查询">
+        <source>沽空查询</source>
+        <translation>Short Selling Query</translation>
+    </message>
+    <message id="结算系统-参与者">
+        <source>结算系统-参与者</source>
+        <translation>CCASS - Participant</translation>
+    </message>
+    <message id="结算系统-股票">
+        <source>结算系统-股票</source>
+        <translation>CCASS - Stock</translation>
     </message>
 </context>
 </TS>

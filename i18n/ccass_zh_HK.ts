@@ -39,10 +39,6 @@
         <source>公司回购信息</source>
         <translation>公司回購信息</translation>
     </message>
-    <message id="占总股本">
-        <source>占总股本</source>
-        <translation>佔總股本</translation>
-    </message>
     <message id="占比变动">
         <source>占比变动</source>
         <translation>佔比變動</translation>
@@ -70,26 +66,6 @@
     <message id="持股变动">
         <source>持股变动</source>
         <translation>持股變動</translation>
-    </message>
-    <message id="未平仓沽空量">
-        <source>未平仓沽空量</source>
-        <translation>未平倉沽空量</translation>
-    </message>
-    <message id="本周合计沽空量">
-        <source>本周合计沽空量</source>
-        <translation>本週合計沽空量</translation>
-    </message>
-    <message id="沽空均价">
-        <source>沽空均价</source>
-        <translation>沽空均價</translation>
-    </message>
-    <message id="沽空比例">
-        <source>沽空比例</source>
-        <translation>沽空比例</translation>
-    </message>
-    <message id="沽空金额">
-        <source>沽空金额</source>
-        <translation>沽空金額</translation>
     </message>
     <message id="近1周">
         <source>近1周</source>
@@ -182,6 +158,30 @@
     <message id="非市场大额股份转移提示">
         <source>非市场大额股份转移提示</source>
         <translation>非市場大額股份轉移提示</translation>
+    </message>
+    <message id="免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。">
+        <source>免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。</source>
+        <translation>免責聲明：用戶不得以任何形式或方式複製、轉載、下載或儲存此處提供的任何內容、信息或數據。數據供應商及其控股公司和附屬公司盡力確保所提供信息的準確性和可靠性，但不保證其準確可靠，亦不對因任何不準確或遺漏而引起的任何損失或損害承擔責任（不論是侵權、合約或其他責任）。</translation>
+    </message>
+    <message id="回购查询">
+        <source>回购查询</source>
+        <translation>回購查詢</translation>
+    </message>
+    <message id="数仓异动">
+        <source>数仓异动</source>
+        <translation>數倉異動</translation>
+    </message>
+    <message id="沽空查询">
+        <source>沽空查询</source>
+        <translation>沽空查詢</translation>
+    </message>
+    <message id="结算系统-参与者">
+        <source>结算系统-参与者</source>
+        <translation>結算系統-參與者</translation>
+    </message>
+    <message id="结算系统-股票">
+        <source>结算系统-股票</source>
+        <translation>結算系統-股票</translation>
     </message>
 </context>
 </TS>
