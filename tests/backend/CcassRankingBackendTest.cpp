@@ -1,6 +1,7 @@
 // The market-wide rankings of one date behind the CCASS statistics page (query type 1 of 10086,
 // 10087 and 10088): the day's records of many stocks, ordered by the ranked figure, at most 20 (or
-// one page), and a day without records gives an empty list rather than a refusal.
+// one page), and a day without records gives an empty list rather than a refusal; the transfer
+// notices of several kinds at once, as the page's kind menu asks for them.
 #include "backend/BackendServer.h"
 #include "backend/buyback/BuybackRecords.h"
 #include "backend/buyback/BuybackService.h"
@@ -8,6 +9,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/buyback_short_sell.pb.h"
+#include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BuildPaths.h"
@@ -152,4 +154,32 @@ TEST_F(CcassRankingBackend, BuybacksOfADayRankByAmountOnePageAtATime)
         if (i > 0)
             EXPECT_GE(rnum(answer->hkbuyback(i - 1).buybackamount()), rnum(b.buybackamount()));
     }
+}
+
+TEST_F(CcassRankingBackend, TransferNoticesOfSeveralKindsAtOnce)
+{
+    const auto ask10111 = [&](const char* kinds) {
+        MarketPositionChangeRequest r;
+        r.set_querytype(1);
+        r.set_remindtype(kinds);
+        for (const char* l : {"L1", "L2", "L3"})
+            r.add_remindlevel(l);
+        r.set_pageno(1);
+        r.set_pagesize(100);
+        r.set_lang("zh_CN");
+        return ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, r);
+    };
+    const auto all = ask10111("D1,D3,T1");
+    const auto withdrawals = ask10111("D1,D3");
+    const auto transfers = ask10111("T1");
+    ASSERT_TRUE(all && withdrawals && transfers);
+    EXPECT_GT(withdrawals->totalcount(), 0);
+    EXPECT_GT(transfers->totalcount(), 0);
+    EXPECT_EQ(all->totalcount(), withdrawals->totalcount() + transfers->totalcount());
+    QSet<std::string> kinds;
+    for (const PositionChange& p : withdrawals->positionchange()) {
+        kinds.insert(p.type());
+        EXPECT_NE(p.type(), "T1");
+    }
+    EXPECT_TRUE(kinds.contains("D1") || kinds.contains("D3"));
 }
