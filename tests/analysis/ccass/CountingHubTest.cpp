@@ -115,12 +115,17 @@ TEST_F(CountingHub, StartAsksForBothDateListsAndTakesExactlyThirtyTradeDates)
     EXPECT_TRUE(hub->dateArray().isEmpty());
     hub->timerReloadEvent();
     EXPECT_EQ(count(HqPublicQueryTradeDateListRequestMsgType), 2) << "asked again while missing";
+    // The quote connection's init asks again while the dates are missing.
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QVCountingAnalysisVc::kHqInitSuccess);
+    EXPECT_EQ(count(HqPublicQueryTradeDateListRequestMsgType), 3);
 
     answerTradeDates(30);
     EXPECT_EQ(hub->dateArray(), (QStringList{"2024/05/10", "2024/05/09", "2024/05/08", "2024/05/07", "2024/05/06"}));
     ASSERT_EQ(hub->nearly30DatesArray().size(), 30);
     EXPECT_EQ(hub->nearly30DatesArray().last(), u"2024/04/11");
     EXPECT_EQ(hub->existingStatisticsVc()->dateArray(), hub->dateArray());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QVCountingAnalysisVc::kHqInitSuccess);
+    EXPECT_EQ(count(HqPublicQueryTradeDateListRequestMsgType), 3) << "dates held: the init asks nothing";
     // A failed answer keeps the dates.
     hub->pbTradeDatesCallback(ccasstest::answer(HqPublicQueryTradeDateListResponse(), lastId(HqPublicQueryTradeDateListRequestMsgType), 3));
     EXPECT_EQ(hub->dateArray().size(), 5);
