@@ -41,10 +41,6 @@ std::optional<QVStockItem> hkStockOf(const QString& code)
     return QVStockItem(*stock);
 }
 
-const quint32 kAnswerTypes[] = {ShareholdingChangeListRequestMsgType, ConcentrationListRequestMsgType,
-                                ShortSellListRequestMsgType, NotClosePositionShortSellListRequestMsgType,
-                                HkBuyBackListRequestMsgType};
-
 } // namespace
 
 // The shown rows as an item model: texts, colours and alignment from the rules.
