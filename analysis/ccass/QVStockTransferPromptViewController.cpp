@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -105,8 +107,15 @@ void QVStockTransferPromptTableCellView::paint(QPainter& p, const QRect& r) cons
     doc.setDocumentMargin(0);
     doc.setTextWidth(content.width());
     doc.setHtml(html);
+    // Lines a fixed step apart (a fallback font for Chinese would space them wider), two at most.
+    const int lineStep = fm.height() + 2;
+    QTextCursor cursor(&doc);
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat block;
+    block.setLineHeight(lineStep, QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(block);
     p.translate(content.topLeft());
-    p.setClipRect(QRectF(0, 0, content.width(), std::min(content.height(), fm.lineSpacing() * 2.0 + 1)));
+    p.setClipRect(QRectF(0, 0, content.width(), std::min<double>(content.height(), lineStep * 2)));
     doc.drawContents(&p);
     p.restore();
     // The separator on the row's bottom edge.
@@ -227,6 +236,8 @@ void QVStockTransferPromptViewController::setup()
     m_tableView->verticalHeader()->setMinimumSectionSize(kRowHeight);
     m_tableView->setShowGrid(false);
     m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list scrolls by wheel and keys; its scroll bar stays hidden.
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tableView->setEventDelegate(this);
     m_tableView->setDisableGlobalSelectionEffect(true);
     m_rows = new Rows(this);

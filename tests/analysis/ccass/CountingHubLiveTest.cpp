@@ -9,6 +9,9 @@
 #include "proto/envelope.pb.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "data/theme/QVSkinThemeManager.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@ protected:
     void SetUp() override
     {
         membertest::BackendFixture::SetUp();
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000153"); });
         QVPreferenceManager::removePreferenceValueByKey(QVStockTransferPromptModel::kSearchPreferenceKey);
         QVPreferenceManager::removePreferenceValueByKey(QVStockTransferPromptModel::kMenuPreferenceKey);
@@ -89,6 +93,8 @@ TEST_F(CountingHubLive, TheStatisticsPageFillsFromTheBackEnd)
     EXPECT_FALSE(notice.transferDate.isEmpty());
     EXPECT_FALSE(notice.rowSentence().isEmpty());
     EXPECT_GT(page->stockTransferPromptVc()->model()->totalCount(), 0);
+
+    qvtest::saveShot(hub, QStringLiteral("ccass_hub_live.png"));
 
     // A few ticks: nothing is empty, nothing more is asked of the rankings.
     clearRequests();
