@@ -27,5 +27,161 @@
         <source>100%*前%1名占比之和/(CCASS占比-不记名投资者占比)</source>
         <translation>100% x sum of the top %1 holders' shares / (CCASS share - unnamed investors' share)</translation>
     </message>
+    <message id="TOP5占比">
+        <source>TOP5占比</source>
+        <translation>TOP5 Share</translation>
+    </message>
+    <message id="TOP5集中度变动排行">
+        <source>TOP5集中度变动排行</source>
+        <translation>TOP5 Concentration Change</translation>
+    </message>
+    <message id="公司回购信息">
+        <source>公司回购信息</source>
+        <translation>Company Buybacks</translation>
+    </message>
+    <message id="占比变动">
+        <source>占比变动</source>
+        <translation>Share Change</translation>
+    </message>
+    <message id="参与者">
+        <source>参与者</source>
+        <translation>Participant</translation>
+    </message>
+    <message id="变动市值">
+        <source>变动市值</source>
+        <translation>Changed Value</translation>
+    </message>
+    <message id="回购均价">
+        <source>回购均价</source>
+        <translation>Avg Buyback Price</translation>
+    </message>
+    <message id="回购比例">
+        <source>回购比例</source>
+        <translation>Buyback Ratio</translation>
+    </message>
+    <message id="回购金额">
+        <source>回购金额</source>
+        <translation>Buyback Amount</translation>
+    </message>
+    <message id="持股变动">
+        <source>持股变动</source>
+        <translation>Holding Change</translation>
+    </message>
+    <message id="近1周">
+        <source>近1周</source>
+        <translation>Last Week</translation>
+    </message>
+    <message id="近1天">
+        <source>近1天</source>
+        <translation>Last Day</translation>
+    </message>
+    <message id="增持比例">
+        <source>增持比例</source>
+        <translation>Increase %</translation>
+    </message>
+    <message id="增持市值">
+        <source>增持市值</source>
+        <translation>Increase Value</translation>
+    </message>
+    <message id="减持比例">
+        <source>减持比例</source>
+        <translation>Decrease %</translation>
+    </message>
+    <message id="减持市值">
+        <source>减持市值</source>
+        <translation>Decrease Value</translation>
+    </message>
+    <message id="每日沽空比例">
+        <source>每日沽空比例</source>
+        <translation>Daily Short Ratio</translation>
+    </message>
+    <message id="未平仓沽空">
+        <source>未平仓沽空</source>
+        <translation>Short Positions</translation>
+    </message>
+    <message id="%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@">
+        <source>%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@</source>
+        <translation>%@ (%@) saw non-market transfers of no fewer than %@ shares, no less than %@</translation>
+    </message>
+    <message id="中等">
+        <source>中等</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="全部等级">
+        <source>全部等级</source>
+        <translation>All Levels</translation>
+    </message>
+    <message id="出现非市场操作转仓不少于%@股票">
+        <source>出现非市场操作转仓不少于%@股票</source>
+        <translation>Non-market transfers of no less than %@ of the shares</translation>
+    </message>
+    <message id="提仓">
+        <source>提仓</source>
+        <translation>Withdrawals</translation>
+    </message>
+    <message id="提仓+转仓">
+        <source>提仓+转仓</source>
+        <translation>Withdrawals + Transfers</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@股票">
+        <source>有股东从非中央结算系统单日转出%@股票</source>
+        <translation>A shareholder moved %@ of the shares out of non-CCASS holdings in one day</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统单日转出%@（%@）%@股，占比%@</source>
+        <translation>A shareholder moved %@ (%@) %@ shares out of non-CCASS holdings in one day, %@ of the total</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@股票">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@股票</source>
+        <translation>A shareholder moved %@ of the shares out of non-CCASS holdings over 3 trading days</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@</source>
+        <translation>A shareholder moved %@ (%@) %@ shares out of non-CCASS holdings over 3 trading days, %@ of the total</translation>
+    </message>
+    <message id="轻量">
+        <source>轻量</source>
+        <translation>Light</translation>
+    </message>
+    <message id="重要">
+        <source>重要</source>
+        <translation>Important</translation>
+    </message>
+    <message id="Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)">
+        <source>Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)</source>
+        <translation>Top5 share = 100% x sum of the top 5 shares / (CCASS share - unnamed investors' share)</translation>
+    </message>
+    <message id="共有 %@ 条数据">
+        <source>共有 %@ 条数据</source>
+        <translation>%@ records in all</translation>
+    </message>
+    <message id="非市场大额股份转移提示">
+        <source>非市场大额股份转移提示</source>
+        <translation>Large Non-market Share Transfers</translation>
+    </message>
+    <message id="免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。">
+        <source>免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。</source>
+        <translation>Disclaimer: users may not reproduce, copy, download or store any content, information or data provided here in any form or manner. The data vendor, its holding companies and their subsidiaries endeavour to ensure the accuracy and reliability of the information provided but do not guarantee it, and accept no liability, whether in tort, contract or otherwise, for any loss or damage arising from any inaccuracy or omission.</translation>
+    </message>
+    <message id="回购查询">
+        <source>回购查询</source>
+        <translation>Buyback Query</translation>
+    </message>
+    <message id="数仓异动">
+        <source>数仓异动</source>
+        <translation>CCASS Changes</translation>
+    </message>
+    <message id="沽空查询">
+        <source>沽空查询</source>
+        <translation>Short Selling Query</translation>
+    </message>
+    <message id="结算系统-参与者">
+        <source>结算系统-参与者</source>
+        <translation>CCASS - Participant</translation>
+    </message>
+    <message id="结算系统-股票">
+        <source>结算系统-股票</source>
+        <translation>CCASS - Stock</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,161 @@
         <source>100%*前%1名占比之和/(CCASS占比-不记名投资者占比)</source>
         <translation>100%*前%1名佔比之和/(CCASS佔比-不記名投資者佔比)</translation>
     </message>
+    <message id="TOP5占比">
+        <source>TOP5占比</source>
+        <translation>TOP5佔比</translation>
+    </message>
+    <message id="TOP5集中度变动排行">
+        <source>TOP5集中度变动排行</source>
+        <translation>TOP5集中度變動排行</translation>
+    </message>
+    <message id="公司回购信息">
+        <source>公司回购信息</source>
+        <translation>公司回購信息</translation>
+    </message>
+    <message id="占比变动">
+        <source>占比变动</source>
+        <translation>佔比變動</translation>
+    </message>
+    <message id="参与者">
+        <source>参与者</source>
+        <translation>參與者</translation>
+    </message>
+    <message id="变动市值">
+        <source>变动市值</source>
+        <translation>變動市值</translation>
+    </message>
+    <message id="回购均价">
+        <source>回购均价</source>
+        <translation>回購均價</translation>
+    </message>
+    <message id="回购比例">
+        <source>回购比例</source>
+        <translation>回購比例</translation>
+    </message>
+    <message id="回购金额">
+        <source>回购金额</source>
+        <translation>回購金額</translation>
+    </message>
+    <message id="持股变动">
+        <source>持股变动</source>
+        <translation>持股變動</translation>
+    </message>
+    <message id="近1周">
+        <source>近1周</source>
+        <translation>近1週</translation>
+    </message>
+    <message id="近1天">
+        <source>近1天</source>
+        <translation>近1天</translation>
+    </message>
+    <message id="增持比例">
+        <source>增持比例</source>
+        <translation>增持比例</translation>
+    </message>
+    <message id="增持市值">
+        <source>增持市值</source>
+        <translation>增持市值</translation>
+    </message>
+    <message id="减持比例">
+        <source>减持比例</source>
+        <translation>減持比例</translation>
+    </message>
+    <message id="减持市值">
+        <source>减持市值</source>
+        <translation>減持市值</translation>
+    </message>
+    <message id="每日沽空比例">
+        <source>每日沽空比例</source>
+        <translation>每日沽空比例</translation>
+    </message>
+    <message id="未平仓沽空">
+        <source>未平仓沽空</source>
+        <translation>未平倉沽空</translation>
+    </message>
+    <message id="%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@">
+        <source>%@（%@）出现非市场操作转仓不少于%@股，占比不少于%@</source>
+        <translation>%@（%@）出現非市場操作轉倉不少於%@股，佔比不少於%@</translation>
+    </message>
+    <message id="中等">
+        <source>中等</source>
+        <translation>中等</translation>
+    </message>
+    <message id="全部等级">
+        <source>全部等级</source>
+        <translation>全部等級</translation>
+    </message>
+    <message id="出现非市场操作转仓不少于%@股票">
+        <source>出现非市场操作转仓不少于%@股票</source>
+        <translation>出現非市場操作轉倉不少於%@股票</translation>
+    </message>
+    <message id="提仓">
+        <source>提仓</source>
+        <translation>提倉</translation>
+    </message>
+    <message id="提仓+转仓">
+        <source>提仓+转仓</source>
+        <translation>提倉+轉倉</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@股票">
+        <source>有股东从非中央结算系统单日转出%@股票</source>
+        <translation>有股東從非中央結算系統單日轉出%@股票</translation>
+    </message>
+    <message id="有股东从非中央结算系统单日转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统单日转出%@（%@）%@股，占比%@</source>
+        <translation>有股東從非中央結算系統單日轉出%@（%@）%@股，佔比%@</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@股票">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@股票</source>
+        <translation>有股東從非中央結算系統連續3交易日累計轉出%@股票</translation>
+    </message>
+    <message id="有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@">
+        <source>有股东从非中央结算系统连续3交易日累计转出%@（%@）%@股，占比%@</source>
+        <translation>有股東從非中央結算系統連續3交易日累計轉出%@（%@）%@股，佔比%@</translation>
+    </message>
+    <message id="轻量">
+        <source>轻量</source>
+        <translation>輕量</translation>
+    </message>
+    <message id="重要">
+        <source>重要</source>
+        <translation>重要</translation>
+    </message>
+    <message id="Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)">
+        <source>Top5占比=100%*前5名占比之和/(CCASS占比-不记名投资者占比)</source>
+        <translation>Top5佔比=100%*前5名佔比之和/(CCASS佔比-不記名投資者佔比)</translation>
+    </message>
+    <message id="共有 %@ 条数据">
+        <source>共有 %@ 条数据</source>
+        <translation>共有 %@ 條數據</translation>
+    </message>
+    <message id="非市场大额股份转移提示">
+        <source>非市场大额股份转移提示</source>
+        <translation>非市場大額股份轉移提示</translation>
+    </message>
+    <message id="免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。">
+        <source>免责声明：用户不得以任何形式或方式复制、转载、下载或储存此处提供的任何内容、信息或数据。数据供应商及其控股公司和附属公司尽力确保所提供信息的准确性和可靠性，但不保证其准确可靠，亦不对因任何不准确或遗漏而引起的任何损失或损害承担责任（不论是侵权、合约或其他责任）。</source>
+        <translation>免責聲明：用戶不得以任何形式或方式複製、轉載、下載或儲存此處提供的任何內容、信息或數據。數據供應商及其控股公司和附屬公司盡力確保所提供信息的準確性和可靠性，但不保證其準確可靠，亦不對因任何不準確或遺漏而引起的任何損失或損害承擔責任（不論是侵權、合約或其他責任）。</translation>
+    </message>
+    <message id="回购查询">
+        <source>回购查询</source>
+        <translation>回購查詢</translation>
+    </message>
+    <message id="数仓异动">
+        <source>数仓异动</source>
+        <translation>數倉異動</translation>
+    </message>
+    <message id="沽空查询">
+        <source>沽空查询</source>
+        <translation>沽空查詢</translation>
+    </message>
+    <message id="结算系统-参与者">
+        <source>结算系统-参与者</source>
+        <translation>結算系統-參與者</translation>
+    </message>
+    <message id="结算系统-股票">
+        <source>结算系统-股票</source>
+        <translation>結算系統-股票</translation>
+    </message>
 </context>
 </TS>

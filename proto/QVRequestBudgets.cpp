@@ -94,8 +94,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{ShareConcentrationListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
         B{HqHistoryQueryDayKlineListRequestMsgType, PerSecurity, 5, 10,
           "a choice of security or date, every 6 s while missing, and after a quote reconnect"},
-        // The buyback list: a change of scope, dates or sort, and each page of 50 scrolled to.
-        B{HkBuyBackListRequestMsgType, PerConnection, 8, 10, "a change of scope, dates or sort, and each page scrolled to"},
+        // The buyback list: a change of scope, dates or sort, and each page of 50 scrolled to; the
+        // statistics page's buyback ranking: its dates handed down, a date chosen, its 12-second
+        // tick while empty.
+        B{HkBuyBackListRequestMsgType, PerConnection, 10, 10,
+          "a change of scope, dates or sort, each page scrolled to, and the buyback ranking's dates or date choice"},
         // The buyback history page: the monthly statistics once per visit of market mode; the
         // index's monthly closes, or a company's day closes paged back one page after another (21
         // pages at most) per selection.
@@ -120,11 +123,28 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the rows on screen after each screening, each scroll and the 3-second refresh"},
         // A security's short selling: daily and weekly, on a choice of security or dates; the stock
         // page's panels ask again on its 3-second refresh and the query page's daily pane on every
-        // second hub tick, both only while they have nothing to show.
+        // second hub tick, both only while they have nothing to show. The statistics page's
+        // short-selling ranking (no security): both date lists handed down at the hub's start, a
+        // date or tab chosen, its 12-second tick while empty.
         B{ShortSellListRequestMsgType, PerSecurity, 6, 10,
-          "a choice of security or dates, then the stock page's 3-second refresh while its panel is empty"},
+          "a choice of security or dates, then the stock page's 3-second refresh while its panel is empty; the "
+          "ranking's two date lists"},
         B{NotClosePositionShortSellListRequestMsgType, PerSecurity, 6, 10,
-          "a choice of security or report date, then the stock page's 3-second refresh while its panel is empty"},
+          "a choice of security or report date, then the stock page's 3-second refresh while its panel is empty; the "
+          "ranking's two date lists"},
+        // The CCASS statistics page: the holding-change rankings (two tables) when the hub hands down
+        // its dates (the tab shown, a new list of dates), on a tab or date chosen, and on the
+        // 12-second tick while a table is empty; the top-5 ranking on its load, a period chosen and
+        // the tick while empty; the transfer notices twice on the first showing, on the dates handed
+        // down, each filter or scope chosen, each page scrolled to, the tick while empty.
+        B{ShareholdingChangeListRequestMsgType, PerConnection, 12, 10,
+          "two ranking tables: the hub's dates handed down twice, a tab or date chosen, the 12 s tick while empty"},
+        B{ConcentrationListRequestMsgType, PerConnection, 6, 10, "the top-5 table's load, a period chosen, the 12 s tick while empty"},
+        B{MarketPositionChangeRequestMsgType, PerConnection, 10, 10,
+          "the notices' first showing (two), the hub's dates, filters or scope chosen, pages scrolled to"},
+        // The CCASS hub's short-selling report dates: at its start, on every 3-second tick while it
+        // holds none, and after a change of the server day.
+        B{ShortSellDateRequestMsgType, PerConnection, 6, 10, "the CCASS hub's start, its 3 s tick while missing, a new day"},
         B{MemberQueryKlineDrawRequestMsgType, PerConnection, 10, 10,
           "a K-line chart's drawings: when a chart of another type or security has data, after each save, and when "
           "another module saved the same chart"},
@@ -312,11 +332,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "where a broker seat stands: when the user chooses a seat in the broker monitor, or its refresh button (0.4 s debounce)"},
         B{HqPublicQueryWarrantIssuerListRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryTradeDateRequestMsgType, PerConnection, 8, 10, "today's trading-day flags at login, per market"},
-        B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 16, 10,
+        B{HqPublicQueryTradeDateListRequestMsgType, PerConnection, 20, 10,
           "the six trading calendars at login, two halves each (12); the market openings posted around a login "
           "share them (asked again only a minute after their answer); a half refused is asked again on the "
           "minute's fifth second; the stock page's short-selling panel once until it has its day 30 trading days "
-          "back"},
+          "back; the CCASS hub's 30 dates at its start and on its 3 s tick while missing (4)"},
         B{HqPublicQueryBlockInfoRequestMsgType, PerConnection, 6, 10, kPageOpen},
         B{HqBasicDataQueryCurrentPreIpoEpRequestMsgType, PerConnection, 4, 10, kLogin},
         B{HqPublicQueryPreIpoListRequestMsgType, PerConnection, 4, 10, kLogin},

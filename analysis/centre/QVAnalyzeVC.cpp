@@ -1,5 +1,6 @@
 #include "analysis/centre/QVAnalyzeVC.h"
 
+#include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
@@ -242,8 +243,8 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
     QWidget* page = nullptr;
     switch (type) {
     case kCounting: {
-        auto* hub = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
-        hub->setCountingDelegate(this);
+        auto* hub = new QVCountingAnalysisVc(m_contentView);
+        hub->setDelegate(this);
         page = hub;
         break;
     }
@@ -280,9 +281,9 @@ void QVAnalyzeVC::setJumpWarrrantMenu(JumpWarrantMenu jump)
         cowBear->setJumpWarrrantMenu(m_jumpWarrantMenu);
 }
 
-QVAnalyzePageStandIn* QVAnalyzeVC::countingAnalysisVc()
+QVCountingAnalysisVc* QVAnalyzeVC::countingAnalysisVc()
 {
-    return qobject_cast<QVAnalyzePageStandIn*>(pageOfType(kCounting));
+    return qobject_cast<QVCountingAnalysisVc*>(pageOfType(kCounting));
 }
 
 QVAnalyzePageStandIn* QVAnalyzeVC::optionAnalyzeVc()
@@ -300,8 +301,8 @@ void QVAnalyzeVC::refreshStockAnalyze()
     auto* standIn = qobject_cast<QVAnalyzePageStandIn*>(page);
     switch (m_currentType) {
     case kCounting:
-        if (standIn)
-            standIn->timerReloadEvent();
+        if (auto* hub = qobject_cast<QVCountingAnalysisVc*>(page))
+            hub->timerReloadEvent();
         break;
     case kNewStockIpo:
         if (auto* ipo = qobject_cast<QVNewStocIpo2*>(page))
@@ -333,7 +334,7 @@ void QVAnalyzeVC::selectAnalysisModule(int type, const QVariant& subType, const 
         return;
     m_tabMenu->selectTab(int(position), true);
     if (type == kCounting)
-        if (QVAnalyzePageStandIn* hub = countingAnalysisVc())
+        if (QVCountingAnalysisVc* hub = countingAnalysisVc())
             hub->selectModuleWithCountingType(subType.toString().toInt());
 }
 
@@ -351,7 +352,7 @@ void QVAnalyzeVC::jumpToAnalysisModule(int type, int coutingType, const QVariant
     } else if (type == kCounting) {
         if (m_tabMenu)
             m_tabMenu->selectTab(0, true);
-        if (QVAnalyzePageStandIn* hub = countingAnalysisVc())
+        if (QVCountingAnalysisVc* hub = countingAnalysisVc())
             hub->jumpToCountingModuleWithCoutingType(coutingType, info);
     }
 }
@@ -360,7 +361,7 @@ void QVAnalyzeVC::jumpToCountingAnalysisQueryStock(const QVStockItem& stock, con
 {
     if (m_tabMenu)
         m_tabMenu->selectTab(0, true);
-    if (QVAnalyzePageStandIn* hub = countingAnalysisVc())
+    if (QVCountingAnalysisVc* hub = countingAnalysisVc())
         hub->selectStockQueryVcWithStockItem(stock, start, end);
 }
 
@@ -368,7 +369,7 @@ void QVAnalyzeVC::savePreferenceData()
 {
     QString subType;
     if (m_currentType == kCounting)
-        if (QVAnalyzePageStandIn* hub = countingAnalysisVc())
+        if (QVCountingAnalysisVc* hub = countingAnalysisVc())
             subType = QString::number(hub->currentType());
     saveDataWithAnalysisType(m_currentType, subType, QVariant());
 }

@@ -15,6 +15,7 @@
 #include <functional>
 
 class QVAnalyzePageStandIn;
+class QVCountingAnalysisVc;
 class QVBaseView;
 class QVCowBearAnalyzeVC;
 class QVNotification;
@@ -85,7 +86,7 @@ private:
     void stopObserving();
     void permissionSwitch(const QVNotification& note);
     void showPage(QWidget* page);
-    QVAnalyzePageStandIn* countingAnalysisVc();
+    QVCountingAnalysisVc* countingAnalysisVc();
     QVAnalyzePageStandIn* optionAnalyzeVc();
     static void collect(const QString& key);
 

@@ -1,6 +1,7 @@
 #include "backend/buyback/BuybackService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/buyback/BuybackRankings.h"
 #include "backend/buyback/BuybackRecords.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
@@ -118,7 +119,7 @@ void installBuybackService(BackendServer& server)
     auto* service = new BuybackService(server);
     SocketService& sockets = server.sockets();
 
-    // 10088: buyback days of the market (2), one company (3, or 4 from the history page) or the
+    // 10088: buyback days of one day's ranking (1), the market (2), one company (3, or 4 from the history page) or the
     // member's watchlist (5).
     sockets.registerHandler(HkBuyBackListRequestMsgType, [service, &sockets](const Request& r) -> Answer {
         const auto req = payloadOf<HkBuyBackListRequest>(r);
@@ -130,6 +131,8 @@ void installBuybackService(BackendServer& server)
         if (!from.isValid() || !to.isValid() || from > to)
             return fail(kBuybackBadRequest,
                         QStringLiteral("bad date range %1 to %2").arg(fieldText(req->startdate()), fieldText(req->enddate())));
+        if (req->querytype() == 1) // the statistics page's ranking of the end date
+            return withPayload(buyBackRanking(*data, to, req->pageno(), req->pagesize()));
         QList<const SimSecurity*> scope;
         const bool oneCompany = req->querytype() == 3 || req->querytype() == 4; // 4: the history page's
         if (oneCompany) {
@@ -274,13 +277,19 @@ void installBuybackService(BackendServer& server)
         return withPayload(answer);
     });
 
-    // 10086: a security's daily short selling over a date range (2) or its last trading days (3),
+    // 10086: one day's ranking of the market (1); a security's daily short selling over a date range (2) or its last trading days (3),
     // newest first.
     sockets.registerHandler(ShortSellListRequestMsgType, [service](const Request& r) -> Answer {
         const auto req = payloadOf<ShortSellListRequest>(r);
         const BuybackRecords* data = service->records();
         if (!req || !data)
             return fail(kBuybackBadRequest, QStringLiteral("10086 without ShortSellListRequest"));
+        if (req->querytype() == 1) { // the statistics page's ranking of one day
+            const QDate day = isoDate(req->enddate());
+            if (!day.isValid())
+                return fail(kBuybackBadRequest, QStringLiteral("10086 ranking without a day"));
+            return withPayload(shortSellRanking(*data, day));
+        }
         const SimSecurity* sec = data->security(fieldText(req->sharecode()));
         if (!sec)
             return fail(kBuybackUnknownSecurity, QStringLiteral("no short selling of %1").arg(fieldText(req->sharecode())));
@@ -315,13 +324,19 @@ void installBuybackService(BackendServer& server)
         return withPayload(answer);
     });
 
-    // 10087: a security's weekly outstanding short positions over a date range (2) or its last
+    // 10087: one report date's ranking of the market (1); a security's weekly outstanding short positions over a date range (2) or its last
     // weeks (3), newest first.
     sockets.registerHandler(NotClosePositionShortSellListRequestMsgType, [service](const Request& r) -> Answer {
         const auto req = payloadOf<NotClosePositionShortSellListRequest>(r);
         const BuybackRecords* data = service->records();
         if (!req || !data)
             return fail(kBuybackBadRequest, QStringLiteral("10087 without NotClosePositionShortSellListRequest"));
+        if (req->querytype() == 1) { // the statistics page's ranking of one report date
+            const QDate day = isoDate(req->enddate());
+            if (!day.isValid())
+                return fail(kBuybackBadRequest, QStringLiteral("10087 ranking without a day"));
+            return withPayload(openShortRanking(*data, day));
+        }
         const SimSecurity* sec = data->security(fieldText(req->sharecode()));
         if (!sec)
             return fail(kBuybackUnknownSecurity, QStringLiteral("no short positions of %1").arg(fieldText(req->sharecode())));

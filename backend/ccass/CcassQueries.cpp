@@ -451,11 +451,14 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         QSet<QString> levels;
         for (const std::string& l : req->remindlevel())
             levels.insert(fieldText(l));
-        const QString kind = fieldText(req->remindtype());
+        // The kinds come as one text, several separated by "," ("D1,D3,T1" for withdrawals and transfers).
+        QSet<QString> kinds;
+        for (const QString& k : fieldText(req->remindtype()).split(u',', Qt::SkipEmptyParts))
+            kinds.insert(k.trimmed());
         QList<Notice> notices;
         for (const SimSecurity* sec : scope)
             for (const Notice& n : recentNoticesOf(*data, *sec))
-                if ((kind.isEmpty() || n.kind == kind) && (levels.isEmpty() || levels.contains(n.level)))
+                if ((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level)))
                     notices.append(n);
         std::stable_sort(notices.begin(), notices.end(), [data](const Notice& a, const Notice& b) {
             const QDate da = data->days(*a.sec).at(a.day), db = data->days(*b.sec).at(b.day);

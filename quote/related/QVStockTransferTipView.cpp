@@ -1,84 +1,73 @@
 #include "quote/related/QVStockTransferTipView.h"
 
-#include "core/base/QVLocalized.h"
-#include "core/common/CountString.h"
-#include "proto/ccass.pb.h"
-#include "quote/related/RelatedPaint.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-QVStockTransferMessageModel QVStockTransferMessageModel::fromResponse(const NotInCCASSLatestChangeResponse& r)
-{
-    QVStockTransferMessageModel m;
-    const QString level = QString::fromStdString(r.level());
-    const QString type = QString::fromStdString(r.type());
-    m.colorType = level == u"L1" ? 1 : level == u"L2" ? 2 : 3;
-    m.transferType = type == u"D1" ? 1 : type == u"T1" ? 2 : 3;
-    m.transferRate = QString::fromStdString(r.rate());
-    m.transferRateShow = m.transferRate + u'%';
-    m.transferDate = QString::fromStdString(r.tradedate());
-    m.code = QString::fromStdString(r.sharecode());
-    m.name = QString::fromStdString(r.sharename());
-    m.transferCount = QString::fromStdString(r.change());
-    m.transferCountShow = qv::CountString::thousandNum(m.transferCount);
-    return m;
-}
-
-bool QVStockTransferMessageModel::hasContent(const NotInCCASSLatestChangeResponse& r)
-{
-    return !(r.level().empty() && r.sharecode().empty() && r.sharename().empty() && r.change().empty()
-             && r.rate().empty() && r.marketvalue().empty() && r.tradedate().empty() && r.type().empty());
-}
-
-QVStockTransferTipView::QVStockTransferTipView(QWidget* parent) : QWidget(parent)
+QVStockTransferTipView::QVStockTransferTipView(QWidget* parent) : QVBaseView(parent)
 {
     setObjectName(QStringLiteral("QVStockTransferTipView"));
-    qv::followTheme(this);
+    setupUI();
+}
+
+void QVStockTransferTipView::setupUI()
+{
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    m_circleView = new QVBaseView(this);
+    m_circleView->setObjectName(QStringLiteral("circleView"));
+    // A round dot in the level's colour (the system red until a notice is set).
+    m_circleView->setDrawBlock([this](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_dotColor.isEmpty() ? QColor(Qt::red) : qv::skinColor(m_dotColor));
+        p.drawEllipse(QRectF(0, 0, kDotSize, kDotSize));
+    });
+    m_tipLabel = new QVLabel(this);
+    m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
+    m_tipLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    QFont f = font();
+    f.setPixelSize(12);
+    m_tipLabel->setFont(f);
+    m_tipLabel->setLineBreakMode(Qt::ElideRight);
+    m_tipLabel->setText(QString());
+    // The dot and the label take no clicks: a double click anywhere on the strip reaches it.
+    m_circleView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_tipLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void QVStockTransferTipView::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    const int y = (height() - kDotSize) / 2;
+    m_circleView->setGeometry(10, y, kDotSize, kDotSize);
+    const int labelX = 10 + kDotSize + 3;
+    const int labelH = std::min(height(), 18);
+    m_tipLabel->setGeometry(labelX, y + kDotSize / 2 - labelH / 2, std::max(0, width() - labelX - 3), labelH);
 }
 
 void QVStockTransferTipView::setModel(const std::optional<QVStockTransferMessageModel>& model)
 {
     m_model = model;
-    update();
-}
-
-QString QVStockTransferTipView::text() const
-{
-    if (!m_model)
-        return {};
-    const QString kind = m_model->transferType == 1 ? QVLocalizedString("转入")
-                       : m_model->transferType == 2 ? QVLocalizedString("转出")
-                                                    : QVLocalizedString("转仓");
-    return QVLocalizedString("近期大额%1：%2 %3股，占比%4")
-        .arg(kind, m_model->transferDate, m_model->transferCountShow, m_model->transferRateShow);
-}
-
-QString QVStockTransferTipView::dotColor() const
-{
-    if (!m_model)
-        return QStringLiteral("kTheme_main_stop");
-    return m_model->colorType == 1 ? QStringLiteral("kTheme_main_fall")
-         : m_model->colorType == 2 ? QStringLiteral("kTheme_main_rise")
-                                   : QStringLiteral("kTheme_main_stop");
-}
-
-void QVStockTransferTipView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
     if (!m_model)
         return;
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(qv::skinColor(dotColor()));
-    p.drawEllipse(QRectF(12, height() / 2.0 - 3, 6, 6));
-    qv::related::drawText(p, QRectF(24, 0, std::max(0, width() - 34), height()), text(),
-                          QStringLiteral("kTheme_t_main"), 12);
+    m_dotColor = QVStockTransferMessageModel::levelColorName(m_model->colorType);
+    m_tipLabel->setText(m_model->tipSentence());
+    m_circleView->update();
+}
+
+QString QVStockTransferTipView::text() const { return m_tipLabel ? m_tipLabel->text() : QString(); }
+
+void QVStockTransferTipView::mousePressEvent(QMouseEvent* event)
+{
+    // Single presses do nothing and are not passed on.
+    event->accept();
 }
 
 void QVStockTransferTipView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_model && m_doubleClick)
+    event->accept();
+    // The column's block takes a notice; without one there is nothing to open.
+    if (m_doubleClick && m_model)
         m_doubleClick(*m_model);
 }

@@ -9,7 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
-#include "analysis/centre/QVAnalyzePageStandIn.h"
+#include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "strategy/centre/QVStrategyVC.h"
@@ -292,7 +292,7 @@ TEST_F(MainWindow, SavedPathRoundTripThroughTeardown)
     analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
     ASSERT_TRUE(analysis);
     EXPECT_EQ(analysis->currentType(), 0);
-    auto* hub = qobject_cast<QVAnalyzePageStandIn*>(analysis->existingPage(0));
+    auto* hub = qobject_cast<QVCountingAnalysisVc*>(analysis->existingPage(0));
     ASSERT_TRUE(hub);
     EXPECT_EQ(hub->currentType(), 2);
 

@@ -6,6 +6,7 @@
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
+#include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
 
 namespace {
@@ -91,5 +92,39 @@ QVRankingModel QVRankingModel::modelWithConcentration(const Concentration& conce
     m.setStartDate(qtext(concentration.startdate()));
     m.setEndDate(qtext(concentration.enddate()));
     m.setStockName(rankingStockName(m.securityCode(), qtext(concentration.sharename())));
+    return m;
+}
+
+QVRankingModel QVRankingModel::modelWithShortSell(const ShortSell& item)
+{
+    QVRankingModel m;
+    m.setSecurityCode(qtext(item.sharecode()));
+    m.setStockName(rankingStockName(m.securityCode(), qtext(item.sharename())));
+    m.setHollowAveragePrice(qtext(item.shortsellavgprice()));
+    m.setHollowPrice(qtext(item.shortsellamount()));
+    m.setHollowPercent(qtext(item.shortsellpercent()));
+    return m;
+}
+
+QVRankingModel QVRankingModel::modelWithNotClosePosition(const NotClosePositionShortSell& item)
+{
+    QVRankingModel m;
+    m.setSecurityCode(qtext(item.sharecode()));
+    m.setStockName(rankingStockName(m.securityCode(), qtext(item.sharename())));
+    m.setIssuedSecuritiesPercent(qtext(item.issuedsecuritiespercent()));
+    m.setShortSellShares(qtext(item.shortsellshares()));
+    m.setWeekShortSellAmount(qtext(item.weekshortsellshares()));
+    m.setNotClosePositionGainLoss(qtext(item.notclosepositiongainloss()));
+    return m;
+}
+
+QVRankingModel QVRankingModel::modelWithBuyBack(const HkBuyBack& item)
+{
+    QVRankingModel m;
+    m.setSecurityCode(qtext(item.sharecode()));
+    m.setStockName(rankingStockName(m.securityCode(), qtext(item.sharename())));
+    m.setRepoAveragePrice(qtext(item.buybackavgprice()));
+    m.setRepoPrice(qtext(item.buybackamount()));
+    m.setRepoPercent(qtext(item.buybackpercent()));
     return m;
 }

@@ -4,6 +4,9 @@
 
 class Change;
 class Concentration;
+class HkBuyBack;
+class NotClosePositionShortSell;
+class ShortSell;
 
 // One row of a CCASS ranking panel: a stock's entry in a ranking of holding increases or
 // decreases with the participant that moved (kinds 1-4), of top-5 concentration change (5), of
@@ -24,6 +27,11 @@ public:
     // the broker code, else the answer's broker name).
     static QVRankingModel modelWithChange(const Change& change);
     static QVRankingModel modelWithConcentration(const Concentration& concentration);
+    // Rows of the daily short-selling (10086, kind 6), outstanding short position (10087, kind 7)
+    // and buyback (10088, kind 8) answers, with the name rule.
+    static QVRankingModel modelWithShortSell(const ShortSell& item);
+    static QVRankingModel modelWithNotClosePosition(const NotClosePositionShortSell& item);
+    static QVRankingModel modelWithBuyBack(const HkBuyBack& item);
 
     QString securityCode() const { return m_securityCode; }
     void setSecurityCode(const QString& v) { m_securityCode = v; }

@@ -2,6 +2,7 @@
 // sent to the page on show in each page's own form, the place reported to the main window and
 // restored from it, the jumps into the CCASS and option hubs, the usage events, the rebuild when
 // the white list answers, and the selected tab's colours in both skins.
+#include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
@@ -72,6 +73,7 @@ protected:
         return out;
     }
     QVAnalyzePageStandIn* page(int type) const { return qobject_cast<QVAnalyzePageStandIn*>(centre->existingPage(type)); }
+    QVCountingAnalysisVc* hub() const { return qobject_cast<QVCountingAnalysisVc*>(centre->existingPage(0)); }
 
     std::function<int(const QString&)> keep;
     std::unique_ptr<QVAnalyzeVC> centre;
@@ -94,6 +96,8 @@ TEST_F(AnalyzeCentre, TabsFollowTheUSOptionRight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.usOption);
         setUSOption(c.usOption);
+        // The previous centre goes first: its CCASS statistics page reports its time as it goes.
+        centre.reset();
         events.clear();
         make();
         EXPECT_EQ(tabTitles(), c.titles);
@@ -104,8 +108,8 @@ TEST_F(AnalyzeCentre, TabsFollowTheUSOptionRight)
         EXPECT_EQ(centre->pageOnShow(), centre->existingPage(0));
         for (int t = 1; t < QVAnalyzeVC::kTypeCount; ++t)
             EXPECT_EQ(centre->existingPage(t), nullptr) << t;
-        ASSERT_TRUE(page(0));
-        EXPECT_EQ(page(0)->calls(), QStringList{"timerReloadEvent()"});
+        ASSERT_TRUE(hub());
+        EXPECT_EQ(hub()->timerEventReloadCount(), 1);
         EXPECT_EQ(events, QStringList{"analyse_shucang"});
         EXPECT_TRUE(places.isEmpty());
     }
@@ -119,7 +123,8 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
         QString tick;
         QStringList events;
     } cases[] = {
-        {1, "", {"analyse_IPOs"}},
+        // Leaving the CCASS hub's statistics page reports the time spent on it.
+        {1, "", {"analyse_shucang_statisticsTP", "analyse_IPOs"}},
         {2, "threeSecondEvent()", {}},
         {3, "", {"analyse_pullbear"}},
         // Leaving the CBBC page reports the time spent on it.
@@ -160,6 +165,12 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
             const int before = market->refreshCount();
             centre->refreshStockAnalyze();
             EXPECT_EQ(market->refreshCount(), before + 1);
+        } else if (QVCountingAnalysisVc* counting = hub(); counting && shown == counting) {
+            // The CCASS hub counts its ticks.
+            ASSERT_EQ(c.type, 0);
+            const qint64 before = counting->timerEventReloadCount();
+            centre->refreshStockAnalyze();
+            EXPECT_EQ(counting->timerEventReloadCount(), before + 1);
         } else {
             QVAnalyzePageStandIn* p = page(c.type);
             ASSERT_TRUE(p);
@@ -232,14 +243,18 @@ TEST_F(AnalyzeCentre, TheCCASSHubsSubTabIsReportedThroughTheCentre)
 {
     make();
     places.clear();
-    centre->selectAnalysisModule(0, QStringLiteral("5"), {});
-    ASSERT_TRUE(page(0));
-    EXPECT_TRUE(page(0)->calls().contains(QStringLiteral("selectModuleWithCountingType(5)")));
+    centre->selectAnalysisModule(0, QStringLiteral("3"), {});
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hub()->currentType(), 3);
     // The tab selection's report, then the hub's own.
     ASSERT_EQ(places.size(), 2);
     EXPECT_EQ(places[0].second, u"");
     EXPECT_EQ(places[1].first, u"0");
-    EXPECT_EQ(places[1].second, u"5");
+    EXPECT_EQ(places[1].second, u"3");
+    // A sub-tab the hub does not have changes nothing.
+    places.clear();
+    centre->selectAnalysisModule(0, QStringLiteral("7"), {});
+    EXPECT_EQ(hub()->currentType(), 3);
 }
 
 TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
@@ -254,10 +269,11 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     ASSERT_TRUE(page(2));
     EXPECT_TRUE(page(2)->calls().contains(QStringLiteral("selectStock(AAPL.US)")));
 
-    centre->jumpToAnalysisModule(0, 6, {{QStringLiteral("k"), 1}});
+    centre->jumpToAnalysisModule(0, 2, {{QStringLiteral("k"), 1}});
     EXPECT_EQ(centre->currentType(), 0);
     EXPECT_EQ(centre->tabMenu()->currentIndex(), 0);
-    EXPECT_TRUE(page(0)->calls().contains(QStringLiteral("jumpToCountingModuleWithCoutingType(6,k)")));
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hub()->currentType(), 2);
 
     // Other types do nothing.
     centre->selectAnalysisModule(3, {}, {});
@@ -269,7 +285,7 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
 
     centre->jumpToCountingAnalysisQueryStock(aapl, QDate(2026, 1, 2), QDate(2026, 3, 4));
     EXPECT_EQ(centre->currentType(), 0);
-    EXPECT_TRUE(page(0)->calls().contains(QStringLiteral("selectStockQueryVcWithStockItem(AAPL.US,2026-01-02,2026-03-04)")));
+    EXPECT_EQ(hub()->currentType(), 1) << "the hub's by-stock tab";
 
     // Without the US option right the option tab is not offered, but the hub still gets the security.
     setUSOption(false);
@@ -320,9 +336,9 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
     EXPECT_EQ(centre->tabMenu()->currentIndex(), -1);
     EXPECT_EQ(centre->pageOnShow(), centre->existingPage(0));
     EXPECT_FALSE(centre->existingPage(4)->isVisible());
-    page(0)->clearCalls();
+    const qint64 ticks0 = hub()->timerEventReloadCount();
     centre->refreshStockAnalyze();
-    EXPECT_EQ(page(0)->calls(), QStringList{"timerReloadEvent()"});
+    EXPECT_EQ(hub()->timerEventReloadCount(), ticks0 + 1);
 
     // The same list again: the selected tab is selected anew (its page reloads).
     centre->selectAnalysisModule(2, {}, {});

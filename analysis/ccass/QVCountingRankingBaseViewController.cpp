@@ -1,0 +1,519 @@
+#include "analysis/ccass/QVCountingRankingBaseViewController.h"
+
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "data/center/QVDataCenter.h"
+#include "data/security/QVStockModel.h"
+#include "market/hot/QVHotMarketTableView.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/envelope.pb.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
+#include "ui/table/QVTableRowView.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+
+using qv::ccass::QVCountingRankingRules;
+using qv::ccass::RankingColumn;
+
+namespace {
+
+qv::ThemeColor themed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+// The security of a row for the page: the data centre's stock of code + ".HK".
+std::optional<QVStockItem> hkStockOf(const QString& code)
+{
+    if (code.isEmpty())
+        return std::nullopt;
+    const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code + QStringLiteral(".HK"));
+    if (!stock)
+        return std::nullopt;
+    return QVStockItem(*stock);
+}
+
+} // namespace
+
+// The shown rows as an item model: texts, colours and alignment from the rules.
+class QVCountingRankingBaseViewController::Rows : public QAbstractTableModel {
+public:
+    explicit Rows(QVCountingRankingBaseViewController* panel) : QAbstractTableModel(panel), m_panel(panel) {}
+    QList<RankingColumn> columns;
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_panel->shownRowCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(columns.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.column() >= columns.size())
+            return {};
+        const RankingColumn& c = columns.at(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_panel->cellAt(index.row(), c.identifier).text;
+        case Qt::ForegroundRole:
+            return qv::skinColor(m_panel->cellAt(index.row(), c.identifier).colorName);
+        case Qt::TextAlignmentRole:
+            return int((c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QVCountingRankingBaseViewController* m_panel;
+};
+
+QVCountingRankingBaseViewController* QVCountingRankingBaseViewController::rankingViewControllerWithControllerType(int type,
+                                                                                                                  QWidget* parent)
+{
+    return new QVCountingRankingBaseViewController(type, parent);
+}
+
+QVCountingRankingBaseViewController::QVCountingRankingBaseViewController(int type, QWidget* parent)
+    : QVBaseView(parent), m_vcType(type)
+{
+    setObjectName(QStringLiteral("QVCountingRankingBaseViewController"));
+}
+
+QVCountingRankingBaseViewController::~QVCountingRankingBaseViewController()
+{
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+}
+
+void QVCountingRankingBaseViewController::showEvent(QShowEvent* event)
+{
+    viewDidLoad();
+    QVBaseView::showEvent(event);
+}
+
+void QVCountingRankingBaseViewController::viewDidLoad()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    setup();
+}
+
+void QVCountingRankingBaseViewController::setup()
+{
+    m_currentSelecRow = m_vcType == qv::ccass::kRankIncreaseRatio ? 0 : kNoRow;
+    setBackgroundColor(themed("kTheme_kmain_bg"));
+
+    m_headerBgView = new QVBaseView(this);
+    m_headerBgView->setObjectName(QStringLiteral("headerBgView"));
+    m_headerBgView->setBackgroundColor(themed("kTheme_kmain_bg2"));
+    m_headerTitleLabel = new QVLabel(m_headerBgView);
+    m_headerTitleLabel->setObjectName(QStringLiteral("headerTitleLabel"));
+    m_headerTitleLabel->setTextColor(themed("kTheme_t_secondary"));
+    QFont titleFont = font();
+    titleFont.setPixelSize(12);
+    m_headerTitleLabel->setFont(titleFont);
+    m_headerTitleLabel->setText(QVCountingRankingRules::headerTitleForType(m_vcType));
+
+    m_headerDateSelectBtn = new QToolButton(m_headerBgView);
+    m_headerDateSelectBtn->setObjectName(QStringLiteral("headerDateSelectBtn"));
+    m_headerDateSelectBtn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_headerDateSelectBtn->setLayoutDirection(Qt::RightToLeft);
+    m_headerDateSelectBtn->setAutoRaise(true);
+    m_headerDateSelectBtn->setFocusPolicy(Qt::NoFocus);
+    m_headerDateSelectBtn->setFont(titleFont);
+    const auto restyleDateButton = [this] {
+        m_headerDateSelectBtn->setIcon(QIcon(qv::skinImage(QStringLiteral("QVStock_fold_down"))));
+        QPalette p = m_headerDateSelectBtn->palette();
+        p.setColor(QPalette::ButtonText, qv::skinColor(QStringLiteral("kTheme_t_secondary")));
+        m_headerDateSelectBtn->setPalette(p);
+    };
+    restyleDateButton();
+    qv::followTheme(m_headerDateSelectBtn, restyleDateButton);
+    connect(m_headerDateSelectBtn, &QToolButton::clicked, this, [this] { selectDateBtnClick(); });
+    m_datePickMenu = new QMenu(this);
+    m_datePickMenu->setObjectName(QStringLiteral("datePickMenu"));
+
+    setupMenuView();
+    setupTableView();
+
+    m_headerBottomLineView = new QVBaseView(m_headerBgView);
+    m_headerBottomLineView->setBackgroundColor(themed("kTheme_l_main"));
+
+    m_tipBtn = new QVTipsButton(QRect(0, 0, 20, 20), QStringLiteral("QVStock_help"), QString(), QSizeF(), m_headerBgView);
+    m_tipBtn->setObjectName(QStringLiteral("tipBtn"));
+    m_tipBtn->hide();
+
+    layoutHeader();
+    // Set-up may run while the panel is being shown: the parts made now are shown with it.
+    m_headerBgView->show();
+    m_tableView->show();
+    if (m_vcType == qv::ccass::kRankTop5) {
+        m_top5TitleArr = QVCountingRankingRules::top5Periods();
+        // The fixed periods: the first is chosen, which asks for the first list.
+        updateDatePickerMenuWithDateArray(m_top5TitleArr);
+    }
+}
+
+void QVCountingRankingBaseViewController::setupMenuView()
+{
+    if (m_titles.isEmpty())
+        return;
+    QFont f = font();
+    f.setPixelSize(12);
+    m_menuTableView = new QVHotMarketTabView(m_titles, f, themed("kTheme_t_main"), themed("kTheme_t_focus2"),
+                                             themed("kTheme_kmain_bg2"), themed("kTheme_btnc_tabSelBg"), this, 24, 16,
+                                             m_headerBgView);
+    m_menuTableView->setObjectName(QStringLiteral("menuTableView"));
+}
+
+void QVCountingRankingBaseViewController::setupTableView()
+{
+    m_tableView = new QVTableView(this);
+    m_tableView->setObjectName(QStringLiteral("rankingTableView"));
+    m_tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tableView->setTableBackgroundColor(themed("kTheme_kmain_bg"));
+    m_tableView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tableView->setScrollingDisabled(true);
+    m_tableView->verticalHeader()->hide();
+    m_tableView->verticalHeader()->setDefaultSectionSize(qv::ccass::kRankingRowHeight);
+    m_tableView->verticalHeader()->setMinimumSectionSize(qv::ccass::kRankingRowHeight);
+    m_tableView->setShowGrid(false);
+    m_tableView->setEventDelegate(this);
+    m_tableView->setDisableGlobalSelectionEffect(true);
+    auto* header = new QVTableHeaderView(Qt::Horizontal, m_tableView);
+    QFont f = header->font();
+    f.setPixelSize(12);
+    header->setFont(f);
+    header->setFixedHeight(qv::ccass::kRankingHeaderHeight);
+    header->setHighlightSections(false);
+    header->setMinimumSectionSize(qv::ccass::kColumnMinWidth);
+    header->setMaximumSectionSize(qv::ccass::kColumnMaxWidth);
+    // The widths leave a margin at the right: the last column takes it, so the header has no gap.
+    header->setStretchLastSection(true);
+    m_tableView->setHorizontalHeader(header);
+    m_rows = new Rows(this);
+    m_tableView->setModel(m_rows);
+    QFont cellFont = m_tableView->font();
+    cellFont.setPixelSize(12);
+    m_tableView->setFont(cellFont);
+    m_tableView->setRowViewFactory([this](int row) {
+        auto v = std::make_unique<QVTableRowView>(qv::ccass::kRankingRowHeight, true);
+        v->setDefBgColor(themed("kTheme_kmain_bg"));
+        v->setSelColor(themed("kTheme_grid_selected"));
+        v->setHoverColor(themed("kTheme_grid_bottomline"));
+        markHotRow(v.get(), row == m_currentSelecRow);
+        return v;
+    });
+    connect(m_tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_selecting && current.isValid())
+                    tableViewSelectionDidChange(current.row());
+            });
+    updateTableViewColumnsInfo();
+}
+
+void QVCountingRankingBaseViewController::updateTableViewColumnsInfo()
+{
+    if (!m_rows)
+        return;
+    const QList<RankingColumn> set = QVCountingRankingRules::columnsForType(m_vcType);
+    auto* header = static_cast<QVTableHeaderView*>(m_tableView->horizontalHeader());
+    if (!m_rows->columns.isEmpty()) {
+        // Both tab switches change between sets of equal size: re-title in place, widths stay.
+        if (set.size() != m_rows->columns.size())
+            return;
+        for (int i = 0; i < set.size(); ++i) {
+            m_rows->columns[i].identifier = set[i].identifier;
+            m_rows->columns[i].title = set[i].title;
+            if (QVCustomHeaderCell* cell = header->headerCell(i))
+                cell->setTitle(set[i].title);
+        }
+        m_rows->reload();
+        header->viewport()->update();
+        return;
+    }
+    m_rows->columns = set;
+    m_rows->reload();
+    for (int i = 0; i < set.size(); ++i) {
+        auto cell = std::make_unique<QVCustomHeaderCell>(
+            set[i].title, (set[i].rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, false);
+        cell->setTextColor(themed("kTheme_t_main"));
+        cell->setBackgroundColor(themed("kTheme_kmain_bg"));
+        cell->setArrowColor(themed("kTheme_btnc_sort"));
+        header->setHeaderCell(i, std::move(cell));
+        header->resizeSection(i, set[i].width);
+    }
+}
+
+QStringList QVCountingRankingBaseViewController::columnIdentifiers() const
+{
+    QStringList out;
+    if (m_rows)
+        for (const RankingColumn& c : m_rows->columns)
+            out << c.identifier;
+    return out;
+}
+
+QList<int> QVCountingRankingBaseViewController::columnWidths() const
+{
+    QList<int> out;
+    if (m_rows)
+        for (int i = 0; i < m_rows->columns.size(); ++i)
+            out << m_tableView->horizontalHeader()->sectionSize(i);
+    return out;
+}
+
+int QVCountingRankingBaseViewController::shownRowCount() const
+{
+    if (!m_dataListArray || !m_tableView)
+        return 0;
+    return QVCountingRankingRules::visibleRowCount(m_dataListArray->size(), m_tableView->height(),
+                                                   m_tableView->horizontalHeader()->height());
+}
+
+qv::ccass::RankingCell QVCountingRankingBaseViewController::cellAt(int row, const QString& columnId) const
+{
+    if (!m_dataListArray || row < 0 || row >= m_dataListArray->size())
+        return {};
+    return QVCountingRankingRules::cellFor(m_dataListArray->at(row), columnId);
+}
+
+void QVCountingRankingBaseViewController::reloadTable()
+{
+    if (m_rows)
+        m_rows->reload();
+}
+
+// ---------------------------------------------------------------- layout
+
+void QVCountingRankingBaseViewController::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    layoutHeader();
+    layoutColumns(false);
+}
+
+void QVCountingRankingBaseViewController::layoutHeader()
+{
+    if (!m_headerBgView)
+        return;
+    const int w = width();
+    m_headerBgView->setGeometry(0, 0, w, kHeaderHeight);
+    const int buttonWidth = m_vcType == qv::ccass::kRankTop5 ? kTop5DateButtonWidth : kDateButtonWidth;
+    m_headerDateSelectBtn->setGeometry(w - buttonWidth - 4, 2, buttonWidth, kHeaderHeight - 4);
+    const QFontMetrics fm(m_headerTitleLabel->font());
+    const int titleWidth = std::max(0, std::min(fm.horizontalAdvance(m_headerTitleLabel->text()) + 4, w - buttonWidth - 40));
+    m_headerTitleLabel->setGeometry(8, 0, titleWidth, kHeaderHeight);
+    if (m_tipBtn)
+        m_tipBtn->setGeometry(m_headerTitleLabel->geometry().right() + 1 + 2, (kHeaderHeight - 20) / 2, 20, 20);
+    if (m_menuTableView)
+        m_menuTableView->setGeometry(0, 0, std::max(0, m_headerDateSelectBtn->x()), kHeaderHeight - 1);
+    m_headerBottomLineView->setGeometry(0, kHeaderHeight - 1, w, 1);
+    m_tableView->setGeometry(0, kHeaderHeight, w, std::max(0, height() - kHeaderHeight));
+}
+
+void QVCountingRankingBaseViewController::layoutColumns(bool force)
+{
+    if (!m_rows || (!force && size() == m_currentSize))
+        return;
+    m_currentSize = size();
+    const QList<double> widths = QVCountingRankingRules::columnWidths(int(m_rows->columns.size()), width());
+    for (int i = 0; i < widths.size(); ++i)
+        m_tableView->horizontalHeader()->resizeSection(i, qRound(widths[i]));
+    m_rows->reload();
+}
+
+// ---------------------------------------------------------------- dates
+
+void QVCountingRankingBaseViewController::setDateArray(const QStringList& dates)
+{
+    if (m_vcType == qv::ccass::kRankTop5)
+        return;
+    m_dateArray = dates;
+    updateDatePickerMenu();
+}
+
+void QVCountingRankingBaseViewController::setHollowDateArray(const QStringList& dates)
+{
+    m_hollowDateArray = dates;
+    if (m_vcType == qv::ccass::kRankTop5)
+        return;
+    updateDatePickerMenu();
+}
+
+void QVCountingRankingBaseViewController::updateDatePickerMenu()
+{
+    updateDatePickerMenuWithDateArray(m_vcType == qv::ccass::kRankOpenShort ? m_hollowDateArray : m_dateArray);
+}
+
+void QVCountingRankingBaseViewController::updateDatePickerMenuWithDateArray(const QStringList& dates)
+{
+    viewDidLoad();
+    m_datePickMenu->clear();
+    for (int i = 0; i < dates.size(); ++i) {
+        QAction* a = m_datePickMenu->addAction(dates[i]);
+        a->setCheckable(true);
+        a->setChecked(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { datePickMenuItemClick(i); });
+    }
+    m_dateIndex = 0;
+    m_headerDateSelectBtn->setText(dates.value(0));
+    requestHoldingSharesWithType(m_vcType);
+}
+
+void QVCountingRankingBaseViewController::datePickMenuItemClick(int index)
+{
+    const QList<QAction*> items = m_datePickMenu->actions();
+    if (index < 0 || index >= items.size())
+        return;
+    m_headerDateSelectBtn->setText(items[index]->text());
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == index);
+    m_dateIndex = index;
+    requestHoldingSharesWithType(m_vcType);
+}
+
+void QVCountingRankingBaseViewController::selectDateBtnClick()
+{
+    if (!m_datePickMenu || m_datePickMenu->isEmpty())
+        return;
+    const QSize menuSize = m_datePickMenu->sizeHint();
+    const QRect b = m_headerDateSelectBtn->geometry();
+    const QPoint at(b.x() - (menuSize.width() - b.width()), b.bottom() + 1);
+    m_datePickMenu->popup(m_headerBgView->mapToGlobal(at));
+}
+
+void QVCountingRankingBaseViewController::widthSelfFitTabViewDidSelectIndex(QVHotMarketTabView*, int)
+{
+    const int next = QVCountingRankingRules::switchedType(m_vcType);
+    if (next == m_vcType)
+        return;
+    const bool shortPair = m_vcType == qv::ccass::kRankDailyShort || m_vcType == qv::ccass::kRankOpenShort;
+    m_vcType = next;
+    updateTableViewColumnsInfo();
+    if (shortPair)
+        updateDatePickerMenu(); // starts at the newest date of the other list, and asks
+    else
+        requestHoldingSharesWithType(m_vcType);
+}
+
+// ---------------------------------------------------------------- requests
+
+void QVCountingRankingBaseViewController::timerEvent()
+{
+    if (!m_dataListArray || m_dataListArray->isEmpty())
+        requestHoldingSharesWithType(m_vcType);
+}
+
+// Asked when dates are handed down, on a date or tab change and on the page's tick while empty.
+void QVCountingRankingBaseViewController::requestHoldingSharesWithType(int type)
+{
+    const auto request = QVCountingRankingRules::requestFor(type, m_dateArray, m_hollowDateArray, m_dateIndex);
+    if (!request)
+        return;
+    QVSocketNotifyCenter& centre = QVSocketNotifyCenter::defaultCenter();
+    const quint32 answerType = request->type;
+    centre.addObserver(
+        this, [this, answerType](const QVNotification& n) { pbRankingCallback(answerType, n); },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, int(answerType)));
+    const QString id = CommonTools::generalRequestID(this);
+    if (m_sender)
+        m_sender(QVSocketManager::Pt, request->type, *request->message, id);
+    else
+        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, request->type, request->message.get(), id);
+}
+
+void QVCountingRankingBaseViewController::pbRankingCallback(quint32 requestType, const QVNotification& n)
+{
+    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+    if (!r || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this))
+        return;
+    if (r->responsecode() != 0)
+        return;
+    // A list of the other tab of a pair served by another request (6/7) is not this table's.
+    if (QVCountingRankingRules::requestTypeForKind(m_vcType) != requestType)
+        return;
+    const auto rows = QVCountingRankingRules::rowsOfAnswer(m_vcType, r->payload());
+    if (!rows) {
+        qWarning("CCASS ranking %d: an answer to %u that does not read; the list stays", m_vcType, requestType);
+        return;
+    }
+    if (rows->isEmpty())
+        m_dataListArray.reset();
+    else
+        m_dataListArray = *rows;
+    reloadTable();
+    if (requestType == ShareholdingChangeListRequestMsgType && m_currentSelecRow >= 0
+        && m_currentSelecRow < shownRowCount())
+        selectRowInTable(int(m_currentSelecRow));
+}
+
+// ---------------------------------------------------------------- selection and jumps
+
+void QVCountingRankingBaseViewController::selectRowInTable(int row)
+{
+    if (!m_tableView)
+        return;
+    m_tableView->selectionModel()->setCurrentIndex(m_rows->index(row, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void QVCountingRankingBaseViewController::markRow(int row, bool chosen)
+{
+    if (QVTableRowView* v = m_tableView->rowViewAtRow(row, false))
+        markHotRow(v, chosen);
+}
+
+void QVCountingRankingBaseViewController::tableViewSelectionDidChange(int row)
+{
+    if (!m_dataListArray || row < 0 || row >= m_dataListArray->size())
+        return;
+    if (m_currentSelecRow >= 0 && m_currentSelecRow < m_dataListArray->size())
+        markRow(int(m_currentSelecRow), false);
+    markRow(row, true);
+    m_currentSelecRow = row;
+    m_tableView->viewport()->update();
+    if (auto* d = m_delegate.get())
+        d->rankingBaseViewControllerSelectChanged(this, hkStockOf(m_dataListArray->at(row).securityCode()));
+}
+
+void QVCountingRankingBaseViewController::tableViewDidMouseDoubleClick(QVTableView* table, QInputEvent* event)
+{
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (!mouse || table != m_tableView)
+        return;
+    doubleClickRow(table->rowAt(int(table->viewport()->mapFromGlobal(mouse->globalPosition()).y())));
+}
+
+void QVCountingRankingBaseViewController::doubleClickRow(int row)
+{
+    if (!m_dataListArray || row < 0 || row >= shownRowCount())
+        return;
+    const QVRankingModel& model = m_dataListArray->at(row);
+    const auto jump = QVCountingRankingRules::jumpFor(m_vcType, model, m_headerDateSelectBtn->text(), m_dateArray.size());
+    if (!jump)
+        return;
+    auto stock = QVDataCenter::shareInstance().getStockWithStockCode(model.securityCode());
+    if (!stock)
+        stock = QVDataCenter::shareInstance().getStockWithStockCode(model.securityCode() + QStringLiteral(".HK"));
+    if (!stock)
+        return;
+    QVariantMap info;
+    info.insert(QStringLiteral("date"), jump->date);
+    info.insert(QStringLiteral("secondDate"), jump->secondDate);
+    info.insert(QStringLiteral("stockItem"), QVariant::fromValue(QVStockItem(*stock)));
+    QVNotificationCenter::defaultCenter().postNotification(jump->name, this, info);
+}

@@ -1,0 +1,288 @@
+// The CCASS ranking panel against captured requests: dates and tabs resend, answers fill rows that
+// fit (the rest are not shown), bad or foreign answers keep the old rows, the short-selling pair
+// drops the other tab's list, picks tell the page, double clicks post the hub's jumps, and the
+// panel draws in both skins.
+#include "analysis/ccass/QVCountingRankingBaseViewController.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/buyback_short_sell.pb.h"
+#include "proto/ccass.pb.h"
+#include "tests/analysis/ccass/CcassTestSupport.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QHeaderView>
+
+#include <gtest/gtest.h>
+
+using ccasstest::SentLog;
+
+namespace {
+
+struct Picks : QVCountingRankingBaseViewControllerDelegate {
+    QList<std::pair<int, QString>> picks; // (kind, code or "")
+    void rankingBaseViewControllerSelectChanged(QVCountingRankingBaseViewController* panel,
+                                                const std::optional<QVStockItem>& item) override
+    {
+        picks.append({panel->vcType(), item ? item->securityCode() : QString()});
+    }
+};
+
+ShareholdingChangeListResponse changes(int count, const char* stake = "0.50")
+{
+    ShareholdingChangeListResponse a;
+    GroupChange* g = a.add_groupchange();
+    for (int i = 0; i < count; ++i) {
+        Change* c = g->add_change();
+        c->set_sharecode(QStringLiteral("%1").arg(700 + i, 5, 10, QLatin1Char('0')).toStdString());
+        c->set_sharename("server name");
+        c->set_brokercode("B09999");
+        c->set_brokername("岫云证券");
+        c->set_stake(i == 1 ? "-0.35" : stake);
+        c->set_change("1000000");
+    }
+    return a;
+}
+
+class CountingRankingTable : public ::testing::Test {
+protected:
+    SentLog log;
+    Picks delegate;
+
+    void SetUp() override
+    {
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        QVDataCenter::resetForTesting();
+        ccasstest::addStock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"));
+    }
+
+    std::unique_ptr<QVCountingRankingBaseViewController> make(int type, const QStringList& titles = {})
+    {
+        std::unique_ptr<QVCountingRankingBaseViewController> p(
+            QVCountingRankingBaseViewController::rankingViewControllerWithControllerType(type));
+        p->setTitles(titles);
+        p->setDelegate(&delegate);
+        p->setSender(log.sender());
+        p->resize(360, 28 + 24 + 24 * 8 + 12); // room for 8.5 rows below the header
+        p->viewDidLoad();
+        p->show();
+        return p;
+    }
+    void deliver(QVCountingRankingBaseViewController& p, const google::protobuf::Message& payload, int code = 0)
+    {
+        const ccasstest::Sent* s = log.sent.isEmpty() ? nullptr : &log.sent.last();
+        ASSERT_TRUE(s);
+        p.pbRankingCallback(s->type, ccasstest::answer(payload, s->id, code));
+    }
+};
+
+} // namespace
+
+TEST_F(CountingRankingTable, DatesAndTabsResendForTheChosenDate)
+{
+    auto p = make(1, {"增持比例", "增持市值"});
+    // Before dates arrive the tick asks without a trade date.
+    p->timerEvent();
+    ASSERT_EQ(log.count(ShareholdingChangeListRequestMsgType), 1);
+    EXPECT_TRUE(log.sent.last().as<ShareholdingChangeListRequest>().tradedate().empty());
+
+    p->setDateArray({"2024/05/10", "2024/05/09", "2024/05/08"});
+    ASSERT_EQ(log.count(ShareholdingChangeListRequestMsgType), 2);
+    EXPECT_EQ(log.sent.last().as<ShareholdingChangeListRequest>().tradedate(), "2024-05-10");
+    EXPECT_EQ(p->headerDateSelectBtn()->text(), u"2024/05/10");
+    EXPECT_EQ(p->datePickMenu()->actions().size(), 3);
+
+    p->datePickMenuItemClick(1);
+    EXPECT_EQ(log.sent.last().as<ShareholdingChangeListRequest>().tradedate(), "2024-05-09");
+    EXPECT_EQ(p->headerDateSelectBtn()->text(), u"2024/05/09");
+    EXPECT_TRUE(p->datePickMenu()->actions().at(1)->isChecked());
+    EXPECT_FALSE(p->datePickMenu()->actions().at(0)->isChecked());
+
+    // The second tab: the same four column places, the last re-titled, kind 3 for the same date.
+    ASSERT_TRUE(p->menuTableView());
+    p->menuTableView()->selectTab(1, true);
+    EXPECT_EQ(p->vcType(), 3);
+    EXPECT_EQ(p->columnIdentifiers().size(), 4);
+    EXPECT_EQ(p->columnIdentifiers().last(), u"ColID_ShareholdingChangeValue");
+    const auto& again = log.sent.last().as<ShareholdingChangeListRequest>();
+    EXPECT_EQ(again.types(0), 3);
+    EXPECT_EQ(again.tradedate(), "2024-05-09");
+    p->menuTableView()->selectTab(0, true);
+    EXPECT_EQ(p->vcType(), 1);
+}
+
+TEST_F(CountingRankingTable, RowsThatDoNotFitAreNotShownAndBadAnswersKeepTheRows)
+{
+    auto p = make(1);
+    p->setDateArray({"2024/05/10", "2024/05/09"});
+    deliver(*p, changes(20));
+    ASSERT_TRUE(p->dataListArray());
+    EXPECT_EQ(p->dataListArray()->size(), 20);
+    EXPECT_EQ(p->shownRowCount(), 8);
+    EXPECT_EQ(p->tableView()->model()->rowCount(), 8);
+    EXPECT_EQ(p->cellAt(0, "name").text, u"腾讯控股") << "the master's name";
+    EXPECT_EQ(p->cellAt(1, "name").text, u"server name");
+    EXPECT_EQ(p->cellAt(0, "ColID_Participant").text, u"岫云证券") << "the answer's broker name";
+    EXPECT_EQ(p->cellAt(1, "ColID_ShareholdingChange").text, u"-0.35%");
+    // The kind-1 table picks its first row once the list is in, and tells the page.
+    EXPECT_EQ(p->currentSelecRow(), 0);
+    ASSERT_EQ(delegate.picks.size(), 1);
+    EXPECT_EQ(delegate.picks.first(), std::make_pair(1, QStringLiteral("00700.HK")));
+
+    // Growing the view shows more rows.
+    p->resize(360, 28 + 24 + 24 * 12);
+    EXPECT_EQ(p->tableView()->model()->rowCount(), 12);
+
+    // A failed answer, one of another screen and one that does not read keep the rows.
+    deliver(*p, changes(3), 1);
+    p->pbRankingCallback(ShareholdingChangeListRequestMsgType,
+                         ccasstest::answer(changes(3), CommonTools::generalRequestID()));
+    p->pbRankingCallback(ShareholdingChangeListRequestMsgType,
+                         ccasstest::answer(ShortSellListResponse(), log.sent.last().id));
+    EXPECT_EQ(p->dataListArray()->size(), 20);
+    // An answer without entries empties the table.
+    deliver(*p, ShareholdingChangeListResponse());
+    EXPECT_FALSE(p->dataListArray());
+    EXPECT_EQ(p->tableView()->model()->rowCount(), 0);
+    // The tick asks again only while the table is empty.
+    const qsizetype before = log.sent.size();
+    p->timerEvent();
+    EXPECT_EQ(log.sent.size(), before + 1);
+    deliver(*p, changes(2));
+    p->timerEvent();
+    EXPECT_EQ(log.sent.size(), before + 1);
+}
+
+TEST_F(CountingRankingTable, PicksMoveTheHighlightAndTellThePage)
+{
+    auto p = make(2);
+    EXPECT_EQ(p->currentSelecRow(), QVCountingRankingBaseViewController::kNoRow) << "only kind 1 starts on a row";
+    p->setDateArray({"2024/05/10", "2024/05/09"});
+    deliver(*p, changes(5));
+    EXPECT_TRUE(delegate.picks.isEmpty());
+    qvtest::renderWidget(*p); // the rows on screen have their row views
+    p->tableView()->selectRow(3);
+    EXPECT_EQ(p->currentSelecRow(), 3);
+    ASSERT_EQ(delegate.picks.size(), 1);
+    EXPECT_EQ(delegate.picks.last().second, QString()) << "a code the data centre does not know";
+    ASSERT_TRUE(p->tableView()->rowViewAtRow(3));
+    EXPECT_TRUE(p->tableView()->rowViewAtRow(3)->isChoosed());
+    p->tableView()->selectRow(0);
+    EXPECT_EQ(delegate.picks.last().second, u"00700.HK");
+    EXPECT_FALSE(p->tableView()->rowViewAtRow(3)->isChoosed());
+    EXPECT_TRUE(p->tableView()->rowViewAtRow(0)->isChoosed());
+}
+
+TEST_F(CountingRankingTable, ShortSellingPairKeepsItsOwnListsAndDates)
+{
+    auto p = make(6, {"每日沽空比例", "未平仓沽空"});
+    p->setDateArray({"2024/05/10", "2024/05/09"});
+    p->setHollowDateArray({"2024/05/03", "2024/04/26"});
+    ASSERT_EQ(log.count(ShortSellListRequestMsgType), 2);
+    EXPECT_EQ(log.last(ShortSellListRequestMsgType)->as<ShortSellListRequest>().enddate(), "2024-05-10");
+    const QString dailyId = log.last(ShortSellListRequestMsgType)->id;
+
+    p->menuTableView()->selectTab(1, true);
+    EXPECT_EQ(p->vcType(), 7);
+    EXPECT_EQ(p->headerDateSelectBtn()->text(), u"2024/05/03") << "the switch starts at the newest short-position date";
+    EXPECT_EQ(log.last(NotClosePositionShortSellListRequestMsgType)->as<NotClosePositionShortSellListRequest>().enddate(),
+              "2024-05-03");
+    EXPECT_EQ(p->columnIdentifiers().last(), u"ColID_OpenShort");
+
+    NotClosePositionShortSellListResponse open;
+    NotClosePositionShortSell* o = open.add_shortsell();
+    o->set_sharecode("00700");
+    o->set_shortsellshares("1234567");
+    deliver(*p, open);
+    ASSERT_TRUE(p->dataListArray());
+    // The daily list that arrives after the switch does not replace the outstanding positions.
+    ShortSellListResponse daily;
+    daily.add_shortsell()->set_sharecode("00005");
+    p->pbRankingCallback(ShortSellListRequestMsgType, ccasstest::answer(daily, dailyId));
+    ASSERT_EQ(p->dataListArray()->size(), 1);
+    EXPECT_EQ(p->cellAt(0, "ColID_OpenShortCount").text, u"1,234,567");
+    EXPECT_EQ(p->cellAt(0, "ColID_OpenShort").text, u"--");
+
+    // Short-position dates missing: the kind-7 table sends nothing.
+    const qsizetype before = log.sent.size();
+    p->setHollowDateArray({});
+    EXPECT_EQ(log.sent.size(), before);
+}
+
+TEST_F(CountingRankingTable, Top5AsksOnLoadAndDoubleClicksPostTheHubsJumps)
+{
+    auto top5 = make(5);
+    ASSERT_EQ(log.count(ConcentrationListRequestMsgType), 1);
+    EXPECT_EQ(log.sent.last().as<ConcentrationListRequest>().days(), "7");
+    top5->setDateArray({"2024/05/10"});
+    EXPECT_EQ(log.sent.size(), 1) << "dates do not concern the top-5 table";
+    top5->datePickMenuItemClick(1);
+    EXPECT_EQ(log.sent.last().as<ConcentrationListRequest>().days(), "1");
+    EXPECT_EQ(top5->headerTitleLabel()->text(), u"TOP5集中度变动排行");
+
+    ConcentrationListResponse conc;
+    Concentration* c = conc.add_groupconcentration()->add_concentrationlist();
+    c->set_sharecode("00700");
+    c->set_toppercent("58.2");
+    c->set_changepercent("-1.5");
+    c->set_startdate("2024-05-03");
+    c->set_enddate("2024-05-10");
+    deliver(*top5, conc);
+    EXPECT_EQ(top5->cellAt(0, "ColID_TOP5").text, u"58.2%");
+
+    QList<QVariantMap> posted;
+    QStringList names;
+    for (const QString& n : {qv::ccass::kNotifyStockTransferSelectItem, qv::ccass::kNotifyJumpToRepoSearch})
+        QVNotificationCenter::defaultCenter().addObserver(top5.get(), n, [&](const QVNotification& note) {
+            names << note.name;
+            posted << note.userInfo;
+        });
+    top5->doubleClickRow(0);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(names.last(), qv::ccass::kNotifyStockTransferSelectItem);
+    EXPECT_EQ(posted.last().value("date").toDate(), QDate(2024, 5, 10));
+    EXPECT_EQ(posted.last().value("secondDate").toDate(), QDate(2024, 5, 3));
+    EXPECT_EQ(posted.last().value("stockItem").value<QVStockItem>().securityCode(), u"00700.HK");
+
+    // A holding-change table given one trade date only posts nothing.
+    auto reduce = make(2);
+    reduce->setDateArray({"2024/05/10"});
+    deliver(*reduce, changes(2));
+    reduce->doubleClickRow(0);
+    EXPECT_EQ(posted.size(), 1);
+    // Buybacks: the chosen date and the day after the same day 36 months before.
+    auto repo = make(8);
+    EXPECT_EQ(repo->headerTitleLabel()->text(), u"公司回购信息");
+    repo->setDateArray({"2024/05/10", "2024/05/09"});
+    HkBuyBackListResponse buys;
+    buys.add_hkbuyback()->set_sharecode("00700");
+    deliver(*repo, buys);
+    repo->doubleClickRow(0);
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(names.last(), qv::ccass::kNotifyJumpToRepoSearch);
+    EXPECT_EQ(posted.last().value("secondDate").toDate(), QDate(2021, 5, 11));
+    repo->doubleClickRow(5);
+    EXPECT_EQ(posted.size(), 2) << "no row there";
+}
+
+TEST_F(CountingRankingTable, DrawsItsBackgroundAndSignColoursInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        auto p = make(2);
+        p->setDateArray({"2024/05/10", "2024/05/09"});
+        deliver(*p, changes(3, "0.80"));
+        const QImage shot = qvtest::renderWidget(*p);
+        QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+        const QPoint tableAt = p->tableView()->viewport()->mapTo(p.get(), QPoint(0, 0));
+        const int lastColumn = p->tableView()->horizontalHeader()->sectionPosition(3);
+        const auto rowBand = [&](int row) {
+            return QRect(tableAt.x() + lastColumn, tableAt.y() + row * 24, p->columnWidths().value(3), 24);
+        };
+        EXPECT_TRUE(qvtest::hasColor(shot, rowBand(0), skins.colorForName("kTheme_main_rise"), 40)) << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, rowBand(1), skins.colorForName("kTheme_main_fall"), 40)) << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(p->width() / 2, p->height() - 3), skins.colorForName("kTheme_kmain_bg"), 6))
+            << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(p->width() / 2, 3), skins.colorForName("kTheme_kmain_bg2"), 6)) << skin;
+        qvtest::saveShot(*p, QStringLiteral("ccass_ranking_%1.png").arg(skin));
+    }
+}
