@@ -9,6 +9,7 @@
 #include "strategy/model/QVStrategyReqHandler.h"
 
 #include <QPointer>
+#include <QtGlobal>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,19 +52,19 @@ QString orDashes(const QString& text)
 const QList<QVOptionCombinCaculateModel::Column>& QVOptionCombinCaculateModel::columns()
 {
     static const QList<Column> list = {
-        {QStringLiteral("securityCode"), QStringLiteral("代码"), 100, 0},
-        {QStringLiteral("strikePrice"), QStringLiteral("行权价"), 80, 1},
-        {QStringLiteral("expireDate"), QStringLiteral("到期日"), 100, 2},
-        {QStringLiteral("buyType"), QStringLiteral("类型"), 60, 1},
-        {QStringLiteral("direction"), QStringLiteral("方向"), 80, 1},
-        {QStringLiteral("count"), QStringLiteral("数量"), 90, 2},
-        {QStringLiteral("lastPrice"), QStringLiteral("价格"), 140, 2},
-        {QStringLiteral("IV"), QStringLiteral("IV"), 80, 2},
-        {QStringLiteral("delta"), QStringLiteral("Delta"), 80, 2},
-        {QStringLiteral("gamma"), QStringLiteral("Gamma"), 80, 2},
-        {QStringLiteral("vega"), QStringLiteral("Vega"), 80, 2},
-        {QStringLiteral("theta"), QStringLiteral("Theta"), 80, 2},
-        {QStringLiteral("lotSize"), QStringLiteral("合约乘数"), 90, 2},
+        {QStringLiteral("securityCode"), QString::fromUtf8(QT_TRID_NOOP("代码")), 100, 0},
+        {QStringLiteral("strikePrice"), QString::fromUtf8(QT_TRID_NOOP("行权价")), 80, 1},
+        {QStringLiteral("expireDate"), QString::fromUtf8(QT_TRID_NOOP("到期日")), 100, 2},
+        {QStringLiteral("buyType"), QString::fromUtf8(QT_TRID_NOOP("类型")), 60, 1},
+        {QStringLiteral("direction"), QString::fromUtf8(QT_TRID_NOOP("方向")), 80, 1},
+        {QStringLiteral("count"), QString::fromUtf8(QT_TRID_NOOP("数量")), 90, 2},
+        {QStringLiteral("lastPrice"), QString::fromUtf8(QT_TRID_NOOP("价格")), 140, 2},
+        {QStringLiteral("IV"), QString::fromUtf8(QT_TRID_NOOP("IV")), 80, 2},
+        {QStringLiteral("delta"), QString::fromUtf8(QT_TRID_NOOP("Delta")), 80, 2},
+        {QStringLiteral("gamma"), QString::fromUtf8(QT_TRID_NOOP("Gamma")), 80, 2},
+        {QStringLiteral("vega"), QString::fromUtf8(QT_TRID_NOOP("Vega")), 80, 2},
+        {QStringLiteral("theta"), QString::fromUtf8(QT_TRID_NOOP("Theta")), 80, 2},
+        {QStringLiteral("lotSize"), QString::fromUtf8(QT_TRID_NOOP("合约乘数")), 90, 2},
         {QStringLiteral("delete"), QString(), 50, 2},
     };
     return list;
@@ -611,9 +612,9 @@ QString QVOptionCombinCaculateModel::cellText(qint64 row, const QString& id) con
     if (id == u"expireDate")
         return contract->expireDate();
     if (id == u"buyType")
-        return row == 0 ? QStringLiteral("股票") : (contract->isCall() ? QStringLiteral("看涨") : QStringLiteral("看跌"));
+        return row == 0 ? QString::fromUtf8(QT_TRID_NOOP("股票")) : (contract->isCall() ? QString::fromUtf8(QT_TRID_NOOP("看涨")) : QString::fromUtf8(QT_TRID_NOOP("看跌")));
     if (id == u"direction")
-        return model->optionsModel->isBuy ? QStringLiteral("买入") : QStringLiteral("卖出");
+        return model->optionsModel->isBuy ? QString::fromUtf8(QT_TRID_NOOP("买入")) : QString::fromUtf8(QT_TRID_NOOP("卖出"));
     if (id == u"count")
         return QString::number(model->optionsModel->holdCount);
     if (id == u"IV")

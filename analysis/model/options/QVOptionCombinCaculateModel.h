@@ -135,7 +135,8 @@ public:
     qint64 rowCount() const;
     // The row's model (null outside the rows).
     QVOptsProfitStockModelPtr rowModel(qint64 row) const;
-    // The text a text column shows on a row ("--" for an unknown IV, greek or lot size).
+    // The text a text column shows on a row ("--" for an unknown IV, greek or lot size); the type
+    // and direction texts are lookup keys.
     QString cellText(qint64 row, const QString& identifier) const;
 
     // ---- Reply.

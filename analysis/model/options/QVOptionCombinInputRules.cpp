@@ -2,15 +2,17 @@
 
 #include "core/common/TextNumber.h"
 
+#include <QtGlobal>
+
 namespace qv {
 
 const QList<CombinPriceSource>& QVOptionCombinInputRules::priceSources()
 {
     static const QList<CombinPriceSource> sources = {
-        {QStringLiteral("买一价"), QStringLiteral("BID"), 3},
-        {QStringLiteral("卖一价"), QStringLiteral("ASK"), 0},
-        {QStringLiteral("中间价"), QStringLiteral("MID"), 2},
-        {QStringLiteral("最新价"), QStringLiteral("LAST"), 1},
+        {QString::fromUtf8(QT_TRID_NOOP("买一价")), QStringLiteral("BID"), 3},
+        {QString::fromUtf8(QT_TRID_NOOP("卖一价")), QStringLiteral("ASK"), 0},
+        {QString::fromUtf8(QT_TRID_NOOP("中间价")), QStringLiteral("MID"), 2},
+        {QString::fromUtf8(QT_TRID_NOOP("最新价")), QStringLiteral("LAST"), 1},
     };
     return sources;
 }
