@@ -25,11 +25,11 @@
     </message>
     <message id="中间价">
         <source>中间价</source>
-        <translation>Mid</translation>
+        <translation>Mid price</translation>
     </message>
     <message id="买一价">
         <source>买一价</source>
-        <translation>Bid</translation>
+        <translation>Bid 1</translation>
     </message>
     <message id="买入">
         <source>买入</source>
@@ -61,7 +61,7 @@
     </message>
     <message id="卖一价">
         <source>卖一价</source>
-        <translation>Ask</translation>
+        <translation>Ask 1</translation>
     </message>
     <message id="卖出">
         <source>卖出</source>
@@ -73,7 +73,7 @@
     </message>
     <message id="展开右侧行情图">
         <source>展开右侧行情图</source>
-        <translation>Show the quote panel</translation>
+        <translation>Show the charts on the right</translation>
     </message>
     <message id="展开期权组合">
         <source>展开期权组合</source>
@@ -81,7 +81,7 @@
     </message>
     <message id="收起右侧行情图">
         <source>收起右侧行情图</source>
-        <translation>Hide the quote panel</translation>
+        <translation>Hide the charts on the right</translation>
     </message>
     <message id="收起期权组合">
         <source>收起期权组合</source>
@@ -89,7 +89,7 @@
     </message>
     <message id="数量">
         <source>数量</source>
-        <translation>Quantity</translation>
+        <translation>Qty</translation>
     </message>
     <message id="方向">
         <source>方向</source>
@@ -105,7 +105,7 @@
     </message>
     <message id="最新价">
         <source>最新价</source>
-        <translation>Last</translation>
+        <translation>Last price</translation>
     </message>
     <message id="期权组合">
         <source>期权组合</source>
