@@ -1,6 +1,7 @@
 #include "analysis/centre/QVAnalyzeVC.h"
 
 #include "analysis/centre/QVAnalyzePageStandIn.h"
+#include "analysis/options/hub/QVOptionAnalyzeVc.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "analysis/warrant/market/QVRoundLotMarketVc.h"
@@ -260,7 +261,7 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
         page = new QVRoundLotMarketVc(m_contentView);
         break;
     case kOptionAnalyze:
-        page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
+        page = new QVOptionAnalyzeVc(m_contentView);
         break;
     default:
         break;
@@ -285,9 +286,9 @@ QVAnalyzePageStandIn* QVAnalyzeVC::countingAnalysisVc()
     return qobject_cast<QVAnalyzePageStandIn*>(pageOfType(kCounting));
 }
 
-QVAnalyzePageStandIn* QVAnalyzeVC::optionAnalyzeVc()
+QVOptionAnalyzeVc* QVAnalyzeVC::optionAnalyzeVc()
 {
-    return qobject_cast<QVAnalyzePageStandIn*>(pageOfType(kOptionAnalyze));
+    return qobject_cast<QVOptionAnalyzeVc*>(pageOfType(kOptionAnalyze));
 }
 
 // ---------------------------------------------------------------- operations
@@ -308,8 +309,8 @@ void QVAnalyzeVC::refreshStockAnalyze()
             ipo->refreshStockNewsIpo(true);
         break;
     case kOptionAnalyze:
-        if (standIn)
-            standIn->threeSecondEvent();
+        if (auto* hub = qobject_cast<QVOptionAnalyzeVc*>(page))
+            hub->threeSecondEvent();
         break;
     case kCowBear:
         if (auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(page))
@@ -346,7 +347,7 @@ void QVAnalyzeVC::jumpToAnalysisModule(int type, int coutingType, const QVariant
         const QVariant item = info.value(QStringLiteral("kItemKey"));
         // The security goes to the hub even when its tab is not offered.
         if (item.metaType() == QMetaType::fromType<QVStockItem>())
-            if (QVAnalyzePageStandIn* hub = optionAnalyzeVc())
+            if (QVOptionAnalyzeVc* hub = optionAnalyzeVc())
                 hub->selectStock(item.value<QVStockItem>());
     } else if (type == kCounting) {
         if (m_tabMenu)

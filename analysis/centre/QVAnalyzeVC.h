@@ -17,6 +17,7 @@
 class QVAnalyzePageStandIn;
 class QVBaseView;
 class QVCowBearAnalyzeVC;
+class QVOptionAnalyzeVc;
 class QVNotification;
 
 // The analysis centre, the page of the main window's analysis module: a tab strip over one of
@@ -86,7 +87,7 @@ private:
     void permissionSwitch(const QVNotification& note);
     void showPage(QWidget* page);
     QVAnalyzePageStandIn* countingAnalysisVc();
-    QVAnalyzePageStandIn* optionAnalyzeVc();
+    QVOptionAnalyzeVc* optionAnalyzeVc();
     static void collect(const QString& key);
 
     PageCacheReport m_report;

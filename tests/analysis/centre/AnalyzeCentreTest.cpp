@@ -5,6 +5,9 @@
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
+#include "analysis/options/combination/QVOptionCombinCaculateVc.h"
+#include "analysis/options/hub/QVOptionAnalyzeVc.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
@@ -37,6 +40,8 @@ protected:
         keep = qv::entitlementServices().configSwitch;
         qv::entitlementServices().configSwitch = [](const QString&) { return 2; }; // the white list decides
         setUSOption(true);
+        // The option hub offers its combination page, whose table counts the ticks it gets.
+        UserModel::currentUser().whiteList().supportCombinOptsAnalyze = true;
         QVZHelper::Services s;
         s.hasLogin = [] { return true; };
         s.actionReportUrl = [] { return QStringLiteral("https://report.test"); };
@@ -52,6 +57,7 @@ protected:
         QVZHelper::resetForTesting();
         qv::entitlementServices().configSwitch = keep;
         setUSOption(false);
+        UserModel::currentUser().whiteList().supportCombinOptsAnalyze = false;
     }
     static void setUSOption(bool on) { UserModel::currentUser().whiteList().inInnerWhiteList = on; }
     void make()
@@ -72,6 +78,19 @@ protected:
         return out;
     }
     QVAnalyzePageStandIn* page(int type) const { return qobject_cast<QVAnalyzePageStandIn*>(centre->existingPage(type)); }
+    QVOptionAnalyzeVc* hub() const { return qobject_cast<QVOptionAnalyzeVc*>(centre->existingPage(2)); }
+    // The ticks the option hub's combination page has passed to its table.
+    qint64 hubTicks() const
+    {
+        QVOptionAnalyzeVc* h = hub();
+        return h && h->existingCombinVc() ? h->existingCombinVc()->caculateVc()->model().refreshCount() : -1;
+    }
+    QString hubUnderlying() const
+    {
+        QVOptionAnalyzeVc* h = hub();
+        return h && h->existingCombinVc() && h->existingCombinVc()->stockItem() ? h->existingCombinVc()->stockItem()->securityCode()
+                                                                                 : QString();
+    }
 
     std::function<int(const QString&)> keep;
     std::unique_ptr<QVAnalyzeVC> centre;
@@ -121,7 +140,8 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
     } cases[] = {
         {1, "", {"analyse_IPOs"}},
         {2, "threeSecondEvent()", {}},
-        {3, "", {"analyse_pullbear"}},
+        // Leaving the option tab reports the time its combination page was shown.
+        {3, "", {"ComboAnalysis_View", "analyse_pullbear"}},
         // Leaving the CBBC page reports the time spent on it.
         {4, "threeSecondEvent()", {"analyse_pullbearTP", "analyse_warrant"}},
         {0, "timerReloadEvent()", {"analyse_shucang"}},
@@ -154,6 +174,13 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
                                                   const google::protobuf::Message&, const QString&) { asked << type; });
             centre->refreshStockAnalyze();
             EXPECT_EQ(asked, QList<quint32>{10058});
+        } else if (qobject_cast<QVOptionAnalyzeVc*>(shown)) {
+            // The option hub: the selection ticks its page at once, each tick after that again.
+            ASSERT_EQ(c.type, 2);
+            const qint64 before = hubTicks();
+            EXPECT_GE(before, 1);
+            centre->refreshStockAnalyze();
+            EXPECT_EQ(hubTicks(), before + 1);
         } else if (auto* market = dynamic_cast<QVRoundLotMarketVc*>(shown)) {
             // The warrant market page counts its ticks.
             ASSERT_EQ(c.type, 4);
@@ -188,9 +215,9 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
     // Re-selecting the tab on show reloads its page and reports the place again.
     centre->selectAnalysisModule(2, {}, {});
     places.clear();
-    page(2)->clearCalls();
+    const qint64 ticks = hubTicks();
     centre->tabMenu()->selectTab(2, true);
-    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
+    EXPECT_EQ(hubTicks(), ticks + 1);
     EXPECT_EQ(places.size(), 1);
 }
 
@@ -251,8 +278,8 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     centre->selectAnalysisModule(4, {}, {});
     centre->jumpToAnalysisModule(2, 0, info);
     EXPECT_EQ(centre->currentType(), 2);
-    ASSERT_TRUE(page(2));
-    EXPECT_TRUE(page(2)->calls().contains(QStringLiteral("selectStock(AAPL.US)")));
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hubUnderlying(), u"AAPL.US");
 
     centre->jumpToAnalysisModule(0, 6, {{QStringLiteral("k"), 1}});
     EXPECT_EQ(centre->currentType(), 0);
@@ -277,9 +304,9 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     centre->selectAnalysisModule(3, {}, {});
     centre->jumpToAnalysisModule(2, 0, info);
     EXPECT_EQ(centre->currentType(), 3);
-    ASSERT_TRUE(page(2));
-    EXPECT_EQ(page(2)->calls(), QStringList{"selectStock(AAPL.US)"});
-    EXPECT_FALSE(page(2)->isVisible());
+    ASSERT_TRUE(hub());
+    EXPECT_EQ(hubUnderlying(), u"AAPL.US");
+    EXPECT_FALSE(hub()->isVisible());
 }
 
 TEST_F(AnalyzeCentre, TheCBBCPagesScreenerLinkReachesTheCentresHook)
@@ -326,10 +353,10 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
 
     // The same list again: the selected tab is selected anew (its page reloads).
     centre->selectAnalysisModule(2, {}, {});
-    page(2)->clearCalls();
+    qint64 ticks = hubTicks();
     places.clear();
     QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification);
-    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
+    EXPECT_EQ(hubTicks(), ticks + 1);
     EXPECT_EQ(places.size(), 1);
 
     // The permission change rebuilds only with bit 64 while the option tab is on show.
@@ -337,17 +364,17 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
         QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
                                                                {{QVMarketPermission::kObjectKey, mask}});
     };
-    page(2)->clearCalls();
+    ticks = hubTicks();
     post(1 | 2);
-    EXPECT_TRUE(page(2)->calls().isEmpty());
+    EXPECT_EQ(hubTicks(), ticks);
     post(64);
-    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
+    EXPECT_EQ(hubTicks(), ticks + 1);
     centre->selectAnalysisModule(4, {}, {});
     auto* market = dynamic_cast<QVRoundLotMarketVc*>(centre->existingPage(4));
     ASSERT_TRUE(market);
-    const int ticks = market->refreshCount();
+    const int marketTicks = market->refreshCount();
     post(64);
-    EXPECT_EQ(market->refreshCount(), ticks);
+    EXPECT_EQ(market->refreshCount(), marketTicks);
 
     // A hidden centre does not listen; it does again once shown.
     centre->hide();
