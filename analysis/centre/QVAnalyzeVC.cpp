@@ -260,9 +260,19 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
     case kRoundLotMarket:
         page = new QVRoundLotMarketVc(m_contentView);
         break;
-    case kOptionAnalyze:
-        page = new QVOptionAnalyzeVc(m_contentView);
+    case kOptionAnalyze: {
+        auto* hub = new QVOptionAnalyzeVc(m_contentView);
+        // The combination page's more button opens the strategy module's US option chain (its
+        // first menu 2) through the same jump as the CBBC page's screener link.
+        QVOptionCombinAnalysisVc::MainWindowActions actions;
+        actions.jumpToUsOption = [this](const QVStockItem& stock, const QString&) {
+            if (m_jumpWarrantMenu)
+                m_jumpWarrantMenu(2, stock, {}, false);
+        };
+        hub->setMainWindowActions(std::move(actions));
+        page = hub;
         break;
+    }
     default:
         break;
     }

@@ -76,6 +76,13 @@ void QVOptionAnalyzeVc::applyTheme()
                       .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg")).name()));
 }
 
+void QVOptionAnalyzeVc::setMainWindowActions(QVOptionCombinAnalysisVc::MainWindowActions actions)
+{
+    m_actions = std::move(actions);
+    if (m_combinVc)
+        m_combinVc->setMainWindowActions(m_actions);
+}
+
 // ---- Pages
 
 QVOptionCombinAnalysisVc* QVOptionAnalyzeVc::combinVc()
@@ -84,6 +91,7 @@ QVOptionCombinAnalysisVc* QVOptionAnalyzeVc::combinVc()
         m_combinVc = new QVOptionCombinAnalysisVc(m_contentBgView);
         m_combinVc->hide();
         m_combinVc->setDataSource(this);
+        m_combinVc->setMainWindowActions(m_actions);
         QPointer<QVOptionAnalyzeVc> self(this);
         m_combinVc->setSelectStockChangeBlock([self](const QVStockModel& stock) {
             if (self)

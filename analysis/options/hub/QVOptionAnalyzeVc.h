@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/model/options/QVOptionCombinCaculateModel.h"
+#include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
 #include "data/security/QVStockItem.h"
 #include "market/home/QVMarketTabView.h"
 
@@ -20,7 +21,6 @@
 
 class QVBaseView;
 class QVMarketSatelliteInfoView;
-class QVOptionCombinAnalysisVc;
 class QVTipsButton;
 
 class QVOptionAnalyzeVc : public QWidget, public QVMarketTabViewDelegate, public QVOptionAnalyzeDataSource {
@@ -45,6 +45,9 @@ public:
 
     explicit QVOptionAnalyzeVc(QWidget* parent = nullptr);
     ~QVOptionAnalyzeVc() override;
+
+    // What the combination page asks of the main window (the centre installs it).
+    void setMainWindowActions(QVOptionCombinAnalysisVc::MainWindowActions actions);
 
     // ---- The centre's operations.
     void threeSecondEvent();
@@ -106,5 +109,6 @@ private:
     QVTipsButton* m_shrinkBtn = nullptr;
     QVOptionCombinAnalysisVc* m_combinVc = nullptr;
     VolatilityPage m_volPage;
+    QVOptionCombinAnalysisVc::MainWindowActions m_actions;
     QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
 };

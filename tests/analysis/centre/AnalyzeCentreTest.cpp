@@ -280,6 +280,14 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     EXPECT_EQ(centre->currentType(), 2);
     ASSERT_TRUE(hub());
     EXPECT_EQ(hubUnderlying(), u"AAPL.US");
+    // The combination page's more button opens the strategy module's US option chain.
+    QList<int> jumps;
+    centre->setJumpWarrrantMenu([&jumps](int first, const QVStockItem& stock, const QVariantList&, bool) {
+        if (stock.securityCode() == u"AAPL.US")
+            jumps << first;
+    });
+    hub()->existingCombinVc()->conditionVcMoreBtnClickWithStock(nullptr, QVStockItem::itemWithItem<QVStockModel>(aapl));
+    EXPECT_EQ(jumps, QList<int>{2});
 
     centre->jumpToAnalysisModule(0, 6, {{QStringLiteral("k"), 1}});
     EXPECT_EQ(centre->currentType(), 0);
