@@ -1,5 +1,6 @@
 #include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
 
+#include "chart/model/KLineCommon.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
@@ -35,6 +36,13 @@ void QVOptionAnalyzeBaseVc::setTitleStr(const QString& title)
     m_titleLabel->setText(title);
     m_titleLabel->adjustSize();
     resizeEvent(nullptr);
+}
+
+bool QVOptionAnalyzeBaseVc::isUsTradingTime() const
+{
+    if (m_tradingTimeCheck)
+        return m_tradingTimeCheck();
+    return KLineCommon::isTradingTimeWithMarketType(2, 0);
 }
 
 QVBaseView* QVOptionAnalyzeBaseVc::topBgView()

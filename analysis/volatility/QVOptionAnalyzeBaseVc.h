@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,17 @@ public:
     {
         (void)prices, (void)selected, (void)priceIdx;
     }
+    // After setExpireDates, for the panes that show the list in a menu of their own (the skew
+    // comparison pane): rebuild it and ask for its first expiry. Nothing in the base.
+    virtual void updateExpireDateView() {}
+    // The strikes the term-structure pane holds (as handed over, separator included); empty when
+    // it has none, which makes the page ask the server for them again. Empty in the base.
+    virtual QStringList strikePriceArr() const { return {}; }
+
+    // Whether the US market trades now (the panes' once-a-minute refresh waits for it); the
+    // trading calendar's answer unless a check is set (tests).
+    bool isUsTradingTime() const;
+    void setTradingTimeCheck(std::function<bool()> check) { m_tradingTimeCheck = std::move(check); }
 
     QVBaseView* topBgView();
     QVLabel* titleLabel();
@@ -58,6 +70,7 @@ private:
     void applyColors();
 
     std::optional<QVStockItem> m_stockItem;
+    std::function<bool()> m_tradingTimeCheck;
     QString m_titleStr;
     QVBaseView* m_topBgView = nullptr;
     QVLabel* m_titleLabel = nullptr;

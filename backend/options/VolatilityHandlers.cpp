@@ -213,7 +213,7 @@ private:
             vo->set_vix(chainText(fixed(d.vix, 2)));
             vo->set_vix20(chainText(optionalText(d.hv20)));
             vo->set_vix30(chainText(optionalText(d.hv30)));
-            vo->set_skewindex(chainText(fixed(d.skew, 2)));
+            vo->set_skewindex(chainText(fixed(d.skew / 100.0, 4))); // a fraction: the pane shows it in percent
             vo->set_closeprice(chainText(fixed(d.close, 2)));
             vo->set_timestamp(chainText(QString::number(QDateTime(d.date, QTime(16, 0), QTimeZone("America/New_York"))
                                                      .toMSecsSinceEpoch())));
@@ -252,7 +252,7 @@ private:
             vo->set_vix(chainText(fixed(today.vix * std::exp(-1.5 * move), 2)));
             vo->set_vix20(chainText(optionalText(today.hv20)));
             vo->set_vix30(chainText(optionalText(today.hv30)));
-            vo->set_skewindex(chainText(fixed(today.skew * std::exp(-0.8 * move), 2)));
+            vo->set_skewindex(chainText(fixed(today.skew * std::exp(-0.8 * move) / 100.0, 4)));
             vo->set_timestamp(chainText(QString::number(m.endMs)));
         }
         return withPayload(out);

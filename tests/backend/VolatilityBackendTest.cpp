@@ -185,6 +185,7 @@ TEST_F(VolatilityBackend, DayRecordsPageBackAndTodayIsTheChains)
         EXPECT_LT(vnum(d.vix20()), 250);
         EXPECT_GT(vnum(d.vix()), 5);
         EXPECT_FALSE(d.skewindex().empty());
+        EXPECT_LT(std::abs(vnum(d.skewindex())), 1) << "the skew index is a fraction; the pane shows it in percent";
     }
 
     // Older pages start before the first held record: a short last page, then nothing.

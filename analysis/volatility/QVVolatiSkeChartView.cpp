@@ -1,0 +1,358 @@
+#include "analysis/volatility/QVVolatiSkeChartView.h"
+
+#include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
+#include "core/base/QVLocalized.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVViewGeometry.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+using SkewG = QVVolatiSkeChartGeometry;
+
+QColor skewSkin(const char* name)
+{
+    return qv::skinColor(QString::fromLatin1(name));
+}
+
+void skewDashedLine(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
+{
+    QPen pen(color, 1);
+    pen.setDashPattern({6, 6});
+    painter.setPen(pen);
+    painter.drawLine(a, b);
+}
+
+QVLabel* skewTipLabel(QWidget* parent, const QFont& font)
+{
+    auto* label = new QVLabel(parent);
+    label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
+    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+QVVolatiSkeChartView::QVVolatiSkeChartView(unsigned chartType, QWidget* parent) : QWidget(parent), m_chartType(chartType)
+{
+    setupUI();
+}
+
+QVVolatiSkeChartView::~QVVolatiSkeChartView() = default;
+
+void QVVolatiSkeChartView::setupUI()
+{
+    setMouseTracking(true);
+    m_labelFont = font();
+    m_labelFont.setPointSizeF(10);
+    m_titleLabel = new QVLabel(QVLocalizedString("波动率"), this);
+    m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
+    m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    QFont title = font();
+    title.setPointSizeF(11);
+    m_titleLabel->setFont(title);
+    m_titleLabel->adjustSize();
+    m_titleLabel->move(17, 0);
+    m_tipVoLabel = skewTipLabel(this, m_labelFont);
+    m_tipVoLabel->setObjectName(QStringLiteral("tipVoLabel"));
+    m_tipPriceLabel = skewTipLabel(this, m_labelFont);
+    m_tipPriceLabel->setObjectName(QStringLiteral("tipPriceLabel"));
+    qv::followTheme(this, [this] { invalidateChart(); });
+}
+
+QVOptAnalyzeTipInfoView* QVVolatiSkeChartView::infoView()
+{
+    if (!m_infoView) {
+        m_infoView = QVOptAnalyzeTipInfoView::optAnalyzeTipInfoView(this);
+        m_infoView->setObjectName(QStringLiteral("infoView"));
+        m_infoView->hide();
+    }
+    return m_infoView;
+}
+
+void QVVolatiSkeChartView::setCoordType(unsigned type)
+{
+    m_coordType = type;
+    reloadView();
+}
+
+void QVVolatiSkeChartView::reloadView()
+{
+    if (!m_dataArr.isEmpty()) {
+        m_geometry.caculateChartDataOnCoordinate(m_dataArr, m_coordType);
+        m_geometry.caculatePointsInCoord(m_dataArr, QSizeF(size()), m_coordType);
+    } else {
+        clearData();
+    }
+    invalidateChart();
+}
+
+void QVVolatiSkeChartView::clearData()
+{
+    m_geometry.clearData();
+    m_lastPrice.clear();
+}
+
+QRectF QVVolatiSkeChartView::plotRect() const
+{
+    return toWidget(QRectF(SkewG::kLeft, SkewG::kBottom, width() - SkewG::kLeft - SkewG::kRightInset,
+                           height() - SkewG::kBottom - SkewG::kTopInset));
+}
+
+double QVVolatiSkeChartView::textWidth(const QString& text) const
+{
+    return std::ceil(QFontMetricsF(m_labelFont).horizontalAdvance(text));
+}
+
+void QVVolatiSkeChartView::invalidateChart()
+{
+    m_chartValid = false;
+    update();
+}
+
+void QVVolatiSkeChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() != m_currentSize) {
+        m_currentSize = size();
+        m_geometry.caculatePointsInCoord(m_dataArr, QSizeF(size()), m_coordType);
+        invalidateChart();
+    }
+}
+
+void QVVolatiSkeChartView::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event);
+    const qreal dpr = devicePixelRatioF();
+    if (!m_chartValid || m_chart.size() != size() * dpr) {
+        m_chart = QPixmap(size() * dpr);
+        m_chart.setDevicePixelRatio(dpr);
+        m_chart.fill(Qt::transparent);
+        QPainter chart(&m_chart);
+        drawChart(chart);
+        m_chartValid = true;
+        ++m_chartDraws;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_chart);
+    if (!m_hovering)
+        return;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor cross = skewSkin("kTheme_l_cross");
+    if (m_hLineY)
+        skewDashedLine(painter, QPointF(SkewG::kLeft, toWidgetY(*m_hLineY)),
+                   QPointF(width() - SkewG::kRightInset, toWidgetY(*m_hLineY)), cross);
+    if (m_currentX >= 0)
+        skewDashedLine(painter, QPointF(m_currentX, toWidgetY(SkewG::kBottom)),
+                   QPointF(m_currentX, toWidgetY(height() - SkewG::kTopInset)), cross);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (const HoverDot& dot : std::as_const(m_dots)) {
+        painter.setBrush(dot.color);
+        painter.drawEllipse(QPointF(dot.center.x(), toWidgetY(dot.center.y())), SkewG::kDotDiameter / 2, SkewG::kDotDiameter / 2);
+    }
+}
+
+void QVVolatiSkeChartView::drawChart(QPainter& painter)
+{
+    drawCoordinate(painter);
+    if (!m_geometry.pointXValueArr().isEmpty())
+        drawLines(painter);
+}
+
+void QVVolatiSkeChartView::drawCoordinate(QPainter& painter)
+{
+    const double w = width(), h = height();
+    const QColor line = skewSkin("kTheme_kmain_bg2");
+    const QColor text = skewSkin("kTheme_t_ksidebar_value");
+    // Grid lines on whole pixels: the half-point shift keeps a 1-point line in one pixel row.
+    auto solid = [&](double x1, double y1, double x2, double y2) {
+        qv::drawLine(painter, QPointF(x1 + 0.5, toWidgetY(y1) + 0.5), QPointF(x2 + 0.5, toWidgetY(y2) + 0.5), line, 1,
+                     false);
+    };
+    auto label = [&](const QRectF& r, const QString& s, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+        painter.setPen(text);
+        painter.drawText(toWidget(r), int(align), s);
+    };
+    painter.setFont(m_labelFont);
+    solid(SkewG::kLeft, SkewG::kBottom, SkewG::kLeft, h - SkewG::kTopInset);
+    solid(w - SkewG::kRightInset, SkewG::kBottom, w - SkewG::kRightInset, h - SkewG::kTopInset);
+    const QStringList vols = m_geometry.volatilityLabels();
+    for (int i = 0; i < 5; ++i) {
+        const double y = SkewG::kBottom + i * (h - SkewG::kBottom - SkewG::kTopInset) / 4;
+        solid(SkewG::kLeft, y, w - SkewG::kRightInset, y);
+        if (vols.isEmpty())
+            continue;
+        const double tw = textWidth(vols[i]);
+        const double shift = i == 0 ? 7 : i == 4 ? -7 : 0;
+        label(QRectF(51 - tw, y - 7 + shift, tw, 14), vols[i], Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (m_geometry.pointXValueArr().isEmpty())
+        return;
+    const auto [left, right] = m_geometry.xEndLabels(m_coordType);
+    label(QRectF(55, SkewG::kLabelY, textWidth(left), SkewG::kLabelHeight), left);
+    const double rw = textWidth(right);
+    label(QRectF(w - rw - 2, SkewG::kLabelY, rw + 2, SkewG::kLabelHeight), right);
+    if (const auto mx = m_geometry.middleLineX(m_coordType)) {
+        const QString mid = m_geometry.middleLabel(m_coordType);
+        const double mw = textWidth(mid);
+        label(QRectF(*mx - mw / 2, SkewG::kLabelY, mw, SkewG::kLabelHeight), mid, Qt::AlignCenter);
+        solid(*mx, SkewG::kBottom, *mx, h - SkewG::kTopInset);
+    }
+    if (const auto px = m_geometry.lastPriceX(m_lastPrice, m_skeType, m_coordType)) {
+        solid(*px, SkewG::kBottom, *px, h - 29);
+        const double pw = std::ceil(QFontMetricsF(m_labelFont).horizontalAdvance(m_lastPrice));
+        const double l = *px < SkewG::kLeft ? SkewG::kLeft : *px - pw / 2;
+        label(QRectF(l, h - 29, pw, 14), m_lastPrice, Qt::AlignCenter);
+    }
+}
+
+void QVVolatiSkeChartView::drawLines(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (const QVOptVolatiSkeModelPtr& curve : std::as_const(m_dataArr)) {
+        if (!curve || curve->pointArray.isEmpty())
+            continue;
+        QPainterPath path;
+        bool started = false;
+        for (const QPointF& p : std::as_const(curve->pointArray)) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
+                continue;
+            const QPointF wp(p.x(), toWidgetY(p.y()));
+            if (!started)
+                path.moveTo(wp);
+            else
+                path.lineTo(wp);
+            started = true;
+        }
+        painter.setPen(QPen(curve->showColor, 1));
+        painter.drawPath(path);
+    }
+}
+
+void QVVolatiSkeChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    QWidget::mouseMoveEvent(event);
+    handlePointer(event->position());
+}
+
+void QVVolatiSkeChartView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    if (m_hovering)
+        mouseExited();
+}
+
+void QVVolatiSkeChartView::handlePointer(const QPointF& widgetPos)
+{
+    const bool inside = plotRect().contains(widgetPos);
+    if (inside && !m_hovering)
+        mouseEntered();
+    else if (!inside && m_hovering)
+        mouseExited();
+    if (m_hovering)
+        handleMouseMovedActionWithPoint(QPointF(widgetPos.x(), height() - widgetPos.y()));
+}
+
+void QVVolatiSkeChartView::mouseEntered()
+{
+    if (m_dataArr.isEmpty() || m_geometry.pointXValueArr().isEmpty())
+        return;
+    m_hovering = true;
+    m_dotLayers = m_dataArr.size();
+    QVOptAnalyzeTipInfoView* box = infoView();
+    box->setGeometry(toWidget(QRectF(SkewG::kLeft, height() - 20, boxWidth(), 20)).toRect());
+    box->show();
+    box->raise();
+}
+
+void QVVolatiSkeChartView::mouseExited()
+{
+    m_hovering = false;
+    m_hLineY.reset();
+    m_dots.clear();
+    m_tipVoLabel->hide();
+    m_tipPriceLabel->hide();
+    if (m_infoView)
+        m_infoView->hide();
+    m_currentX = -1;
+    update();
+}
+
+void QVVolatiSkeChartView::handleMouseMovedActionWithPoint(const QPointF& point)
+{
+    if (m_dataArr.isEmpty() || m_geometry.pointXValueArr().isEmpty() || !m_hovering)
+        return;
+    const double w = width(), h = height();
+    const double px = point.x(), py = point.y();
+    m_hLineY = py;
+    const QString vo = m_geometry.volatilityTextAt(py, m_coordType);
+    m_tipVoLabel->setText(vo);
+    const double vw = textWidth(vo);
+    m_tipVoLabel->setGeometry(toWidget(QRectF(51 - vw, SkewG::volatilityLabelY(py, h), vw, SkewG::kLabelHeight)).toRect());
+    m_tipVoLabel->show();
+    m_tipVoLabel->raise();
+    update();
+
+    const QString xText = m_geometry.searchPointInfoWithCurrentX(px, m_coordType);
+    if (xText.isEmpty())
+        return;
+    const double x = m_geometry.xOfValue(xText, m_coordType);
+    if (x == m_currentX)
+        return;
+    m_currentX = x;
+
+    QList<QVOptAnalyzeInfoModelPtr> rows;
+    QList<QVOptVolatiSkeModelPtr> matched;
+    QString strike;
+    for (const QVOptVolatiSkeModelPtr& curve : std::as_const(m_dataArr)) {
+        if (!curve)
+            continue;
+        curve->currentVo = curve->modelInfo.value(xText);
+        if (!curve->currentVo)
+            continue;
+        matched << curve;
+        const QString date = curve->expireDate.isEmpty() ? QStringLiteral("--") : curve->expireDate;
+        const QString iv = curve->currentVo->impliedVix;
+        if (m_chartType == 0)
+            rows << QVOptAnalyzeInfoModel::modelWithTitle(QVLocalizedString("到期日") + date,
+                                                          QStringLiteral("IV:") + (iv.isEmpty() ? QStringLiteral("--") : iv + u'%'));
+        else
+            rows << QVOptAnalyzeInfoModel::modelWithTitle(date, iv.isEmpty() ? QStringLiteral("--") : QStringLiteral("IV:") + iv + u'%');
+        strike = curve->currentVo->strikePrice;
+    }
+
+    QVOptAnalyzeTipInfoView* box = infoView();
+    const double bh = 20.0 * double(rows.size() + 1);
+    const double left = SkewG::boxLeft(px, w, boxWidth(), box->x());
+    box->setGeometry(toWidget(QRectF(left, h - SkewG::kTopInset - bh, boxWidth(), bh)).toRect());
+    box->setTitle(QVLocalizedString("行权价") + u' ' + strike);
+    box->reloadWithDataSource(rows);
+    box->show();
+    box->raise();
+
+    QString xLabel = xText;
+    xLabel.remove(u'-');
+    m_tipPriceLabel->setText(xLabel);
+    const double xw = textWidth(xLabel);
+    m_tipPriceLabel->setGeometry(
+        toWidget(QRectF(SkewG::xLabelLeft(x, xw, w), SkewG::kLabelY, xw, SkewG::kLabelHeight)).toRect());
+    m_tipPriceLabel->show();
+    m_tipPriceLabel->raise();
+
+    m_dots.clear();
+    for (qsizetype i = 0; i < matched.size() && i < m_dotLayers; ++i)
+        m_dots << HoverDot{QPointF(x, (QVVolatiSkeCurves::floatValue(matched[i]->currentVo->impliedVix) - m_geometry.minVo())
+                                          * m_geometry.perVoH() + SkewG::kBottom),
+                           matched[i]->showColor};
+}

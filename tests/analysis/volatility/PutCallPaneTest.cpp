@@ -1,0 +1,205 @@
+// The put/call pane on screen: it opens on the ratio tab (no tab report) with three switchable
+// legend lines; the per-expiry tab has fixed square items, no zoom and no close label; answers
+// reach the chart, which draws the lines in their series colours and the expiry bars in the
+// colours of the red-for-rise preference over the skin's background in both skins; the hover box
+// follows the pointer and opens to the left near the right edge; without records the axes read
+// zero.
+#include "analysis/volatility/QVDealHoldAnalyseView.h"
+#include "analysis/volatility/QVDealHoldChartView.h"
+#include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
+#include "analysis/volatility/QVTransactionHoldVc.h"
+#include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/us_option.pb.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QDate>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace pcrpanetest {
+
+QVNotification pcrPaneAnswer(const QObject* owner, const google::protobuf::Message& payload)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    qv::QVAnyPacking::pack(payload, r->mutable_payload());
+    return QVNotification(QString(), nullptr,
+                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
+}
+
+HqUsOptionPcrKlineResponse ratios()
+{
+    HqUsOptionPcrKlineResponse a;
+    for (int i = 0; i < 60; ++i) {
+        UsOptionRatio* vo = a.add_data();
+        vo->set_tradedate(QDate(2026, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_closeprice(QString::number(200 + i).toStdString());
+        vo->set_volumeselltobuyratio(QString::number(0.4 + 0.01 * (i % 30), 'f', 2).toStdString());
+        vo->set_openinterestselltobuyratio("1.10");
+        vo->set_volume("1500000");
+        vo->set_openinterestvolume("8200000");
+    }
+    return a;
+}
+
+HqUsOptionStatisticsResponse statistics()
+{
+    HqUsOptionStatisticsResponse a;
+    for (int i = 0; i < 8; ++i) {
+        UsOptionStatisticsData* vo = a.add_data();
+        vo->set_contractdate(QDate(2026, 12, 24).addDays(7 * i).toString(Qt::ISODate).toStdString());
+        vo->set_buyvolume("90000");
+        vo->set_sellvolume("60000");
+        vo->set_buyopeninterest("120000");
+        vo->set_sellopeninterest("80000");
+    }
+    return a;
+}
+
+class PutCallPane : public ::testing::Test {
+protected:
+    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    void TearDown() override
+    {
+        QVPreferenceManager::setPreferenceValue(QVariant(), QString::fromLatin1(QVPreferenceManager::kColorSureKey));
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void make()
+    {
+        pane = std::make_unique<QVTransactionHoldVc>();
+        pane->service().setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                         const QString&) { sent << type; });
+        pane->service().setTradingTimeProvider([] { return false; });
+        pane->resize(760, 300);
+        pane->show();
+        pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    }
+    QRect plot() const
+    {
+        return pane->dealHoldAnalyseView()->geometry().adjusted(50, 0, -50, -20);
+    }
+    std::unique_ptr<QVTransactionHoldVc> pane;
+    QList<quint32> sent;
+};
+
+} // namespace pcrpanetest
+
+using namespace pcrpanetest;
+
+TEST_F(PutCallPane, TabsLegendAndLabels)
+{
+    make();
+    EXPECT_EQ(sent, (QList<quint32>{10133, 10134}));
+    EXPECT_EQ(pane->titleStr(), u"成交持仓分析");
+    EXPECT_EQ(pane->tabMenu()->currentIndex(), 0);
+    ASSERT_EQ(pane->pickView()->dataArr().size(), 3);
+    EXPECT_TRUE(pane->pickView()->dataArr()[1]->canSelect());
+    EXPECT_TRUE(pane->closePriceLab()->isVisible());
+    EXPECT_FALSE(pane->unitLab()->isVisible());
+    EXPECT_EQ(pane->chartZoomVC()->x(), 760 - 55);
+
+    pane->tabMenu()->selectSeg(2);
+    EXPECT_EQ(pane->currentIndex(), 2);
+    ASSERT_EQ(pane->pickView()->dataArr().size(), 4);
+    for (const auto& item : pane->pickView()->dataArr()) {
+        EXPECT_FALSE(item->canSelect()) << "the expiry legend cannot be switched";
+        EXPECT_TRUE(item->isSquare());
+    }
+    EXPECT_FALSE(pane->chartZoomVC()->isVisible());
+    EXPECT_FALSE(pane->closePriceLab()->isVisible());
+    EXPECT_TRUE(pane->unitLab()->isVisible());
+    EXPECT_EQ(pane->dealHoldAnalyseView()->chartType(), 2);
+
+    pane->tabMenu()->selectSeg(1);
+    EXPECT_TRUE(pane->chartZoomVC()->isVisible());
+    EXPECT_EQ(pane->chartZoomVC()->x(), 760 - 105);
+    EXPECT_EQ(pane->dealHoldAnalyseView()->kLineLvl(), 4);
+
+    // Without records every axis reads zero: plain on the ratio axes, four figures on volumes.
+    const QVDealHoldChartView* chart = pane->dealHoldAnalyseView()->chartView();
+    EXPECT_EQ(chart->leftLabel(0), u"0.00");
+    EXPECT_EQ(chart->rightLabel(4), KLineCommon::fourSignificantFigures(0));
+    pane->tabMenu()->selectSeg(0);
+    EXPECT_EQ(chart->rightLabel(4), u"0.00");
+}
+
+TEST_F(PutCallPane, LinesAndBarsInTheirColoursInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        for (bool redRise : {false, true}) {
+            controltest::useSkin(skin);
+            QVPreferenceManager::setPreferenceValue(redRise, QString::fromLatin1(QVPreferenceManager::kColorSureKey));
+            sent.clear();
+            make();
+            pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), ratios()));
+            pane->service().usOptionStatisticsCallback(pcrPaneAnswer(&pane->service(), statistics()));
+            ASSERT_EQ(pane->dealHoldAnalyseView()->dataArray().size(), 60);
+            QImage shot = qvtest::saveShot(*pane, QStringLiteral("put-call-lines-%1.png").arg(skin));
+            EXPECT_TRUE(qvtest::hasColor(shot, plot(), QColor(QStringLiteral("#F5A623")), 30)) << "close, skin " << skin;
+            EXPECT_TRUE(qvtest::hasColor(shot, plot(), QColor(QStringLiteral("#4781FF")), 30)) << "volume ratio";
+            EXPECT_TRUE(qvtest::hasColor(shot, plot(), QColor(QStringLiteral("#FD55C5")), 30)) << "open-interest ratio";
+            const QRect strip = pane->dealHoldAnalyseView()->geometry();
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(strip.right() - 2, strip.center().y()),
+                                        controltest::skin("kTheme_kmain_bg"), 12))
+                << "skin " << skin;
+
+            pane->tabMenu()->selectSeg(2);
+            ASSERT_EQ(pane->dealHoldAnalyseView()->lastFrame().groups.size(), 8);
+            shot = qvtest::saveShot(*pane, QStringLiteral("put-call-bars-%1-%2.png").arg(skin).arg(redRise));
+            const QColor callVolume = redRise ? QColor(0x1A, 0xA6, 0x65) : QColor(0xE6, 0x16, 0x2D);
+            const QColor putOpenInterest = redRise ? QColor(0xFF, 0x90, 0x9C) : QColor(0x57, 0xD9, 0x9C);
+            const QRect bars = pane->dealHoldAnalyseView()->geometry().adjusted(0, 0, -50, -20);
+            EXPECT_GT(qvtest::countColor(shot, bars, callVolume, 6), 100) << "skin " << skin << " red rise " << redRise;
+            EXPECT_GT(qvtest::countColor(shot, bars, putOpenInterest, 6), 100);
+            pane.reset();
+        }
+    }
+}
+
+TEST_F(PutCallPane, HoverBoxFollowsThePointer)
+{
+    make();
+    pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), ratios()));
+    QVDealHoldAnalyseView* view = pane->dealHoldAnalyseView();
+    QVDealHoldChartView* chart = view->chartView();
+    // Near the left edge: the box stands on the right side.
+    view->pointerMoved(QPointF(60, view->height() / 2.0));
+    ASSERT_TRUE(chart->tipView()->isVisible());
+    EXPECT_GE(chart->currentIndex(), 0);
+    EXPECT_EQ(chart->tipView()->geometry().right() + 1, chart->width() - 50);
+    EXPECT_EQ(chart->tipView()->datasourceArr().size(), 3);
+    EXPECT_EQ(chart->tipView()->datasourceArr()[0]->leftTitle, QVLocalizedString("收盘价1"));
+    // Switching a line off takes it out of the box.
+    pane->pickView()->dataArr()[1]->setSelected(false);
+    pane->indicatorViewSelectChangeWithDataArr(pane->pickView(), pane->pickView()->dataArr());
+    view->pointerMoved(QPointF(61, view->height() / 2.0));
+    EXPECT_EQ(chart->tipView()->datasourceArr().size(), 2);
+    // In the date strip: no box.
+    view->pointerMoved(QPointF(61, view->height() - 5.0));
+    EXPECT_FALSE(chart->tipView()->isVisible());
+    EXPECT_EQ(chart->currentIndex(), -1);
+
+    // Expiry bars: the box opens to the left of a crosshair near the right edge, with a volume
+    // of 10000 or more in four figures.
+    pane->service().usOptionStatisticsCallback(pcrPaneAnswer(&pane->service(), statistics()));
+    pane->tabMenu()->selectSeg(2);
+    const auto& last = view->lastFrame().groups.last();
+    view->pointerMoved(QPointF(last.rects[0].x() + 1, view->height() / 2.0));
+    ASSERT_TRUE(chart->tipView()->isVisible());
+    const double x = last.rects[0].x() + view->kLineWidth() / 2;
+    EXPECT_NEAR(chart->tipView()->geometry().x(), x - 163, 1);
+    EXPECT_EQ(chart->tipView()->geometry().size(), QSize(160, 105));
+    EXPECT_EQ(chart->tipView()->datasourceArr()[0]->rightTitle, KLineCommon::fourSignificantFigures(90000));
+    view->pointerExited();
+    EXPECT_FALSE(chart->tipView()->isVisible());
+}

@@ -1,0 +1,173 @@
+// The volatility index pane on screen: it opens on the day tab (no tab report) with five legend
+// items switched on and reading "--"; the intraday tab hides the zoom control and the close price
+// item; answers reach the chart, whose lines are drawn in the series colours over the skin's
+// background in both skins; the pointer snaps to a record, fills the legend and the date tag.
+#include "analysis/volatility/QVOptionKLine.h"
+#include "analysis/volatility/QVOptionVIXView.h"
+#include "analysis/volatility/QVVolatiIndexVc.h"
+#include "core/base/QVNotificationCenter.h"
+#include "core/common/CommonTools.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/us_option.pb.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace vixpanetest {
+
+QVNotification vixAnswer(const QObject* owner, const google::protobuf::Message& payload)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    qv::QVAnyPacking::pack(payload, r->mutable_payload());
+    return QVNotification(QString(), nullptr,
+                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
+}
+
+// 40 days, the index rising from 30 to 49.5 %, the close from 200 to 239.
+HqUsOptionVixKlineResponse rising()
+{
+    HqUsOptionVixKlineResponse a;
+    for (int i = 0; i < 40; ++i) {
+        UsOptionVixKlineDataVo* vo = a.add_data();
+        vo->set_klinedate(QDate(2026, 10, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix(QString::number(30 + i * 0.5, 'f', 2).toStdString());
+        vo->set_vix20("25.00");
+        vo->set_vix30("26.00");
+        vo->set_skewindex("0.0400");
+        vo->set_closeprice(QString::number(200 + i).toStdString());
+    }
+    return a;
+}
+
+class VolatilityIndexPane : public ::testing::Test {
+protected:
+    void SetUp() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+    void make()
+    {
+        pane = std::make_unique<QVVolatiIndexVc>();
+        pane->service().setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
+                                         const QString&) { sent << type; });
+        pane->service().setTradingTimeProvider([] { return false; });
+        pane->resize(760, 460);
+        pane->show();
+    }
+    std::unique_ptr<QVVolatiIndexVc> pane;
+    QList<quint32> sent;
+};
+
+} // namespace vixpanetest
+
+using namespace vixpanetest;
+
+TEST_F(VolatilityIndexPane, OpensOnTheDayTabAndTheIntradayTabDropsZoomAndClose)
+{
+    make();
+    EXPECT_EQ(pane->titleStr(), u"波动率指数");
+    EXPECT_EQ(pane->tabMenu()->currentIndex(), 1);
+    EXPECT_EQ(pane->currentIndex(), 1);
+    const auto& items = pane->pickView()->dataArr();
+    ASSERT_EQ(items.size(), 5);
+    for (const auto& item : items) {
+        EXPECT_TRUE(item->selected());
+        EXPECT_EQ(item->valueStr(), u"--");
+    }
+    EXPECT_EQ(items[1]->title(), u"历史波动率(20)");
+    EXPECT_TRUE(items[3]->tipsInfo().has_value()) << "the skew item explains itself";
+    EXPECT_TRUE(items[4]->isSquare());
+    EXPECT_TRUE(pane->chartZoomVC()->isVisible());
+
+    items[1]->setSelected(false);
+    pane->tabMenu()->selectSeg(0);
+    EXPECT_EQ(pane->currentIndex(), 0);
+    EXPECT_FALSE(pane->chartZoomVC()->isVisible());
+    EXPECT_EQ(pane->pickView()->dataArr().size(), 4);
+    EXPECT_TRUE(pane->optionVIXView()->isFsView());
+    pane->tabMenu()->selectSeg(1);
+    ASSERT_EQ(pane->pickView()->dataArr().size(), 5);
+    for (const auto& item : pane->pickView()->dataArr())
+        EXPECT_TRUE(item->selected()) << "every series on again";
+    EXPECT_TRUE(pane->chartZoomVC()->isVisible());
+}
+
+TEST_F(VolatilityIndexPane, DayRecordsAreDrawnInTheSeriesColoursInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        sent.clear();
+        make();
+        pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+        EXPECT_EQ(sent, (QList<quint32>{10127, 10126}));
+        pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), rising()));
+        QVOptionVIXView* chart = pane->optionVIXView();
+        ASSERT_EQ(chart->dataArray().size(), 40);
+        ASSERT_EQ(chart->kLine()->vLinePoints().size(), 40);
+        const QImage shot = qvtest::saveShot(*pane, QStringLiteral("volatility-index-%1.png").arg(skin));
+        const QRect plot = chart->geometry().adjusted(0, 20, -50, -20);
+        EXPECT_TRUE(qvtest::hasColor(shot, plot, QColor(QStringLiteral("#F5A623")), 30)) << "the index line, skin " << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, plot, QColor(QStringLiteral("#4781FF")), 30)) << "the 20-day line";
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(chart->geometry().right() - 3, chart->geometry().center().y()),
+                                    controltest::skin("kTheme_kmain_bg"), 12))
+            << "the scale strip on the skin's background, skin " << skin;
+
+        // Switching the index off removes its line.
+        pane->pickView()->dataArr()[0]->setSelected(false);
+        pane->indicatorViewSelectChangeWithDataArr(pane->pickView(), pane->pickView()->dataArr());
+        const QImage off = qvtest::renderWidget(*pane);
+        EXPECT_FALSE(qvtest::hasColor(off, plot, QColor(QStringLiteral("#F5A623")), 6)) << "skin " << skin;
+    }
+}
+
+TEST_F(VolatilityIndexPane, ThePointerSnapsToARecordAndFillsTheLegend)
+{
+    make();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), rising()));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    // The third slot's middle is at 2.5 + 2 * 6 = 14.5; the pointer at 16 snaps to it.
+    chart->pointerMoved(QPointF(16, chart->height() / 2.0));
+    ASSERT_TRUE(chart->isMouseEnter());
+    EXPECT_DOUBLE_EQ(chart->kLine()->mousePoint().x(), 14.5);
+    EXPECT_EQ(chart->kLine()->currentBarIndex(), 2);
+    EXPECT_EQ(chart->dateLab()->text(), u"2026/10/03");
+    EXPECT_TRUE(chart->dateLab()->isVisible());
+    const auto& items = pane->pickView()->dataArr();
+    EXPECT_EQ(items[0]->valueStr(), u"31.00%");
+    EXPECT_EQ(items[3]->valueStr(), u"4.00%") << "the skew index in percent";
+    EXPECT_EQ(items[4]->valueStr(), u"202");
+    chart->pointerExited();
+    EXPECT_FALSE(chart->dateLab()->isVisible());
+    EXPECT_EQ(items[0]->valueStr(), u"49.50%") << "back to the last record";
+}
+
+TEST_F(VolatilityIndexPane, ZoomKeepsTheNewestRecordAtTheRightEdge)
+{
+    make();
+    HqUsOptionVixKlineResponse many;
+    for (int i = 0; i < 400; ++i) {
+        UsOptionVixKlineDataVo* vo = many.add_data();
+        vo->set_klinedate(QDate(2025, 1, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("30");
+        vo->set_closeprice("100");
+    }
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), many));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    ASSERT_EQ(chart->visibleDataArray().last(), chart->dataArray().last());
+    for (int i = 0; i < 8; ++i)
+        pane->clickZoomAction(true);
+    EXPECT_EQ(chart->kLineLvl(), 10);
+    EXPECT_EQ(chart->visibleDataArray().last(), chart->dataArray().last());
+    for (int i = 0; i < 12; ++i)
+        pane->clickZoomAction(false);
+    EXPECT_EQ(chart->kLineLvl(), 1);
+    EXPECT_EQ(chart->visibleDataArray().last(), chart->dataArray().last());
+}
