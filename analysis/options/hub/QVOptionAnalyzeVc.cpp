@@ -1,6 +1,9 @@
 #include "analysis/options/hub/QVOptionAnalyzeVc.h"
 
 #include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
+// The page keeps weak links to its panes: their base must be complete here.
+#include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
+#include "analysis/volatility/QVOptionVolAnalyzeVc.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -81,6 +84,8 @@ void QVOptionAnalyzeVc::setMainWindowActions(QVOptionCombinAnalysisVc::MainWindo
     m_actions = std::move(actions);
     if (m_combinVc)
         m_combinVc->setMainWindowActions(m_actions);
+    if (auto* vc = qobject_cast<QVOptionVolAnalyzeVc*>(m_volPage.view))
+        vc->jumpToUsOptionWithStock = m_actions.jumpToUsOption;
 }
 
 // ---- Pages
@@ -107,10 +112,29 @@ QVOptionCombinAnalysisVc* QVOptionAnalyzeVc::combinVc()
     return m_combinVc;
 }
 
+QVOptionAnalyzeVc::VolatilityPage QVOptionAnalyzeVc::makeVolatilityPage(
+    QWidget* parent, const QVOptionCombinAnalysisVc::MainWindowActions& actions)
+{
+    auto* vc = new QVOptionVolAnalyzeVc(parent);
+    vc->jumpToUsOptionWithStock = actions.jumpToUsOption;
+    QPointer<QVOptionVolAnalyzeVc> weak(vc);
+    VolatilityPage page;
+    page.view = vc;
+    page.threeSecondEvent = [weak] {
+        if (weak)
+            weak->threeSecondEvent();
+    };
+    page.selectStock = [weak](const QVStockItem& item) {
+        if (weak)
+            weak->selectStock(item);
+    };
+    return page;
+}
+
 QWidget* QVOptionAnalyzeVc::volView()
 {
-    if (!m_volPage.view && volatilityFactory()) {
-        m_volPage = volatilityFactory()(m_contentBgView);
+    if (!m_volPage.view) {
+        m_volPage = volatilityFactory() ? volatilityFactory()(m_contentBgView) : makeVolatilityPage(m_contentBgView, m_actions);
         if (m_volPage.view)
             m_volPage.view->hide();
     }

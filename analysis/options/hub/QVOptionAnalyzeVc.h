@@ -33,15 +33,16 @@ public:
     static constexpr double kTipFontSize = 11.5;
     static inline const QString kRightViewShrinkKey = QStringLiteral("QVOptsAnalyzeRightViewShrinkKey");
 
-    // The volatility page as the hub drives it.
+    // The volatility page as the hub drives it (QVOptionVolAnalyzeVc unless a test replaces it).
     struct VolatilityPage {
         QWidget* view = nullptr;
         std::function<void()> threeSecondEvent;
         std::function<void(const QVStockItem&)> selectStock;
     };
     using VolatilityPageFactory = std::function<VolatilityPage(QWidget* parent)>;
-    // Tests replace the volatility page's maker before the hub is made.
+    // Tests replace the volatility page's maker before the hub is made (none: the real page).
     static void setVolatilityPageFactory(VolatilityPageFactory factory);
+    static VolatilityPage makeVolatilityPage(QWidget* parent, const QVOptionCombinAnalysisVc::MainWindowActions& actions);
 
     explicit QVOptionAnalyzeVc(QWidget* parent = nullptr);
     ~QVOptionAnalyzeVc() override;

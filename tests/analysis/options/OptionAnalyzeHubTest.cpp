@@ -5,6 +5,8 @@
 #include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
 #include "analysis/options/combination/QVOptionCombinCaculateVc.h"
 #include "analysis/options/hub/QVOptionAnalyzeVc.h"
+#include "analysis/volatility/QVOptionAnalyzeBaseVc.h"
+#include "analysis/volatility/QVOptionVolAnalyzeVc.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -178,6 +180,31 @@ TEST_F(OptionAnalyzeHub, TheCombinationPageWorksWithThePanelsParameters)
     hub->existingCombinVc()->conditionVcSearchStockChangedWithStock(
         hub->existingCombinVc()->conditionVc(), QVStockItem::itemWithCode<QVStockModel>("NVDA", "Nvidia", "20000"));
     EXPECT_EQ(panel->item()->securityCode(), u"NVDA");
+}
+
+TEST_F(OptionAnalyzeHub, TheVolatilityTabShowsTheVolatilityPage)
+{
+    QVOptionAnalyzeVc::setVolatilityPageFactory({});
+    make();
+    QStringList jumps;
+    QVOptionCombinAnalysisVc::MainWindowActions actions;
+    actions.jumpToUsOption = [&jumps](const QVStockItem& stock, const QString&) { jumps << stock.securityCode(); };
+    hub->setMainWindowActions(actions);
+    hub->tabMenu()->selectTabAtIndex(1);
+    auto* page = qobject_cast<QVOptionVolAnalyzeVc*>(hub->existingVolView());
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->geometry(), hub->contentBgView()->rect());
+    hub->selectStock(QVStockItem("AAPL", "Apple", "20000"));
+    ASSERT_TRUE(page->searchSelectItem());
+    EXPECT_EQ(page->searchSelectItem()->securityCode(), u"AAPL");
+    const int ticks = page->refreshCount();
+    hub->threeSecondEvent();
+    EXPECT_EQ(page->refreshCount(), ticks + 1);
+    // Its link to the option chain goes through the same main window action.
+    ASSERT_TRUE(page->jumpToUsOptionWithStock);
+    page->jumpToUsOptionWithStock(QVStockItem("AAPL", "Apple", "20000"), QString());
+    EXPECT_EQ(jumps, QStringList{"AAPL"});
 }
 
 TEST_F(OptionAnalyzeHub, TheRulesFollowTheSkin)
