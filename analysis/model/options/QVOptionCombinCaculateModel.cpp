@@ -207,6 +207,7 @@ void QVOptionCombinCaculateModel::optionProfitAnalyzeDidReceiveDetail(QVStrategy
         m_stock->stockModel->setLastPrice(parentPrice);
         m_stock->iv = QString::asprintf("%.2f", double(float(vix) * 100.0f));
     }
+    fillMissingPremium(m_stockCacModel);
     handleCaculateGreekWithModel(m_stockCacModel, false);
     for (const OptionProfitLossResultVo& item : r.optionlist()) {
         const QString code = QString::fromStdString(item.securitycode());
@@ -230,6 +231,7 @@ void QVOptionCombinCaculateModel::optionProfitAnalyzeDidReceiveDetail(QVStrategy
             contract->setIsCall(type == u"C");
         row->optionsModel->iv =
             QString::asprintf("%.2f", qv::textDoubleValue(QString::fromStdString(item.iv())) * 100.0);
+        fillMissingPremium(row);
     }
     handleOptionsDaysAndGreeks();
     if (!m_isOperating)
@@ -242,6 +244,16 @@ void QVOptionCombinCaculateModel::optionProfitAnalyzeDidReceiveDetail(QVStrategy
             caculateParamsData();
         }
     }
+}
+
+void QVOptionCombinCaculateModel::fillMissingPremium(const QVOptsProfitStockModelPtr& row)
+{
+    // A leg picked before its contract had a quote has no premium, and a position analysed
+    // without one is priced at 0: it takes its source's price from the answer. A premium the leg
+    // has, or one the user locked, stays.
+    if (!row || !row->optionsModel || row->isLock() || !row->optionsModel->selectPrice.isEmpty())
+        return;
+    row->setSelPriceType(row->selPriceType());
 }
 
 // ---- Dates and greeks

@@ -155,6 +155,7 @@ public:
 
 private:
     void handleCellAction();
+    void fillMissingPremium(const QVOptsProfitStockModelPtr& row);
     void delayChangeOperationState();
     void optionStateChanged();
     void deleteOptionFromDataSource(const QVOptsProfitStockModelPtr& row);

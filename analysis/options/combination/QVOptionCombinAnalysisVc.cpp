@@ -8,6 +8,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QPainter>
 #include <QPointer>
 
 QVOptionCombinAnalysisVc::QVOptionCombinAnalysisVc(QWidget* parent) : QWidget(parent) {}
@@ -46,7 +47,6 @@ void QVOptionCombinAnalysisVc::setup()
 
 void QVOptionCombinAnalysisVc::setupUI()
 {
-    setAttribute(Qt::WA_StyledBackground, true);
     m_conditionVc = new QVOptionCombinConditionView(this);
     m_conditionVc->setDelegate(this);
     m_lineView = new QVBaseView(this);
@@ -80,8 +80,7 @@ void QVOptionCombinAnalysisVc::setupUI()
 
 void QVOptionCombinAnalysisVc::applyTheme()
 {
-    setStyleSheet(QStringLiteral("QVOptionCombinAnalysisVc { background: %1; }")
-                      .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg")).name()));
+    update();
     m_lineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
     m_hLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
 }
@@ -229,4 +228,11 @@ void QVOptionCombinAnalysisVc::layoutViews()
     const int tableH = std::min(m_caculateHeight, std::max(0, h - kConditionHeight - 1));
     m_caculateVc->setGeometry(0, h - tableH, w, tableH);
     m_chainVc->setGeometry(0, kConditionHeight + 1, w, std::max(0, h - tableH - kConditionHeight - 1));
+}
+
+void QVOptionCombinAnalysisVc::paintEvent(QPaintEvent*)
+{
+    // The page's own background (no style sheet: it would restyle the fields inside).
+    QPainter painter(this);
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
 }

@@ -113,7 +113,6 @@ void QVOptionCombinCaculateVc::setup()
 
 void QVOptionCombinCaculateVc::setupUI()
 {
-    setAttribute(Qt::WA_StyledBackground, true);
     m_topView = new QVBaseView(this);
     drawBorder(m_topView);
     m_titleLabel = new QVLabel(QVLocalizedString("期权组合"), m_topView);
@@ -137,7 +136,9 @@ void QVOptionCombinCaculateVc::setupUI()
 
     m_bottomView = new QVBaseView(this);
     m_scrollView = new QVScrollView(m_bottomView);
-    m_tableView = new QWidget;
+    auto* content = new QVBaseView;
+    content->setBackgroundColor(named("kTheme_kmain_bg"));
+    m_tableView = content;
     m_scrollView->setDocumentView(m_tableView);
     setupTableView();
 }
@@ -173,8 +174,7 @@ void QVOptionCombinCaculateVc::setupTableView()
 
 void QVOptionCombinCaculateVc::applyTheme()
 {
-    setStyleSheet(QStringLiteral("QVOptionCombinCaculateVc { background: %1; }")
-                      .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg")).name()));
+    update();
     m_topView->setBackgroundColor(named("kTheme_kmain_bg2"));
     m_midView->setBackgroundColor(named("kTheme_grid_item_ex"));
     m_bottomView->setBackgroundColor(named("kTheme_kmain_bg"));
@@ -182,10 +182,6 @@ void QVOptionCombinCaculateVc::applyTheme()
     m_tipsLabel->setTextColor(named("kTheme_t_err"));
     m_clearBtn->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
                                   .arg(qv::skinColor(QStringLiteral("kTheme_t_link")).name()));
-    m_tableView->setAutoFillBackground(true);
-    QPalette pal = m_tableView->palette();
-    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    m_tableView->setPalette(pal);
     if (m_isSetUp)
         reloadTable();
 }
@@ -353,4 +349,11 @@ void QVOptionCombinCaculateVc::layoutViews()
     const int bottomTop = kTopHeight + midH;
     m_bottomView->setGeometry(0, bottomTop, w, std::max(0, height() - bottomTop));
     m_scrollView->setGeometry(m_bottomView->rect());
+}
+
+void QVOptionCombinCaculateVc::paintEvent(QPaintEvent*)
+{
+    // The page's own background (no style sheet: it would restyle the fields inside).
+    QPainter painter(this);
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
 }

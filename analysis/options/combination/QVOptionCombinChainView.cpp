@@ -5,6 +5,8 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/table/QVTableView.h"
 
+#include "analysis/options/combination/QVOptionCombinStyle.h"
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -157,6 +159,12 @@ void QVOptionCombinChainView::reloadTable()
 
 void QVOptionCombinChainView::applyTheme()
 {
+    m_expiryBox->setStyleSheet(qv::combin::comboBoxStyle());
+    m_tableView->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3; }")
+            .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg")).name(),
+                 qv::skinColor(QStringLiteral("kTheme_t_secondary")).name(),
+                 qv::skinColor(QStringLiteral("kTheme_f_main")).name()));
     m_expiryTitle->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     reloadTable();
 }

@@ -6,17 +6,20 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include "analysis/options/combination/QVOptionCombinStyle.h"
+
 #include <QComboBox>
 #include <QPushButton>
 
 QVOptionCombinConditionView::QVOptionCombinConditionView(QWidget* parent) : QWidget(parent)
 {
-    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(false, 0, this);
+    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(false, 3, this);
     m_searchVc->setMarketType(kUSMarket);
     m_searchVc->setSupportTechIdx(false);
     m_searchVc->setPlaceHolder(QVLocalizedString("输入美股代码/名称"));
     m_searchVc->setShowStrWhenTfResign(true);
     m_searchVc->setDelegate(this);
+    m_searchVc->setFollowTheme(true);
     m_nameLabel = new QVLabel(this);
     m_priceLabel = new QVLabel(QStringLiteral("--"), this);
     m_callOrPutBox = new QComboBox(this);
@@ -53,6 +56,9 @@ QVOptionCombinConditionView::~QVOptionCombinConditionView()
 
 void QVOptionCombinConditionView::applyTheme()
 {
+    const QString box = qv::combin::comboBoxStyle();
+    m_callOrPutBox->setStyleSheet(box);
+    m_moneynessBox->setStyleSheet(box);
     m_nameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_priceLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_moreBtn->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; background: transparent; }")
@@ -74,7 +80,7 @@ void QVOptionCombinConditionView::configStockItem(const QVStockItem& item)
         return;
     const bool changed = !m_stockItem || m_stockItem->securityCode() != item.securityCode();
     m_stockItem = item;
-    m_searchVc->setSearchTfString(item.securityCode());
+    m_searchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(item)));
     m_nameLabel->setText(item.name());
     if (changed) {
         m_price.clear();

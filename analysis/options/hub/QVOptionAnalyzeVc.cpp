@@ -16,6 +16,8 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QPainter>
+
 namespace {
 
 QVOptionAnalyzeVc::VolatilityPageFactory& volatilityFactory()
@@ -33,7 +35,6 @@ void QVOptionAnalyzeVc::setVolatilityPageFactory(VolatilityPageFactory factory)
 
 QVOptionAnalyzeVc::QVOptionAnalyzeVc(QWidget* parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_StyledBackground, true);
     m_tabInfoDict = {{kCombination, QVLocalizedString("组合分析")}, {kVolatility, QVLocalizedString("波动率分析")}};
     m_supportOptsCombin = whiteListCombinRight();
 
@@ -75,8 +76,7 @@ void QVOptionAnalyzeVc::applyTheme()
     m_rightBgView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_shrinkBtn->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_tabBgView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-    setStyleSheet(QStringLiteral("QVOptionAnalyzeVc { background: %1; }")
-                      .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg")).name()));
+    update();
 }
 
 void QVOptionAnalyzeVc::setMainWindowActions(QVOptionCombinAnalysisVc::MainWindowActions actions)
@@ -297,4 +297,11 @@ void QVOptionAnalyzeVc::layoutViews()
     m_rightBgView->setGeometry(w - rightW, 0, rightW, h);
     if (m_rightInfoView)
         m_rightInfoView->setGeometry(m_rightBgView->rect());
+}
+
+void QVOptionAnalyzeVc::paintEvent(QPaintEvent*)
+{
+    // The page's own background (no style sheet: it would restyle the fields inside).
+    QPainter painter(this);
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
 }

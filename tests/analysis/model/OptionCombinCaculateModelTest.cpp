@@ -302,6 +302,28 @@ TEST(OptionCombinCaculateModel, AReplyFillsTheRowsAndHandsOverTheTickedPosition)
     EXPECT_TRUE(f.resultExpiry);
 }
 
+TEST(OptionCombinCaculateModel, ALegPickedBeforeItsQuoteTakesItsPremiumFromTheAnswer)
+{
+    Fixture f;
+    auto bare = pick("AAPL240621C100", true, QString(), QString());
+    auto sell = pick("AAPL240621P95", false, QString(), QString());
+    auto locked = pick("AAPL240621C105", true, QString(), QString());
+    f.model.configOptions({bare, sell, locked});
+    f.model.rowModel(3)->setIsLock(true);
+    f.model.toggleSelection(0);
+    EXPECT_TRUE(bare->selectPrice.isEmpty());
+    EXPECT_TRUE(f.model.stock()->selectPrice.isEmpty());
+    auto r = f.reply();
+    item(r, "AAPL240621C100", "2024-06-21");
+    item(r, "AAPL240621P95", "2024-06-21");
+    item(r, "AAPL240621C105", "2024-06-21");
+    f.answer(r);
+    EXPECT_EQ(bare->selectPrice, u"3.20");             // ask of a long leg
+    EXPECT_EQ(sell->selectPrice, u"3.00");             // bid of a short leg
+    EXPECT_TRUE(locked->selectPrice.isEmpty());        // the user's lock stays
+    EXPECT_EQ(f.model.stock()->selectPrice, u"100");   // the underlying at its price
+}
+
 TEST(OptionCombinCaculateModel, WithoutAnUnderlyingPriceOrAnIVNothingIsHandedOver)
 {
     Fixture f;
