@@ -176,3 +176,15 @@ void QVOptionCombinChainView::resizeEvent(QResizeEvent* event)
     m_expiryBox->setGeometry(62, 4, std::min(260, std::max(0, width() - 72)), 24);
     m_tableView->setGeometry(0, 32, width(), std::max(0, height() - 32));
 }
+
+void QVOptionCombinChainView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->viewWillAppear();
+}
+
+void QVOptionCombinChainView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_model->viewDidDisappear();
+}

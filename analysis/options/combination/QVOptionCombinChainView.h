@@ -69,6 +69,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The chain follows market openings and permission switches while it is on screen.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void reloadTable();
