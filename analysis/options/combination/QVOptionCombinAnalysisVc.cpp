@@ -72,6 +72,10 @@ void QVOptionCombinAnalysisVc::setupUI()
     });
     m_chainVc = new QVOptionCombinChainView(this);
     m_chainVc->setDelegate(this);
+    m_chainVc->setLastPriceChangedBlock([self](const QString& price) {
+        if (self && self->m_conditionVc)
+            self->m_conditionVc->setPrice(price);
+    });
     m_caculateVc->setup();
     qv::followTheme(this, [this] { applyTheme(); });
     applyTheme();
@@ -114,12 +118,6 @@ void QVOptionCombinAnalysisVc::conditionVcSearchStockChangedWithStock(QVOptionCo
     m_conditions.pushItemToHistory(QVStockItem::itemWithItem(stock));
     m_conditionVc->configHistoryItems(m_conditions.historyItems());
     configWithStock(stock);
-}
-
-void QVOptionCombinAnalysisVc::conditionVcDidPriceChanged(QVOptionCombinConditionView*, const QString& price)
-{
-    if (!price.isEmpty())
-        m_chainVc->setLastPrice(price);
 }
 
 void QVOptionCombinAnalysisVc::conditionVcConditionChangedWithConditionID(QVOptionCombinConditionView*,
@@ -169,7 +167,7 @@ void QVOptionCombinAnalysisVc::threeSecondEvent()
 {
     if (!m_isSetUp)
         return;
-    m_conditionVc->refreshAction();
+    // The chain's refresh also asks the underlying's quote, whose price the panel shows.
     m_chainVc->refreshAction();
     m_caculateVc->threeSecondEvent();
 }

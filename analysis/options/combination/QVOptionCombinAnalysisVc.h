@@ -66,7 +66,6 @@ public:
 
     // ---- Reports of the condition panel and the chain.
     void conditionVcSearchStockChangedWithStock(QVOptionCombinConditionView*, const QVStockModel& stock) override;
-    void conditionVcDidPriceChanged(QVOptionCombinConditionView*, const QString& price) override;
     void conditionVcConditionChangedWithConditionID(QVOptionCombinConditionView*, const QString& key,
                                                     quint64 type) override;
     void conditionVcMoreBtnClickWithStock(QVOptionCombinConditionView*, const QVStockModel& stock) override;

@@ -122,6 +122,11 @@ void QVOptionCombinChainView::optionStateChangedEvent()
 
 void QVOptionCombinChainView::reloadTable()
 {
+    if (m_model->lastPrice() != m_reportedPrice) {
+        m_reportedPrice = m_model->lastPrice();
+        if (m_lastPriceChanged)
+            m_lastPriceChanged(m_reportedPrice);
+    }
     const auto date = m_model->selDateModel();
     const int rows = rowCount();
     m_items->setRowCount(rows);

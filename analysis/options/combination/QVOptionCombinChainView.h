@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,8 @@ public:
     ~QVOptionCombinChainView() override;
 
     void setDelegate(QVOptionCombinChainViewDelegate* delegate) { m_delegate = delegate; }
+    // The underlying's price the chain heard (with its strikes or its own quote), on each change.
+    void setLastPriceChangedBlock(std::function<void(const QString& price)> block) { m_lastPriceChanged = std::move(block); }
     QVUsOptionChainModel& model() { return *m_model; }
 
     // ---- The page's operations.
@@ -84,4 +87,6 @@ private:
     QComboBox* m_expiryBox = nullptr;
     QVTableView* m_tableView = nullptr;
     QStandardItemModel* m_items = nullptr;
+    std::function<void(const QString&)> m_lastPriceChanged;
+    QString m_reportedPrice;
 };

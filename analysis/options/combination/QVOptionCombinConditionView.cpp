@@ -1,8 +1,6 @@
 #include "analysis/options/combination/QVOptionCombinConditionView.h"
 
-#include "chart/model/ChartVIewDataRequestHandel.h"
 #include "core/base/QVLocalized.h"
-#include "proto/basic_data.pb.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -48,11 +46,7 @@ QVOptionCombinConditionView::QVOptionCombinConditionView(QWidget* parent) : QWid
     applyTheme();
 }
 
-QVOptionCombinConditionView::~QVOptionCombinConditionView()
-{
-    if (m_handler)
-        m_handler->setDelegate(nullptr);
-}
+QVOptionCombinConditionView::~QVOptionCombinConditionView() = default;
 
 void QVOptionCombinConditionView::applyTheme()
 {
@@ -78,51 +72,17 @@ void QVOptionCombinConditionView::configStockItem(const QVStockItem& item)
 {
     if (!QVStockItem::isEffective(&item))
         return;
-    const bool changed = !m_stockItem || m_stockItem->securityCode() != item.securityCode();
+    if (!m_stockItem || m_stockItem->securityCode() != item.securityCode())
+        setPrice(QString());
     m_stockItem = item;
     m_searchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(item)));
     m_nameLabel->setText(item.name());
-    if (changed) {
-        m_price.clear();
-        m_priceLabel->setText(QStringLiteral("--"));
-    }
-    requestPrice();
 }
 
-void QVOptionCombinConditionView::refreshAction()
+void QVOptionCombinConditionView::setPrice(const QString& price)
 {
-    // The page's 3-second tick.
-    requestPrice();
-}
-
-void QVOptionCombinConditionView::requestPrice()
-{
-    if (!m_stockItem)
-        return;
-    if (m_priceRequest) {
-        m_priceRequest(m_stockItem->securityCode(), m_stockItem->dataType());
-        return;
-    }
-    if (!m_handler) {
-        m_handler = std::make_unique<ChartVIewDataRequestHandel>();
-        m_handler->setDelegate(this);
-    }
-    m_handler->reqBaseStockInfo(m_stockItem->securityCode(), m_stockItem->dataType());
-}
-
-bool QVOptionCombinConditionView::chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHandel*,
-                                                                     const HqBasicDataVo& quote)
-{
-    if (!m_stockItem || QString::fromStdString(quote.securitycode()) != m_stockItem->securityCode())
-        return true;
-    const QString price = QString::fromStdString(quote.lastprice());
+    m_price = price;
     m_priceLabel->setText(price.isEmpty() ? QStringLiteral("--") : price);
-    if (price != m_price) {
-        m_price = price;
-        if (m_delegate && !price.isEmpty())
-            m_delegate->conditionVcDidPriceChanged(this, price);
-    }
-    return true;
 }
 
 void QVOptionCombinConditionView::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)

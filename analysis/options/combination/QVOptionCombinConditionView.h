@@ -1,10 +1,10 @@
 // The condition panel of the combination page: the underlying's search box (US securities, with
-// the recent underlyings offered when it opens), its real-time price, the call/put and moneyness
-// pickers of the chain, and a more button that opens the full option chain. It reports each
-// choice to its delegate and refreshes the price on the page's tick. The page owns it.
+// the recent underlyings offered when it opens), its price, the call/put and moneyness pickers of
+// the chain, and a more button that opens the full option chain. It reports each choice to its
+// delegate. The price is the one the chain asks for its underlying on every tick, so the panel
+// sends no request of its own. The page owns it.
 #pragma once
 
-#include "chart/model/ChartViewDataRequestHandelDelegate.h"
 #include "data/security/QVStockModel.h"
 #include "ui/search/QVStockSearchVc.h"
 
@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 
-class ChartVIewDataRequestHandel;
 class QComboBox;
 class QPushButton;
 class QVLabel;
@@ -23,7 +22,6 @@ class QVOptionCombinConditionViewDelegate {
 public:
     virtual ~QVOptionCombinConditionViewDelegate() = default;
     virtual void conditionVcSearchStockChangedWithStock(QVOptionCombinConditionView*, const QVStockModel&) {}
-    virtual void conditionVcDidPriceChanged(QVOptionCombinConditionView*, const QString& /*price*/) {}
     // Picker key ("kTypeKey" or "kPriceTypeKey") and the chosen index.
     virtual void conditionVcConditionChangedWithConditionID(QVOptionCombinConditionView*, const QString& /*key*/,
                                                             quint64 /*type*/)
@@ -32,9 +30,7 @@ public:
     virtual void conditionVcMoreBtnClickWithStock(QVOptionCombinConditionView*, const QVStockModel&) {}
 };
 
-class QVOptionCombinConditionView : public QWidget,
-                                    public QVStockSearchVcDelegate,
-                                    public ChartViewDataRequestHandelDelegate {
+class QVOptionCombinConditionView : public QWidget, public QVStockSearchVcDelegate {
     Q_OBJECT
 public:
     static constexpr qint64 kUSMarket = 2;
@@ -45,14 +41,10 @@ public:
     void setDelegate(QVOptionCombinConditionViewDelegate* delegate) { m_delegate = delegate; }
     // The recent underlyings the search box offers.
     void configHistoryItems(const QList<QVStockItem>& items);
-    // Shows a usable security as the current one and asks its price.
+    // Shows a usable security as the current one (its price unknown until told).
     void configStockItem(const QVStockItem& item);
-    void refreshAction();
-    // Where price requests go (the panel's own request handler by default); tests record them.
-    void setPriceRequest(std::function<void(const QString& code, const QString& dataType)> request)
-    {
-        m_priceRequest = std::move(request);
-    }
+    // The underlying's price as the chain last heard it.
+    void setPrice(const QString& price);
 
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
     QString price() const { return m_price; }
@@ -65,14 +57,12 @@ public:
     // ---- Answers.
     void stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry) override;
     bool searchVCValidateStock(QVStockSearchVc* box, const QVStockModel& entry) override;
-    bool chartDataHandlerDidRecvStockDetail(ChartVIewDataRequestHandel*, const HqBasicDataVo& quote) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void applyTheme();
-    void requestPrice();
 
     QVOptionCombinConditionViewDelegate* m_delegate = nullptr;
     std::unique_ptr<QVStockSearchVc> m_searchVc;
@@ -83,6 +73,4 @@ private:
     QPushButton* m_moreBtn = nullptr;
     std::optional<QVStockItem> m_stockItem;
     QString m_price;
-    std::unique_ptr<ChartVIewDataRequestHandel> m_handler;
-    std::function<void(const QString&, const QString&)> m_priceRequest;
 };

@@ -171,9 +171,6 @@ void QVOptionAnalyzeVc::threeSecondEvent()
         return;
     }
     combinVc()->threeSecondEvent();
-    // The right-hand panel's quote and profit analysis follow the same tick while on screen.
-    if (m_isExpand && m_rightInfoView && m_rightInfoView->isVisible())
-        m_rightInfoView->threeSecondRefresh();
 }
 
 void QVOptionAnalyzeVc::selectStock(const QVStockItem& item)

@@ -90,7 +90,17 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.last()[u"payload"].toObject().value(u"priceType").toString(), u"ASK,BID");
 
+    // The panel shows the underlying's price the chain heard; a tick asks AAPL's quote once at most
+    // (the chain asks it, the panel does not ask again).
+    ASSERT_TRUE(waitFor([&] { return !page->conditionVc()->price().isEmpty(); }));
+    clearRequests();
+    hub->threeSecondEvent();
     membertest::settle(200);
+    int quotes = 0;
+    for (const QJsonValue& v : requests(31))
+        quotes += v[u"payload"].toObject().value(u"securityCode").toString() == u"AAPL";
+    EXPECT_LE(quotes, 1);
+
     const QImage shot = qvtest::saveShot(*hub, QStringLiteral("option_hub_combination_%1.png").arg(GetParam()));
     // The table's header bar draws in the skin's colour.
     const QPoint bar = page->caculateVc()->mapTo(hub.get(), QPoint(300, 13));
