@@ -28,8 +28,8 @@ void QVOptionCombinAnalysisVc::setup()
     m_isSetUp = true;
     m_conditions.readFromPreference();
     setupUI();
-    // The compact chain shows one expiry at a time: the list layout the chain screen offers
-    // is its choice, not this page's.
+    // The page's view mode is the list layout; this chain lays out one expiry at a time, so the
+    // mode is kept for the stored conditions only.
     m_listType = 1;
     if (!m_conditions.historyItems().isEmpty()) {
         configWithStock(QVStockItem::itemWithItem<QVStockModel>(m_conditions.historyItems().first()));
@@ -216,7 +216,7 @@ void QVOptionCombinAnalysisVc::resizeEvent(QResizeEvent* event)
 
 void QVOptionCombinAnalysisVc::layoutViews()
 {
-    if (!m_isSetUp)
+    if (!m_conditionVc || !m_chainVc || !m_caculateVc)
         return;
     const int w = width();
     const int h = height();
