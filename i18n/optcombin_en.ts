@@ -163,5 +163,9 @@
         <source>输入美股代码/名称</source>
         <translation>US stock code or name</translation>
     </message>
+    <message id="期权计算器">
+        <source>期权计算器</source>
+        <translation>Option Calculator</translation>
+    </message>
 </context>
 </TS>

@@ -163,5 +163,9 @@
         <source>输入美股代码/名称</source>
         <translation>輸入美股代碼/名稱</translation>
     </message>
+    <message id="期权计算器">
+        <source>期权计算器</source>
+        <translation>期權計算器</translation>
+    </message>
 </context>
 </TS>

@@ -72,7 +72,8 @@ public:
     void optionChainVcDidSelectOptionsToCaculate(QVOptionCombinChainView*,
                                                  const std::optional<QList<QVOptionsModelPtr>>& options,
                                                  bool isMoreThanMaxCount) override;
-    void showOptionCaculatorWithOptionStock(const QVStockModel& option);
+    bool canShowOptionCaculator() const override { return bool(m_actions.showOptionCaculator); }
+    void showOptionCaculatorWithOptionStock(const QVStockModel& option) override;
 
     // ---- State.
     const std::optional<QVStockModel>& stockItem() const { return m_stockItem; }

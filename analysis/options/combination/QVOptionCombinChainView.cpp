@@ -8,7 +8,9 @@
 #include "analysis/options/combination/QVOptionCombinStyle.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -33,6 +35,12 @@ QVOptionCombinChainView::QVOptionCombinChainView(QWidget* parent)
     m_tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_tableView, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { clickPrice(index.row(), Column(index.column())); });
+    m_tableView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tableView, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = m_tableView->indexAt(pos);
+        if (QMenu* menu = contextMenuFor(index.row(), Column(index.column())))
+            menu->popup(m_tableView->viewport()->mapToGlobal(pos));
+    });
 
     QVUsOptionChainModel::View view;
     view.reloadData = [this] { reloadTable(); };
@@ -112,6 +120,22 @@ void QVOptionCombinChainView::clickPrice(int row, Column column)
     reloadTable();
     if (m_delegate)
         m_delegate->optionChainVcDidSelectOptionsToCaculate(this, QList<QVOptionsModelPtr>(picks), false);
+}
+
+QMenu* QVOptionCombinChainView::contextMenuFor(int row, Column column)
+{
+    const QVOptionsModelPtr leg = legAt(row, column);
+    if (!m_delegate || !m_delegate->canShowOptionCaculator() || !leg || !leg->stockModel
+        || leg->stockModel->securityCode().isEmpty())
+        return nullptr;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QVStockModel contract = *leg->stockModel;
+    menu->addAction(QVLocalizedString("期权计算器"), this, [this, contract] {
+        if (m_delegate)
+            m_delegate->showOptionCaculatorWithOptionStock(contract);
+    });
+    return menu;
 }
 
 void QVOptionCombinChainView::optionStateChangedEvent()

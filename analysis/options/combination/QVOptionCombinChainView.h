@@ -17,6 +17,7 @@
 #include <optional>
 
 class QComboBox;
+class QMenu;
 class QStandardItemModel;
 class QVLabel;
 class QVOptionCombinChainView;
@@ -31,6 +32,9 @@ public:
                                                          bool /*isMoreThanMaxCount*/)
     {
     }
+    // Whether the option calculator can be opened, and the contract the user asked it for.
+    virtual bool canShowOptionCaculator() const { return false; }
+    virtual void showOptionCaculatorWithOptionStock(const QVStockModel& /*option*/) {}
 };
 
 class QVOptionCombinChainView : public QWidget, public QVUsOptionChainVcDelegate {
@@ -64,6 +68,9 @@ public:
 
     // A click on a price cell of a row of the shown expiry.
     void clickPrice(int row, Column column);
+    // The context menu of a price cell: the option calculator on its contract (none when the
+    // calculator cannot be opened or the cell has no contract).
+    QMenu* contextMenuFor(int row, Column column);
     const QList<QVOptionsModelPtr>& picks() { return m_model->cacuDataMrr(); }
 
     QComboBox* expiryBox() const { return m_expiryBox; }

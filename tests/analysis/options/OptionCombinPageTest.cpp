@@ -14,6 +14,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QJsonValue>
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ UsOptionChainBaseFrameVOV2 chainAnswer()
         UsOptionBaseLineVO* line = a.add_baselinelist();
         for (bool call : {true, false}) {
             UsOptionBaseVO* s = call ? line->mutable_call() : line->mutable_put();
-            const QString code = QStringLiteral("BABA240621%1%2000").arg(call ? "C" : "P").arg(k);
+            const QString code = QStringLiteral("BABA240621%1%2").arg(call ? "C" : "P").arg(k * 1000);
             s->set_securitycode(code.toStdString());
             s->set_securityname(code.toStdString());
             s->set_strikeprice(QString::number(k).toStdString());
@@ -218,6 +219,34 @@ TEST_F(OptionCombinPage, TheAnsweredPositionGoesToTheHostWithItsParameters)
     make(false);
     EXPECT_EQ(page->paramForOptionCombinCaculate(), nullptr);
     EXPECT_TRUE(page->getChartIsSelectExpire());
+}
+
+TEST_F(OptionCombinPage, ACalculatorAskedOnAContractGetsTheUnderlyingTheContractAndTheStart)
+{
+    make();
+    QVOptionCombinChainView* chain = page->chainVc();
+    chain->model().setRequests({[](const QVStockItem&, const ExpireDateVO*) {}, [](const QString&) {},
+                                [](const QString&, const QString&) {}});
+    chain->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(), true);
+    // Without a way to open the calculator the chain offers none.
+    EXPECT_EQ(chain->contextMenuFor(0, QVOptionCombinChainView::kCallBid), nullptr);
+
+    QStringList opened;
+    const QDateTime start = QDateTime::fromString("2024-06-03T10:00:00-04:00", Qt::ISODate);
+    QVOptionCombinAnalysisVc::MainWindowActions actions;
+    actions.showOptionCaculator = [&opened](const QVStockModel& stock, const QVStockModel& option, const QDateTime& at) {
+        opened << stock.securityCode() + u' ' + option.securityCode() + u' ' + at.toString(Qt::ISODate);
+    };
+    page->setMainWindowActions(actions);
+    page->setUsNow([start] { return start; });
+    EXPECT_EQ(chain->contextMenuFor(0, QVOptionCombinChainView::kStrike), nullptr); // no contract there
+    QMenu* menu = chain->contextMenuFor(0, QVOptionCombinChainView::kPutBid);
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().first()->trigger();
+    const QString put = chain->model().selDateModel()->showArray.at(0)->putModel()->stockModel->securityCode();
+    ASSERT_FALSE(put.isEmpty());
+    EXPECT_EQ(opened, QStringList{"BABA " + put + u' ' + start.toString(Qt::ISODate)});
 }
 
 TEST_F(OptionCombinPage, HidingThePageReportsTheTimeShown)
