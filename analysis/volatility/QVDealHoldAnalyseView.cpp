@@ -6,6 +6,7 @@
 
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 QVDealHoldAnalyseView::QVDealHoldAnalyseView(QWidget* parent) : QVScrollView(parent)
 {
@@ -216,4 +217,23 @@ void QVDealHoldAnalyseView::resizeEvent(QResizeEvent* event)
     setDocumentViewWidth();
     changeMarginWidth();
     reloadData();
+}
+
+void QVDealHoldAnalyseView::wheelEvent(QWheelEvent* event)
+{
+    if (m_chartType == 2) {
+        event->ignore();
+        return;
+    }
+    // Pixels where the device gives them, else three points per degree step of the wheel.
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const QPoint d = pixels.isNull() ? angle * 3 / 8 : pixels;
+    const int delta = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    setContentOffset(QPoint(std::max(0, contentOffset().x() - delta), 0));
+    event->accept();
 }

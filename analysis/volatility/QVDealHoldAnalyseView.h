@@ -61,6 +61,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // The wheel moves the days either way (the document has no height to scroll).
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     qv::pcrchart::Params params() const;

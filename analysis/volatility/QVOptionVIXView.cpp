@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 using qv::vixchart::kBottomMargin;
 using qv::vixchart::kRightMargin;
@@ -376,4 +377,23 @@ void QVOptionVIXView::layoutUi()
         setVisibleOffset();
     }
     reloadData();
+}
+
+void QVOptionVIXView::wheelEvent(QWheelEvent* event)
+{
+    if (m_isFsView) {
+        event->ignore();
+        return;
+    }
+    // Pixels where the device gives them, else three points per degree step of the wheel.
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    const QPoint d = pixels.isNull() ? angle * 3 / 8 : pixels;
+    const int delta = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    setContentOffset(QPoint(std::max(0, contentOffset().x() - delta), 0));
+    event->accept();
 }

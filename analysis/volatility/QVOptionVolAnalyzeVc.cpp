@@ -10,6 +10,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "proto/us_option.pb.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
@@ -312,16 +313,18 @@ void QVOptionVolAnalyzeVc::sendDataToMainWindow()
 {
     if (!m_searchSelectItem)
         return;
-    if (setCurrentSelectedStockItem)
-        setCurrentSelectedStockItem(*m_searchSelectItem);
-    if (setOptionalGroupInfo) {
-        QVariantMap info;
-        info.insert(QStringLiteral("isOptionMarketType"), false);
-        info.insert(QStringLiteral("isSystemGroup"), true);
-        info.insert(QStringLiteral("selectItems"), QVariantList{QVariant::fromValue(std::make_shared<QVStockItem>(*m_searchSelectItem))});
-        info.insert(QStringLiteral("groupId"), QString());
-        setOptionalGroupInfo(info);
-    }
+    const auto& services = qv::MarketListServices::current();
+    const QVDataCenter::StockPtr stock = QVDataCenter::shareInstance().getStockWithStockCode(
+        m_searchSelectItem->securityCode(), m_searchSelectItem->dataType());
+    if (!stock)
+        return;
+    if (services.setCurrentSelectedStockItem)
+        services.setCurrentSelectedStockItem(stock);
+    if (services.setOptionalGroupInfo)
+        services.setOptionalGroupInfo({{QStringLiteral("isOptionMarketType"), false},
+                                       {QStringLiteral("isSystemGroup"), true},
+                                       {QStringLiteral("selectItems"), QVariantList{QVariant::fromValue(stock)}},
+                                       {QStringLiteral("groupId"), QString()}});
 }
 
 void QVOptionVolAnalyzeVc::showEvent(QShowEvent* event)

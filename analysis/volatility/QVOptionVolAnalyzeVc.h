@@ -44,12 +44,10 @@ public:
     explicit QVOptionVolAnalyzeVc(QWidget* parent = nullptr);
     ~QVOptionVolAnalyzeVc() override;
 
-    // The main window's hooks, installed by the host: the US option chain of an underlying at an
-    // expiry ("" for the default), the current security of the window's hot keys, and the group
-    // those keys act on.
+    // The main window's US option chain of an underlying at an expiry ("" for the default),
+    // installed by the host. (The window's current security and group, for its hot keys, go
+    // through the market lists' services on every appearance.)
     std::function<void(const QVStockItem& stock, const QString& expireDate)> jumpToUsOptionWithStock;
-    std::function<void(const QVStockItem& stock)> setCurrentSelectedStockItem;
-    std::function<void(const QVariantMap& info)> setOptionalGroupInfo;
 
     // Test seam: the connection the page's two handlers send on (before the first request).
     void setSocketManager(QVSocketManager* manager);

@@ -9,9 +9,11 @@ namespace qv::pcrchart {
 
 namespace {
 
+// A figure beyond single precision is no usable figure: it reads as 0, like a text without one.
 float pcrValue(const QString& text)
 {
-    return float(qv::textDoubleValue(text));
+    const float v = float(qv::textDoubleValue(text));
+    return std::isfinite(v) ? v : 0.0f;
 }
 
 void widen(double& top, double& bottom, double value)
@@ -123,7 +125,9 @@ Frame compute(const QVPCRatioModelList& records, const Params& p)
         if (p.chartType == 2) {
             const float vol = pcrValue(r->buyVolume) + pcrValue(r->sellVolume);
             const float oi = pcrValue(r->buyOpenInterest) + pcrValue(r->sellOpenInterest);
-            rightMax = std::max(rightMax, double(std::max(vol, oi)));
+            const float top = std::max(vol, oi);
+            if (std::isfinite(top))
+                rightMax = std::max(rightMax, double(top));
             continue;
         }
         if (s1)

@@ -26,6 +26,13 @@ QString tradeDayKey(QString date)
     return date.replace(u'/', u'-');
 }
 
+bool isOlderPcrPage(const QVNotification& n)
+{
+    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+    const QString suffix = QString::fromLatin1(QVTransactionHoldService::kOlderPageSuffix);
+    return r && QString::fromStdString(r->requestid()).endsWith(suffix);
+}
+
 } // namespace
 
 QVTransactionHoldService::QVTransactionHoldService(QObject* parent) : QObject(parent) {}
@@ -49,6 +56,7 @@ void QVTransactionHoldService::resetPaging()
 {
     m_needReqNewData = false;
     m_dataCount = 0;
+    m_pagedCount = 0;
 }
 
 void QVTransactionHoldService::requestData()
@@ -72,8 +80,9 @@ void QVTransactionHoldService::kLineChartDidScrollToLeft()
 {
     m_needReqNewData = true;
     const qint64 count = m_usOptionPcrArray.size();
-    if (count != m_dataCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
+    if (count != m_pagedCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
         reqForUsOptionPcrInfo(m_stockItem->securityCode(), m_stockItem->dataType());
+        m_pagedCount = count;
         m_dataCount = count;
     }
 }
@@ -88,7 +97,7 @@ void QVTransactionHoldService::kLineChartDidScrollToRight()
     }
 }
 
-void QVTransactionHoldService::send(quint32 type, const google::protobuf::Message& request)
+void QVTransactionHoldService::send(quint32 type, const google::protobuf::Message& request, bool olderPage)
 {
     // One registration per name for the service's life (the notify centre keeps it once).
     QVSocketNotifyCenter::defaultCenter().addObserver(
@@ -100,7 +109,10 @@ void QVTransactionHoldService::send(quint32 type, const google::protobuf::Messag
                 usOptionStatisticsCallback(n);
         },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, int(type)));
-    const QString id = CommonTools::generalRequestID(this);
+    // An older page is marked in its id, so its answer is placed as one whatever the mode then.
+    QString id = CommonTools::generalRequestID(this);
+    if (olderPage)
+        id += QString::fromLatin1(kOlderPageSuffix);
     if (m_sender)
         m_sender(QVSocketManager::Hq, type, request, id);
     else
@@ -117,7 +129,8 @@ void QVTransactionHoldService::reqForUsOptionPcrInfo(const QString& code, const 
     r.set_limit(std::to_string(kDayPage));
     const qsizetype held = m_usOptionPcrArray.size();
     QString start;
-    if (m_needReqNewData && held != 0 && held % kDayPage == 0) {
+    const bool older = m_needReqNewData && held != 0 && held % kDayPage == 0;
+    if (older) {
         start = m_usOptionPcrArray.first()->tradeDate;
     } else {
         // Today on the US server clock (the series is the US market's).
@@ -126,7 +139,7 @@ void QVTransactionHoldService::reqForUsOptionPcrInfo(const QString& code, const 
     }
     r.set_starttime(start.toStdString());
     r.set_querydirection("0");
-    send(kRatioRequest, r);
+    send(kRatioRequest, r, older);
 }
 
 void QVTransactionHoldService::reqForUsOptionVixMinutesInfo(const QString& code)
@@ -146,7 +159,7 @@ void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
     QVPCRatioModelList records;
     for (const UsOptionRatio& vo : a->data())
         records << QVPCRatioModel::fromRatio(vo);
-    if (m_needReqNewData) {
+    if (isOlderPcrPage(n)) {
         // An older page goes before the held days, so the list stays oldest first and the next
         // page starts from its first day; days already held are not taken twice.
         QSet<QString> held;
@@ -162,6 +175,7 @@ void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
         return;
     }
     m_usOptionPcrArray = records;
+    m_pagedCount = 0;
     if (ratiosAnswered)
         ratiosAnswered(false, records.size());
 }

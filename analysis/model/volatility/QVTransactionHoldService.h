@@ -30,6 +30,7 @@ class QVTransactionHoldService : public QObject {
 public:
     static constexpr quint32 kRatioRequest = 10133;
     static constexpr quint32 kStatisticsRequest = 10134;
+    static constexpr const char* kOlderPageSuffix = "_older";
     static constexpr int kDayPage = 300;
 
     using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
@@ -75,7 +76,7 @@ public:
     void usOptionStatisticsCallback(const QVNotification& n);
 
 private:
-    void send(quint32 type, const google::protobuf::Message& request);
+    void send(quint32 type, const google::protobuf::Message& request, bool olderPage = false);
 
     Sender m_sender;
     std::function<bool()> m_isTradingTime;
@@ -84,6 +85,9 @@ private:
     int m_currentIndex = 0;
     bool m_needReqNewData = false;
     qint64 m_dataCount = 0;
+    // The held count when the last older page was asked for (0 after the series was replaced):
+    // one request per count, however many scroll steps reach the left end.
+    qint64 m_pagedCount = 0;
     QVPCRatioModelList m_usOptionPcrArray;
     QVPCRatioModelList m_usOptionVixMinutesArray;
 };

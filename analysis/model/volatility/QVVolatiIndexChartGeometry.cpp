@@ -9,9 +9,11 @@ namespace qv::vixchart {
 
 namespace {
 
+// A figure beyond single precision is no usable figure: it reads as 0, like a text without one.
 float valueOf(const QString& text)
 {
-    return float(qv::textDoubleValue(text));
+    const float v = float(qv::textDoubleValue(text));
+    return std::isfinite(v) ? v : 0.0f;
 }
 
 double mapValue(double value, double bottom, double top, double height)

@@ -34,6 +34,13 @@ QString dayKey(QString date)
     return date.replace(u'/', u'-');
 }
 
+bool isOlderVixPage(const QVNotification& n)
+{
+    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
+    const QString suffix = QString::fromLatin1(QVVolatiIndexService::kOlderPageSuffix);
+    return r && QString::fromStdString(r->requestid()).endsWith(suffix);
+}
+
 } // namespace
 
 QVVolatiIndexService::QVVolatiIndexService(QObject* parent) : QObject(parent) {}
@@ -57,6 +64,7 @@ void QVVolatiIndexService::resetPaging()
 {
     m_needReqNewData = false;
     m_dataCount = 0;
+    m_pagedCount = 0;
 }
 
 bool QVVolatiIndexService::isTradingTime() const
@@ -89,8 +97,9 @@ void QVVolatiIndexService::kLineChartDidScrollToLeft()
 {
     m_needReqNewData = true;
     const qint64 count = m_dayKDataArray.size();
-    if (count != m_dataCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
+    if (count != m_pagedCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
         reqForUsOptionVixKlineInfo(m_stockItem->securityCode(), m_stockItem->dataType());
+        m_pagedCount = count;
         m_dataCount = count;
     }
 }
@@ -105,7 +114,7 @@ void QVVolatiIndexService::kLineChartDidScrollToRight()
     }
 }
 
-void QVVolatiIndexService::send(quint32 type, const google::protobuf::Message& request)
+void QVVolatiIndexService::send(quint32 type, const google::protobuf::Message& request, bool olderPage)
 {
     // One registration per name for the service's life (the notify centre keeps it once).
     QVSocketNotifyCenter::defaultCenter().addObserver(
@@ -117,7 +126,10 @@ void QVVolatiIndexService::send(quint32 type, const google::protobuf::Message& r
                 usOptionVixMinutesCallback(n);
         },
         QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, int(type)));
-    const QString id = CommonTools::generalRequestID(this);
+    // An older page is marked in its id, so its answer is placed as one whatever the mode then.
+    QString id = CommonTools::generalRequestID(this);
+    if (olderPage)
+        id += QString::fromLatin1(kOlderPageSuffix);
     if (m_sender)
         m_sender(QVSocketManager::Hq, type, request, id);
     else
@@ -132,11 +144,11 @@ void QVVolatiIndexService::reqForUsOptionVixKlineInfo(const QString& code, const
     r.set_securitycode(code.toStdString());
     r.set_datatype(dataType.toStdString());
     r.set_limit(std::to_string(kDayPage));
-    const QString start = m_needReqNewData && !m_dayKDataArray.isEmpty() ? m_dayKDataArray.first()->klineDate
-                                                                          : currentUSDate().left(10);
+    const bool older = m_needReqNewData && !m_dayKDataArray.isEmpty();
+    const QString start = older ? m_dayKDataArray.first()->klineDate : currentUSDate().left(10);
     r.set_starttimestr(start.toStdString());
     r.set_querydirectionstr("0");
-    send(kDayRequest, r);
+    send(kDayRequest, r, older);
 }
 
 void QVVolatiIndexService::reqForUsOptionVixMinutesInfo(const QString& code)
@@ -160,7 +172,7 @@ void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
         skewToPercent(*m);
         records << m;
     }
-    if (m_needReqNewData) {
+    if (isOlderVixPage(n)) {
         // An older page goes before the held records, so the list stays oldest first and the next
         // page starts from its first record; days already held are not taken twice.
         QSet<QString> held;
@@ -176,6 +188,7 @@ void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
         return;
     }
     m_dayKDataArray = records;
+    m_pagedCount = 0;
     if (dayAnswered)
         dayAnswered(false, records.size());
 }

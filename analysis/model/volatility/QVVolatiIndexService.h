@@ -29,6 +29,7 @@ class QVVolatiIndexService : public QObject {
 public:
     static constexpr quint32 kDayRequest = 10126;
     static constexpr quint32 kMinuteRequest = 10127;
+    static constexpr const char* kOlderPageSuffix = "_older";
     static constexpr int kDayPage = 500;
 
     using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
@@ -78,7 +79,7 @@ public:
     void usOptionVixMinutesCallback(const QVNotification& n);
 
 private:
-    void send(quint32 type, const google::protobuf::Message& request);
+    void send(quint32 type, const google::protobuf::Message& request, bool olderPage = false);
     bool isTradingTime() const;
 
     Sender m_sender;
@@ -88,6 +89,9 @@ private:
     int m_currentIndex = 1;
     bool m_needReqNewData = false;
     qint64 m_dataCount = 0;
+    // The held count when the last older page was asked for (0 after the series was replaced):
+    // one request per count, however many scroll steps reach the left end.
+    qint64 m_pagedCount = 0;
     QVOptionModelList m_fsDataArray;
     QVOptionModelList m_dayKDataArray;
 };

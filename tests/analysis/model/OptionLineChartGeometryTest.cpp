@@ -159,11 +159,14 @@ TEST(VolatilityIndexChartGeometry, DegenerateRanges)
     EXPECT_DOUBLE_EQ(f.startScale, 0);
     EXPECT_DOUBLE_EQ(f.endScale, 100);
     EXPECT_FALSE(std::isnan(f.points[2].point4.y()));
-    // A text that is no number reads as 0.
-    QVOptionModelList bad = records(2);
-    bad[0]->vix = QStringLiteral("abc");
-    f = vixchart::compute(bad, dayWindow());
-    EXPECT_DOUBLE_EQ(f.startScale, 0);
+    // A text that is no number, or a figure beyond single precision, reads as 0.
+    for (const char* text : {"abc", "1e39", "-1e40"}) {
+        QVOptionModelList bad = records(2);
+        bad[0]->vix = QString::fromLatin1(text);
+        f = vixchart::compute(bad, dayWindow());
+        EXPECT_DOUBLE_EQ(f.startScale, 0) << text;
+        EXPECT_DOUBLE_EQ(f.endScale, 21) << text;
+    }
 }
 
 TEST(VolatilityIndexChartGeometry, SnapZoomTableAndZoomOffset)

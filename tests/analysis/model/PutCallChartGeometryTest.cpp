@@ -153,3 +153,25 @@ TEST(PutCallChartGeometry, ExpiryBarsAndTheirWidths)
     for (const auto& [rows, height] : {std::pair{1, 45.0}, {2, 60.0}, {3, 85.0}, {4, 105.0}, {0, 105.0}})
         EXPECT_DOUBLE_EQ(pcrchart::tipHeight(rows), height) << rows;
 }
+
+TEST(PutCallChartGeometry, FiguresOutOfRangeOrNotNumbersReadAsZero)
+{
+    for (const char* bad : {"1e39", "-4e38", "abc", "", "nan"}) {
+        QVPCRatioModelList list = days(3);
+        list[1]->closePrice = QString::fromLatin1(bad);
+        list[1]->volumeSellToBuyRatio = QString::fromLatin1(bad);
+        const pcrchart::Frame f = pcrchart::compute(list, lineParams(0));
+        EXPECT_TRUE(std::isfinite(f.leftMax) && std::isfinite(f.leftMin)) << bad;
+        EXPECT_TRUE(std::isfinite(f.rightMax) && std::isfinite(f.rightMin)) << bad;
+        EXPECT_DOUBLE_EQ(f.leftMin, 0) << bad;
+
+        QVPCRatioModelList bars = expiries(2);
+        bars[0]->buyVolume = bars[0]->sellVolume = QString::fromLatin1(bad);
+        pcrchart::Params p = lineParams(2);
+        p.barWidth = 8;
+        p.slotWidth = 20;
+        const pcrchart::Frame b = pcrchart::compute(bars, p);
+        EXPECT_DOUBLE_EQ(b.rightMax, 1000) << bad;
+        EXPECT_DOUBLE_EQ(b.groups[0].rects[0].height(), 1) << bad;
+    }
+}

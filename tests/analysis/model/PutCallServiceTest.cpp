@@ -16,10 +16,11 @@
 
 namespace pcrservicetest {
 
-QVNotification pcrAnswer(const QObject* owner, const google::protobuf::Message& payload, int code = 0)
+QVNotification pcrAnswer(const QObject* owner, const google::protobuf::Message& payload, int code = 0,
+                         const QString& requestId = QString())
 {
     auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    r->set_requestid((requestId.isEmpty() ? CommonTools::generalRequestID(owner) : requestId).toStdString());
     r->set_responsecode(code);
     qv::QVAnyPacking::pack(payload, r->mutable_payload());
     return QVNotification(QString(), nullptr,
@@ -44,12 +45,15 @@ protected:
     void SetUp() override
     {
         service.setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message& m,
-                                 const QString&) {
+                                 const QString& id) {
             sent << type;
-            if (type == QVTransactionHoldService::kRatioRequest)
+            if (type == QVTransactionHoldService::kRatioRequest) {
                 last = static_cast<const HqUsOptionPcrRequest&>(m);
-            else
+                lastId = id;
+            }
+            else {
                 EXPECT_EQ(static_cast<const HqUsOptionStatisticsRequest&>(m).securitycode(), "TSLA");
+            }
         });
         service.setTradingTimeProvider([this] { return trading; });
         service.setUsDateProvider([] { return QStringLiteral("2026/12/18 10:31:00"); });
@@ -58,6 +62,7 @@ protected:
     QVTransactionHoldService service;
     QList<quint32> sent;
     HqUsOptionPcrRequest last;
+    QString lastId;
     bool trading = false;
 };
 
@@ -113,18 +118,20 @@ TEST_F(PutCallService, PagingBackAfterAFullPage)
     EXPECT_TRUE(sent.isEmpty()) << "299 days: the last page";
     service.kLineChartDidScrollToRight();
     service.usOptionPcrCallback(pcrAnswer(&service, ratioDays(300, 400)));
+    service.kLineChartDidScrollToRight(); // as the chart reports after each load
     sent.clear();
     service.kLineChartDidScrollToLeft();
-    ASSERT_EQ(sent, QList<quint32>{10133});
+    ASSERT_EQ(sent, QList<quint32>{10133}) << "a load's right-end report does not block the first page";
     EXPECT_EQ(QString::fromStdString(last.starttime()), service.usOptionPcrArray().first()->tradeDate);
     EXPECT_EQ(last.limit(), "300");
+    const QString pageId = lastId;
     sent.clear();
     service.kLineChartDidScrollToLeft();
     EXPECT_TRUE(sent.isEmpty()) << "one request per count, not one per scroll step";
     service.requestData();
     EXPECT_EQ(sent, QList<quint32>{10134}) << "while paging the series is not asked again";
 
-    service.usOptionPcrCallback(pcrAnswer(&service, ratioDays(301, 100)));
+    service.usOptionPcrCallback(pcrAnswer(&service, ratioDays(301, 100), 0, pageId));
     ASSERT_EQ(service.usOptionPcrArray().size(), 600) << "the overlapping day is not taken twice";
     EXPECT_EQ(service.usOptionPcrArray().first()->tradeDate, QDate(2024, 1, 1).addDays(100).toString(Qt::ISODate));
     sent.clear();

@@ -14,10 +14,11 @@
 
 namespace vixservicetest {
 
-QVNotification answerFor(const QObject* owner, const google::protobuf::Message& payload, int code = 0)
+QVNotification answerFor(const QObject* owner, const google::protobuf::Message& payload, int code = 0,
+                         const QString& requestId = QString())
 {
     auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    r->set_requestid((requestId.isEmpty() ? CommonTools::generalRequestID(owner) : requestId).toStdString());
     r->set_responsecode(code);
     qv::QVAnyPacking::pack(payload, r->mutable_payload());
     return QVNotification(QString(), nullptr,
@@ -48,9 +49,11 @@ protected:
     void SetUp() override
     {
         service.setSender([this](QVSocketManager::Connection c, quint32 type, const google::protobuf::Message& m,
-                                 const QString&) {
+                                 const QString& id) {
             EXPECT_EQ(c, QVSocketManager::Hq);
             Sent s{type, {}};
+            if (type == QVVolatiIndexService::kDayRequest)
+                lastDayId = id;
             if (type == QVVolatiIndexService::kDayRequest) {
                 const auto& r = static_cast<const HqUsOptionVixKlineRequest&>(m);
                 s.start = r.starttimestr();
@@ -79,6 +82,7 @@ protected:
 
     QVVolatiIndexService service;
     QList<Sent> sent;
+    QString lastDayId;
     bool trading = false;
 };
 
@@ -176,10 +180,32 @@ TEST_F(VolatilityIndexService, PagingBackOnlyAfterAFullPageAndOlderRecordsGoFirs
     bool older = false;
     qsizetype added = 0;
     service.dayAnswered = [&](bool o, qsizetype n) { older = o, added = n; };
-    service.usOptionVixKlineCallback(answerFor(&service, dayPage(101, 500)));
+    const QString pageId = lastDayId;
+    EXPECT_TRUE(pageId.endsWith(u"_older"));
+    service.usOptionVixKlineCallback(answerFor(&service, dayPage(101, 500), 0, pageId));
     EXPECT_TRUE(older);
     EXPECT_EQ(added, 100);
     ASSERT_EQ(service.dayKDataArray().size(), 600);
     EXPECT_EQ(service.dayKDataArray().first()->klineDate, QDate(2024, 1, 1).addDays(500).toString(Qt::ISODate));
     EXPECT_EQ(service.dayKDataArray()[100]->klineDate, QDate(2024, 1, 1).addDays(600).toString(Qt::ISODate));
+}
+
+TEST_F(VolatilityIndexService, EachAnswerIsPlacedByTheRequestItAnswers)
+{
+    select("TSLA");
+    service.usOptionVixKlineCallback(answerFor(&service, dayPage(500, 600)));
+    const QString latestId = lastDayId;
+    service.kLineChartDidScrollToLeft();
+    const QString pageId = lastDayId;
+    ASSERT_NE(pageId, latestId);
+    // The latest page answered while older ones are wanted still replaces the series (nothing of
+    // it goes before the oldest day).
+    service.usOptionVixKlineCallback(answerFor(&service, dayPage(500, 601), 0, latestId));
+    ASSERT_EQ(service.dayKDataArray().size(), 500);
+    EXPECT_EQ(service.dayKDataArray().first()->klineDate, QDate(2024, 1, 1).addDays(601).toString(Qt::ISODate));
+    // An older page answered after the chart went back to its right end still goes first.
+    service.kLineChartDidScrollToRight();
+    service.usOptionVixKlineCallback(answerFor(&service, dayPage(100, 501), 0, pageId));
+    ASSERT_EQ(service.dayKDataArray().size(), 600);
+    EXPECT_EQ(service.dayKDataArray().first()->klineDate, QDate(2024, 1, 1).addDays(501).toString(Qt::ISODate));
 }

@@ -193,7 +193,7 @@ TEST_F(PutCallPane, HoverBoxFollowsThePointer)
     // of 10000 or more in four figures.
     pane->service().usOptionStatisticsCallback(pcrPaneAnswer(&pane->service(), statistics()));
     pane->tabMenu()->selectSeg(2);
-    const auto& last = view->lastFrame().groups.last();
+    const qv::pcrchart::BarGroup last = view->lastFrame().groups.last(); // a copy: each move makes a new frame
     view->pointerMoved(QPointF(last.rects[0].x() + 1, view->height() / 2.0));
     ASSERT_TRUE(chart->tipView()->isVisible());
     const double x = last.rects[0].x() + view->kLineWidth() / 2;
@@ -202,4 +202,29 @@ TEST_F(PutCallPane, HoverBoxFollowsThePointer)
     EXPECT_EQ(chart->tipView()->datasourceArr()[0]->rightTitle, KLineCommon::fourSignificantFigures(90000));
     view->pointerExited();
     EXPECT_FALSE(chart->tipView()->isVisible());
+}
+
+TEST_F(PutCallPane, ScrollingToTheLeftEndAsksForTheThreeHundredDaysBefore)
+{
+    make();
+    HqUsOptionPcrKlineResponse page;
+    for (int i = 0; i < 300; ++i) {
+        UsOptionRatio* vo = page.add_data();
+        vo->set_tradedate(QDate(2025, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_closeprice("250");
+        vo->set_volumeselltobuyratio("0.7");
+    }
+    pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), page));
+    QVDealHoldAnalyseView* view = pane->dealHoldAnalyseView();
+    ASSERT_GT(view->contentOffset().x(), 1000) << "opens at the newest day";
+    sent.clear();
+    // Without the pointer over the chart nothing is asked.
+    view->setContentOffset(QPoint(150, 0));
+    EXPECT_TRUE(sent.isEmpty());
+    view->pointerMoved(QPointF(300, view->height() / 2.0));
+    view->setContentOffset(QPoint(100, 0));
+    EXPECT_EQ(sent, QList<quint32>{10133});
+    EXPECT_TRUE(pane->service().needReqNewData());
+    view->setContentOffset(QPoint(60, 0));
+    EXPECT_EQ(sent, QList<quint32>{10133}) << "once for the held count";
 }

@@ -11,6 +11,7 @@
 #include "analysis/volatility/QVVolatiStructVc.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -20,6 +21,8 @@
 #include "proto/us_option.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +218,30 @@ TEST_F(VolAnalyzePage, HoldersFormTwoColumnsFramedInBothSkins)
             << "the gap between the columns, skin " << skin;
         page.reset();
     }
+}
+
+TEST_F(VolAnalyzePage, EachAppearanceHandsTheUnderlyingToTheMainWindow)
+{
+    QStringList selected;
+    QVariantMap group;
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& stock) {
+        selected << stock->securityCode();
+    };
+    qv::MarketListServices::current().setOptionalGroupInfo = [&](const QVariantMap& info) { group = info; };
+    QStringList jumps;
+    make();
+    page->jumpToUsOptionWithStock = [&](const QVStockItem& stock, const QString& expiry) {
+        jumps << stock.securityCode() + u'|' + expiry;
+    };
+    EXPECT_EQ(selected, QStringList{"TSLA"});
+    EXPECT_EQ(group.value(QStringLiteral("isSystemGroup")), true);
+    EXPECT_EQ(group.value(QStringLiteral("isOptionMarketType")), false);
+    EXPECT_EQ(group.value(QStringLiteral("groupId")), QString());
+    EXPECT_EQ(group.value(QStringLiteral("selectItems")).toList().size(), 1);
+    page->hide();
+    page->show();
+    EXPECT_EQ(selected, (QStringList{"TSLA", "TSLA"}));
+    page->optionBtn()->click();
+    EXPECT_EQ(jumps, QStringList{"TSLA|"}) << "the option chain of the underlying, default expiry";
+    qv::MarketListServices::resetForTesting();
 }

@@ -16,16 +16,21 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QTime>
+#include <QMouseEvent>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 namespace vixpanetest {
 
-QVNotification vixAnswer(const QObject* owner, const google::protobuf::Message& payload)
+QVNotification vixAnswer(const QObject* owner, const google::protobuf::Message& payload,
+                         const QString& requestId = QString())
 {
     auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    r->set_requestid((requestId.isEmpty() ? CommonTools::generalRequestID(owner) : requestId).toStdString());
     qv::QVAnyPacking::pack(payload, r->mutable_payload());
     return QVNotification(QString(), nullptr,
                           {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
@@ -55,13 +60,17 @@ protected:
     {
         pane = std::make_unique<QVVolatiIndexVc>();
         pane->service().setSender([this](QVSocketManager::Connection, quint32 type, const google::protobuf::Message&,
-                                         const QString&) { sent << type; });
+                                         const QString& id) {
+            sent << type;
+            lastId = id;
+        });
         pane->service().setTradingTimeProvider([] { return false; });
         pane->resize(760, 460);
         pane->show();
     }
     std::unique_ptr<QVVolatiIndexVc> pane;
     QList<quint32> sent;
+    QString lastId;
 };
 
 } // namespace vixpanetest
@@ -143,6 +152,13 @@ TEST_F(VolatilityIndexPane, ThePointerSnapsToARecordAndFillsTheLegend)
     EXPECT_EQ(items[0]->valueStr(), u"31.00%");
     EXPECT_EQ(items[3]->valueStr(), u"4.00%") << "the skew index in percent";
     EXPECT_EQ(items[4]->valueStr(), u"202");
+    // The crosshair is dashed in the skin's cross colour through the snapped record.
+    const QImage shot = qvtest::renderWidget(*chart);
+    int crossPixels = 0;
+    for (int y = 25; y < chart->height() - 25; ++y)
+        crossPixels += qvtest::colorDistance(shot.pixelColor(14, y), controltest::skin("kTheme_l_cross")) <= 16;
+    EXPECT_GT(crossPixels, 20);
+    EXPECT_LT(crossPixels, chart->height() - 60) << "dashed, not solid";
     chart->pointerExited();
     EXPECT_FALSE(chart->dateLab()->isVisible());
     EXPECT_EQ(items[0]->valueStr(), u"49.50%") << "back to the last record";
@@ -170,4 +186,96 @@ TEST_F(VolatilityIndexPane, ZoomKeepsTheNewestRecordAtTheRightEdge)
         pane->clickZoomAction(false);
     EXPECT_EQ(chart->kLineLvl(), 1);
     EXPECT_EQ(chart->visibleDataArray().last(), chart->dataArray().last());
+}
+
+TEST_F(VolatilityIndexPane, DraggingToTheLeftEndAsksForOlderDaysAndTheRightEndEndsIt)
+{
+    make();
+    HqUsOptionVixKlineResponse page;
+    for (int i = 0; i < 500; ++i) {
+        UsOptionVixKlineDataVo* vo = page.add_data();
+        vo->set_klinedate(QDate(2024, 6, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("30");
+    }
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), page));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    QWidget* viewport = chart->viewport();
+    const int rightEnd = chart->contentOffset().x();
+    ASSERT_GT(rightEnd, 1000);
+
+    // A drag of 120 points to the right shows older days, by exactly that much.
+    auto mouse = [viewport](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    const QPointF start(300, viewport->height() / 2.0);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPointF(120, 0), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, start + QPointF(120, 0), Qt::NoButton);
+    EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120);
+    EXPECT_FALSE(pane->service().needReqNewData());
+    // The wheel moves the days too: one step back, one forward.
+    auto wheel = [viewport](int degrees8) {
+        QWheelEvent e(QPointF(300, 100), viewport->mapToGlobal(QPointF(300, 100)), QPoint(), QPoint(0, degrees8),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &e);
+    };
+    wheel(120);
+    EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120 - 45);
+    wheel(-120);
+    EXPECT_EQ(chart->contentOffset().x(), rightEnd - 120);
+
+    // Near the left end with the pointer over the chart: one request for the page before the first day.
+    sent.clear();
+    chart->pointerMoved(QPointF(300, viewport->height() / 2.0));
+    chart->setContentOffset(QPoint(150, 0));
+    EXPECT_TRUE(pane->service().needReqNewData());
+    EXPECT_EQ(sent, QList<quint32>{10126});
+    const QString pageId = lastId;
+    chart->setContentOffset(QPoint(100, 0));
+    EXPECT_EQ(sent, QList<quint32>{10126}) << "asked once for the held count";
+
+    // The older page goes before the held days; the same days stay on show.
+    const auto shown = chart->visibleDataArray().first();
+    HqUsOptionVixKlineResponse older;
+    for (int i = 0; i < 200; ++i) {
+        UsOptionVixKlineDataVo* vo = older.add_data();
+        vo->set_klinedate(QDate(2023, 11, 14).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_vix("25");
+    }
+    pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), older, pageId));
+    EXPECT_EQ(chart->dataArray().size(), 700);
+    EXPECT_EQ(chart->visibleDataArray().first(), shown);
+
+    // Back at the right end: paging ends and the series is asked again.
+    sent.clear();
+    chart->scrollToRight();
+    EXPECT_FALSE(pane->service().needReqNewData());
+    EXPECT_TRUE(sent.contains(10126));
+}
+
+TEST_F(VolatilityIndexPane, IntradayMinutesShowTheirTimeUnderTheCrosshair)
+{
+    make();
+    pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+    pane->tabMenu()->selectSeg(0);
+    HqUsOptionVixMinutesResponse minutes;
+    minutes.set_datatype("20000");
+    for (int i = 0; i < 90; ++i) {
+        UsOptionVixMinutesDataVo* vo = minutes.add_data();
+        const QTime t = QTime(9, 30).addSecs(60 * i);
+        vo->set_klinedatetime(("2026-12-18 " + t.toString(QStringLiteral("HH:mm"))).toStdString());
+        vo->set_vix("41.5");
+        vo->set_vix20("30");
+    }
+    pane->service().usOptionVixMinutesCallback(vixAnswer(&pane->service(), minutes));
+    QVOptionVIXView* chart = pane->optionVIXView();
+    ASSERT_EQ(chart->dataArray().size(), 90);
+    EXPECT_TRUE(chart->kLine()->fsVLinePoints().size() > 10) << "the session's time grid";
+    EXPECT_EQ(chart->kLine()->fsVLinePoints().first().label, u"09:30");
+    chart->pointerMoved(QPointF(chart->step() * 30 + 1, chart->height() / 2.0));
+    EXPECT_EQ(chart->dateLab()->text(), u"10:00");
+    EXPECT_EQ(chart->dateLab()->width(), 40);
 }
