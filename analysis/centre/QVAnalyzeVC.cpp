@@ -2,6 +2,7 @@
 
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
+#include "analysis/options/hub/QVOptionAnalyzeVc.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "analysis/warrant/market/QVRoundLotMarketVc.h"
@@ -260,9 +261,19 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
     case kRoundLotMarket:
         page = new QVRoundLotMarketVc(m_contentView);
         break;
-    case kOptionAnalyze:
-        page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
+    case kOptionAnalyze: {
+        auto* hub = new QVOptionAnalyzeVc(m_contentView);
+        // The combination page's more button opens the strategy module's US option chain (its
+        // first menu 2) through the same jump as the CBBC page's screener link.
+        QVOptionCombinAnalysisVc::MainWindowActions actions;
+        actions.jumpToUsOption = [this](const QVStockItem& stock, const QString&) {
+            if (m_jumpWarrantMenu)
+                m_jumpWarrantMenu(2, stock, {}, false);
+        };
+        hub->setMainWindowActions(std::move(actions));
+        page = hub;
         break;
+    }
     default:
         break;
     }
@@ -286,9 +297,9 @@ QVCountingAnalysisVc* QVAnalyzeVC::countingAnalysisVc()
     return qobject_cast<QVCountingAnalysisVc*>(pageOfType(kCounting));
 }
 
-QVAnalyzePageStandIn* QVAnalyzeVC::optionAnalyzeVc()
+QVOptionAnalyzeVc* QVAnalyzeVC::optionAnalyzeVc()
 {
-    return qobject_cast<QVAnalyzePageStandIn*>(pageOfType(kOptionAnalyze));
+    return qobject_cast<QVOptionAnalyzeVc*>(pageOfType(kOptionAnalyze));
 }
 
 // ---------------------------------------------------------------- operations
@@ -309,8 +320,8 @@ void QVAnalyzeVC::refreshStockAnalyze()
             ipo->refreshStockNewsIpo(true);
         break;
     case kOptionAnalyze:
-        if (standIn)
-            standIn->threeSecondEvent();
+        if (auto* hub = qobject_cast<QVOptionAnalyzeVc*>(page))
+            hub->threeSecondEvent();
         break;
     case kCowBear:
         if (auto* cowBear = qobject_cast<QVCowBearAnalyzeVC*>(page))
@@ -347,7 +358,7 @@ void QVAnalyzeVC::jumpToAnalysisModule(int type, int coutingType, const QVariant
         const QVariant item = info.value(QStringLiteral("kItemKey"));
         // The security goes to the hub even when its tab is not offered.
         if (item.metaType() == QMetaType::fromType<QVStockItem>())
-            if (QVAnalyzePageStandIn* hub = optionAnalyzeVc())
+            if (QVOptionAnalyzeVc* hub = optionAnalyzeVc())
                 hub->selectStock(item.value<QVStockItem>());
     } else if (type == kCounting) {
         if (m_tabMenu)

@@ -18,6 +18,7 @@ class QVAnalyzePageStandIn;
 class QVCountingAnalysisVc;
 class QVBaseView;
 class QVCowBearAnalyzeVC;
+class QVOptionAnalyzeVc;
 class QVNotification;
 
 // The analysis centre, the page of the main window's analysis module: a tab strip over one of
@@ -87,7 +88,7 @@ private:
     void permissionSwitch(const QVNotification& note);
     void showPage(QWidget* page);
     QVCountingAnalysisVc* countingAnalysisVc();
-    QVAnalyzePageStandIn* optionAnalyzeVc();
+    QVOptionAnalyzeVc* optionAnalyzeVc();
     static void collect(const QString& key);
 
     PageCacheReport m_report;

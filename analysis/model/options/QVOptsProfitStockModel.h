@@ -26,6 +26,8 @@ public:
     const QString& lockPrice() const { return m_lockPrice; }
     // Locking keeps the current premium; unlocking lets it follow the quote again.
     void setIsLock(bool lock);
+    // The premium the user typed or stepped for a locked leg.
+    void setLockPrice(const QString& price) { m_lockPrice = price; }
 
 private:
     quint64 m_selPriceType = 0;

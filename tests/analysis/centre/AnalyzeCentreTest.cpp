@@ -6,6 +6,9 @@
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
+#include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
+#include "analysis/options/combination/QVOptionCombinCaculateVc.h"
+#include "analysis/options/hub/QVOptionAnalyzeVc.h"
 #include "analysis/ipo/QVRecentNewStockesVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
@@ -38,6 +41,8 @@ protected:
         keep = qv::entitlementServices().configSwitch;
         qv::entitlementServices().configSwitch = [](const QString&) { return 2; }; // the white list decides
         setUSOption(true);
+        // The option hub offers its combination page, whose table counts the ticks it gets.
+        UserModel::currentUser().whiteList().supportCombinOptsAnalyze = true;
         QVZHelper::Services s;
         s.hasLogin = [] { return true; };
         s.actionReportUrl = [] { return QStringLiteral("https://report.test"); };
@@ -53,6 +58,7 @@ protected:
         QVZHelper::resetForTesting();
         qv::entitlementServices().configSwitch = keep;
         setUSOption(false);
+        UserModel::currentUser().whiteList().supportCombinOptsAnalyze = false;
     }
     static void setUSOption(bool on) { UserModel::currentUser().whiteList().inInnerWhiteList = on; }
     void make()
@@ -73,7 +79,20 @@ protected:
         return out;
     }
     QVAnalyzePageStandIn* page(int type) const { return qobject_cast<QVAnalyzePageStandIn*>(centre->existingPage(type)); }
-    QVCountingAnalysisVc* hub() const { return qobject_cast<QVCountingAnalysisVc*>(centre->existingPage(0)); }
+    QVCountingAnalysisVc* countingHub() const { return qobject_cast<QVCountingAnalysisVc*>(centre->existingPage(0)); }
+    QVOptionAnalyzeVc* optionHub() const { return qobject_cast<QVOptionAnalyzeVc*>(centre->existingPage(2)); }
+    // The ticks the option hub's combination page has passed to its table.
+    qint64 hubTicks() const
+    {
+        QVOptionAnalyzeVc* h = optionHub();
+        return h && h->existingCombinVc() ? h->existingCombinVc()->caculateVc()->model().refreshCount() : -1;
+    }
+    QString hubUnderlying() const
+    {
+        QVOptionAnalyzeVc* h = optionHub();
+        return h && h->existingCombinVc() && h->existingCombinVc()->stockItem() ? h->existingCombinVc()->stockItem()->securityCode()
+                                                                                 : QString();
+    }
 
     std::function<int(const QString&)> keep;
     std::unique_ptr<QVAnalyzeVC> centre;
@@ -108,8 +127,8 @@ TEST_F(AnalyzeCentre, TabsFollowTheUSOptionRight)
         EXPECT_EQ(centre->pageOnShow(), centre->existingPage(0));
         for (int t = 1; t < QVAnalyzeVC::kTypeCount; ++t)
             EXPECT_EQ(centre->existingPage(t), nullptr) << t;
-        ASSERT_TRUE(hub());
-        EXPECT_EQ(hub()->timerEventReloadCount(), 1);
+        ASSERT_TRUE(countingHub());
+        EXPECT_EQ(countingHub()->timerEventReloadCount(), 1);
         EXPECT_EQ(events, QStringList{"analyse_shucang"});
         EXPECT_TRUE(places.isEmpty());
     }
@@ -126,7 +145,8 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
         // Leaving the CCASS hub's statistics page reports the time spent on it.
         {1, "", {"analyse_shucang_statisticsTP", "analyse_IPOs"}},
         {2, "threeSecondEvent()", {}},
-        {3, "", {"analyse_pullbear"}},
+        // Leaving the option tab reports the time its combination page was shown.
+        {3, "", {"ComboAnalysis_View", "analyse_pullbear"}},
         // Leaving the CBBC page reports the time spent on it.
         {4, "threeSecondEvent()", {"analyse_pullbearTP", "analyse_warrant"}},
         {0, "timerReloadEvent()", {"analyse_shucang"}},
@@ -159,13 +179,20 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
                                                   const google::protobuf::Message&, const QString&) { asked << type; });
             centre->refreshStockAnalyze();
             EXPECT_EQ(asked, QList<quint32>{10058});
+        } else if (qobject_cast<QVOptionAnalyzeVc*>(shown)) {
+            // The option hub: the selection ticks its page at once, each tick after that again.
+            ASSERT_EQ(c.type, 2);
+            const qint64 before = hubTicks();
+            EXPECT_GE(before, 1);
+            centre->refreshStockAnalyze();
+            EXPECT_EQ(hubTicks(), before + 1);
         } else if (auto* market = dynamic_cast<QVRoundLotMarketVc*>(shown)) {
             // The warrant market page counts its ticks.
             ASSERT_EQ(c.type, 4);
             const int before = market->refreshCount();
             centre->refreshStockAnalyze();
             EXPECT_EQ(market->refreshCount(), before + 1);
-        } else if (QVCountingAnalysisVc* counting = hub(); counting && shown == counting) {
+        } else if (QVCountingAnalysisVc* counting = countingHub(); counting && shown == counting) {
             // The CCASS hub counts its ticks.
             ASSERT_EQ(c.type, 0);
             const qint64 before = counting->timerEventReloadCount();
@@ -199,9 +226,9 @@ TEST_F(AnalyzeCentre, EachTabMakesItsPageOnceAndTicksGoToThePageOnShow)
     // Re-selecting the tab on show reloads its page and reports the place again.
     centre->selectAnalysisModule(2, {}, {});
     places.clear();
-    page(2)->clearCalls();
+    const qint64 ticks = hubTicks();
     centre->tabMenu()->selectTab(2, true);
-    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
+    EXPECT_EQ(hubTicks(), ticks + 1);
     EXPECT_EQ(places.size(), 1);
 }
 
@@ -244,8 +271,8 @@ TEST_F(AnalyzeCentre, TheCCASSHubsSubTabIsReportedThroughTheCentre)
     make();
     places.clear();
     centre->selectAnalysisModule(0, QStringLiteral("3"), {});
-    ASSERT_TRUE(hub());
-    EXPECT_EQ(hub()->currentType(), 3);
+    ASSERT_TRUE(countingHub());
+    EXPECT_EQ(countingHub()->currentType(), 3);
     // The tab selection's report, then the hub's own.
     ASSERT_EQ(places.size(), 2);
     EXPECT_EQ(places[0].second, u"");
@@ -254,7 +281,7 @@ TEST_F(AnalyzeCentre, TheCCASSHubsSubTabIsReportedThroughTheCentre)
     // A sub-tab the hub does not have changes nothing.
     places.clear();
     centre->selectAnalysisModule(0, QStringLiteral("7"), {});
-    EXPECT_EQ(hub()->currentType(), 3);
+    EXPECT_EQ(countingHub()->currentType(), 3);
 }
 
 TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
@@ -266,14 +293,22 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     centre->selectAnalysisModule(4, {}, {});
     centre->jumpToAnalysisModule(2, 0, info);
     EXPECT_EQ(centre->currentType(), 2);
-    ASSERT_TRUE(page(2));
-    EXPECT_TRUE(page(2)->calls().contains(QStringLiteral("selectStock(AAPL.US)")));
+    ASSERT_TRUE(optionHub());
+    EXPECT_EQ(hubUnderlying(), u"AAPL.US");
+    // The combination page's more button opens the strategy module's US option chain.
+    QList<int> jumps;
+    centre->setJumpWarrrantMenu([&jumps](int first, const QVStockItem& stock, const QVariantList&, bool) {
+        if (stock.securityCode() == u"AAPL.US")
+            jumps << first;
+    });
+    optionHub()->existingCombinVc()->conditionVcMoreBtnClickWithStock(nullptr, QVStockItem::itemWithItem<QVStockModel>(aapl));
+    EXPECT_EQ(jumps, QList<int>{2});
 
     centre->jumpToAnalysisModule(0, 2, {{QStringLiteral("k"), 1}});
     EXPECT_EQ(centre->currentType(), 0);
     EXPECT_EQ(centre->tabMenu()->currentIndex(), 0);
-    ASSERT_TRUE(hub());
-    EXPECT_EQ(hub()->currentType(), 2);
+    ASSERT_TRUE(countingHub());
+    EXPECT_EQ(countingHub()->currentType(), 2);
 
     // Other types do nothing.
     centre->selectAnalysisModule(3, {}, {});
@@ -285,7 +320,7 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
 
     centre->jumpToCountingAnalysisQueryStock(aapl, QDate(2026, 1, 2), QDate(2026, 3, 4));
     EXPECT_EQ(centre->currentType(), 0);
-    EXPECT_EQ(hub()->currentType(), 1) << "the hub's by-stock tab";
+    EXPECT_EQ(countingHub()->currentType(), 1) << "the hub's by-stock tab";
 
     // Without the US option right the option tab is not offered, but the hub still gets the security.
     setUSOption(false);
@@ -293,9 +328,9 @@ TEST_F(AnalyzeCentre, JumpsIntoTheHubs)
     centre->selectAnalysisModule(3, {}, {});
     centre->jumpToAnalysisModule(2, 0, info);
     EXPECT_EQ(centre->currentType(), 3);
-    ASSERT_TRUE(page(2));
-    EXPECT_EQ(page(2)->calls(), QStringList{"selectStock(AAPL.US)"});
-    EXPECT_FALSE(page(2)->isVisible());
+    ASSERT_TRUE(optionHub());
+    EXPECT_EQ(hubUnderlying(), u"AAPL.US");
+    EXPECT_FALSE(optionHub()->isVisible());
 }
 
 TEST_F(AnalyzeCentre, TheCBBCPagesScreenerLinkReachesTheCentresHook)
@@ -336,16 +371,16 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
     EXPECT_EQ(centre->tabMenu()->currentIndex(), -1);
     EXPECT_EQ(centre->pageOnShow(), centre->existingPage(0));
     EXPECT_FALSE(centre->existingPage(4)->isVisible());
-    const qint64 ticks0 = hub()->timerEventReloadCount();
+    const qint64 ticks0 = countingHub()->timerEventReloadCount();
     centre->refreshStockAnalyze();
-    EXPECT_EQ(hub()->timerEventReloadCount(), ticks0 + 1);
+    EXPECT_EQ(countingHub()->timerEventReloadCount(), ticks0 + 1);
 
     // The same list again: the selected tab is selected anew (its page reloads).
     centre->selectAnalysisModule(2, {}, {});
-    page(2)->clearCalls();
+    qint64 ticks = hubTicks();
     places.clear();
     QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification);
-    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
+    EXPECT_EQ(hubTicks(), ticks + 1);
     EXPECT_EQ(places.size(), 1);
 
     // The permission change rebuilds only with bit 64 while the option tab is on show.
@@ -353,17 +388,17 @@ TEST_F(AnalyzeCentre, WhiteListAndPermissionChangesRebuildTheStrip)
         QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
                                                                {{QVMarketPermission::kObjectKey, mask}});
     };
-    page(2)->clearCalls();
+    ticks = hubTicks();
     post(1 | 2);
-    EXPECT_TRUE(page(2)->calls().isEmpty());
+    EXPECT_EQ(hubTicks(), ticks);
     post(64);
-    EXPECT_EQ(page(2)->calls(), QStringList{"threeSecondEvent()"});
+    EXPECT_EQ(hubTicks(), ticks + 1);
     centre->selectAnalysisModule(4, {}, {});
     auto* market = dynamic_cast<QVRoundLotMarketVc*>(centre->existingPage(4));
     ASSERT_TRUE(market);
-    const int ticks = market->refreshCount();
+    const int marketTicks = market->refreshCount();
     post(64);
-    EXPECT_EQ(market->refreshCount(), ticks);
+    EXPECT_EQ(market->refreshCount(), marketTicks);
 
     // A hidden centre does not listen; it does again once shown.
     centre->hide();

@@ -1,0 +1,75 @@
+#include "analysis/model/options/QVOptionCombinConditions.h"
+
+#include "data/prefs/QVPreferenceManager.h"
+
+#include <QVariantList>
+
+void QVOptionCombinConditions::readFromPreference()
+{
+    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(kPreferenceKey);
+    if (stored.metaType() != QMetaType::fromType<QVariantMap>())
+        return;
+    const QVariantMap map = stored.toMap();
+    if (map.isEmpty())
+        return;
+    if (map.contains(kStockItemsInfoKey))
+        m_conditionInfo.insert(kStockItemsInfoKey, map.value(kStockItemsInfoKey));
+    for (const QString& key : {kModeTypeKey, kTypeKey, kPriceTypeKey, kDueDateKey, kStrikeCountKey}) {
+        const QVariant value = map.value(key);
+        if (value.metaType() == QMetaType::fromType<QString>() && !value.toString().isEmpty())
+            m_conditionInfo.insert(key, value);
+    }
+    m_history.clear();
+    const QVariant items = m_conditionInfo.value(kStockItemsInfoKey);
+    if (items.metaType() != QMetaType::fromType<QVariantList>())
+        return;
+    for (const QVariant& entry : items.toList()) {
+        if (entry.metaType() != QMetaType::fromType<QVariantMap>())
+            continue;
+        const QVariantMap e = entry.toMap();
+        const QString code = e.value(kStockItemCodeKey).toString();
+        if (code.isEmpty() || m_history.size() >= kMaxHistory)
+            continue;
+        m_history.append(QVStockItem::itemWithCode(code, e.value(kStockItemNameKey).toString(),
+                                                   e.value(kStockItemDataTypeKey).toString()));
+    }
+}
+
+void QVOptionCombinConditions::saveToPreference() const
+{
+    if (m_conditionInfo.isEmpty())
+        return;
+    QVPreferenceManager::setPreferenceValue(m_conditionInfo, kPreferenceKey);
+}
+
+void QVOptionCombinConditions::pushItemToHistory(const QVStockItem& item)
+{
+    qsizetype known = -1;
+    for (qsizetype i = 0; i < m_history.size(); ++i)
+        if (m_history.at(i).securityCode() == item.securityCode())
+            known = i;
+    if (known >= 0) {
+        if (m_history.size() >= 2)
+            m_history.swapItemsAt(0, known);
+    } else {
+        if (m_history.size() > kMaxHistory - 1)
+            m_history.removeAt(kMaxHistory - 1);
+        m_history.prepend(item);
+    }
+    writeHistory();
+}
+
+void QVOptionCombinConditions::writeHistory()
+{
+    if (m_history.isEmpty())
+        return;
+    QVariantList list;
+    for (const QVStockItem& item : std::as_const(m_history)) {
+        // Every stored entry carries all three values (an unknown one as an empty text).
+        list.append(QVariantMap{{kStockItemCodeKey, item.securityCode()},
+                                {kStockItemNameKey, item.name()},
+                                {kStockItemDataTypeKey, item.dataType()}});
+    }
+    m_conditionInfo.insert(kStockItemsInfoKey, list);
+    saveToPreference();
+}

@@ -1,0 +1,67 @@
+#include "analysis/options/combination/QVOptionCombinHeaderView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+QVOptionCombinHeaderView::QVOptionCombinHeaderView(QWidget* parent) : QWidget(parent) {}
+
+QVOptionCombinHeaderView::~QVOptionCombinHeaderView() = default;
+
+void QVOptionCombinHeaderView::setCells(std::vector<QVCustomHeaderCell> cells, QList<int> widths, int directionColumn,
+                                        const QVCombinAnaDirecHeaderCell& directionCell)
+{
+    m_cells = std::move(cells);
+    m_widths = std::move(widths);
+    m_directionColumn = directionColumn;
+    m_directionCell = directionCell;
+    update();
+}
+
+QVCustomHeaderCell* QVOptionCombinHeaderView::cellAt(int column)
+{
+    if (column == m_directionColumn && m_directionCell)
+        return &*m_directionCell;
+    return column >= 0 && column < int(m_cells.size()) ? &m_cells[size_t(column)] : nullptr;
+}
+
+QVCombinAnaDirecHeaderCell* QVOptionCombinHeaderView::directionCell(int column)
+{
+    return column == m_directionColumn && m_directionCell ? &*m_directionCell : nullptr;
+}
+
+QRect QVOptionCombinHeaderView::columnRect(int column) const
+{
+    int x = 0;
+    for (int i = 0; i < column && i < m_widths.size(); ++i)
+        x += m_widths[i];
+    return QRect(x, 0, column < m_widths.size() ? m_widths[column] : 0, height());
+}
+
+int QVOptionCombinHeaderView::columnAt(const QPoint& point) const
+{
+    for (int i = 0; i < m_widths.size(); ++i)
+        if (columnRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+void QVOptionCombinHeaderView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QFont font = this->font();
+    font.setPointSizeF(12);
+    for (int i = 0; i < int(m_cells.size()); ++i) {
+        const QRectF frame = columnRect(i);
+        if (QVCombinAnaDirecHeaderCell* direction = directionCell(i))
+            direction->drawWithInteriorImage(painter, frame, font);
+        else
+            m_cells[size_t(i)].draw(painter, frame, font);
+    }
+}
+
+void QVOptionCombinHeaderView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (m_clickBlock)
+        m_clickBlock(columnAt(point), point);
+}

@@ -1,0 +1,159 @@
+// The option combination table against the local back end: legs picked from AAPL's real chain
+// are filled by the parameter answer (contracts, implied volatilities, greeks) and handed over
+// sorted by expiry with the host's parameter set filled; the underlying alone is asked by its own
+// code and type; the requests stay within their budget.
+#include "analysis/model/options/QVOptionCombinCaculateModel.h"
+#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "data/center/QVDataCenter.h"
+#include "net/socket/QVIPItem.h"
+#include "net/socket/QVSocketManager.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace optioncombinbackendtest {
+
+class OptionCombinBackend : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVDataCenter::resetForTesting();
+        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T15:00:00-05:00")}))
+            << backend.reason().toStdString();
+        backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.001}});
+        backend.control(QStringLiteral("/entitlement/session"),
+                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
+        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
+        session = std::make_unique<httptest::FakeSession>(sid);
+        QVSocketManager& m = QVSocketManager::shareSocketManager();
+        m.setAutomaticTimer(false);
+        m.setReachabilityMonitoring(false);
+        m.services().hasLogin = [] { return true; };
+        m.services().sessionId = [this] { return sid; };
+        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        m.buildSocketConnect();
+        ASSERT_TRUE(httptest::waitFor([&] { return m.ptInited() && m.hqInited(); }));
+        chain.setClock([] { return QDateTime::fromString(QStringLiteral("2026-12-16T15:00:00-05:00"), Qt::ISODate); });
+    }
+    void TearDown() override
+    {
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        QVSocketManager::shareSocketManager().cutOffSocket();
+        session.reset();
+        launch.reset();
+    }
+    QJsonArray requests(int type)
+    {
+        QJsonArray out;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v[u"requestMsgType"].toInt() == type)
+                out.append(v);
+        return out;
+    }
+    // A leg that knows only its contract's code.
+    static QVOptsProfitStockModelPtr bareLeg(const QString& code)
+    {
+        auto contract = std::make_shared<QVStockModel>();
+        contract->setSecurityCode(code);
+        return std::make_shared<QVOptsProfitStockModel>(QVOptionsModel::modelWithModel(contract));
+    }
+
+    QString sid = QStringLiteral("sid-option-combination");
+    qvtest::BackendProcess backend;
+    std::unique_ptr<httptest::LaunchWithBackend> launch;
+    std::unique_ptr<httptest::FakeSession> session;
+    QVUsOptionChainModel chain{3};
+};
+
+
+struct Host : QVOptionAnalyzeDataSource {
+    QVOptionsProfitParam* paramForOptionCombinCaculate() override { return &param; }
+    bool getChartIsSelectExpire() override { return true; }
+    QVOptionsProfitParam param;
+};
+
+TEST_F(OptionCombinBackend, PickedLegsAreFilledByTheParameterAnswer)
+{
+    QVStockItem aapl(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
+    chain.setSelectItem(aapl);
+    ASSERT_TRUE(httptest::waitFor([&] {
+        return chain.expireDateArr().size() >= 2 && chain.selDateModel() && chain.selDateModel()->dataArray;
+    }));
+    const auto& dates = chain.expireDateArr();
+    qsizetype other = 1;
+    while (other < dates.size() && dates[other]->expireDate == dates[0]->expireDate)
+        ++other;
+    ASSERT_LT(other, dates.size());
+    chain.selectExpireDateAtIndex(other);
+    ASSERT_TRUE(httptest::waitFor([&] { return bool(chain.expireDateArr()[other]->dataArray); }));
+    const auto middle = [](const auto& date, bool call) {
+        const auto& rows = *date->dataArray;
+        return call ? rows.at(rows.size() / 2)->callModel() : rows.at(rows.size() / 2)->putModel();
+    };
+    // A long call of the later expiry and a short put of the first, as the chain picks them.
+    QVOptionsModelPtr laterCall = middle(chain.expireDateArr()[other], true);
+    QVOptionsModelPtr firstPut = middle(chain.expireDateArr()[0], false);
+    laterCall->priceType = 2;
+    laterCall->isBuy = true;
+    firstPut->priceType = 1;
+    firstPut->isBuy = false;
+
+    Host host;
+    QVOptionCombinCaculateModel model;
+    model.setDataSource(&host);
+    model.setTodayProvider([] { return QDate(2026, 12, 16); });
+    QList<QList<QVOptsProfitStockModelPtr>> handed;
+    model.setCaculateProfitBlock([&](const QList<QVOptsProfitStockModelPtr>& options, const QVOptionsModelPtr&) {
+        handed << options;
+    });
+    model.setStockItem(aapl);
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    model.configOptions({laterCall, firstPut});
+    ASSERT_TRUE(httptest::waitFor([&] { return !handed.isEmpty() && !handed.last().isEmpty(); }));
+
+    const QJsonArray sent = requests(10142);
+    ASSERT_EQ(sent.size(), 1);
+    const QJsonObject payload = sent.first()[u"payload"].toObject();
+    EXPECT_EQ(payload.value(u"securityCodes").toString(),
+              laterCall->stockModel->securityCode() + u',' + firstPut->stockModel->securityCode());
+    EXPECT_EQ(payload.value(u"priceType").toString(), QStringLiteral("ASK,BID"));
+
+    EXPECT_GT(host.param.parentPrice.toDouble(), 0);
+    EXPECT_GT(host.param.vix, 0.05);
+    EXPECT_LT(host.param.vix, 2);
+    EXPECT_GT(model.cellText(0, "IV").chopped(1).toDouble(), 5);
+    ASSERT_EQ(handed.last().size(), 2);
+    EXPECT_EQ(handed.last()[0]->optionsModel, firstPut) << "the earlier expiry first";
+    for (qint64 row = 1; row <= 2; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(QDate::fromString(model.cellText(row, "expireDate"), QStringLiteral("yyyy/MM/dd")).isValid());
+        EXPECT_EQ(model.cellText(row, "lotSize"), u"100");
+        EXPECT_GT(model.cellText(row, "IV").chopped(1).toDouble(), 1);
+        EXPECT_NE(model.cellText(row, "delta"), u"--");
+        EXPECT_GT(model.rowModel(row)->optionsModel->effectiveDays, 0);
+    }
+    // A long call moves with the stock.
+    EXPECT_GT(model.rowModel(1)->delta.toDouble(), 0);
+    EXPECT_EQ(model.cellText(2, "buyType"), u"看跌");
+
+    // Without legs the underlying is asked by its own code and type, and the periodic tick asks
+    // on ticks 0 and 3 only.
+    model.clearAll();
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    for (int tick = 0; tick < 5; ++tick)
+        model.threeSecondEvent();
+    ASSERT_TRUE(httptest::waitFor([&] { return requests(10142).size() == 2; }));
+    const QJsonObject alone = requests(10142).first()[u"payload"].toObject();
+    EXPECT_EQ(alone.value(u"parentCode").toString(), u"AAPL");
+    EXPECT_EQ(alone.value(u"dataType").toString(), u"20000");
+    EXPECT_EQ(alone.value(u"priceType").toString(), u"LAST");
+}
+
+} // namespace optioncombinbackendtest

@@ -1,0 +1,113 @@
+// The option analysis hub against the back end, the road a user takes: the combination tab on
+// AAPL loads its chain, a long call and a short put picked on their ask and bid reach the table,
+// the parameter answer fills the legs and the figures, the position reaches the right-hand
+// profit panel, and the page draws in both skins (screenshots kept with QV_TEST_SHOTS_DIR).
+#include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
+#include "analysis/options/combination/QVOptionCombinCaculateVc.h"
+#include "analysis/options/hub/QVOptionAnalyzeVc.h"
+#include "analysis/options/profit/QVOptProfitAnalyzeVc.h"
+#include "data/center/QVDataCenter.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVWhiteList.h"
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/QVMarketSatelliteInfoView.h"
+#include "tests/data/MemberBackendFixture.h"
+#include "tests/net/HttpTestHelpers.h"
+#include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/WidgetProbe.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace optionanalyzehublivetest {
+
+using membertest::waitFor;
+
+class OptionAnalyzeHubLive : public membertest::BackendFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        membertest::BackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        connectSockets(QStringLiteral("sid-option-hub"));
+        session = std::make_unique<httptest::FakeSession>(QStringLiteral("sid-option-hub"));
+        QVDataCenter::resetForTesting();
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000149"); });
+        UserModel::currentUser().whiteList().supportCombinOptsAnalyze = true;
+        controltest::useSkin(GetParam());
+    }
+    void TearDown() override
+    {
+        hub.reset();
+        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+        UserModel::currentUser().whiteList().supportCombinOptsAnalyze = false;
+        QVPreferenceManager::setCurrentAccountProvider({});
+        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+        membertest::BackendFixture::TearDown();
+        session.reset();
+    }
+
+    std::unique_ptr<httptest::FakeSession> session;
+    std::unique_ptr<QVOptionAnalyzeVc> hub;
+};
+
+TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
+{
+    hub = std::make_unique<QVOptionAnalyzeVc>();
+    hub->resize(1500, 820);
+    hub->show();
+    QVOptionCombinAnalysisVc* page = hub->existingCombinVc();
+    ASSERT_TRUE(page);
+    hub->selectStock(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
+    QVOptionCombinChainView* chain = page->chainVc();
+    ASSERT_TRUE(waitFor([&] { return chain->rowCount() >= 4; }));
+    // The chain's quotes come with the page's tick.
+    hub->threeSecondEvent();
+    const int mid = chain->rowCount() / 2;
+    chain->clickPrice(mid, QVOptionCombinChainView::kCallAsk);
+    chain->clickPrice(mid - 1, QVOptionCombinChainView::kPutBid);
+
+    QVOptionCombinCaculateModel& table = page->caculateVc()->model();
+    ASSERT_EQ(table.rowCount(), 3);
+    ASSERT_TRUE(waitFor([&] { return table.cellText(1, "IV") != u"--" && table.cellText(2, "IV") != u"--"; }));
+    EXPECT_NE(table.cellText(0, "IV"), u"--");
+    EXPECT_EQ(table.cellText(1, "buyType"), u"看涨");
+    EXPECT_EQ(table.cellText(2, "direction"), u"卖出");
+    EXPECT_GT(table.rowModel(1)->optionsModel->selectPrice.toDouble(), 0);
+
+    // The position is on the right-hand panel with the parameters the table wrote into it.
+    QVMarketSatelliteInfoView* panel = hub->existingRightInfoView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitFor([&] { return panel->profitAnaVc() && panel->profitAnaVc()->model().optionModels().size() == 2; }));
+    EXPECT_GT(panel->paramForCaculate().parentPrice.toDouble(), 0);
+    EXPECT_EQ(panel->item()->securityCode(), u"AAPL");
+    const QJsonArray sent = requests(10142);
+    ASSERT_FALSE(sent.isEmpty());
+    EXPECT_EQ(sent.last()[u"payload"].toObject().value(u"priceType").toString(), u"ASK,BID");
+
+    // The panel shows the underlying's price the chain heard; a tick asks AAPL's quote once at most
+    // (the chain asks it, the panel does not ask again).
+    ASSERT_TRUE(waitFor([&] { return !page->conditionVc()->price().isEmpty(); }));
+    clearRequests();
+    hub->threeSecondEvent();
+    membertest::settle(200);
+    int quotes = 0;
+    for (const QJsonValue& v : requests(31))
+        quotes += v[u"payload"].toObject().value(u"securityCode").toString() == u"AAPL";
+    EXPECT_LE(quotes, 1);
+
+    const QImage shot = qvtest::saveShot(*hub, QStringLiteral("option_hub_combination_%1.png").arg(GetParam()));
+    // The table's header bar draws in the skin's colour.
+    const QPoint bar = page->caculateVc()->mapTo(hub.get(), QPoint(300, 13));
+    EXPECT_TRUE(qvtest::colorAt(shot, bar, controltest::skin("kTheme_kmain_bg2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Skins, OptionAnalyzeHubLive,
+                         ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+} // namespace optionanalyzehublivetest
