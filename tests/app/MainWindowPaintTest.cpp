@@ -46,8 +46,9 @@ TEST_F(MainWindowPaint, EveryModuleInBothSkins)
                 // The market module shows its list and the trade module its order panel: the empty
                 // grid below the rows in the grid's background; the panel workspace its own.
                 // The strategy centre: its quote panel at the bottom-right corner, the first
-                // screen's title in the middle of the page left of it.
-                const QColor bottomRight = module == 0 || module == 2 || module == 4 || module == 5
+                // screen's title in the middle of the page left of it. The analysis centre opens
+                // on the CCASS statistics page with its disclaimer along the bottom.
+                const QColor bottomRight = module == 0 || module == 2 || module == 3 || module == 4 || module == 5
                                                ? skin.colorForName(QStringLiteral("kTheme_kmain_bg"))
                                                : pageBg;
                 EXPECT_TRUE(qvtest::colorAt(shot, at(content, QPoint(content->width() - 10, content->height() - 10)),

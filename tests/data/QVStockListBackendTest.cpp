@@ -47,14 +47,16 @@ TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShip
     EXPECT_TRUE(codes(downloaded).contains(shippedCodes));
     EXPECT_EQ(QVStockList::lastRowPerCode(downloaded).size(), downloaded.size());
     static const QRegularExpression contractCode(QStringLiteral("^(AAPL|TSLA|NVDA|SPY|BABA)W?(\\d{6})([CP])\\d+$"));
-    // Beside them the current contracts of the US futures main codes ("ES2701").
+    // Beside them the months of the futures main codes ("ES2701", "HSI2703", "NK2612").
     static const QRegularExpression futuresCode(QStringLiteral("^[A-Z0-9]+\\d{4}$"));
     int contracts = 0, futures = 0;
     QString aContract;
     for (const auto& r : downloaded) {
         if (shippedCodes.contains(r->securityCode()))
             continue;
-        if (futuresCode.match(r->securityCode()).hasMatch() && r->dataType().startsWith(u"21")) {
+        const QString type = r->dataType();
+        if (futuresCode.match(r->securityCode()).hasMatch() &&
+            (type.startsWith(u"21") || type.startsWith(u"100") || type.startsWith(u"400"))) {
             ++futures;
             continue;
         }
