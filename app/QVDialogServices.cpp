@@ -401,6 +401,18 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->jumpToUsOptionWithStock(stock, expireDate);
     };
+    detail.openCountingPage = [mainWindow](int type, const QVStockItem& stock, const QDate& start, const QDate& end) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->jumpToCountingModule(type, {{QStringLiteral("kItemKey"), QVariant::fromValue(stock)},
+                                           {QStringLiteral("kStartDateKey"), start},
+                                           {QStringLiteral("kEndDateKey"), end}});
+    };
+    detail.openCountingAnalysisQuery = [mainWindow](const QVStockItem& stock, const QDate& start, const QDate& end) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->jumpToCountingModule(1, {{QStringLiteral("kItemKey"), QVariant::fromValue(stock)},
+                                        {QStringLiteral("kStartDateKey"), start},
+                                        {QStringLiteral("kEndDateKey"), end}});
+    };
     detail.openOptionAnalysis = [mainWindow](const QVStockItem& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->jumpToOptionAnalysisWithStock(stock);

@@ -255,6 +255,10 @@ public:
     void stockPanelsAction();
     void marketJumpToFirstMenu(int firstMenu, int secondMenu, const QVariant& thirdMenuDic);
     void jumpToModule(int module, const QVariantMap& detailInfo) override;
+    void showOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate) override;
+    // The analysis module's CCASS hub on a page (1 by stock, 3 buyback, 4 short selling) with its
+    // security and dates ("kItemKey", "kStartDateKey", "kEndDateKey").
+    void jumpToCountingModule(int countingType, const QVariantMap& info);
     // The 3-second refresh of the shown module and the status bar (the main timer's tick).
     void threeSecondRefresh();
     // A security clicked in the status bar's index marquee: the stock tab (panels page or detail

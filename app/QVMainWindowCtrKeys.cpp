@@ -244,6 +244,20 @@ void QVMainWindowCtr::jumpToOptionAnalysisWithStock(const QVStockItem& stock)
         analysis->jumpWithInfo(2, 0, {{QStringLiteral("kItemKey"), qv::stockVariant(stock)}});
 }
 
+void QVMainWindowCtr::jumpToCountingModule(int countingType, const QVariantMap& info)
+{
+    if (m_sideBarVc)
+        m_sideBarVc->selectTabAtIndex(qv::kModuleAnalysis);
+    if (QVMainModule* analysis = module(QVMainModule::Analysis))
+        analysis->jumpWithInfo(0, countingType, info);
+}
+
+void QVMainWindowCtr::showOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate)
+{
+    dialogHandler().showUSOptionCaculator();
+    dialogHandler().configOptionCaculatorWithStock(stock, option, startDate);
+}
+
 void QVMainWindowCtr::jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate)
 {
     if (m_sideBarVc)

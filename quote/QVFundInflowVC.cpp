@@ -504,6 +504,12 @@ QVShortSellingChartVC* QVFundInflowVC::shortSellPanel(std::unique_ptr<QVShortSel
                 if (!panel->stockItem())
                     return;
                 const QDate today = qv::shortsell::hongKongToday();
+                // The main window opens the CCASS hub's short-selling page; without it, the module
+                // switch and the hub's own jump notice.
+                if (const auto& open = qv::StockDetailServices::current().openCountingPage) {
+                    open(4, *panel->stockItem(), panel->detailStartDate(today), today);
+                    return;
+                }
                 CommonToolsUI::swithToModule(3, QVariant::fromValue(*panel->stockItem()));
                 QVNotificationCenter::defaultCenter().postNotification(
                     QStringLiteral("KQVNotifyCountingJumpToHollowSearch"), nullptr,

@@ -270,6 +270,10 @@ QWidget* QVAnalyzeVC::pageOfType(int type)
             if (m_jumpWarrantMenu)
                 m_jumpWarrantMenu(2, stock, {}, false);
         };
+        actions.showOptionCaculator = [this](const QVStockModel& stock, const QVStockModel& option, const QDateTime& start) {
+            if (m_showOptionCaculator)
+                m_showOptionCaculator(stock, option, start);
+        };
         hub->setMainWindowActions(std::move(actions));
         page = hub;
         break;

@@ -2,9 +2,12 @@
 
 #include "analysis/centre/QVCountingAnalysisDelegate.h"
 #include "data/security/QVStockItem.h"
+
+#include <functional>
 #include "ui/controls/QVTabView.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -15,6 +18,7 @@
 #include <functional>
 
 class QVAnalyzePageStandIn;
+class QVStockModel;
 class QVCountingAnalysisVc;
 class QVBaseView;
 class QVCowBearAnalyzeVC;
@@ -44,6 +48,9 @@ public:
     // the page's underlying, conditions and side.
     using JumpWarrantMenu = std::function<void(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear)>;
     void setJumpWarrrantMenu(JumpWarrantMenu jump);
+    // The option calculator on an underlying and a contract (the combination page's menu).
+    using ShowOptionCaculator = std::function<void(const QVStockModel& stock, const QVStockModel& option, const QDateTime& start)>;
+    void setShowOptionCaculator(ShowOptionCaculator show) { m_showOptionCaculator = std::move(show); }
 
     // ---- the main window's operations
     void refreshStockAnalyze();
@@ -93,6 +100,7 @@ private:
 
     PageCacheReport m_report;
     JumpWarrantMenu m_jumpWarrantMenu;
+    ShowOptionCaculator m_showOptionCaculator;
     int m_currentType = 0;
     QMap<int, QString> m_menuInfo;
     QList<int> m_menuTypes;

@@ -154,6 +154,9 @@ public:
         // The CBBC page's "more conditions" opens the strategy module's warrant screener on the
         // page's underlying.
         QVMainModuleHost* h = &host;
+        m_view->setShowOptionCaculator([h](const QVStockModel& stock, const QVStockModel& option, const QDateTime& start) {
+            h->showOptionCaculator(QVStockItem::itemWithItem(stock), QVStockItem::itemWithItem(option), start);
+        });
         m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList&, bool) {
             h->jumpToModule(qv::kModuleStrategy, {{QStringLiteral("kStrategyTypeKey"), firstMenu},
                                                   {QStringLiteral("kStrategyDetailInfoKey"), qv::stockVariant(stock)}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "data/security/QVStockItem.h"
 
 #include <QVariant>
@@ -26,6 +28,11 @@ public:
     virtual void didMouseDoubleClick(const std::optional<QVStockItem>& stock) = 0;
     // Opens a module with its details (the main window's jump); nothing by default.
     virtual void jumpToModule(int module, const QVariantMap& detailInfo) { (void)module, (void)detailInfo; }
+    // The option calculator window on an underlying and a contract, from a start moment.
+    virtual void showOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate)
+    {
+        (void)stock, (void)option, (void)startDate;
+    }
 };
 
 // One page of the main window's content area, as the main window drives it: its view, the

@@ -78,6 +78,8 @@ struct StockDetailServices {
     // analysis centre's option page for an underlying (the options tab's two buttons).
     std::function<void(const QVStockItem& underlying, const QString& expireDate)> openUsOptionChain;
     std::function<void(const QVStockItem& underlying)> openOptionAnalysis;
+    // The analysis module's CCASS hub on a page (4 short selling) for a security between two days.
+    std::function<void(int countingType, const QVStockItem& stock, const QDate& start, const QDate& end)> openCountingPage;
 
     static StockDetailServices& current();
     static void resetForTesting();
