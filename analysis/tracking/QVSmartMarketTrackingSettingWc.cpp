@@ -145,16 +145,22 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     detailRows->addWidget(m_conditionScrollView, 1);
     body->addWidget(detail, 1);
 
+    // Both handlers rebuild the outline, which must not happen inside the tree's own signal:
+    // the row is taken now and handled once the signal has returned.
     connect(m_outlineView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-        if (!m_reloading)
-            clickCheckBoxAtRow(rowOf(item));
+        if (m_reloading)
+            return;
+        const int row = rowOf(item);
+        QMetaObject::invokeMethod(this, [this, row] { clickCheckBoxAtRow(row); }, Qt::QueuedConnection);
     });
     connect(m_outlineView, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (m_reloading)
             return;
         const auto chosen = m_outlineView->selectedItems();
-        if (!chosen.isEmpty())
-            selectRow(rowOf(chosen.first()));
+        if (chosen.isEmpty())
+            return;
+        const int row = rowOf(chosen.first());
+        QMetaObject::invokeMethod(this, [this, row] { selectRow(row); }, Qt::QueuedConnection);
     });
     m_conditionScrollView->hide();
 }

@@ -197,10 +197,23 @@ TEST_F(SmartTrackingCard, SettingsWindowEditsInPlace)
     EXPECT_FALSE(types.contains(QJsonValue("1")));
     EXPECT_EQ(host.saves.size(), 1);
 
+    // The same through the outline's own check box and selection, as a user's click sets them.
+    host.saves.clear();
+    window->outlineView()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTRY_COMPARE(host.saves.size(), 1);
+    EXPECT_EQ(window->outlineView()->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(window->settingConfigs().first()->sectionArray.at(2)->isSelect);
+    window->outlineView()->topLevelItem(0)->child(2)->setSelected(true);
+    QTRY_COMPARE(window->currentSelecRow(), 3);
+    EXPECT_EQ(window->conditionModel()->code, u"3");
+    window->outlineView()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    QTRY_COMPARE(host.saves.size(), 2);
+    EXPECT_EQ(window->outlineView()->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+
     // Reopened, the window keeps its selection and shows the card's current boxes.
     window->close();
     card->settingBtnClickEvent();
-    EXPECT_EQ(window->conditionModel()->code, u"15");
+    EXPECT_EQ(window->conditionModel()->code, u"3");
     EXPECT_EQ(window->outlineView()->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
     window->setSettingConfigs({});
     EXPECT_FALSE(window->settingConfigs().isEmpty()) << "an empty configuration is ignored";
