@@ -235,6 +235,16 @@ void QVSmartDropView::firstMenuItemClickEvent(QAction* item)
         m_delegate->dropViewSelectStockWithDropView(this, true, std::nullopt);
 }
 
+void QVSmartDropView::showWholeMarket()
+{
+    if (m_dropMenu)
+        markCurrent(m_firstItems.value(0));
+    m_currentSelectIndex = 0;
+    m_isSelectAll = true;
+    m_selectItem.reset();
+    setTitle(m_defaultTitle);
+}
+
 void QVSmartDropView::secondIndexItemClickEvent(QAction* item)
 {
     if (!item || !m_indexMenu)

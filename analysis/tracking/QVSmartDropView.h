@@ -76,6 +76,8 @@ public:
     // only selectItem and report nothing.
     void updateSelectStockWithStock(const std::optional<QVStockItem>& stock);
     qint64 getFirstIndexWithMenuItemId(const QString& itemId);
+    // Shows the whole market (title, "全部" marked, no chosen item) without reporting it.
+    void showWholeMarket();
 
     // The first-level items: title, id and whether a submenu opens (none for other markets).
     const QVariantList& firstMenuInfoArray();

@@ -45,8 +45,9 @@ QVSmartMarketTrackingAllMarketVc::QVSmartMarketTrackingAllMarketVc(const QVTrack
     m_hkDropView->setIsSelect(true);
     m_currentDropView = m_hkDropView;
 
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification&) { setupDropView(); }, QVMarketPermission::kAStockPermissionNotification);
+    // The A-share white-list result is announced on the default centre (by the market permission).
+    QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kAStockPermissionNotification,
+                                                      [this](const QVNotification&) { setupDropView(); });
     QVNotificationCenter::defaultCenter().addObserver(
         this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
             hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toLongLong());
@@ -198,6 +199,10 @@ void QVSmartMarketTrackingAllMarketVc::configSecondInfo(const QVariantMap& info)
     m_currentDropView->setIsSelect(true);
     applyPermissionRule(target, getCurrentTypeWithCurrentIdx(m_currentIndex));
     m_currentDropView->setIsSelectAll(wholeMarket);
+    // A restored whole market also shows as one (a choice made since would otherwise stay in
+    // the title while the list tracks the market).
+    if (wholeMarket)
+        m_currentDropView->showWholeMarket();
     m_currentIndex = m_currentDropView->tag();
     m_isCostomType = !wholeMarket;
     if (!wholeMarket) {

@@ -7,7 +7,9 @@
 #include "analysis/tracking/QVSmartMarketTrackingCustomVc.h"
 #include "analysis/tracking/QVSmartMarketTrackingOptionalVc.h"
 #include "data/security/QVStockModel.h"
+#include "core/base/QVNotificationCenter.h"
 #include "data/security/SecurityServices.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/analysis/tracking/TrackingTabFakes.h"
 #include "ui/controls/QVButton.h"
@@ -253,6 +255,11 @@ TEST_F(TrackingScope, AllMarketRestores)
     EXPECT_EQ(tab.currentIndex(), 2);
     EXPECT_FALSE(tab.isCostomType());
 
+    // The A-share white-list result brings the A-share drop-down into the bar.
+    fake.aShare = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kAStockPermissionNotification);
+    EXPECT_FALSE(tab.hsDropView()->isHidden());
+
     // Missing or out-of-range market indexes restore Hong Kong.
     for (const QVariant& bad : {QVariant(), QVariant("x"), QVariant(7)}) {
         tab.configSecondInfo({{kMarketTypeKey, bad}});
@@ -268,6 +275,13 @@ TEST_F(TrackingScope, AllMarketRestores)
     EXPECT_EQ(tab.listVc()->model().secondInfo().value(kMarketCodeKey).toString(), u"BK1001.HK");
     EXPECT_GE(fake.posts.size(), before + 1);
     EXPECT_EQ(fake.posts.last().params.value(u"type").toString(), u"2");
+
+    // The whole market restored after a board shows the market again.
+    tab.configSecondInfo({{kMarketTypeKey, 0}, {kMarketCodeKey, ""}});
+    EXPECT_EQ(tab.hkDropView()->titleBtn()->title(), u"港股");
+    EXPECT_EQ(checkedTitles(tab.hkDropView()->dropMenu()->actions()), QStringList{"全部"});
+    EXPECT_EQ(rec.saves, QList<bool>{true}) << "a restore of the whole market is not reported";
+    tab.configSecondInfo({{kMarketTypeKey, 0}, {kMarketCodeKey, "BK1001.HK"}});
 
     // An unknown code keeps the market title but is still a custom scope.
     tab.configSecondInfo({{kMarketTypeKey, 0}, {kMarketCodeKey, "NOPE"}});
