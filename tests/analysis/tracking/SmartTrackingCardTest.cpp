@@ -12,6 +12,7 @@
 #include "tests/analysis/tracking/TrackingTabFakes.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/DrawViewBgColor.h"
+#include "ui/controls/QVButton.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -288,5 +289,16 @@ TEST_F(SmartTrackingCard, PicturesInBothSkins)
         const QRect firstTab = card->marketTabMenu()->geometry();
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(firstTab.left() + 4, firstTab.center().y()), selected)) << skin;
         EXPECT_EQ(card->size(), QSize(370, 440));
+        // The current market's name in the focus colour, the other market's in the main text colour.
+        auto titleArea = [&](QVSmartDropView* drop) {
+            QVButton* title = drop->titleBtn();
+            return QRect(title->mapTo(card.get(), QPoint(0, 0)), title->size());
+        };
+        auto* all = card->allMarketVc();
+        const QColor focus = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_focus"));
+        const QColor text = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main"));
+        EXPECT_TRUE(qvtest::hasColor(shot, titleArea(all->hkDropView()), focus, 40)) << skin;
+        EXPECT_FALSE(qvtest::hasColor(shot, titleArea(all->usDropView()), focus, 40)) << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, titleArea(all->usDropView()), text, 40)) << skin;
     }
 }
