@@ -307,5 +307,29 @@
         <source>高位回落</source>
         <translation>Pull-back from high</translation>
     </message>
+    <message id="全市场">
+        <source>全市场</source>
+        <translation>All market</translation>
+    </message>
+    <message id="代码/简拼">
+        <source>代码/简拼</source>
+        <translation>Code/initials</translation>
+    </message>
+    <message id="搜索行业、概念、指数，显示其成分股的异动情况，搜索股票，显示当前股票的异动情况。">
+        <source>搜索行业、概念、指数，显示其成分股的异动情况，搜索股票，显示当前股票的异动情况。</source>
+        <translation>Search an industry, concept or index to see the movements of its constituents; search a stock to see its own movements.</translation>
+    </message>
+    <message id="暂无数值设置">
+        <source>暂无数值设置</source>
+        <translation>No values to set</translation>
+    </message>
+    <message id="智能盯盘设置">
+        <source>智能盯盘设置</source>
+        <translation>Smart tracking settings</translation>
+    </message>
+    <message id="该功能需要在美股实时行情下使用">
+        <source>该功能需要在美股实时行情下使用</source>
+        <translation>This feature needs real-time US quotes</translation>
+    </message>
 </context>
 </TS>

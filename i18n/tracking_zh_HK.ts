@@ -307,5 +307,29 @@
         <source>高位回落</source>
         <translation>高位回落</translation>
     </message>
+    <message id="全市场">
+        <source>全市场</source>
+        <translation>全市場</translation>
+    </message>
+    <message id="代码/简拼">
+        <source>代码/简拼</source>
+        <translation>代碼/簡拼</translation>
+    </message>
+    <message id="搜索行业、概念、指数，显示其成分股的异动情况，搜索股票，显示当前股票的异动情况。">
+        <source>搜索行业、概念、指数，显示其成分股的异动情况，搜索股票，显示当前股票的异动情况。</source>
+        <translation>搜索行業、概念、指數，顯示其成分股的異動情況，搜索股票，顯示當前股票的異動情況。</translation>
+    </message>
+    <message id="暂无数值设置">
+        <source>暂无数值设置</source>
+        <translation>暫無數值設置</translation>
+    </message>
+    <message id="智能盯盘设置">
+        <source>智能盯盘设置</source>
+        <translation>智能盯盤設置</translation>
+    </message>
+    <message id="该功能需要在美股实时行情下使用">
+        <source>该功能需要在美股实时行情下使用</source>
+        <translation>該功能需要在美股實時行情下使用</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "quote/panels/QVAddTradeCardVC.h"
 
+#include "analysis/tracking/QVSmarMaketTrackingVc.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -790,6 +791,27 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                 resolvedCardSecurity(entry.value(PanelLayoutDocument::kCode).toString()))
             ticket->requestStockPrice(*own);
         return ticket;
+    }
+    if (id == 103) {
+        // The smart tracking card: its saved keys live in its module entry; its own top bar.
+        auto* tracking = QVSmarMaketTrackingVc::smartMarketTrackingVcWithDict(entry.toVariantMap(), frame);
+        tracking->setIdentifier(index);
+        auto* host = new QVSmarMaketTrackingBlockDelegate(tracking);
+        host->save = [self, frame](const QVariantMap& info) {
+            if (self)
+                self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(info));
+        };
+        host->click = [self, frame] {
+            if (self)
+                self->selectDragView(frame);
+        };
+        host->doubleClick = [self](const QVStockItem& s) {
+            if (self && self->m_panelDelegate)
+                self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
+        };
+        tracking->setDelegate(host);
+        tracking->viewDidLoad();
+        return tracking;
     }
     return new PanelModuleShell(moduleCaption(id), frame);
 }

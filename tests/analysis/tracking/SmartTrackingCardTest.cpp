@@ -1,0 +1,304 @@
+// The smart tracking card offscreen with a fake history service: the tab chosen at load and the
+// scope records built from the saved dictionary, the reports to the host, the saved dictionary,
+// the condition settings window editing the card's configuration in place, live events reaching
+// the selected tab's list, the close notice, and pictures in both skins.
+#include "analysis/tracking/QVSmarMaketTrackingVc.h"
+#include "analysis/tracking/QVSmartMarketTrackingAllMarketVc.h"
+#include "analysis/tracking/QVSmartMarketTrackingCustomVc.h"
+#include "analysis/tracking/QVSmartMarketTrackingOptionalVc.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/push.pb.h"
+#include "tests/analysis/tracking/TrackingTabFakes.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/DrawViewBgColor.h"
+#include "ui/controls/QVButton.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace qvtracking;
+using namespace trackingtest;
+
+namespace {
+
+struct HostRecorder : QVSmarMaketTrackingVcDelegate {
+    QList<QPair<QVariantMap, bool>> saves;
+    int clicks = 0;
+    QStringList opened;
+    void smartMarketTrackingVcSavaPreferenceWithTrackingVc(QVSmarMaketTrackingVc*, const QVariantMap& info,
+                                                           bool changed) override
+    {
+        saves << qMakePair(info, changed);
+    }
+    void smartMarketTrackingVcClickEventWithVc(QVSmarMaketTrackingVc*) override { ++clicks; }
+    void smartMarketTrackingVcDoubleClickEventWithVc(QVSmarMaketTrackingVc*, const QVStockItem& s) override
+    {
+        opened << s.securityCode();
+    }
+};
+
+class SmartTrackingCard : public ::testing::Test {
+protected:
+    void SetUp() override { QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0); }
+    void TearDown() override { QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0); }
+
+    std::unique_ptr<QVSmarMaketTrackingVc> make(const QVariant& dict)
+    {
+        auto card = std::make_unique<QVSmarMaketTrackingVc>(dict);
+        card->services() = fake.services();
+        card->setDelegate(&host);
+        card->setIdentifier(QStringLiteral("3"));
+        card->resize(370, 440);
+        card->viewDidLoad();
+        return card;
+    }
+
+    FakeTracking fake;
+    HostRecorder host;
+};
+
+} // namespace
+
+TEST_F(SmartTrackingCard, NoDictionarySelectsAllMarketSilently)
+{
+    auto card = make(QVariant());
+    EXPECT_EQ(card->currentType(), 0u);
+    EXPECT_EQ(card->currentView(), card->allMarketVc());
+    EXPECT_EQ(card->allMarketVc()->listVc()->model().secondInfo(),
+              (QVariantMap{{kAllMarketIsCustomType, false}, {kMarketTypeKey, 0}, {kMarketCodeKey, QString()}}));
+    EXPECT_TRUE(host.saves.isEmpty());
+    EXPECT_EQ(card->marketTabMenu()->counts(), 3);
+    EXPECT_TRUE(card->saveDict().contains(u"settingInfo"_qs)) << "the default dictionary replaced the missing one";
+    ASSERT_EQ(fake.posts.size(), 1);
+    EXPECT_EQ(fake.posts.first().params.value(u"changeTypeList").toArray().size(), 18);
+
+    const QVariantMap saved = card->getSaveInfo();
+    EXPECT_EQ(saved.value("tabIndex"), QVariant("0"));
+    EXPECT_EQ(saved.value("secIndex"), QVariant("0"));
+    EXPECT_EQ(saved.value("marketCode"), QVariant(""));
+    EXPECT_EQ(saved.value("setinfo"), QVariant(QVariantList()));
+    EXPECT_TRUE(QJsonDocument::fromJson(saved.value("settingInfo").toString().toUtf8()).isArray());
+}
+
+TEST_F(SmartTrackingCard, TabSwitchesUseTheSavedDictionary)
+{
+    auto card = make(QVariantMap{{"tabIndex", "1"}, {"code", "600519.SH"}});
+    EXPECT_EQ(card->currentType(), 1u);
+    EXPECT_EQ(card->optionalMaketVc()->currentGroupId(), u"G0") << "no saved group: the all-stocks group";
+
+    card->marketTabMenu()->selectTab(2);
+    EXPECT_EQ(card->customVc()->searchSelectItem()->securityCode(), u"600519.SH");
+    card->customVc()->selectStock(fake.stocks.value("AAPL"));
+    card->optionalMaketVc()->optionalItemClickWithGroup(fake.groups.at(3));
+    host.saves.clear();
+
+    // Back and forth: the records come from the dictionary the card was made with.
+    card->marketTabMenu()->selectTab(1);
+    card->marketTabMenu()->selectTab(2);
+    EXPECT_EQ(card->customVc()->searchSelectItem()->securityCode(), u"600519.SH");
+    // Each switch: the tab's own save (the group switch, the restored pick) and the card's report.
+    QList<bool> flags;
+    for (const auto& s : host.saves)
+        flags << s.second;
+    EXPECT_EQ(flags, (QList<bool>{false, false, true, false}));
+    EXPECT_EQ(card->optionalMaketVc()->currentGroupId(), u"G0");
+
+    // The selected tab again: nothing.
+    host.saves.clear();
+    card->marketTabMenu()->selectTab(2);
+    EXPECT_TRUE(host.saves.isEmpty());
+
+    // What the tabs chose is saved.
+    const QVariantMap saved = card->getSaveInfo();
+    EXPECT_EQ(saved.value("tabIndex"), QVariant("2"));
+    EXPECT_EQ(saved.value("code"), QVariant("600519.SH"));
+    EXPECT_EQ(saved.value("vGroupId"), QVariant("G0"));
+}
+
+TEST_F(SmartTrackingCard, SavedMarketCodeAndBadTab)
+{
+    auto card = make(QVariantMap{{"tabIndex", "0"}, {"secIndex", "2"}, {"marketCode", "000300.SH"}});
+    EXPECT_EQ(card->allMarketVc()->currentDropView(), card->allMarketVc()->hsDropView());
+    EXPECT_EQ(card->getSaveInfo().value("marketCode"), QVariant("000300.SH"));
+    EXPECT_EQ(card->getSaveInfo().value("secIndex"), QVariant("2"));
+    // "全部" in the drop-down: the saved code is no longer written.
+    QVSmartDropView* drop = card->allMarketVc()->hsDropView();
+    drop->firstMenuItemClickEvent(drop->firstLevelItem(0));
+    EXPECT_EQ(card->getSaveInfo().value("marketCode"), QVariant(""));
+    EXPECT_TRUE(host.saves.last().second) << "a drop-down choice reports a code change";
+
+    HostRecorder other;
+    auto bad = std::make_unique<QVSmarMaketTrackingVc>(QVariantMap{{"tabIndex", "5"}});
+    bad->services() = fake.services();
+    bad->setDelegate(&other);
+    bad->viewDidLoad();
+    EXPECT_EQ(bad->currentView(), nullptr);
+    EXPECT_EQ(bad->getSaveInfo().value("tabIndex"), QVariant("-1"));
+}
+
+TEST_F(SmartTrackingCard, SettingsWindowEditsInPlace)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    card->settingBtnClickEvent();
+    QVSmartMarketTrackingSettingWc* window = card->settingWc();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->currentSelecRow(), 1) << "the first condition is shown";
+    ASSERT_EQ(window->conditionCells().size(), 1);
+    EXPECT_EQ(window->conditionTitleLabel()->text(), u"大笔买入");
+    EXPECT_EQ(window->conditionCells().first()->conditionTextField()->text(), u"50");
+    EXPECT_EQ(window->settingConfigs().first().get(), card->locSettingConfigs().first().get()) << "the same objects";
+
+    // Typing a value within the bound reaches the card at that keystroke: the tab asks again.
+    const int posts = fake.posts.size();
+    auto* cell = window->conditionCells().first().data();
+    cell->controlTextDidChange(QStringLiteral("5"));
+    EXPECT_EQ(fake.posts.size(), posts) << "below the bound: nothing stored";
+    EXPECT_TRUE(host.saves.isEmpty());
+    cell->controlTextDidChange(QStringLiteral("80"));
+    ASSERT_EQ(fake.posts.size(), posts + 1);
+    EXPECT_EQ(fake.posts.last().params.value(u"changeTypeSubMap").toObject().value(u"11").toString(), u"80");
+    ASSERT_EQ(host.saves.size(), 1);
+    EXPECT_TRUE(host.saves.last().first.value("settingInfo").toString().contains(u"\"value\":\"80\""));
+    // Leaving the window with a value below the bound clamps it.
+    cell->controlTextDidChange(QStringLiteral("3"));
+    window->windowDidResignKey();
+    EXPECT_EQ(cell->conditionTextField()->text(), u"10");
+    EXPECT_TRUE(card->getSaveInfo().value("settingInfo").toString().contains(u"\"value\":\"10\""));
+
+    // Condition 5 shows its fixed comparison as plain text; 15 has no values.
+    window->selectRow(5);
+    EXPECT_EQ(window->conditionModel()->code, u"5");
+    EXPECT_EQ(window->plainConditionRows().size(), 1 + 0) << "sub-code 50 as text";
+    EXPECT_EQ(window->conditionCells().size(), 2);
+    window->selectRow(9 + 7);
+    EXPECT_EQ(window->conditionModel()->code, u"15");
+    EXPECT_TRUE(window->conditionScrollView()->isHidden());
+    EXPECT_FALSE(window->emptyTf()->isHidden());
+    EXPECT_EQ(window->emptyTf()->text(), u"暂无数值设置");
+    // A header row is not selectable.
+    window->selectRow(9);
+    EXPECT_EQ(window->conditionModel()->code, u"15");
+
+    // The header of the full volume section deselects its conditions: nothing of them is asked.
+    host.saves.clear();
+    window->clickCheckBoxAtRow(0);
+    EXPECT_EQ(window->outlineView()->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+    const QJsonArray types = fake.posts.last().params.value(u"changeTypeList").toArray();
+    EXPECT_EQ(types.size(), 10);
+    EXPECT_FALSE(types.contains(QJsonValue("1")));
+    EXPECT_EQ(host.saves.size(), 1);
+
+    // The same through the outline's own check box and selection, as a user's click sets them.
+    host.saves.clear();
+    window->outlineView()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    QTRY_COMPARE(host.saves.size(), 1);
+    EXPECT_EQ(window->outlineView()->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_TRUE(window->settingConfigs().first()->sectionArray.at(2)->isSelect);
+    window->outlineView()->topLevelItem(0)->child(2)->setSelected(true);
+    QTRY_COMPARE(window->currentSelecRow(), 3);
+    EXPECT_EQ(window->conditionModel()->code, u"3");
+    window->outlineView()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);
+    QTRY_COMPARE(host.saves.size(), 2);
+    EXPECT_EQ(window->outlineView()->topLevelItem(0)->checkState(0), Qt::PartiallyChecked);
+
+    // Reopened, the window keeps its selection and shows the card's current boxes.
+    window->close();
+    card->settingBtnClickEvent();
+    EXPECT_EQ(window->conditionModel()->code, u"3");
+    EXPECT_EQ(window->outlineView()->topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
+    window->setSettingConfigs({});
+    EXPECT_FALSE(window->settingConfigs().isEmpty()) << "an empty configuration is ignored";
+    card->hide();
+    EXPECT_FALSE(window->isVisible()) << "the window closes with the card";
+}
+
+TEST_F(SmartTrackingCard, PushesReachTheSelectedListAndClicksTheHost)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    QVSmartMarketTrackingListModel& feed = card->allMarketVc()->listVc()->model();
+    ASSERT_EQ(fake.posts.size(), 1);
+    fake.posts.first().answer(QJsonDocument::fromJson(R"({"data":[]})").object());
+    StareNotify n;
+    n.set_securitycode("00700.HK");
+    n.set_changetype(1);
+    n.set_sidetype(1);
+    n.set_changename("大笔买入");
+    n.set_data1("60");
+    n.set_occurtime(1766112345000);
+    n.set_dataid("E1");
+    n.set_conds(R"({"11":"60"})");
+    feed.subscribeCallback(n);
+    ASSERT_EQ(feed.dataArr().size(), 1);
+    EXPECT_EQ(feed.dataArr().first()->transactionId, u"E1");
+    n.set_dataid("E2");
+    n.set_conds(R"({"11":"20"})");
+    feed.subscribeCallback(n);
+    EXPECT_EQ(feed.dataArr().size(), 1) << "below the threshold of 50";
+
+    card->allMarketVc()->listVcMouseClickEvent();
+    EXPECT_EQ(host.clicks, 1);
+    card->allMarketVc()->listVcDoubleClickEventWithSelectItem(QVStockModel());
+    EXPECT_EQ(host.opened.size(), 1);
+}
+
+TEST_F(SmartTrackingCard, CloseAndCopy)
+{
+    auto card = make(QVariant());
+    QVariantMap got;
+    QObject* sender = nullptr;
+    QObject listener;
+    QVNotificationCenter::defaultCenter().addObserver(&listener, QVSmarMaketTrackingVc::kRemoveNotification,
+                                                      [&](const QVNotification& n) {
+                                                          got = n.userInfo;
+                                                          sender = n.object();
+                                                      });
+    card->removeselfAction();
+    EXPECT_EQ(got.value("object"), QVariant("3"));
+    EXPECT_EQ(sender, card.get());
+
+    const QVariantList control = card->copyData().value("control").toList();
+    ASSERT_EQ(control.size(), 6);
+    EXPECT_EQ(control.at(0), QVariant("QVSmarMaketTrackingVc"));
+    EXPECT_EQ(control.at(1).toMap().value("code"), QVariant("00700.HK"));
+    EXPECT_EQ(control.at(5).toMap().value("tabIndex"), QVariant("0"));
+}
+
+TEST_F(SmartTrackingCard, PicturesInBothSkins)
+{
+    for (int skin : {0, 1}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        auto card = make(QVariant());
+        card->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        const QImage shot = qvtest::saveShot(*card, QStringLiteral("smart-tracking-card-%1.png").arg(skin));
+        const QColor bar = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg2"));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 3), bar)) << skin;
+        const QColor selected = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_btnc_down2"));
+        const QRect firstTab = card->marketTabMenu()->geometry();
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(firstTab.left() + 4, firstTab.center().y()), selected)) << skin;
+        EXPECT_EQ(card->size(), QSize(370, 440));
+        // The current market's name in the focus colour, the other market's in the main text colour.
+        auto titleArea = [&](QVSmartDropView* drop) {
+            QVButton* title = drop->titleBtn();
+            return QRect(title->mapTo(card.get(), QPoint(0, 0)), title->size());
+        };
+        auto* all = card->allMarketVc();
+        const QColor focus = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_focus"));
+        const QColor text = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main"));
+        EXPECT_TRUE(qvtest::hasColor(shot, titleArea(all->hkDropView()), focus, 40)) << skin;
+        EXPECT_FALSE(qvtest::hasColor(shot, titleArea(all->usDropView()), focus, 40)) << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, titleArea(all->usDropView()), text, 40)) << skin;
+    }
+}
