@@ -67,6 +67,8 @@ public:
     void pbRequstDataListCallback(const QVNotification& notification);
 
     const QList<QVRepoModel>& dataArray() const { return m_rows; }
+    // A new scope, range or column set starts from no rows.
+    void clearRows() { m_rows.clear(); }
     int currentPage() const { return m_currentPage; }
     const QString& sortKey() const { return m_sortKey; }
     bool isDescSort() const { return m_isDescSort; }
