@@ -16,16 +16,17 @@ QVRopoQueryViewController::QVRopoQueryViewController(QWidget* parent) : QWidget(
     setFocusPolicy(Qt::ClickFocus);
     m_rightVc = new QVCountingTimeChartViewController(this);
     m_historyVc = new QVRepoHistoryViewController(this);
-    m_historyVc->setExpandBtnClickBlock([this](bool expanded) {
-        m_historyHeight = expanded ? kExpandedHistoryHeight : kCollapsedHistoryHeight;
-        layoutPanes();
-    });
-    m_historyVc->setup();
     m_repoSearchVc = new QVRepoSearchViewController(this);
     m_repoSearchVc->setDelegate(this);
     m_emptyView = new QVRepoEmptyView(this);
     m_emptyView->setTitle(QVLocalizedString("公司自上市至今，未进行过任何的回购"));
     m_emptyView->hide();
+    // The stored collapse state may call the block at once: every pane exists by then.
+    m_historyVc->setExpandBtnClickBlock([this](bool expanded) {
+        m_historyHeight = expanded ? kExpandedHistoryHeight : kCollapsedHistoryHeight;
+        layoutPanes();
+    });
+    m_historyVc->setup();
     m_usageReporter = [](double seconds, const QString& key) {
         QVZHelper::defaultHelper().dataCollectTimeLengthForKey(seconds, key);
     };

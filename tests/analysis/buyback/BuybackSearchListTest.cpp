@@ -7,11 +7,15 @@
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
 #include "data/security/QVStockModel.h"
 #include "tests/analysis/buyback/BuybackQueryTestSupport.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVRepoEmptyView.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 using namespace buybacktest;
@@ -284,4 +288,45 @@ TEST_F(BuybackWidgetTest, QueryPageCollapsesTheHistoryAndReportsTimeOnTheTab)
     EXPECT_EQ(page.historyHeight(), 340);
     page.hide();
     EXPECT_EQ(keys, QStringList{QStringLiteral("analyse_shucang_buybackTP")});
+
+    // A page made while the account's pane is stored collapsed starts collapsed.
+    page.historyVc()->expendBtnClick();
+    QVRopoQueryViewController next;
+    EXPECT_EQ(next.historyHeight(), 36);
+}
+
+TEST_F(BuybackSearchList, TheCalendarPicksADayAndIgnoresTheFuture)
+{
+    list->setDateArray(kDates);
+    list->resize(900, 400);
+    list->show();
+    list->startDateBtn()->click();
+    ASSERT_TRUE(list->calenderPopWindow());
+    QTRY_VERIFY(list->calenderPopWindow()->isVisible());
+    const qsizetype sent = rec.sent.size();
+    list->didSelectDate(QDate(2025, 1, 1), QString()); // after today
+    EXPECT_TRUE(list->calenderPopWindow()->isVisible());
+    EXPECT_EQ(rec.sent.size(), sent);
+    list->didSelectDate(day("2024/05/02"), QString());
+    QTRY_VERIFY(!list->calenderPopWindow()->isVisible());
+    EXPECT_EQ(lastList().startdate(), "2024-05-02");
+    EXPECT_EQ(lastList().enddate(), "2024-05-20");
+}
+
+TEST_F(BuybackWidgetTest, QueryPageDrawsInBothSkins)
+{
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        QVRopoQueryViewController page;
+        page.resize(1200, 800);
+        page.setDateArray(kDates);
+        const QImage shot = qvtest::renderWidget(page);
+        const QColor bg2 = qv::skinColor(QStringLiteral("kTheme_kmain_bg2"));
+        const QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 2), bg2)) << "list title bar, skin " << id;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, 300), bg)) << "grid, skin " << id;
+        const int historyTop = page.historyVc()->y();
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, historyTop + 10), bg2)) << "history header, skin " << id;
+        EXPECT_EQ(historyTop, 800 - 340);
+    }
 }
