@@ -467,6 +467,8 @@ void QVRepoSearchViewController::pickDate(bool startButton, const QDate& day)
 
 void QVRepoSearchViewController::updateTableColumns()
 {
+    // The title names the table shown, also after a jump from the hub into one company.
+    m_titleLabel->setText(m_currentSelectType == 1 ? QVLocalizedString("公司回购详情") : QVLocalizedString("市场回购详情"));
     QVGridColumnArray columns;
     for (const QVRepoSearchRules::Column& info : QVRepoSearchRules::tableInfoesForSelectType(m_currentSelectType)) {
         auto column = std::make_shared<QVGridColumn>(info.identifier);

@@ -256,6 +256,8 @@ TEST_F(BuybackWidgetTest, QueryPageForwardsTheHubsCalls)
     const auto r = rec.ofType(HkBuyBackListRequestMsgType).last().as<HkBuyBackListRequest>();
     EXPECT_EQ(r.querytype(), 3);
     EXPECT_EQ(r.startdate(), "2023-01-01") << "the hub's range, not the 36-month default";
+    EXPECT_EQ(page.repoSearchVc()->tableTitleLabel()->text(), QStringLiteral("公司回购详情"));
+    EXPECT_EQ(page.repoSearchVc()->columnModels()->size(), 8u);
     EXPECT_EQ(page.historyVc()->selecType(), 1);
     EXPECT_EQ(history.ofType(HkBuyBackListRequestMsgType).last().as<HkBuyBackListRequest>().querytype(), 4);
     ASSERT_TRUE(page.rightVc()->stock());
