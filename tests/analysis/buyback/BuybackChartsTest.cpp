@@ -136,8 +136,15 @@ TEST_F(BuybackStatisticsChart, CompanyLineAloneLegendSwitchesAndResizing)
     EXPECT_TRUE(chart.hoverValueText(false).isEmpty()) << "no index label without the index line";
     EXPECT_FALSE(chart.hoverValueText(true).isEmpty());
     EXPECT_EQ(chart.hoverMonthText(), QStringLiteral("2024/02"));
+    chart.hoverAt(QPointF(200, 295)); // in the month strip: the crosshair sits on the plot's bottom edge
+    EXPECT_DOUBLE_EQ(chart.crosshair().y(), 300 - 20.5);
+    EXPECT_EQ(chart.hoverValueText(true), QStringLiteral("10"));
     chart.hoverAt(std::nullopt);
     EXPECT_EQ(chart.models().first().holdingPercentShow(), QStringLiteral("20")) << "back to the last value";
+    QMouseEvent inLegend(QEvent::MouseMove, QPointF(200, 10), chart.mapToGlobal(QPointF(200, 10)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart, &inLegend);
+    EXPECT_FALSE(chart.isHovering()) << "the legend band is outside the hover area";
 
     chart.setPriceModel(indexLine());
     ASSERT_EQ(chart.models().size(), 2);
