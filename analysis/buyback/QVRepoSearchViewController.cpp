@@ -323,6 +323,8 @@ void QVRepoSearchViewController::requestDataList()
 
 void QVRepoSearchViewController::loadMoreData()
 {
+    if (m_list.reachedEnd())
+        return;
     m_list.setCurrentPage(m_list.currentPage() + 1);
     requestDataList();
 }

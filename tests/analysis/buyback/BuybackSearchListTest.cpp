@@ -15,6 +15,7 @@
 #include "ui/grid/QVTableGrid.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -221,10 +222,44 @@ TEST_F(BuybackSearchList, RowsPagesAndTheChartPanel)
     EXPECT_EQ(spy.rightItems.last()->securityCode(), QStringLiteral("00700.HK"));
     EXPECT_TRUE(spy.circles.isEmpty()) << "market scope marks no history circle";
 
+    // Past the last page: the rows stay uncovered and scrolling asks no further.
+    list->loadMoreData();
     HkBuyBackListResponse none;
+    none.set_statuscode("empty");
+    list->listModel().pbRequstDataListCallback(wrap(none, rec.sent.last().id));
+    EXPECT_TRUE(spy.empty.isEmpty());
+    EXPECT_EQ(list->tableView()->numberOfRows(), 3);
+    const qsizetype sent = rec.sent.size();
+    list->loadMoreData();
+    EXPECT_EQ(rec.sent.size(), sent);
+
+    // A new range starts at page 1, where an empty answer shows its text.
+    list->selectStockItemWithDates(std::nullopt, day("2024/05/01"), day("2024/05/02"));
+    EXPECT_EQ(lastList().pageno(), 1);
     none.set_statuscode("blank");
     list->listModel().pbRequstDataListCallback(wrap(none, rec.sent.last().id));
     EXPECT_EQ(spy.empty, QStringList{QStringLiteral("暂无回购记录")});
+}
+
+TEST_F(BuybackSearchList, ScrollingNearTheEndAsksForTheNextPage)
+{
+    list->setDateArray(kDates);
+    list->resize(900, 400);
+    list->show();
+    QStringList days;
+    for (int i = 0; i < 50; ++i)
+        days.append(QDate(2024, 5, 20).addDays(-i).toString(Qt::ISODate));
+    list->listModel().pbRequstDataListCallback(wrap(listAnswer(days), rec.sent.last().id));
+    QScrollBar* bar = list->tableView()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 100);
+    const qsizetype sent = rec.sent.size();
+    bar->setValue(0);
+    list->gridTableScrollViewScrollDidEnd(list->tableView(), list->tableView());
+    EXPECT_EQ(rec.sent.size(), sent) << "far from the end";
+    bar->setValue(bar->maximum() - 40);
+    list->gridTableScrollViewScrollDidEnd(list->tableView(), list->tableView());
+    ASSERT_EQ(rec.sent.size(), sent + 1);
+    EXPECT_EQ(lastList().pageno(), 2);
 }
 
 TEST_F(BuybackWidgetTest, QueryPageForwardsTheHubsCalls)
