@@ -119,6 +119,7 @@ TEST_F(BuybackHistoryPage, CompanyModeFeedsTheHistoryChartAndDropsALateIndexAnsw
     EXPECT_FALSE(chart->priceModel());
     EXPECT_TRUE(chart->repoModelArray().isEmpty());
     EXPECT_TRUE(chart->isHidden());
+    EXPECT_TRUE(page->historyModel().priceArray().isEmpty()) << "the company's collected closes are dropped";
 }
 
 TEST_F(BuybackHistoryPage, CollapseStateIsKeptPerAccountWithTheModesTips)
