@@ -367,3 +367,31 @@ TEST_F(BuybackWidgetTest, QueryPageDrawsInBothSkins)
         EXPECT_EQ(historyTop, 800 - 340);
     }
 }
+
+TEST_F(BuybackSearchList, TheCalendarHangsCentredUnderItsButtonOrRightAligned)
+{
+    list->setDateArray(kDates);
+    list->resize(560, 400);
+    list->show();
+    auto popFor = [&](QToolButton* b) {
+        b->click();
+        EXPECT_TRUE(list->calenderPopWindow() && list->calenderPopWindow()->isVisible());
+        return list->calenderPopWindow() ? list->calenderPopWindow()->pos() : QPoint();
+    };
+    QToolButton* start = list->startDateBtn();
+    const QPoint startPop = popFor(start);
+    const QPoint startBelow = start->mapToGlobal(QPoint(0, start->height()));
+    EXPECT_EQ(startPop.y(), startBelow.y());
+    EXPECT_EQ(startPop.x() + 125, start->mapToGlobal(QPoint(start->width() / 2, 0)).x()) << "centred under the button";
+    list->didSelectDate(day("2024/05/15"), QString());
+    QTRY_VERIFY(!list->calenderPopWindow()->isVisible());
+
+    // The end button is too close to the header's right edge: the window ends where it ends.
+    QToolButton* end = list->endDateBtn();
+    const QPoint endPop = popFor(end);
+    EXPECT_EQ(endPop.x() + 250, end->mapToGlobal(QPoint(end->width(), 0)).x());
+    list->didSelectDate(day("2024/05/19"), QString());
+    QTRY_VERIFY(!list->calenderPopWindow()->isVisible());
+    EXPECT_EQ(lastList().startdate(), "2024-05-15");
+    EXPECT_EQ(lastList().enddate(), "2024-05-19");
+}
