@@ -10,7 +10,6 @@
 #include "ui/search/QVStockSearchVc.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -96,7 +95,7 @@ public:
     // Grid data source and delegate.
     qint64 numberOfRowsInTableGrid(QVTableGrid* grid) override;
     qint64 numberOfColumnsInTableGrid(QVTableGrid* grid) override;
-    qint64 numberOfFreezedColumnsInTableGrid(QVTableGrid* grid) override { return 0; }
+    qint64 numberOfFreezedColumnsInTableGrid(QVTableGrid*) override { return 0; }
     QVariant tableGridObjectValueForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
     QColor tableGridBackgroundColorForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
     QString tableGridHeaderStringForColumn(QVTableGrid* grid, qint64 column) override;
@@ -135,7 +134,6 @@ private:
     QDate buttonDate(const QToolButton* button) const;
     bool isCompany(const QVStockItem& item) const;
 
-    QPointer<QObject> m_delegateGuard;
     QVRepoSearchViewControllerDelegate* m_delegate = nullptr;
     QVRepoSearchListModel m_list;
     QStringList m_dateArray;
