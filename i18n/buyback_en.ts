@@ -118,6 +118,73 @@
     <message id="未平仓沽空详情">
         <source>未平仓沽空详情</source>
         <translation>Outstanding short positions</translation>
+    <message id="公司回购详情">
+        <source>公司回购详情</source>
+        <translation>Company buybacks</translation>
+    </message>
+    <message id="占交易量">
+        <source>占交易量</source>
+        <translation>Share of volume</translation>
+    </message>
+    <message id="占总股本(‰)">
+        <source>占总股本(‰)</source>
+        <translation>Of total shares (‰)</translation>
+    </message>
+    <message id="回购均价">
+        <source>回购均价</source>
+        <translation>Average price</translation>
+    </message>
+    <message id="回购数量">
+        <source>回购数量</source>
+        <translation>Shares bought back</translation>
+    </message>
+    <message id="回购日期">
+        <source>回购日期</source>
+        <translation>Buyback date</translation>
+    </message>
+    <message id="回购金额">
+        <source>回购金额</source>
+        <translation>Amount</translation>
+    </message>
+    <message id="展开市场回购统计图">
+        <source>展开市场回购统计图</source>
+        <translation>Expand the market buyback chart</translation>
+    </message>
+    <message id="市场回购统计">
+        <source>市场回购统计</source>
+        <translation>Market buyback statistics</translation>
+    </message>
+    <message id="市场回购详情">
+        <source>市场回购详情</source>
+        <translation>Market buybacks</translation>
+    </message>
+    <message id="平均每股回购价">
+        <source>平均每股回购价</source>
+        <translation>Average price per share</translation>
+    </message>
+    <message id="收起回购统计图">
+        <source>收起回购统计图</source>
+        <translation>Collapse the buyback chart</translation>
+    </message>
+    <message id="收起市场回购统计图">
+        <source>收起市场回购统计图</source>
+        <translation>Collapse the market buyback chart</translation>
+    </message>
+    <message id="查询区间不能超过半年，请重新选择日期。个股回购界面支持一次查询更长时间的数据。">
+        <source>查询区间不能超过半年，请重新选择日期。个股回购界面支持一次查询更长时间的数据。</source>
+        <translation>The range cannot exceed half a year; please choose other dates. A single company&#x27;s buybacks can be queried over a longer range.</translation>
+    </message>
+    <message id="查询日期提示">
+        <source>查询日期提示</source>
+        <translation>Query dates</translation>
+    </message>
+    <message id="每股最低回购价">
+        <source>每股最低回购价</source>
+        <translation>Lowest price per share</translation>
+    </message>
+    <message id="每股最高回购价">
+        <source>每股最高回购价</source>
+        <translation>Highest price per share</translation>
     </message>
 </context>
 </TS>

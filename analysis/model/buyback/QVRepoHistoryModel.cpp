@@ -159,6 +159,7 @@ void QVRepoHistoryModel::requestChartDate()
 {
     m_pending.clear();
     if (m_selecType == 0) {
+        m_priceArray.clear(); // the company's points belong to the company left
         requestPriceDataWithStock(
             QVStockItem(QStringLiteral("HSI.HK"), QVLocalizedString("恒生指数"), QStringLiteral("10001")));
         requestAllRepoChartData();

@@ -87,6 +87,12 @@ void QVRepoSearchListModel::pbRequstDataListCallback(const QVNotification& n)
             m_hideEmpty();
         return;
     }
+    if (m_currentPage > 1) {
+        // Scrolled past the last page: the rows shown are the whole list, not an empty one, so
+        // the empty-state view would hide real rows.
+        m_reachedEnd = true;
+        return;
+    }
     const QString status = QString::fromStdString(answer->statuscode());
     const QString text = emptyTextForStatus(status);
     if (!text.isEmpty()) {

@@ -59,7 +59,14 @@ public:
         m_sortKey = key;
         m_isDescSort = descending;
     }
-    void setCurrentPage(int page) { m_currentPage = page; }
+    void setCurrentPage(int page)
+    {
+        m_currentPage = page;
+        if (page <= 1)
+            m_reachedEnd = false;
+    }
+    // A later page answered without rows: the list is complete until the next page 1.
+    bool reachedEnd() const { return m_reachedEnd; }
 
     // Sends 10088 for the current state; nothing when a date title is empty.
     void requestDataList();
@@ -67,6 +74,8 @@ public:
     void pbRequstDataListCallback(const QVNotification& notification);
 
     const QList<QVRepoModel>& dataArray() const { return m_rows; }
+    // A new scope, range or column set starts from no rows.
+    void clearRows() { m_rows.clear(); }
     int currentPage() const { return m_currentPage; }
     const QString& sortKey() const { return m_sortKey; }
     bool isDescSort() const { return m_isDescSort; }
@@ -80,6 +89,7 @@ private:
     QString m_sortKey = QStringLiteral("buyBackDate");
     bool m_isDescSort = true;
     int m_currentPage = 1;
+    bool m_reachedEnd = false;
     QList<QVRepoModel> m_rows;
     Sender m_sender;
     std::function<void(const QString&)> m_showEmpty;

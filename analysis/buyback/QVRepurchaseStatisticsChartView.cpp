@@ -1,0 +1,381 @@
+#include "analysis/buyback/QVRepurchaseStatisticsChartView.h"
+
+#include "ui/controls/QVThemeColor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+QColor statSkin(const char* name) { return qv::skinColor(QString::fromLatin1(name)); }
+
+int monthsBetween(const QDate& a, const QDate& b)
+{
+    return std::abs((b.year() - a.year()) * 12 + b.month() - a.month());
+}
+
+QFont statFont()
+{
+    QFont f;
+    f.setPointSizeF(10);
+    return f;
+}
+
+constexpr double kLegendHeight = 24;
+
+} // namespace
+
+QVRepurchaseStatisticsChartView::QVRepurchaseStatisticsChartView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVRepurchaseStatisticsChartView"));
+    setMouseTracking(true);
+    qv::followTheme(this);
+}
+
+QVRepurchaseStatisticsChartView::~QVRepurchaseStatisticsChartView() = default;
+
+QDate QVRepurchaseStatisticsChartView::monthOf(const QString& tradeDate)
+{
+    for (const char* f : {"yyyy/MM", "yyyy-MM", "yyyy/MM/dd", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(tradeDate, QString::fromLatin1(f));
+        if (d.isValid())
+            return QDate(d.year(), d.month(), 1);
+    }
+    return {};
+}
+
+QList<QPointF> QVRepurchaseStatisticsChartView::pointsOfLine(const QVHistoryStockItemModel& line, const QSizeF& size,
+                                                             QDate* firstMonth, QDate* lastMonth, double* perMonthWidth)
+{
+    QList<QPointF> out;
+    const auto data = line.dataArray();
+    if (!data || data->isEmpty())
+        return out;
+    const double w = size.width(), h = size.height();
+    const QDate start = monthOf(data->first().tradeDate());
+    if (firstMonth)
+        *firstMonth = start;
+    if (lastMonth)
+        *lastMonth = monthOf(data->last().tradeDate());
+    const double step = (w - 21) / double(data->size());
+    if (perMonthWidth)
+        *perMonthWidth = step;
+    const double scale = (h - 47.5) / (line.maxPrice() - line.minPrice());
+    for (const QVHistoryStockLineChartModel& p : *data) {
+        const QDate m = monthOf(p.tradeDate());
+        const double x = kLeft + step * (m.isValid() && start.isValid() ? monthsBetween(m, start) : 0);
+        const double yUp = kBottom + (p.price().toDouble() - line.minPrice()) * scale;
+        out.append(QPointF(x, h - yUp));
+    }
+    return out;
+}
+
+QStringList QVRepurchaseStatisticsChartView::axisLabels(const QVHistoryStockItemModel& line, bool wholeNumbers)
+{
+    QStringList out;
+    if (wholeNumbers) {
+        const qint64 lo = qint64(line.minPrice()), hi = qint64(line.maxPrice());
+        for (int i = 0; i <= 5; ++i)
+            out.append(QString::number(i == 5 ? hi : lo + qint64(double(hi - lo) * i / 5)));
+        return out;
+    }
+    const double lo = line.minPrice(), hi = line.maxPrice();
+    for (int i = 0; i <= 5; ++i)
+        out.append(QString::number(i == 5 ? hi : lo + i * (hi - lo) / 5, 'f', 2));
+    return out;
+}
+
+bool QVRepurchaseStatisticsChartView::isPriceLine(const QVHistoryStockItemModel& line) const
+{
+    return m_priceModel && line.name() == m_priceModel->name();
+}
+
+void QVRepurchaseStatisticsChartView::setPriceModel(const QVHistoryStockItemModel& model)
+{
+    m_priceModel = model;
+    m_priceModel->setRankIndex(0);
+    QList<QVHistoryStockItemModel> models{*m_priceModel};
+    if (m_repoModel) {
+        m_repoModel->setRankIndex(1);
+        models.append(*m_repoModel);
+    }
+    setModels(models);
+}
+
+void QVRepurchaseStatisticsChartView::setRepoModel(const QVHistoryStockItemModel& model)
+{
+    m_repoModel = model;
+    QList<QVHistoryStockItemModel> models;
+    if (m_priceModel)
+        models.append(*m_priceModel);
+    m_repoModel->setRankIndex(m_priceModel ? 1 : 0);
+    models.append(*m_repoModel);
+    setModels(models);
+}
+
+void QVRepurchaseStatisticsChartView::cleanChartData()
+{
+    m_priceModel.reset();
+    m_repoModel.reset();
+    m_startDate = m_endDate = QDate();
+    setModels({});
+}
+
+void QVRepurchaseStatisticsChartView::setModels(const QList<QVHistoryStockItemModel>& models)
+{
+    m_models = models;
+    applyModels();
+}
+
+void QVRepurchaseStatisticsChartView::applyModels()
+{
+    ++m_computeCount;
+    m_selectModels.clear();
+    for (QVHistoryStockItemModel& line : m_models) {
+        if (!line.isSelect())
+            continue;
+        QDate first, last;
+        double step = 0;
+        auto points = std::make_shared<QList<QPointF>>(pointsOfLine(line, size(), &first, &last, &step));
+        if (first.isValid()) {
+            m_startDate = first;
+            m_endDate = last;
+            m_perMonthWidth = step;
+            m_totalMonthCount = int(points->size());
+        }
+        line.setPointArray(points);
+        m_selectModels.append(line);
+    }
+    update();
+}
+
+QRectF QVRepurchaseStatisticsChartView::plotRect() const
+{
+    return QRectF(QPointF(kLeft, kTop), QPointF(width() - kLeft, height() - kBottom));
+}
+
+QRectF QVRepurchaseStatisticsChartView::legendRectOf(int index) const
+{
+    const QFontMetrics fm(statFont());
+    double x = 10;
+    for (int i = 0; i < m_models.size(); ++i) {
+        const QVHistoryStockItemModel& m = m_models.at(i);
+        const double w = 20 + fm.horizontalAdvance(m.name() + QLatin1Char(' ') + m.holdingPercentShow()) + 16;
+        if (i == index)
+            return QRectF(x, 3, w, kLegendHeight);
+        x += w;
+    }
+    return {};
+}
+
+void QVRepurchaseStatisticsChartView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() == m_currentSize)
+        return;
+    m_currentSize = size();
+    // Every line again, so that all points follow the new size.
+    QList<QVHistoryStockItemModel> models = m_models;
+    setModels(models);
+}
+
+double QVRepurchaseStatisticsChartView::valueAt(const QVHistoryStockItemModel& line, double yFromTop) const
+{
+    const double up = height() - yFromTop;
+    return line.minPrice() + (line.maxPrice() - line.minPrice()) * (up - kBottom) / (height() - 47.5);
+}
+
+void QVRepurchaseStatisticsChartView::hoverAt(const std::optional<QPointF>& p)
+{
+    m_circles.clear();
+    if (!p || (!m_priceModel && !m_repoModel)) {
+        if (m_hover) {
+            // Back to each shown line's last value.
+            for (QVHistoryStockItemModel& line : m_models) {
+                const auto data = line.dataArray();
+                if (line.isSelect() && data && !data->isEmpty())
+                    line.setHoldingPercentShow(data->last().price());
+            }
+        }
+        m_hover.reset();
+        update();
+        return;
+    }
+    const QRectF plot = plotRect();
+    const double x = std::clamp(p->x(), plot.left(), plot.right());
+    const double y = std::clamp(p->y(), plot.top(), plot.bottom());
+    m_hover = QPointF(x, y);
+    m_hoverPrice = m_priceModel ? QString::number(valueAt(*m_priceModel, y), 'f', 2) : QString();
+    m_hoverCount = m_repoModel ? QString::number(qint64(valueAt(*m_repoModel, y))) : QString();
+
+    // The crosshair snaps to the index line's nearest point, else to the company line's.
+    const QVHistoryStockItemModel* snapLine = nullptr;
+    for (const QVHistoryStockItemModel& line : m_models)
+        if ((m_priceModel && isPriceLine(line)) || (!m_priceModel && !snapLine))
+            snapLine = &line;
+    double cx = x;
+    if (snapLine && snapLine->pointArray() && !snapLine->pointArray()->isEmpty())
+        cx = snapLine->searchPointWithX(x).x();
+    m_crosshair = QPointF(cx, y);
+    if (m_startDate.isValid() && m_perMonthWidth > 0)
+        m_hoverMonth = m_startDate.addMonths(int(std::floor((cx - kLeft) / m_perMonthWidth))).toString(QStringLiteral("yyyy/MM"));
+
+    for (QVHistoryStockItemModel& line : m_models) {
+        if (!line.isSelect() || !line.pointArray() || line.pointArray()->isEmpty())
+            continue;
+        const QPointF pt = line.searchPointWithX(x);
+        m_circles.append(pt);
+        const double v = valueAt(line, pt.y());
+        const QString text = isPriceLine(line) ? QString::number(v, 'f', 2) : QString::number(qint64(std::floor(v + 0.5)));
+        line.setHoldingPercentShow(text);
+        line.setHoldingPercent(text);
+    }
+    update();
+}
+
+void QVRepurchaseStatisticsChartView::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = event->position();
+    // The tracking area: the plot and the month strip, not the legend band.
+    if (p.y() < kTop || p.x() < kLeft)
+        hoverAt(std::nullopt);
+    else
+        hoverAt(p);
+}
+
+void QVRepurchaseStatisticsChartView::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    hoverAt(std::nullopt);
+}
+
+void QVRepurchaseStatisticsChartView::mousePressEvent(QMouseEvent* event)
+{
+    for (int i = 0; i < m_models.size(); ++i) {
+        if (!legendRectOf(i).contains(event->position()))
+            continue;
+        const QString name = m_models[i].name();
+        const bool on = !m_models[i].isSelect();
+        for (QVHistoryStockItemModel& line : m_models)
+            if (line.name() == name)
+                line.setSelect(on);
+        applyModels();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setFont(statFont());
+    const QRectF plot = plotRect();
+    const double w = width(), h = height();
+    const double step = plot.height() / 5;
+
+    // Frame and the four inner grid lines.
+    p.setPen(QPen(statSkin("kTheme_kmain_bg2"), 1));
+    p.drawRect(plot);
+    for (int i = 1; i < 5; ++i)
+        p.drawLine(QPointF(plot.left(), plot.bottom() - i * step), QPointF(plot.right(), plot.bottom() - i * step));
+
+    // Value axes: the index on the left, the company count on the right.
+    p.setPen(statSkin("kTheme_t_ksidebar_value"));
+    const QFontMetricsF fm(p.font());
+    auto labelY = [&](int i) { return i == 0 ? h - 22.5 : i == 5 ? 42.0 : h - (20.5 + i * step + 2); };
+    if (m_priceModel) {
+        const QStringList labels = axisLabels(*m_priceModel, false);
+        for (int i = 0; i <= 5; ++i)
+            p.drawText(QPointF(12.5, labelY(i) - fm.descent()), labels[i]);
+    }
+    if (m_repoModel) {
+        const QStringList labels = axisLabels(*m_repoModel, true);
+        for (int i = 0; i <= 5; ++i)
+            p.drawText(QPointF(plot.right() - 2 - fm.horizontalAdvance(labels[i]), labelY(i) - fm.descent()), labels[i]);
+    }
+
+    // Month axis: the first month, then every January after it.
+    if (m_startDate.isValid() && m_endDate.isValid()) {
+        const double textY = h - 4.5 - fm.descent();
+        p.drawText(QPointF(kLeft, textY), m_startDate.toString(QStringLiteral("yyyy/MM")));
+        QDate january(m_startDate.year() + 1, 1, 1);
+        for (int k = 0; january <= m_endDate; ++k, january = january.addYears(1)) {
+            const double x = kLeft + m_perMonthWidth * monthsBetween(january, m_startDate);
+            p.setPen(QPen(statSkin("kTheme_kmain_bg2"), 1));
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            p.setPen(statSkin("kTheme_t_ksidebar_value"));
+            const QString t = january.toString(QStringLiteral("yyyy/MM"));
+            p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, textY), t);
+        }
+    }
+
+    // Lines.
+    p.setRenderHint(QPainter::Antialiasing);
+    for (const QVHistoryStockItemModel& line : m_selectModels) {
+        if (!line.pointArray())
+            continue;
+        QPainterPath path;
+        bool started = false;
+        for (const QPointF& pt : *line.pointArray()) {
+            if (!std::isfinite(pt.x()) || !std::isfinite(pt.y()))
+                continue;
+            started ? path.lineTo(pt) : path.moveTo(pt);
+            started = true;
+        }
+        p.setPen(QPen(line.showColor(), 1));
+        p.drawPath(path);
+    }
+
+    // Legend.
+    for (int i = 0; i < m_models.size(); ++i) {
+        const QVHistoryStockItemModel& m = m_models.at(i);
+        const QRectF r = legendRectOf(i);
+        const QColor c = m.isSelect() ? m.showColor() : statSkin("kTheme_t_ksidebar_value");
+        p.setPen(QPen(c, 2));
+        p.drawLine(QPointF(r.left() + 2, r.center().y()), QPointF(r.left() + 16, r.center().y()));
+        p.setPen(statSkin("kTheme_t_main"));
+        p.drawText(QRectF(r.left() + 20, r.top(), r.width() - 20, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   m.name() + QLatin1Char(' ') + m.holdingPercentShow());
+    }
+
+    if (!m_hover)
+        return;
+    // Crosshair, circles and tips.
+    QPen dash(statSkin("kTheme_l_cross"), 1);
+    dash.setDashPattern({6, 6});
+    p.setPen(dash);
+    p.drawLine(QPointF(plot.left(), m_crosshair.y()), QPointF(plot.right(), m_crosshair.y()));
+    p.drawLine(QPointF(m_crosshair.x(), plot.top()), QPointF(m_crosshair.x(), plot.bottom()));
+    int ci = 0;
+    for (const QVHistoryStockItemModel& line : m_models) {
+        if (!line.isSelect() || !line.pointArray() || line.pointArray()->isEmpty() || ci >= m_circles.size())
+            continue;
+        const QPointF c = m_circles.at(ci++);
+        if (std::isfinite(c.y())) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(line.showColor());
+            p.drawEllipse(c, 5, 5);
+        }
+    }
+    p.setBrush(Qt::NoBrush);
+    auto tip = [&](const QString& text, double x, double y) {
+        const QRectF r(x, y, fm.horizontalAdvance(text) + 4, 15);
+        p.fillRect(r, statSkin("kTheme_kline_cross_bg"));
+        p.setPen(statSkin("kTheme_t_kline_date"));
+        p.drawText(r, Qt::AlignCenter, text);
+        return r;
+    };
+    const double tipTop = (m_crosshair.y() - 17 < kTop) ? 44 - 15 : m_crosshair.y() - 15;
+    if (m_repoModel)
+        tip(m_hoverCount, plot.right() - 2 - fm.horizontalAdvance(m_hoverCount) - 4, tipTop);
+    if (m_priceModel)
+        tip(m_hoverPrice, 12.5, tipTop);
+    if (!m_hoverMonth.isEmpty()) {
+        const double tw = fm.horizontalAdvance(m_hoverMonth) + 4;
+        const double x = std::clamp(m_hover->x() - tw / 2, 0.0, std::max(0.0, w - tw));
+        tip(m_hoverMonth, x, h - 6.5 - 15);
+    }
+}
