@@ -118,6 +118,7 @@
     <message id="未平仓沽空详情">
         <source>未平仓沽空详情</source>
         <translation>Outstanding short positions</translation>
+    </message>
     <message id="公司回购详情">
         <source>公司回购详情</source>
         <translation>Company buybacks</translation>
@@ -132,7 +133,7 @@
     </message>
     <message id="回购均价">
         <source>回购均价</source>
-        <translation>Average price</translation>
+        <translation>Avg Buyback Price</translation>
     </message>
     <message id="回购数量">
         <source>回购数量</source>
@@ -144,7 +145,7 @@
     </message>
     <message id="回购金额">
         <source>回购金额</source>
-        <translation>Amount</translation>
+        <translation>Buyback Amount</translation>
     </message>
     <message id="展开市场回购统计图">
         <source>展开市场回购统计图</source>

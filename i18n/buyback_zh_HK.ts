@@ -118,6 +118,7 @@
     <message id="未平仓沽空详情">
         <source>未平仓沽空详情</source>
         <translation>未平倉沽空詳情</translation>
+    </message>
     <message id="公司回购详情">
         <source>公司回购详情</source>
         <translation>公司回購詳情</translation>

@@ -1,6 +1,7 @@
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
+#include "analysis/buyback/QVRopoQueryViewController.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
@@ -254,7 +255,9 @@ void QVCountingAnalysisVc::setDateArray(const QStringList& dates)
     m_dateArray = dates;
     if (QVCountingStatisticsViewController* statistics = existingStatisticsVc())
         statistics->setDateArray(dates);
-    // The by-stock, by-participant and buyback pages are stand-ins that take no dates yet.
+    if (auto* repo = qobject_cast<QVRopoQueryViewController*>(existingPage(kRepoQuery)))
+        repo->setDateArray(dates);
+    // The by-participant page is a stand-in that takes no dates.
 }
 
 void QVCountingAnalysisVc::setHollowDateArray(const QStringList& dates)
@@ -290,6 +293,8 @@ void QVCountingAnalysisVc::timerReloadEvent()
         statistics->timerEventWithReloadCount(m_timerEventReloadCount);
     if (QVHollowQueryViewController* hollow = existingHollowQueryVc())
         hollow->timerEventWithReloadCount(m_timerEventReloadCount);
+    if (auto* repo = qobject_cast<QVRopoQueryViewController*>(existingPage(kRepoQuery)))
+        repo->timerEventWithReloadCount(m_timerEventReloadCount);
 }
 
 // ---------------------------------------------------------------- pages and tabs
@@ -319,8 +324,17 @@ QWidget* QVCountingAnalysisVc::pageOfType(int type)
         page = hollow;
         break;
     }
+    case kRepoQuery: {
+        auto* repo = new QVRopoQueryViewController(m_contentView);
+        m_pages[type] = repo;
+        // A new buyback page gets the trade dates held at once.
+        if (!m_dateArray.isEmpty())
+            repo->setDateArray(m_dateArray);
+        page = repo;
+        break;
+    }
     default:
-        // The by-stock, by-participant and buyback pages are not open yet: a titled stand-in.
+        // The by-participant page is not open yet: a titled stand-in.
         page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
         break;
     }
@@ -413,10 +427,17 @@ void QVCountingAnalysisVc::onStockTransferSelect(const QVNotification& note)
 void QVCountingAnalysisVc::onHollowOrRepoJump(const QVNotification& note, int type)
 {
     selectTab(type);
-    if (type != kHollowQuery)
-        return; // the buyback page is not open yet: the jump selects its tab
     const QVariant item = note.userInfo.value(QStringLiteral("stockItem"));
     if (item.metaType() != QMetaType::fromType<QVStockItem>())
+        return;
+    if (type == kRepoQuery) {
+        if (auto* repo = qobject_cast<QVRopoQueryViewController*>(pageOfType(kRepoQuery)))
+            repo->selectRepoSearchModuleWithStockItem(item.value<QVStockItem>(),
+                                                      dateOf(note.userInfo.value(QStringLiteral("secondDate"))),
+                                                      dateOf(note.userInfo.value(QStringLiteral("date"))));
+        return;
+    }
+    if (type != kHollowQuery)
         return;
     hollowQueryVc()->selectStockItem(item.value<QVStockItem>(), dateOf(note.userInfo.value(QStringLiteral("secondDate"))),
                                      dateOf(note.userInfo.value(QStringLiteral("date"))));

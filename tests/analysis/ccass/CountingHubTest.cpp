@@ -3,6 +3,7 @@
 // rows, the disclaimer under the three CCASS pages, and the hub in both skins.
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
+#include "analysis/buyback/QVRopoQueryViewController.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
@@ -188,6 +189,11 @@ TEST_F(CountingHub, JumpsSelectTheirTabsAndTheShortSellingPageTakesTheStock)
     EXPECT_EQ(hub->currentType(), 3);
     EXPECT_FALSE(hub->isDisclaimerShown()) << "the buyback page runs without the disclaimer";
     EXPECT_EQ(hub->existingPage(3)->height(), hub->contentView()->height());
+    // The buyback page shows the jump's company in its chart panel.
+    auto* repo = qobject_cast<QVRopoQueryViewController*>(hub->existingPage(3));
+    ASSERT_TRUE(repo);
+    ASSERT_TRUE(repo->rightVc()->stock());
+    EXPECT_EQ(repo->rightVc()->stock()->securityCode(), u"00700.HK");
 
     post(qv::ccass::kNotifyJumpToHollowSearch, jump);
     EXPECT_EQ(hub->currentType(), 4);

@@ -4,6 +4,7 @@
 #include "analysis/model/buyback/QVHollowDetailQuery.h"
 #include "analysis/model/buyback/QVOpenShortQuery.h"
 #include "analysis/model/buyback/QVShortSellPanelQuery.h"
+#include "proto/envelope.pb.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 
