@@ -27,5 +27,105 @@
         <source>100%*前%1名占比之和/(CCASS占比-不记名投资者占比)</source>
         <translation>100%*前%1名佔比之和/(CCASS佔比-不記名投資者佔比)</translation>
     </message>
+    <message id="托管人">
+        <source>托管人</source>
+        <translation>託管人</translation>
+    </message>
+    <message id="经纪商">
+        <source>经纪商</source>
+        <translation>經紀商</translation>
+    </message>
+    <message id="其他中间人">
+        <source>其他中间人</source>
+        <translation>其他中間人</translation>
+    </message>
+    <message id="中间人">
+        <source>中间人</source>
+        <translation>中間人</translation>
+    </message>
+    <message id="记名投资者">
+        <source>记名投资者</source>
+        <translation>記名投資者</translation>
+    </message>
+    <message id="不记名投资者">
+        <source>不记名投资者</source>
+        <translation>不記名投資者</translation>
+    </message>
+    <message id="CCASS总数">
+        <source>CCASS总数</source>
+        <translation>CCASS總數</translation>
+    </message>
+    <message id="CCASS以外">
+        <source>CCASS以外</source>
+        <translation>CCASS以外</translation>
+    </message>
+    <message id="总发行股数">
+        <source>总发行股数</source>
+        <translation>總發行股數</translation>
+    </message>
+    <message id="当日股数">
+        <source>当日股数</source>
+        <translation>當日股數</translation>
+    </message>
+    <message id="上日股数">
+        <source>上日股数</source>
+        <translation>上日股數</translation>
+    </message>
+    <message id="变动股数">
+        <source>变动股数</source>
+        <translation>變動股數</translation>
+    </message>
+    <message id="转出比例">
+        <source>转出比例</source>
+        <translation>轉出比例</translation>
+    </message>
+    <message id="市场成交均价">
+        <source>市场成交均价</source>
+        <translation>市場成交均價</translation>
+    </message>
+    <message id="涉及市值">
+        <source>涉及市值</source>
+        <translation>涉及市值</translation>
+    </message>
+    <message id="券商单边交易总股数">
+        <source>券商单边交易总股数</source>
+        <translation>券商單邊交易總股數</translation>
+    </message>
+    <message id="市场成交量">
+        <source>市场成交量</source>
+        <translation>市場成交量</translation>
+    </message>
+    <message id="转仓股数">
+        <source>转仓股数</source>
+        <translation>轉倉股數</translation>
+    </message>
+    <message id="转仓比例">
+        <source>转仓比例</source>
+        <translation>轉倉比例</translation>
+    </message>
+    <message id="汇总概览">
+        <source>汇总概览</source>
+        <translation>匯總概覽</translation>
+    </message>
+    <message id="股东类型">
+        <source>股东类型</source>
+        <translation>股東類型</translation>
+    </message>
+    <message id="持股数">
+        <source>持股数</source>
+        <translation>持股數</translation>
+    </message>
+    <message id="占比">
+        <source>占比</source>
+        <translation>佔比</translation>
+    </message>
+    <message id="非中央结算系统转出">
+        <source>非中央结算系统转出</source>
+        <translation>非中央結算系統轉出</translation>
+    </message>
+    <message id="非市场操作转仓">
+        <source>非市场操作转仓</source>
+        <translation>非市場操作轉倉</translation>
+    </message>
 </context>
 </TS>
