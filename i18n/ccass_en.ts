@@ -127,5 +127,65 @@
         <source>非市场操作转仓</source>
         <translation>Non-market position transfer</translation>
     </message>
+    <message id="参与者编码">
+        <source>参与者编码</source>
+        <translation>Participant ID</translation>
+    </message>
+    <message id="中央结算系统参与者名称">
+        <source>中央结算系统参与者名称</source>
+        <translation>CCASS participant name</translation>
+    </message>
+    <message id="持股数量">
+        <source>持股数量</source>
+        <translation>Shares held</translation>
+    </message>
+    <message id="持股变动数">
+        <source>持股变动数</source>
+        <translation>Change in shares</translation>
+    </message>
+    <message id="持股比例">
+        <source>持股比例</source>
+        <translation>Holding ratio</translation>
+    </message>
+    <message id="变动比例">
+        <source>变动比例</source>
+        <translation>Change ratio</translation>
+    </message>
+    <message id="最后持股日期">
+        <source>最后持股日期</source>
+        <translation>Last holding date</translation>
+    </message>
+    <message id="共有 %1 条数据">
+        <source>共有 %1 条数据</source>
+        <translation>%1 records in all</translation>
+    </message>
+    <message id="持股日期">
+        <source>持股日期</source>
+        <translation>Holding date</translation>
+    </message>
+    <message id="至">
+        <source>至</source>
+        <translation>to</translation>
+    </message>
+    <message id="输入股票代码/名称/拼音">
+        <source>输入股票代码/名称/拼音</source>
+        <translation>Enter stock code/name/pinyin</translation>
+    </message>
+    <message id="仅支持查询最近12个月的数据。">
+        <source>仅支持查询最近12个月的数据。</source>
+        <translation>Only data of the last 12 months can be queried.</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message id="提示">
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message id="每次查询的时间区域不能超过12个月长度">
+        <source>每次查询的时间区域不能超过12个月长度</source>
+        <translation>A query range may not exceed 12 months</translation>
+    </message>
 </context>
 </TS>

@@ -127,5 +127,65 @@
         <source>非市场操作转仓</source>
         <translation>非市場操作轉倉</translation>
     </message>
+    <message id="参与者编码">
+        <source>参与者编码</source>
+        <translation>參與者編號</translation>
+    </message>
+    <message id="中央结算系统参与者名称">
+        <source>中央结算系统参与者名称</source>
+        <translation>中央結算系統參與者名稱</translation>
+    </message>
+    <message id="持股数量">
+        <source>持股数量</source>
+        <translation>持股數量</translation>
+    </message>
+    <message id="持股变动数">
+        <source>持股变动数</source>
+        <translation>持股變動數</translation>
+    </message>
+    <message id="持股比例">
+        <source>持股比例</source>
+        <translation>持股比例</translation>
+    </message>
+    <message id="变动比例">
+        <source>变动比例</source>
+        <translation>變動比例</translation>
+    </message>
+    <message id="最后持股日期">
+        <source>最后持股日期</source>
+        <translation>最後持股日期</translation>
+    </message>
+    <message id="共有 %1 条数据">
+        <source>共有 %1 条数据</source>
+        <translation>共有 %1 條數據</translation>
+    </message>
+    <message id="持股日期">
+        <source>持股日期</source>
+        <translation>持股日期</translation>
+    </message>
+    <message id="至">
+        <source>至</source>
+        <translation>至</translation>
+    </message>
+    <message id="输入股票代码/名称/拼音">
+        <source>输入股票代码/名称/拼音</source>
+        <translation>輸入股票代碼/名稱/拼音</translation>
+    </message>
+    <message id="仅支持查询最近12个月的数据。">
+        <source>仅支持查询最近12个月的数据。</source>
+        <translation>僅支持查詢最近12個月的數據。</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message id="提示">
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message id="每次查询的时间区域不能超过12个月长度">
+        <source>每次查询的时间区域不能超过12个月长度</source>
+        <translation>每次查詢的時間區域不能超過12個月長度</translation>
+    </message>
 </context>
 </TS>
