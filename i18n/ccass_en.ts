@@ -33,7 +33,7 @@
     </message>
     <message id="经纪商">
         <source>经纪商</source>
-        <translation>Brokers</translation>
+        <translation>Broker</translation>
     </message>
     <message id="其他中间人">
         <source>其他中间人</source>
@@ -169,7 +169,7 @@
     </message>
     <message id="输入股票代码/名称/拼音">
         <source>输入股票代码/名称/拼音</source>
-        <translation>Enter stock code/name/pinyin</translation>
+        <translation>Enter code/name/pinyin</translation>
     </message>
     <message id="仅支持查询最近12个月的数据。">
         <source>仅支持查询最近12个月的数据。</source>
@@ -186,6 +186,10 @@
     <message id="每次查询的时间区域不能超过12个月长度">
         <source>每次查询的时间区域不能超过12个月长度</source>
         <translation>A query range may not exceed 12 months</translation>
+    </message>
+    <message id="腾讯控股">
+        <source>腾讯控股</source>
+        <translation>Tencent</translation>
     </message>
 </context>
 </TS>

@@ -187,5 +187,9 @@
         <source>每次查询的时间区域不能超过12个月长度</source>
         <translation>每次查詢的時間區域不能超過12個月長度</translation>
     </message>
+    <message id="腾讯控股">
+        <source>腾讯控股</source>
+        <translation>騰訊控股</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,9 @@
 
 #include "analysis/model/ccass/QVStockQuerySearchModel.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVPopWindow.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/pickers/QVCalenderCell.h"
 #include "ui/pickers/QVCalenderView.h"
@@ -11,9 +14,6 @@
 
 #include <memory>
 
-class QVButton;
-class QVLabel;
-class QVPopWindow;
 
 // What the holders list tells its owner (the by-stock tab).
 class QVStockQuerySearchViewControllerDelegate {
