@@ -125,6 +125,7 @@ void QVStockQuerySearchModel::requestRows()
     r.set_enddate(isoOf(m_endText).toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
     const QString id = CommonTools::generalRequestID(this);
+    m_lastRequestId = id;
     if (m_sender)
         m_sender(ShareBrokerListRequestMsgType, r, id);
     else
@@ -134,8 +135,12 @@ void QVStockQuerySearchModel::requestRows()
 void QVStockQuerySearchModel::pbRequestParticipantListData(const QVNotification& n)
 {
     const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || r->responsecode() != 0
-        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this))
+    if (!r || r->responsecode() != 0)
+        return;
+    const QString id = QString::fromStdString(r->requestid());
+    // The rows shown always answer the last query sent: a late answer to an earlier security or
+    // range is dropped.
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this) || id != m_lastRequestId)
         return;
     const auto answer = qv::QVAnyPacking::unpackAs<ShareBrokerListResponse>(r->payload());
     if (!answer)

@@ -113,6 +113,7 @@ private:
     std::optional<int> m_shownCount;
     QString m_sortKey;
     bool m_isAscSort = false;
+    QString m_lastRequestId;
     Sender m_sender;
     DataChangedHandler m_dataChanged;
     std::function<void()> m_reload;

@@ -57,6 +57,7 @@ void QVStockQuerySummarizingModel::selectStockItem(const QVStockItem& item, cons
     r.set_datatype(item.dataType().toStdString());
     r.set_tradedate(date.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     const QString id = CommonTools::generalRequestID(this);
+    m_lastRequestId = id;
     if (m_sender)
         m_sender(ShareSummaryRequestMsgType, r, id);
     else
@@ -66,8 +67,12 @@ void QVStockQuerySummarizingModel::selectStockItem(const QVStockItem& item, cons
 void QVStockQuerySummarizingModel::pbRequestSummaryCallback(const QVNotification& n)
 {
     const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || r->responsecode() != 0
-        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this))
+    if (!r || r->responsecode() != 0)
+        return;
+    const QString id = QString::fromStdString(r->requestid());
+    // Only the answer to the latest request: a late answer for an earlier security or day would
+    // show its figures under the new date.
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this) || id != m_lastRequestId)
         return;
     const auto answer = qv::QVAnyPacking::unpackAs<ShareSummaryResponse>(r->payload());
     if (!answer)

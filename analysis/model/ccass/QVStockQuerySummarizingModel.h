@@ -85,6 +85,7 @@ private:
     QList<QVSummarizingInfoModel> m_summaryRows;
     QList<QVSummarizingInfoModel> m_transferOutRows;
     QList<QVSummarizingInfoModel> m_notMarketRows;
+    QString m_lastRequestId;
     Sender m_sender;
     ChangedHandler m_changed;
 };

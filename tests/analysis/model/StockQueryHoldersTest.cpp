@@ -259,3 +259,15 @@ TEST(StockQueryHoldersLayout, StoredLayoutsApplyByPositionAndWrongShapesKeepTheD
                                 QVariant(QVariantMap{{"QVMarketTableColumnsInfoKey", QVariantList{}}})})
         EXPECT_FALSE(QVStockQuerySearchModel::columnsFromStored(bad, 7));
 }
+
+TEST_F(StockQueryHolders, ALateAnswerToAnEarlierQueryIsDropped)
+{
+    select(QDate(2025, 11, 14), QDate(2025, 12, 15));
+    const QString first = ids.last();
+    model.stockItemChangedWithSearchItem(QVStockItem(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")));
+    model.pbRequestParticipantListData(wrap(answer({{"C00019", "100", "1"}}, "2025-10-01", "2025-10-31"), first));
+    EXPECT_FALSE(model.hasRows()) << "the rows answer the last query sent";
+    EXPECT_EQ(model.endDateText(), QStringLiteral("2025/12/15"));
+    model.pbRequestParticipantListData(wrap(answer({{"C00019", "100", "1"}}), ids.last()));
+    EXPECT_TRUE(model.hasRows());
+}

@@ -146,3 +146,13 @@ TEST(StockQuerySummaryLines, SeparatorsGroupTheRows)
     EXPECT_EQ(holderTypes, (QList<int>{0, 3, 6, 8}));
     EXPECT_EQ(transfers, (QList<int>{2, 4}));
 }
+
+TEST_F(StockQuerySummary, ALateAnswerForTheEarlierSecurityIsDropped)
+{
+    const QString first = ids.last();
+    model.selectStockItem(QVStockItem(QStringLiteral("00005.HK"), QString(), QStringLiteral("10000")), QDate(2025, 12, 16));
+    model.pbRequestSummaryCallback(wrap(day("0", "0"), first));
+    EXPECT_TRUE(model.summaryRows().isEmpty());
+    model.pbRequestSummaryCallback(wrap(day("0", "0"), ids.last()));
+    EXPECT_EQ(model.summaryRows().size(), 9);
+}
