@@ -80,10 +80,7 @@ QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* pare
     m_grid->setAllowHoverState(true);
     m_grid->setHoverStateType(1);
     m_grid->setRowHeight(24);
-    m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
-    m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
-    m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
+    applyGridSkin();
 
     m_countLabel = new QVLabel(this);
     m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -108,12 +105,23 @@ QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* pare
     };
     m_today = [] { return QDate::currentDate(); };
     qv::followTheme(this, [this] {
-        m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
-        m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
-        m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-        m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
+        applyGridSkin();
         reloadFromModel();
     });
+}
+
+void QVStockQuerySearchViewController::applyGridSkin()
+{
+    m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
+    m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
+    m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
+    QVTableGridHeaderView* header = m_grid->columnHeaderView();
+    header->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
+    header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
+    header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
+    m_grid->reloadVisibleGridData();
 }
 
 QVStockQuerySearchViewController::~QVStockQuerySearchViewController() = default;
@@ -129,8 +137,6 @@ void QVStockQuerySearchViewController::buildColumns(const QList<QVStockQuerySear
         column->setCurrentWidth(info.width);
         auto header = std::make_unique<QVTableGridHeaderCell>();
         header->setAlignment(info.alignment);
-        header->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
-        header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
         header->setSortAscending(true, info.identifier == u"stake" ? 0 : 1);
         column->setHeaderCell(std::move(header));
         auto cell = std::make_unique<QVTableGridCell>();
@@ -355,9 +361,9 @@ void QVStockQuerySearchViewController::resizeEvent(QResizeEvent* event)
     const int w = width();
     // Header: date caption and buttons, then the search bar; the grid below, 12 points in.
     m_dateLabel->setGeometry(12, 10, 60, 24);
-    m_startDateBtn->setGeometry(76, 10, 100, 24);
-    m_dateToLabel->setGeometry(180, 10, 20, 24);
-    m_endDateBtn->setGeometry(204, 10, 100, 24);
+    m_startDateBtn->setGeometry(76, 10, 120, 24);
+    m_dateToLabel->setGeometry(200, 10, 20, 24);
+    m_endDateBtn->setGeometry(224, 10, 120, 24);
     m_searchBgView->setGeometry(12, 44, std::min(240, std::max(0, w - 24)), kSearchBarHeight);
     m_searchVc->setGeometry(1, 1, m_searchBgView->width() - 2, kSearchBarHeight - 2);
     const int gridTop = m_searchBgView->geometry().bottom() + 1 + 10;

@@ -95,6 +95,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void applyGridSkin();
     void buildColumns(const QList<QVStockQuerySearchModel::ColumnInfo>& infos);
     void reloadFromModel();
     QString identifierOf(qint64 column) const;

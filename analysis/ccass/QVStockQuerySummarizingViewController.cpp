@@ -45,7 +45,7 @@ void QVStockQuerySummarizingViewController::reloadTables()
 
 void QVStockQuerySummarizingViewController::layoutTables()
 {
-    const int w = m_scrollView->viewport() ? m_scrollView->viewport()->width() : width();
+    const int w = width();
     int y = 0;
     m_summarizingInfoVc->setGeometry(0, y, w, kSummaryHeight);
     y += kSummaryHeight;
