@@ -2,7 +2,9 @@
 
 #include "ui/controls/QVThemeColor.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 
 QVStockQueryLegendView::QVStockQueryLegendView(bool bordered, QWidget* parent) : QVBaseView(parent), m_bordered(bordered)
@@ -69,4 +71,21 @@ void QVStockQueryLegendView::mousePressEvent(QMouseEvent* event)
             return;
         }
     QVBaseView::mousePressEvent(event);
+}
+
+bool QVStockQueryLegendView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        for (int i = 0; i < m_models.size(); ++i)
+            if (entryRect(i).contains(help->pos()) && !m_models.at(i).hoverString().isEmpty()) {
+                // How a concentration line is computed.
+                QToolTip::showText(help->globalPos(), m_models.at(i).hoverString(), this);
+                return true;
+            }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QVBaseView::event(event);
 }

@@ -28,6 +28,7 @@ public:
 protected:
     void paintContent(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     bool m_bordered;

@@ -92,6 +92,7 @@ QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* pare
         int(m_columns->size()));
     if (stored)
         buildColumns(*stored);
+    applyGridSkin();
 
     m_model->setReloadHandler([this] { reloadFromModel(); });
     m_model->setDataChangedHandler([this](const QVStockItem& item, const QDate& end) {
@@ -121,6 +122,13 @@ void QVStockQuerySearchViewController::applyGridSkin()
     header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
     header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
     header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
+    // Header cells keep the colours they first drew with: give them the new skin's.
+    for (const auto& c : *m_columns)
+        if (QVTableGridHeaderCell* cell = c->headerCell()) {
+            cell->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+            cell->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
+            cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
+        }
     m_grid->reloadVisibleGridData();
 }
 
@@ -369,4 +377,17 @@ void QVStockQuerySearchViewController::resizeEvent(QResizeEvent* event)
     const int gridTop = m_searchBgView->geometry().bottom() + 1 + 10;
     m_grid->setGeometry(12, gridTop, std::max(0, w - 24), std::max(0, height() - gridTop - 12));
     m_countLabel->setGeometry(std::max(0, w - 12 - 200), 44, 200, kSearchBarHeight);
+}
+
+void QVStockQuerySearchViewController::paintContent(QPainter& painter)
+{
+    // The date buttons' and the grid's 1-point frames, just outside them.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
+    for (QWidget* w : {static_cast<QWidget*>(m_startDateBtn.data()), static_cast<QWidget*>(m_endDateBtn.data())})
+        if (w)
+            painter.drawRect(QRectF(w->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
+    if (m_grid)
+        painter.drawRect(QRectF(m_grid->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
 }

@@ -93,6 +93,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintContent(QPainter& painter) override;
 
 private:
     void applyGridSkin();

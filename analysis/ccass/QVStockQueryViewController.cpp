@@ -85,7 +85,7 @@ void QVStockQueryViewController::viewDidLoad()
     m_loaded = true;
     const QString code = QStringLiteral("00700.HK");
     const QVDataCenter::StockPtr known = QVDataCenter::shareInstance().getStockWithStockCode(code);
-    if (known && !known->securityCode().isEmpty())
+    if (known && !known->securityCode().isEmpty() && !known->name().isEmpty())
         m_defaultStock = QVStockItem::itemWithItem<QVStockItem>(*known);
     else
         m_defaultStock = QVStockItem(code, QVLocalizedString("腾讯控股"), QStringLiteral("10000"));

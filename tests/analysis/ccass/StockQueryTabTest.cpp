@@ -278,6 +278,10 @@ TEST_F(StockQueryTab, SummaryTablesStackAndTheAreasDrawInBothSkins)
         const QPoint inSummary = tab.summarizingVc()->mapTo(&tab, QPoint(200, 360));
         EXPECT_TRUE(qvtest::colorAt(shot, inSummary, qv::skinColor(QStringLiteral("kTheme_kmain_bg"))))
             << "summary background, skin " << skin;
+        const QRectF titles = tab.stockSearchVc()->tableGrid()->headerRectOfColumn(2);
+        const QPoint gridHeader = tab.stockSearchVc()->tableGrid()->mapTo(&tab, QPoint(int(titles.left()) + 6, 6));
+        EXPECT_TRUE(qvtest::colorAt(shot, gridHeader, qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))))
+            << "holders grid titles, skin " << skin;
         const QPoint header = tab.historyVc()->mapTo(&tab, QPoint(600, 8));
         EXPECT_TRUE(qvtest::colorAt(shot, header, qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))))
             << "trend header, skin " << skin;
@@ -319,6 +323,7 @@ TEST_F(StockQueryTabLive, TheDefaultStocksHoldersSummaryAndTrendFromTheBackEnd)
 
     EXPECT_GT(holders->dataArr().size(), 10);
     EXPECT_EQ(holders->shownCount(), std::optional<int>(int(holders->dataArr().size())));
+    EXPECT_TRUE(tab.stockSearchVc()->countLabel()->text().contains(QString::number(holders->dataArr().size())));
     EXPECT_FALSE(holders->dataArr().first().participantName().isEmpty()) << "names from the directory";
     EXPECT_LE(QVStockQuerySearchModel::dateOfText(holders->endDateText()), end);
     EXPECT_FALSE(tab.summarizingVc()->model()->summaryRows().at(8).holdingCountShow().isEmpty());
