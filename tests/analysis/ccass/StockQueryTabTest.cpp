@@ -4,6 +4,7 @@
 #include "analysis/ccass/QVStockQueryViewController.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -288,6 +289,25 @@ TEST_F(StockQueryTab, SummaryTablesStackAndTheAreasDrawInBothSkins)
         tab.hide();
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(StockQueryTab, TheTimeOnTheTabIsReportedWhenItGoes)
+{
+    QList<QVariantMap> reports;
+    QVZHelper::Services services;
+    services.hasLogin = [] { return true; };
+    services.postSignedForm = [&](const QString&, const QString&, const QVariantMap& parameters,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        reports.append(parameters);
+    };
+    QVZHelper::defaultHelper().setServices(services);
+    tab.show();
+    EXPECT_TRUE(reports.isEmpty());
+    tab.hide();
+    QVZHelper::resetForTesting();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.at(0).value(QStringLiteral("eventName")).toString(), QStringLiteral("analyse_shucang_ccass_stockTP"));
+    EXPECT_GE(reports.at(0).value(QStringLiteral("attr")).toMap().value(QStringLiteral("accessTime")).toDouble(), 0);
 }
 
 namespace {
