@@ -63,7 +63,7 @@ QVStockQueryHistoryLineChartView::QVStockQueryHistoryLineChartView(QWidget* pare
     m_rankIndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(true, i); });
     m_top5IndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(false, i); });
     m_circleLayer = new TrendCircleLayer(this);
-    qv::followTheme(this);
+    qv::followTheme(this, [this] { invalidateChart(); });
 }
 
 QVStockQueryHistoryLineChartView::~QVStockQueryHistoryLineChartView() = default;
@@ -79,7 +79,7 @@ void QVStockQueryHistoryLineChartView::reloadDateWithDateArr(const QStringList& 
         m_layout.setupCircles(); // the circles follow the new lines
     ++m_reloadCount;
     refreshLegends();
-    update();
+    invalidateChart();
 }
 
 void QVStockQueryHistoryLineChartView::refreshLegends()
@@ -103,7 +103,7 @@ void QVStockQueryHistoryLineChartView::resizeEvent(QResizeEvent* event)
     QVBaseView::resizeEvent(event);
     layoutLegends();
     if (m_layout.resize(size()))
-        update();
+        invalidateChart();
 }
 
 QVStockQueryHistoryLineChartView::Area QVStockQueryHistoryLineChartView::areaAt(const QPointF& widgetPoint) const
@@ -190,13 +190,40 @@ void QVStockQueryHistoryLineChartView::stockIndicatorViewSelectStatusChanged(boo
     if (m_layout.hasCircleSlots())
         m_layout.setupCircles();
     refreshLegends();
+    invalidateChart();
+}
+
+void QVStockQueryHistoryLineChartView::invalidateChart()
+{
+    m_cacheValid = false;
     update();
 }
 
-void QVStockQueryHistoryLineChartView::paintEvent(QPaintEvent* event)
+void QVStockQueryHistoryLineChartView::paintEvent(QPaintEvent*)
 {
-    QVBaseView::paintEvent(event);
+    // The chart is drawn again only when data, size, shown lines or skin change; the hover only
+    // moves its circles and tip over the stored picture.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_cache.size() != pixels) {
+        m_cache = QPixmap(pixels);
+        m_cache.setDevicePixelRatio(dpr);
+        m_cacheValid = false;
+    }
+    if (!m_cacheValid && !pixels.isEmpty()) {
+        m_cache.fill(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+        QPainter cp(&m_cache);
+        paintChart(cp);
+        m_cacheValid = true;
+        ++m_chartPaintCount;
+    }
     QPainter p(this);
+    if (!m_cache.isNull())
+        p.drawPixmap(0, 0, m_cache);
+}
+
+void QVStockQueryHistoryLineChartView::paintChart(QPainter& p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const double W = width(), H = height();
     const QColor bg2 = qv::skinColor(QStringLiteral("kTheme_kmain_bg2"));

@@ -5,6 +5,7 @@
 #include "analysis/model/ccass/QVStockQueryLineChartLayout.h"
 #include "ui/controls/QVBaseView.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QStringList>
 
@@ -32,6 +33,8 @@ public:
     const QList<QVHistoryStockItemModel>& topArray() const { return m_layout.topInfoModels(); }
     const QVStockQueryLineChartLayout& layout() const { return m_layout; }
     int reloadCount() const { return m_reloadCount; }
+    // How often the chart itself (not the hover marks) has been drawn.
+    int chartPaintCount() const { return m_chartPaintCount; }
 
     QVStockQueryLegendView* rankIndicatorView() const { return m_rankIndicatorView; }
     QVStockQueryLegendView* top5IndicatorView() const { return m_top5IndicatorView; }
@@ -59,6 +62,8 @@ private:
     enum class Area { None, Rank, Top };
     Area areaAt(const QPointF& widgetPoint) const;
     void refreshLegends();
+    void invalidateChart();
+    void paintChart(QPainter& painter);
     void layoutLegends();
 
     QVStockQueryLineChartLayout m_layout;
@@ -69,4 +74,7 @@ private:
     Area m_area = Area::None;
     quint64 m_mouseState = Outside;
     int m_reloadCount = 0;
+    QPixmap m_cache;
+    bool m_cacheValid = false;
+    int m_chartPaintCount = 0;
 };

@@ -134,3 +134,17 @@ TEST_F(StockQueryTrendChart, BandsAndFrameDrawInBothSkins)
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
+
+TEST_F(StockQueryTrendChart, HoveringRedrawsOnlyTheMarksAndAToggleRedrawsTheChart)
+{
+    chart.grab();
+    const int drawn = chart.chartPaintCount();
+    ASSERT_GE(drawn, 1);
+    move(inRank(300));
+    move(inRank(500));
+    chart.grab();
+    EXPECT_EQ(chart.chartPaintCount(), drawn) << "the hover draws over the stored chart";
+    chart.stockIndicatorViewSelectStatusChanged(false, 0);
+    chart.grab();
+    EXPECT_EQ(chart.chartPaintCount(), drawn + 1);
+}
