@@ -17,6 +17,9 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -357,4 +360,19 @@ TEST_F(StockQueryTabLive, TheDefaultStocksHoldersSummaryAndTrendFromTheBackEnd)
     EXPECT_EQ(requests(ShareSummaryRequestMsgType).size(), 1);
     EXPECT_EQ(requests(ShareBrokerTopListRequestMsgType).size(), 1);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(StockQueryTab, AClickOnAnEmptyPartEndsTheSearchBoxsEditing)
+{
+    tab.resize(1200, 800);
+    tab.viewDidLoad();
+    tab.show();
+    tab.activateWindow();
+    QVStockSearchVc* box = tab.stockSearchVc()->searchVc();
+    box->becomeFirstResponder();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isAncestorOf(QApplication::focusWidget()); }));
+    // Right of the date buttons, above the grid: the holders list's own background.
+    QTest::mouseClick(tab.stockSearchVc(), Qt::LeftButton, {}, QPoint(600, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isAncestorOf(QApplication::focusWidget()); }));
+    tab.hide();
 }
