@@ -183,5 +183,169 @@
         <source>结算系统-股票</source>
         <translation>CCASS - Stock</translation>
     </message>
+    <message id="托管人">
+        <source>托管人</source>
+        <translation>Custodians</translation>
+    </message>
+    <message id="经纪商">
+        <source>经纪商</source>
+        <translation>Broker</translation>
+    </message>
+    <message id="其他中间人">
+        <source>其他中间人</source>
+        <translation>Other intermediaries</translation>
+    </message>
+    <message id="中间人">
+        <source>中间人</source>
+        <translation>Intermediaries</translation>
+    </message>
+    <message id="记名投资者">
+        <source>记名投资者</source>
+        <translation>Named investors</translation>
+    </message>
+    <message id="不记名投资者">
+        <source>不记名投资者</source>
+        <translation>Unnamed investors</translation>
+    </message>
+    <message id="CCASS总数">
+        <source>CCASS总数</source>
+        <translation>CCASS total</translation>
+    </message>
+    <message id="CCASS以外">
+        <source>CCASS以外</source>
+        <translation>Outside CCASS</translation>
+    </message>
+    <message id="总发行股数">
+        <source>总发行股数</source>
+        <translation>Total issued shares</translation>
+    </message>
+    <message id="当日股数">
+        <source>当日股数</source>
+        <translation>Shares on the day</translation>
+    </message>
+    <message id="上日股数">
+        <source>上日股数</source>
+        <translation>Shares on the previous day</translation>
+    </message>
+    <message id="变动股数">
+        <source>变动股数</source>
+        <translation>Change in shares</translation>
+    </message>
+    <message id="转出比例">
+        <source>转出比例</source>
+        <translation>Share transferred out</translation>
+    </message>
+    <message id="市场成交均价">
+        <source>市场成交均价</source>
+        <translation>Average market price</translation>
+    </message>
+    <message id="涉及市值">
+        <source>涉及市值</source>
+        <translation>Market value concerned</translation>
+    </message>
+    <message id="券商单边交易总股数">
+        <source>券商单边交易总股数</source>
+        <translation>Shares of one-sided broker trades</translation>
+    </message>
+    <message id="市场成交量">
+        <source>市场成交量</source>
+        <translation>Market volume</translation>
+    </message>
+    <message id="转仓股数">
+        <source>转仓股数</source>
+        <translation>Shares moved between positions</translation>
+    </message>
+    <message id="转仓比例">
+        <source>转仓比例</source>
+        <translation>Share moved</translation>
+    </message>
+    <message id="汇总概览">
+        <source>汇总概览</source>
+        <translation>Summary</translation>
+    </message>
+    <message id="股东类型">
+        <source>股东类型</source>
+        <translation>Holder type</translation>
+    </message>
+    <message id="持股数">
+        <source>持股数</source>
+        <translation>Shares held</translation>
+    </message>
+    <message id="占比">
+        <source>占比</source>
+        <translation>Share</translation>
+    </message>
+    <message id="非中央结算系统转出">
+        <source>非中央结算系统转出</source>
+        <translation>Transferred out of CCASS</translation>
+    </message>
+    <message id="非市场操作转仓">
+        <source>非市场操作转仓</source>
+        <translation>Non-market position transfer</translation>
+    </message>
+    <message id="参与者编码">
+        <source>参与者编码</source>
+        <translation>Participant ID</translation>
+    </message>
+    <message id="中央结算系统参与者名称">
+        <source>中央结算系统参与者名称</source>
+        <translation>CCASS participant name</translation>
+    </message>
+    <message id="持股数量">
+        <source>持股数量</source>
+        <translation>Shares held</translation>
+    </message>
+    <message id="持股变动数">
+        <source>持股变动数</source>
+        <translation>Change in shares</translation>
+    </message>
+    <message id="持股比例">
+        <source>持股比例</source>
+        <translation>Holding ratio</translation>
+    </message>
+    <message id="变动比例">
+        <source>变动比例</source>
+        <translation>Change ratio</translation>
+    </message>
+    <message id="最后持股日期">
+        <source>最后持股日期</source>
+        <translation>Last holding date</translation>
+    </message>
+    <message id="共有 %1 条数据">
+        <source>共有 %1 条数据</source>
+        <translation>%1 records in all</translation>
+    </message>
+    <message id="持股日期">
+        <source>持股日期</source>
+        <translation>Holding date</translation>
+    </message>
+    <message id="至">
+        <source>至</source>
+        <translation>to</translation>
+    </message>
+    <message id="输入股票代码/名称/拼音">
+        <source>输入股票代码/名称/拼音</source>
+        <translation>Enter code/name/pinyin</translation>
+    </message>
+    <message id="仅支持查询最近12个月的数据。">
+        <source>仅支持查询最近12个月的数据。</source>
+        <translation>Only data of the last 12 months can be queried.</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message id="提示">
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message id="每次查询的时间区域不能超过12个月长度">
+        <source>每次查询的时间区域不能超过12个月长度</source>
+        <translation>A query range may not exceed 12 months</translation>
+    </message>
+    <message id="腾讯控股">
+        <source>腾讯控股</source>
+        <translation>Tencent</translation>
+    </message>
 </context>
 </TS>

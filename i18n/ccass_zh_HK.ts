@@ -183,5 +183,169 @@
         <source>结算系统-股票</source>
         <translation>結算系統-股票</translation>
     </message>
+    <message id="托管人">
+        <source>托管人</source>
+        <translation>託管人</translation>
+    </message>
+    <message id="经纪商">
+        <source>经纪商</source>
+        <translation>經紀商</translation>
+    </message>
+    <message id="其他中间人">
+        <source>其他中间人</source>
+        <translation>其他中間人</translation>
+    </message>
+    <message id="中间人">
+        <source>中间人</source>
+        <translation>中間人</translation>
+    </message>
+    <message id="记名投资者">
+        <source>记名投资者</source>
+        <translation>記名投資者</translation>
+    </message>
+    <message id="不记名投资者">
+        <source>不记名投资者</source>
+        <translation>不記名投資者</translation>
+    </message>
+    <message id="CCASS总数">
+        <source>CCASS总数</source>
+        <translation>CCASS總數</translation>
+    </message>
+    <message id="CCASS以外">
+        <source>CCASS以外</source>
+        <translation>CCASS以外</translation>
+    </message>
+    <message id="总发行股数">
+        <source>总发行股数</source>
+        <translation>總發行股數</translation>
+    </message>
+    <message id="当日股数">
+        <source>当日股数</source>
+        <translation>當日股數</translation>
+    </message>
+    <message id="上日股数">
+        <source>上日股数</source>
+        <translation>上日股數</translation>
+    </message>
+    <message id="变动股数">
+        <source>变动股数</source>
+        <translation>變動股數</translation>
+    </message>
+    <message id="转出比例">
+        <source>转出比例</source>
+        <translation>轉出比例</translation>
+    </message>
+    <message id="市场成交均价">
+        <source>市场成交均价</source>
+        <translation>市場成交均價</translation>
+    </message>
+    <message id="涉及市值">
+        <source>涉及市值</source>
+        <translation>涉及市值</translation>
+    </message>
+    <message id="券商单边交易总股数">
+        <source>券商单边交易总股数</source>
+        <translation>券商單邊交易總股數</translation>
+    </message>
+    <message id="市场成交量">
+        <source>市场成交量</source>
+        <translation>市場成交量</translation>
+    </message>
+    <message id="转仓股数">
+        <source>转仓股数</source>
+        <translation>轉倉股數</translation>
+    </message>
+    <message id="转仓比例">
+        <source>转仓比例</source>
+        <translation>轉倉比例</translation>
+    </message>
+    <message id="汇总概览">
+        <source>汇总概览</source>
+        <translation>匯總概覽</translation>
+    </message>
+    <message id="股东类型">
+        <source>股东类型</source>
+        <translation>股東類型</translation>
+    </message>
+    <message id="持股数">
+        <source>持股数</source>
+        <translation>持股數</translation>
+    </message>
+    <message id="占比">
+        <source>占比</source>
+        <translation>佔比</translation>
+    </message>
+    <message id="非中央结算系统转出">
+        <source>非中央结算系统转出</source>
+        <translation>非中央結算系統轉出</translation>
+    </message>
+    <message id="非市场操作转仓">
+        <source>非市场操作转仓</source>
+        <translation>非市場操作轉倉</translation>
+    </message>
+    <message id="参与者编码">
+        <source>参与者编码</source>
+        <translation>參與者編號</translation>
+    </message>
+    <message id="中央结算系统参与者名称">
+        <source>中央结算系统参与者名称</source>
+        <translation>中央結算系統參與者名稱</translation>
+    </message>
+    <message id="持股数量">
+        <source>持股数量</source>
+        <translation>持股數量</translation>
+    </message>
+    <message id="持股变动数">
+        <source>持股变动数</source>
+        <translation>持股變動數</translation>
+    </message>
+    <message id="持股比例">
+        <source>持股比例</source>
+        <translation>持股比例</translation>
+    </message>
+    <message id="变动比例">
+        <source>变动比例</source>
+        <translation>變動比例</translation>
+    </message>
+    <message id="最后持股日期">
+        <source>最后持股日期</source>
+        <translation>最後持股日期</translation>
+    </message>
+    <message id="共有 %1 条数据">
+        <source>共有 %1 条数据</source>
+        <translation>共有 %1 條數據</translation>
+    </message>
+    <message id="持股日期">
+        <source>持股日期</source>
+        <translation>持股日期</translation>
+    </message>
+    <message id="至">
+        <source>至</source>
+        <translation>至</translation>
+    </message>
+    <message id="输入股票代码/名称/拼音">
+        <source>输入股票代码/名称/拼音</source>
+        <translation>輸入股票代碼/名稱/拼音</translation>
+    </message>
+    <message id="仅支持查询最近12个月的数据。">
+        <source>仅支持查询最近12个月的数据。</source>
+        <translation>僅支持查詢最近12個月的數據。</translation>
+    </message>
+    <message id="确定">
+        <source>确定</source>
+        <translation>確定</translation>
+    </message>
+    <message id="提示">
+        <source>提示</source>
+        <translation>提示</translation>
+    </message>
+    <message id="每次查询的时间区域不能超过12个月长度">
+        <source>每次查询的时间区域不能超过12个月长度</source>
+        <translation>每次查詢的時間區域不能超過12個月長度</translation>
+    </message>
+    <message id="腾讯控股">
+        <source>腾讯控股</source>
+        <translation>騰訊控股</translation>
+    </message>
 </context>
 </TS>

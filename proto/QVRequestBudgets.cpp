@@ -88,6 +88,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a group's stock order after moves by menu, hot key or drag (moves close together send once)"},
         B{OptStockGroupStocksBatchMoveRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
+        // The by-stock CCASS tab: the holders of one security over a range on a choice of
+        // security or dates, then on its 6-second tick while the list is empty; the holder-type
+        // summary once per choice of security or end date.
+        B{ShareBrokerListRequestMsgType, PerSecurity, 4, 10,
+          "a choice of security or dates, then every 6 s while the list is empty"},
+        B{ShareSummaryRequestMsgType, PerSecurity, 4, 10, "a choice of security or end date"},
         // The CCASS trend panel of one security: the three series once per choice of security or
         // date, what is still missing again on the by-stock tab's 6-second tick.
         B{ShareBrokerTopListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},

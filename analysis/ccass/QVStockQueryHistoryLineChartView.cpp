@@ -1,135 +1,315 @@
 #include "analysis/ccass/QVStockQueryHistoryLineChartView.h"
 
-#include "core/common/TextNumber.h"
+#include "core/common/CountString.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr double kLeftMargin = 60;
-constexpr double kRightMargin = 56;
-constexpr double kTopMargin = 10;
-constexpr double kBottomMargin = 22;
+
+using Layout = QVStockQueryLineChartLayout;
+
+bool finitePoint(const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
+
+// The hover circles, over the whole chart; it takes no mouse events and paints only them.
+class TrendCircleLayer : public QWidget {
+public:
+    TrendCircleLayer(QVStockQueryHistoryLineChartView* chart) : QWidget(chart), m_chart(chart)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const Layout& l = m_chart->layout();
+        if (!l.hasCircleSlots())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        auto draw = [&](const std::optional<Layout::Circle>& c) {
+            if (!c || !finitePoint(c->center))
+                return;
+            p.setBrush(c->color);
+            p.drawEllipse(m_chart->toWidget(c->center), 2.5, 2.5);
+        };
+        for (const auto& c : l.rankCircles())
+            draw(c);
+        draw(l.rankPriceCircle());
+        for (const auto& c : l.topCircles())
+            draw(c);
+        draw(l.topPriceCircle());
+    }
+
+private:
+    QVStockQueryHistoryLineChartView* m_chart;
+};
+
 } // namespace
 
 QVStockQueryHistoryLineChartView::QVStockQueryHistoryLineChartView(QWidget* parent) : QVBaseView(parent)
 {
     setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-    qv::followTheme(this);
+    setMouseTracking(true);
+    m_rankIndicatorView = new QVStockQueryLegendView(true, this);
+    m_top5IndicatorView = new QVStockQueryLegendView(false, this);
+    m_rankIndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(true, i); });
+    m_top5IndicatorView->setSelectStatusChangedBlock([this](int i) { stockIndicatorViewSelectStatusChanged(false, i); });
+    m_circleLayer = new TrendCircleLayer(this);
+    qv::followTheme(this, [this] { invalidateChart(); });
 }
 
 QVStockQueryHistoryLineChartView::~QVStockQueryHistoryLineChartView() = default;
-
-QRectF QVStockQueryHistoryLineChartView::plotRect() const
-{
-    return QRectF(kLeftMargin, kTopMargin, std::max(0.0, width() - kLeftMargin - kRightMargin),
-                  std::max(0.0, height() - kTopMargin - kBottomMargin));
-}
 
 void QVStockQueryHistoryLineChartView::reloadDateWithDateArr(const QStringList& dateArr,
                                                               const QList<QVHistoryStockItemModel>& rankArr,
                                                               const QList<QVHistoryStockItemModel>& topArr,
                                                               const QVHistoryStockItemModel& priceModel)
 {
-    m_dates = dateArr;
-    m_rankArr = rankArr;
-    m_topArr = topArr;
-    m_price = priceModel;
+    m_layout.resize(size());
+    m_layout.reload(dateArr, rankArr, topArr, priceModel);
+    if (m_layout.hasCircleSlots())
+        m_layout.setupCircles(); // the circles follow the new lines
     ++m_reloadCount;
-    layoutLines();
-    update();
+    refreshLegends();
+    invalidateChart();
+}
+
+void QVStockQueryHistoryLineChartView::refreshLegends()
+{
+    m_rankIndicatorView->setInfoModels(m_layout.rankLegendModels());
+    m_top5IndicatorView->setInfoModels(m_layout.topLegendModels());
+    m_circleLayer->update();
+}
+
+void QVStockQueryHistoryLineChartView::layoutLegends()
+{
+    const double w = width(), h = height();
+    m_rankIndicatorView->setGeometry(QRectF(10, 10, std::max(0.0, w - 20), Layout::kRankLegendHeight).toRect());
+    m_top5IndicatorView->setGeometry(QRectF(11, h - 81.5 - 24, std::max(0.0, w - 22), 24).toRect());
+    m_circleLayer->setGeometry(rect());
+    m_circleLayer->raise();
 }
 
 void QVStockQueryHistoryLineChartView::resizeEvent(QResizeEvent* event)
 {
     QVBaseView::resizeEvent(event);
-    layoutLines();
+    layoutLegends();
+    if (m_layout.resize(size()))
+        invalidateChart();
 }
 
-void QVStockQueryHistoryLineChartView::layoutLines()
+QVStockQueryHistoryLineChartView::Area QVStockQueryHistoryLineChartView::areaAt(const QPointF& widgetPoint) const
 {
-    const QRectF plot = plotRect();
-    const int n = int(m_dates.size());
-    auto xAt = [&](int i) { return n > 1 ? plot.left() + plot.width() * i / (n - 1) : plot.center().x(); };
-    m_maxPercent = 0;
-    for (const auto* list : {&m_rankArr, &m_topArr})
-        for (const QVHistoryStockItemModel& line : *list)
-            if (line.isSelect())
-                m_maxPercent = std::max(m_maxPercent, qv::textDoubleValue(line.maxHoldingPercent()));
-    const double top = m_maxPercent > 0 ? m_maxPercent * 1.1 : 100;
-    auto percentLine = [&](QVHistoryStockItemModel& line) {
-        auto pts = std::make_shared<QList<QPointF>>();
-        if (line.dataArray())
-            for (int i = 0; i < line.dataArray()->size(); ++i) {
-                const double v = qv::textDoubleValue(line.dataArray()->at(i).holdPercent());
-                pts->append({xAt(i), plot.bottom() - plot.height() * v / top});
-            }
-        line.setPointArray(pts);
-    };
-    for (QVHistoryStockItemModel& line : m_rankArr)
-        percentLine(line);
-    for (QVHistoryStockItemModel& line : m_topArr)
-        percentLine(line);
-    auto pts = std::make_shared<QList<QPointF>>();
-    const double span = m_price.maxPrice() - m_price.minPrice();
-    if (m_price.dataArray())
-        for (int i = 0; i < m_price.dataArray()->size(); ++i) {
-            const double v = qv::textDoubleValue(m_price.dataArray()->at(i).price());
-            const double r = span > 0 ? (v - m_price.minPrice()) / span : 0.5;
-            pts->append({xAt(i), plot.bottom() - plot.height() * (0.05 + 0.9 * r)});
-        }
-    m_price.setPointArray(pts);
+    const QPointF p = toChart(widgetPoint);
+    if (m_layout.rankTrackingArea().contains(p))
+        return Area::Rank;
+    if (m_layout.topTrackingArea().contains(p))
+        return Area::Top;
+    return Area::None;
 }
 
-void QVStockQueryHistoryLineChartView::paintEvent(QPaintEvent* event)
+void QVStockQueryHistoryLineChartView::mouseMoveEvent(QMouseEvent* event)
 {
-    QVBaseView::paintEvent(event);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF plot = plotRect();
-    const QColor grid = qv::skinColor(QStringLiteral("kTheme_f_main"));
-    const QColor text = qv::skinColor(QStringLiteral("kTheme_t_secondary"));
-    p.setPen(QPen(grid, 1));
-    p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    for (int i = 0; i <= 4; ++i) {
-        const double y = plot.top() + plot.height() * i / 4;
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-    }
-    if (m_dates.isEmpty())
+    QVBaseView::mouseMoveEvent(event);
+    const Area area = areaAt(event->position());
+    if (area != m_area && m_area != Area::None)
+        mouseExitedChart();
+    if (area == Area::None)
         return;
+    if (m_area == Area::None)
+        mouseEnteredAt(event->position());
+    m_area = area;
+    mouseMovedAt(event->position());
+}
+
+void QVStockQueryHistoryLineChartView::leaveEvent(QEvent* event)
+{
+    QVBaseView::leaveEvent(event);
+    if (m_area != Area::None)
+        mouseExitedChart();
+}
+
+void QVStockQueryHistoryLineChartView::mouseEnteredAt(const QPointF& point)
+{
+    m_area = areaAt(point);
+    m_mouseState = Entered;
+    if (!m_layout.dateArr().isEmpty() && !m_tipDateLabel) {
+        m_tipDateLabel = new QVLabel(this);
+        m_tipDateLabel->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
+        m_tipDateLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+        QFont f = m_tipDateLabel->font();
+        f.setPointSizeF(10);
+        m_tipDateLabel->setFont(f);
+        m_tipDateLabel->setAlignment(Qt::AlignCenter);
+        m_tipDateLabel->hide();
+        m_tipDateLabel->raise();
+    }
+    m_layout.setupCircles();
+}
+
+void QVStockQueryHistoryLineChartView::mouseMovedAt(const QPointF& point)
+{
+    if (m_tipDateLabel) {
+        m_tipDateLabel->show();
+        const qint64 j = m_layout.indexForX(point.x());
+        if (j >= 0 && j < m_layout.dateArr().size() && !m_layout.dateArr().at(j).isEmpty()) {
+            const QString date = m_layout.dateArr().at(j);
+            QFont f = m_tipDateLabel->font();
+            const double w = std::ceil(qv::CountString::widthWithTextFontMaxHeight(date, f, 20)) + 4;
+            const double x = m_layout.tipLabelX(point.x(), w);
+            m_tipDateLabel->setGeometry(QRectF(x, height() - 7.5 - 15, w, 15).toRect());
+            m_tipDateLabel->setText(date);
+            m_layout.updateCircles(j);
+            refreshLegends();
+        }
+    }
+    m_mouseState = Moving;
+}
+
+void QVStockQueryHistoryLineChartView::mouseExitedChart()
+{
+    m_area = Area::None;
+    m_mouseState = Outside;
+    delete m_tipDateLabel.data();
+    m_layout.removeCircles();
+    m_layout.recoverIndicatorData();
+    refreshLegends();
+}
+
+void QVStockQueryHistoryLineChartView::stockIndicatorViewSelectStatusChanged(bool rankLegend, int index)
+{
+    m_layout.toggleLegendEntry(rankLegend, index);
+    if (m_layout.hasCircleSlots())
+        m_layout.setupCircles();
+    refreshLegends();
+    invalidateChart();
+}
+
+void QVStockQueryHistoryLineChartView::invalidateChart()
+{
+    m_cacheValid = false;
+    update();
+}
+
+void QVStockQueryHistoryLineChartView::paintEvent(QPaintEvent*)
+{
+    // The chart is drawn again only when data, size, shown lines or skin change; the hover only
+    // moves its circles and tip over the stored picture.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_cache.size() != pixels) {
+        m_cache = QPixmap(pixels);
+        m_cache.setDevicePixelRatio(dpr);
+        m_cacheValid = false;
+    }
+    if (!m_cacheValid && !pixels.isEmpty()) {
+        m_cache.fill(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+        QPainter cp(&m_cache);
+        paintChart(cp);
+        m_cacheValid = true;
+        ++m_chartPaintCount;
+    }
+    QPainter p(this);
+    if (!m_cache.isNull())
+        p.drawPixmap(0, 0, m_cache);
+}
+
+void QVStockQueryHistoryLineChartView::paintChart(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const double W = width(), H = height();
+    const QColor bg2 = qv::skinColor(QStringLiteral("kTheme_kmain_bg2"));
+    const QColor tMain = qv::skinColor(QStringLiteral("kTheme_t_main"));
+    const QColor sidebar = qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value"));
+    auto line = [&](double x1, double y1, double x2, double y2, const QColor& c) {
+        p.setPen(QPen(c, 1));
+        p.drawLine(toWidget({x1, y1}), toWidget({x2, y2}));
+    };
+    // Frame: the axis, both sides and the chart separators (the rank legend closes the top).
+    line(10.5, 21.5, W - 10.5, 21.5, bg2);
+    line(W - 10.5, 21.5, W - 10.5, H - 79, bg2);
+    line(10.5, H - 79, 10.5, 21.5, bg2);
+    for (double y : {51.5, 81.5, 107.5})
+        line(10.5, y, W - 10.5, y, bg2);
+    if (m_layout.hasRankLines())
+        for (int i = 1; i <= 4; ++i)
+            line(10.5, Layout::kRankBottom + Layout::kBandStep * i, W - 10.5, Layout::kRankBottom + Layout::kBandStep * i, bg2);
+
     QFont f = font();
     f.setPointSizeF(10);
     p.setFont(f);
-    p.setPen(text);
-    const double top = m_maxPercent > 0 ? m_maxPercent * 1.1 : 100;
-    for (int i = 0; i <= 4; ++i) {
-        const double y = plot.top() + plot.height() * i / 4;
-        p.drawText(QRectF(0, y - 8, kLeftMargin - 4, 16), Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(top * (4 - i) / 4, 'f', 2) + u'%');
-        const double price = m_price.maxPrice() - (m_price.maxPrice() - m_price.minPrice()) * (i / 4.0 * 1.0);
-        if (m_price.dataArray())
-            p.drawText(QRectF(plot.right() + 4, y - 8, kRightMargin - 4, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(price, 'f', 2));
+    const QFontMetricsF fm(f);
+    auto text = [&](const QString& t, double x, double y, const QColor& c) {
+        p.setPen(c);
+        p.drawText(toWidget({x, y}) - QPointF(0, fm.descent()), t);
+    };
+    for (const Layout::MonthMark& m : m_layout.monthMarks()) {
+        line(m.x, H - 10, m.x, 21.5, bg2);
+        text(m.label, m.x - fm.horizontalAdvance(m.label) / 2, 7.5, sidebar);
     }
-    p.drawText(QRectF(plot.left(), plot.bottom() + 4, 100, 16), Qt::AlignLeft | Qt::AlignTop,
-               QString(m_dates.first()).replace(u'-', u'/'));
-    p.drawText(QRectF(plot.right() - 100, plot.bottom() + 4, 100, 16), Qt::AlignRight | Qt::AlignTop,
-               QString(m_dates.last()).replace(u'-', u'/'));
-    auto draw = [&](const QVHistoryStockItemModel& line) {
-        if (!line.isSelect() || !line.pointArray() || line.pointArray()->size() < 2)
+
+    auto polyline = [&](const QVHistoryStockItemModel& l, double width) {
+        if (!l.pointArray())
             return;
-        QPainterPath path(line.pointArray()->first());
-        for (const QPointF& pt : *line.pointArray())
-            path.lineTo(pt);
-        p.setPen(QPen(line.showColor(), 1.2));
+        QPainterPath path;
+        bool started = false;
+        for (const QPointF& pt : *l.pointArray()) {
+            if (!finitePoint(pt))
+                continue; // starts at the first usable point
+            if (started)
+                path.lineTo(toWidget(pt));
+            else
+                path.moveTo(toWidget(pt));
+            started = true;
+        }
+        if (path.elementCount() < 2)
+            return;
+        p.setPen(QPen(l.showColor(), width));
+        p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     };
-    for (const QVHistoryStockItemModel& line : m_rankArr)
-        draw(line);
-    for (const QVHistoryStockItemModel& line : m_topArr)
-        draw(line);
-    draw(m_price);
+    for (int i : m_layout.topInfoSelectModels())
+        polyline(m_layout.topInfoModels().at(i), 1.5);
+    if (m_layout.priceTopModel() && m_layout.priceTopModel()->isSelect())
+        polyline(*m_layout.priceTopModel(), 1.5);
+    for (const Layout::AxisText& t : m_layout.top5YTexts())
+        text(t.text, W - 14.5 - fm.horizontalAdvance(t.text), t.y, tMain);
+    for (const Layout::AxisText& t : m_layout.top5PriceTexts())
+        text(t.text, 14.5, t.y, tMain);
+
+    // Bands from the last to the first, so each lower band stays visible over the one above.
+    const QList<int>& shown = m_layout.rankInfoSelectModels();
+    for (qsizetype s = shown.size() - 1; s >= 0; --s) {
+        const QVHistoryStockItemModel& l = m_layout.rankInfoModels().at(shown.at(s));
+        if (!l.pointArray())
+            continue;
+        QList<QPointF> pts;
+        for (const QPointF& pt : *l.pointArray())
+            if (finitePoint(pt))
+                pts.append(pt);
+        if (pts.size() < 2)
+            continue;
+        QPainterPath band(toWidget({Layout::kLeft, Layout::kRankBottom}));
+        for (const QPointF& pt : pts)
+            band.lineTo(toWidget(pt));
+        band.lineTo(toWidget({pts.last().x(), Layout::kRankBottom}));
+        band.closeSubpath();
+        p.setPen(QPen(l.showColor(), 0.5));
+        p.setBrush(l.showColor());
+        p.drawPath(band);
+    }
+    if (m_layout.priceRankModel() && m_layout.priceRankModel()->isSelect())
+        polyline(*m_layout.priceRankModel(), 1.5);
+    for (const Layout::AxisText& t : m_layout.rankYTexts())
+        text(t.text, W - 14.5 - fm.horizontalAdvance(t.text), t.y, tMain);
+    for (const Layout::AxisText& t : m_layout.rankPriceTexts())
+        text(t.text, 14.5, t.y, tMain);
 }

@@ -1,0 +1,393 @@
+#include "analysis/ccass/QVStockQuerySearchViewController.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kCalendarWidth = 250;
+constexpr int kCalendarHeight = 256;
+constexpr int kSearchBarHeight = 26;
+
+qv::ThemeColor holdersColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+// A view with a 1-point border in a theme colour.
+class HoldersBorderedView : public QVBaseView {
+public:
+    HoldersBorderedView(const char* border, QWidget* parent) : QVBaseView(parent), m_border(QString::fromLatin1(border)) {}
+
+protected:
+    void paintContent(QPainter& painter) override
+    {
+        painter.setPen(QPen(qv::skinColor(m_border), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+
+private:
+    QString m_border;
+};
+
+} // namespace
+
+QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* parent)
+    : QVBaseView(parent), m_model(new QVStockQuerySearchModel(this))
+{
+    setBackgroundColor(holdersColor("kTheme_kmain_bg"));
+    m_searchBgView = new HoldersBorderedView("kTheme_trade_borderColor", this);
+    m_dateLabel = new QVLabel(QVLocalizedString("持股日期"), this);
+    m_dateToLabel = new QVLabel(QVLocalizedString("至"), this);
+    m_dateToLabel->setAlignment(Qt::AlignCenter);
+    const QPixmap fold = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_fold_down")).pixmap(10, 10);
+    for (QPointer<QVButton>* button : {&m_startDateBtn, &m_endDateBtn}) {
+        *button = new QVButton(QString(), fold, false, this);
+        (*button)->setTitleColor(holdersColor("kTheme_t_main"));
+        (*button)->setDefaultBgColor(holdersColor("kTheme_trade_txt_bg"));
+        (*button)->addTarget(this, [this](QVButton* b) { datePickerBtnClick(b); });
+    }
+    m_startDateBtn->setTag(1);
+    m_endDateBtn->setTag(2);
+    for (QVLabel* l : {m_dateLabel.data(), m_dateToLabel.data()})
+        l->setTextColor(holdersColor("kTheme_t_main"));
+
+    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(false, 1, m_searchBgView);
+    m_searchVc->setMarketType(0);
+    m_searchVc->setStockTypes({0, 4});
+    m_searchVc->setSupportTechIdx(false);
+    m_searchVc->setSupportSectionStocks(false);
+    m_searchVc->setSupportUSOTC(false);
+    m_searchVc->setDelegate(this);
+    m_searchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
+    m_searchVc->setBackgroundColor(holdersColor("kTheme_trade_txt_bg"));
+
+    m_grid = new QVTableGrid(this);
+    m_grid->setDataSource(this);
+    m_grid->setDelegate(this);
+    m_grid->setAllowsMultipleSelection(false);
+    m_grid->setAllowHoverState(true);
+    m_grid->setHoverStateType(1);
+    m_grid->setRowHeight(24);
+    applyGridSkin();
+
+    m_countLabel = new QVLabel(this);
+    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    buildColumns(QVStockQuerySearchModel::defaultColumns());
+    // The stored layout over the default columns.
+    const auto stored = QVStockQuerySearchModel::columnsFromStored(
+        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVStockQuerySearchModel::kColumnsKey)),
+        int(m_columns->size()));
+    if (stored)
+        buildColumns(*stored);
+    applyGridSkin();
+
+    m_model->setReloadHandler([this] { reloadFromModel(); });
+    m_model->setDataChangedHandler([this](const QVStockItem& item, const QDate& end) {
+        if (m_delegate)
+            m_delegate->searchVcDataChanged(item, end);
+    });
+    m_alert = [](const QString& message, const QString& informText) {
+        auto box = CommonToolsUI::alertWithMessage(message, informText);
+        box->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
+        box->exec();
+    };
+    m_today = [] { return QDate::currentDate(); };
+    qv::followTheme(this, [this] {
+        applyGridSkin();
+        reloadFromModel();
+    });
+}
+
+void QVStockQuerySearchViewController::applyGridSkin()
+{
+    m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
+    m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
+    m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
+    QVTableGridHeaderView* header = m_grid->columnHeaderView();
+    header->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
+    header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
+    header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
+    // Header cells keep the colours they first drew with: give them the new skin's.
+    for (const auto& c : *m_columns)
+        if (QVTableGridHeaderCell* cell = c->headerCell()) {
+            cell->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+            cell->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
+            cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
+        }
+    m_grid->reloadVisibleGridData();
+}
+
+QVStockQuerySearchViewController::~QVStockQuerySearchViewController() = default;
+
+void QVStockQuerySearchViewController::buildColumns(const QList<QVStockQuerySearchModel::ColumnInfo>& infos)
+{
+    QVGridColumnArray columns;
+    for (const auto& info : infos) {
+        auto column = std::make_shared<QVGridColumn>(info.identifier);
+        column->setTitle(info.title);
+        column->setMinWidth(66);
+        column->setMaxWidth(186);
+        column->setCurrentWidth(info.width);
+        auto header = std::make_unique<QVTableGridHeaderCell>();
+        header->setAlignment(info.alignment);
+        header->setSortAscending(true, info.identifier == u"stake" ? 0 : 1);
+        column->setHeaderCell(std::move(header));
+        auto cell = std::make_unique<QVTableGridCell>();
+        cell->setAlignment(info.alignment);
+        column->setDataCell(std::move(cell));
+        column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
+        columns.push_back(std::move(column));
+    }
+    // The grid keeps this very array: a column dragged elsewhere moves in it too.
+    *m_columns = std::move(columns);
+    m_grid->setGridColumns(m_columns);
+    m_grid->reloadData();
+}
+
+QString QVStockQuerySearchViewController::identifierOf(qint64 column) const
+{
+    if (column < 0 || column >= qint64(m_columns->size()))
+        return {};
+    return (*m_columns)[size_t(column)]->identifier();
+}
+
+void QVStockQuerySearchViewController::selectStockItem(const QVStockItem& item, const QDate& startDate,
+                                                       const QDate& endDate)
+{
+    m_searchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(item)));
+    m_searchVc->resignFirstResponder();
+    m_searchVc->setClearBtnHidden(true);
+    m_model->selectStockItem(item, startDate, endDate);
+}
+
+void QVStockQuerySearchViewController::reloadFromModel()
+{
+    m_startDateBtn->setTitle(m_model->startDateText());
+    m_endDateBtn->setTitle(m_model->endDateText());
+    if (const auto count = m_model->shownCount()) {
+        // The number in the focus colour inside the main text.
+        const QString digits = QString::number(*count);
+        QString text = QVLocalizedString("共有 %1 条数据").arg(digits).toHtmlEscaped();
+        const qsizetype at = text.indexOf(digits);
+        if (at >= 0)
+            text.replace(at, digits.size(),
+                         QStringLiteral("<span style=\"color:%1\">%2</span>")
+                             .arg(qv::skinColor(QStringLiteral("kTheme_t_focus")).name(), digits));
+        m_countLabel->setTextFormat(Qt::RichText);
+        m_countLabel->setTextColor(holdersColor("kTheme_t_main"));
+        m_countLabel->setText(text);
+    }
+    m_grid->reloadData();
+    if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()) && !m_model->sortKey().isEmpty())
+        m_grid->setSelectedRowIndexes({m_selectRow});
+}
+
+qint64 QVStockQuerySearchViewController::numberOfRowsInTableGrid(QVTableGrid*) { return m_model->dataArr().size(); }
+
+qint64 QVStockQuerySearchViewController::numberOfColumnsInTableGrid(QVTableGrid*) { return qint64(m_columns->size()); }
+
+QVariant QVStockQuerySearchViewController::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
+{
+    const QString id = identifierOf(column);
+    const auto cell = m_model->cellText(id, int(row));
+    qv::GridText text;
+    text.text = cell.text;
+    text.color = qv::skinColor(cell.link ? QStringLiteral("kTheme_t_link") : QStringLiteral("kTheme_t_main"));
+    text.alignment = QVStockQuerySearchModel::alignmentOf(id);
+    return QVariant::fromValue(text);
+}
+
+QColor QVStockQuerySearchViewController::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64)
+{
+    return qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+}
+
+QString QVStockQuerySearchViewController::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
+{
+    return QVStockQuerySearchModel::titleOf(identifierOf(column));
+}
+
+bool QVStockQuerySearchViewController::tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) { return true; }
+
+bool QVStockQuerySearchViewController::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
+{
+    saveColumnLayout();
+    return true;
+}
+
+bool QVStockQuerySearchViewController::tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64) { return false; }
+
+void QVStockQuerySearchViewController::tableGridDidMoveColumns(const QVNotification&) { saveColumnLayout(); }
+
+void QVStockQuerySearchViewController::tableGridResizeColumnWithIndex(QVTableGrid*, qint64) { saveColumnLayout(); }
+
+void QVStockQuerySearchViewController::saveColumnLayout()
+{
+    QList<QVStockQuerySearchModel::ColumnInfo> infos;
+    for (const auto& c : *m_columns)
+        infos.append({c->identifier(), c->title(), c->currentWidth(), QVStockQuerySearchModel::alignmentOf(c->identifier())});
+    QVPreferenceManager::setPreferenceValue(QVStockQuerySearchModel::layoutToStore(infos),
+                                            QString::fromLatin1(QVStockQuerySearchModel::kColumnsKey));
+}
+
+void QVStockQuerySearchViewController::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!event)
+        return;
+    const QPointF p = grid->mapFromGlobal(event->globalPosition());
+    clickCell(grid->columnAtPoint(p), grid->rowAtPoint(p));
+}
+
+void QVStockQuerySearchViewController::clickCell(qint64 column, qint64 row)
+{
+    if (row < 0 || row >= qint64(m_model->dataArr().size()))
+        return;
+    const QString id = identifierOf(column);
+    if (id == u"brokerName")
+        m_model->jumpParticipant(int(row));
+    else if (id == u"stake")
+        m_model->showHistoryWindow(int(row));
+}
+
+void QVStockQuerySearchViewController::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->mapFromGlobal(event->globalPosition()));
+    if (row >= 0 && row < qint64(m_model->dataArr().size()))
+        grid->setSelectedRowIndexes({row});
+}
+
+void QVStockQuerySearchViewController::tableGridDidChangeSelection(const QVNotification&)
+{
+    const qv::IndexSet& rows = m_grid->selectedRowIndexes();
+    if (!rows.empty() && *rows.begin() < qint64(m_model->dataArr().size()))
+        m_selectRow = *rows.begin();
+}
+
+void QVStockQuerySearchViewController::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
+                                                                         qint64)
+{
+    if (grid->sortDescriptors().isEmpty())
+        return;
+    const QVSortDescriptor& first = grid->sortDescriptors().first();
+    // A descriptor with its ascending flag set sorts descending.
+    m_model->setSort(first.key(), !first.ascending());
+}
+
+void QVStockQuerySearchViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)
+{
+    for (const auto& c : *m_columns) {
+        if (!c->headerCell())
+            continue;
+        if (c.get() == clicked && c->sortDescriptor())
+            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
+        else
+            c->headerCell()->setSortAscending(true, 1);
+    }
+    grid->reloadVisibleGridData();
+}
+
+void QVStockQuerySearchViewController::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)
+{
+    if (!entry)
+        return;
+    const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(*entry);
+    m_searchVc->setCurrentItem(entry);
+    m_searchVc->resignFirstResponder();
+    m_model->stockItemChangedWithSearchItem(item);
+}
+
+void QVStockQuerySearchViewController::datePickerBtnClick(QVButton* button)
+{
+    if (!button || button->title().isEmpty())
+        return;
+    m_currentDatePickerBtn = button;
+    if (!m_calendar) {
+        m_calendar = new QVCalenderView;
+        m_calendar->setDelegate(this);
+        m_calendar->setNeedDesArea(false);
+    }
+    if (!m_calendarWindow) {
+        m_calendarWindow = new QVPopWindow(QRect(0, 0, kCalendarWidth, kCalendarHeight), window());
+        m_calendarWindow->setContentView(m_calendar);
+    }
+    const QDate shown = QVStockQuerySearchModel::dateOfText(button->title());
+    m_calendar->setDate(shown);
+    m_calendar->setSelectedDate(shown);
+    // Top-left on the button's lower edge, centred on it.
+    const QPoint bottomLeft = button->mapToGlobal(QPoint(0, button->height()));
+    m_calendarWindow->setFrameTopLeftPoint(QPoint(bottomLeft.x() - (kCalendarWidth - button->width()) / 2, bottomLeft.y()));
+    m_calendarWindow->popUpWindow();
+}
+
+void QVStockQuerySearchViewController::didSelectDate(const QDate& date, const QString&)
+{
+    pickDate(m_currentDatePickerBtn, date);
+}
+
+void QVStockQuerySearchViewController::pickDate(QVButton* button, const QDate& date)
+{
+    if (!button)
+        return;
+    switch (m_model->pickDate(button == m_startDateBtn, date, m_today())) {
+    case QVStockQuerySearchModel::PickResult::TooEarly:
+        if (m_alert)
+            m_alert(QVLocalizedString("仅支持查询最近12个月的数据。"), QString());
+        return;
+    case QVStockQuerySearchModel::PickResult::TooLong:
+        if (m_alert)
+            m_alert(QVLocalizedString("提示"), QVLocalizedString("每次查询的时间区域不能超过12个月长度"));
+        return;
+    case QVStockQuerySearchModel::PickResult::Accepted:
+        if (m_calendarWindow)
+            m_calendarWindow->popDownWindow();
+        return;
+    case QVStockQuerySearchModel::PickResult::Ignored:
+        return;
+    }
+}
+
+void QVStockQuerySearchViewController::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    const int w = width();
+    // Header: date caption and buttons, then the search bar; the grid below, 12 points in.
+    m_dateLabel->setGeometry(12, 10, 60, 24);
+    m_startDateBtn->setGeometry(76, 10, 120, 24);
+    m_dateToLabel->setGeometry(200, 10, 20, 24);
+    m_endDateBtn->setGeometry(224, 10, 120, 24);
+    m_searchBgView->setGeometry(12, 44, std::min(240, std::max(0, w - 24)), kSearchBarHeight);
+    m_searchVc->setGeometry(1, 1, m_searchBgView->width() - 2, kSearchBarHeight - 2);
+    const int gridTop = m_searchBgView->geometry().bottom() + 1 + 10;
+    m_grid->setGeometry(12, gridTop, std::max(0, w - 24), std::max(0, height() - gridTop - 12));
+    m_countLabel->setGeometry(std::max(0, w - 12 - 200), 44, 200, kSearchBarHeight);
+}
+
+void QVStockQuerySearchViewController::paintContent(QPainter& painter)
+{
+    // The date buttons' and the grid's 1-point frames, just outside them.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
+    for (QWidget* w : {static_cast<QWidget*>(m_startDateBtn.data()), static_cast<QWidget*>(m_endDateBtn.data())})
+        if (w)
+            painter.drawRect(QRectF(w->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
+    if (m_grid)
+        painter.drawRect(QRectF(m_grid->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+}
