@@ -2,6 +2,7 @@
 
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
 #include "analysis/buyback/QVRopoQueryViewController.h"
+#include "analysis/ccass/QVStockQueryViewController.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
@@ -257,6 +258,8 @@ void QVCountingAnalysisVc::setDateArray(const QStringList& dates)
         statistics->setDateArray(dates);
     if (auto* repo = qobject_cast<QVRopoQueryViewController*>(existingPage(kRepoQuery)))
         repo->setDateArray(dates);
+    if (auto* byStock = qobject_cast<QVStockQueryViewController*>(existingPage(kStockQuery)))
+        byStock->setDateArray(dates);
     // The by-participant page is a stand-in that takes no dates.
 }
 
@@ -295,6 +298,8 @@ void QVCountingAnalysisVc::timerReloadEvent()
         hollow->timerEventWithReloadCount(m_timerEventReloadCount);
     if (auto* repo = qobject_cast<QVRopoQueryViewController*>(existingPage(kRepoQuery)))
         repo->timerEventWithReloadCount(m_timerEventReloadCount);
+    if (auto* byStock = qobject_cast<QVStockQueryViewController*>(existingPage(kStockQuery)))
+        byStock->timerEventWithReloadCount(quint64(m_timerEventReloadCount));
 }
 
 // ---------------------------------------------------------------- pages and tabs
@@ -322,6 +327,15 @@ QWidget* QVCountingAnalysisVc::pageOfType(int type)
         hollow->setHollowDateArray(m_hollowDateArray);
         hollow->setNearly30DatesArray(m_nearly30DatesArray);
         page = hollow;
+        break;
+    }
+    case kStockQuery: {
+        auto* byStock = new QVStockQueryViewController(m_contentView);
+        m_pages[type] = byStock;
+        // A new by-stock page gets the trade dates held at once.
+        if (!m_dateArray.isEmpty())
+            byStock->setDateArray(m_dateArray);
+        page = byStock;
         break;
     }
     case kRepoQuery: {
@@ -398,20 +412,26 @@ void QVCountingAnalysisVc::selectModuleWithCountingType(int type)
         selectTab(type);
 }
 
-void QVCountingAnalysisVc::selectStockQueryVcWithStockItem(const QVStockItem&, const QDate&, const QDate&)
+void QVCountingAnalysisVc::selectStockQueryVcWithStockItem(const QVStockItem& stock, const QDate& start, const QDate& end)
 {
-    // The by-stock page is not open yet: its tab is selected.
     selectTab(kStockQuery);
+    if (auto* byStock = qobject_cast<QVStockQueryViewController*>(pageOfType(kStockQuery)))
+        byStock->selectStockItem(stock, start, end);
 }
 
 void QVCountingAnalysisVc::jumpToCountingModuleWithCoutingType(int type, const QVariantMap& info)
 {
     selectTab(type);
-    if (type != kHollowQuery)
-        return; // the by-stock page (type 1) is not open yet; the other types only select the tab
+    if (type != kHollowQuery && type != kStockQuery)
+        return; // the other types only select the tab
     const QVariant item = info.value(QStringLiteral("kItemKey"));
     if (item.metaType() != QMetaType::fromType<QVStockItem>())
         return;
+    if (type == kStockQuery) {
+        selectStockQueryVcWithStockItem(item.value<QVStockItem>(), dateOf(info.value(QStringLiteral("kStartDateKey"))),
+                                        dateOf(info.value(QStringLiteral("kEndDateKey"))));
+        return;
+    }
     hollowQueryVc()->selectStockItem(item.value<QVStockItem>(), dateOf(info.value(QStringLiteral("kStartDateKey"))),
                                      dateOf(info.value(QStringLiteral("kEndDateKey"))));
 }

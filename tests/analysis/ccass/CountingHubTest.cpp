@@ -4,6 +4,7 @@
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
 #include "analysis/buyback/QVRopoQueryViewController.h"
+#include "analysis/ccass/QVStockQueryViewController.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
@@ -179,7 +180,9 @@ TEST_F(CountingHub, JumpsSelectTheirTabsAndTheShortSellingPageTakesTheStock)
                            {"secondDate", QDate(2024, 4, 10)}};
     post(qv::ccass::kNotifyStockTransferSelectItem, jump);
     EXPECT_EQ(hub->currentType(), 1);
-    EXPECT_TRUE(qobject_cast<QVAnalyzePageStandIn*>(hub->existingPage(1))) << "the by-stock page's stand-in";
+    auto* byStock = qobject_cast<QVStockQueryViewController*>(hub->existingPage(1));
+    ASSERT_TRUE(byStock) << "the by-stock page";
+    EXPECT_TRUE(byStock->hasSelectStock()) << "the jump chose its security";
     EXPECT_TRUE(hub->isDisclaimerShown());
     EXPECT_EQ(places.saved.last(), std::make_pair(0, QStringLiteral("1")));
 
