@@ -26,6 +26,9 @@ protected:
         membertest::BackendFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // A Wednesday in the US regular session, so that the day has its index minutes.
+        backend.control(QStringLiteral("/market/clock"),
+                        {{QStringLiteral("time"), QStringLiteral("2026-12-16T15:00:00-05:00")}, {QStringLiteral("speed"), 1}});
         connectSockets(QStringLiteral("sid-volatility"));
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000126"); });
         QVPreferenceManager::setPreferenceValue(QVariant(), QString::fromLatin1(qv::volanalyze::kHistoryStockItemsKey));
