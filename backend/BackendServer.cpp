@@ -6,6 +6,7 @@
 #include "backend/similar/SimilarityService.h"
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
+#include "backend/member/InvestNotes.h"
 #include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
@@ -118,6 +119,7 @@ BackendServer::BackendServer(QObject* parent)
     ipo::installIpoService(*this);
     // The warrant market page: turnover of warrants, CBBC and stocks (10089, 10090, 10092, 10093).
     warrants::installWarrantMarketTurnover(*this);
+    installInvestNotes(*this); // after the member services: other attribute types go on to them
 }
 
 BackendServer::~BackendServer() = default;
