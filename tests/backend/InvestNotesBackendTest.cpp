@@ -14,7 +14,7 @@
 
 using namespace backend;
 
-namespace {
+namespace investnotestest {
 
 class InvestNotesBackend : public ::testing::Test {
 protected:
@@ -127,4 +127,4 @@ TEST_F(InvestNotesBackend, RefusesBadNotesAndPassesOtherTypesOn)
     EXPECT_EQ(list("sid-a1"), QStringList{QString::fromStdString(note(1))});
 }
 
-} // namespace
+} // namespace investnotestest
