@@ -18,6 +18,7 @@
 #include "quote/news/StockNewsView.h"
 #include "quote/related/QVAffiliatedETFVC.h"
 #include "quote/related/QVRelatedETFCompositedVC.h"
+#include "analysis/notes/QVInvestmentNotesVC.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -194,6 +195,8 @@ QWidget* QVStockFast::contentOf(qint64 type) const
         return m_relatedETFVc.get();
     if (type == 7)
         return m_relatedNewETFVc.get();
+    if (type == 4)
+        return m_notesVc.get();
     return m_emptyPages.value(type);
 }
 
@@ -227,6 +230,17 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         if (!m_relatedNewETFVc)
             m_relatedNewETFVc = QVRelatedETFCompositedVC::relatedETFCompositedVc(m_stockItem);
         view = m_relatedNewETFVc.get();
+    } else if (type == 4) {
+        if (!m_notesVc) {
+            m_notesVc = QVInvestmentNotesVC::initWithStockItem(m_stockItem);
+            // A clicked stock tag opens that security on the stock page.
+            m_notesVc->clickNotesBlock = [](const std::shared_ptr<QVStockModel>& stock) {
+                const qv::StockDetailServices& services = qv::StockDetailServices::current();
+                if (stock && services.openStockDetailPage)
+                    services.openStockDetailPage(*stock);
+            };
+        }
+        view = m_notesVc.get();
     } else if (type >= 3 && type <= 8) {
         view = emptyPage(type);
     }
@@ -315,6 +329,10 @@ void QVStockFast::_refreshData(bool clean)
     case 6:
         if (m_relatedETFVc)
             m_relatedETFVc->refresDataWithStock(&m_stockItem);
+        break;
+    case 4:
+        if (m_notesVc)
+            m_notesVc->refreshData();
         break;
     case 7:
         if (m_relatedNewETFVc) {
