@@ -390,8 +390,21 @@ void QVInvestmentNotesStore::notesListCallback(const PBResponse& response)
     m_editor.reloadTable();
     m_editor.initWithUI();
     if (m_isFirReq && m_allNotes.size() == remembered && m_selectRow >= 0 && m_selectRow < m_notes.size()) {
-        m_editor.updateContentForModel(m_notes[m_selectRow]);
-        m_attributeKey = m_notes[m_selectRow].Guid;
+        QVNotesModel& shown = m_notes[m_selectRow];
+        if (shown.Guid == m_attributeKey && shown.Cont != m_editor.editorText()) {
+            // The open note has changed since it was sent (typed while the list was on its way,
+            // or refused by the server): the editor keeps the member's text, and so does the record,
+            // for the next save.
+            shown.Cont = m_editor.editorText();
+            shown.Title = titleForSave();
+            shown.Date = m_editor.dateFieldText();
+            for (QVNotesModel& full : m_allNotes)
+                if (full.Guid == shown.Guid)
+                    full = shown;
+        } else {
+            m_editor.updateContentForModel(shown);
+            m_attributeKey = shown.Guid;
+        }
     } else {
         m_isFirReq = true;
         m_editor.selectTableRow(0);
