@@ -6,6 +6,8 @@
 
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
+#include "quote/model/StockDetailServices.h"
+#include "quote/news/QVStockFast.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
@@ -236,6 +238,72 @@ TEST_F(InvestNotesScreen, TriggerOpensThePopUpAndAPickInsertsTheTag)
     // Enter with the pop-up closed is a new line.
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_TRUE(text->toPlainText().contains(u'\n'));
+}
+
+TEST_F(InvestNotesScreen, PickedDayIsShownWithDashesAndSaved)
+{
+    answerList({stored("A", "2026-12-20", QStringLiteral("t"), QStringLiteral("text"))});
+    vc->popCalendarAction();
+    ASSERT_TRUE(vc->calendarPopWindow() && vc->calendarPopWindow()->isOpen());
+    sent.clear();
+    vc->didSelectDate(QDate(2026, 3, 9), QString());
+    EXPECT_FALSE(vc->calendarPopWindow()->isOpen());
+    EXPECT_EQ(vc->rightDate()->text(), QStringLiteral("2026-03-09"));
+    ASSERT_EQ(sent.size(), 1u);
+    MemberCustomizedAttributeSetRequest req;
+    ASSERT_TRUE(req.ParseFromString(sent.back().bytes));
+    EXPECT_EQ(QVNotesModel::fromStoredText(QString::fromStdString(req.attributevalue()))->Date,
+              QStringLiteral("2026-03-09"));
+    // A second opening builds a new window around the same calendar.
+    vc->popCalendarAction();
+    EXPECT_TRUE(vc->calendarPopWindow()->isOpen());
+}
+
+TEST_F(InvestNotesScreen, TitleFilterShowsMatchesAndTheCount)
+{
+    answerList({stored("A", "2026-12-20", QStringLiteral("港股计划"), QStringLiteral("1")),
+                stored("B", "2026-12-19", QStringLiteral("美股"), QStringLiteral("2")),
+                stored("C", "2026-12-18", QStringLiteral("计划港股"), QStringLiteral("3"))});
+    QTest::keyClicks(vc->searchText(), QStringLiteral("gg"));
+    // Neither title holds "gg"; nothing is shown.
+    EXPECT_EQ(vc->notesTabView()->count(), 0);
+    vc->searchText()->selectAll();
+    typeText(vc->searchText(), QStringLiteral("港股"));
+    EXPECT_EQ(vc->notesTabView()->count(), 2);
+    EXPECT_EQ(vc->notesNumLbl()->text(), QStringLiteral("共计2条笔记"));
+    EXPECT_EQ(vc->store().attributeKey(), QStringLiteral("A"));
+    // Emptying the field asks the server for the list again.
+    sent.clear();
+    vc->searchText()->selectAll();
+    QTest::keyClick(vc->searchText(), Qt::Key_Backspace);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent.back().type, 121);
+}
+
+TEST_F(InvestNotesScreen, TheBottomBarShowsTheNotesInItsNotesTab)
+{
+    QVStockFast bar;
+    bar.resize(900, 280);
+    const QVStockItem share =
+        QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("贵州茅台"), QStringLiteral("30000"));
+    bar.refresh(&share, true);
+    ASSERT_TRUE(bar.types().contains(4));
+    bar.setSelectedType(4);
+    QVInvestmentNotesVC* notes = bar.notesVc();
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(bar.contentOf(4), notes);
+    EXPECT_EQ(notes->parentWidget(), bar.contentBgView());
+    // A clicked tag opens its security on the stock page.
+    QStringList opened;
+    qv::StockDetailServices::current().openStockDetailPage = [&opened](const QVStockItem& s) {
+        opened << s.securityCode();
+    };
+    auto moutai = std::make_shared<QVStockModel>();
+    moutai->initWithCode(QStringLiteral("600519.SH"), QStringLiteral("贵州茅台"), QStringLiteral("30000"));
+    QVDataCenter::shareInstance().setStock(moutai, QStringLiteral("600519.SH"));
+    notes->clickedOnLink(QStringLiteral("600519.SH"));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("600519.SH")});
+    qv::StockDetailServices::resetForTesting();
 }
 
 } // namespace investnotesscreentest
