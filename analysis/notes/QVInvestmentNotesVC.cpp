@@ -511,7 +511,7 @@ void QVInvestmentNotesVC::textContentsChange(int position, int removed, int adde
         m_startLocation = position;
         openStockPop(SearchDataHandle::searchStockDataWithString(kDefaultSearch, -1, true), false);
     } else if (m_searching) {
-        typedSearch();
+        typedSearch(position + added);
     } else {
         closeStockPop();
     }
@@ -626,9 +626,9 @@ void QVInvestmentNotesVC::qvPopWindowWillClosed(QVPopWindow* window)
     }
 }
 
-void QVInvestmentNotesVC::typedSearch()
+void QVInvestmentNotesVC::typedSearch(int cursor)
 {
-    const int cursor = insertionPoint();
+    // The query: from after the trigger up to the end of what was just typed.
     const QString query = editorText().mid(m_startLocation + 1, qMax(0, cursor - m_startLocation - 1));
     QPointer<QVInvestmentNotesVC> self(this);
     // One search per typed character; answers are applied as they come back.

@@ -126,7 +126,7 @@ private:
     void textDidChange();
     void openStockPop(const std::optional<QVStockModel::ModelList>& results, bool reversed);
     void closeStockPop();
-    void typedSearch();
+    void typedSearch(int cursor);
     void insertStock(const QVStockModel& stock);
     void updateRowColours();
 

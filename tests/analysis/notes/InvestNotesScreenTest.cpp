@@ -216,6 +216,7 @@ TEST_F(InvestNotesScreen, TriggerOpensThePopUpAndAPickInsertsTheTag)
     QTRY_VERIFY(!vc->resultVc()->searchArr().isEmpty()
                 && vc->resultVc()->searchArr().last()->securityCode() == QStringLiteral("TSLA"));
     EXPECT_TRUE(vc->stockPopWindow()->isOpen());
+    EXPECT_EQ(vc->resultVc()->currentSelecRow(), vc->resultVc()->searchArr().size() - 1);
     sent.clear();
     QTest::keyClick(text, Qt::Key_Return);
     const QString tag = QVNotesModel::tagWith(QStringLiteral("特斯拉"), QStringLiteral("TSLA"));
