@@ -29,7 +29,7 @@ QFont eventFont()
     return f;
 }
 
-QString stringOf(const QJsonObject& o, const char* key)
+QString eventStringOf(const QJsonObject& o, const char* key)
 {
     const QJsonValue v = o.value(QLatin1String(key));
     return v.isString() ? v.toString() : QString();
@@ -42,13 +42,13 @@ QString stringOf(const QJsonObject& o, const char* key)
 QVAdvanceNoticeItem QVAdvanceNoticeItem::fromJson(const QJsonObject& o)
 {
     QVAdvanceNoticeItem item;
-    item.stockCode = stringOf(o, "stockCode");
-    item.subEventCode = stringOf(o, "subEventCode");
-    item.subEventName = stringOf(o, "subEventName");
+    item.stockCode = eventStringOf(o, "stockCode");
+    item.subEventCode = eventStringOf(o, "subEventCode");
+    item.subEventName = eventStringOf(o, "subEventName");
     item.tipType = QVCompanyAdvanceNotice::noticeTypeWithCode(item.subEventCode);
-    item.showTipDesc = stringOf(o, "content");
+    item.showTipDesc = eventStringOf(o, "content");
     if (item.tipType == 10)
-        item.stockChangeCode = stringOf(o, "changeStockCode");
+        item.stockChangeCode = eventStringOf(o, "changeStockCode");
     const QRect box = QFontMetrics(eventFont()).boundingRect(QRect(0, 0, kTextWidth, 100000),
                                                              Qt::TextWordWrap, item.showTipDesc);
     item.tipDescHeight = std::ceil(double(box.height()));
