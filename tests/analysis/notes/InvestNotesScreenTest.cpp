@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -305,6 +306,30 @@ TEST_F(InvestNotesScreen, TheBottomBarShowsTheNotesInItsNotesTab)
     notes->clickedOnLink(QStringLiteral("600519.SH"));
     EXPECT_EQ(opened, QStringList{QStringLiteral("600519.SH")});
     qv::StockDetailServices::resetForTesting();
+}
+
+TEST_F(InvestNotesScreen, ScrollingToTheEndAsksForTheNextPage)
+{
+    QStringList page;
+    for (int i = 0; i < 100; ++i)
+        page << stored(QStringLiteral("G%1").arg(i), QStringLiteral("2026-12-01"), QStringLiteral("t%1").arg(i),
+                       QStringLiteral("x"));
+    answerList(page);
+    sent.clear();
+    QScrollBar* bar = vc->notesTabView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    ASSERT_EQ(sent.size(), 1u);
+    MemberCustomizedAttributeBatchGetRequest req;
+    ASSERT_TRUE(req.ParseFromString(sent.back().bytes));
+    EXPECT_EQ(req.offset(), "100");
+    // A short page was the last: the end of the list asks for nothing more.
+    answerList(page.mid(0, 37));
+    sent.clear();
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(vc->notesNumLbl()->text(), QStringLiteral("共计137条笔记"));
 }
 
 } // namespace investnotesscreentest
