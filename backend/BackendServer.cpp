@@ -7,6 +7,8 @@
 #include "backend/tracking/TrackingEvents.h"
 #include "backend/member/MemberAlerts.h"
 #include "backend/market/FuturesContractInfo.h"
+#include "backend/member/InvestNotes.h"
+#include "backend/member/CompanyEventReminders.h"
 #include "backend/market/FuturesContracts.h"
 
 #include "backend/config/ConfigBackend.h"
@@ -124,6 +126,8 @@ BackendServer::BackendServer(QObject* parent)
     ipo::installIpoService(*this);
     // The warrant market page: turnover of warrants, CBBC and stocks (10089, 10090, 10092, 10093).
     warrants::installWarrantMarketTurnover(*this);
+    installInvestNotes(*this); // after the member services: other attribute types go on to them
+    installCompanyEventReminders(*this); // replaces the related-securities handlers' older events answer
 }
 
 BackendServer::~BackendServer() = default;

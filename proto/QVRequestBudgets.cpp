@@ -42,8 +42,13 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{StockLogoutRequestMsgType, PerConnection, 4, 10, "the trade account's logout: on a lock, a logout or a closed window"},
         B{MemberPrefGetRequestMsgType, PerConnection, 20, 10, "the member's preferences read at login, one request each"},
         B{MemberPrefSetRequestMsgType, PerConnection, 8, 10, "a preference the user changes in the settings, one request each"},
-        B{MemberCustomizedAttributeBatchGetRequestMsgType, PerConnection, 12, 10,
-          "the panel template list: each time a template gallery appears, after a rename or delete, thumbnail retries 3 s apart"},
+        B{MemberCustomizedAttributeBatchGetRequestMsgType, PerConnection, 16, 10,
+          "the panel template list: each time a template gallery appears, after a rename or delete, thumbnail retries 3 s apart; "
+          "the investment notes: each appearance of the notes tab, after each accepted save or delete, a cleared title "
+          "filter, and one page per scroll to the list's end"},
+        B{MemberCustomizedAttributeSetRequestMsgType, PerConnection, 12, 10,
+          "an investment note saved: 2 s after its last change, on leaving it for another, on a stock tag inserted, a day "
+          "picked or a new note"},
         B{MemberCustomizedPanelSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{MemberCustomizedPanelModifyRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{MemberCustomizedAttributeDelRequestMsgType, PerConnection, 6, 10, kUserAction},

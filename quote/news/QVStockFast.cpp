@@ -22,6 +22,7 @@
 #include "quote/news/StockNewsView.h"
 #include "quote/related/QVAffiliatedETFVC.h"
 #include "quote/related/QVRelatedETFCompositedVC.h"
+#include "analysis/notes/QVInvestmentNotesVC.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -206,13 +207,15 @@ QWidget* QVStockFast::contentOf(qint64 type) const
         return m_relatedFuturesVc.get();
     if (type == 5)
         return m_usOptionsVc.get();
+    if (type == 4)
+        return m_notesVc.get();
     return m_emptyPages.value(type);
 }
 
 QWidget* QVStockFast::emptyPage(qint64 type)
 {
-    // The warrant and note lists are other screens'; until they come the tab says there is
-    // nothing to show.
+    // The related warrants and CBBC list is another screen's; until it comes the tab says there
+    // is nothing to show.
     QWidget*& page = m_emptyPages[type];
     if (!page) {
         page = new QLabel(QVLocalizedString("暂无数据"), m_contentBg);
@@ -255,7 +258,18 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         if (!m_relatedFuturesVc)
             m_relatedFuturesVc.reset(QVFuturesTableController::futuresTableVcWithFuturesType(3, 1));
         view = m_relatedFuturesVc.get();
-    } else if (type >= 3 && type <= 7) {
+    } else if (type == 4) {
+        if (!m_notesVc) {
+            m_notesVc = QVInvestmentNotesVC::initWithStockItem(m_stockItem);
+            // A clicked stock tag opens that security on the stock page.
+            m_notesVc->clickNotesBlock = [](const std::shared_ptr<QVStockModel>& stock) {
+                const qv::StockDetailServices& services = qv::StockDetailServices::current();
+                if (stock && services.openStockDetailPage)
+                    services.openStockDetailPage(*stock);
+            };
+        }
+        view = m_notesVc.get();
+    } else if (type == 3) {
         view = emptyPage(type);
     }
     if (!view)
@@ -343,6 +357,10 @@ void QVStockFast::_refreshData(bool clean)
     case 6:
         if (m_relatedETFVc)
             m_relatedETFVc->refresDataWithStock(&m_stockItem);
+        break;
+    case 4:
+        if (m_notesVc)
+            m_notesVc->refreshData();
         break;
     case 7:
         if (m_relatedNewETFVc) {

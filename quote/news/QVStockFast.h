@@ -16,6 +16,7 @@
 
 class HoverButton;
 class QVAffiliatedETFVC;
+class QVInvestmentNotesVC;
 class QVRelatedETFCompositedVC;
 class QVTipsButton;
 class StockNewsView;
@@ -70,6 +71,7 @@ public:
     StockNewsView* newsView(qint64 type) const;
     QVAffiliatedETFVC* relatedETFVc() const { return m_relatedETFVc.get(); }
     QVRelatedETFCompositedVC* relatedNewETFVc() const { return m_relatedNewETFVc.get(); }
+    QVInvestmentNotesVC* notesVc() const { return m_notesVc.get(); }
     QWidget* contentOf(qint64 type) const;
     int etfChecks() const { return m_etfChecks; }
     int rebuilds() const { return m_rebuilds; }
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<StockNewsView> m_news[3];
     std::unique_ptr<QVAffiliatedETFVC> m_relatedETFVc;
     std::unique_ptr<QVRelatedETFCompositedVC> m_relatedNewETFVc;
+    std::unique_ptr<QVInvestmentNotesVC> m_notesVc; // the notes tab (4), made on first use
     QHash<qint64, QWidget*> m_emptyPages;
     int m_etfChecks = 0;
     int m_rebuilds = 0;

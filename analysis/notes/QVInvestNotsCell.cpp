@@ -1,0 +1,86 @@
+#include "analysis/notes/QVInvestNotsCell.h"
+
+#include "analysis/model/notes/QVNotesModel.h"
+#include "core/base/QVLocalized.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QLabel>
+#include <QPainter>
+
+QVInvestNotsCell::QVInvestNotsCell(QWidget* parent) : QWidget(parent)
+{
+    m_title = new QLabel(this);
+    m_title->setObjectName(QStringLiteral("titleLbl"));
+    m_date = new QLabel(this);
+    m_date->setObjectName(QStringLiteral("dateLbl"));
+    m_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_info = new QLabel(this);
+    m_info->setObjectName(QStringLiteral("infoTxt"));
+    m_line = new QWidget(this);
+    m_line->setObjectName(QStringLiteral("line"));
+    m_line->setAutoFillBackground(true);
+    for (QLabel* l : {m_title, m_date, m_info}) {
+        QFont f = l->font();
+        f.setPointSize(12);
+        l->setFont(f);
+        l->setTextFormat(Qt::PlainText);
+    }
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
+}
+
+void QVInvestNotsCell::applySkin()
+{
+    const auto colour = [](QLabel* l, const char* name) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, qv::skinColor(QString::fromLatin1(name)));
+        l->setPalette(p);
+    };
+    colour(m_title, "kTheme_t_main");
+    colour(m_date, "kTheme_t_secondary");
+    colour(m_info, "kTheme_t_secondary");
+    QPalette lp = m_line->palette();
+    lp.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_Notes_line")));
+    m_line->setPalette(lp);
+}
+
+void QVInvestNotsCell::setNote(const QVNotesModel* note)
+{
+    if (!note) {
+        m_title->clear();
+        m_date->clear();
+        m_info->clear();
+        m_line->hide();
+        return;
+    }
+    m_title->setText(note->Title.isEmpty() ? QVLocalizedString("新建笔记") : note->Title);
+    m_date->setText(note->Date);
+    // One line of the text: its first line, the rest elided by the label's width.
+    m_info->setText(note->Cont.section(u'\n', 0, 0));
+    m_line->show();
+}
+
+void QVInvestNotsCell::setChosen(bool chosen)
+{
+    if (m_chosen == chosen)
+        return;
+    m_chosen = chosen;
+    update();
+}
+
+void QVInvestNotsCell::resizeEvent(QResizeEvent*)
+{
+    const int w = width();
+    m_title->setGeometry(10, 4, qMax(0, w - 100), 18);
+    m_date->setGeometry(w - 90, 4, 80, 18);
+    m_info->setGeometry(10, 23, qMax(0, w - 20), 18);
+    m_line->setGeometry(10, height() - 1, qMax(0, w - 20), 1);
+}
+
+void QVInvestNotsCell::paintEvent(QPaintEvent*)
+{
+    if (!m_chosen)
+        return;
+    QPainter p(this);
+    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_Notes_listSelBg")));
+}
