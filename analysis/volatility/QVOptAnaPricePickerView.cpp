@@ -36,7 +36,7 @@ QVOptAnaPricePickerView::QVOptAnaPricePickerView(QWidget* parent) : QVBaseView(p
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setNeedHiddenScroller(true);
     m_tableView = new QVBaseView;
-    static_cast<QVBaseView*>(m_tableView)->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_bg")));
+    m_tableView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_bg")));
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_scrollView->setDocumentView(m_tableView);
 }

@@ -86,6 +86,6 @@ private:
     QVOptAnaSelPriceView* m_selPriceView = nullptr;
     QVBaseView* m_line = nullptr;
     QVScrollView* m_scrollView = nullptr;
-    QWidget* m_tableView = nullptr;
+    QVBaseView* m_tableView = nullptr;
     QList<QWidget*> m_rowViews;
 };

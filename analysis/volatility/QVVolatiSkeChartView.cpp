@@ -93,6 +93,9 @@ void QVVolatiSkeChartView::reloadView()
     } else {
         clearData();
     }
+    // Nothing left to point at: the crosshair of the old curves goes.
+    if (m_hovering && (m_dataArr.isEmpty() || m_geometry.pointXValueArr().isEmpty()))
+        mouseExited();
     invalidateChart();
 }
 

@@ -73,6 +73,9 @@ void QVVolatiStructChartView::reloadView()
         m_geometry.caculatePointsInCoord(m_dataArray, QSizeF(size()));
     } else {
         m_geometry.cleanData();
+        // Nothing left to point at: the hover marks of the old lines go.
+        if (m_hovering)
+            mouseExited();
     }
     invalidateChart();
 }

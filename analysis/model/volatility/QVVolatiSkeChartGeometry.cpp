@@ -5,22 +5,21 @@
 #include <algorithm>
 #include <cmath>
 
-using QVVolatiSkeCurves::floatValue;
 
 void QVVolatiSkeChartGeometry::caculateChartDataOnCoordinate(const QList<QVOptVolatiSkeModelPtr>& curves,
                                                             unsigned coordType)
 {
     double minX = 0, minVo = 0, maxX = 0, maxVo = 0;
     if (!curves.isEmpty() && curves.first() && !curves.first()->drawArr.isEmpty()) {
-        minX = floatValue(curves.first()->drawArr.first()->pointX);
-        minVo = floatValue(curves.first()->drawArr.first()->impliedVix);
+        minX = QVVolatiSkeCurves::floatValue(curves.first()->drawArr.first()->pointX);
+        minVo = QVVolatiSkeCurves::floatValue(curves.first()->drawArr.first()->impliedVix);
     }
     QSet<QString> xs;
     for (const QVOptVolatiSkeModelPtr& curve : curves) {
         if (!curve)
             continue;
         for (const QVOptVolatiSkeVoPtr& vo : std::as_const(curve->drawArr)) {
-            const double x = floatValue(vo->pointX), v = floatValue(vo->impliedVix);
+            const double x = QVVolatiSkeCurves::floatValue(vo->pointX), v = QVVolatiSkeCurves::floatValue(vo->impliedVix);
             maxX = std::max(maxX, x);
             maxVo = std::max(maxVo, v);
             minX = std::min(minX, x);
@@ -35,7 +34,7 @@ void QVVolatiSkeChartGeometry::caculateChartDataOnCoordinate(const QList<QVOptVo
     }
     m_pointXValueArr = QStringList(xs.cbegin(), xs.cend());
     std::sort(m_pointXValueArr.begin(), m_pointXValueArr.end(), [](const QString& a, const QString& b) {
-        const double x = floatValue(a), y = floatValue(b);
+        const double x = QVVolatiSkeCurves::floatValue(a), y = QVVolatiSkeCurves::floatValue(b);
         return x != y ? x < y : a < b;
     });
     m_locationDict.clear();
@@ -73,7 +72,7 @@ void QVVolatiSkeChartGeometry::caculatePointsInCoord(const QList<QVOptVolatiSkeM
         points.reserve(curve->drawArr.size());
         for (const QVOptVolatiSkeVoPtr& vo : std::as_const(curve->drawArr))
             points.append(QPointF(xOfValue(vo->pointX, coordType),
-                                  (floatValue(vo->impliedVix) - m_minVo) * m_perVoH + kBottom));
+                                  (QVVolatiSkeCurves::floatValue(vo->impliedVix) - m_minVo) * m_perVoH + kBottom));
         curve->pointArray = points;
     }
 }
@@ -81,7 +80,7 @@ void QVVolatiSkeChartGeometry::caculatePointsInCoord(const QList<QVOptVolatiSkeM
 double QVVolatiSkeChartGeometry::xOfValue(const QString& value, unsigned coordType) const
 {
     if (coordType == 1)
-        return (m_maxX - floatValue(value)) * m_perPriceW + kLeft;
+        return (m_maxX - QVVolatiSkeCurves::floatValue(value)) * m_perPriceW + kLeft;
     const qsizetype idx = indexOf(value);
     if (idx < 0)
         return std::nan("");
@@ -93,7 +92,7 @@ std::optional<double> QVVolatiSkeChartGeometry::middleLineX(unsigned coordType) 
     if (m_middleX.isEmpty())
         return std::nullopt;
     if (coordType == 1)
-        return (floatValue(m_middleX) - m_minX) * m_perPriceW + kLeft;
+        return (QVVolatiSkeCurves::floatValue(m_middleX) - m_minX) * m_perPriceW + kLeft;
     const double x = xOfValue(m_middleX, coordType);
     if (std::isnan(x))
         return std::nullopt;
@@ -114,9 +113,9 @@ std::optional<double> QVVolatiSkeChartGeometry::lastPriceX(const QString& lastPr
     const qsizetype exact = indexOf(lastPrice);
     if (exact >= 0)
         return double(exact) * m_perPriceW + kLeft;
-    const double l = floatValue(lastPrice);
+    const double l = QVVolatiSkeCurves::floatValue(lastPrice);
     for (qsizetype i = 0; i + 1 < m_pointXValueArr.size(); ++i) {
-        const double p = floatValue(m_pointXValueArr[i]), q = floatValue(m_pointXValueArr[i + 1]);
+        const double p = QVVolatiSkeCurves::floatValue(m_pointXValueArr[i]), q = QVVolatiSkeCurves::floatValue(m_pointXValueArr[i + 1]);
         if (p < l && l < q)
             return double(i) * m_perPriceW + kLeft + (l - p) * m_perPriceW / (q - p);
     }
@@ -142,7 +141,7 @@ std::pair<QString, QString> QVVolatiSkeChartGeometry::xEndLabels(unsigned coordT
 
 QString QVVolatiSkeChartGeometry::middleLabel(unsigned coordType) const
 {
-    const double v = floatValue(m_middleX);
+    const double v = QVVolatiSkeCurves::floatValue(m_middleX);
     return QString::asprintf("%.3f", coordType == 1 ? std::fabs(v) : v);
 }
 
@@ -153,7 +152,7 @@ QString QVVolatiSkeChartGeometry::searchPointInfoWithCurrentX(double px, unsigne
         QString best;
         double bestDistance = std::fabs(v);
         for (const QString& x : m_pointXValueArr) {
-            const double d = std::fabs(v - floatValue(x));
+            const double d = std::fabs(v - QVVolatiSkeCurves::floatValue(x));
             if (d < bestDistance) {
                 best = x;
                 bestDistance = d;

@@ -219,6 +219,7 @@ QVOptAnaPricePickerCellView* strikeCell(QVOptAnaPricePickerView& picker, int row
 
 TEST(OptionPickers, StrikePickerSortsItsReportsAndChipsAndSkipsTheSeparator)
 {
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     StrikeListener listener;
     QVOptAnaPricePickerView picker;
     picker.setLeastSelCount(1);
@@ -245,6 +246,10 @@ TEST(OptionPickers, StrikePickerSortsItsReportsAndChipsAndSkipsTheSeparator)
         chips << item->model()->strikePrice;
     EXPECT_EQ(chips, sorted);
     EXPECT_EQ(picker.selPriceView()->items()[3]->geometry(), QRect(0, 24, 90, 24)) << "three chips a line";
+    const QImage shot = qvtest::saveShot(picker, QStringLiteral("opt-strike-picker.png"));
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, picker.selPriceView()->mapTo(&picker, QPoint(0, 48)).y()),
+                                controltest::skin("kTheme_l_main")))
+        << "the line under the chips";
 
     const qsizetype reports = listener.reports.size();
     picker.optAnaPriPickCellViewClickWithRow(strikeCell(picker, 0), 5); // the separator's row

@@ -209,6 +209,9 @@ TEST_F(ComparePane, TheCurvesAreDrawnInBothSkins)
         const QRect chart = pane->chartView()->geometry();
         EXPECT_GT(qvtest::countColor(shot, chart, QColor("#F5A623"), 40), 30) << skin;
         EXPECT_GT(qvtest::countColor(shot, chart, QColor("#4781FF"), 40), 30) << skin;
+        // The grid follows the skin switch (the drawn chart is not kept from the other skin).
+        EXPECT_TRUE(qvtest::colorAt(shot, chart.topLeft() + QPoint(53, 60), controltest::skin("kTheme_kmain_bg2"), 20))
+            << skin;
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

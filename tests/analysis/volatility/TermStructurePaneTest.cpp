@@ -112,6 +112,13 @@ TEST(TermStructureChartView, LinesGridAndHoverBoxInBothSkins)
         chart.handlePointer(QPointF(200, 5)); // below the plot: left
         EXPECT_FALSE(chart.hovering());
         EXPECT_EQ(chart.currentX(), -1);
+        // A reload without lines while the pointer is inside takes the hover marks away.
+        chart.handlePointer(QPointF(60, 100));
+        ASSERT_TRUE(chart.hovering());
+        chart.setDataArray({});
+        chart.reloadView();
+        EXPECT_FALSE(chart.hovering());
+        EXPECT_FALSE(box->isVisible());
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -152,6 +152,14 @@ TEST(VolatilitySkewChartView, GridCurvesAndHoverBoxInBothSkins)
         EXPECT_FALSE(chart.hovering());
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(chart.currentX(), -1);
+        // So does a reload without curves while the pointer is inside.
+        chart.handlePointer(QPointF(60, 120));
+        ASSERT_TRUE(chart.hovering());
+        chart.setDataArr({});
+        chart.reloadView();
+        EXPECT_FALSE(chart.hovering());
+        EXPECT_TRUE(chart.hoverDots().isEmpty());
+        EXPECT_FALSE(box->isVisible());
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
