@@ -65,7 +65,7 @@ TEST_F(VolAnalyzePageLive, EveryPaneGetsItsAnswersForTsla)
                && !putCall->service().usOptionPcrArray().isEmpty()
                && !putCall->service().usOptionVixMinutesArray().isEmpty() && !page.expireDates().isEmpty()
                && page.strikeList().has_value();
-    })) << "day " << index.dayKDataArray().size() << " minutes " << index.fsDataArray().size() << " ratios "
+    }, 30000)) << "day " << index.dayKDataArray().size() << " minutes " << index.fsDataArray().size() << " ratios "
         << putCall->service().usOptionPcrArray().size() << " expiries " << page.expireDates().size();
 
     EXPECT_EQ(index.dayKDataArray().size(), QVVolatiIndexService::kDayPage) << "a full first page";
