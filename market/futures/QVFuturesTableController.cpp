@@ -190,5 +190,5 @@ void QVFuturesTableController::selectChangedWithVc(QVBaseMarketListModel*, const
 void QVFuturesTableController::sendData(const QVariantMap& data)
 {
     if (m_delegate)
-        m_delegate->sendData(data);
+        m_delegate->sendDataFromVc(this, data);
 }

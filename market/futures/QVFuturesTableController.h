@@ -22,6 +22,13 @@ public:
         Q_UNUSED(item);
     }
     virtual void sendData(const QVariantMap& data) { Q_UNUSED(data); }
+    // The same report with the list it came from (the list's own selection after its rows came,
+    // as well as a user's choice); by default it is sendData.
+    virtual void sendDataFromVc(QVFuturesTableController* vc, const QVariantMap& data)
+    {
+        Q_UNUSED(vc);
+        sendData(data);
+    }
 };
 
 // One list of futures on the market list engine: the main continuous contracts of a futures

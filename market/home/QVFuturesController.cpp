@@ -171,6 +171,21 @@ void QVFuturesController::sendData(const QVariantMap& data)
         m_delegate->futuresSendData(data);
 }
 
+void QVFuturesController::sendDataFromVc(QVFuturesTableController* vc, const QVariantMap& data)
+{
+    // The row the main contracts list selects by itself when its rows come lists its months below
+    // until the user chooses another.
+    if (vc == m_mainContractVc && !m_futuresContractVc->tableVc()->listModel().secondItem()) {
+        const auto item = data.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>();
+        if (item && QVStockItem::isEffective(item.get())) {
+            auto main = std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(*item));
+            m_selectStock = main;
+            m_futuresContractVc->setMainFuturesStock(main);
+        }
+    }
+    sendData(data);
+}
+
 void QVFuturesController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);

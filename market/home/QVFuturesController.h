@@ -64,6 +64,7 @@ public:
     void marketTabViewDidSelectIndex(QVMarketTabView* view, int index) override;
     void selectChangedWithVc(QVFuturesTableController* vc, const std::shared_ptr<QVStockModel>& item) override;
     void sendData(const QVariantMap& data) override;
+    void sendDataFromVc(QVFuturesTableController* vc, const QVariantMap& data) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

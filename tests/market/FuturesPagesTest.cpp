@@ -397,6 +397,27 @@ TEST(FuturesMarketPage, TheUpperListChoosesTheLowerListsMainContract)
     EXPECT_EQ(delegate.sent[0].value(QStringLiteral("isUSAView")).toBool(), false);
 }
 
+TEST(FuturesMarketPage, TheMainListsOwnFirstRowListsItsMonths)
+{
+    std::vector<Sent> sent;
+    std::unique_ptr<QVFuturesController> page(QVFuturesController::futuresVcWithType(1));
+    page->setRequestSender([&](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+        std::shared_ptr<google::protobuf::Message> copy(m.New());
+        copy->CopyFrom(m);
+        sent.push_back({connection, type, copy, id});
+    });
+    const auto item = std::make_shared<QVStockItem>(QVStockItem::itemWithCode(QStringLiteral("HSImain"), QString(), QStringLiteral("10009")));
+    const QVariantMap report{{QStringLiteral("item"), QVariant::fromValue(item)}};
+    page->sendDataFromVc(page->mainContractVc(), report);
+    ASSERT_EQ(listsOf(sent).size(), 1u);
+    EXPECT_EQ(listsOf(sent)[0].issuercode(), "HSImain");
+    // Once the lower list has its main contract, the upper list's reports leave it alone.
+    const auto other = std::make_shared<QVStockItem>(QVStockItem::itemWithCode(QStringLiteral("HHImain"), QString(), QStringLiteral("10009")));
+    page->sendDataFromVc(page->mainContractVc(), {{QStringLiteral("item"), QVariant::fromValue(other)}});
+    page->sendDataFromVc(page->futuresContractVc(), {{QStringLiteral("item"), QVariant::fromValue(other)}});
+    EXPECT_EQ(listsOf(sent).size(), 1u);
+}
+
 TEST(FuturesMarketPage, DividerLimitsAndLayout)
 {
     EXPECT_EQ(QVFuturesController::dividerLimits(600), qMakePair(95, 476));

@@ -286,3 +286,21 @@ TEST_F(CountingRankingTable, DrawsItsBackgroundAndSignColoursInBothSkins)
         qvtest::saveShot(*p, QStringLiteral("ccass_ranking_%1.png").arg(skin));
     }
 }
+
+TEST_F(CountingRankingTable, AmountsShowInTenThousandsAndHundredMillions)
+{
+    auto p = make(6);
+    p->setDateArray({QStringLiteral("2024/05/10"), QStringLiteral("2024/05/09")});
+    ShortSellListResponse daily;
+    for (const char* amount : {"726512.34", "326400000.00"}) {
+        ShortSell* s = daily.add_shortsell();
+        s->set_sharecode("00002");
+        s->set_shortsellamount(amount);
+        s->set_shortsellavgprice("61.565");
+        s->set_shortsellpercent("23.80");
+    }
+    deliver(*p, daily);
+    ASSERT_TRUE(p->dataListArray());
+    EXPECT_EQ(p->cellAt(0, "ColID_HollowPrice").text, QStringLiteral("72.65万"));
+    EXPECT_EQ(p->cellAt(1, "ColID_HollowPrice").text, QStringLiteral("3.264亿"));
+}
