@@ -5,6 +5,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVFuturesContractInfo.h"
+#include "net/socket/QVOwnedAnswer.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -189,11 +190,7 @@ void QVFuturesInfoView::reqFuturesInfo()
 
 void QVFuturesInfoView::futuresInfoCallBack(const QVNotification& n)
 {
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || r->responsecode() != 0 ||
-        !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), this) || !r->has_payload())
-        return;
-    const auto answer = qv::QVAnyPacking::unpackAs<HqFuturesContractInfoResponse>(r->payload());
+    const auto answer = qv::ownedAnswer<HqFuturesContractInfoResponse>(n, this);
     if (!answer || !answer->has_data() ||
         QString::fromStdString(answer->data().contractcode()) != m_stockItem.securityCode())
         return;

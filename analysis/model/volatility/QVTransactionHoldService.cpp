@@ -1,5 +1,6 @@
 #include "analysis/model/volatility/QVTransactionHoldService.h"
 
+#include "net/socket/QVOwnedAnswer.h"
 #include "chart/model/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -10,16 +11,6 @@
 #include <QSet>
 
 namespace {
-
-template <class T>
-std::optional<T> acceptedPcrAnswer(const QVNotification& n, const QObject* owner)
-{
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || r->responsecode() != 0
-        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), owner))
-        return std::nullopt;
-    return r->has_payload() ? qv::QVAnyPacking::unpackAs<T>(r->payload()) : std::nullopt;
-}
 
 QString tradeDayKey(QString date)
 {
@@ -153,7 +144,7 @@ void QVTransactionHoldService::reqForUsOptionVixMinutesInfo(const QString& code)
 
 void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
 {
-    const auto a = acceptedPcrAnswer<HqUsOptionPcrKlineResponse>(n, this);
+    const auto a = qv::ownedAnswer<HqUsOptionPcrKlineResponse>(n, this);
     if (!a)
         return;
     QVPCRatioModelList records;
@@ -182,7 +173,7 @@ void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
 
 void QVTransactionHoldService::usOptionStatisticsCallback(const QVNotification& n)
 {
-    const auto a = acceptedPcrAnswer<HqUsOptionStatisticsResponse>(n, this);
+    const auto a = qv::ownedAnswer<HqUsOptionStatisticsResponse>(n, this);
     if (!a)
         return;
     QVPCRatioModelList records;

@@ -1,5 +1,6 @@
 #include "analysis/model/volatility/QVVolatiIndexService.h"
 
+#include "net/socket/QVOwnedAnswer.h"
 #include "chart/model/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -11,16 +12,6 @@
 #include <QSet>
 
 namespace {
-
-template <class T>
-std::optional<T> acceptedVixAnswer(const QVNotification& n, const QObject* owner)
-{
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || r->responsecode() != 0
-        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), owner))
-        return std::nullopt;
-    return r->has_payload() ? qv::QVAnyPacking::unpackAs<T>(r->payload()) : std::nullopt;
-}
 
 // The skew index arrives as a fraction and is held in percent.
 void skewToPercent(QVOptionModel& m)
@@ -163,7 +154,7 @@ void QVVolatiIndexService::reqForUsOptionVixMinutesInfo(const QString& code)
 
 void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
 {
-    const auto a = acceptedVixAnswer<HqUsOptionVixKlineResponse>(n, this);
+    const auto a = qv::ownedAnswer<HqUsOptionVixKlineResponse>(n, this);
     if (!a)
         return;
     QVOptionModelList records;
@@ -195,7 +186,7 @@ void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
 
 void QVVolatiIndexService::usOptionVixMinutesCallback(const QVNotification& n)
 {
-    const auto a = acceptedVixAnswer<HqUsOptionVixMinutesResponse>(n, this);
+    const auto a = qv::ownedAnswer<HqUsOptionVixMinutesResponse>(n, this);
     if (!a)
         return;
     QVOptionModelList records;

@@ -1,21 +1,12 @@
 #include "analysis/model/warrant/QVCowBearStreetService.h"
 
+#include "net/socket/QVOwnedAnswer.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 
 namespace {
-
-template <class T>
-std::optional<T> acceptedAnswer(const QVNotification& n, const QObject* owner)
-{
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r || r->responsecode() != 0
-        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(r->requestid()), owner))
-        return std::nullopt;
-    return r->has_payload() ? qv::QVAnyPacking::unpackAs<T>(r->payload()) : std::nullopt;
-}
 
 template <class R>
 QStringList textsOf(const R& repeated)
@@ -74,7 +65,7 @@ void QVCowBearStreetService::reqHqDetailStockInfo()
 
 void QVCowBearStreetService::hqSpreadInfoCallback(const QVNotification& n)
 {
-    const auto a = acceptedAnswer<HqStockOutstandingSpreadResponse>(n, this);
+    const auto a = qv::ownedAnswer<HqStockOutstandingSpreadResponse>(n, this);
     if (!a)
         return;
     m_spreadArray = textsOf(a->spread());
@@ -90,7 +81,7 @@ void QVCowBearStreetService::hqSpreadInfoCallback(const QVNotification& n)
 
 void QVCowBearStreetService::hqDetailInfoCallback(const QVNotification& n)
 {
-    const auto a = acceptedAnswer<HqStockOutstandingDetailResponse>(n, this);
+    const auto a = qv::ownedAnswer<HqStockOutstandingDetailResponse>(n, this);
     if (!a)
         return;
     m_hasDetail = true;
