@@ -680,6 +680,12 @@ void QVStockDetailVC::klineTimeChartSwitchViewLeftExpand(bool expanded)
     _layoutUI();
 }
 
+void QVStockDetailVC::klineTimeChartSwitchViewClickCreateNewNotes()
+{
+    if (m_fastView)
+        m_fastView->createInvestNewNotes();
+}
+
 void QVStockDetailVC::klineTimeChartSwitchViewRightExpand(bool expanded)
 {
     m_rightExpended = expanded;

@@ -79,6 +79,7 @@ public:
     // The chart's fold callbacks.
     void klineTimeChartSwitchViewLeftExpand(bool expanded) override;
     void klineTimeChartSwitchViewRightExpand(bool expanded) override;
+    void klineTimeChartSwitchViewClickCreateNewNotes() override;
     // The chart module's switch ended: the page keeps the chart type and reports its place.
     void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView* chart) override;
     // The main window's hot keys for the page ("hotKeysForF5", "swithNextKChart",

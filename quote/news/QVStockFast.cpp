@@ -298,6 +298,19 @@ void QVStockFast::tabViewDidSelectIndex(QVTabView*, int index)
         btnExpandAction();
 }
 
+void QVStockFast::createInvestNewNotes()
+{
+    if (!m_hasStock || !types().contains(4))
+        return;
+    setSelectedType(4);
+    if (!m_expended)
+        btnExpandAction();
+    if (!m_notesVc)
+        contentViewWithTapType(4);
+    if (m_notesVc)
+        m_notesVc->creatNotesAction();
+}
+
 void QVStockFast::setSelectedType(qint64 type)
 {
     const QList<qint64> list = types();

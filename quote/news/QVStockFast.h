@@ -43,6 +43,9 @@ public:
     void BMPRefresh();
     void updateInfoBarState();
     void setSelectedType(qint64 type);
+    // The chart menu's "新建笔记": the notes tab is shown (the strip unfolds) with a new note.
+    // Nothing for a security whose strip has no notes tab.
+    void createInvestNewNotes();
     qint64 selectedType() const { return m_selectedType; }
     bool isExpanded() const { return m_expended; }
     const QVStockItem& stockItem() const { return m_stockItem; }

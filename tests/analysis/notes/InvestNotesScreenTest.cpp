@@ -308,6 +308,28 @@ TEST_F(InvestNotesScreen, TheBottomBarShowsTheNotesInItsNotesTab)
     qv::StockDetailServices::resetForTesting();
 }
 
+TEST_F(InvestNotesScreen, TheChartMenusNewNoteOpensTheTabWithANewNote)
+{
+    QVStockFast bar;
+    bar.resize(900, 280);
+    const QVStockItem share =
+        QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("贵州茅台"), QStringLiteral("30000"));
+    bar.refresh(&share, true);
+    ASSERT_TRUE(bar.types().contains(4));
+    ASSERT_NE(bar.selectedType(), 4);
+    bar.createInvestNewNotes();
+    EXPECT_EQ(bar.selectedType(), 4);
+    EXPECT_TRUE(bar.isExpanded());
+    QVInvestmentNotesVC* notes = bar.notesVc();
+    ASSERT_TRUE(notes);
+    ASSERT_FALSE(notes->store().notesArray().isEmpty());
+    EXPECT_EQ(notes->store().notesArray().first().Status, QVNotesModel::kStatusEmpty) << "the new note heads the list";
+    // Asked again while the new note is still empty: no second one.
+    const qsizetype count = notes->store().notesArray().size();
+    bar.createInvestNewNotes();
+    EXPECT_EQ(notes->store().notesArray().size(), count);
+}
+
 TEST_F(InvestNotesScreen, ScrollingToTheEndAsksForTheNextPage)
 {
     QStringList page;
