@@ -248,10 +248,12 @@ void QVSmartMarketTrackingSettingWc::selectRow(int row)
         return;
     if (row == m_currentSelecRow)
         return;
+    // The outline's items are made anew by the reload: what the row stands for is read first.
+    const int s = item->data(0, kSectionRole).toInt();
+    const int c = item->data(0, kConditionRole).toInt();
     m_currentSelecRow = row;
     reloadOutline();
-    const auto& section = m_settingConfigs.value(item->data(0, kSectionRole).toInt());
-    const int c = itemAtRow(row)->data(0, kConditionRole).toInt();
+    const auto& section = m_settingConfigs.value(s);
     if (section && c >= 0 && c < section->sectionArray.size())
         handleBottomViewWithModel(section->sectionArray.at(c));
 }
