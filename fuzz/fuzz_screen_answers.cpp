@@ -2,7 +2,7 @@
 // read without widgets.
 //
 // The first byte picks the input:
-//   0  a futures contract's specification (HqFuturesContractInfoResponse, request 10140) turned
+//   0  a futures contract's terms (HqFuturesContractInfoResponse, request 10140) turned
 //      into the information view's fifteen rows: always fifteen texts, none empty.
 //   1  the member's alert list (StockRemindListResponse, request 105) held and sorted by the
 //      alert window's list service.

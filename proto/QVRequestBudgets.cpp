@@ -294,10 +294,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqPublicQueryListRequestMsgType, PerConnection, 30, 10,
           "a market list's sorted list: on open and with its own refresh; the composite ranking card's six "
           "halves on every 3-second tick in trading hours"},
-        // A futures contract's specification on the detail page: once per contract, and again on
+        // A futures contract's terms on the detail page: once per contract, and again on
         // the page's 3-second refresh only while it has not answered.
         B{HqFuturesContractInfoRequestMsgType, PerSecurity, 5, 10,
-          "a futures contract's specification: once per contract shown, again on the 3-second refresh until answered"},
+          "a futures contract's terms: once per contract shown, again on the 3-second refresh until answered"},
         // The stock page's constituent and same-industry lists: the first page on a security's
         // open or a header click, a page per scroll to the list's end.
         B{HqPublicQueryBlockRelationRequestMsgType, PerSecurity, 8, 10,

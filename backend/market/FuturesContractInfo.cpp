@@ -270,7 +270,7 @@ void installFuturesContractInfo(BackendServer& server)
         return withPayload(m);
     });
 
-    // The exchange's specification page of an instrument, as the answers link it.
+    // The exchange's page of an instrument, as the answers link it.
     server.https().route("GET", QStringLiteral("/pages/futuresSpec"), [&market, today](const QHttpServerRequest& request) {
         const QString instrument = QUrlQuery(request.url()).queryItemValue(QStringLiteral("code"));
         const SimSecurity* main = market.find(instrument + QStringLiteral("main"));

@@ -13,7 +13,7 @@ struct SimSecurity;
 
 namespace futures {
 
-// The contract specification of a futures security (a main continuous code such as "HSImain" or
+// The contract terms of a futures security (a main continuous code such as "HSImain" or
 // a contract such as "HSI2601"): its instrument's terms, the last trading day and, for contracts
 // settled by delivery, the first notice day of the contract month, and the value of one contract
 // at a price. `today` fixes the month of a main code (the next month). False when the code is
@@ -23,7 +23,7 @@ bool contractInfo(const SimSecurity& security, const QDate& today, double price,
 
 } // namespace futures
 
-// Request 10140 (the specification of one contract) and the exchange-specification pages its
+// Request 10140 (the terms of one contract) and the exchange's contract pages its
 // answers link to (/pages/futuresSpec?code=...).
 void installFuturesContractInfo(BackendServer& server);
 

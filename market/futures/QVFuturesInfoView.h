@@ -18,10 +18,10 @@ namespace google::protobuf {
 class Message;
 }
 
-// The contract specification of one futures contract in the detail page's side panel: a title
+// The contract terms of one futures contract in the detail page's side panel: a title
 // strip and fifteen key/value rows (name, code, last trading day, first notice day, underlying,
 // exchange, type, size, currency, tick, value, delivery, trading hours, time zone and a link to
-// the exchange's page). It asks the quote connection for the specification (10140) until an
+// the exchange's page). It asks the quote connection for the terms (10140) until an
 // answer for the contract shown arrives; answers for another requester or contract, or with an
 // error, are ignored. Main thread only.
 class QVFuturesInfoView : public QVZView {
@@ -46,7 +46,7 @@ public:
     void setUrlOpener(UrlOpener opener) { m_openUrl = std::move(opener); }
 
     // Shows a contract: a new one at once from the security (name and code, "--" elsewhere);
-    // while its specification has not arrived, asks for it.
+    // while its terms have not arrived, asks for it.
     void resetWithStock(const QVStockItem& stock);
 
     const QVStockItem& stockItem() const { return m_stockItem; }

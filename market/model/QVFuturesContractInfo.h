@@ -6,7 +6,7 @@
 class HqFuturesContractInfoVO;
 class QVStockItem;
 
-// The fifteen rows of a futures contract's specification as the information view shows them:
+// The fifteen rows of a futures contract's terms as the information view shows them:
 // the keys in row order, the values of a contract (from the security alone, or with the answer
 // of request 10140), whether the first-notice row is shown and the exchange page's address.
 // A value that is missing or empty shows "--"; the trading hours come on one line, their line

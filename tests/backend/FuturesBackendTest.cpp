@@ -1,4 +1,4 @@
-// The futures answers of the local back end: a contract's specification (10140) with the last
+// The futures answers of the local back end: a contract's terms (10140) with the last
 // trading day and first notice day its rules give for the contract month, the value of a contract
 // at the live price, English texts on request, an error for a code that is not futures; the
 // exchange page the answer links to; and the futures lists' categories (10103): every main

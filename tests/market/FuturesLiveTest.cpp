@@ -1,5 +1,5 @@
 // The futures screens over the local back end: the detail page's contract information view asks
-// for a Hong Kong contract's specification and shows it, and the Hong Kong futures page lists the
+// for a Hong Kong contract's terms and shows it, and the Hong Kong futures page lists the
 // main contracts, then the months of the main contract chosen in the upper list; every request
 // is answered and within its budget.
 #include "data/prefs/QVPreferenceManager.h"

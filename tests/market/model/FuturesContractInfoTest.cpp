@@ -1,4 +1,4 @@
-// The rows of a futures contract's specification: name and code from the security alone before
+// The rows of a futures contract's terms: name and code from the security alone before
 // an answer, the answer's values with "--" for what is missing or blank, the trading hours on one
 // line, the first-notice row only with a date, and the exchange page's address.
 #include "data/security/QVStockItem.h"
