@@ -26,6 +26,16 @@ QJsonObject item(const SimSecurity& sec, const char* code, const QString& name, 
             {QStringLiteral("changeStockCode"), QString()}};
 }
 
+// A US company's new ticker after a change of name: its old ticker's first letters with the
+// next letter of the alphabet added, so that it never equals the old one.
+QString newTickerOf(const QString& code, unsigned draw)
+{
+    const QString stem = code.left(qMin<qsizetype>(3, code.size()));
+    const QChar last = stem.isEmpty() ? QLatin1Char('A') : stem.back();
+    const char next = char('A' + ((last.toLatin1() - 'A' + 1 + int(draw % 5)) % 26));
+    return stem + QLatin1Char(next);
+}
+
 QString day(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));
@@ -81,6 +91,15 @@ QJsonArray CompanyEventReminders::eventsOf(const SimSecurity& sec, const QDate& 
     if (draw % 5 == 3)
         out.append(item(sec, "502", QStringLiteral("股东大会"),
                         QStringLiteral("%1 召开股东周年大会").arg(day(today.addDays(5 + int(rng() % 50))))));
+    // Now and then a US company changes its name and, with it, its ticker.
+    if (sec.market == 2 && (fixedTextHash(sec.code + QStringLiteral("|ticker")) >> 8) % 12 == 1) {
+        const QString ticker = newTickerOf(sec.code, rng());
+        QJsonObject change = item(sec, "601", QStringLiteral("更改代码"),
+                                  QStringLiteral("%1 起证券代码由 %2 更改为").arg(day(today.addDays(15 + int(rng() % 30))),
+                                                                            sec.code));
+        change.insert(QStringLiteral("changeStockCode"), ticker);
+        out.prepend(change);
+    }
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -27,6 +28,22 @@ QFont eventFont()
     QFont f;
     f.setPointSize(12);
     return f;
+}
+
+// The width of the new-code link of a code-change event: its title at 12 points plus a margin.
+int codeLinkWidth(const QString& code)
+{
+    return QFontMetrics(eventFont()).horizontalAdvance(code) + 6;
+}
+
+// The width a code-change event's text keeps in the list: as wide as its one line plus 3, within
+// the list's width less 44, and narrower still where the new-code link after it would not fit.
+int codeChangeTextWidth(const QString& text, const QString& code)
+{
+    const int list = QVCompanyAdvanceNoticeList::kWidth;
+    const int line = QFontMetrics(eventFont()).boundingRect(QRect(0, 0, 100000, 16), 0, text).width() + 3;
+    const int fit = list - 44 - codeLinkWidth(code);
+    return qMax(60, qMin(qMin(line, list - 44), fit));
 }
 
 QString eventStringOf(const QJsonObject& o, const char* key)
@@ -47,9 +64,11 @@ QVAdvanceNoticeItem QVAdvanceNoticeItem::fromJson(const QJsonObject& o)
     item.subEventName = eventStringOf(o, "subEventName");
     item.tipType = QVCompanyAdvanceNotice::noticeTypeWithCode(item.subEventCode);
     item.showTipDesc = eventStringOf(o, "content");
-    if (item.tipType == 10)
+    if (item.tipType == QVCompanyAdvanceNotice::kCodeChangeKind)
         item.stockChangeCode = eventStringOf(o, "changeStockCode");
-    const QRect box = QFontMetrics(eventFont()).boundingRect(QRect(0, 0, kTextWidth, 100000),
+    const int width = item.stockChangeCode.isEmpty() ? kTextWidth
+                                                     : codeChangeTextWidth(item.showTipDesc, item.stockChangeCode);
+    const QRect box = QFontMetrics(eventFont()).boundingRect(QRect(0, 0, width, 100000),
                                                              Qt::TextWordWrap, item.showTipDesc);
     item.tipDescHeight = std::ceil(double(box.height()));
     return item;
@@ -99,6 +118,8 @@ qint64 QVCompanyAdvanceNotice::noticeTypeWithCode(const QString& code)
         return 5;
     if (code == u"502" || code == u"506")
         return 9;
+    if (code == kCodeChangeEventCode)
+        return kCodeChangeKind;
     return 0;
 }
 
@@ -127,6 +148,8 @@ void QVCompanyAdvanceNotice::cleanData()
     m_iconRects.clear();
     m_iconNames.clear();
     m_labelRect = QRect();
+    m_codeRect = QRect();
+    m_codeTitle.clear();
     m_rebuild.stop();
     update();
 }
@@ -196,6 +219,7 @@ void QVCompanyAdvanceNotice::_refreshUI()
     for (int i = 0; i < m_items.size() && i < kMaxIcons; ++i)
         m_iconNames << imageWithNoticeType(m_items[i].tipType);
     m_text = m_items.first().showTipDesc;
+    m_codeTitle = m_items.first().tipType == kCodeChangeKind ? m_items.first().stockChangeCode : QString();
     m_lastSize = QSize();
     _layoutUI();
     update();
@@ -210,6 +234,7 @@ void QVCompanyAdvanceNotice::_layoutUI()
     const int y = (height() - kIconSize) / 2;
     for (int i = 0; i < m_iconNames.size(); ++i)
         m_iconRects << QRect(10 + i * kIconStep, y, kIconSize, kIconSize);
+    m_codeRect = QRect();
     if (m_iconNames.isEmpty() && m_text.isEmpty()) {
         m_labelRect = QRect();
         return;
@@ -217,6 +242,9 @@ void QVCompanyAdvanceNotice::_layoutUI()
     const int x = m_iconRects.isEmpty() ? 10 : m_iconRects.last().right() + 1;
     const int w = QFontMetrics(eventFont()).horizontalAdvance(m_text) + 5;
     m_labelRect = QRect(x, (height() - 16) / 2, w, 16);
+    // A code change: the new code follows the text as a link filling the rest of the strip.
+    if (!m_codeTitle.isEmpty())
+        m_codeRect = QRect(m_labelRect.right() + 1, m_labelRect.top(), qMax(0, width() - m_labelRect.right() - 1), 16);
 }
 
 void QVCompanyAdvanceNotice::resizeEvent(QResizeEvent*)
@@ -233,6 +261,28 @@ void QVCompanyAdvanceNotice::paintEvent(QPaintEvent*)
         skin.imageForName(m_iconNames[i]).paint(&p, m_iconRects[i]);
     if (!m_labelRect.isEmpty())
         qv::related::drawText(p, QRectF(m_labelRect), m_text, QStringLiteral("kTheme_t_main"), 12);
+    if (!m_codeRect.isEmpty())
+        qv::related::drawText(p, QRectF(m_codeRect), m_codeTitle, QStringLiteral("kTheme_t_link"), 12);
+}
+
+void QVCompanyAdvanceNotice::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_codeRect.contains(event->position().toPoint()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void QVCompanyAdvanceNotice::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_codeRect.contains(event->position().toPoint())) {
+        const QPointer<QVCompanyAdvanceNotice> self(this);
+        handleJumpToDetailWithCode(m_codeTitle);
+        if (!self)
+            return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 // ---- Hovering and the pop-up ----
@@ -305,9 +355,33 @@ void QVCompanyAdvanceNotice::handleJumpToDetailWithCode(const QString& code)
 
 class QVCompanyAdvanceNoticeRows : public QWidget {
 public:
-    explicit QVCompanyAdvanceNoticeRows(QVCompanyAdvanceNoticeList* list) : QWidget(list), m_list(list) {}
+    explicit QVCompanyAdvanceNoticeRows(QVCompanyAdvanceNoticeList* list) : QWidget(list), m_list(list)
+    {
+        setMouseTracking(true);
+    }
 
 protected:
+    int linkRowAt(const QPoint& pos) const
+    {
+        for (int row = 0; row < m_list->rowCount(); ++row)
+            if (m_list->codeBtnRect(row).contains(pos))
+                return row;
+        return -1;
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (linkRowAt(event->position().toPoint()) >= 0)
+            setCursor(Qt::PointingHandCursor);
+        else
+            unsetCursor();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const int row = event->button() == Qt::LeftButton ? linkRowAt(event->position().toPoint()) : -1;
+        if (row >= 0 && m_list->codeBtnClickEvent)
+            m_list->codeBtnClickEvent(m_list->m_items->at(row).stockChangeCode);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -327,9 +401,14 @@ protected:
             p.drawText(QRect(r.left() + 34, r.top() + 8, r.width() - 44, 16), Qt::AlignLeft | Qt::AlignVCenter,
                        item.subEventName);
             p.setPen(QColor(102, 102, 102));
-            p.drawText(QRect(r.left() + 34, r.top() + 26, QVAdvanceNoticeItem::kTextWidth,
+            p.drawText(QRect(r.left() + 34, r.top() + 26, m_list->detailWidth(row),
                              int(qMax(item.tipDescHeight, double(QVCompanyAdvanceNoticeList::kMinTextHeight)))),
                        Qt::TextWordWrap, item.showTipDesc);
+            const QRect link = m_list->codeBtnRect(row);
+            if (!link.isEmpty()) {
+                p.setPen(qv::skinColor(QStringLiteral("kTheme_t_link")));
+                p.drawText(link, Qt::AlignLeft | Qt::AlignVCenter, item.stockChangeCode);
+            }
         }
     }
 
@@ -360,6 +439,27 @@ QRect QVCompanyAdvanceNoticeList::rowRect(int row) const
     for (int i = 0; i < row; ++i)
         top += int(_cellHeightForRow(i));
     return QRect(0, top, kWidth, int(_cellHeightForRow(row)));
+}
+
+int QVCompanyAdvanceNoticeList::detailWidth(int row) const
+{
+    if (!m_items || row < 0 || row >= m_items->size())
+        return 0;
+    const QVAdvanceNoticeItem& item = m_items->at(row);
+    if (item.tipType != QVCompanyAdvanceNotice::kCodeChangeKind || item.stockChangeCode.isEmpty())
+        return QVAdvanceNoticeItem::kTextWidth;
+    return codeChangeTextWidth(item.showTipDesc, item.stockChangeCode);
+}
+
+QRect QVCompanyAdvanceNoticeList::codeBtnRect(int row) const
+{
+    if (!m_items || row < 0 || row >= m_items->size())
+        return {};
+    const QVAdvanceNoticeItem& item = m_items->at(row);
+    if (item.tipType != QVCompanyAdvanceNotice::kCodeChangeKind || item.stockChangeCode.isEmpty())
+        return {};
+    const QRect r = rowRect(row);
+    return QRect(r.left() + 34 + detailWidth(row), r.top() + 26, codeLinkWidth(item.stockChangeCode), 16);
 }
 
 void QVCompanyAdvanceNoticeList::setArrNoticeList(const QList<QVAdvanceNoticeItem>* items)

@@ -68,6 +68,9 @@ public:
     // The kind of an event code, and the icon name of a kind.
     static qint64 noticeTypeWithCode(const QString& code);
     static QString imageWithNoticeType(qint64 type);
+    // The event code of a change of the security's code: its item carries the new code.
+    static inline const QString kCodeChangeEventCode = QStringLiteral("601");
+    static constexpr qint64 kCodeChangeKind = 10;
     // A code link: the security from the data centre goes to btnClickEvent.
     void handleJumpToDetailWithCode(const QString& code);
 
@@ -77,6 +80,9 @@ public:
     // The placed icons (strip coordinates) and label, after the rebuild.
     const QList<QRect>& iconRects() const { return m_iconRects; }
     QRect labelRect() const { return m_labelRect; }
+    // The new-code link after the label while the first event is a code change (else empty).
+    QRect codeBtnRect() const { return m_codeRect; }
+    QString codeBtnTitle() const { return m_codeTitle; }
     QStringList iconNames() const { return m_iconNames; }
     QVPopWindow* noticeListPopWin() const { return m_pop.get(); }
     QVCompanyAdvanceNoticeList* noticeListVc() const { return m_list.get(); }
@@ -93,6 +99,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void cleanData();
@@ -106,6 +114,8 @@ private:
     QList<QRect> m_iconRects;
     QStringList m_iconNames;
     QRect m_labelRect;
+    QRect m_codeRect;
+    QString m_codeTitle;
     QSize m_lastSize;
     QTimer m_delayPop;
     QTimer m_delayClose;
@@ -134,6 +144,10 @@ public:
     // max(text height, 16) + 34; 16 for a row outside the list.
     double _cellHeightForRow(int row) const;
     QRect rowRect(int row) const;
+    // A code-change row's new-code link and the width its text keeps (list coordinates; an
+    // empty link for any other row).
+    QRect codeBtnRect(int row) const;
+    int detailWidth(int row) const;
 
     std::function<void()> hoverEnterBlock;
     std::function<void()> hoverExitBlock;

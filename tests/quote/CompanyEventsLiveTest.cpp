@@ -30,7 +30,7 @@ TEST_F(CompanyEventsLive, TheStripShowsTheServedEvents)
     strip.setNoticeListBack([&backs](const QString& code, const QJsonArray& events) {
         backs << code + u':' + QString::number(events.size());
     });
-    strip.reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+    strip.reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"),
                                                      QStringLiteral("10000")));
     ASSERT_TRUE(membertest::waitFor([&] { return !strip.arrNoticeList().isEmpty(); }));
     ASSERT_EQ(backs.size(), 1);
@@ -49,10 +49,26 @@ TEST_F(CompanyEventsLive, TheStripShowsTheServedEvents)
     strip.reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("99999.HK"), QString(), QStringLiteral("10000")));
     EXPECT_TRUE(strip.arrNoticeList().isEmpty());
     // A request for a listed share afterwards is answered, so the one before it was too.
-    strip.reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"),
+    strip.reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("芮屹控股"),
                                                      QStringLiteral("10000")));
     ASSERT_TRUE(membertest::waitFor([&] { return backs.size() == 2; }));
     EXPECT_TRUE(backs.last().startsWith(QStringLiteral("00005.HK:")));
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(CompanyEventsLive, AUsTickerChangeComesFirstWithItsNewCode)
+{
+    // One of the US companies the back end has changing its ticker (see its events test).
+    const QString changing = QStringLiteral("AMD");
+    QVCompanyAdvanceNotice strip;
+    strip.resize(400, QVCompanyAdvanceNotice::kStripHeight);
+    strip.reqAdvanceNotice(QVStockItem::itemWithCode(changing, changing, QStringLiteral("20000")));
+    ASSERT_TRUE(membertest::waitFor([&] { return !strip.codeBtnRect().isEmpty(); }));
+    const QVAdvanceNoticeItem& first = strip.arrNoticeList().first();
+    EXPECT_EQ(first.tipType, QVCompanyAdvanceNotice::kCodeChangeKind);
+    EXPECT_NE(first.stockChangeCode, changing);
+    EXPECT_EQ(strip.codeBtnTitle(), first.stockChangeCode);
+    EXPECT_TRUE(first.showTipDesc.contains(changing));
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 

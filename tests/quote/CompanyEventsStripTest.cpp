@@ -42,7 +42,7 @@ protected:
         strip->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
         // The request needs a data type; with no host answering, the answer is handed in.
-        strip->reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"),
+        strip->reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"),
                                                           QStringLiteral("10000")));
     }
     void TearDown() override { strip.reset(); }
@@ -72,7 +72,8 @@ TEST_F(CompanyEventsStrip, KindsAndIcons)
                           {"202", 3, "QVStock_advNotice_partnership"},   {"101", 4, "QVStock_advNotice_financial"},
                           {"102", 4, "QVStock_advNotice_financial"},     {"501", 5, "QVStock_advNotice_Issue_price"},
                           {"502", 9, "QVStock_advNotice_action"},        {"506", 9, "QVStock_advNotice_action"},
-                          {"2010", 0, "QVStock_advNotice_action"},       {"", 0, "QVStock_advNotice_action"}};
+                          {"601", 10, "QVStock_advNotice_action"},       {"2010", 0, "QVStock_advNotice_action"},
+                          {"", 0, "QVStock_advNotice_action"}};
     for (const Case& c : cases) {
         EXPECT_EQ(QVCompanyAdvanceNotice::noticeTypeWithCode(QString::fromLatin1(c.code)), c.kind) << c.code;
         EXPECT_EQ(QVCompanyAdvanceNotice::imageWithNoticeType(c.kind), QString::fromLatin1(c.icon)) << c.code;
@@ -146,7 +147,7 @@ TEST_F(CompanyEventsStrip, UnusableAndLateAnswersChangeNothing)
     // the old security's answer arriving now is dropped.
     strip->showNoticeListPopWin();
     ASSERT_TRUE(strip->noticeListPopWin()->isOpen());
-    strip->reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("苹果"),
+    strip->reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("卡德拉"),
                                                       QStringLiteral("20000")));
     EXPECT_FALSE(strip->noticeListPopWin()->isOpen());
     EXPECT_TRUE(strip->arrNoticeList().isEmpty());
@@ -175,6 +176,61 @@ TEST_F(CompanyEventsStrip, HoverOpensAfterItsDelayAndLeavingCloses)
     EXPECT_FALSE(strip->isClosePending());
     strip->noticeListVc()->hoverExitBlock();
     QTRY_VERIFY(!strip->noticeListPopWin()->isOpen());
+}
+
+TEST_F(CompanyEventsStrip, ACodeChangeLinksItsNewCodeInTheStripAndTheList)
+{
+    QJsonObject change = event(QStringLiteral("00700.HK"), QStringLiteral("601"), QStringLiteral("更改代码"),
+                               QStringLiteral("01-10 起证券代码更改为"));
+    change.insert(QStringLiteral("changeStockCode"), QStringLiteral("00701.HK"));
+    // The new code is read only for a code change.
+    QJsonObject dividend = event(QStringLiteral("00700.HK"), QStringLiteral("201"), QStringLiteral("派息"),
+                                 QStringLiteral("一段足够长的派息说明，让这一行的文字在列表中换行显示出来，看看链接的位置"));
+    dividend.insert(QStringLiteral("changeStockCode"), QStringLiteral("00702.HK"));
+    strip->acceptAnswer(answer({change, dividend}));
+    ASSERT_EQ(strip->arrNoticeList().size(), 2);
+    EXPECT_EQ(strip->arrNoticeList()[0].stockChangeCode, QStringLiteral("00701.HK"));
+    EXPECT_TRUE(strip->arrNoticeList()[1].stockChangeCode.isEmpty());
+
+    // The strip: the link follows the text and fills the rest of its width.
+    QTRY_VERIFY(!strip->codeBtnRect().isEmpty());
+    EXPECT_EQ(strip->codeBtnTitle(), QStringLiteral("00701.HK"));
+    EXPECT_EQ(strip->codeBtnRect().left(), strip->labelRect().right() + 1);
+    EXPECT_EQ(strip->codeBtnRect().right(), strip->width() - 1);
+    QStringList opened;
+    strip->showNoticeListPopWin();
+    strip->noticeListVc()->codeBtnClickEvent = [&opened](const QString& code) { opened << code; };
+
+    // The list: only the code-change row has a link, right after its text, inside the row.
+    QVCompanyAdvanceNoticeList* list = strip->noticeListVc();
+    const QRect link = list->codeBtnRect(0);
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_EQ(link.left(), 34 + list->detailWidth(0));
+    EXPECT_LE(link.right(), QVCompanyAdvanceNoticeList::kWidth - 1);
+    EXPECT_TRUE(list->codeBtnRect(1).isEmpty());
+    EXPECT_EQ(list->detailWidth(1), QVAdvanceNoticeItem::kTextWidth);
+    QTest::mouseClick(list->widget(), Qt::LeftButton, {}, link.center());
+    QTest::mouseClick(list->widget(), Qt::LeftButton, {}, list->rowRect(1).center());
+    EXPECT_EQ(opened, QStringList{QStringLiteral("00701.HK")});
+
+    // The link in the strip is drawn in the link colour of either skin.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        const QImage shot = qvtest::renderWidget(*strip);
+        const QColor linkColour = controltest::skin("kTheme_t_link");
+        bool found = false;
+        const QRect r = strip->codeBtnRect();
+        for (int x = r.left(); x < r.left() + 60 && !found; ++x)
+            for (int y = r.top(); y <= r.bottom() && !found; ++y)
+                found = qvtest::colorAt(shot, QPoint(x, y), linkColour, 40);
+        EXPECT_TRUE(found) << skin;
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+
+    // A switch of security drops the link.
+    strip->reqAdvanceNotice(QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("卡德拉"),
+                                                      QStringLiteral("20000")));
+    EXPECT_TRUE(strip->codeBtnRect().isEmpty());
 }
 
 TEST_F(CompanyEventsStrip, StripBackgroundFollowsTheSkin)
