@@ -22,12 +22,12 @@ namespace {
 
 qv::ThemeColor historyPageColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-QVLabel* historyPageLabel(QWidget* parent, Qt::Alignment alignment, double pointSize = 12)
+QVLabel* historyPageLabel(QWidget* parent, Qt::Alignment alignment, int pixelSize = 12)
 {
     auto* l = new QVLabel(parent);
     l->setAlignment(alignment | Qt::AlignVCenter);
     QFont f = l->font();
-    f.setPointSizeF(pointSize);
+    f.setPixelSize(pixelSize);
     l->setFont(f);
     l->setTextColor(historyPageColor("kTheme_t_main"));
     return l;
@@ -52,8 +52,8 @@ void QVHoldingHistoryChangedVc::setupUI()
     m_midBgView = new QVBaseView(this);
     m_btmBgView = new QVBaseView(this);
 
-    m_lblCodeName = historyPageLabel(m_topBgView, Qt::AlignLeft, 14);
-    m_lblPriceZdf = historyPageLabel(m_topBgView, Qt::AlignLeft, 14);
+    m_lblCodeName = historyPageLabel(m_topBgView, Qt::AlignLeft, 15);
+    m_lblPriceZdf = historyPageLabel(m_topBgView, Qt::AlignLeft, 15);
     m_ratioIndicatorView = new QVBaseView(m_topBgView);
     m_closeIndicatorView = new QVBaseView(m_topBgView);
     m_changeIndicatorView = new QVBaseView(m_topBgView);
@@ -151,8 +151,13 @@ void QVHoldingHistoryChangedVc::resizeEvent(QResizeEvent* event)
     m_tableView->setGeometry(12, 0, std::max(0, w - 24), std::max(0, m_btmBgView->height() - 12));
 
     m_lblCodeName->setGeometry(12, 0, 200, kTopHeight);
-    m_lblPriceZdf->setGeometry(212, 0, 200, kTopHeight);
-    int x = std::max(420, w - 12 - 3 * 210);
+    m_lblPriceZdf->setGeometry(212, 0, 180, kTopHeight);
+    // The three value pairs side by side at the right, each as wide as its title needs.
+    constexpr int kValueWidth = 100;
+    const auto keyWidth = [](const QVLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 4; };
+    const int pairsWidth = 3 * (8 + 4 + kValueWidth + 16) + keyWidth(m_ratioKeyLable) + keyWidth(m_closeKeyLable)
+                           + keyWidth(m_changeKeyLabel);
+    int x = std::max(400, w - 12 - pairsWidth);
     const struct {
         QVBaseView* marker;
         QVLabel* key;
@@ -161,10 +166,11 @@ void QVHoldingHistoryChangedVc::resizeEvent(QResizeEvent* event)
                  {m_closeIndicatorView, m_closeKeyLable, m_closeValueLabel},
                  {m_changeIndicatorView, m_changeKeyLabel, m_changeValueLabel}};
     for (const auto& pr : pairs) {
+        const int kw = keyWidth(pr.key);
         pr.marker->setGeometry(x, (kTopHeight - 8) / 2, 8, 8);
-        pr.key->setGeometry(x + 12, 0, 80, kTopHeight);
-        pr.value->setGeometry(x + 92, 0, 110, kTopHeight);
-        x += 210;
+        pr.key->setGeometry(x + 12, 0, kw, kTopHeight);
+        pr.value->setGeometry(x + 12 + kw, 0, kValueWidth, kTopHeight);
+        x += 12 + kw + kValueWidth + 16;
     }
 }
 

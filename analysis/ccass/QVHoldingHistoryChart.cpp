@@ -19,8 +19,9 @@ QColor historyChartColor(const char* name) { return qv::skinColor(QString::fromL
 
 QFont historyChartFont()
 {
+    // Sizes are in logical pixels, as the rest of the charts.
     QFont f = QGuiApplication::font();
-    f.setPointSizeF(10);
+    f.setPixelSize(10);
     return f;
 }
 

@@ -105,7 +105,7 @@ TEST_F(HoldingHistoryChartView, OpensOnTheNewestDatesAndDrawsInBothSkins)
         // beside the plot.
         const QPointF bar = recordAt(199, HistoryGeom::kBottomMargin + HistoryGeom::kHalfChange + 4);
         EXPECT_TRUE(qvtest::colorAt(shot, bar.toPoint(), controltest::skin("kTheme_l_proportion"), 24));
-        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(20, 10), controltest::skin("kTheme_kmain_bg")));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(4, shot.height() - 4), controltest::skin("kTheme_kmain_bg")));
         // The price line somewhere in the main box.
         bool priceLine = false;
         const QRect box = chart()->toViewport(QRectF(HistoryGeom::kLeftMargin, HistoryGeom::kMainBottom, chart()->model().xWidth(),
