@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -36,6 +37,11 @@ QVHoldingHistoryChart::QVHoldingHistoryChart(QWidget* parent) : QVScrollView(par
     setVerticalScrollerHidden(true);
     const auto restyle = [this] {
         setBackgroundColor(historyChartColor("kTheme_kmain_bg"));
+        QColor knob = historyChartColor("kTheme_src_nor");
+        knob.setAlphaF(0.5);
+        for (QVScroller* s : {horizontalScroller(), verticalScroller()})
+            if (s)
+                s->setBarColor(knob);
         viewport()->update();
     };
     restyle();
@@ -187,6 +193,24 @@ void QVHoldingHistoryChart::mouseMoveEvent()
     m_snap = snap;
     if (auto* d = m_moveDelegate.get())
         d->chartViewMoveInModel(m_model.holdingList().at(snap->index));
+}
+
+void QVHoldingHistoryChart::wheelEvent(QWheelEvent* event)
+{
+    const QPoint pixels = event->pixelDelta();
+    const QPoint angle = event->angleDelta();
+    if (angle.x() != 0 || (pixels.x() != 0 && pixels.y() == 0)) {
+        QVScrollView::wheelEvent(event);
+        return;
+    }
+    // Three records a notch, or the touchpad's own distance.
+    const int dy = !pixels.isNull() ? pixels.y() : int(std::lround(angle.y() / 120.0 * 3 * HHGeom::kStep));
+    if (dy == 0) {
+        event->ignore();
+        return;
+    }
+    setContentOffset(QPoint(std::max(0, contentOffset().x() - dy), 0));
+    event->accept();
 }
 
 bool QVHoldingHistoryChart::viewportEvent(QEvent* event)

@@ -74,6 +74,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    // A vertical wheel scrolls the dates (the chart has nothing to scroll vertically).
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void drawVisible();

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -216,4 +217,23 @@ TEST_F(HoldingHistoryChartView, EmptyListAndNarrowController)
     const QSize before = chart()->size();
     vc.resize(8, 300);
     EXPECT_EQ(chart()->size(), before);
+}
+
+TEST_F(HoldingHistoryChartView, WheelScrollsTheDatesUnderARestingPointer)
+{
+    vc.setHoldingList(chartRecords(200));
+    const QPointF rest = recordAt(190, 200);
+    move(rest);
+    ASSERT_EQ(chart()->snap()->index, 190);
+    reports.movedIn.clear();
+    const int before = chart()->contentOffset().x();
+    // One notch towards older dates: three records move under the pointer.
+    QWheelEvent wheel(rest, chart()->viewport()->mapToGlobal(rest), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart()->viewport(), &wheel);
+    EXPECT_EQ(chart()->contentOffset().x(), before - 24);
+    ASSERT_TRUE(chart()->snap());
+    EXPECT_EQ(chart()->snap()->index, 187);
+    ASSERT_FALSE(reports.movedIn.isEmpty());
+    EXPECT_EQ(reports.movedIn.last(), QString::fromStdString(chart()->holdingList().at(187).holdingdate()));
 }
