@@ -22,7 +22,7 @@ namespace {
 using HistoryGeom = QVHoldingHistoryChartModel;
 
 // n records, oldest first, rising prices, increases and decreases in turn.
-QList<Shareholding> chartRecords(int n)
+QList<Shareholding> hhChartRecords(int n)
 {
     QList<Shareholding> out;
     for (int i = 0; i < n; ++i) {
@@ -37,7 +37,7 @@ QList<Shareholding> chartRecords(int n)
     return out;
 }
 
-struct HistoryChartReports : QVHoldingHistoryChartVCDelegate {
+struct HhChartReports : QVHoldingHistoryChartVCDelegate {
     QStringList movedIn;
     QStringList movedOut; // "" for none
     int loadMore = 0;
@@ -52,7 +52,7 @@ struct HistoryChartReports : QVHoldingHistoryChartVCDelegate {
 class HoldingHistoryChartView : public ::testing::Test {
 protected:
     QVHoldingHistoryChartVC vc;
-    HistoryChartReports reports;
+    HhChartReports reports;
 
     void SetUp() override
     {
@@ -88,7 +88,7 @@ protected:
 TEST_F(HoldingHistoryChartView, OpensOnTheNewestDatesAndDrawsInBothSkins)
 {
     ASSERT_EQ(chart()->size(), QSize(600, 300));
-    QList<Shareholding> newestFirst = chartRecords(200);
+    QList<Shareholding> newestFirst = hhChartRecords(200);
     std::reverse(newestFirst.begin(), newestFirst.end());
     vc.setHoldingList(newestFirst);
     // Given newest first, shown oldest first; the newest is reported at the reload.
@@ -120,7 +120,7 @@ TEST_F(HoldingHistoryChartView, OpensOnTheNewestDatesAndDrawsInBothSkins)
 
 TEST_F(HoldingHistoryChartView, CrosshairFollowsThePointerAndLeavingReportsTheNewest)
 {
-    vc.setHoldingList(chartRecords(200));
+    vc.setHoldingList(hhChartRecords(200));
     reports.movedOut.clear();
     EXPECT_FALSE(chart()->hoverElementsShown());
     move(recordAt(190, 200));
@@ -154,7 +154,7 @@ TEST_F(HoldingHistoryChartView, CrosshairFollowsThePointerAndLeavingReportsTheNe
 
 TEST_F(HoldingHistoryChartView, DoubleClickSwitchesTheCrosshairAndKeepsTheChoice)
 {
-    vc.setHoldingList(chartRecords(200));
+    vc.setHoldingList(hhChartRecords(200));
     move(recordAt(190, 200));
     reports.movedIn.clear();
     reports.movedOut.clear();
@@ -182,7 +182,7 @@ TEST_F(HoldingHistoryChartView, DoubleClickSwitchesTheCrosshairAndKeepsTheChoice
 
 TEST_F(HoldingHistoryChartView, ScrollStopNearTheOldestDateAsksForMore)
 {
-    vc.setHoldingList(chartRecords(300));
+    vc.setHoldingList(hhChartRecords(300));
     chart()->scrollViewScrollDidEnd(chart());
     EXPECT_EQ(reports.loadMore, 0) << "opens on the newest dates";
     // Dragging to the far left scrolls the chart; the stop asks for older data.
@@ -200,7 +200,7 @@ TEST_F(HoldingHistoryChartView, ScrollStopNearTheOldestDateAsksForMore)
     QTRY_COMPARE_WITH_TIMEOUT(reports.loadMore >= 1, true, 5000);
 
     // 250 older records arrive: the view moves right by their width and the left margin.
-    QList<Shareholding> longer = chartRecords(550);
+    QList<Shareholding> longer = hhChartRecords(550);
     vc.setHoldingList(longer);
     EXPECT_EQ(chart()->contentOffset().x(), 250 * 8 + 58);
 }
@@ -221,7 +221,7 @@ TEST_F(HoldingHistoryChartView, EmptyListAndNarrowController)
 
 TEST_F(HoldingHistoryChartView, WheelScrollsTheDatesUnderARestingPointer)
 {
-    vc.setHoldingList(chartRecords(200));
+    vc.setHoldingList(hhChartRecords(200));
     const QPointF rest = recordAt(190, 200);
     move(rest);
     ASSERT_EQ(chart()->snap()->index, 190);

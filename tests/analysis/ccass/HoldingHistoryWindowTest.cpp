@@ -21,25 +21,25 @@
 
 namespace {
 
-struct HistoryRequest {
+struct HhRequest {
     QVHoldingHistoryChangedVc* page;
     BrokerShareholdingListRequest request;
     QString id;
 };
 
-QVStockItem historyStock(const char* code) { return QVStockItem(QString::fromLatin1(code), QStringLiteral("股票"), QStringLiteral("10000")); }
+QVStockItem hhStock(const char* code) { return QVStockItem(QString::fromLatin1(code), QStringLiteral("股票"), QStringLiteral("10000")); }
 
-QVParticipantModel historyParticipant(const char* code, const char* shortName = "", const char* name = "")
+QVParticipantModel hhParticipant(const char* code, const char* shortName = "", const char* name = "")
 {
     return QVParticipantModel::participantWithCode(QString::fromLatin1(code), QString::fromUtf8(name), QString::fromUtf8(shortName));
 }
 
-QVHoldingHistoryChangedModel historyPair(const char* stock, const char* participant, const char* shortName = "")
+QVHoldingHistoryChangedModel hhPair(const char* stock, const char* participant, const char* shortName = "")
 {
-    return QVHoldingHistoryChangedModel::changeModelWithItem(historyStock(stock), historyParticipant(participant, shortName));
+    return QVHoldingHistoryChangedModel::changeModelWithItem(hhStock(stock), hhParticipant(participant, shortName));
 }
 
-BrokerShareholdingListResponse historyAnswer(int pageNo, int n)
+BrokerShareholdingListResponse hhAnswer(int pageNo, int n)
 {
     BrokerShareholdingListResponse r;
     r.set_pageno(pageNo);
@@ -57,7 +57,7 @@ BrokerShareholdingListResponse historyAnswer(int pageNo, int n)
     return r;
 }
 
-void postHistory(const google::protobuf::Message& payload, const QString& id)
+void hhPost(const google::protobuf::Message& payload, const QString& id)
 {
     auto r = std::make_shared<PBResponse>();
     r->set_requestid(id.toStdString());
@@ -70,7 +70,7 @@ void postHistory(const google::protobuf::Message& payload, const QString& id)
 class HoldingHistoryWindow : public ::testing::Test {
 protected:
     QVHoldingHistoryChangedWC window;
-    QList<HistoryRequest> requests;
+    QList<HhRequest> requests;
     QList<QPair<QVHoldingHistoryChangedVc*, QString>> quotes;
     QStringList alerts;
     bool trading = false;
@@ -95,13 +95,13 @@ protected:
     }
     qsizetype requestsOf(const QVHoldingHistoryChangedVc* p) const
     {
-        return std::count_if(requests.begin(), requests.end(), [&](const HistoryRequest& r) { return r.page == p; });
+        return std::count_if(requests.begin(), requests.end(), [&](const HhRequest& r) { return r.page == p; });
     }
     QVHoldingHistoryChangedVc* vcAt(int i) const { return window.changedVcs().at(i); }
     void openFive()
     {
         for (const char* s : {"00001.HK", "00002.HK", "00003.HK", "00004.HK", "00005.HK"})
-            window.showDataWithModel(historyPair(s, "C00019", "汇丰"));
+            window.showDataWithModel(hhPair(s, "C00019", "汇丰"));
     }
 };
 
@@ -110,7 +110,7 @@ protected:
 TEST_F(HoldingHistoryWindow, NewPairsOpenTabsAndAnOpenPairIsSelectedAgain)
 {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("经纪商持股详情"));
-    window.showDataWithModel(historyPair("00700.HK", "C00019", "汇丰"));
+    window.showDataWithModel(hhPair("00700.HK", "C00019", "汇丰"));
     ASSERT_EQ(window.changedModels().size(), 1);
     EXPECT_EQ(window.topMenuVc()->names(), QStringList{QStringLiteral("汇丰")});
     EXPECT_EQ(window.selectIndex(), 0);
@@ -124,10 +124,10 @@ TEST_F(HoldingHistoryWindow, NewPairsOpenTabsAndAnOpenPairIsSelectedAgain)
     EXPECT_TRUE(vcAt(0)->lblCodeName()->text().startsWith(QStringLiteral("00700")));
 
     // Titles: the short name, else the full name, else the code; the security never shows.
-    window.showDataWithModel(QVHoldingHistoryChangedModel::changeModelWithItem(historyStock("00700.HK"),
-                                                                                historyParticipant("B01234", "", "某证券有限公司")));
-    window.showDataWithModel(historyPair("00005.HK", "C00100"));
-    window.showDataWithModel(historyPair("00005.HK", "C00019", "汇丰"));
+    window.showDataWithModel(QVHoldingHistoryChangedModel::changeModelWithItem(hhStock("00700.HK"),
+                                                                                hhParticipant("B01234", "", "某证券有限公司")));
+    window.showDataWithModel(hhPair("00005.HK", "C00100"));
+    window.showDataWithModel(hhPair("00005.HK", "C00019", "汇丰"));
     EXPECT_EQ(window.topMenuVc()->names(),
               (QStringList{"汇丰", "某证券有限公司", "C00100", "汇丰"}));
     EXPECT_EQ(window.selectIndex(), 3);
@@ -136,7 +136,7 @@ TEST_F(HoldingHistoryWindow, NewPairsOpenTabsAndAnOpenPairIsSelectedAgain)
 
     // The first pair again: its tab is selected and refreshed, no new tab or page.
     const qsizetype before = requestsOf(vcAt(0));
-    window.showDataWithModel(historyPair("00700.HK", "C00019", "another short name"));
+    window.showDataWithModel(hhPair("00700.HK", "C00019", "another short name"));
     EXPECT_EQ(window.changedModels().size(), 4);
     EXPECT_EQ(window.selectIndex(), 0);
     EXPECT_EQ(window.topMenuVc()->selectedIndex(), 0);
@@ -149,13 +149,13 @@ TEST_F(HoldingHistoryWindow, ASixthPairIsRefusedWithAnAlertAndOpenPairsStillSele
     openFive();
     ASSERT_EQ(window.changedModels().size(), 5);
     const auto pages = window.changedVcs();
-    window.showDataWithModel(historyPair("00700.HK", "C00019"));
+    window.showDataWithModel(hhPair("00700.HK", "C00019"));
     EXPECT_EQ(alerts, QStringList{QStringLiteral("最多支持5个标签页|请关闭部分再新建标签页")});
     EXPECT_EQ(window.changedModels().size(), 5);
     EXPECT_EQ(window.changedVcs(), pages);
     EXPECT_EQ(window.selectIndex(), 4);
     // With five open, an open pair is selected without an alert.
-    window.showDataWithModel(historyPair("00002.HK", "C00019"));
+    window.showDataWithModel(hhPair("00002.HK", "C00019"));
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_EQ(window.selectIndex(), 1);
 }
@@ -194,11 +194,11 @@ TEST_F(HoldingHistoryWindow, ClosingTabsShowsTheRightPageAndTheLastOneClosesTheW
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.tmpCache().size(), 2);
     window.show();
-    window.showDataWithModel(historyPair("00700.HK", "C00019"));
+    window.showDataWithModel(hhPair("00700.HK", "C00019"));
     EXPECT_EQ(window.topMenuVc()->names().size(), 1);
     EXPECT_EQ(window.shownPage(), vcAt(0));
     EXPECT_TRUE(vcAt(0)->isVisible());
-    window.showDataWithModel(historyPair("00701.HK", "C00019"));
+    window.showDataWithModel(hhPair("00701.HK", "C00019"));
     window.topMenuVc()->removeTabCard(1);
     EXPECT_EQ(window.tmpCache().size(), 3) << "after the next two closes, three";
     // Out-of-range positions are ignored.
@@ -209,8 +209,8 @@ TEST_F(HoldingHistoryWindow, ClosingTabsShowsTheRightPageAndTheLastOneClosesTheW
 
 TEST_F(HoldingHistoryWindow, TheTickReachesTheShownPageOnly)
 {
-    window.showDataWithModel(historyPair("00700.HK", "C00019"));
-    window.showDataWithModel(historyPair("00005.HK", "C00019"));
+    window.showDataWithModel(hhPair("00700.HK", "C00019"));
+    window.showDataWithModel(hhPair("00005.HK", "C00019"));
     QVHoldingHistoryChangedVc* hidden = vcAt(0);
     QVHoldingHistoryChangedVc* shown = vcAt(1);
     const qsizetype hiddenBefore = requestsOf(hidden);
@@ -220,7 +220,7 @@ TEST_F(HoldingHistoryWindow, TheTickReachesTheShownPageOnly)
     EXPECT_EQ(requestsOf(hidden), hiddenBefore);
     EXPECT_EQ(requestsOf(shown), 3);
     // With records and the market shut: nothing; trading: the quote only.
-    postHistory(historyAnswer(1, 3), requests.last().id);
+    hhPost(hhAnswer(1, 3), requests.last().id);
     ASSERT_EQ(shown->model()->holdList().size(), 3);
     const qsizetype quotesBefore = quotes.size();
     window.threeSecondEvent();
@@ -233,9 +233,9 @@ TEST_F(HoldingHistoryWindow, TheTickReachesTheShownPageOnly)
 
 TEST_F(HoldingHistoryWindow, ThePageFillsItsTableChartAndValuePanel)
 {
-    window.showDataWithModel(historyPair("00700.HK", "C00019"));
+    window.showDataWithModel(hhPair("00700.HK", "C00019"));
     QVHoldingHistoryChangedVc* p = vcAt(0);
-    postHistory(historyAnswer(1, 250), requests.last().id);
+    hhPost(hhAnswer(1, 250), requests.last().id);
     ASSERT_EQ(p->model()->holdList().size(), 250);
     EXPECT_EQ(p->tableView()->numberOfRows(), 250);
     EXPECT_EQ(p->historyHoldChart()->historyChart()->holdingList().size(), 250);
@@ -263,7 +263,7 @@ TEST_F(HoldingHistoryWindow, ThePageFillsItsTableChartAndValuePanel)
     p->tableView()->scrollToBottom();
     p->gridTableScrollViewScrollDidEnd(p->tableView(), p->tableView());
     EXPECT_EQ(requests.size(), before + 1);
-    postHistory(historyAnswer(2, 250), requests.last().id);
+    hhPost(hhAnswer(2, 250), requests.last().id);
     EXPECT_EQ(p->model()->holdList().size(), 500);
 
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
@@ -285,8 +285,8 @@ TEST(HoldingHistoryHub, TheHoldingsNotificationOpensTheWindowOnThePair)
     const auto post = [](const char* stock, const char* participant) {
         QVNotificationCenter::defaultCenter().postNotification(
             QStringLiteral("KQVNotifyShowHistoryWindow"), nullptr,
-            {{QStringLiteral("item"), QVariant::fromValue(historyStock(stock))},
-             {QStringLiteral("partcipant"), QVariant::fromValue(historyParticipant(participant, "汇丰"))},
+            {{QStringLiteral("item"), QVariant::fromValue(hhStock(stock))},
+             {QStringLiteral("partcipant"), QVariant::fromValue(hhParticipant(participant, "汇丰"))},
              {QStringLiteral("currentDate"), QStringLiteral("2025-12-31")}});
     };
     post("00700.HK", "C00019");
@@ -301,7 +301,7 @@ TEST(HoldingHistoryHub, TheHoldingsNotificationOpensTheWindowOnThePair)
     EXPECT_EQ(hub.historyWindow(), w);
     // A notification without a participant opens nothing new.
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotifyShowHistoryWindow"), nullptr,
-                                                           {{QStringLiteral("item"), QVariant::fromValue(historyStock("00001.HK"))}});
+                                                           {{QStringLiteral("item"), QVariant::fromValue(hhStock("00001.HK"))}});
     // The hub's tick reaches the window's shown page.
     hub.timerReloadEvent();
     EXPECT_EQ(w->changedModels().size(), 2);

@@ -11,7 +11,7 @@ namespace {
 
 using ChartModel = QVHoldingHistoryChartModel;
 
-Shareholding historyRecord(const QString& date, const QString& close, const QString& percent, const QString& change)
+Shareholding hhRecord(const QString& date, const QString& close, const QString& percent, const QString& change)
 {
     Shareholding s;
     s.set_holdingdate(date.toStdString());
@@ -22,19 +22,19 @@ Shareholding historyRecord(const QString& date, const QString& close, const QStr
 }
 
 // n records, oldest first, one a day from 2025-01-01, with the values the functions give.
-QList<Shareholding> historyDays(int n, const std::function<double(int)>& close = [](int) { return 10.0; },
+QList<Shareholding> hhDays(int n, const std::function<double(int)>& close = [](int) { return 10.0; },
                          const std::function<double(int)>& percent = [](int) { return 5.0; },
                          const std::function<qint64(int)>& change = [](int) { return 0; })
 {
     QList<Shareholding> out;
     for (int i = 0; i < n; ++i)
-        out << historyRecord(QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd")), QString::number(close(i)),
+        out << hhRecord(QDate(2025, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd")), QString::number(close(i)),
                       QString::number(percent(i)), QString::number(change(i)));
     return out;
 }
 
 // A chart 600 x 300: plot 492 wide, main box 185 high.
-ChartModel historyChartOf(const QList<Shareholding>& records, double width = 600, double height = 300)
+ChartModel hhChartOf(const QList<Shareholding>& records, double width = 600, double height = 300)
 {
     ChartModel m;
     m.setChartSize(width, height);
@@ -46,54 +46,54 @@ ChartModel historyChartOf(const QList<Shareholding>& records, double width = 600
 
 TEST(HoldingHistoryChartModel, RecordsWithoutAClosingPriceAreDroppedAndTheDatesFollowTheRest)
 {
-    QList<Shareholding> list{historyRecord("2025-01-02", "", "1", "0"), historyRecord("2025-01-03", "12.5", "1", "0"),
-                             historyRecord("2025-01-04", "0", "1", "0"),  historyRecord("2025-01-05", "0.000", "1", "0"),
-                             historyRecord("2025-01-06", "abc", "1", "0"), historyRecord("2025-01-07", "13", "1", "0"),
-                             historyRecord("2025-01-08", "12.9", "1", "0")};
+    QList<Shareholding> list{hhRecord("2025-01-02", "", "1", "0"), hhRecord("2025-01-03", "12.5", "1", "0"),
+                             hhRecord("2025-01-04", "0", "1", "0"),  hhRecord("2025-01-05", "0.000", "1", "0"),
+                             hhRecord("2025-01-06", "abc", "1", "0"), hhRecord("2025-01-07", "13", "1", "0"),
+                             hhRecord("2025-01-08", "12.9", "1", "0")};
     list.first().clear_closeprice();
-    ChartModel m = historyChartOf(list);
+    ChartModel m = hhChartOf(list);
     ASSERT_EQ(m.holdingList().size(), 3);
     EXPECT_EQ(m.startDateText(), QStringLiteral("2025-01-03"));
     EXPECT_EQ(m.endDateText(), QStringLiteral("2025-01-08"));
     EXPECT_EQ(m.lastRecord()->holdingdate(), "2025-01-08");
 
     // One record left: the date texts stay as they were ("--" at first).
-    ChartModel single = historyChartOf({historyRecord("2025-01-03", "12.5", "1", "0"), historyRecord("2025-01-04", "0", "1", "0")});
+    ChartModel single = hhChartOf({hhRecord("2025-01-03", "12.5", "1", "0"), hhRecord("2025-01-04", "0", "1", "0")});
     EXPECT_EQ(single.holdingList().size(), 1);
     EXPECT_EQ(single.startDateText(), QStringLiteral("--"));
     EXPECT_EQ(single.endDateText(), QStringLiteral("--"));
-    m.setHoldingList({historyRecord("2025-02-01", "1", "1", "0")});
+    m.setHoldingList({hhRecord("2025-02-01", "1", "1", "0")});
     EXPECT_EQ(m.startDateText(), QStringLiteral("2025-01-03")) << "kept from the list before";
 
     // The controller's order: by holding date text, oldest first.
     const QList<Shareholding> sorted = ChartModel::sortedByDate(
-        {historyRecord("2025-01-09", "1", "1", "0"), historyRecord("2025-01-02", "1", "1", "0"), historyRecord("2025-01-05", "1", "1", "0")});
+        {hhRecord("2025-01-09", "1", "1", "0"), hhRecord("2025-01-02", "1", "1", "0"), hhRecord("2025-01-05", "1", "1", "0")});
     EXPECT_EQ(sorted.at(0).holdingdate(), "2025-01-02");
     EXPECT_EQ(sorted.at(2).holdingdate(), "2025-01-09");
 }
 
 TEST(HoldingHistoryChartModel, DocumentWidthAndWhereTheViewOpens)
 {
-    ChartModel m = historyChartOf(historyDays(200));
+    ChartModel m = hhChartOf(hhDays(200));
     EXPECT_DOUBLE_EQ(m.documentWidth(), 1713.5);
     // The first list into an empty chart (its document as wide as the chart) opens at the right end.
     EXPECT_DOUBLE_EQ(m.offsetAfterRebuild(0, 600), 1113.5);
     // 250 older records while the view is at 0: the view moves by the growth and the left margin.
     const double before = m.documentWidth();
-    m.setHoldingList(historyDays(450));
+    m.setHoldingList(hhDays(450));
     EXPECT_DOUBLE_EQ(m.documentWidth() - before, 2000);
     EXPECT_DOUBLE_EQ(m.offsetAfterRebuild(0, before), 2058);
     // The same list again: nothing moves.
     EXPECT_DOUBLE_EQ(m.offsetAfterRebuild(700, m.documentWidth()), 700);
     // A short list: the document is the chart's width and does not scroll.
-    ChartModel shortList = historyChartOf(historyDays(50));
+    ChartModel shortList = hhChartOf(hhDays(50));
     EXPECT_DOUBLE_EQ(shortList.documentWidth(), 600);
     EXPECT_DOUBLE_EQ(shortList.offsetAfterRebuild(0, 600), 0);
 }
 
 TEST(HoldingHistoryChartModel, VisibleSlotsAndTheLoadMoreRule)
 {
-    ChartModel m = historyChartOf(historyDays(300));
+    ChartModel m = hhChartOf(hhDays(300));
     // At offset 0 the first slot (x 58) is in view; the slot before the first overlap is taken.
     ChartModel::Range r = m.visibleRange(0, 600);
     EXPECT_EQ(r.location, 0);
@@ -112,7 +112,7 @@ TEST(HoldingHistoryChartModel, VisibleSlotsAndTheLoadMoreRule)
     const double top = m.maxClosePrice();
     EXPECT_FALSE(m.layoutVisible(1e6, 600));
     EXPECT_DOUBLE_EQ(m.maxClosePrice(), top);
-    ChartModel empty = historyChartOf({});
+    ChartModel empty = hhChartOf({});
     EXPECT_FALSE(empty.layoutVisible(0, 600));
     EXPECT_FALSE(empty.visibleRange(0, 600).found());
     EXPECT_EQ(empty.maxChangeText(), QStringLiteral("--"));
@@ -125,7 +125,7 @@ TEST(HoldingHistoryChartModel, ScalesKeepATenthOfTheirSpreadAboveAndBelowNeverUn
     };
     for (const Case& c : {Case{1.0, 10.0, 0.1, 10.9}, Case{0.5, 10.0, 0.0, 10.95}, Case{20, 20, 20, 20}}) {
         SCOPED_TRACE(c.low);
-        ChartModel m = historyChartOf(historyDays(5, [&](int i) { return i == 2 ? c.high : c.low; }, [&](int i) { return i == 3 ? c.high : c.low; }));
+        ChartModel m = hhChartOf(hhDays(5, [&](int i) { return i == 2 ? c.high : c.low; }, [&](int i) { return i == 3 ? c.high : c.low; }));
         ASSERT_TRUE(m.layoutVisible(0, 600));
         EXPECT_NEAR(m.minClosePrice(), c.bottom, 1e-5);
         EXPECT_NEAR(m.maxClosePrice(), c.top, 1e-5);
@@ -133,7 +133,7 @@ TEST(HoldingHistoryChartModel, ScalesKeepATenthOfTheirSpreadAboveAndBelowNeverUn
         EXPECT_NEAR(m.maxRatio(), c.top, 1e-5);
     }
     // Equal prices: every point on the bottom edge and all five price labels alike.
-    ChartModel flat = historyChartOf(historyDays(5));
+    ChartModel flat = hhChartOf(hhDays(5));
     ASSERT_TRUE(flat.layoutVisible(0, 600));
     for (const ChartModel::Point& p : flat.visiblePoints())
         EXPECT_EQ(p.closeY, 0);
@@ -141,7 +141,7 @@ TEST(HoldingHistoryChartModel, ScalesKeepATenthOfTheirSpreadAboveAndBelowNeverUn
     EXPECT_EQ(flat.ratioLabelTexts().first(), QStringLiteral("5.00%"));
 
     // Points: the highest price on the top of the main box, the lowest on its bottom.
-    ChartModel m = historyChartOf(historyDays(3, [](int i) { return 10.0 + i; }, [](int i) { return 2.0 - i * 0.5; }));
+    ChartModel m = hhChartOf(hhDays(3, [](int i) { return 10.0 + i; }, [](int i) { return 2.0 - i * 0.5; }));
     ASSERT_TRUE(m.layoutVisible(0, 600));
     const auto& pts = m.visiblePoints();
     ASSERT_EQ(pts.size(), 3);
@@ -167,7 +167,7 @@ TEST(HoldingHistoryChartModel, ChangeBarsAndTheSymmetricChangeAxis)
     };
     for (const Case& c : {Case{9999, "9999", "-9999", "股"}, Case{12345, "1.23", "-1.23", "万股"}, Case{0, "0", "-0", "股"}}) {
         SCOPED_TRACE(c.largest);
-        ChartModel m = historyChartOf(historyDays(4, [](int) { return 10.0; }, [](int) { return 5.0; },
+        ChartModel m = hhChartOf(hhDays(4, [](int) { return 10.0; }, [](int) { return 5.0; },
                                [&](int i) { return i == 1 ? c.largest : i == 2 ? -c.largest / 2 : 0; }));
         ASSERT_TRUE(m.layoutVisible(0, 600));
         EXPECT_EQ(m.maxChangeText(), c.top);
@@ -178,7 +178,7 @@ TEST(HoldingHistoryChartModel, ChangeBarsAndTheSymmetricChangeAxis)
     }
     // A decrease as large as the largest increase: equal bars touching both edges of the box;
     // the lower end always comes first.
-    ChartModel m = historyChartOf(historyDays(3, [](int) { return 10.0; }, [](int) { return 5.0; },
+    ChartModel m = hhChartOf(hhDays(3, [](int) { return 10.0; }, [](int) { return 5.0; },
                            [](int i) { return i == 0 ? 5000 : i == 1 ? -5000 : 0; }));
     ASSERT_TRUE(m.layoutVisible(0, 600));
     const QList<QLineF> bars = m.bars(0, 600);
@@ -187,7 +187,7 @@ TEST(HoldingHistoryChartModel, ChangeBarsAndTheSymmetricChangeAxis)
     EXPECT_EQ(bars.at(1), QLineF(10.5, 0, 10.5, 38.5));
     EXPECT_EQ(bars.at(2), QLineF(18.5, 38.5, 18.5, 38.5));
     // Scrolled: points left of the visible x are not drawn, the rest move left by it.
-    ChartModel scrolled = historyChartOf(historyDays(300));
+    ChartModel scrolled = hhChartOf(hhDays(300));
     ASSERT_TRUE(scrolled.layoutVisible(800, 600));
     const QList<QPointF> line = scrolled.closeLine(800, 600);
     ASSERT_FALSE(line.isEmpty());
@@ -198,7 +198,7 @@ TEST(HoldingHistoryChartModel, ChangeBarsAndTheSymmetricChangeAxis)
 
 TEST(HoldingHistoryChartModel, GridHasTenLinesAroundBothBoxes)
 {
-    ChartModel m = historyChartOf(historyDays(3));
+    ChartModel m = hhChartOf(hhDays(3));
     const QList<QLineF> grid = m.gridLines();
     ASSERT_EQ(grid.size(), 10);
     EXPECT_EQ(grid.at(1), QLineF(58, 68.5, 550, 68.5));
@@ -208,7 +208,7 @@ TEST(HoldingHistoryChartModel, GridHasTenLinesAroundBothBoxes)
 
 TEST(HoldingHistoryChartModel, CrosshairLevelOverTheMainBoxOnly)
 {
-    ChartModel m = historyChartOf(historyDays(3, [](int i) { return 10.0 + i; }, [](int i) { return 1.0 + i; }));
+    ChartModel m = hhChartOf(hhDays(3, [](int i) { return 10.0 + i; }, [](int i) { return 1.0 + i; }));
     ASSERT_TRUE(m.layoutVisible(0, 600));
     // At the bottom edge of the main box the tips show the scale bottoms, at its top the tops.
     auto bottom = m.levelAt(77);
@@ -227,7 +227,7 @@ TEST(HoldingHistoryChartModel, CrosshairLevelOverTheMainBoxOnly)
     EXPECT_FALSE(m.levelAt(77 + 185.5));
     EXPECT_DOUBLE_EQ(m.ratioTipFrame(0).x(), 550);
     // Equal bounds: that scale's tip is left alone.
-    ChartModel flat = historyChartOf(historyDays(3, [](int) { return 10.0; }, [](int i) { return 1.0 + i; }));
+    ChartModel flat = hhChartOf(hhDays(3, [](int) { return 10.0; }, [](int i) { return 1.0 + i; }));
     ASSERT_TRUE(flat.layoutVisible(0, 600));
     EXPECT_FALSE(flat.levelAt(100)->closeText);
     EXPECT_TRUE(flat.levelAt(100)->ratioText);
@@ -235,7 +235,7 @@ TEST(HoldingHistoryChartModel, CrosshairLevelOverTheMainBoxOnly)
 
 TEST(HoldingHistoryChartModel, CrosshairSnapsToTheRecordWithinHalfAStep)
 {
-    ChartModel m = historyChartOf(historyDays(300));
+    ChartModel m = hhChartOf(hhDays(300));
     ASSERT_TRUE(m.layoutVisible(0, 600));
     struct Case {
         double pointer;
@@ -261,5 +261,5 @@ TEST(HoldingHistoryChartModel, CrosshairSnapsToTheRecordWithinHalfAStep)
     EXPECT_DOUBLE_EQ(right->dateTipFrame.right(), 58 + 492);
     EXPECT_EQ(right->closeCentre, QPointF(462.5, m.visiblePoints().at(right->index - m.range().location).closeY));
     // No records: nothing to snap to.
-    EXPECT_FALSE(historyChartOf({}).snapAt(2.5, 0));
+    EXPECT_FALSE(hhChartOf({}).snapAt(2.5, 0));
 }

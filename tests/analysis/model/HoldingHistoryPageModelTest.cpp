@@ -16,7 +16,7 @@ namespace {
 using PageModel = QVHoldingHistoryPageModel;
 
 // n records of one page, newest first, starting `skip` days before 2025-12-31.
-BrokerShareholdingListResponse historyPage(int pageNo, int n, int skip)
+BrokerShareholdingListResponse hhPage(int pageNo, int n, int skip)
 {
     BrokerShareholdingListResponse r;
     r.set_pageno(pageNo);
@@ -28,7 +28,7 @@ BrokerShareholdingListResponse historyPage(int pageNo, int n, int skip)
     return r;
 }
 
-void postHistoryAnswer(const google::protobuf::Message& payload, const QString& id, int code = 0)
+void hhPostAnswer(const google::protobuf::Message& payload, const QString& id, int code = 0)
 {
     auto r = std::make_shared<PBResponse>();
     r->set_requestid(id.toStdString());
@@ -90,9 +90,9 @@ TEST_F(HoldingHistoryPage, FirstPageRequestCarriesThePairAndReplacesTheList)
     EXPECT_TRUE(model.isRequesting());
 
     // Records out of order come back newest first.
-    BrokerShareholdingListResponse answer = historyPage(1, 3, 0);
+    BrokerShareholdingListResponse answer = hhPage(1, 3, 0);
     answer.mutable_shareholding()->SwapElements(0, 2);
-    postHistoryAnswer(answer, ids.first());
+    hhPostAnswer(answer, ids.first());
     EXPECT_FALSE(model.isRequesting());
     ASSERT_EQ(model.holdList().size(), 3);
     EXPECT_EQ(model.holdList().first().holdingdate(), "2025-12-31");
@@ -100,28 +100,28 @@ TEST_F(HoldingHistoryPage, FirstPageRequestCarriesThePairAndReplacesTheList)
     EXPECT_EQ(reloads, 1);
     // A second first page replaces the list rather than adding to it.
     model.requestHoldingList(false);
-    postHistoryAnswer(historyPage(1, 2, 0), ids.last());
+    hhPostAnswer(hhPage(1, 2, 0), ids.last());
     EXPECT_EQ(model.holdList().size(), 2);
 }
 
 TEST_F(HoldingHistoryPage, LoadMoreAppendsTheNextPageOnceAndDropsRepeatsAndStalePages)
 {
     model.requestHoldingList(false);
-    postHistoryAnswer(historyPage(1, 250, 0), ids.last());
+    hhPostAnswer(hhPage(1, 250, 0), ids.last());
     ASSERT_TRUE(model.requestHoldingList(true));
     EXPECT_EQ(sent.last().pageno(), 2);
     EXPECT_TRUE(ids.last().endsWith(QStringLiteral("__loadMore")));
     const QString more = ids.last();
-    postHistoryAnswer(historyPage(2, 250, 250), more);
+    hhPostAnswer(hhPage(2, 250, 250), more);
     ASSERT_EQ(model.holdList().size(), 500);
     EXPECT_EQ(model.holdList().last().holdingdate(),
               QDate(2025, 12, 31).addDays(-499).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
     // The same page arriving again is dropped.
-    postHistoryAnswer(historyPage(2, 250, 250), more);
+    hhPostAnswer(hhPage(2, 250, 250), more);
     EXPECT_EQ(model.holdList().size(), 500);
     // A late answer for a page the list has passed, or one beyond the next, changes nothing.
-    postHistoryAnswer(historyPage(1, 250, 0), more);
-    postHistoryAnswer(historyPage(4, 250, 750), more);
+    hhPostAnswer(hhPage(1, 250, 0), more);
+    hhPostAnswer(hhPage(4, 250, 750), more);
     EXPECT_EQ(model.holdList().size(), 500);
     EXPECT_EQ(reloads, 2);
 }
@@ -129,7 +129,7 @@ TEST_F(HoldingHistoryPage, LoadMoreAppendsTheNextPageOnceAndDropsRepeatsAndStale
 TEST_F(HoldingHistoryPage, AnswersOfOthersAndFailuresLeaveTheListButEndTheWait)
 {
     model.requestHoldingList(false);
-    postHistoryAnswer(historyPage(1, 5, 0), ids.last());
+    hhPostAnswer(hhPage(1, 5, 0), ids.last());
     ASSERT_EQ(model.holdList().size(), 5);
 
     // Another page's model asks; its answer clears this model's wait too, nothing more.
@@ -141,16 +141,16 @@ TEST_F(HoldingHistoryPage, AnswersOfOthersAndFailuresLeaveTheListButEndTheWait)
     QString otherId;
     other.setSender([&](quint32, const google::protobuf::Message&, const QString& id) { otherId = id; });
     other.requestHoldingList(false);
-    postHistoryAnswer(historyPage(1, 9, 0), otherId);
+    hhPostAnswer(hhPage(1, 9, 0), otherId);
     EXPECT_FALSE(model.isRequesting());
     EXPECT_EQ(model.holdList().size(), 5);
     EXPECT_EQ(other.holdList().size(), 9);
 
     // A failed answer and one without a payload of the right kind.
     model.requestHoldingList(false);
-    postHistoryAnswer(historyPage(1, 1, 0), ids.last(), 1);
+    hhPostAnswer(hhPage(1, 1, 0), ids.last(), 1);
     EXPECT_EQ(model.holdList().size(), 5);
-    postHistoryAnswer(PBResponse(), ids.last());
+    hhPostAnswer(PBResponse(), ids.last());
     EXPECT_EQ(model.holdList().size(), 5);
     EXPECT_EQ(reloads, 1);
 }
