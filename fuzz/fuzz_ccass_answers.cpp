@@ -7,9 +7,14 @@
 //   3  Broker                          a holder row
 //   4  Change                          a ranking row of a holding change
 //   5  Concentration                   a ranking row of a concentration change
+//   6  holding history answers         a first page and a next page of 10073 for the history
+//                                      list, each preceded by a two-byte big-endian length; then
+//                                      the chart's layout, crosshair, cells and values
 #include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
+#include "analysis/model/ccass/QVHoldingHistoryChartModel.h"
+#include "analysis/model/ccass/QVHoldingHistoryPageModel.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
 #include "analysis/model/ccass/QVRankingModel.h"
 #include "analysis/model/ccass/QVStockQueryHistoricalTrendChartModel.h"
@@ -103,6 +108,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Concentration m;
         if (m.ParseFromArray(bytes.constData(), int(bytes.size())))
             (void)QVRankingModel::modelWithConcentration(m);
+        break;
+    }
+    case 6: {
+        QVHoldingHistoryPageModel page;
+        QString id;
+        page.setSender([&](quint32, const google::protobuf::Message&, const QString& sent) { id = sent; });
+        page.setTodayProvider([] { return QStringLiteral("2025-12-31"); });
+        page.setPair(QStringLiteral("00700.HK"), QStringLiteral("10000"), QStringLiteral("C00019"));
+        qsizetype at = 0;
+        const QByteArray first = ccassFuzzPart(bytes, &at);
+        const QByteArray next = ccassFuzzPart(bytes, &at);
+        page.requestHoldingList(false);
+        page.historyListCallBack(qvfuzz::answerNotification(first, BrokerShareholdingListResponse(), id));
+        page.requestHoldingList(true);
+        page.historyListCallBack(qvfuzz::answerNotification(next, BrokerShareholdingListResponse(), id));
+        QVHoldingHistoryChartModel chart;
+        chart.setChartSize(600, 300);
+        chart.setHoldingList(QVHoldingHistoryChartModel::sortedByDate(page.holdList()));
+        for (double x : {0.0, 800.0, chart.documentWidth() - 600}) {
+            if (!chart.layoutVisible(x, 600))
+                continue;
+            (void)chart.bars(x, 600);
+            (void)chart.closeLine(x, 600);
+            for (double y : {77.0, 150.0, 262.0})
+                (void)chart.levelAt(y);
+            for (const QVHoldingHistoryChartModel::Point& p : chart.visiblePoints())
+                (void)chart.snapAt(p.x, x);
+        }
+        for (const Shareholding& r : page.holdList()) {
+            (void)QVHoldingHistoryPageModel::valueTexts(&r);
+            for (const QString& column : QVHoldingHistoryPageModel::columnIdentifiers())
+                (void)QVHoldingHistoryPageModel::cellText(r, column);
+        }
         break;
     }
     default:

@@ -347,5 +347,33 @@
         <source>腾讯控股</source>
         <translation>Tencent</translation>
     </message>
+    <message id="交易日期">
+        <source>交易日期</source>
+        <translation>Trade Date</translation>
+    </message>
+    <message id="持股市值">
+        <source>持股市值</source>
+        <translation>Holding Value</translation>
+    </message>
+    <message id="当日收盘价">
+        <source>当日收盘价</source>
+        <translation>Close of the Day</translation>
+    </message>
+    <message id="净买卖股数">
+        <source>净买卖股数</source>
+        <translation>Net Shares Bought/Sold</translation>
+    </message>
+    <message id="经纪商持股详情">
+        <source>经纪商持股详情</source>
+        <translation>Broker Holding Details</translation>
+    </message>
+    <message id="最多支持5个标签页">
+        <source>最多支持5个标签页</source>
+        <translation>At most 5 tabs are supported</translation>
+    </message>
+    <message id="请关闭部分再新建标签页">
+        <source>请关闭部分再新建标签页</source>
+        <translation>Close some tabs before opening a new one</translation>
+    </message>
 </context>
 </TS>

@@ -347,5 +347,33 @@
         <source>腾讯控股</source>
         <translation>騰訊控股</translation>
     </message>
+    <message id="交易日期">
+        <source>交易日期</source>
+        <translation>交易日期</translation>
+    </message>
+    <message id="持股市值">
+        <source>持股市值</source>
+        <translation>持股市值</translation>
+    </message>
+    <message id="当日收盘价">
+        <source>当日收盘价</source>
+        <translation>當日收盤價</translation>
+    </message>
+    <message id="净买卖股数">
+        <source>净买卖股数</source>
+        <translation>淨買賣股數</translation>
+    </message>
+    <message id="经纪商持股详情">
+        <source>经纪商持股详情</source>
+        <translation>經紀商持股詳情</translation>
+    </message>
+    <message id="最多支持5个标签页">
+        <source>最多支持5个标签页</source>
+        <translation>最多支持5個標籤頁</translation>
+    </message>
+    <message id="请关闭部分再新建标签页">
+        <source>请关闭部分再新建标签页</source>
+        <translation>請關閉部分再新建標籤頁</translation>
+    </message>
 </context>
 </TS>

@@ -99,6 +99,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{ShareBrokerListRequestMsgType, PerSecurity, 4, 10,
           "a choice of security or dates, then every 6 s while the list is empty"},
         B{ShareSummaryRequestMsgType, PerSecurity, 4, 10, "a choice of security or end date"},
+        // The holding history window: a tab's first page when the tab is selected (twice when a
+        // neighbouring tab closes), again on the window's 3-second tick while the tab has no
+        // records, and the next page at each stop of the table's or the chart's scroll near the
+        // oldest loaded date (0.5 s after the scroll stops).
+        B{BrokerShareholdingListRequestMsgType, PerSecurity, 12, 10,
+          "a tab selected, the 3 s tick while empty, each scroll stop near the oldest loaded date"},
         // The CCASS trend panel of one security: the three series once per choice of security or
         // date, what is still missing again on the by-stock tab's 6-second tick.
         B{ShareBrokerTopListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},

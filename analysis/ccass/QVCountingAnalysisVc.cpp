@@ -1,6 +1,7 @@
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
+#include "analysis/ccass/QVHoldingHistoryChangedWC.h"
 #include "analysis/buyback/QVRopoQueryViewController.h"
 #include "analysis/ccass/QVStockQueryViewController.h"
 #include "analysis/centre/QVAnalyzePageStandIn.h"
@@ -22,7 +23,10 @@
 #include "quote/panels/PanelServices.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -144,6 +148,7 @@ void QVCountingAnalysisVc::startObserving()
         // The by-participant page is not open yet: the jump selects its tab.
         selectTab(kParticipantQuery);
     });
+    centre.addObserver(this, kNotifyShowHistoryWindow, [this](const QVNotification& n) { onShowHistoryWindow(n); });
     centre.addObserver(this, qv::ccass::kNotifyJumpToRepoSearch,
                        [this](const QVNotification& n) { onHollowOrRepoJump(n, kRepoQuery); });
     centre.addObserver(this, qv::ccass::kNotifyJumpToHollowSearch,
@@ -276,6 +281,9 @@ void QVCountingAnalysisVc::timerReloadEvent()
 {
     viewDidLoad();
     ++m_timerEventReloadCount;
+    // The holding history window gets every tick, on screen or not.
+    if (m_historyWindow)
+        m_historyWindow->threeSecondEvent();
     const qint64 day = QVTimestamper::shareTimestamper().day();
     if (day != m_lastReloadDay) {
         // A new server day: new dates for every page; no page is ticked this time.
@@ -461,6 +469,37 @@ void QVCountingAnalysisVc::onHollowOrRepoJump(const QVNotification& note, int ty
         return;
     hollowQueryVc()->selectStockItem(item.value<QVStockItem>(), dateOf(note.userInfo.value(QStringLiteral("secondDate"))),
                                      dateOf(note.userInfo.value(QStringLiteral("date"))));
+}
+
+void QVCountingAnalysisVc::onShowHistoryWindow(const QVNotification& note)
+{
+    const QVariant item = note.userInfo.value(QStringLiteral("item"));
+    const QVariant participant = note.userInfo.value(QStringLiteral("partcipant"));
+    if (item.metaType() != QMetaType::fromType<QVStockItem>()
+        || participant.metaType() != QMetaType::fromType<QVParticipantModel>())
+        return;
+    const QVStockItem stock = item.value<QVStockItem>();
+    const QVParticipantModel who = participant.value<QVParticipantModel>();
+    if (stock.securityCode().isEmpty() || who.participantCode().isEmpty())
+        return;
+    // A moment later, so that the row's own click handling ends first.
+    QTimer::singleShot(300, this, [this, stock, who] { showHistoryWindow(stock, who); });
+}
+
+QVHoldingHistoryChangedWC* QVCountingAnalysisVc::historyWindow() const { return m_historyWindow; }
+
+void QVCountingAnalysisVc::showHistoryWindow(const QVStockItem& item, const QVParticipantModel& participant)
+{
+    if (!m_historyWindow)
+        m_historyWindow = new QVHoldingHistoryChangedWC(this);
+    QVHoldingHistoryChangedWC* w = m_historyWindow;
+    const QScreen* screen = window() && window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        w->move(screen->availableGeometry().center() - w->rect().center());
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->showDataWithModel(QVHoldingHistoryChangedModel::changeModelWithItem(item, participant));
 }
 
 // ---------------------------------------------------------------- disclaimer and layout

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/centre/QVCountingAnalysisDelegate.h"
+#include "analysis/model/ccass/QVParticipantModel.h"
 #include "data/security/QVStockItem.h"
 #include "market/home/QVMarketTabView.h"
 #include "net/socket/QVSocketManager.h"
@@ -18,6 +19,7 @@
 class QVAnalyzePageStandIn;
 class QVCountingStatisticsViewController;
 class QVHollowQueryViewController;
+class QVHoldingHistoryChangedWC;
 class QVNotification;
 
 // The CCASS tab of the analysis centre: a tab bar over five query pages (holding movements, by
@@ -71,6 +73,11 @@ public:
     QVHollowQueryViewController* hollowQueryVc();
     QVCountingStatisticsViewController* existingStatisticsVc() const;
     QVHollowQueryViewController* existingHollowQueryVc() const;
+    // The holding history window (made on the first "KQVNotifyShowHistoryWindow"; none before).
+    QVHoldingHistoryChangedWC* historyWindow() const;
+    // After a holdings row asked for it: centres the window, brings it to the front and opens or
+    // selects the pair's tab.
+    void showHistoryWindow(const QVStockItem& item, const QVParticipantModel& participant);
 
     // Accepts only a non-empty list: stores it and hands it to the pages that take dates.
     void setDateArray(const QStringList& dates);
@@ -105,6 +112,7 @@ private:
     void layoutPage();
     void onStockTransferSelect(const QVNotification& note);
     void onHollowOrRepoJump(const QVNotification& note, int type);
+    void onShowHistoryWindow(const QVNotification& note);
 
     qv::WeakDelegate<QVCountingAnalysisDelegate> m_delegate;
     QList<qint64> m_types;
@@ -123,6 +131,7 @@ private:
     QPointer<QLabel> m_disclaimerLabel;
     bool m_disclaimerShown = false;
     bool m_loaded = false;
+    QPointer<QVHoldingHistoryChangedWC> m_historyWindow;
     Sender m_sender;
     std::function<QDateTime()> m_serverClock;
 };
