@@ -263,6 +263,8 @@ void QVUsOptionStrategy::editOptionConditionWithModel(const QVStrataryMyPlanMode
     m_applyingStored = false;
     if (s.item)
         m_conditionVc->configStockItem(*s.item);
+    // The bar opens through its save button: a name still in its field would be saved at once.
+    m_saveView->handleSaveSuccessAction();
     m_saveView->editWithName(plan.name());
 }
 

@@ -397,6 +397,8 @@ TEST_F(OptionScreenerPage, PlansAreSavedAndEditedThroughTheSender)
     QVStrataryMyPlanModel plan = QVStrataryMyPlanModel::fromRecord(
         {{"id", "77"}, {"name", "Apple puts"}, {"pickType", "8"},
          {"pickIndexInfo", R"({"ZG":"AAPL","ZGNAME":"Apple Inc","usListType":"1","callType":"2","usOptionDQR":"2027-01-22","priceType":"1","strikeCount":"16"})"}});
+    bar->savaBtnClick();
+    QTest::keyClicks(bar->saveTextField(), QStringLiteral("half typed"));
     page->editOptionConditionWithModel(plan);
     EXPECT_EQ(page->searchSelectItem()->securityCode(), u"AAPL");
     EXPECT_EQ(page->conditionVc()->currentStock()->securityCode(), u"AAPL");
@@ -408,7 +410,9 @@ TEST_F(OptionScreenerPage, PlansAreSavedAndEditedThroughTheSender)
     EXPECT_EQ(page->optionChainVc()->model().saveStrikeCount(), u"16");
     EXPECT_EQ(shownIndex(State::kTypeKey), std::set<int>{2});
     EXPECT_TRUE(bar->isNaming());
+    EXPECT_EQ(page->saveBgViewHeight(), 76);
     EXPECT_EQ(bar->saveTextField()->text(), u"Apple puts");
+    EXPECT_EQ(sent.size(), 1); // opening the bar sends nothing
     EXPECT_EQ(storedRecord(), recordBefore);
     EXPECT_TRUE(page->state().historyItems().isEmpty());
 
