@@ -32,9 +32,6 @@ QString saveAnswerName()
 QVUsOptionStrategy::QVUsOptionStrategy(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVUsOptionStrategy"));
-    const qv::StockDetailServices& services = qv::StockDetailServices::current();
-    m_actions.openStockPage = services.openStockPage;
-    m_actions.openOptionAnalysis = services.openOptionAnalysis;
     setupUI();
 }
 
@@ -102,8 +99,12 @@ QVUsOptionChainVc* QVUsOptionStrategy::optionChainVc()
         m_optionChainVc->setDelegate(this);
         QPointer<QVUsOptionStrategy> self(this);
         m_optionChainVc->doubleClickRowBlock = [self](const std::shared_ptr<QVStockModel>& contract) {
-            if (self && contract && self->m_actions.openStockPage)
-                self->m_actions.openStockPage(*contract);
+            if (!self || !contract)
+                return;
+            const auto& open = self->m_actions.openStockPage ? self->m_actions.openStockPage
+                                                             : qv::StockDetailServices::current().openStockPage;
+            if (open)
+                open(*contract);
         };
     }
     return m_optionChainVc;
@@ -401,8 +402,10 @@ void QVUsOptionStrategy::caculatorBtnClickEvent()
 
 void QVUsOptionStrategy::goOptionAnalyAction()
 {
-    if (m_searchSelectItem && m_actions.openOptionAnalysis)
-        m_actions.openOptionAnalysis(*m_searchSelectItem);
+    const auto& open = m_actions.openOptionAnalysis ? m_actions.openOptionAnalysis
+                                                    : qv::StockDetailServices::current().openOptionAnalysis;
+    if (m_searchSelectItem && open)
+        open(*m_searchSelectItem);
 }
 
 // ---------------------------------------------------------------- plans

@@ -44,8 +44,8 @@ public:
     static constexpr int kSaveRequest = 145;
     static inline const QString kDefaultCode = QStringLiteral("BABA");
 
-    // What the page opens elsewhere; unset hooks do nothing. By default the stock page and the
-    // option analysis are the single-stock page's hooks, which the application shell installs.
+    // What the page opens elsewhere; unset hooks do nothing, except the stock page and the option
+    // analysis, which then are the single-stock page's hooks that the application shell installs.
     struct Actions {
         std::function<void(const QVStockItem& contract)> openStockPage;
         std::function<void(const QVStockItem& underlying)> openOptionAnalysis;

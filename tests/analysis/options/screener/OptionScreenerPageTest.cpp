@@ -16,6 +16,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
+#include "quote/model/StockDetailServices.h"
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "tests/support/WidgetProbe.h"
@@ -592,6 +593,15 @@ TEST_F(OptionScreenerHost, TheCentresOptionTabIsTheScreener)
     EXPECT_EQ(screener->delegate(), static_cast<QVStrategyDelegate*>(host.get()));
     EXPECT_EQ(screener->searchSelectItem()->securityCode(), u"AAPL");
     EXPECT_EQ(screener->optionChainVc()->model().externalDateStr(), u"2027-01-22");
+    // In the program the stock page and the option analysis are the shell's hooks.
+    qv::StockDetailServices& services = qv::StockDetailServices::current();
+    services.openOptionAnalysis = [this](const QVStockItem& s) { analysed << s.securityCode(); };
+    services.openStockPage = [this](const QVStockItem& s) { opened << s.securityCode(); };
+    screener->goOptionAnalyAction();
+    screener->optionChainVc()->doubleClickRowBlock(usModel("AAPL270115C00200000", "AAPL 270115 C 200", "20003"));
+    qv::StockDetailServices::resetForTesting();
+    EXPECT_EQ(analysed, QStringList{"AAPL"});
+    EXPECT_EQ(opened, QStringList{"AAPL270115C00200000"});
 
     // Editing an option plan of the plan list opens it here; its save selects it in the list.
     host->myStrategyVcEditeBtnClickEventWithStrategyType(
