@@ -280,6 +280,7 @@ void QVUsOptionStrategy::selectStock(const QVStockItem& stock)
         readHistoryStocks();
         return;
     }
+    m_state.reloadStoredHistory();
     m_state.pushItemToHistoryArray(stock);
     m_state.writeHistoryToRecord();
     m_state.saveConditionsToPreference();

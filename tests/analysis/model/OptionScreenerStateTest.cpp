@@ -1,6 +1,7 @@
 // The option screener's conditions without widgets: picker choices to record texts, the history
 // of underlyings, the per-account record read back after a restart (bad records skipped), and
 // the option plan it saves, read back by the plan reader of the strategy centre.
+#include "analysis/model/options/QVOptionCombinConditions.h"
 #include "analysis/model/options/screener/QVUsOptionScreenerState.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/member_settings.pb.h"
@@ -143,6 +144,38 @@ TEST_F(OptionScreenerState, RecordSurvivesARestartPerAccount)
     // An empty record is never written.
     other.saveConditionsToPreference();
     EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey(State::kPreferenceKey).isValid());
+}
+
+TEST_F(OptionScreenerState, ASaveKeepsWhatTheCombinationPageStoredMeanwhile)
+{
+    State screener;
+    screener.readConditionsInfoFromPreference();
+    screener.applyConditionChange(State::kTypeKey, 2);
+    screener.saveConditionsToPreference();
+    // The combination page reads the same record and stores a searched underlying.
+    QVOptionCombinConditions combin;
+    combin.readFromPreference();
+    combin.pushItemToHistory(us("AMD"));
+    // The screener's next choice leaves the combination page's history alone.
+    screener.applyConditionChange(State::kPriceTypeKey, 1);
+    screener.saveConditionsToPreference();
+    const QVariantMap stored = QVPreferenceManager::getPreferenceValueByKey(State::kPreferenceKey).toMap();
+    const QVariantList history = stored.value(State::kStockItemsInfoKey).toList();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].toMap().value(State::kStockItemCodeKey).toString(), u"AMD");
+    EXPECT_EQ(stored.value(State::kTypeKey).toString(), u"kPutTypeKey");
+    EXPECT_EQ(stored.value(State::kPriceTypeKey).toString(), u"kPriceInTypeKey");
+    // A new underlying of its own joins the stored history.
+    screener.reloadStoredHistory();
+    screener.pushItemToHistoryArray(us("TSLA"));
+    screener.writeHistoryToRecord();
+    screener.saveConditionsToPreference();
+    EXPECT_EQ(codes(screener), (QStringList{"TSLA", "AMD"}));
+    const QVariantList both = QVPreferenceManager::getPreferenceValueByKey(State::kPreferenceKey)
+                                  .toMap().value(State::kStockItemsInfoKey).toList();
+    ASSERT_EQ(both.size(), 2);
+    EXPECT_EQ(both[0].toMap().value(State::kStockItemCodeKey).toString(), u"TSLA");
+    EXPECT_EQ(both[1].toMap().value(State::kStockItemCodeKey).toString(), u"AMD");
 }
 
 TEST_F(OptionScreenerState, BadRecordsAndEntriesAreSkipped)

@@ -37,10 +37,26 @@ void QVUsOptionScreenerState::readConditionsInfoFromPreference()
     readConditionsInfo(QVPreferenceManager::getPreferenceValueByKey(kPreferenceKey));
 }
 
-void QVUsOptionScreenerState::saveConditionsToPreference() const
+void QVUsOptionScreenerState::setValue(const QString& key, const QVariant& value)
 {
-    if (!m_conditionInfo.isEmpty())
-        QVPreferenceManager::setPreferenceValue(m_conditionInfo, kPreferenceKey);
+    m_conditionInfo.insert(key, value);
+    m_changedKeys.insert(key);
+}
+
+void QVUsOptionScreenerState::saveConditionsToPreference()
+{
+    if (m_conditionInfo.isEmpty())
+        return;
+    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(kPreferenceKey);
+    QVariantMap record = stored.typeId() == QMetaType::QVariantMap ? stored.toMap() : QVariantMap();
+    if (record.isEmpty()) {
+        record = m_conditionInfo;
+    } else {
+        for (const QString& key : std::as_const(m_changedKeys))
+            record.insert(key, m_conditionInfo.value(key));
+    }
+    QVPreferenceManager::setPreferenceValue(record, kPreferenceKey);
+    m_changedKeys.clear();
 }
 
 void QVUsOptionScreenerState::restoreConditionValues()
@@ -63,17 +79,17 @@ bool QVUsOptionScreenerState::applyConditionChange(const QString& conditionID, q
 {
     if (conditionID == kModeTypeKey && index != m_listType) {
         m_listType = index;
-        m_conditionInfo.insert(kModeTypeKey, index != 0 ? kModeListKey : kModeTagKey);
+        setValue(kModeTypeKey, index != 0 ? kModeListKey : kModeTagKey);
         return true;
     }
     if (conditionID == kTypeKey && index != m_callOrPutType) {
         m_callOrPutType = index;
-        m_conditionInfo.insert(kTypeKey, index == 1 ? kCallTypeKey : index == 2 ? kPutTypeKey : QStringLiteral(""));
+        setValue(kTypeKey, index == 1 ? kCallTypeKey : index == 2 ? kPutTypeKey : QStringLiteral(""));
         return true;
     }
     if (conditionID == kPriceTypeKey && index != m_priceType) {
         m_priceType = index;
-        m_conditionInfo.insert(kPriceTypeKey, index == 1 ? kPriceInTypeKey : index == 2 ? kPriceOutTypeKey : QStringLiteral(""));
+        setValue(kPriceTypeKey, index == 1 ? kPriceInTypeKey : index == 2 ? kPriceOutTypeKey : QStringLiteral(""));
         return true;
     }
     return false;
@@ -94,6 +110,19 @@ void QVUsOptionScreenerState::restoreHistoryItems()
         if (m_historyItems.size() >= kHistoryCapacity)
             break;
     }
+}
+
+void QVUsOptionScreenerState::reloadStoredHistory()
+{
+    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(kPreferenceKey);
+    if (stored.typeId() != QMetaType::QVariantMap)
+        return;
+    const QVariant history = stored.toMap().value(kStockItemsInfoKey);
+    if (history.typeId() != QMetaType::QVariantList || m_changedKeys.contains(kStockItemsInfoKey))
+        return;
+    m_conditionInfo.insert(kStockItemsInfoKey, history);
+    m_historyItems.clear();
+    restoreHistoryItems();
 }
 
 void QVUsOptionScreenerState::pushItemToHistoryArray(const QVStockItem& item)
@@ -125,7 +154,7 @@ void QVUsOptionScreenerState::writeHistoryToRecord()
         entries << QVariantMap{{kStockItemCodeKey, item.securityCode()},
                                {kStockItemNameKey, item.name()},
                                {kStockItemDataTypeKey, item.dataType()}};
-    m_conditionInfo.insert(kStockItemsInfoKey, entries);
+    setValue(kStockItemsInfoKey, entries);
 }
 
 QJsonObject QVUsOptionScreenerState::planConditions(const std::optional<QVStockItem>& underlying) const

@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -44,12 +45,14 @@ public:
     // the history array (when it is an array) and each other key that is a non-empty text.
     void readConditionsInfo(const QVariant& stored);
     void readConditionsInfoFromPreference();
-    // Writes the whole record for the current account, only when it has at least one key.
-    void saveConditionsToPreference() const;
+    // Writes the record for the current account, only when it has at least one key. The
+    // combination page keeps a copy of the same record and writes it too, so only the keys this
+    // state changed since it last saved replace the stored ones; the others stay as stored.
+    void saveConditionsToPreference();
     QString dueDate() const { return m_conditionInfo.value(kDueDateKey).toString(); }
     QString strikeCount() const { return m_conditionInfo.value(kStrikeCountKey).toString(); }
-    void setDueDate(const QString& date) { m_conditionInfo.insert(kDueDateKey, date); }
-    void setStrikeCount(qint64 count) { m_conditionInfo.insert(kStrikeCountKey, QString::number(count)); }
+    void setDueDate(const QString& date) { setValue(kDueDateKey, date); }
+    void setStrikeCount(qint64 count) { setValue(kStrikeCountKey, QString::number(count)); }
 
     // ---- the three conditions (0 tag / 1 list; 0 all / 1 calls / 2 puts; 0 all / 1 in / 2 out)
     quint64 listType() const { return m_listType; }
@@ -68,6 +71,8 @@ public:
     const QList<QVStockItem>& historyItems() const { return m_historyItems; }
     // The record's history entries that make a usable identity, in their order.
     void restoreHistoryItems();
+    // The history as stored now (the combination page adds to it too), before a new entry.
+    void reloadStoredHistory();
     // The same code again swaps it with the first entry; a new one goes first, the eighth is
     // dropped when the history is full.
     void pushItemToHistoryArray(const QVStockItem& item);
@@ -83,7 +88,10 @@ public:
                                                      const QJsonObject& conditions);
 
 private:
+    void setValue(const QString& key, const QVariant& value);
+
     QVariantMap m_conditionInfo;
+    QSet<QString> m_changedKeys;
     QList<QVStockItem> m_historyItems;
     quint64 m_listType = 0;
     quint64 m_callOrPutType = 0;
