@@ -435,10 +435,6 @@
         <source>美股期权链</source>
         <translation>US option chain</translation>
     </message>
-    <message id="美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。">
-        <source>美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。</source>
-        <translation>The US option chain screener is not available yet; saved option plans are listed under My screens.</translation>
-    </message>
     <message id="行">
         <source>行</source>
         <translation> rows</translation>

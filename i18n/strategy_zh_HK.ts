@@ -435,10 +435,6 @@
         <source>美股期权链</source>
         <translation>美股期權鏈</translation>
     </message>
-    <message id="美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。">
-        <source>美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。</source>
-        <translation>美股期權鏈篩選器尚未開放，已保存的期權方案可在「我的篩選」查看。</translation>
-    </message>
     <message id="行">
         <source>行</source>
         <translation>行</translation>

@@ -397,7 +397,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the picker grid's visible rows with their shown fields: on a result, a scroll and the 3-second main timer"},
         B{HqWarrantsPickerQueryListRequestMsgType, PerConnection, 10, 10,
           "the warrant screener: each filter the user changes, the 3-second main timer"},
-        B{MemberStockPickPlanSetRequestMsgType, PerConnection, 4, 10, "the warrant screener's plan saved by the user"},
+        B{MemberStockPickPlanSetRequestMsgType, PerConnection, 4, 10,
+          "a plan saved by the user: the warrant screener's or the option screener's save button"},
         B{HqRealTimeRefreshWarrantsFilterRequestMsgType, PerConnection, 10, 10,
           "the warrant screener's visible rows: on a result, a scroll and the 3-second main timer"},
         B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},
@@ -413,8 +414,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqOptionChainBaseFrameUsRequestMsgTypeV2, PerConnection, 10, 10,
           "the option chain: the expiry list on an underlying set, one expiry's strikes per 3-second host refresh "
           "or expiry click"},
-        B{HqListOptionChainDataUsRequestMsgType, PerConnection, 10, 10,
-          "the option chain's visible contracts: on each 3-second host refresh, an answer and a scroll end"},
+        B{HqListOptionChainDataUsRequestMsgType, PerConnection, 16, 10,
+          "the option chain's visible contracts: on each 3-second host refresh, an answer, a scroll end, and each "
+          "condition the user changes (the screener's view, side and moneyness pickers, the strike count, a plan opened)"},
         B{HqOptionProfitLossParamRequestMsgType, PerConnection, 8, 10,
           "the option combination's legs: on a leg change and its 3-second refresh"},
         // The option calculator: its contract's base data once per configuration (opening, the

@@ -1,5 +1,6 @@
 #include "strategy/centre/QVStrategyVC.h"
 
+#include "analysis/options/screener/QVUsOptionStrategy.h"
 #include "analysis/warrant/QVWarrantScreenPanel.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -274,10 +275,11 @@ QWidget* QVStrategyVC::warrantStrategyVc()
 
 QWidget* QVStrategyVC::usOptionStrategyVc()
 {
-    if (!m_usOptionStrategyVc)
-        m_usOptionStrategyVc = makeComingPage(QVLocalizedString("美股期权链"),
-                                              QVLocalizedString("美股期权链筛选器尚未开放，已保存的期权方案可在“我的筛选”查看。"),
-                                              m_contentView);
+    if (!m_usOptionStrategyVc) {
+        m_usOptionStrategyVc = new QVUsOptionStrategy(m_contentView);
+        m_usOptionStrategyVc->hide();
+        m_usOptionStrategyVc->setDelegate(this);
+    }
     return m_usOptionStrategyVc;
 }
 
@@ -395,11 +397,14 @@ void QVStrategyVC::jumpToWarrantWithStock(const QVStockItem& stock, const QStrin
     }
 }
 
-void QVStrategyVC::jumpToUsOptionWithStock(const QVStockItem&, const QString&)
+void QVStrategyVC::jumpToUsOptionWithStock(const QVStockItem& stock, const QString& selectExpireDate)
 {
     const qsizetype pos = m_menuTypes.indexOf(2);
-    if (pos >= 0)
-        selectPosition(int(pos));
+    if (pos < 0)
+        return;
+    selectPosition(int(pos));
+    if (auto* page = qobject_cast<QVUsOptionStrategy*>(usOptionStrategyVc()))
+        page->configWithStockSelectExpireDate(stock, selectExpireDate);
 }
 
 void QVStrategyVC::reloadTableData(qint64 listType, const QString&, int)
@@ -420,6 +425,7 @@ void QVStrategyVC::strategyRefresh()
             panel->threeSecondRefresh();
         break;
     case 1: if (m_stockPickerVc) m_stockPickerVc->refreshStockPicker(); break;
+    case 2: if (m_usOptionStrategyVc) m_usOptionStrategyVc->refreshAction(); break;
     case 3: if (m_myStrategyVc) m_myStrategyVc->refreshMyStrategy(); break;
     default: break;
     }
@@ -471,6 +477,8 @@ void QVStrategyVC::jumpMyStrategyPlanVC(bool isEdit, int sourceVcType)
     QVMyStrategyVC* page = myStrategyVc();
     if (isEdit && sourceVcType == 1 && m_stockPickerVc && m_stockPickerVc->editPlanModel())
         page->setEditModelID(m_stockPickerVc->editPlanModel()->planID());
+    if (isEdit && sourceVcType == 2 && m_usOptionStrategyVc && m_usOptionStrategyVc->currentEditModel())
+        page->setEditModelID(m_usOptionStrategyVc->currentEditModel()->planID());
     page->setSelectRow(-1);
     const qsizetype pos = m_menuTypes.indexOf(3);
     if (pos >= 0 && m_currentTabType != 3)
@@ -494,11 +502,14 @@ void QVStrategyVC::listVcDidClickRightItem(const QVStockItem&, int strategyType)
         QVZHelper::defaultHelper().dataCollectForKeyAndValue(QString::fromLatin1(kStrategyTypes[strategyType].tradeEvent), QVariant());
 }
 
-void QVStrategyVC::myStrategyVcEditeBtnClickEventWithStrategyType(qint64 type, const QVStrataryMyPlanModel&)
+void QVStrategyVC::myStrategyVcEditeBtnClickEventWithStrategyType(qint64 type, const QVStrataryMyPlanModel& plan)
 {
     if (type != 8)
         return;
     const qsizetype pos = m_menuTypes.indexOf(2);
-    if (pos >= 0)
-        selectPosition(int(pos));
+    if (pos < 0)
+        return;
+    selectPosition(int(pos));
+    if (auto* page = qobject_cast<QVUsOptionStrategy*>(usOptionStrategyVc()))
+        page->editOptionConditionWithModel(plan);
 }

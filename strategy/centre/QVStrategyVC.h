@@ -17,6 +17,7 @@ class QVMyStrategyVC;
 class QVNotification;
 class QVStockPickerVC;
 class QVTipsButton;
+class QVUsOptionStrategy;
 
 // The strategy centre, the page of the main window's strategy module: a tab strip over one of
 // the strategy screens (the warrant screener, the stock picker, the US option chain, the saved
@@ -105,7 +106,7 @@ private:
     int m_rightWidth = kPanelWidth;
     QWidget* m_warrantStrategyVc = nullptr;
     QVStockPickerVC* m_stockPickerVc = nullptr;
-    QWidget* m_usOptionStrategyVc = nullptr;
+    QVUsOptionStrategy* m_usOptionStrategyVc = nullptr;
     QVMyStrategyVC* m_myStrategyVc = nullptr;
     QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
     std::optional<QVStockItem> m_warrantStock;
