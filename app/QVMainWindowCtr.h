@@ -256,6 +256,9 @@ public:
     void marketJumpToFirstMenu(int firstMenu, int secondMenu, const QVariant& thirdMenuDic);
     void jumpToModule(int module, const QVariantMap& detailInfo) override;
     void showOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate) override;
+    void configOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate) override;
+    void closeOptionCaculator() override;
+    bool isOptionCaculatorShown() const override;
     // The analysis module's CCASS hub on a page (1 by stock, 3 buyback, 4 short selling) with its
     // security and dates ("kItemKey", "kStartDateKey", "kEndDateKey").
     void jumpToCountingModule(int countingType, const QVariantMap& info);

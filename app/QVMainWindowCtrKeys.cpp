@@ -255,7 +255,25 @@ void QVMainWindowCtr::jumpToCountingModule(int countingType, const QVariantMap& 
 void QVMainWindowCtr::showOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate)
 {
     dialogHandler().showUSOptionCaculator();
-    dialogHandler().configOptionCaculatorWithStock(stock, option, startDate);
+    configOptionCaculator(stock, option, startDate);
+}
+
+void QVMainWindowCtr::configOptionCaculator(const QVStockItem& stock, const QVStockItem& option,
+                                            const QDateTime& startDate)
+{
+    // An empty contract: the calculator opens on the underlying alone.
+    dialogHandler().configOptionCaculatorWithStock(
+        stock, option.securityCode().isEmpty() ? std::nullopt : std::optional<QVStockItem>(option), startDate);
+}
+
+void QVMainWindowCtr::closeOptionCaculator()
+{
+    dialogHandler().closeOptionCaculator();
+}
+
+bool QVMainWindowCtr::isOptionCaculatorShown() const
+{
+    return m_dialogHandler && m_dialogHandler->getUSOptionCaculatorIsShow();
 }
 
 void QVMainWindowCtr::jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate)

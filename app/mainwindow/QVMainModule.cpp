@@ -8,6 +8,7 @@
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
 #include "quote/panels/QVPanelVC.h"
+#include "analysis/options/screener/QVUsOptionStrategy.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "trade/workspace/QVTradeVC.h"
 #include "watchlist/QVFasterOptionalVC.h"
@@ -137,7 +138,22 @@ public:
 
 class StrategyModule : public ModuleBase<QVStrategyVC> {
 public:
-    explicit StrategyModule(QVMainModuleHost& host) : ModuleBase(host) { reportPlaces(); }
+    explicit StrategyModule(QVMainModuleHost& host) : ModuleBase(host)
+    {
+        reportPlaces();
+        // The option screener's calculator button drives the main window's calculator.
+        QVMainModuleHost* h = &host;
+        m_view->setUsOptionStrategySetup([h](QVUsOptionStrategy& page) {
+            QVUsOptionStrategy::Actions actions;
+            actions.showOptionCaculator = [h](const QVStockItem& stock, const QVStockItem& option,
+                                              const QDateTime& start) { h->showOptionCaculator(stock, option, start); };
+            actions.configOptionCaculator = [h](const QVStockItem& stock, const QVStockItem& option,
+                                                const QDateTime& start) { h->configOptionCaculator(stock, option, start); };
+            actions.closeOptionCaculator = [h] { h->closeOptionCaculator(); };
+            actions.isOptionCaculatorShown = [h] { return h->isOptionCaculatorShown(); };
+            page.setActions(std::move(actions));
+        });
+    }
     void savePreferenceData() override { m_view->savePreferenceData(); }
     void threeSecondRefresh() override { m_view->strategyRefresh(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override

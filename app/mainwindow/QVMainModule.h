@@ -33,6 +33,13 @@ public:
     {
         (void)stock, (void)option, (void)startDate;
     }
+    // The calculator window: configured again while shown, closed, and whether it is shown.
+    virtual void configOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate)
+    {
+        (void)stock, (void)option, (void)startDate;
+    }
+    virtual void closeOptionCaculator() {}
+    virtual bool isOptionCaculatorShown() const { return false; }
 };
 
 // One page of the main window's content area, as the main window drives it: its view, the

@@ -279,8 +279,17 @@ QWidget* QVStrategyVC::usOptionStrategyVc()
         m_usOptionStrategyVc = new QVUsOptionStrategy(m_contentView);
         m_usOptionStrategyVc->hide();
         m_usOptionStrategyVc->setDelegate(this);
+        if (m_usOptionStrategySetup)
+            m_usOptionStrategySetup(*m_usOptionStrategyVc);
     }
     return m_usOptionStrategyVc;
+}
+
+void QVStrategyVC::setUsOptionStrategySetup(std::function<void(QVUsOptionStrategy&)> setup)
+{
+    m_usOptionStrategySetup = std::move(setup);
+    if (m_usOptionStrategyVc && m_usOptionStrategySetup)
+        m_usOptionStrategySetup(*m_usOptionStrategyVc);
 }
 
 QVStockPickerVC* QVStrategyVC::stockPickerVc()

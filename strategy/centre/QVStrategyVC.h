@@ -54,6 +54,9 @@ public:
     QVMyStrategyVC* myStrategyVc();
     QWidget* warrantStrategyVc();
     QWidget* usOptionStrategyVc();
+    // What the application shell gives the option screener page (its calculator hooks), applied
+    // now or when the page is made.
+    void setUsOptionStrategySetup(std::function<void(QVUsOptionStrategy&)> setup);
     QWidget* currentScreen() const;
     QVMarketSatelliteInfoView* rightInfoView() const { return m_rightInfoView; }
     QVTipsButton* shrinkBtn() const { return m_shrinkBtn; }
@@ -107,6 +110,7 @@ private:
     QWidget* m_warrantStrategyVc = nullptr;
     QVStockPickerVC* m_stockPickerVc = nullptr;
     QVUsOptionStrategy* m_usOptionStrategyVc = nullptr;
+    std::function<void(QVUsOptionStrategy&)> m_usOptionStrategySetup;
     QVMyStrategyVC* m_myStrategyVc = nullptr;
     QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
     std::optional<QVStockItem> m_warrantStock;

@@ -12,6 +12,8 @@
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
+#include "analysis/options/screener/QVUsOptionStrategy.h"
+#include "app/dialogs/QVDialogHandler.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "market/home/QVMarketVC.h"
@@ -332,6 +334,23 @@ TEST_F(MainWindow, AnalysisModuleOpensTheWarrantScreenerFromTheCBBCPage)
     auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
     ASSERT_TRUE(strategy);
     EXPECT_EQ(strategy->currentTabType(), 0);
+}
+
+TEST_F(MainWindow, OptionScreenerCalculatorButtonOpensTheCalculatorWindow)
+{
+    window->setUpMainWindow();
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 2}, {qv::kPathFirstMenu, QStringLiteral("2")}});
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    auto* page = qobject_cast<QVUsOptionStrategy*>(strategy->usOptionStrategyVc());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->searchSelectItem());
+    EXPECT_FALSE(window->isOptionCaculatorShown());
+    page->caculatorBtnClickEvent();
+    EXPECT_TRUE(window->isOptionCaculatorShown());
+    EXPECT_TRUE(window->dialogHandler().window(QVDialogHandler::kOptionCaculatorWc));
+    window->closeOptionCaculator();
+    EXPECT_FALSE(window->isOptionCaculatorShown());
 }
 
 TEST_F(MainWindow, StrategyModuleRestoresItsTabAndTakesPickerJumps)
