@@ -3,6 +3,7 @@
 #include "data/security/QVStockModel.h"
 #include "market/futures/QVFuturesTableController.h"
 #include "analysis/options/chain/QVFastUSOptionsVC.h"
+#include "analysis/warrant/fast/QVFastWarrantVC.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -104,6 +105,8 @@ QVStockFast::~QVStockFast()
         m_relatedFuturesVc->setParent(nullptr);
     if (m_usOptionsVc)
         m_usOptionsVc->setParent(nullptr);
+    if (m_warrantVc)
+        m_warrantVc->setParent(nullptr);
 }
 
 QList<qint64> QVStockFast::types() const
@@ -209,6 +212,8 @@ QWidget* QVStockFast::contentOf(qint64 type) const
         return m_usOptionsVc.get();
     if (type == 4)
         return m_notesVc.get();
+    if (type == 3)
+        return m_warrantVc.get();
     return m_emptyPages.value(type);
 }
 
@@ -270,7 +275,22 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         }
         view = m_notesVc.get();
     } else if (type == 3) {
-        view = emptyPage(type);
+        // The related warrants and CBBCs: a double click shows the warrant on the stock page,
+        // "更多筛选..." opens the strategy centre's warrant screener.
+        if (!m_warrantVc) {
+            m_warrantVc = std::make_unique<QVFastWarrantVC>();
+            m_warrantVc->setDoubleClickWarrantBlock([](const std::shared_ptr<QVStockModel>& warrant) {
+                const qv::StockDetailServices& services = qv::StockDetailServices::current();
+                if (warrant && services.openStockDetailPage)
+                    services.openStockDetailPage(*warrant);
+            });
+            m_warrantVc->setMoreFiltersBlock([](const std::optional<QVStockItem>& underlying, const QStringList& types) {
+                const qv::StockDetailServices& services = qv::StockDetailServices::current();
+                if (services.openWarrantScreener)
+                    services.openWarrantScreener(underlying.value_or(QVStockItem()), types);
+            });
+        }
+        view = m_warrantVc.get();
     }
     if (!view)
         return nullptr;
@@ -393,6 +413,11 @@ void QVStockFast::_refreshData(bool clean)
     case 8:
         refreshRelatedFutures(clean);
         break;
+    case 3:
+        // A new security lists its warrants; the same one refreshes the rows on screen.
+        if (m_warrantVc)
+            m_warrantVc->setStockItem(m_stockItem);
+        break;
     default:
         break;
     }
@@ -437,6 +462,10 @@ void QVStockFast::BMPRefresh()
     case 7:
         if (m_relatedNewETFVc)
             m_relatedNewETFVc->refreshDetailData(true);
+        break;
+    case 3:
+        if (m_warrantVc)
+            m_warrantVc->refreshBMP();
         break;
     default:
         break;

@@ -22,6 +22,7 @@ class QVTipsButton;
 class StockNewsView;
 class QVFuturesTableController;
 class QVFastUSOptionsVC;
+class QVFastWarrantVC;
 struct QVNotification;
 
 // The information strip at the bottom of the stock page: a 30-point row of tabs chosen by the
@@ -75,6 +76,7 @@ public:
     QVAffiliatedETFVC* relatedETFVc() const { return m_relatedETFVc.get(); }
     QVRelatedETFCompositedVC* relatedNewETFVc() const { return m_relatedNewETFVc.get(); }
     QVInvestmentNotesVC* notesVc() const { return m_notesVc.get(); }
+    QVFastWarrantVC* warrantVc() const { return m_warrantVc.get(); }
     QWidget* contentOf(qint64 type) const;
     int etfChecks() const { return m_etfChecks; }
     int rebuilds() const { return m_rebuilds; }
@@ -105,6 +107,7 @@ private:
     QString m_relatedFuturesCode;
     std::unique_ptr<QVFuturesTableController> m_relatedFuturesVc;
     std::unique_ptr<QVFastUSOptionsVC> m_usOptionsVc;
+    std::unique_ptr<QVFastWarrantVC> m_warrantVc; // the related warrants tab (3), made on first use
     bool m_supportRelatedFuturesList = false;
     bool m_shouldResetTab = false;
     bool m_expended = false;
