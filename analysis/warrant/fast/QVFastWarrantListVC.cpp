@@ -66,9 +66,10 @@ void QVFastWarrantListVC::_setUpColumnWidth(QVGridColumn& column, const QString&
     }
 }
 
-void QVFastWarrantListVC::tableGridDidChangeSelection(const QVNotification& notification)
+void QVFastWarrantListVC::tableGridDidChangeSelection(const QVNotification&)
 {
-    QVBaseMarketListVC::tableGridDidChangeSelection(notification);
+    // The selection stays the panel's: the main window's selected security is the page's own,
+    // not a warrant of its bottom bar.
     model().selectionDidChange(QVBaseMarketListVC::selectedRowIndexes());
 }
 

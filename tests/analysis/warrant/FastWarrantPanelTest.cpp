@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ protected:
             copy->CopyFrom(m);
             sent.push_back({type, copy, id});
         });
+        // The list's clock moves by hand: a double click counts once the list has been on screen
+        // for half a second.
+        panel->tableVc()->model().setClock([this] { return now; });
         panel->setDoubleClickWarrantBlock([this](const std::shared_ptr<QVStockModel>& w) { opened << w->securityCode(); });
         panel->resize(1400, 420);
         panel->show();
@@ -114,6 +118,7 @@ protected:
         return QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
     }
 
+    QDateTime now = QDateTime(QDate(2026, 12, 21), QTime(10, 0), QTimeZone::utc());
     std::unique_ptr<QVFastWarrantVC> panel;
     std::vector<SentRequest> sent;
     QStringList opened;
@@ -231,13 +236,26 @@ TEST_P(FastWarrantPanel, AScrollToTheBottomAsksForTheNextPageAndARowOpens)
     EXPECT_EQ(lastList().offset(), "100");
     answerList(100, 100);
     EXPECT_EQ(p.tableVc()->model().dataArrM().size(), 200);
+    now = now.addMSecs(600);
 
-    // The third row selected and opened: the bottom bar gets that warrant.
-    p.tableVc()->model().selectionDidChange({2});
+    // The third row clicked and opened: the panel keeps it as its selection, the main window's
+    // selection is not touched, and a double click hands the warrant to the bottom bar.
+    QStringList published;
+    qv::MarketListServices::resetForTesting();
+    qv::MarketListServices::current().setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& s) {
+        published << s->securityCode();
+    };
+    grid->scrollToTop();
+    // In the last-price cell of the third row.
+    const QPointF cellCentre(grid->rectOfColumn(columnOf("lastPrice")).center().x(), grid->rectOfRow(2).center().y());
+    const QPoint third = grid->viewport()->mapFrom(grid, cellCentre.toPoint());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, third);
     ASSERT_TRUE(p.model().selectItem());
     EXPECT_EQ(p.model().selectItem()->stockModel()->securityCode(), u"22002.HK");
-    p.tableVc()->jumpToDetailStock();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, third);
     EXPECT_EQ(opened, QStringList{"22002.HK"});
+    EXPECT_TRUE(published.isEmpty());
+    qv::MarketListServices::resetForTesting();
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, FastWarrantPanel,
