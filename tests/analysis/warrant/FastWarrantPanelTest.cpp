@@ -199,21 +199,28 @@ TEST_P(FastWarrantPanel, ATypeBoxNarrowsTheListAndAHeaderClickSortsOnTheServer)
     EXPECT_EQ(lastList().dc() + lastList().dp() + lastList().be() + lastList().il(), "1111");
     EXPECT_EQ(lastList().offset(), "0");
 
-    // The bid volume header: the server sorts by its wire name from the first page.
+    // A click on the bid volume header: the server sorts by its wire name from the first page;
+    // a second click turns the order round.
     QVTableGrid* grid = p.tableVc()->tableGrid();
-    const qint64 bidVol = columnOf("bidVol");
-    ASSERT_GE(bidVol, 0);
+    QWidget* header = grid->columnHeaderView();
+    const auto headerPoint = [&](const char* identifier) {
+        const QRectF column = grid->rectOfColumn(columnOf(identifier));
+        return header->mapFrom(grid, QPoint(int(column.center().x()), int(grid->rectOfRow(0).top() / 2)));
+    };
     const int before = count(70);
-    grid->setSortDescriptors({QVSortDescriptor(QStringLiteral("bidVol"), true)});
-    p.tableVc()->tableGridSortDescriptorsDidChange(grid, {}, bidVol);
+    QTest::mouseClick(header, Qt::LeftButton, {}, headerPoint("bidVol"));
     ASSERT_EQ(count(70), before + 1);
     EXPECT_EQ(lastList().orderby(), "buyVolume");
-    EXPECT_EQ(lastList().order(), "DESC");
     EXPECT_EQ(lastList().offset(), "0");
+    const std::string firstOrder = lastList().order();
+    EXPECT_TRUE(firstOrder == "DESC" || firstOrder == "ASC");
+    QTest::mouseClick(header, Qt::LeftButton, {}, headerPoint("bidVol"));
+    ASSERT_EQ(count(70), before + 2);
+    EXPECT_EQ(lastList().orderby(), "buyVolume");
+    EXPECT_NE(lastList().order(), firstOrder);
     // The row number is not a sort.
-    grid->setSortDescriptors({QVSortDescriptor(QStringLiteral("num"), false)});
-    p.tableVc()->tableGridSortDescriptorsDidChange(grid, {}, columnOf("num"));
-    EXPECT_EQ(count(70), before + 1);
+    QTest::mouseClick(header, Qt::LeftButton, {}, headerPoint("num"));
+    EXPECT_EQ(count(70), before + 2);
 }
 
 TEST_P(FastWarrantPanel, AScrollToTheBottomAsksForTheNextPageAndARowOpens)
