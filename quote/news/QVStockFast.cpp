@@ -29,7 +29,6 @@
 #include "ui/controls/QVTipsButton.h"
 
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -214,22 +213,7 @@ QWidget* QVStockFast::contentOf(qint64 type) const
         return m_notesVc.get();
     if (type == 3)
         return m_warrantVc.get();
-    return m_emptyPages.value(type);
-}
-
-QWidget* QVStockFast::emptyPage(qint64 type)
-{
-    // The related warrants and CBBC list is another screen's; until it comes the tab says there
-    // is nothing to show.
-    QWidget*& page = m_emptyPages[type];
-    if (!page) {
-        page = new QLabel(QVLocalizedString("暂无数据"), m_contentBg);
-        page->setObjectName(QStringLiteral("emptyPage%1").arg(type));
-        static_cast<QLabel*>(page)->setAlignment(Qt::AlignCenter);
-        page->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                                .arg(fastSkin("kTheme_t_gray").name(), fastSkin("kTheme_kmain_bg").name()));
-    }
-    return page;
+    return nullptr;
 }
 
 QWidget* QVStockFast::contentViewWithTapType(qint64 type)

@@ -3,7 +3,6 @@
 #include "data/security/QVStockItem.h"
 #include "ui/controls/QVTabView.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -98,7 +97,6 @@ private:
     void reqCheckRelatedETf();
     void checkRelatedEtfCallback(const QVNotification& n);
     void dataCollectAction();
-    QWidget* emptyPage(qint64 type);
 
     QVStockItem m_stockItem;
     bool m_hasStock = false;
@@ -126,7 +124,6 @@ private:
     std::unique_ptr<QVAffiliatedETFVC> m_relatedETFVc;
     std::unique_ptr<QVRelatedETFCompositedVC> m_relatedNewETFVc;
     std::unique_ptr<QVInvestmentNotesVC> m_notesVc; // the notes tab (4), made on first use
-    QHash<qint64, QWidget*> m_emptyPages;
     int m_etfChecks = 0;
     int m_rebuilds = 0;
 };
