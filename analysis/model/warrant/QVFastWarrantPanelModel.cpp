@@ -350,16 +350,22 @@ void QVFastWarrantPanelModel::applyUnderlying(const HqWarrantDataResponse& answe
         setUnderlyingText(QStringLiteral("--"));
         return;
     }
+    // Looked up as a Hong Kong (the three indexes as indexes) or US security; the data centre
+    // makes a bare entry of that type for a code it does not know, which takes the answer's name.
     const qint64 market = m_stockItem->marketType();
-    const QString dataType = market == 0 ? QStringLiteral("10000") : market == 2 ? QStringLiteral("20000") : QString();
+    const QString dataType =
+        market == 0 ? fallbackUnderlyingDataType(code) : market == 2 ? QStringLiteral("20000") : QString();
     QVStockItem underlying;
-    if (const auto known = QVDataCenter::shareInstance().getStockWithStockCode(code, dataType))
+    const auto known = QVDataCenter::shareInstance().getStockWithStockCode(code, dataType);
+    if (known && !known->securityCode().isEmpty()) {
         underlying = QVStockItem::itemWithItem(*known);
-    else
+        if (underlying.name().isEmpty())
+            underlying.setName(name);
+    } else {
         underlying = QVStockItem::itemWithCode(code, name, fallbackUnderlyingDataType(code));
+    }
     m_underlyingStock = underlying;
-    setUnderlyingText(QStringLiteral("%1(%2)").arg(underlying.name().isEmpty() ? name : underlying.name(),
-                                                   underlying.securityCode()));
+    setUnderlyingText(QStringLiteral("%1(%2)").arg(underlying.name(), underlying.securityCode()));
 }
 
 void QVFastWarrantPanelModel::pushRowsToTable()

@@ -364,6 +364,17 @@ TEST(FastWarrantPanelModel, TheUnderlyingLineAndTheJumpToTheScreener)
     w.answerList(0, 3);
     EXPECT_TRUE(w.panel.underlyingText().endsWith(u"(00700.HK)"));
 
+    // An index underlying is an index, whatever the security master holds.
+    Panel hsi;
+    hsi.panel.setStockItem(QVStockItem::itemWithCode(QStringLiteral("20002.HK"), QStringLiteral("W2"), QStringLiteral("10003")));
+    HqWarrantDataResponse r;
+    r.mutable_hkdata()->set_securitycode("HSCEI.HK");
+    r.mutable_hkdata()->set_name("H-SHARES");
+    hsi.panel.pbWarrantListCallback(answer(hsi.last(70)->id, &r));
+    ASSERT_TRUE(hsi.panel.underlyingStock());
+    EXPECT_EQ(hsi.panel.underlyingStock()->dataType(), u"10001");
+    EXPECT_FALSE(hsi.panel.underlyingStock()->name().isEmpty());
+
     for (const auto& [code, type] : {std::pair{"HSI.HK", "10001"}, std::pair{"HSCEI.HK", "10001"},
                                      std::pair{"HSCCI.HK", "10001"}, std::pair{"00700.HK", "10000"}})
         EXPECT_EQ(QVFastWarrantPanelModel::fallbackUnderlyingDataType(QString::fromLatin1(code)), QLatin1String(type));

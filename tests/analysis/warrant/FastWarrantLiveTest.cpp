@@ -101,3 +101,34 @@ TEST_F(FastWarrantLive, TencentsDerivativesByChangeRefreshedAndNarrowedByType)
     QTest::qWait(50);
     qvtest::saveShot(panel, QStringLiteral("fast-warrant-live.png"));
 }
+
+TEST_F(FastWarrantLive, ADelayedQuoteUserGetsOnePageWithTheFirstRowsInRealTime)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    QVFastWarrantVC panel;
+    panel.resize(1300, 420);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QVFastWarrantPanelModel& model = panel.model();
+    panel.setStockItem(QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    // The page arrives, then every row is refreshed once with the real-time allowance.
+    ASSERT_TRUE(waitFor([&] { return requests(71).size() == 1; }, 15000));
+    ASSERT_FALSE(model.modelsMrr().isEmpty());
+    const QJsonArray lists = requests(70);
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(model.pbOffset(), u"0") << "one page only";
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(model.modelsMrr().cbegin(), model.modelsMrr().cend(),
+                           [](const auto& row) { return row->stockModel()->isRealTime() == u"1"; });
+    }, 15000)) << "fewer than 20 rows: all of them in real time";
+    ASSERT_TRUE(model.underlyingStock());
+    EXPECT_EQ(model.underlyingStock()->securityCode(), u"HSI.HK");
+    EXPECT_EQ(model.underlyingStock()->dataType(), u"10001") << "the index, for the screener";
+
+    // The bar's refresh and a scroll to the bottom ask for nothing more.
+    panel.setStockItem(QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001")));
+    panel.tableVc()->model().scrollDidEnd(0, 0, 0);
+    membertest::settle(300);
+    EXPECT_EQ(requests(70).size(), 1);
+    EXPECT_EQ(requests(71).size(), 1);
+}
