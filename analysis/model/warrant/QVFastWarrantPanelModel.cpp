@@ -269,6 +269,9 @@ void QVFastWarrantPanelModel::requestData()
     if (!m_stockItem)
         return;
     const QString id = CommonTools::generalRequestID(this) + kOffsetMark + m_pbOffset;
+    // A first page supersedes every page still on its way (another type, sort or permission).
+    if (m_pbOffset == u"0")
+        m_liveListIds.clear();
     m_liveListIds.insert(id);
     send(kListRequest, warrantsListReqObj(), id);
 }

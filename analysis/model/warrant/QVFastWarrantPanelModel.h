@@ -132,7 +132,8 @@ private:
     QHash<QString, Row> m_dataCache;
     std::array<bool, KindCount> m_types{true, true, true, true, true};
     bool m_timeOutShown = false;
-    // The list requests sent for the security shown (answers of others are dropped).
+    // The list requests whose answers are still wanted: those sent for the security shown since
+    // its last first page (answers of others are dropped).
     QSet<QString> m_liveListIds;
     quint64 m_permissionObserver = 0;
 };

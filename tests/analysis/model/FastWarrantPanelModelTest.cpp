@@ -265,8 +265,20 @@ TEST(FastWarrantPanelModel, AnswersThatAreNotThePanelsChangeNothing)
     EXPECT_TRUE(p.panel.modelsMrr().isEmpty()) << "dropped while scrolling";
     p.table.gridTableScrollViewScrollDidEnd();
     p.panel.requestData();
-    p.answerList(0, 10);
-    EXPECT_EQ(p.panel.modelsMrr().size(), 10);
+    p.answerList(0, 100);
+    EXPECT_EQ(p.panel.modelsMrr().size(), 100);
+
+    // The next page of calls and puts is on its way when a type box changes: that page's late
+    // answer does not join the new list.
+    p.table.loadMoreBlock();
+    const Sent secondPage = *p.last(70);
+    ASSERT_TRUE(secondPage.id.endsWith("__df_offset:100"));
+    p.panel.setTypeChecked(QVFastWarrantPanelModel::Call, false);
+    p.panel.filterBtnClick();
+    p.answerList(500, 40);
+    p.answerList(100, 100, {}, &secondPage);
+    EXPECT_EQ(p.panel.modelsMrr().size(), 40);
+    EXPECT_EQ(p.panel.pbOffset(), u"40");
 }
 
 TEST(FastWarrantPanelModel, ARefreshMergesResortsAndKeepsTheSelectedWarrantSelected)
