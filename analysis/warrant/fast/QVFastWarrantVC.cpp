@@ -87,6 +87,9 @@ void QVFastWarrantVC::setupUI()
     m_moreBtn->setObjectName(QStringLiteral("moreBtn"));
     m_moreBtn->setFlat(true);
     m_moreBtn->setCursor(Qt::PointingHandCursor);
+    QFont moreFont = m_moreBtn->font();
+    moreFont.setPointSize(12);
+    m_moreBtn->setFont(moreFont);
     connect(m_moreBtn, &QPushButton::clicked, this, [this] { moreBtnClick(); });
     // A transparent separator between the bar and the table.
     m_lineView = new QVBaseView(this);
