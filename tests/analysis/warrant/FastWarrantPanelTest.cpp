@@ -6,6 +6,7 @@
 #include "analysis/warrant/fast/QVFastWarrantListVC.h"
 #include "analysis/warrant/fast/QVFastWarrantVC.h"
 #include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -267,3 +268,27 @@ TEST_P(FastWarrantPanel, AScrollToTheBottomAsksForTheNextPageAndARowOpens)
 
 INSTANTIATE_TEST_SUITE_P(Skins, FastWarrantPanel,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+TEST(FastWarrantColumns, AResizedColumnIsKeptForTheNextTable)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000221"); });
+    const QString key = QStringLiteral("QVFastWarrantTableColumnsKey");
+    QVPreferenceManager::setPreferenceValue(QVariant(), key);
+    {
+        QVFastWarrantVC panel;
+        panel.resize(1200, 300);
+        QVTableGrid* grid = panel.tableVc()->tableGrid();
+        const auto& columns = *panel.tableVc()->arrColumns();
+        ASSERT_EQ(columns.size(), 34u);
+        ASSERT_EQ(columns[2]->identifier(), u"name");
+        grid->resizeColumnWithIndex(2, 40);
+        panel.tableVc()->tableGridResizeColumnWithIndex(grid, 2);
+    }
+    ASSERT_TRUE(QVPreferenceManager::getPreferenceValueByKey(key).isValid());
+    QVFastWarrantVC again;
+    const auto& columns = *again.tableVc()->arrColumns();
+    ASSERT_EQ(columns.size(), 34u);
+    EXPECT_EQ(columns[2]->currentWidth(), 210.0) << "170 points and the 40 the user dragged";
+    QVPreferenceManager::setPreferenceValue(QVariant(), key);
+    QVPreferenceManager::setCurrentAccountProvider({});
+}
