@@ -401,6 +401,11 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->jumpToUsOptionWithStock(stock, expireDate);
     };
+    // The warrants tab's "more filters": the strategy centre's warrant screener.
+    detail.openWarrantScreener = [mainWindow](const QVStockItem& stock, const QStringList& types) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->jumpToWarrantWithStock(stock, types);
+    };
     detail.openCountingPage = [mainWindow](int type, const QVStockItem& stock, const QDate& start, const QDate& end) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->jumpToCountingModule(type, {{QStringLiteral("kItemKey"), QVariant::fromValue(stock)},

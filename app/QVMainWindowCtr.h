@@ -195,6 +195,8 @@ public:
     void _distributeSearchType(int techType);
     void _jumpToMarketListZdfOrder(int code);
     void jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate);
+    // The strategy module's warrant screener on an underlying with five type states.
+    void jumpToWarrantWithStock(const QVStockItem& stock, const QStringList& types);
     // The analysis module's option analysis page with an underlying.
     void jumpToOptionAnalysisWithStock(const QVStockItem& stock);
     // Whether a widget takes typed text (a text field or text view).

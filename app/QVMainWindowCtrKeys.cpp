@@ -288,6 +288,14 @@ void QVMainWindowCtr::jumpToUsOptionWithStock(const QVStockItem& stock, const QS
     }
 }
 
+void QVMainWindowCtr::jumpToWarrantWithStock(const QVStockItem& stock, const QStringList& types)
+{
+    if (m_sideBarVc)
+        m_sideBarVc->selectTabAtIndex(qv::kModuleStrategy);
+    if (QVMainModule* strategy = module(QVMainModule::Strategy))
+        strategy->jumpToWarrant(stock, types);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Current selection
 

@@ -404,9 +404,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{HqRealTimeQueryWarrantsRequestMsgType, PerConnection, 12, 10,
           "warrant lists: a page on a security, tab or sort chosen and at a scroll's end, the 3-second main timer "
-          "while a list is empty, the warrant rankings' tick"},
+          "while a list is empty, the warrant rankings' tick; the stock page's warrants tab the same, and on a type "
+          "box or a quote-permission change"},
         B{HqRealTimeRefreshWarrantsRequestMsgType, PerConnection, 10, 10,
-          "a warrant list's visible rows after each page and on the 3-second main timer, a warrant order's confirmation"},
+          "a warrant list's visible rows after each page and on the 3-second main timer, a warrant order's "
+          "confirmation; the stock page's warrants tab: its visible rows on the page's 3-second refresh, all its rows "
+          "after each page and on the delayed-quote banner's refresh for a user without real-time quotes"},
         // The US option chain: its expiry list when an underlying is set (and again when the
         // first expiry has passed), then one more expiry's strikes per host refresh (3 s) or on
         // an expiry chosen by the user; the visible contracts' quotes on each refresh and scroll

@@ -1,6 +1,7 @@
 #include "app/mainwindow/QVMainModule.h"
 
 #include "analysis/centre/QVAnalyzeVC.h"
+#include "analysis/warrant/QVWarrantScreenPanel.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "market/home/QVMarketVC.h"
@@ -159,6 +160,25 @@ public:
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         m_view->selectMenuWithType(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathModel));
+    }
+    void jumpToWarrant(const QVStockItem& stock, const QStringList& types) override
+    {
+        // The screener's type buttons take the states (codes "1" to "5"), then it screens the
+        // underlying, or its own one when none is known.
+        auto* panel = qobject_cast<QVWarrantScreenPanel*>(m_view->warrantStrategyVc());
+        QStringList codes;
+        for (qsizetype i = 0; i < types.size(); ++i)
+            if (types.at(i) == u"1")
+                codes << QString::number(i + 1);
+        if (panel && !types.isEmpty())
+            panel->setTypes(codes);
+        if (!stock.securityCode().isEmpty()) {
+            m_view->jumpToWarrantWithStock(stock, types);
+            return;
+        }
+        m_view->selectMenuWithType(0, QVariant());
+        if (panel)
+            panel->requestResults();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "data/security/QVStockItem.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 
@@ -79,6 +80,9 @@ public:
     {
         (void)type, (void)countingType, (void)info;
     }
+    // The strategy module's warrant screener on an underlying (an empty item keeps the screener's
+    // own) with five type states "0"/"1" (call, put, bull, bear, inline).
+    virtual void jumpToWarrant(const QVStockItem& stock, const QStringList& types) { (void)stock, (void)types; }
 
     using Factory = std::function<std::unique_ptr<QVMainModule>(Page page, QVMainModuleHost& host,
                                                                 const QVStockItem& firstStock)>;

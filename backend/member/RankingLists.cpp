@@ -277,6 +277,7 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
         return il && (warrants::isInline(s) || s.subType == u"IL");
     });
     const Figures underFigures = figures(*under);
+    fillUnderlying(out->mutable_hkdata(), *under, underFigures, text(req.lang()));
     QList<HqWarrantDataVO> rows;
     for (const SimSecurity* s : pool) {
         const Figures f = figures(*s);
@@ -321,6 +322,16 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
         vo->set_isrealtime(!limited || i - offset < realTime ? "1" : "0");
     }
     return out;
+}
+
+void RankingLists::fillUnderlying(HqWarrantCodeDataVO* vo, const SimSecurity& s, const Figures& f, const QString& lang)
+{
+    vo->set_securitycode(s8(s.code));
+    vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
+    vo->set_lastprice(num(f.last));
+    vo->set_highandlow(num(f.last - f.preClose));
+    vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
+    vo->set_istodaylisting("0");
 }
 
 QList<const SimSecurity*> RankingLists::select(const std::function<bool(const SimSecurity&)>& keep) const

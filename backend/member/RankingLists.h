@@ -11,6 +11,7 @@
 
 class HqDetailBySecurityCodesVO;
 class HqRealTimeQueryWarrantsRequest;
+class HqWarrantCodeDataVO;
 class HqWarrantDataResponse;
 
 namespace backend {
@@ -71,6 +72,10 @@ public:
     // Request 70 with a securityCode: the rows of one underlying's warrants, CBBCs and inline
     // warrants by the request's flags, sorted by its orderBy column and order, one page.
     std::shared_ptr<HqWarrantDataResponse> relatedWarrants(const HqRealTimeQueryWarrantsRequest& request);
+    // The underlying those rows belong to, as the answer's "hkdata": code, name in the
+    // request's language, price and change now.
+    static void fillUnderlying(HqWarrantCodeDataVO* vo, const SimSecurity& underlying, const Figures& f,
+                               const QString& lang);
 
 private:
     struct Sample {

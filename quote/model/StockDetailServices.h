@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -78,6 +79,9 @@ struct StockDetailServices {
     // analysis centre's option page for an underlying (the options tab's two buttons).
     std::function<void(const QVStockItem& underlying, const QString& expireDate)> openUsOptionChain;
     std::function<void(const QVStockItem& underlying)> openOptionAnalysis;
+    // The strategy centre's warrant screener on an underlying (an empty item: none known yet) with
+    // the five type states "0"/"1" (call, put, bull, bear, inline; the warrants tab's "more").
+    std::function<void(const QVStockItem& underlying, const QStringList& types)> openWarrantScreener;
     // The analysis module's CCASS hub on a page (4 short selling) for a security between two days.
     std::function<void(int countingType, const QVStockItem& stock, const QDate& start, const QDate& end)> openCountingPage;
 

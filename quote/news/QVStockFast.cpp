@@ -3,6 +3,7 @@
 #include "data/security/QVStockModel.h"
 #include "market/futures/QVFuturesTableController.h"
 #include "analysis/options/chain/QVFastUSOptionsVC.h"
+#include "analysis/warrant/fast/QVFastWarrantVC.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -28,7 +29,6 @@
 #include "ui/controls/QVTipsButton.h"
 
 #include <QFontMetrics>
-#include <QLabel>
 #include <QPainter>
 
 namespace {
@@ -104,6 +104,8 @@ QVStockFast::~QVStockFast()
         m_relatedFuturesVc->setParent(nullptr);
     if (m_usOptionsVc)
         m_usOptionsVc->setParent(nullptr);
+    if (m_warrantVc)
+        m_warrantVc->setParent(nullptr);
 }
 
 QList<qint64> QVStockFast::types() const
@@ -209,22 +211,9 @@ QWidget* QVStockFast::contentOf(qint64 type) const
         return m_usOptionsVc.get();
     if (type == 4)
         return m_notesVc.get();
-    return m_emptyPages.value(type);
-}
-
-QWidget* QVStockFast::emptyPage(qint64 type)
-{
-    // The related warrants and CBBC list is another screen's; until it comes the tab says there
-    // is nothing to show.
-    QWidget*& page = m_emptyPages[type];
-    if (!page) {
-        page = new QLabel(QVLocalizedString("暂无数据"), m_contentBg);
-        page->setObjectName(QStringLiteral("emptyPage%1").arg(type));
-        static_cast<QLabel*>(page)->setAlignment(Qt::AlignCenter);
-        page->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                                .arg(fastSkin("kTheme_t_gray").name(), fastSkin("kTheme_kmain_bg").name()));
-    }
-    return page;
+    if (type == 3)
+        return m_warrantVc.get();
+    return nullptr;
 }
 
 QWidget* QVStockFast::contentViewWithTapType(qint64 type)
@@ -270,7 +259,22 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         }
         view = m_notesVc.get();
     } else if (type == 3) {
-        view = emptyPage(type);
+        // The related warrants and CBBCs: a double click shows the warrant on the stock page,
+        // "更多筛选..." opens the strategy centre's warrant screener.
+        if (!m_warrantVc) {
+            m_warrantVc = std::make_unique<QVFastWarrantVC>();
+            m_warrantVc->setDoubleClickWarrantBlock([](const std::shared_ptr<QVStockModel>& warrant) {
+                const qv::StockDetailServices& services = qv::StockDetailServices::current();
+                if (warrant && services.openStockDetailPage)
+                    services.openStockDetailPage(*warrant);
+            });
+            m_warrantVc->setMoreFiltersBlock([](const std::optional<QVStockItem>& underlying, const QStringList& types) {
+                const qv::StockDetailServices& services = qv::StockDetailServices::current();
+                if (services.openWarrantScreener)
+                    services.openWarrantScreener(underlying.value_or(QVStockItem()), types);
+            });
+        }
+        view = m_warrantVc.get();
     }
     if (!view)
         return nullptr;
@@ -393,6 +397,11 @@ void QVStockFast::_refreshData(bool clean)
     case 8:
         refreshRelatedFutures(clean);
         break;
+    case 3:
+        // A new security lists its warrants; the same one refreshes the rows on screen.
+        if (m_warrantVc)
+            m_warrantVc->setStockItem(m_stockItem);
+        break;
     default:
         break;
     }
@@ -437,6 +446,10 @@ void QVStockFast::BMPRefresh()
     case 7:
         if (m_relatedNewETFVc)
             m_relatedNewETFVc->refreshDetailData(true);
+        break;
+    case 3:
+        if (m_warrantVc)
+            m_warrantVc->refreshBMP();
         break;
     default:
         break;

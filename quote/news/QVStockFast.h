@@ -3,7 +3,6 @@
 #include "data/security/QVStockItem.h"
 #include "ui/controls/QVTabView.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSize>
@@ -22,6 +21,7 @@ class QVTipsButton;
 class StockNewsView;
 class QVFuturesTableController;
 class QVFastUSOptionsVC;
+class QVFastWarrantVC;
 struct QVNotification;
 
 // The information strip at the bottom of the stock page: a 30-point row of tabs chosen by the
@@ -75,6 +75,7 @@ public:
     QVAffiliatedETFVC* relatedETFVc() const { return m_relatedETFVc.get(); }
     QVRelatedETFCompositedVC* relatedNewETFVc() const { return m_relatedNewETFVc.get(); }
     QVInvestmentNotesVC* notesVc() const { return m_notesVc.get(); }
+    QVFastWarrantVC* warrantVc() const { return m_warrantVc.get(); }
     QWidget* contentOf(qint64 type) const;
     int etfChecks() const { return m_etfChecks; }
     int rebuilds() const { return m_rebuilds; }
@@ -96,7 +97,6 @@ private:
     void reqCheckRelatedETf();
     void checkRelatedEtfCallback(const QVNotification& n);
     void dataCollectAction();
-    QWidget* emptyPage(qint64 type);
 
     QVStockItem m_stockItem;
     bool m_hasStock = false;
@@ -105,6 +105,7 @@ private:
     QString m_relatedFuturesCode;
     std::unique_ptr<QVFuturesTableController> m_relatedFuturesVc;
     std::unique_ptr<QVFastUSOptionsVC> m_usOptionsVc;
+    std::unique_ptr<QVFastWarrantVC> m_warrantVc; // the related warrants tab (3), made on first use
     bool m_supportRelatedFuturesList = false;
     bool m_shouldResetTab = false;
     bool m_expended = false;
@@ -123,7 +124,6 @@ private:
     std::unique_ptr<QVAffiliatedETFVC> m_relatedETFVc;
     std::unique_ptr<QVRelatedETFCompositedVC> m_relatedNewETFVc;
     std::unique_ptr<QVInvestmentNotesVC> m_notesVc; // the notes tab (4), made on first use
-    QHash<qint64, QWidget*> m_emptyPages;
     int m_etfChecks = 0;
     int m_rebuilds = 0;
 };

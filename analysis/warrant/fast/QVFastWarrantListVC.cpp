@@ -1,0 +1,92 @@
+#include "analysis/warrant/fast/QVFastWarrantListVC.h"
+
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridCell.h"
+
+namespace {
+
+// Columns whose text the table writes itself (the engine formats the others).
+const QStringList kTableColumns{QStringLiteral("num"),           QStringLiteral("status"),
+                                QStringLiteral("delta"),         QStringLiteral("warrantType"),
+                                QStringLiteral("strikePrice"),   QStringLiteral("recoveryPrice"),
+                                QStringLiteral("dueDate"),       QStringLiteral("exchangePrice"),
+                                QStringLiteral("exchangeRate"),  QStringLiteral("issuer")};
+
+} // namespace
+
+QVFastWarrantListVC::QVFastWarrantListVC(QWidget* parent)
+    : QVBaseMarketListVC(parent, std::make_unique<QVFastWarrantListModel>())
+{
+    setObjectName(QStringLiteral("QVFastWarrantListVC"));
+    readColors();
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] { readColors(); });
+    configGridColumns();
+    // The engine's row opening (double click, Return, row menu) saves the list for stepping
+    // through it, then hands the warrant to the panel.
+    setOpenStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
+        if (stock && model().doubleClickWarrantListBlock)
+            model().doubleClickWarrantListBlock(stock);
+    });
+}
+
+QVFastWarrantListVC::~QVFastWarrantListVC() = default;
+
+void QVFastWarrantListVC::readColors()
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    m_asColor = skin.colorForName(QStringLiteral("kTheme_main_rise"));
+    m_desColor = skin.colorForName(QStringLiteral("kTheme_main_fall"));
+    m_sameColor = skin.colorForName(QStringLiteral("kTheme_main_stop"));
+}
+
+QVariant QVFastWarrantListVC::cellText(qint64 column, qint64 row)
+{
+    const auto& columns = *arrColumns();
+    const auto& rows = model().dataArrM();
+    if (row < 0 || row >= rows.size() || column < 0 || column >= qint64(columns.size()) || !columns[size_t(column)])
+        return QVariant();
+    QVGridColumn& gridColumn = *columns[size_t(column)];
+    const QString identifier = gridColumn.identifier();
+    if (!kTableColumns.contains(identifier))
+        return QVBaseMarketListVC::cellText(column, row);
+    gridColumn.dataCell()->setTextColor(txtColor());
+    return model().tableCellText(identifier, row).value_or(QStringLiteral("--"));
+}
+
+void QVFastWarrantListVC::_setUpColumnWidth(QVGridColumn& column, const QString& identifier)
+{
+    QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
+    static const QStringList centre{QStringLiteral("num"), QStringLiteral("status"), QStringLiteral("warrantType"),
+                                    QStringLiteral("dueDate"), QStringLiteral("issuer")};
+    if (centre.contains(identifier)) {
+        column.headerCell()->setAlignment(Qt::AlignHCenter);
+        column.dataCell()->setAlignment(Qt::AlignHCenter);
+    }
+}
+
+void QVFastWarrantListVC::tableGridDidChangeSelection(const QVNotification&)
+{
+    // The selection stays the panel's: the main window's selected security is the page's own,
+    // not a warrant of its bottom bar.
+    model().selectionDidChange(QVBaseMarketListVC::selectedRowIndexes());
+}
+
+void QVFastWarrantListVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
+                                                            qint64 column)
+{
+    const auto& columns = *arrColumns();
+    if (!grid || column < 0 || column >= qint64(columns.size()) || !columns[size_t(column)])
+        return;
+    const QList<QVSortDescriptor>& descriptors = grid->sortDescriptors();
+    if (descriptors.isEmpty())
+        return;
+    model().sortDescriptorsDidChange(columns[size_t(column)]->identifier(), descriptors.first().ascending());
+}
+
+void QVFastWarrantListVC::gridTableScrollViewScrollDidEnd(QVTableGrid* grid, QWidget*)
+{
+    QVTableGrid* g = grid ? grid : tableGrid();
+    model().scrollDidEnd(g->contentOffset().y(), g->documentSize().height(), g->viewport()->height());
+}
