@@ -73,32 +73,6 @@ void QVStrategyVC::collect(const QString& key)
         QVZHelper::defaultHelper().dataCollectForKey(key);
 }
 
-QWidget* QVStrategyVC::makeComingPage(const QString& title, const QString& text, QWidget* parent)
-{
-    auto* page = new QVBaseView(parent);
-    page->setObjectName(title);
-    page->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
-    auto* layout = new QVBoxLayout(page);
-    auto* head = new QLabel(title, page);
-    auto* body = new QLabel(text, page);
-    for (QLabel* l : {head, body}) {
-        l->setAlignment(Qt::AlignCenter);
-        l->setWordWrap(true);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText,
-                     qv::ThemeColor::named(l == head ? QStringLiteral("kTheme_t_main") : QStringLiteral("kTheme_t_secondary")).color());
-        l->setPalette(pal);
-    }
-    QFont f = head->font();
-    f.setPixelSize(16);
-    head->setFont(f);
-    layout->addStretch();
-    layout->addWidget(head);
-    layout->addWidget(body);
-    layout->addStretch();
-    return page;
-}
-
 void QVStrategyVC::setupUI()
 {
     m_topView = new QVBaseView(this);

@@ -91,7 +91,6 @@ private:
     QWidget* screenOfType(int type);
     void selectPosition(int position);
     void permissionSwitch(const QVNotification& note);
-    static QWidget* makeComingPage(const QString& title, const QString& text, QWidget* parent);
     static void collect(const QString& key);
 
     PageCacheReport m_report;

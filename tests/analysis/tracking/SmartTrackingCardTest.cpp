@@ -204,7 +204,7 @@ TEST_F(SmartTrackingCard, SettingsWindowEditsInPlace)
     QTRY_COMPARE(host.saves.size(), 1);
     EXPECT_EQ(window->outlineView()->topLevelItem(0)->checkState(0), Qt::Checked);
     EXPECT_TRUE(window->settingConfigs().first()->sectionArray.at(2)->isSelect);
-    window->outlineView()->topLevelItem(0)->child(2)->setSelected(true);
+    window->outlineView()->setCurrentItem(window->outlineView()->topLevelItem(0)->child(2));
     QTRY_COMPARE(window->currentSelecRow(), 3);
     EXPECT_EQ(window->conditionModel()->code, u"3");
     window->outlineView()->topLevelItem(0)->child(0)->setCheckState(0, Qt::Unchecked);

@@ -1,0 +1,35 @@
+#pragma once
+
+// QtTest's QTRY_VERIFY and QTRY_COMPARE record a failure in QtTest's own log, which a GoogleTest
+// program neither prints nor counts: a condition that never came true passed in silence. Every
+// test source gets these versions first (tests/CMakeLists.txt): they wait the same way (the event
+// loop runs until the condition holds or the time is up) and then fail the GoogleTest case, and
+// leave it as QtTest's do.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#undef QTRY_VERIFY_WITH_TIMEOUT
+#undef QTRY_VERIFY
+#undef QTRY_COMPARE_WITH_TIMEOUT
+#undef QTRY_COMPARE
+#undef QTRY_VERIFY2_WITH_TIMEOUT
+#undef QTRY_VERIFY2
+
+#define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)                                                                   \
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, int(timeout))) << "still false: " #expr
+
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
+
+#define QTRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                                                         \
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, int(timeout))) << "still false: " #expr " " << (message)
+
+#define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, 5000)
+
+#define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                                      \
+    do {                                                                                                          \
+        QTest::qWaitFor([&]() { return bool((actual) == (expected)); }, int(timeout));                            \
+        ASSERT_EQ(actual, expected);                                                                              \
+    } while (false)
+
+#define QTRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, 5000)
