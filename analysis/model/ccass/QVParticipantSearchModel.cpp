@@ -97,10 +97,10 @@ void QVParticipantSearchModel::setSearchDateWithDateString(const QString& text)
     if (text.isEmpty())
         return;
     m_searchDate = text;
+    if (m_reload)
+        m_reload(false); // the date button shows the new day
     if (m_rows.isEmpty())
         requestRows();
-    else if (m_reload)
-        m_reload(false); // the date button shows the new day
     tellInfoChanged();
 }
 

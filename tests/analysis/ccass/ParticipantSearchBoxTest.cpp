@@ -183,7 +183,7 @@ TEST_F(ParticipantSearchBox, TypingListsHitsAndReturnChoosesTheHighlightedOne)
     EXPECT_EQ(owner.chosen.last()->participantCode(), u"C00010");
     EXPECT_EQ(owner.chosen.last()->participantShortName(), u"岚峰银行");
     EXPECT_TRUE(box.isPopWindowShow()) << "closed only after the choice was handled";
-    QTRY_VERIFY(!box.isPopWindowShow() && !box.resultPopWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isPopWindowShow() && !box.resultPopWindow(); }));
 
     // A text without hits closes the list; Return then chooses nothing.
     QTest::keyClicks(field, QStringLiteral("x"));
@@ -208,12 +208,12 @@ TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_TRUE(box.cleanBtn()->isHidden());
-    QTRY_VERIFY(!box.isPopWindowShow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isPopWindowShow(); }));
 
     QTest::keyClicks(field, QStringLiteral("yanchi"));
     ASSERT_EQ(listedCodes(box), QStringList{"B01021"});
     QTest::keyClick(field, Qt::Key_Escape);
-    QTRY_VERIFY(!box.resultPopWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
     EXPECT_EQ(field->text(), u"yanchi") << "Escape keeps the text";
 
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -221,14 +221,14 @@ TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
     box.cleanBtnClickAction();
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(box.cleanBtn()->isHidden());
-    QTRY_VERIFY(!box.resultPopWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
 
     QTest::keyClicks(field, QStringLiteral("C0"));
     ASSERT_TRUE(box.isPopWindowShow());
     press(*box.resultVc(), 2, Qt::RightButton);
     ASSERT_EQ(owner.chosen.size(), 1);
     EXPECT_EQ(owner.chosen.last()->participantCode(), u"C00016");
-    QTRY_VERIFY(!box.resultPopWindow());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
 
     // Without a place for the window nothing pops up.
     owner.answersFrame = false;
@@ -247,16 +247,16 @@ TEST_F(ParticipantSearchBox, FocusEmptiesTheFieldAndLeavingItTellsTheOwner)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
     QVSearchViewController& box = owner.box;
     elsewhere.setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(elsewhere.hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.hasFocus(); }));
     const int resignedBefore = owner.resigned;
     box.setCurrentText(QStringLiteral("C00019 澄湾银行"));
     EXPECT_EQ(box.searchTextField()->text(), u"C00019 澄湾银行");
     EXPECT_EQ(box.searchTextField()->placeholderText(), QVLocalizedString("输入股票代码/名称/拼音"));
 
     box.searchTextField()->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box.searchTextField()->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.searchTextField()->hasFocus(); }));
     EXPECT_TRUE(box.searchTextField()->text().isEmpty()) << "emptied for typing";
     EXPECT_EQ(owner.resigned, resignedBefore);
     elsewhere.setFocus(Qt::MouseFocusReason);
-    QTRY_COMPARE(owner.resigned, resignedBefore + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.resigned == resignedBefore + 1; }));
 }
