@@ -7,10 +7,13 @@
 //   3  Broker                          a holder row
 //   4  Change                          a ranking row of a holding change
 //   5  Concentration                   a ranking row of a concentration change
+//   6  BrokerShareholdingPageResponse  a participant's holdings page, taken as page 0 and as the
+//                                      next page, then every cell and every local sort
 #include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
+#include "analysis/model/ccass/QVParticipantSearchModel.h"
 #include "analysis/model/ccass/QVRankingModel.h"
 #include "analysis/model/ccass/QVStockQueryHistoricalTrendChartModel.h"
 #include "core/common/CommonTools.h"
@@ -103,6 +106,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Concentration m;
         if (m.ParseFromArray(bytes.constData(), int(bytes.size())))
             (void)QVRankingModel::modelWithConcentration(m);
+        break;
+    }
+    case 6: {
+        QVParticipantSearchModel model;
+        QString id;
+        model.setSender([&](quint32, const google::protobuf::Message&, const QString& requestId) { id = requestId; });
+        model.setSearchDateWithDateString(QStringLiteral("2025/12/16"));
+        model.pbRequestHoldingsData(qvfuzz::answerNotification(bytes, BrokerShareholdingPageResponse(), id));
+        model.loadMoreData();
+        model.pbRequestHoldingsData(qvfuzz::answerNotification(bytes, BrokerShareholdingPageResponse(), id));
+        for (const auto& column : QVParticipantSearchModel::defaultColumns()) {
+            for (int row = 0; row < model.dataArr().size(); ++row)
+                (void)model.cellText(column.identifier, row);
+            (void)QVParticipantSearchModel::sorted(model.dataArr(), column.identifier, true);
+        }
+        (void)model.selectedStockOfRow(0);
         break;
     }
     default:
