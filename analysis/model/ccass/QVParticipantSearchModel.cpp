@@ -135,8 +135,10 @@ void QVParticipantSearchModel::judgeNeedLoadMoreData(double gridHeight, double r
 
 void QVParticipantSearchModel::loadMoreData()
 {
-    // Every row of the total is in: a further page would come back empty.
-    if (m_totalCount && m_rows.size() >= *m_totalCount && !m_rows.isEmpty())
+    // Without rows the first page is what is asked for (a later page would come back into an
+    // empty table, or be wiped by the first page arriving after it); with every row of the total
+    // in, a further page would come back empty.
+    if (m_rows.isEmpty() || (m_totalCount && m_rows.size() >= *m_totalCount))
         return;
     ++m_currentPage;
     requestRows();

@@ -77,7 +77,8 @@ public:
     void timerEvent();
     // Asks for the next page when the grid's height plus 350 exceeds the rows' height.
     void judgeNeedLoadMoreData(double gridHeight, double rowHeight);
-    // Asks for the next page (a scroll to the end of the grid).
+    // Asks for the next page (a scroll to the end of the grid); nothing while there are no rows
+    // or all of them are in.
     void loadMoreData();
     // A day picked in the calendar, checked against today.
     PickResult pickDate(const QDate& picked, const QDate& today);

@@ -296,7 +296,15 @@ TEST_F(ParticipantHoldings, CellsAndTheNotificationsOfClicks)
 
 TEST_F(ParticipantHoldings, GridHeightDecidesWhetherTheNextPageIsNeeded)
 {
+    // The history pane folding before the day is known asks for no later page: the day's first
+    // query is page 0, into an empty table.
+    model.judgeNeedLoadMoreData(150, 24);
+    model.loadMoreData();
     model.setSearchDateWithDateString(QStringLiteral("2024/06/14"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.last().request.pageno(), 0);
+    model.judgeNeedLoadMoreData(150, 24);
+    EXPECT_EQ(sent.size(), 1) << "page 0 still under way: no page 1 to be wiped by it";
     answer(page(0, 20, 500));
     model.judgeNeedLoadMoreData(150, 24); // 500 > 480: the rows do not fill the grown grid
     ASSERT_EQ(sent.size(), 2);
