@@ -95,6 +95,7 @@ QVParticipantSearchViewController::QVParticipantSearchViewController(QWidget* pa
     setParticipant(m_model->participant());
     qv::followTheme(this, [this] {
         applyGridSkin();
+        showCount();
         reloadFromModel(false);
     });
 }
@@ -117,9 +118,13 @@ void QVParticipantSearchViewController::applyGridSkin()
     header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
     header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
     header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
-    // Header cells keep the colours they first drew with: give them the new skin's.
+    // Header cells keep the colours they first drew with: give them the new skin's (the strip's
+    // own cell too, which fills the titles' row after the last column).
+    std::vector<QVTableGridHeaderCell*> cells{header->headerCell()};
     for (const auto& c : *m_columns)
-        if (QVTableGridHeaderCell* cell = c->headerCell()) {
+        cells.push_back(c->headerCell());
+    for (QVTableGridHeaderCell* cell : cells)
+        if (cell) {
             cell->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
             cell->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
             cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
@@ -209,7 +214,8 @@ void QVParticipantSearchViewController::showCount()
     const auto count = m_model->shownCount();
     if (!count)
         return;
-    // The number in the focus colour inside the main text.
+    // The number in the focus colour inside the main text (both written into the text: a rich
+    // text does not take the label's colour).
     const QString digits = QString::number(*count);
     QString text = QVLocalizedString("共有 %1 条数据").arg(digits).toHtmlEscaped();
     const qsizetype at = text.indexOf(digits);
@@ -217,6 +223,8 @@ void QVParticipantSearchViewController::showCount()
         text.replace(at, digits.size(),
                      QStringLiteral("<span style=\"color:%1\">%2</span>")
                          .arg(qv::skinColor(QStringLiteral("kTheme_t_focus")).name(), digits));
+    text = QStringLiteral("<span style=\"color:%1\">%2</span>")
+               .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(), text);
     QFont font = m_countLabel->font();
     font.setPointSizeF(12);
     m_countLabel->setFont(font);

@@ -16,6 +16,9 @@ QVSearchViewController::QVSearchViewController(QWidget* parent) : QVBaseView(par
     setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_trade_txt_bg")));
     m_field = new TextFiledCursorSet(this);
     m_field->setFrame(false);
+    // Only a click (or the owner) focuses the field: a window that activates does not hand it the
+    // focus, which would empty the participant's label.
+    m_field->setFocusPolicy(Qt::ClickFocus);
     m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_field->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
     QPalette fieldPal = m_field->palette();

@@ -307,6 +307,16 @@ TEST_F(ParticipantSearchPage, BothSkinsPaintThePageGridAndLinks)
         EXPECT_TRUE(qvtest::colorAt(shot, grid->mapTo(page.get(), QPoint(int(titles.left()) + 6, 4)),
                                     qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))))
             << "grid titles, skin " << skin;
+        const QRectF lastTitle = grid->headerRectOfColumn(qint64(page->columnModels()->size()) - 1);
+        ASSERT_LT(lastTitle.right() + 10, grid->width()) << "the titles' row goes on after the last column";
+        EXPECT_TRUE(qvtest::colorAt(shot, grid->mapTo(page.get(), QPoint(int(lastTitle.right()) + 6, 6)),
+                                    qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))))
+            << "after the last title, skin " << skin;
+        const QRect count = page->countLabel()->geometry();
+        EXPECT_TRUE(qvtest::hasColor(shot, count, qv::skinColor(QStringLiteral("kTheme_t_main")), 40))
+            << "the count's words in the main text colour, skin " << skin;
+        EXPECT_TRUE(qvtest::hasColor(shot, count, qv::skinColor(QStringLiteral("kTheme_t_focus")), 40))
+            << "its number in the focus colour, skin " << skin;
         const QRect firstCode = grid->frameOfCellAtColumn(columnOf("shareCode"), 0).toRect();
         const QRect inPage(grid->mapTo(page.get(), firstCode.topLeft()), firstCode.size());
         EXPECT_TRUE(qvtest::hasColor(shot, inPage, qv::skinColor(QStringLiteral("kTheme_t_link")), 40))
@@ -357,6 +367,8 @@ TEST_F(ParticipantSearchPageLive, TheDefaultCustodiansHoldingsFillTheGridAndTick
     live.show();
     live.setSearchDateWithDateString(QStringLiteral("2026/12/15"));
     ASSERT_TRUE(membertest::waitFor([&] { return live.tableGrid()->numberOfRows() > 0; }));
+    EXPECT_TRUE(live.searchVc()->searchTextField()->text().startsWith(u"C00019 "))
+        << "showing the page does not focus the field and empty the label";
     EXPECT_FALSE(liveTab.selectedCodes.isEmpty());
     EXPECT_TRUE(live.countLabel()->text().contains(QString::number(*live.model()->shownCount())));
     const int asked = qvtest::requestsSinceStart(backend, BrokerShareholdingPageRequestMsgType);
