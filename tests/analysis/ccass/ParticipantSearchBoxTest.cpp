@@ -155,6 +155,35 @@ TEST_F(ParticipantSearchBox, TheListsHighlightStopsAtBothEndsAndAnyPressChooses)
     EXPECT_TRUE(list.resultArray().isEmpty());
 }
 
+TEST_F(ParticipantSearchBox, TheHighlightedHitIsPaintedInTheSkinsSelectedColour)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVSearchResultController list;
+        list.setBackgroudColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+        list.resize(250, 225);
+        list.setResultArray(QList<QVParticipantModel>{hit("C00019", "a", "A"), hit("C00010", "b", "B"), hit("C00016", "c", "C")});
+        list.selectTableViewWithRow(1);
+        list.show();
+        const QImage shot = qvtest::saveShot(list, QStringLiteral("ccass-participant-hits-%1.png").arg(skin));
+        auto rowPoint = [&](int row) {
+            const QRect r = list.tableView()->visualRect(list.tableView()->model()->index(row, 1));
+            return list.tableView()->viewport()->mapTo(&list, QPoint(r.right() - 4, r.center().y()));
+        };
+        EXPECT_TRUE(qvtest::colorAt(shot, rowPoint(1), qv::skinColor(QStringLiteral("kTheme_grid_selected"))))
+            << "highlighted row, skin " << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, rowPoint(0), qv::skinColor(QStringLiteral("kTheme_kmain_bg"))))
+            << "other rows, skin " << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 200), qv::skinColor(QStringLiteral("kTheme_kmain_bg"))))
+            << "below the rows, skin " << skin;
+        const QRect code = list.tableView()->visualRect(list.tableView()->model()->index(0, 0));
+        const QRect codeInList(list.tableView()->viewport()->mapTo(&list, code.topLeft()), code.size());
+        EXPECT_TRUE(qvtest::hasColor(shot, codeInList, qv::skinColor(QStringLiteral("kTheme_t_main")), 40))
+            << "texts in the main text colour, skin " << skin;
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(ParticipantSearchBox, TypingListsHitsAndReturnChoosesTheHighlightedOne)
 {
     BoxOwner owner;
