@@ -19,7 +19,7 @@
 
 namespace {
 
-QVParticipantModel hit(const char* code, const char* name, const char* shortName)
+QVParticipantModel searchHit(const char* code, const char* name, const char* shortName)
 {
     return QVParticipantModel::participantWithCode(QString::fromUtf8(code), QString::fromUtf8(name),
                                                    QString::fromUtf8(shortName));
@@ -44,14 +44,14 @@ void loadSearchDirectory()
 }
 
 // The owner of a box: a place for the result window and a record of what the box told.
-class BoxOwner : public QWidget, public QVSearchViewControllerDatasource, public QVSearchViewControllerDelegate {
+class SearchBoxOwner : public QWidget, public QVSearchViewControllerDatasource, public QVSearchViewControllerDelegate {
 public:
     QList<std::optional<QVParticipantModel>> chosen;
     int resigned = 0;
     bool answersFrame = true;
     QVSearchViewController box{this};
 
-    BoxOwner()
+    SearchBoxOwner()
     {
         box.setDatasource(this);
         box.setDelegate(this);
@@ -90,7 +90,7 @@ protected:
                 out << m.participantCode();
         return out;
     }
-    static void press(QVSearchResultController& list, int row, Qt::MouseButton button)
+    static void pressHit(QVSearchResultController& list, int row, Qt::MouseButton button)
     {
         QWidget* viewport = list.tableView()->viewport();
         const QRect cell = list.tableView()->visualRect(list.tableView()->model()->index(row, 1));
@@ -109,10 +109,10 @@ TEST_F(ParticipantSearchBox, AHitShowsItsCodeAndTheFirstNameItHas)
         const char* name;
     };
     const Case cases[] = {
-        {hit("C00019", "澄湾银行(托管)有限公司", "澄湾银行"), "C00019", "澄湾银行"},
-        {hit("C00019", "澄湾银行(托管)有限公司", ""), "C00019", "澄湾银行(托管)有限公司"},
-        {hit("C00019", "", ""), "C00019", "C00019"},
-        {hit("", "无编号参与者", ""), "--", "无编号参与者"},
+        {searchHit("C00019", "澄湾银行(托管)有限公司", "澄湾银行"), "C00019", "澄湾银行"},
+        {searchHit("C00019", "澄湾银行(托管)有限公司", ""), "C00019", "澄湾银行(托管)有限公司"},
+        {searchHit("C00019", "", ""), "C00019", "C00019"},
+        {searchHit("", "无编号参与者", ""), "--", "无编号参与者"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(QVSearchResultController::cellText(c.participant, QVSearchResultController::kCodeColumn),
@@ -128,7 +128,7 @@ TEST_F(ParticipantSearchBox, TheListsHighlightStopsAtBothEndsAndAnyPressChooses)
     list.resize(250, 225);
     list.show();
     EXPECT_EQ(list.currentSelecRow(), -1);
-    list.setResultArray(QList<QVParticipantModel>{hit("C00019", "a", "A"), hit("C00010", "b", "B"), hit("B01021", "c", "C")});
+    list.setResultArray(QList<QVParticipantModel>{searchHit("C00019", "a", "A"), searchHit("C00010", "b", "B"), searchHit("B01021", "c", "C")});
     list.selectTableViewWithRow(0);
     EXPECT_EQ(list.currentSelecRow(), 0);
     EXPECT_TRUE(list.isRowChosen(0));
@@ -143,11 +143,11 @@ TEST_F(ParticipantSearchBox, TheListsHighlightStopsAtBothEndsAndAnyPressChooses)
 
     QList<QString> pressed;
     list.setMouseDownCallback([&](const QVParticipantModel& p) { pressed.append(p.participantCode()); });
-    press(list, 1, Qt::RightButton);
-    press(list, 0, Qt::LeftButton);
+    pressHit(list, 1, Qt::RightButton);
+    pressHit(list, 0, Qt::LeftButton);
     EXPECT_EQ(pressed, (QList<QString>{"C00010", "C00019"})) << "a right press chooses like a click";
     EXPECT_EQ(list.currentSelecRow(), 0) << "a left press selects its row";
-    list.setResultArray(QList<QVParticipantModel>{hit("C00019", "a", "A"), hit("C00010", "b", "B")});
+    list.setResultArray(QList<QVParticipantModel>{searchHit("C00019", "a", "A"), searchHit("C00010", "b", "B")});
     EXPECT_EQ(list.currentSelecRow(), 0) << "a new list keeps the index";
     QTest::mouseClick(list.tableView()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
     EXPECT_EQ(pressed.size(), 2) << "beside the rows nothing is chosen";
@@ -162,7 +162,7 @@ TEST_F(ParticipantSearchBox, TheHighlightedHitIsPaintedInTheSkinsSelectedColour)
         QVSearchResultController list;
         list.setBackgroudColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
         list.resize(250, 225);
-        list.setResultArray(QList<QVParticipantModel>{hit("C00019", "a", "A"), hit("C00010", "b", "B"), hit("C00016", "c", "C")});
+        list.setResultArray(QList<QVParticipantModel>{searchHit("C00019", "a", "A"), searchHit("C00010", "b", "B"), searchHit("C00016", "c", "C")});
         list.selectTableViewWithRow(1);
         list.show();
         const QImage shot = qvtest::saveShot(list, QStringLiteral("ccass-participant-hits-%1.png").arg(skin));
@@ -186,7 +186,7 @@ TEST_F(ParticipantSearchBox, TheHighlightedHitIsPaintedInTheSkinsSelectedColour)
 
 TEST_F(ParticipantSearchBox, TypingListsHitsAndReturnChoosesTheHighlightedOne)
 {
-    BoxOwner owner;
+    SearchBoxOwner owner;
     owner.show();
     QVSearchViewController& box = owner.box;
     TextFiledCursorSet* field = box.searchTextField();
@@ -226,7 +226,7 @@ TEST_F(ParticipantSearchBox, TypingListsHitsAndReturnChoosesTheHighlightedOne)
 
 TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
 {
-    BoxOwner owner;
+    SearchBoxOwner owner;
     owner.show();
     QVSearchViewController& box = owner.box;
     TextFiledCursorSet* field = box.searchTextField();
@@ -254,7 +254,7 @@ TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
 
     QTest::keyClicks(field, QStringLiteral("C0"));
     ASSERT_TRUE(box.isPopWindowShow());
-    press(*box.resultVc(), 2, Qt::RightButton);
+    pressHit(*box.resultVc(), 2, Qt::RightButton);
     ASSERT_EQ(owner.chosen.size(), 1);
     EXPECT_EQ(owner.chosen.last()->participantCode(), u"C00016");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
@@ -268,7 +268,7 @@ TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
 
 TEST_F(ParticipantSearchBox, FocusEmptiesTheFieldAndLeavingItTellsTheOwner)
 {
-    BoxOwner owner;
+    SearchBoxOwner owner;
     QLineEdit elsewhere(&owner);
     elsewhere.setGeometry(10, 100, 100, 24);
     owner.show();

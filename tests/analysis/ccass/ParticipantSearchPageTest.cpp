@@ -26,13 +26,13 @@
 
 namespace {
 
-struct PageRequest {
+struct HoldingsPageRequest {
     QString id;
     BrokerShareholdingPageRequest request;
 };
 
 // The tab's side of the page.
-struct TabRecord : public QVParticipantSearchViewControllerDelegate {
+struct HoldingsTabRecord : public QVParticipantSearchViewControllerDelegate {
     QStringList selectedCodes; // "" for an absent security
     QList<std::pair<QString, QDate>> infos;
     void participantVcSelectStock(const std::shared_ptr<QVStockModel>& stock) override
@@ -45,7 +45,7 @@ struct TabRecord : public QVParticipantSearchViewControllerDelegate {
     }
 };
 
-ShareholdingData pageRow(const char* code, const char* name, const char* count, const char* stake)
+ShareholdingData holdingsPageRow(const char* code, const char* name, const char* count, const char* stake)
 {
     ShareholdingData d;
     d.set_sharecode(code);
@@ -63,9 +63,9 @@ ShareholdingData pageRow(const char* code, const char* name, const char* count, 
 class ParticipantSearchPage : public ::testing::Test {
 protected:
     std::unique_ptr<QVParticipantSearchViewController> page;
-    QList<PageRequest> sent;
+    QList<HoldingsPageRequest> sent;
     QStringList alerts;
-    TabRecord tab;
+    HoldingsTabRecord tab;
 
     void SetUp() override
     {
@@ -97,9 +97,9 @@ protected:
     void answerRows(int total = 3)
     {
         BrokerShareholdingPageResponse a;
-        *a.add_shareholding() = pageRow("00700", "腾讯控股", "5000", "0.5");
-        *a.add_shareholding() = pageRow("00005", "澄湾控股", "9000", "0.2");
-        *a.add_shareholding() = pageRow("88888", "", "100", "-0.1");
+        *a.add_shareholding() = holdingsPageRow("00700", "腾讯控股", "5000", "0.5");
+        *a.add_shareholding() = holdingsPageRow("00005", "澄湾控股", "9000", "0.2");
+        *a.add_shareholding() = holdingsPageRow("88888", "", "100", "-0.1");
         a.set_totalcount(total);
         ccasstest::post(BrokerShareholdingPageRequestMsgType, a, sent.last().id);
     }
@@ -361,7 +361,7 @@ protected:
 TEST_F(ParticipantSearchPageLive, TheDefaultCustodiansHoldingsFillTheGridAndTicksAskNoMore)
 {
     QVParticipantSearchViewController live;
-    TabRecord liveTab;
+    HoldingsTabRecord liveTab;
     live.setDelegate(&liveTab);
     live.resize(1000, 500);
     live.show();

@@ -15,13 +15,13 @@
 
 namespace {
 
-void deliver(const AllBrokerCodeNameListResponse& list)
+void deliverDirectory(const AllBrokerCodeNameListResponse& list)
 {
     QVCountingQueryParticipantHandle& h = QVCountingQueryParticipantHandle::shareHandle();
     h.participantListCallback(ccasstest::answer(list, CommonTools::generalRequestID(&h)));
 }
 
-BrokerVo* broker(AllBrokerCodeNameListResponse& list, const QString& code, const QString& name, const QString& shortName)
+BrokerVo* directoryBroker(AllBrokerCodeNameListResponse& list, const QString& code, const QString& name, const QString& shortName)
 {
     BrokerVo* b = list.add_brokerlist();
     b->set_code(code.toStdString());
@@ -46,10 +46,10 @@ TEST_F(ParticipantDirectory, SearchKeepsTheFirstHundredInListOrderAndSkipsShortN
 {
     AllBrokerCodeNameListResponse list;
     for (int i = 0; i < 130; ++i)
-        broker(list, QStringLiteral("B%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("栖梧证券%1").arg(i),
+        directoryBroker(list, QStringLiteral("B%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("栖梧证券%1").arg(i),
                QStringLiteral("栖梧%1").arg(i));
-    broker(list, QStringLiteral("C00019"), QStringLiteral("澄湾银行(托管)"), QStringLiteral("澄湾ZX"));
-    deliver(list);
+    directoryBroker(list, QStringLiteral("C00019"), QStringLiteral("澄湾银行(托管)"), QStringLiteral("澄湾ZX"));
+    deliverDirectory(list);
 
     const auto hits = QVCountingQueryParticipantHandle::searchWithParticipantString(QStringLiteral("b0"), 100);
     ASSERT_TRUE(hits);
@@ -66,9 +66,9 @@ TEST_F(ParticipantDirectory, SearchKeepsTheFirstHundredInListOrderAndSkipsShortN
 TEST_F(ParticipantDirectory, AHitWithoutACodeShowsItsShortNameAsName)
 {
     AllBrokerCodeNameListResponse list;
-    broker(list, QString(), QStringLiteral("琼枝结算"), QStringLiteral("琼枝"));
-    broker(list, QStringLiteral("A00001"), QStringLiteral("琼枝清算"), QStringLiteral("琼清"));
-    deliver(list);
+    directoryBroker(list, QString(), QStringLiteral("琼枝结算"), QStringLiteral("琼枝"));
+    directoryBroker(list, QStringLiteral("A00001"), QStringLiteral("琼枝清算"), QStringLiteral("琼清"));
+    deliverDirectory(list);
     const auto hits = QVCountingQueryParticipantHandle::searchWithParticipantString(QStringLiteral("琼枝"), 100);
     ASSERT_TRUE(hits);
     ASSERT_EQ(hits->size(), 2);

@@ -20,12 +20,12 @@
 
 namespace {
 
-struct SentPage {
+struct HoldingsSentPage {
     QString id;
     BrokerShareholdingPageRequest request;
 };
 
-ShareholdingData holding(const char* code, const char* name, const char* marketValue, const char* stake = "0.10")
+ShareholdingData holdingsRow(const char* code, const char* name, const char* marketValue, const char* stake = "0.10")
 {
     ShareholdingData d;
     d.set_sharecode(code);
@@ -40,12 +40,12 @@ ShareholdingData holding(const char* code, const char* name, const char* marketV
     return d;
 }
 
-BrokerShareholdingPageResponse page(int first, int count, int total)
+BrokerShareholdingPageResponse holdingsPage(int first, int count, int total)
 {
     BrokerShareholdingPageResponse a;
     for (int i = first; i < first + count; ++i) {
         const std::string code = QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')).toStdString();
-        *a.add_shareholding() = holding(code.c_str(), "n", std::to_string(1000 + i).c_str());
+        *a.add_shareholding() = holdingsRow(code.c_str(), "n", std::to_string(1000 + i).c_str());
     }
     a.set_totalcount(total);
     return a;
@@ -54,7 +54,7 @@ BrokerShareholdingPageResponse page(int first, int count, int total)
 class ParticipantHoldings : public ::testing::Test {
 protected:
     QVParticipantSearchModel model;
-    QList<SentPage> sent;
+    QList<HoldingsSentPage> sent;
     QList<std::pair<QString, QDate>> told;
 
     void SetUp() override
@@ -107,7 +107,7 @@ TEST_F(ParticipantHoldings, AsksOnlyWithADayAndWithTheShownParticipantDayAndSort
     ASSERT_EQ(told.size(), 1);
     EXPECT_EQ(told.last(), (std::pair{QStringLiteral("C00019"), QDate(2024, 6, 14)}));
 
-    answer(page(0, 3, 3));
+    answer(holdingsPage(0, 3, 3));
     model.setSearchDateWithDateString(QStringLiteral("2024/06/13"));
     EXPECT_EQ(sent.size(), 1) << "with rows the new day is only reported";
     EXPECT_EQ(told.last().second, QDate(2024, 6, 13));
@@ -127,7 +127,7 @@ TEST_F(ParticipantHoldings, AsksOnlyWithADayAndWithTheShownParticipantDayAndSort
 TEST_F(ParticipantHoldings, PagesAddUpAndAnswersOfEarlierQueriesAreDropped)
 {
     model.setSearchDateWithDateString(QStringLiteral("2024/06/14"));
-    answer(page(0, 100, 230));
+    answer(holdingsPage(0, 100, 230));
     EXPECT_EQ(model.dataArr().size(), 100);
     EXPECT_EQ(model.shownCount(), 230);
 
@@ -139,8 +139,8 @@ TEST_F(ParticipantHoldings, PagesAddUpAndAnswersOfEarlierQueriesAreDropped)
     ASSERT_EQ(sent.size(), 3);
     EXPECT_EQ(sent.last().request.pageno(), 2);
     const QString page1 = sent.at(1).id;
-    ccasstest::post(BrokerShareholdingPageRequestMsgType, page(200, 30, 230), sent.last().id);
-    ccasstest::post(BrokerShareholdingPageRequestMsgType, page(100, 100, 230), page1);
+    ccasstest::post(BrokerShareholdingPageRequestMsgType, holdingsPage(200, 30, 230), sent.last().id);
+    ccasstest::post(BrokerShareholdingPageRequestMsgType, holdingsPage(100, 100, 230), page1);
     EXPECT_EQ(model.dataArr().size(), 230) << "both pages are kept, whatever order they came in";
     model.loadMoreData();
     EXPECT_EQ(sent.size(), 3) << "every row of the total is in";
@@ -148,18 +148,18 @@ TEST_F(ParticipantHoldings, PagesAddUpAndAnswersOfEarlierQueriesAreDropped)
     // Failed, foreign and empty later answers change nothing.
     model.setSort(QStringLiteral("holdingCount"), false);
     ASSERT_EQ(sent.size(), 4);
-    answer(page(0, 5, 5), 1);
+    answer(holdingsPage(0, 5, 5), 1);
     QObject other;
-    ccasstest::post(BrokerShareholdingPageRequestMsgType, page(0, 5, 5), CommonTools::generalRequestID(&other));
+    ccasstest::post(BrokerShareholdingPageRequestMsgType, holdingsPage(0, 5, 5), CommonTools::generalRequestID(&other));
     EXPECT_EQ(model.dataArr().size(), 230);
 
     // A query for another participant drops what is still under way for the first.
     model.loadMoreData();
     const QString stale = sent.last().id;
     model.setParticipant(QVParticipantModel::participantWithCode("B01146", "岫云证券", "岫云"));
-    ccasstest::post(BrokerShareholdingPageRequestMsgType, page(900, 10, 10), stale);
+    ccasstest::post(BrokerShareholdingPageRequestMsgType, holdingsPage(900, 10, 10), stale);
     EXPECT_TRUE(model.dataArr().isEmpty()) << "the first participant's page does not reach the second's table";
-    answer(page(0, 2, 2));
+    answer(holdingsPage(0, 2, 2));
     EXPECT_EQ(codes(), (QStringList{"00000", "00001"})) << "equal share counts keep the server's order";
     model.loadMoreData();
     EXPECT_EQ(sent.size(), 6) << "two rows of two: nothing more to ask";
@@ -178,7 +178,7 @@ TEST_F(ParticipantHoldings, LocalSortPutsRowsWithoutAValueLastInBothDirections)
     for (auto [code, value, date] : {std::tuple{"00005", "300", "2024-06-13"}, std::tuple{"00700", "", "2024-06-14"},
                                      std::tuple{"00001", "16777217", "2024-05-31"},
                                      std::tuple{"00002", "16777216", "2024-06-12"}, std::tuple{"00388", "-5", ""}}) {
-        ShareholdingData d = holding(code, code, value);
+        ShareholdingData d = holdingsRow(code, code, value);
         d.set_tradedate(date);
         rows.append(QVParticipantHoldingStockModel::modelWithData(d));
     }
@@ -209,7 +209,7 @@ TEST_F(ParticipantHoldings, LocalSortPutsRowsWithoutAValueLastInBothDirections)
 TEST_F(ParticipantHoldings, CalendarTakesTheLastTwelveMonthsUpToToday)
 {
     model.setSearchDateWithDateString(QStringLiteral("2024/06/14"));
-    answer(page(0, 3, 3));
+    answer(holdingsPage(0, 3, 3));
     const QDate today(2024, 6, 15);
     struct Case {
         QDate picked;
@@ -243,9 +243,9 @@ TEST_F(ParticipantHoldings, CellsAndTheNotificationsOfClicks)
     ccasstest::addStock(QStringLiteral("00005.hk"), QStringLiteral("澄湾控股"));
     model.setSearchDateWithDateString(QStringLiteral("2024/06/14"));
     BrokerShareholdingPageResponse a;
-    *a.add_shareholding() = holding("00700", "", "", "0.5");    // name from the data centre, no value
-    *a.add_shareholding() = holding("00005", "澄湾控股", "1234567.5", "0.25"); // found as .hk
-    *a.add_shareholding() = holding("99999", "", "7", "0.1");    // unknown security, no name
+    *a.add_shareholding() = holdingsRow("00700", "", "", "0.5");    // name from the data centre, no value
+    *a.add_shareholding() = holdingsRow("00005", "澄湾控股", "1234567.5", "0.25"); // found as .hk
+    *a.add_shareholding() = holdingsRow("99999", "", "7", "0.1");    // unknown security, no name
     answer(a);
     ASSERT_EQ(codes(), (QStringList{"00700", "00005", "99999"}));
 
@@ -305,11 +305,11 @@ TEST_F(ParticipantHoldings, GridHeightDecidesWhetherTheNextPageIsNeeded)
     EXPECT_EQ(sent.last().request.pageno(), 0);
     model.judgeNeedLoadMoreData(150, 24);
     EXPECT_EQ(sent.size(), 1) << "page 0 still under way: no page 1 to be wiped by it";
-    answer(page(0, 20, 500));
+    answer(holdingsPage(0, 20, 500));
     model.judgeNeedLoadMoreData(150, 24); // 500 > 480: the rows do not fill the grown grid
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent.last().request.pageno(), 1);
-    answer(page(20, 100, 500));
+    answer(holdingsPage(20, 100, 500));
     model.judgeNeedLoadMoreData(400, 24); // 750 < 2880
     EXPECT_EQ(sent.size(), 2);
 }
