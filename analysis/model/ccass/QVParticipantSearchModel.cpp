@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kShowHistoryWindow = QStringLiteral("KQVNotifyShowHistoryWindow");
-const QString kIsoPattern = QStringLiteral("yyyy-MM-dd");
+const QString kHoldingsShowHistoryWindow = QStringLiteral("KQVNotifyShowHistoryWindow");
+const QString kHoldingsIsoPattern = QStringLiteral("yyyy-MM-dd");
 
 // The number a numeric sort compares; rows without a value sort last either way.
 float holdingSortNumber(const QString& text, bool descending)
@@ -45,13 +45,13 @@ QString holdingNumericField(const QVParticipantHoldingStockModel& r, const QStri
     return r.averagePrice();
 }
 
-bool isNumericKey(const QString& key)
+bool isHoldingsNumericKey(const QString& key)
 {
     return key == u"holdingCount" || key == u"change" || key == u"holdingPercent" || key == u"stake"
            || key == u"marketValue" || key == u"priceAvg";
 }
 
-std::shared_ptr<QVStockModel> stockOf(const QString& code)
+std::shared_ptr<QVStockModel> holdingsStockOf(const QString& code)
 {
     return code.isEmpty() ? nullptr : QVDataCenter::shareInstance().getStockWithStockCode(code);
 }
@@ -200,7 +200,7 @@ void QVParticipantSearchModel::requestRows()
         return;
     BrokerShareholdingPageRequest r;
     r.set_brokercode(m_participant.participantCode().toStdString());
-    r.set_date(date.toString(kIsoPattern).toStdString());
+    r.set_date(date.toString(kHoldingsIsoPattern).toStdString());
     r.set_sortfield(m_sortKey.toStdString());
     r.set_isdesc(m_isDescSort);
     r.set_pageno(int(m_currentPage));
@@ -248,9 +248,9 @@ void QVParticipantSearchModel::applyResponse(const BrokerShareholdingPageRespons
         for (const ShareholdingData& d : a.shareholding()) {
             QVParticipantHoldingStockModel row = QVParticipantHoldingStockModel::modelWithData(d);
             if (row.name().isEmpty())
-                if (const auto stock = stockOf(row.code() + QStringLiteral(".HK")))
+                if (const auto stock = holdingsStockOf(row.code() + QStringLiteral(".HK")))
                     row.setName(stock->name());
-            const QDate traded = QDate::fromString(row.tradeDate(), kIsoPattern);
+            const QDate traded = QDate::fromString(row.tradeDate(), kHoldingsIsoPattern);
             row.setTradeDateShow(traded.isValid() ? textOfDate(traded) : QString());
             m_rows.append(row);
         }
@@ -276,9 +276,9 @@ QList<QVParticipantHoldingStockModel> QVParticipantSearchModel::sorted(const QLi
         less = [](const Row& a, const Row& b) { return a.name() < b.name(); };
     else if (key == u"tradeDate")
         less = [](const Row& a, const Row& b) {
-            return QDate::fromString(a.tradeDate(), kIsoPattern) < QDate::fromString(b.tradeDate(), kIsoPattern);
+            return QDate::fromString(a.tradeDate(), kHoldingsIsoPattern) < QDate::fromString(b.tradeDate(), kHoldingsIsoPattern);
         };
-    else if (isNumericKey(key))
+    else if (isHoldingsNumericKey(key))
         less = [key, descending](const Row& a, const Row& b) {
             return holdingSortNumber(holdingNumericField(a, key), descending)
                    < holdingSortNumber(holdingNumericField(b, key), descending);
@@ -328,10 +328,10 @@ std::shared_ptr<QVStockModel> QVParticipantSearchModel::selectedStockOfRow(int r
         return nullptr;
     const QString code = m_rows.at(row).code();
     if (code.contains(QStringLiteral(".hk")) || code.contains(QStringLiteral(".HK")))
-        return stockOf(code);
-    if (auto stock = stockOf(code + QStringLiteral(".HK")))
+        return holdingsStockOf(code);
+    if (auto stock = holdingsStockOf(code + QStringLiteral(".HK")))
         return stock;
-    return stockOf(code + QStringLiteral(".hk"));
+    return holdingsStockOf(code + QStringLiteral(".hk"));
 }
 
 std::shared_ptr<QVStockModel> QVParticipantSearchModel::jumpStockOfRow(int row) const
@@ -340,7 +340,7 @@ std::shared_ptr<QVStockModel> QVParticipantSearchModel::jumpStockOfRow(int row) 
         return nullptr;
     const QString code = m_rows.at(row).code();
     for (const QString& candidate : {code, code + QStringLiteral(".HK"), code + QStringLiteral(".hk")})
-        if (auto stock = stockOf(candidate))
+        if (auto stock = holdingsStockOf(candidate))
             return stock;
     return nullptr;
 }
@@ -366,10 +366,10 @@ bool QVParticipantSearchModel::showHistoryWindow(int row) const
     if (!date.isValid() || !stock || m_participant.participantCode().isEmpty())
         return false;
     QVNotificationCenter::defaultCenter().postNotification(
-        kShowHistoryWindow, nullptr,
+        kHoldingsShowHistoryWindow, nullptr,
         {{QStringLiteral("item"), QVariant::fromValue(QVStockItem::itemWithItem<QVStockItem>(*stock))},
          {QStringLiteral("partcipant"), QVariant::fromValue(m_participant)},
-         {QStringLiteral("currentDate"), date.toString(kIsoPattern)}});
+         {QStringLiteral("currentDate"), date.toString(kHoldingsIsoPattern)}});
     return true;
 }
 
@@ -419,7 +419,7 @@ Qt::Alignment QVParticipantSearchModel::alignmentOf(const QString& id)
 {
     if (id == u"tradeDate")
         return Qt::AlignCenter;
-    if (isNumericKey(id))
+    if (isHoldingsNumericKey(id))
         return Qt::AlignRight | Qt::AlignVCenter;
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
