@@ -128,6 +128,10 @@ TEST_F(ParticipantSearchPage, BeforeADayNothingIsAskedAndTheCalendarOpensOnToday
     EXPECT_TRUE(page->calendarWindow()->isVisible());
     EXPECT_EQ(page->calendar()->selectedDate(), QDate(2024, 6, 15));
     EXPECT_EQ(page->calendarWindow()->size(), QSize(250, 256));
+    const QPoint underButton = page->dateBtn()->mapToGlobal(QPoint(0, page->dateBtn()->height()));
+    EXPECT_EQ(page->calendarWindow()->pos(),
+              QPoint(underButton.x() - (250 - page->dateBtn()->width()) / 2, underButton.y()))
+        << "hung from the button's lower edge, centred on it";
     page->timerEvent();
     EXPECT_TRUE(sent.isEmpty()) << "the tick has no day to ask with either";
 }
@@ -150,6 +154,14 @@ TEST_F(ParticipantSearchPage, TheTabHearsOfTheDayTheParticipantAndTheSelectedSec
     page->tableGrid()->setSelectedRowIndexes({2});
     EXPECT_EQ(tab.selectedCodes.last(), QString()) << "a security the master lacks is passed as absent";
     EXPECT_EQ(page->selectRow(), 2);
+    // A right press selects its row, nothing more.
+    QVTableGrid* grid = page->tableGrid();
+    const QPointF onFirst = grid->frameOfCellAtColumn(columnOf("change"), 0).center();
+    QMouseEvent right(QEvent::MouseButtonPress, onFirst, grid->mapToGlobal(onFirst), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    page->tableGridDidRightMouseDown(grid, &right);
+    EXPECT_EQ(grid->selectedRowIndexes(), qv::IndexSet{0});
+    EXPECT_EQ(tab.selectedCodes.last(), u"00700.HK");
 
     // The tab hands over a participant chosen elsewhere.
     page->selectParticipant(QVParticipantModel::participantWithCode("B01021", "砚池证券有限公司", ""), QDate(2024, 6, 3));
