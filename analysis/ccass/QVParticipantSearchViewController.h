@@ -62,7 +62,9 @@ public:
     void setAlertRunner(AlertRunner runner) { m_alert = std::move(runner); }
     void setTodayProvider(std::function<QDate()> today) { m_today = std::move(today); }
 
-    // ---- what the tab calls
+    // ---- what the tab calls: selectParticipant when the hub jumps to a participant,
+    // setSearchDateWithDateString with the hub's newest trade day whenever that day changes,
+    // timerEvent on every second hub tick, judgeNeedLoadMoreData when the history pane folds.
     void selectParticipant(const QVParticipantModel& participant, const QDate& date);
     void setSearchDateWithDateString(const QString& text);
     void setParticipant(const QVParticipantModel& participant);
