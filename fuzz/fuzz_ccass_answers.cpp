@@ -10,12 +10,15 @@
 //   6  holding history answers         a first page and a next page of 10073 for the history
 //                                      list, each preceded by a two-byte big-endian length; then
 //                                      the chart's layout, crosshair, cells and values
+//   7  BrokerShareholdingPageResponse  a participant's holdings page, taken as page 0 and as the
+//                                      next page, then every cell and every local sort
 #include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVHoldingHistoryChartModel.h"
 #include "analysis/model/ccass/QVHoldingHistoryPageModel.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
+#include "analysis/model/ccass/QVParticipantSearchModel.h"
 #include "analysis/model/ccass/QVRankingModel.h"
 #include "analysis/model/ccass/QVStockQueryHistoricalTrendChartModel.h"
 #include "core/common/CommonTools.h"
@@ -141,6 +144,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (const QString& column : QVHoldingHistoryPageModel::columnIdentifiers())
                 (void)QVHoldingHistoryPageModel::cellText(r, column);
         }
+        break;
+    }
+    case 7: {
+        QVParticipantSearchModel model;
+        QString id;
+        model.setSender([&](quint32, const google::protobuf::Message&, const QString& requestId) { id = requestId; });
+        model.setSearchDateWithDateString(QStringLiteral("2025/12/16"));
+        model.pbRequestHoldingsData(qvfuzz::answerNotification(bytes, BrokerShareholdingPageResponse(), id));
+        model.loadMoreData();
+        model.pbRequestHoldingsData(qvfuzz::answerNotification(bytes, BrokerShareholdingPageResponse(), id));
+        for (const auto& column : QVParticipantSearchModel::defaultColumns()) {
+            for (int row = 0; row < model.dataArr().size(); ++row)
+                (void)model.cellText(column.identifier, row);
+            (void)QVParticipantSearchModel::sorted(model.dataArr(), column.identifier, true);
+        }
+        (void)model.selectedStockOfRow(0);
         break;
     }
     default:

@@ -350,6 +350,13 @@
     <message id="交易日期">
         <source>交易日期</source>
         <translation>Trade Date</translation>
+    <message id="代码">
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message id="名称">
+        <source>名称</source>
+        <translation>Name</translation>
     </message>
     <message id="持股市值">
         <source>持股市值</source>
@@ -374,6 +381,13 @@
     <message id="请关闭部分再新建标签页">
         <source>请关闭部分再新建标签页</source>
         <translation>Close some tabs before opening a new one</translation>
+    <message id="变动均价">
+        <source>变动均价</source>
+        <translation>Avg. Price of Change</translation>
+    </message>
+    <message id="数仓_汇丰银行">
+        <source>数仓_汇丰银行</source>
+        <translation>Chengwan Bank</translation>
     </message>
 </context>
 </TS>

@@ -93,6 +93,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "a group's stock order after moves by menu, hot key or drag (moves close together send once)"},
         B{OptStockGroupStocksBatchMoveRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{AllBrokerCodeNameListRequestMsgType, PerConnection, 4, 10, kLogin},
+        // The holdings of one CCASS participant on one day: page 0 on a choice of participant,
+        // day or sort column, the next page of 100 at each scroll to the grid's end (0.5 s after
+        // the scroll stops), and page 0 again on the by-participant tab's 6-second tick while empty.
+        B{BrokerShareholdingPageRequestMsgType, PerConnection, 10, 10,
+          "a choice of participant, day or sort, one page per scroll to the grid's end, every 6 s while empty"},
         // The by-stock CCASS tab: the holders of one security over a range on a choice of
         // security or dates, then on its 6-second tick while the list is empty; the holder-type
         // summary once per choice of security or end date.

@@ -1,6 +1,7 @@
 #include "backend/ccass/CcassQueries.h"
 
 #include "backend/ccass/CcassDataset.h"
+#include "backend/ccass/CcassHoldingsOrder.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
@@ -401,12 +402,12 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
                 return row.percent;
             if (field == u"stake")
                 return row.stake;
+            if (field == u"priceAvg")
+                return data->close(*row.sec, row.day);
             return row.value;
         };
         std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-            if (key(a) != key(b))
-                return req->isdesc() ? key(a) > key(b) : key(a) < key(b);
-            return a.sec->code < b.sec->code;
+            return holdingsPageBefore(field, req->isdesc(), *data, a.sec, a.day, key(a), b.sec, b.day, key(b));
         });
         auto answer = std::make_shared<BrokerShareholdingPageResponse>();
         const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;

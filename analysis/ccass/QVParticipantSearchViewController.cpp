@@ -1,0 +1,464 @@
+#include "analysis/ccass/QVParticipantSearchViewController.h"
+
+#include "core/base/QVLocalized.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+qv::ThemeColor holdingsColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+
+// The search bar's background: the field's colour inside a 1-point border.
+class HoldingsSearchBar : public QVBaseView {
+public:
+    explicit HoldingsSearchBar(QWidget* parent) : QVBaseView(parent)
+    {
+        setBackgroundColor(holdingsColor("kTheme_trade_txt_bg"));
+    }
+
+protected:
+    void paintContent(QPainter& painter) override
+    {
+        painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+} // namespace
+
+QVParticipantSearchViewController::QVParticipantSearchViewController(QWidget* parent)
+    : QVBaseView(parent), m_model(new QVParticipantSearchModel(this))
+{
+    setBackgroundColor(holdingsColor("kTheme_kmain_bg"));
+    m_searchBgView = new HoldingsSearchBar(this);
+    m_searchVc = QVSearchViewController::searchViewController(m_searchBgView);
+    m_searchVc->setDatasource(this);
+    m_searchVc->setDelegate(this);
+
+    m_dateLabel = new QVLabel(QVLocalizedString("持股日期"), this);
+    m_dateLabel->setTextColor(holdingsColor("kTheme_t_main"));
+    const QPixmap fold =
+        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_fold_down")).pixmap(10, 10);
+    m_dateBtn = new QVButton(QString(), fold, false, this);
+    m_dateBtn->setTitleColor(holdingsColor("kTheme_t_main"));
+    m_dateBtn->setDefaultBgColor(holdingsColor("kTheme_trade_txt_bg"));
+    m_dateBtn->addTarget(this, [this](QVButton*) { datePickerBtnClick(); });
+
+    m_grid = new QVTableGrid(this);
+    m_grid->setDataSource(this);
+    m_grid->setDelegate(this);
+    m_grid->setScrollViewDelegate(this);
+    m_grid->columnHeaderView()->setDelegate(this);
+    m_grid->setAllowsMultipleSelection(false);
+    m_grid->setAllowHoverState(true);
+    m_grid->setHoverStateType(1);
+    m_grid->setRowHeight(24);
+    m_grid->registerForDraggedTypes({QStringLiteral("text/plain")});
+
+    m_countLabel = new QVLabel(this);
+    m_countLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    buildColumns(QVParticipantSearchModel::defaultColumns());
+    const auto stored = QVParticipantSearchModel::columnsFromStored(
+        QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVParticipantSearchModel::kColumnsKey)),
+        int(m_columns->size()));
+    if (stored)
+        buildColumns(*stored);
+    applyGridSkin();
+
+    m_model->setReloadHandler([this](bool answered) { reloadFromModel(answered); });
+    m_model->setInfoChangedHandler([this](const QVParticipantModel& p, const QDate& date) {
+        if (auto* d = m_delegate.get())
+            d->participantInfoChangedQuedate(p, date);
+    });
+    m_alert = [](const QString& message) {
+        auto box = CommonToolsUI::alertWithMessage(message, QString());
+        box->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
+        box->exec();
+    };
+    m_today = [] { return QDate::currentDate(); };
+    // The default participant is shown; nothing is asked before the tab gives a day.
+    setParticipant(m_model->participant());
+    qv::followTheme(this, [this] {
+        applyGridSkin();
+        showCount();
+        reloadFromModel(false);
+    });
+}
+
+QVParticipantSearchViewController::~QVParticipantSearchViewController()
+{
+    if (m_calendar)
+        m_calendar->setDelegate(nullptr);
+    delete m_calendarWindow.data();
+}
+
+void QVParticipantSearchViewController::applyGridSkin()
+{
+    m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
+    m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
+    m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
+    QVTableGridHeaderView* header = m_grid->columnHeaderView();
+    header->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
+    header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
+    header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
+    // Header cells keep the colours they first drew with: give them the new skin's (the strip's
+    // own cell too, which fills the titles' row after the last column).
+    std::vector<QVTableGridHeaderCell*> cells{header->headerCell()};
+    for (const auto& c : *m_columns)
+        cells.push_back(c->headerCell());
+    for (QVTableGridHeaderCell* cell : cells)
+        if (cell) {
+            cell->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+            cell->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
+            cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
+        }
+    m_grid->reloadVisibleGridData();
+}
+
+void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSearchModel::ColumnInfo>& infos)
+{
+    QVGridColumnArray columns;
+    for (const auto& info : infos) {
+        auto column = std::make_shared<QVGridColumn>(info.identifier);
+        column->setTitle(info.title);
+        column->setColTag(info.tag);
+        column->setMinWidth(66);
+        column->setMaxWidth(186);
+        column->setCurrentWidth(info.width);
+        auto header = std::make_unique<QVTableGridHeaderCell>();
+        header->setAlignment(info.alignment);
+        header->setSortAscending(true, info.identifier == u"stake" ? 0 : 1);
+        column->setHeaderCell(std::move(header));
+        auto cell = std::make_unique<QVTableGridCell>();
+        cell->setAlignment(info.alignment);
+        column->setDataCell(std::move(cell));
+        column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
+        columns.push_back(std::move(column));
+    }
+    // The grid keeps this very array: a column dragged elsewhere moves in it too.
+    *m_columns = std::move(columns);
+    m_grid->setGridColumns(m_columns);
+    m_grid->reloadData();
+}
+
+QString QVParticipantSearchViewController::identifierOf(qint64 column) const
+{
+    if (column < 0 || column >= qint64(m_columns->size()))
+        return {};
+    return (*m_columns)[size_t(column)]->identifier();
+}
+
+// ---------------------------------------------------------------- what the tab calls
+
+void QVParticipantSearchViewController::selectParticipant(const QVParticipantModel& participant, const QDate& date)
+{
+    m_searchVc->setCurrentText(QVParticipantSearchModel::participantLabel(participant));
+    m_model->selectParticipant(participant, date);
+}
+
+void QVParticipantSearchViewController::setSearchDateWithDateString(const QString& text)
+{
+    m_model->setSearchDateWithDateString(text);
+}
+
+void QVParticipantSearchViewController::setParticipant(const QVParticipantModel& participant)
+{
+    m_searchVc->setCurrentText(QVParticipantSearchModel::participantLabel(participant));
+    m_model->setParticipant(participant);
+}
+
+void QVParticipantSearchViewController::judgeNeedLoadMoreData()
+{
+    m_model->judgeNeedLoadMoreData(m_grid->height(), m_grid->rowHeight());
+}
+
+// ---------------------------------------------------------------- rows
+
+void QVParticipantSearchViewController::reloadFromModel(bool answered)
+{
+    m_dateBtn->setTitle(m_model->searchDate());
+    if (answered)
+        showCount();
+    m_grid->reloadData();
+    reselectRow();
+    if (answered && m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()))
+        if (auto* d = m_delegate.get())
+            d->participantVcSelectStock(m_model->selectedStockOfRow(int(m_selectRow)));
+}
+
+void QVParticipantSearchViewController::reselectRow()
+{
+    if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()))
+        m_grid->setSelectedRowIndexes({m_selectRow});
+}
+
+void QVParticipantSearchViewController::showCount()
+{
+    const auto count = m_model->shownCount();
+    if (!count)
+        return;
+    // The number in the focus colour inside the main text (both written into the text: a rich
+    // text does not take the label's colour).
+    const QString digits = QString::number(*count);
+    QString text = QVLocalizedString("共有 %1 条数据").arg(digits).toHtmlEscaped();
+    const qsizetype at = text.indexOf(digits);
+    if (at >= 0)
+        text.replace(at, digits.size(),
+                     QStringLiteral("<span style=\"color:%1\">%2</span>")
+                         .arg(qv::skinColor(QStringLiteral("kTheme_t_focus")).name(), digits));
+    text = QStringLiteral("<span style=\"color:%1\">%2</span>")
+               .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(), text);
+    QFont font = m_countLabel->font();
+    font.setPointSizeF(12);
+    m_countLabel->setFont(font);
+    m_countLabel->setTextFormat(Qt::RichText);
+    m_countLabel->setTextColor(holdingsColor("kTheme_t_main"));
+    m_countLabel->setText(text);
+}
+
+qint64 QVParticipantSearchViewController::numberOfRowsInTableGrid(QVTableGrid*) { return m_model->dataArr().size(); }
+
+qint64 QVParticipantSearchViewController::numberOfColumnsInTableGrid(QVTableGrid*) { return qint64(m_columns->size()); }
+
+QVariant QVParticipantSearchViewController::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
+{
+    const QString id = identifierOf(column);
+    const auto cell = m_model->cellText(id, int(row));
+    qv::GridText text;
+    text.text = cell.text;
+    text.color = qv::skinColor(cell.link ? QStringLiteral("kTheme_t_link") : QStringLiteral("kTheme_t_main"));
+    text.alignment = QVParticipantSearchModel::alignmentOf(id);
+    return QVariant::fromValue(text);
+}
+
+QColor QVParticipantSearchViewController::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64)
+{
+    return qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+}
+
+QString QVParticipantSearchViewController::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
+{
+    return QVParticipantSearchModel::titleOf(identifierOf(column));
+}
+
+// ---------------------------------------------------------------- columns
+
+bool QVParticipantSearchViewController::tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64) { return true; }
+
+bool QVParticipantSearchViewController::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
+{
+    saveColumnLayout();
+    return true;
+}
+
+bool QVParticipantSearchViewController::tableGridCanMoveRows(QVTableGrid*, const qv::IndexSet&, qint64) { return false; }
+
+int QVParticipantSearchViewController::tableGridValidateDrop(QVTableGrid*, const QMimeData* data, qint64, qint64)
+{
+    // Dropped text is taken as a copy and changes nothing.
+    return data && data->hasText() ? int(Qt::CopyAction) : int(Qt::IgnoreAction);
+}
+
+void QVParticipantSearchViewController::tableGridDidMoveColumns(const QVNotification&) { saveColumnLayout(); }
+
+void QVParticipantSearchViewController::tableGridResizeColumnWithIndex(QVTableGrid*, qint64) { saveColumnLayout(); }
+
+void QVParticipantSearchViewController::saveColumnLayout()
+{
+    QList<QVParticipantSearchModel::ColumnInfo> infos;
+    for (const auto& c : *m_columns)
+        infos.append({c->identifier(), c->title(), c->currentWidth(),
+                      QVParticipantSearchModel::alignmentOf(c->identifier()), c->colTag()});
+    QVPreferenceManager::setPreferenceValue(QVParticipantSearchModel::layoutToStore(infos),
+                                            QString::fromLatin1(QVParticipantSearchModel::kColumnsKey));
+}
+
+// ---------------------------------------------------------------- mouse, selection, sort, paging
+
+void QVParticipantSearchViewController::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!event)
+        return;
+    const QPointF p = grid->mapFromGlobal(event->globalPosition());
+    clickCell(grid->columnAtPoint(p), grid->rowAtPoint(p));
+}
+
+void QVParticipantSearchViewController::clickCell(qint64 column, qint64 row)
+{
+    if (row < 0 || row >= qint64(m_model->dataArr().size()))
+        return;
+    const QString id = identifierOf(column);
+    if (id == u"shareCode" || id == u"shareName")
+        m_model->jumpToStockQuery(int(row));
+    else if (id == u"stake")
+        m_model->showHistoryWindow(int(row));
+}
+
+void QVParticipantSearchViewController::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->mapFromGlobal(event->globalPosition()));
+    if (row >= 0 && row < qint64(m_model->dataArr().size()))
+        grid->setSelectedRowIndexes({row});
+}
+
+void QVParticipantSearchViewController::tableGridDidChangeSelection(const QVNotification&)
+{
+    const qv::IndexSet& rows = m_grid->selectedRowIndexes();
+    if (rows.empty())
+        return;
+    const qint64 row = *rows.begin();
+    if (row < 0 || row >= qint64(m_model->dataArr().size()) || row == m_selectRow)
+        return;
+    m_selectRow = row;
+    if (auto* d = m_delegate.get())
+        d->participantVcSelectStock(m_model->selectedStockOfRow(int(row)));
+}
+
+void QVParticipantSearchViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)
+{
+    for (const auto& c : *m_columns) {
+        if (!c->headerCell())
+            continue;
+        if (c.get() == clicked && c->sortDescriptor())
+            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
+        else
+            c->headerCell()->setSortAscending(true, 1);
+    }
+    grid->reloadVisibleGridData();
+}
+
+void QVParticipantSearchViewController::tableGridSortDescriptorsDidChange(QVTableGrid* grid,
+                                                                          const QList<QVSortDescriptor>&, qint64)
+{
+    if (grid->sortDescriptors().isEmpty())
+        return;
+    const QVSortDescriptor& first = grid->sortDescriptors().first();
+    // A descriptor with its ascending flag set sorts descending.
+    m_model->setSort(first.key(), first.ascending());
+    reselectRow();
+}
+
+void QVParticipantSearchViewController::gridTableScrollViewScrollDidEnd(QVTableGrid* grid, QWidget*)
+{
+    // The visible bottom within 50 points of the end of the content.
+    const QScrollBar* bar = grid->verticalScrollBar();
+    if (bar->value() - bar->maximum() >= -50)
+        m_model->loadMoreData();
+}
+
+// ---------------------------------------------------------------- date
+
+void QVParticipantSearchViewController::datePickerBtnClick()
+{
+    if (!m_calendar) {
+        m_calendar = new QVCalenderView;
+        m_calendar->setDelegate(this);
+        m_calendar->setNeedDesArea(false);
+    }
+    if (!m_calendarWindow) {
+        m_calendarWindow = new QVPopWindow(QRect(0, 0, kCalendarWidth, kCalendarHeight), window());
+        m_calendarWindow->setContentView(m_calendar);
+        m_calendar->setGeometry(0, 0, kCalendarWidth, kCalendarHeight);
+    }
+    QDate shown = QVParticipantSearchModel::dateOfText(m_dateBtn->title());
+    if (!shown.isValid())
+        shown = m_today();
+    m_calendar->setDate(shown);
+    m_calendar->setSelectedDate(shown);
+    // Top-left on the button's lower edge, centred on it.
+    const QPoint bottomLeft = m_dateBtn->mapToGlobal(QPoint(0, m_dateBtn->height()));
+    m_calendarWindow->setFrameTopLeftPoint(
+        QPoint(bottomLeft.x() - (kCalendarWidth - m_dateBtn->width()) / 2, bottomLeft.y()));
+    m_calendarWindow->popUpWindow();
+}
+
+void QVParticipantSearchViewController::didSelectDate(const QDate& date, const QString&) { pickDate(date); }
+
+void QVParticipantSearchViewController::pickDate(const QDate& date)
+{
+    switch (m_model->pickDate(date, m_today())) {
+    case QVParticipantSearchModel::PickResult::TooEarly:
+        if (m_alert)
+            m_alert(QVLocalizedString("仅支持查询最近12个月的数据。"));
+        return;
+    case QVParticipantSearchModel::PickResult::Accepted:
+        if (m_calendarWindow)
+            m_calendarWindow->popDownWindow();
+        return;
+    case QVParticipantSearchModel::PickResult::Ignored:
+        return;
+    }
+}
+
+// ---------------------------------------------------------------- search box
+
+std::optional<QRect> QVParticipantSearchViewController::frameForSearchView(QVSearchViewController*)
+{
+    const QPoint lowerLeft = m_searchBgView->mapToGlobal(QPoint(0, m_searchBgView->height()));
+    return QRect(lowerLeft, QSize(250, 225));
+}
+
+void QVParticipantSearchViewController::searchViewSelectParticipant(QVSearchViewController*,
+                                                                    const std::optional<QVParticipantModel>& participant)
+{
+    if (participant)
+        setParticipant(*participant);
+}
+
+void QVParticipantSearchViewController::searchViewResignFirstResponse(QVSearchViewController*)
+{
+    // After the field has finished with its own editing: an unfinished search text never stays.
+    QTimer::singleShot(0, this, [this] {
+        m_searchVc->setCurrentText(QVParticipantSearchModel::participantLabel(m_model->participant()));
+    });
+}
+
+// ---------------------------------------------------------------- layout and frames
+
+void QVParticipantSearchViewController::resizeEvent(QResizeEvent* event)
+{
+    QVBaseView::resizeEvent(event);
+    const int w = width();
+    m_searchBgView->setGeometry(12, 10, std::min(kSearchBarWidth, std::max(0, w - 24)), kSearchBarHeight);
+    m_searchVc->setGeometry(1, 1, std::max(0, m_searchBgView->width() - 2), kSearchBarHeight - 2);
+    const int captionX = m_searchBgView->geometry().right() + 1 + 16;
+    m_dateLabel->setGeometry(captionX, 10, 60, kSearchBarHeight);
+    m_dateBtn->setGeometry(captionX + 64, 11, 120, kSearchBarHeight - 2);
+    // The grid: 12 points in, 10 points under the search bar, 12 above the bottom.
+    const int gridTop = m_searchBgView->geometry().bottom() + 1 + 10;
+    m_grid->setGeometry(12, gridTop, std::max(0, w - 24), std::max(0, height() - gridTop - 12));
+    // The count: right edge on the grid's, centred on the caption.
+    const int countWidth = 220;
+    m_countLabel->setGeometry(m_grid->geometry().right() + 1 - countWidth, m_dateLabel->geometry().center().y() - 12,
+                              countWidth, 24);
+}
+
+void QVParticipantSearchViewController::paintContent(QPainter& painter)
+{
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
+    if (m_dateBtn)
+        painter.drawRect(QRectF(m_dateBtn->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+    painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
+    if (m_grid)
+        painter.drawRect(QRectF(m_grid->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+}
