@@ -347,5 +347,25 @@
         <source>腾讯控股</source>
         <translation>Tencent</translation>
     </message>
+    <message id="持股比例前5">
+        <source>持股比例前5</source>
+        <translation>Top 5 by Holding Ratio</translation>
+    </message>
+    <message id="变动比例前5">
+        <source>变动比例前5</source>
+        <translation>Top 5 by Change Ratio</translation>
+    </message>
+    <message id="持股市值前5">
+        <source>持股市值前5</source>
+        <translation>Top 5 by Holding Value</translation>
+    </message>
+    <message id="分时图">
+        <source>分时图</source>
+        <translation>Time-sharing Chart</translation>
+    </message>
+    <message id="日K图">
+        <source>日K图</source>
+        <translation>Daily K-line Chart</translation>
+    </message>
 </context>
 </TS>

@@ -347,5 +347,25 @@
         <source>腾讯控股</source>
         <translation>騰訊控股</translation>
     </message>
+    <message id="持股比例前5">
+        <source>持股比例前5</source>
+        <translation>持股比例前5</translation>
+    </message>
+    <message id="变动比例前5">
+        <source>变动比例前5</source>
+        <translation>變動比例前5</translation>
+    </message>
+    <message id="持股市值前5">
+        <source>持股市值前5</source>
+        <translation>持股市值前5</translation>
+    </message>
+    <message id="分时图">
+        <source>分时图</source>
+        <translation>分時圖</translation>
+    </message>
+    <message id="日K图">
+        <source>日K图</source>
+        <translation>日K圖</translation>
+    </message>
 </context>
 </TS>
