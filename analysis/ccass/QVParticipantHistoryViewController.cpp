@@ -116,8 +116,11 @@ void QVParticipantHistoryViewController::viewDidLoad()
     m_topTitleLabel->setText(QVLocalizedString("历史走势图"));
     m_menuBtn->setText(QVParticipantHistoryModel::typeTitles().first());
     m_menuBtn->setIcon(QIcon(historySkinImage("QVStock_fold_down")));
-    stockIndicatorView();
-    lineChartView();
+    // Made while the pane may already be on screen: shown explicitly.
+    m_expendBtn->show();
+    stockIndicatorView()->show();
+    m_legendFrame->show();
+    lineChartView()->show();
 
     // Colours by skin name: the pane follows a skin switch.
     setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));

@@ -48,7 +48,8 @@ void QVStockIndicatorViewItem::setModel(QVHistoryStockItemModel* model)
     m_valueText = model->holdingPercentShow().isEmpty() ? QStringLiteral("--") : model->holdingPercentShow();
     m_valueColorOverride = model->percentColor();
     const bool showValue = on && !model->hiddenPercent();
-    m_valueWidth = showValue ? qv::CountString::widthWithTextFontSizeMaxHeight(m_valueText, 12, 15) : 0;
+    // Measured in the font the value is drawn in.
+    m_valueWidth = showValue ? qv::CountString::widthWithTextFontMaxHeight(m_valueText, indicatorItemFont(12), 15) : 0;
     if (model->isSquare()) {
         m_markerHeight = 10;
         m_markerBorderWidth = 1;
