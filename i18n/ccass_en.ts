@@ -359,10 +359,6 @@
         <source>持股市值前5</source>
         <translation>Top 5 by Holding Value</translation>
     </message>
-    <message id="分时图">
-        <source>分时图</source>
-        <translation>Time-sharing Chart</translation>
-    </message>
     <message id="日K图">
         <source>日K图</source>
         <translation>Daily K-line Chart</translation>

@@ -359,10 +359,6 @@
         <source>持股市值前5</source>
         <translation>持股市值前5</translation>
     </message>
-    <message id="分时图">
-        <source>分时图</source>
-        <translation>分時圖</translation>
-    </message>
     <message id="日K图">
         <source>日K图</source>
         <translation>日K圖</translation>
