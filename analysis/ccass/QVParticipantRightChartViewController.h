@@ -30,6 +30,8 @@ public:
     // The host's call: both charts and the same-industry ranking follow the security.
     void setStockItem(const QVStockItem& item);
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
+    // The same, under the name the hosts' other chart panels use.
+    const std::optional<QVStockItem>& stock() const { return m_stockItem; }
     // The permission change notification: bit 1 (Hong Kong quotes) shows the security again.
     void hqPermissionSwitch(const QVNotification& notification);
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "chart/module/KLineTimeChartFactory.h"
-class QVLabel;
+#include "ui/controls/QVLabel.h"
 
 // One titled chart of the right-hand chart panel: a header strip with the chart's title ("分时图"
 // or "日K图") and the security's name with its shown code, and under it a single chart of the
