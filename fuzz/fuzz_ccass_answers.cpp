@@ -7,9 +7,13 @@
 //   3  Broker                          a holder row
 //   4  Change                          a ranking row of a holding change
 //   5  Concentration                   a ranking row of a concentration change
+//   6  BrokerShareholdingTopListResponse  a participant's top-five history (10074) after one byte
+//                                      of ranking type, laid out on a chart and hovered
 #include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
+#include "analysis/model/ccass/QVParticipantHistoryChartLayout.h"
+#include "analysis/model/ccass/QVParticipantHistoryModel.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
 #include "analysis/model/ccass/QVRankingModel.h"
 #include "analysis/model/ccass/QVStockQueryHistoricalTrendChartModel.h"
@@ -103,6 +107,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Concentration m;
         if (m.ParseFromArray(bytes.constData(), int(bytes.size())))
             (void)QVRankingModel::modelWithConcentration(m);
+        break;
+    }
+    case 6: {
+        QVParticipantHistoryModel model;
+        QString id;
+        model.setSender([&](QVSocketManager::Connection, quint32, const google::protobuf::Message&,
+                            const QString& requestId) { id = requestId; });
+        model.setParticipantDate(QVParticipantModel::participantWithCode(QStringLiteral("C00019"), QString(), QString()),
+                                 QDate(2024, 5, 10));
+        if (!bytes.isEmpty())
+            model.setCurrentTypeIndex(quint8(bytes.at(0)) % 3);
+        model.pbRequestChartInfoCallback(
+            qvfuzz::answerNotification(bytes.mid(1), BrokerShareholdingTopListResponse(), id));
+        QVParticipantHistoryChartLayout layout;
+        layout.setDrawType(model.currentTypeIndex());
+        layout.setSize(QSizeF(740, 300));
+        layout.reloadDataWithModelArr(model.lineRefs(), model.dateArr());
+        // (The value labels measure text, which needs a GUI application: left out here.)
+        (void)layout.monthMarks();
+        for (double x : {-5.0, 0.5, 370.0, 739.5, 2000.0}) {
+            const qsizetype index = layout.dateIndexForX(layout.clampedX(x));
+            layout.applyHoverValues(index);
+            (void)layout.valueTipText(layout.clampedY(x / 3));
+        }
+        model.recoverHoldingPercent();
+        model.threeSecondEvent();
         break;
     }
     default:
