@@ -23,7 +23,10 @@ QVParticipantQueryHistoryLineChartView::QVParticipantQueryHistoryLineChartView(Q
 {
     setObjectName(QStringLiteral("QVParticipantQueryHistoryLineChartView"));
     setMouseTracking(true);
-    qv::followTheme(this);
+    qv::followTheme(this, [this] {
+        m_plotDirty = true;
+        update();
+    });
 }
 
 QVParticipantQueryHistoryLineChartView::~QVParticipantQueryHistoryLineChartView() = default;
@@ -33,6 +36,7 @@ void QVParticipantQueryHistoryLineChartView::reloadDataWithModelArr(const QList<
 {
     m_layout.setSize(size());
     m_layout.reloadDataWithModelArr(lines, dates);
+    m_plotDirty = true;
     update();
 }
 
@@ -40,9 +44,28 @@ void QVParticipantQueryHistoryLineChartView::resizeEvent(QResizeEvent* event)
 {
     QVBaseView::resizeEvent(event);
     m_layout.setSize(size());
+    m_plotDirty = true;
 }
 
-void QVParticipantQueryHistoryLineChartView::paintContent(QPainter& p)
+void QVParticipantQueryHistoryLineChartView::paintContent(QPainter& painter)
+{
+    // The plot is drawn again only after a reload, a resize or a skin change; the pointer's
+    // moves repaint the hover marks over the kept picture.
+    const qreal dpr = devicePixelRatioF();
+    if (m_plotDirty || m_plotCache.size() != size() * dpr || m_plotCache.devicePixelRatio() != dpr) {
+        m_plotCache = QPixmap(size() * dpr);
+        m_plotCache.setDevicePixelRatio(dpr);
+        m_plotCache.fill(Qt::transparent);
+        QPainter plot(&m_plotCache);
+        paintPlot(plot);
+        m_plotDirty = false;
+        ++m_plotPaintCount;
+    }
+    painter.drawPixmap(0, 0, m_plotCache);
+    paintHoverMarks(painter);
+}
+
+void QVParticipantQueryHistoryLineChartView::paintPlot(QPainter& p)
 {
     const double W = width();
     const double H = height();
@@ -89,7 +112,14 @@ void QVParticipantQueryHistoryLineChartView::paintContent(QPainter& p)
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     }
-    // Hover marks.
+}
+
+void QVParticipantQueryHistoryLineChartView::paintHoverMarks(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    auto segment = [&](double x1, double y1, double x2, double y2) {
+        p.drawLine(QPointF(x1, qtY(y1)), QPointF(x2, qtY(y2)));
+    };
     const QColor cross = qv::skinColor(QStringLiteral("kTheme_l_cross"));
     QPen dashed(cross, 1);
     dashed.setDashPattern({6, 6});

@@ -5,6 +5,7 @@
 #include "ui/controls/QVBaseView.h"
 
 #include <QLineF>
+#include <QPixmap>
 #include <QPointer>
 #include <QSize>
 
@@ -63,6 +64,8 @@ public:
     QVLabel* tipDateLabel() const { return m_tipDateLabel; }
     QVLabel* tipPercentLabel() const { return m_tipPercentLabel; }
     qsizetype hoverIndex() const { return m_hoverIndex; }
+    // How often the plot itself was drawn (the pointer's moves do not draw it).
+    int plotPaintCount() const { return m_plotPaintCount; }
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -72,6 +75,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void paintPlot(QPainter& painter);
+    void paintHoverMarks(QPainter& painter);
     void setupMouseMoveTipLayer();
     void removeMouseMoveTipLayer();
     void updateCircleLayersWithIdx(qsizetype index);
@@ -87,4 +92,7 @@ private:
     qsizetype m_hoverIndex = -1;
     QPointer<QVLabel> m_tipDateLabel;
     QPointer<QVLabel> m_tipPercentLabel;
+    QPixmap m_plotCache;
+    bool m_plotDirty = true;
+    int m_plotPaintCount = 0;
 };

@@ -226,3 +226,25 @@ TEST_F(ParticipantHistoryPanel, LinesGridAndTitleBarDrawInBothSkins)
         pane->hide();
     }
 }
+
+TEST_F(ParticipantHistoryPanel, ThePointerRedrawsTheMarksOverTheKeptPlot)
+{
+    loaded();
+    pane->show();
+    QVParticipantQueryHistoryLineChartView* chart = pane->lineChartView();
+    (void)chart->grab();
+    const int drawn = chart->plotPaintCount();
+    chart->mouseEnteredChart();
+    for (double x : {10.5, 200.5, 400.5}) {
+        chart->handleMouseMovedActionWithPoint(QPointF(x, 120));
+        const QImage shot = qvtest::saveShot(*chart, QStringLiteral("ccass_history_hover_%1.png").arg(int(x)));
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(int(x) - 1, 30, 3, chart->height() - 60), controltest::skin("kTheme_l_cross"), 24))
+            << "the vertical cross-hair at " << x;
+    }
+    EXPECT_EQ(chart->plotPaintCount(), drawn) << "moves keep the plot";
+    chart->mouseExitedChart();
+    pane->stockIndicatorView()->items().at(0)->setModel(pane->model()->lineRefs().at(0));
+    clickItem(pane->stockIndicatorView()->items().at(0));
+    (void)chart->grab();
+    EXPECT_EQ(chart->plotPaintCount(), drawn + 1) << "a reload draws it again";
+}
