@@ -157,9 +157,7 @@ void QVParticipantHistoryViewController::showEvent(QShowEvent* event)
 
 void QVParticipantHistoryViewController::setParticipantDate(const QVParticipantModel& participant, const QDate& date)
 {
-    // The legend and the chart let go of the lines before the model drops them.
-    stockIndicatorView()->setInfoModels({});
-    lineChartView()->reloadDataWithModelArr({}, {});
+    // The model drops its lines and tells modelReloaded, which empties legend and chart.
     m_model->setParticipantDate(participant, date);
 }
 

@@ -85,6 +85,9 @@ void QVParticipantHistoryModel::setParticipantDate(const QVParticipantModel& par
     m_queryDate = queryDate;
     m_infoModels.clear();
     m_dateArr.clear();
+    // Whoever shows the lines lets go of them now.
+    if (m_reload)
+        m_reload();
     requestChartInfo();
 }
 

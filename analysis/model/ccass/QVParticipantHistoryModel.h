@@ -35,7 +35,8 @@ public:
     // Sends one request (the socket manager by default).
     using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
                                       const google::protobuf::Message& request, const QString& requestId)>;
-    // The lines were rebuilt from an answer; the pointers of the lines before are gone.
+    // The lines changed (rebuilt from an answer, or dropped for a new participant or date): the
+    // pointers to the lines before are gone.
     using ReloadHandler = std::function<void()>;
 
     explicit QVParticipantHistoryModel(QObject* parent = nullptr);

@@ -127,8 +127,9 @@ TEST_F(ParticipantHistoryModelTest, TheRequestCarriesTheYearTheRankingAndThePart
 TEST_F(ParticipantHistoryModelTest, LinesAreRankedColouredAndPointedOnEveryDate)
 {
     model.setParticipantDate(broker(), QDate(2024, 5, 10));
+    EXPECT_EQ(reloads, 1) << "the old lines are dropped at once";
     answer(threeLines());
-    ASSERT_EQ(reloads, 1);
+    ASSERT_EQ(reloads, 2);
     EXPECT_EQ(model.dateArr(), (QStringList{"2024-05-08", "2024-05-09", "2024-05-10"}));
     const QList<QVHistoryStockItemModel>& lines = model.infoModels();
     ASSERT_EQ(lines.size(), 3);
@@ -184,7 +185,7 @@ TEST_F(ParticipantHistoryModelTest, ForeignFailedOrEmptyAnswersChangeNothingAndT
     model.pbRequestChartInfoCallback(wrap(threeLines(), CommonTools::generalRequestID(&stranger)));
     answer(threeLines(), 7);
     answer(BrokerShareholdingTopListResponse());
-    EXPECT_EQ(reloads, 0);
+    EXPECT_EQ(reloads, 1) << "only the drop of the participant before";
     EXPECT_TRUE(model.infoModels().isEmpty());
 
     model.threeSecondEvent();
@@ -208,7 +209,7 @@ TEST_F(ParticipantHistoryModelTest, TheLastAnswerToArriveStaysDrawnWithTheCurren
     // The answer of the earlier (ratio) request arrives last; it is built with the value ranking.
     answer(threeLines());
     model.pbRequestChartInfoCallback(wrap(threeLines(), first));
-    EXPECT_EQ(reloads, 2);
+    EXPECT_EQ(reloads, 3);
     EXPECT_EQ(model.infoModels().at(0).holdingPercentShow(), u"99000000.00");
 }
 
