@@ -128,10 +128,15 @@ void QVStockIndicatorView::resizeEvent(QResizeEvent* event)
 
 void QVStockIndicatorView::stockIndicatorViewItemDidSelectWithIndex(QVStockIndicatorViewItem* item, qint64 index)
 {
-    Q_UNUSED(item);
-    if (!m_canClick || index < 0 || index >= m_models.size() || !m_models.at(index))
+    if (!m_canClick)
         return;
-    QVHistoryStockItemModel* toggled = m_models.at(index);
+    // The entry's own record; the index (its rankIndex, which is its position within one
+    // legend) only when the entry has none of this legend's records.
+    QVHistoryStockItemModel* toggled = item && m_models.contains(item->model()) ? item->model() : nullptr;
+    if (!toggled && index >= 0 && index < m_models.size())
+        toggled = m_models.at(index);
+    if (!toggled)
+        return;
     toggled->setSelect(!toggled->isSelect());
     setInfoModels(QList<QVHistoryStockItemModel*>(m_models));
     QList<QVHistoryStockItemModel*> selected;

@@ -150,11 +150,19 @@ TEST_F(ParticipantHistoryLegend, AClickSwitchesALineAndTellsTheDelegateOnce)
     EXPECT_TRUE(lines.at(1).isSelect());
     EXPECT_EQ(delegate.toggled, (QList<QVHistoryStockItemModel*>{&lines[1]}));
 
+    // Ranks that are not positions (a host that left them 0): the clicked entry's own line.
+    for (QVHistoryStockItemModel& l : lines)
+        l.setRankIndex(0);
+    click(legend.items().at(3));
+    EXPECT_FALSE(lines.at(3).isSelect());
+    EXPECT_TRUE(lines.at(0).isSelect());
+    click(legend.items().at(3));
+
     legend.setCanClick(false);
     click(legend.items().at(0));
     EXPECT_TRUE(lines.at(0).isSelect()) << "clicking off: nothing changes";
     EXPECT_EQ(delegate.lists.size(), 1);
-    EXPECT_EQ(delegate.toggled.size(), 1);
+    EXPECT_EQ(delegate.toggled.size(), 3);
 }
 
 TEST_F(ParticipantHistoryLegend, HoverValuesKeepTheUsersChoices)
