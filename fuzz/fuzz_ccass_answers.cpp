@@ -12,11 +12,15 @@
 //                                      the chart's layout, crosshair, cells and values
 //   7  BrokerShareholdingPageResponse  a participant's holdings page, taken as page 0 and as the
 //                                      next page, then every cell and every local sort
+//   8  BrokerShareholdingTopListResponse  a participant's top-five history (10074) after one byte
+//                                      of ranking type, laid out on a chart and hovered
 #include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVHoldingHistoryChartModel.h"
 #include "analysis/model/ccass/QVHoldingHistoryPageModel.h"
+#include "analysis/model/ccass/QVParticipantHistoryChartLayout.h"
+#include "analysis/model/ccass/QVParticipantHistoryModel.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
 #include "analysis/model/ccass/QVParticipantSearchModel.h"
 #include "analysis/model/ccass/QVRankingModel.h"
@@ -50,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qvfuzz::setUp();
     if (size == 0)
         return 0;
-    const int kind = data[0] % 8;
-    QVClientConfig::shareClientConfig().setLocalizedType((data[0] / 8) % 4);
+    const int kind = data[0] % 16;
+    QVClientConfig::shareClientConfig().setLocalizedType((data[0] / 16) % 4);
     const QByteArray bytes = qvfuzz::bytes(data + 1, size - 1);
     switch (kind) {
     case 0: {
@@ -160,6 +164,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)QVParticipantSearchModel::sorted(model.dataArr(), column.identifier, true);
         }
         (void)model.selectedStockOfRow(0);
+        break;
+    }
+    case 8: {
+        QVParticipantHistoryModel model;
+        QString id;
+        model.setSender([&](QVSocketManager::Connection, quint32, const google::protobuf::Message&,
+                            const QString& requestId) { id = requestId; });
+        model.setParticipantDate(QVParticipantModel::participantWithCode(QStringLiteral("C00019"), QString(), QString()),
+                                 QDate(2024, 5, 10));
+        if (!bytes.isEmpty())
+            model.setCurrentTypeIndex(quint8(bytes.at(0)) % 3);
+        model.pbRequestChartInfoCallback(
+            qvfuzz::answerNotification(bytes.mid(1), BrokerShareholdingTopListResponse(), id));
+        QVParticipantHistoryChartLayout layout;
+        layout.setDrawType(model.currentTypeIndex());
+        layout.setSize(QSizeF(740, 300));
+        layout.reloadDataWithModelArr(model.lineRefs(), model.dateArr());
+        // (The value labels measure text, which needs a GUI application: left out here.)
+        (void)layout.monthMarks();
+        for (double x : {-5.0, 0.5, 370.0, 739.5, 2000.0}) {
+            const qsizetype index = layout.dateIndexForX(layout.clampedX(x));
+            layout.applyHoverValues(index);
+            (void)layout.valueTipText(layout.clampedY(x / 3));
+        }
+        model.recoverHoldingPercent();
+        model.threeSecondEvent();
         break;
     }
     default:

@@ -388,6 +388,21 @@
     <message id="数仓_汇丰银行">
         <source>数仓_汇丰银行</source>
         <translation>Chengwan Bank</translation>
+    <message id="持股比例前5">
+        <source>持股比例前5</source>
+        <translation>Top 5 by Holding Ratio</translation>
+    </message>
+    <message id="变动比例前5">
+        <source>变动比例前5</source>
+        <translation>Top 5 by Change Ratio</translation>
+    </message>
+    <message id="持股市值前5">
+        <source>持股市值前5</source>
+        <translation>Top 5 by Holding Value</translation>
+    </message>
+    <message id="日K图">
+        <source>日K图</source>
+        <translation>Daily K-line Chart</translation>
     </message>
 </context>
 </TS>

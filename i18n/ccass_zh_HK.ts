@@ -388,6 +388,21 @@
     <message id="数仓_汇丰银行">
         <source>数仓_汇丰银行</source>
         <translation>澄灣銀行</translation>
+    <message id="持股比例前5">
+        <source>持股比例前5</source>
+        <translation>持股比例前5</translation>
+    </message>
+    <message id="变动比例前5">
+        <source>变动比例前5</source>
+        <translation>變動比例前5</translation>
+    </message>
+    <message id="持股市值前5">
+        <source>持股市值前5</source>
+        <translation>持股市值前5</translation>
+    </message>
+    <message id="日K图">
+        <source>日K图</source>
+        <translation>日K圖</translation>
     </message>
 </context>
 </TS>

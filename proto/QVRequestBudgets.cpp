@@ -114,6 +114,11 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // date, what is still missing again on the by-stock tab's 6-second tick.
         B{ShareBrokerTopListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
         B{ShareConcentrationListRequestMsgType, PerSecurity, 4, 10, "a choice of security or date, then every 6 s while missing"},
+        // The participant history pane of the by-participant tab: a participant or holding date
+        // handed over (the holdings table reports them again after its loads), a ranking chosen
+        // from its menu, and the tab's 6-second tick while the pane has no lines.
+        B{BrokerShareholdingTopListRequestMsgType, PerConnection, 8, 10,
+          "a participant or date handed over (twice per holdings load at most), a ranking chosen, the 6 s tick while empty"},
         B{HqHistoryQueryDayKlineListRequestMsgType, PerSecurity, 5, 10,
           "a choice of security or date, every 6 s while missing, and after a quote reconnect"},
         // The buyback list: a change of scope, dates or sort, and each page of 50 scrolled to; the

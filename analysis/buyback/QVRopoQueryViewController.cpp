@@ -2,7 +2,7 @@
 
 #include "analysis/buyback/QVRepoHistoryViewController.h"
 #include "analysis/buyback/QVRepoSearchViewController.h"
-#include "analysis/ccass/QVCountingTimeChartViewController.h"
+#include "analysis/ccass/QVParticipantRightChartViewController.h"
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "ui/controls/QVRepoEmptyView.h"
@@ -14,7 +14,7 @@ QVRopoQueryViewController::QVRopoQueryViewController(QWidget* parent) : QWidget(
 {
     setObjectName(QStringLiteral("QVRopoQueryViewController"));
     setFocusPolicy(Qt::ClickFocus);
-    m_rightVc = new QVCountingTimeChartViewController(this);
+    m_rightVc = new QVParticipantRightChartViewController(this);
     m_historyVc = new QVRepoHistoryViewController(this);
     m_repoSearchVc = new QVRepoSearchViewController(this);
     m_repoSearchVc->setDelegate(this);
@@ -32,7 +32,7 @@ QVRopoQueryViewController::QVRopoQueryViewController(QWidget* parent) : QWidget(
     };
     qv::followTheme(this);
     resize(1200, 760);
-    m_rightVc->selectStock(QVStockItem(QStringLiteral("HSI.HK"), QVLocalizedString("恒生指数"), QStringLiteral("10001")));
+    m_rightVc->setStockItem(QVStockItem(QStringLiteral("HSI.HK"), QVLocalizedString("恒生指数"), QStringLiteral("10001")));
     // The list read its stored scope before the page was its delegate: hand it over once more.
     m_repoSearchVc->readPreference();
 }
@@ -60,7 +60,7 @@ void QVRopoQueryViewController::selectRepoSearchModuleWithStockItem(const std::o
     m_repoSearchVc->setCurrentSelectType(1);
     m_repoSearchVc->setIsJumpIn(true);
     m_repoSearchVc->selectStockItemWithDates(stock, startDate, endDate);
-    m_rightVc->selectStock(*stock);
+    m_rightVc->setStockItem(*stock);
 }
 
 void QVRopoQueryViewController::timerEventWithReloadCount(qint64) {}
@@ -75,7 +75,7 @@ void QVRopoQueryViewController::updateHistoryDataWithSelectType(int selectType,
 void QVRopoQueryViewController::selectRightViewWithStockItem(const std::optional<QVStockItem>& stockItem)
 {
     if (stockItem)
-        m_rightVc->selectStock(*stockItem);
+        m_rightVc->setStockItem(*stockItem);
 }
 
 void QVRopoQueryViewController::selectHistoryChartCircleWithDate(const QDate& date)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/buyback/QVRepoSearchViewControllerDelegate.h"
+#include "analysis/ccass/QVParticipantRightChartViewController.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QVCountingTimeChartViewController;
 class QVRepoEmptyView;
 class QVRepoHistoryViewController;
 class QVRepoSearchViewController;
@@ -42,7 +42,7 @@ public:
     const QStringList& dateArray() const { return m_dateArray; }
     QVRepoSearchViewController* repoSearchVc() const { return m_repoSearchVc; }
     QVRepoHistoryViewController* historyVc() const { return m_historyVc; }
-    QVCountingTimeChartViewController* rightVc() const { return m_rightVc; }
+    QVParticipantRightChartViewController* rightVc() const { return m_rightVc; }
     QVRepoEmptyView* emptyView() const { return m_emptyView; }
     int historyHeight() const { return m_historyHeight; }
     // Where the time spent on the tab goes; the usage service unless replaced (tests).
@@ -72,7 +72,7 @@ private:
     QStringList m_dateArray;
     QVRepoSearchViewController* m_repoSearchVc = nullptr;
     QVRepoHistoryViewController* m_historyVc = nullptr;
-    QVCountingTimeChartViewController* m_rightVc = nullptr;
+    QVParticipantRightChartViewController* m_rightVc = nullptr;
     QVRepoEmptyView* m_emptyView = nullptr;
     int m_historyHeight = kExpandedHistoryHeight;
     std::optional<QDateTime> m_userEnterDate;

@@ -2,104 +2,150 @@
 
 #include "ui/controls/QVThemeColor.h"
 
-#include <QFontMetricsF>
-#include <QMouseEvent>
-#include <QPainter>
+#include <QResizeEvent>
 
-namespace {
-constexpr double kLegendMarkerWidth = 12;
-constexpr double kLegendMarkerGap = 4;
+#include <cmath>
 
-QFont indicatorLegendFont(bool thumb)
+void QVStockIndicatorViewDelegate::stockIndicatorViewSelectStatusChanged(QVStockIndicatorView* view,
+                                                                         const QList<QVHistoryStockItemModel*>&)
 {
-    QFont f;
-    f.setPixelSize(thumb ? 11 : 12);
-    return f;
+    stockIndicatorViewSelectStatusChangedWithModel(view, view ? view->toggledModel() : nullptr);
 }
-} // namespace
 
-QVStockIndicatorView::QVStockIndicatorView(QWidget* parent) : QWidget(parent) { qv::followTheme(this); }
+QVStockIndicatorView::QVStockIndicatorView(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QVStockIndicatorView"));
+    qv::followTheme(this);
+}
 
 QVStockIndicatorView::~QVStockIndicatorView() = default;
 
 void QVStockIndicatorView::setInfoModels(const QList<QVHistoryStockItemModel*>& models)
 {
     m_models = models;
-    update();
+    reloadData();
+    layoutUI();
 }
 
-QString QVStockIndicatorView::itemText(const QVHistoryStockItemModel& model)
+void QVStockIndicatorView::applyStyle(QVStockIndicatorViewItem* item)
 {
-    if (model.hiddenPercent() || model.holdingPercentShow().isEmpty())
-        return model.name();
-    return model.name() + u' ' + model.holdingPercentShow();
+    if (m_thumbStyle)
+        item->applyThumbLook();
+    else
+        item->applyNormalLook();
 }
 
-QList<QRectF> QVStockIndicatorView::itemRects() const
+void QVStockIndicatorView::reloadData()
 {
-    QList<QRectF> out;
-    const QFontMetricsF fm(indicatorLegendFont(m_thumbStyle));
-    double x = 0;
-    for (const QVHistoryStockItemModel* m : m_models) {
-        if (!m) {
-            out.append(QRectF());
-            continue;
+    if (m_items.size() != m_models.size()) {
+        qDeleteAll(m_items);
+        m_items.clear();
+        for (QVHistoryStockItemModel* model : m_models) {
+            QVStockIndicatorViewItem* item = QVStockIndicatorViewItem::indicatorViewItem(this);
+            item->setModel(model);
+            item->setDelegate(this);
+            applyStyle(item);
+            item->show();
+            m_items.append(item);
         }
-        const double w = kLegendMarkerWidth + kLegendMarkerGap + fm.horizontalAdvance(itemText(*m));
-        out.append(QRectF(x, 0, w, height()));
-        x += w + m_itemMargin;
+        return;
+    }
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        m_items.at(i)->setModel(m_models.at(i));
+        applyStyle(m_items.at(i));
+    }
+}
+
+void QVStockIndicatorView::updatePercentsWithModels(const QList<QVHistoryStockItemModel*>& models)
+{
+    if (models.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_models.size(); ++i) {
+        QVHistoryStockItemModel* shown = m_models.at(i);
+        if (!shown)
+            continue;
+        const qint64 rank = shown->rankIndex();
+        const bool select = shown->isSelect();
+        for (QVHistoryStockItemModel* fresh : models)
+            if (fresh && fresh->rankIndex() == rank) {
+                fresh->setSelect(select);
+                m_models[i] = fresh;
+            }
+    }
+    reloadData();
+    layoutUI();
+}
+
+double QVStockIndicatorView::heightForCount(qsizetype count)
+{
+    const qsizetype rows = (count + kColumns - 1) / kColumns;
+    return double(rows) * kRowHeight + 4;
+}
+
+QList<QRect> QVStockIndicatorView::itemFrames() const
+{
+    QList<QRect> out;
+    if (m_models.isEmpty() || m_items.isEmpty())
+        return out;
+    const double left = m_thumbStyle ? 0 : 10;
+    const double gap = m_itemMargin > 0 ? m_itemMargin : kDefaultItemMargin;
+    const qsizetype rows = (m_models.size() + kColumns - 1) / kColumns;
+    const double columnWidth = (width() - left - 10 - 2 * gap) / kColumns;
+    double x = left;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const qsizetype row = i / kColumns;
+        if (i % kColumns == 0)
+            x = left;
+        const double w = m_thumbStyle ? m_items.at(i)->nameTextWidth() + 32 : columnWidth;
+        // y is counted upwards from the bottom edge; the frame is top-left based.
+        const double yUp = double(rows - 1 - row) * kRowHeight + 4;
+        const int ix = int(std::trunc(x));
+        const int iw = std::max(0, int(std::trunc(w)));
+        const int iy = int(std::trunc(yUp));
+        out.append(QRect(ix, height() - iy - int(kItemHeight), iw, int(kItemHeight)));
+        x += gap + w;
     }
     return out;
 }
 
-void QVStockIndicatorView::paintEvent(QPaintEvent*)
+void QVStockIndicatorView::layoutUI()
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QFont font = indicatorLegendFont(m_thumbStyle);
-    p.setFont(font);
-    const QFontMetricsF fm(font);
-    const QColor nameColor = qv::skinColor(QStringLiteral("kTheme_t_main"));
-    const QList<QRectF> rects = itemRects();
-    for (int i = 0; i < m_models.size(); ++i) {
-        const QVHistoryStockItemModel* m = m_models.at(i);
-        if (!m)
-            continue;
-        const QRectF r = rects.at(i);
-        const double cy = r.center().y();
-        QColor marker = m->showColor();
-        if (!m->isSelect())
-            marker.setAlphaF(0.35);
-        if (m->isSquare())
-            p.fillRect(QRectF(r.left() + 2, cy - 4, 8, 8), marker);
-        else
-            p.fillRect(QRectF(r.left(), cy - 1, kLegendMarkerWidth, 2), marker);
-        double x = r.left() + kLegendMarkerWidth + kLegendMarkerGap;
-        p.setPen(nameColor);
-        const QString name = m->name();
-        p.drawText(QRectF(x, 0, fm.horizontalAdvance(name) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, name);
-        if (!m->hiddenPercent() && !m->holdingPercentShow().isEmpty()) {
-            x += fm.horizontalAdvance(name + u' ');
-            p.setPen(m->percentColor().isValid() ? m->percentColor() : nameColor);
-            p.drawText(QRectF(x, 0, fm.horizontalAdvance(m->holdingPercentShow()) + 1, height()),
-                       Qt::AlignLeft | Qt::AlignVCenter, m->holdingPercentShow());
-        }
+    if (m_models.isEmpty() || m_items.isEmpty())
+        return;
+    const QList<QRect> frames = itemFrames();
+    for (qsizetype i = 0; i < m_items.size() && i < frames.size(); ++i)
+        m_items.at(i)->setGeometry(frames.at(i));
+}
+
+void QVStockIndicatorView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (size() != m_currentSize) {
+        m_currentSize = size();
+        layoutUI();
     }
 }
 
-void QVStockIndicatorView::mousePressEvent(QMouseEvent* event)
+void QVStockIndicatorView::stockIndicatorViewItemDidSelectWithIndex(QVStockIndicatorViewItem* item, qint64 index)
 {
-    if (!m_canClick) {
-        QWidget::mousePressEvent(event);
+    if (!m_canClick)
         return;
+    // The entry's own record; the index (its rankIndex, which is its position within one
+    // legend) only when the entry has none of this legend's records.
+    QVHistoryStockItemModel* toggled = item && m_models.contains(item->model()) ? item->model() : nullptr;
+    if (!toggled && index >= 0 && index < m_models.size())
+        toggled = m_models.at(index);
+    if (!toggled)
+        return;
+    toggled->setSelect(!toggled->isSelect());
+    setInfoModels(QList<QVHistoryStockItemModel*>(m_models));
+    QList<QVHistoryStockItemModel*> selected;
+    for (QVHistoryStockItemModel* m : m_models)
+        if (m && m->isSelect())
+            selected.append(m);
+    if (QVStockIndicatorViewDelegate* d = m_delegate.get()) {
+        m_toggled = toggled;
+        d->stockIndicatorViewSelectStatusChanged(this, selected);
+        m_toggled = nullptr;
     }
-    const QList<QRectF> rects = itemRects();
-    for (int i = 0; i < m_models.size(); ++i)
-        if (m_models.at(i) && rects.at(i).contains(event->position())) {
-            m_models.at(i)->setSelect(!m_models.at(i)->isSelect());
-            update();
-            if (m_selectChanged)
-                m_selectChanged(*m_models.at(i));
-            return;
-        }
 }

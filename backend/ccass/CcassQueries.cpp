@@ -2,6 +2,7 @@
 
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassHoldingsOrder.h"
+#include "backend/ccass/CcassTopHoldings.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
@@ -319,7 +320,8 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         return withPayload(answer);
     });
 
-    // 10074: a participant's five largest holdings by value at the end date, daily over the range.
+    // 10074: a participant's five largest holdings at the end date (by holding ratio, change of
+    // ratio or market value as orderBy asks), daily over the range.
     sockets.registerHandler(BrokerShareholdingTopListRequestMsgType, [dataset](const Request& r) -> Answer {
         const auto req = payloadOf<BrokerShareholdingTopListRequest>(r);
         const CcassDataset* data = dataset();
@@ -340,7 +342,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         for (const SimSecurity* sec : data->securities()) {
             const int d = data->dayIndex(*sec, end);
             if (d >= 0 && data->holding(*sec, d, p) > 0)
-                held.append({sec, double(data->holding(*sec, d, p)) * data->close(*sec, d)});
+                held.append({sec, topHoldingRankValue(*data, *sec, d, p, req->orderby())});
         }
         std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.value > b.value; });
         auto answer = std::make_shared<BrokerShareholdingTopListResponse>();

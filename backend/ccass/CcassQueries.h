@@ -19,7 +19,8 @@ class CcassDataset;
 //   10071  the largest top-5 concentration changes over `days` (1 or 7) trading days to the last day
 //   10072  one security's day by holder type, outside CCASS and its change, non-market transfers
 //   10073  one participant's daily record of one security, newest first, pages of `pageSize` (1 first)
-//   10074  a participant's five largest holdings (by value) with their daily records over the range
+//   10074  a participant's five largest holdings (orderBy 1 holding ratio, 2 its change, 3 value) with
+//          their daily records over the range
 //   10082  a participant's holdings on a day, sorted by `sortField`, pages of 100 (0 first)
 //   10111  large transfers of the last 60 trading days: kinds "T1" between participants, "D1" into
 //          and "D3" out of CCASS; levels "L1" (1 % of the issued shares or more), "L2" (0.5 %),
