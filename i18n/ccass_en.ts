@@ -350,6 +350,7 @@
     <message id="交易日期">
         <source>交易日期</source>
         <translation>Trade Date</translation>
+    </message>
     <message id="代码">
         <source>代码</source>
         <translation>Code</translation>
@@ -381,6 +382,7 @@
     <message id="请关闭部分再新建标签页">
         <source>请关闭部分再新建标签页</source>
         <translation>Close some tabs before opening a new one</translation>
+    </message>
     <message id="变动均价">
         <source>变动均价</source>
         <translation>Avg. Price of Change</translation>
@@ -388,6 +390,7 @@
     <message id="数仓_汇丰银行">
         <source>数仓_汇丰银行</source>
         <translation>Chengwan Bank</translation>
+    </message>
     <message id="持股比例前5">
         <source>持股比例前5</source>
         <translation>Top 5 by Holding Ratio</translation>

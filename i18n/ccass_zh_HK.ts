@@ -350,6 +350,7 @@
     <message id="交易日期">
         <source>交易日期</source>
         <translation>交易日期</translation>
+    </message>
     <message id="代码">
         <source>代码</source>
         <translation>代碼</translation>
@@ -381,6 +382,7 @@
     <message id="请关闭部分再新建标签页">
         <source>请关闭部分再新建标签页</source>
         <translation>請關閉部分再新建標籤頁</translation>
+    </message>
     <message id="变动均价">
         <source>变动均价</source>
         <translation>變動均價</translation>
@@ -388,6 +390,7 @@
     <message id="数仓_汇丰银行">
         <source>数仓_汇丰银行</source>
         <translation>澄灣銀行</translation>
+    </message>
     <message id="持股比例前5">
         <source>持股比例前5</source>
         <translation>持股比例前5</translation>
