@@ -131,6 +131,12 @@ void QVWarrantStrategyFeed::reqOrderStockInfo(const QString& code, const QString
 {
     if (code.isEmpty() || dataType.isEmpty())
         return;
+    // Every tick's answer asks to subscribe again: one subscription per security is held, so a
+    // repeat neither sends nor counts twice (one cancel ends it).
+    if (m_orderedItem && m_orderedItem->securityCode() == code && m_orderedItem->dataType() == dataType)
+        return;
+    if (m_orderedItem)
+        unSubscribeStockInfo();
     const QString name = m_stockEntity ? m_stockEntity->name() : m_stockModel.name();
     m_orderedItem = QVStockItem::itemWithCode<QVStockItem>(code, name, dataType);
     auto& centre = QVSocketNotifyCenter::defaultCenter();

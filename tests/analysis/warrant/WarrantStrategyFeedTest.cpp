@@ -200,6 +200,8 @@ TEST_F(WarrantStrategyFeedTest, QueriesAskAsTheUnderlyingsQuotesRefresh)
     EXPECT_TRUE(subscriptions.isEmpty()) << "an answer for another security is ignored";
     answer("00005.HK", "60", QStringLiteral("__1"));
     EXPECT_EQ(subscriptions, QStringList{"+00005.HK"});
+    answer("00005.HK", "60.5", QStringLiteral("__1"));
+    EXPECT_EQ(subscriptions, QStringList{"+00005.HK"}) << "a tick's answer keeps the one subscription";
     EXPECT_TRUE(feed->orderedItem());
     // A new query drops the subscription before it asks again.
     quotes.clear();
