@@ -17,6 +17,7 @@ class QVMyStrategyVC;
 class QVNotification;
 class QVStockPickerVC;
 class QVTipsButton;
+class QVWarrantStrategy;
 
 // The strategy centre, the page of the main window's strategy module: a tab strip over one of
 // the strategy screens (the warrant screener, the stock picker, the US option chain, the saved
@@ -51,7 +52,7 @@ public:
     QVTabView* tabMenu() const { return m_tabMenu; }
     QVStockPickerVC* stockPickerVc();
     QVMyStrategyVC* myStrategyVc();
-    QWidget* warrantStrategyVc();
+    QVWarrantStrategy* warrantStrategyVc();
     QWidget* usOptionStrategyVc();
     QWidget* currentScreen() const;
     QVMarketSatelliteInfoView* rightInfoView() const { return m_rightInfoView; }
@@ -103,7 +104,7 @@ private:
     QVBaseView* m_rightLineView = nullptr;
     QVTipsButton* m_shrinkBtn = nullptr;
     int m_rightWidth = kPanelWidth;
-    QWidget* m_warrantStrategyVc = nullptr;
+    QVWarrantStrategy* m_warrantStrategyVc = nullptr;
     QVStockPickerVC* m_stockPickerVc = nullptr;
     QWidget* m_usOptionStrategyVc = nullptr;
     QVMyStrategyVC* m_myStrategyVc = nullptr;
