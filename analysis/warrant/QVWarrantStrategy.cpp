@@ -23,7 +23,9 @@
 
 #include <QCheckBox>
 #include <QJsonArray>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -176,6 +178,11 @@ void QVWarrantStrategy::setupUI()
         showPlanState();
     });
     connect(m_nameField, &QLineEdit::returnPressed, this, [this] { saveBtnClick(); });
+    m_nameField->installEventFilter(this);
+    m_nominateBgView->setDrawBlock([this](QPainter& painter) {
+        painter.setPen(QPen(nameEditorBorderColor(), 1));
+        painter.drawRect(m_nominateBgView->rect().adjusted(0, 0, -1, -1));
+    });
 
     m_vLineView = new QVBaseView(this);
     m_vLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
@@ -357,6 +364,8 @@ int QVWarrantStrategy::leftColumnCount() const
 void QVWarrantStrategy::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The start-up asks for the underlying's quote with re-subscription itself.
+    const bool starting = !m_loaded;
     loadViewIfNeeded();
     m_userEnterDate = QDateTime::currentDateTimeUtc();
     QVSocketNotifyCenter::defaultCenter().addObserver(
@@ -366,7 +375,7 @@ void QVWarrantStrategy::showEvent(QShowEvent* event)
                                                       [this](const QVNotification& n) {
                                                           hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toInt());
                                                       });
-    if (KLineCommon::supportHQPush(stockModel()))
+    if (!starting && KLineCommon::supportHQPush(stockModel()))
         m_feed->reqStockInfoDataNeedReOrder(true);
 }
 
@@ -380,6 +389,18 @@ void QVWarrantStrategy::hideEvent(QHideEvent* event)
     if (UserModel::currentUser().canReadLv2() || m_feed->marketType() != 0)
         m_feed->unSubscribeStockInfo();
     cancelSaveAction();
+}
+
+bool QVWarrantStrategy::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_nameField && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        m_nominateBgView->update();
+    return QWidget::eventFilter(watched, event);
+}
+
+QColor QVWarrantStrategy::nameEditorBorderColor() const
+{
+    return pageThemed(m_nameField->hasFocus() ? "kTheme_f_high" : "kTheme_trade_borderColor");
 }
 
 void QVWarrantStrategy::mousePressEvent(QMouseEvent* event)

@@ -95,6 +95,8 @@ public:
     const QVStockModel& gouguModel() const { return m_gouguModel; }
     const QVStockModel& bullBearModel() const { return m_bullBearModel; }
     bool leftFolded() const { return m_leftWidth == 0; }
+    // The name editor's border: "kTheme_f_high" while the field has the focus.
+    QColor nameEditorBorderColor() const;
     // Left columns in the page (one, or none while folded).
     int leftColumnCount() const;
 
@@ -129,6 +131,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupUI();

@@ -10,10 +10,13 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/screener.pb.h"
+#include "strategy/centre/QVStrategyVC.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -331,4 +334,56 @@ TEST_F(WarrantStrategyPage, ACbbcZoneOpensWithItsConditionsThenTheMenus)
     EXPECT_EQ(range->minval(), "17000");
     EXPECT_EQ(range->maxval(), "17099");
     EXPECT_EQ(page->stockModel().securityCode(), u"00700.HK");
+}
+
+TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEachReturn)
+{
+    page->show();
+    EXPECT_EQ(quotes, (QStringList{"HSI.HK/0", "HSI.HK/1"})) << "the start-up's query, no second ask on the first show";
+    page->hide();
+    clear();
+    page->show();
+    EXPECT_EQ(quotes, QStringList{"HSI.HK/1"}) << "coming back re-subscribes";
+    // The name editor's border takes the focus colour while the field is focused.
+    page->saveBtnClick();
+    ASSERT_TRUE(page->planState().isNaming());
+    page->activateWindow();
+    page->nominateTextField()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->nominateTextField()->hasFocus(); }));
+    EXPECT_EQ(page->nameEditorBorderColor(), QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_f_high")));
+    page->resetBtnClick();
+    EXPECT_FALSE(page->planState().isNaming()) << "取消 closes the editor";
+    EXPECT_EQ(page->resetBtn()->text(), QStringLiteral("重置"));
+}
+
+TEST_F(WarrantStrategyPage, TheStrategyCentreOpensThisPageAndItsJumpsReachIt)
+{
+    QVStrategyVC centreVc;
+    centreVc.resize(1400, 700);
+    centreVc.show();
+    ASSERT_EQ(centreVc.currentTabType(), 0);
+    QVWarrantStrategy* screener = centreVc.warrantStrategyVc();
+    ASSERT_TRUE(screener);
+    EXPECT_EQ(centreVc.currentScreen(), screener);
+    EXPECT_TRUE(screener->isVisible());
+    EXPECT_TRUE(screener->isLoaded());
+
+    const QVStockItem tencent(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    centreVc.jumpToWarrantWithStock(tencent, {"0", "1", "0", "0", "1"});
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), (QStringList{"2", "5"}));
+    EXPECT_EQ(screener->stockModel().securityCode(), u"00700.HK");
+
+    centreVc.reloadTableData(6002, QStringLiteral("highAndLowLimited"), 1);
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), (QStringList{"3", "5"})) << "bulls, inline kept";
+    EXPECT_EQ(screener->warrantTableVC()->model().sortKey(), u"highAndLowLimited");
+
+    HqPickerConditionVo price;
+    price.set_key("recoveryPrice");
+    price.set_pickfieldtype("6");
+    price.set_minval("350");
+    price.set_maxval("359");
+    centreVc.jumpToFirstMenu(0, tencent, {QVariant(QVariantList{QVariant(QByteArray::fromStdString(price.SerializeAsString()))})},
+                             false);
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), QStringList{"3"});
+    EXPECT_EQ(screener->menuTopView()->waveText(), u"350~359");
 }
