@@ -598,7 +598,7 @@ bool QVWarrantStrategy::txtFieldDidBecomeFirstResponder(TextFiledCursorSet*)
 {
     if (m_stockSearchVc)
         m_stockSearchVc->selectCurrentText();
-    return true;
+    return true; // the text is kept selected rather than cleared for a new search
 }
 
 // ---------------------------------------------------------------- entry operations

@@ -77,6 +77,8 @@ QVWarrantStrategyMenuTopView::QVWarrantStrategyMenuTopView(QWidget* parent) : QV
         b->setObjectName(QString::fromLatin1(t.objectName));
         b->setProperty("typeCode", QString::fromLatin1(t.code));
         b->setFont(small);
+        // Five toggles share one line of the 282-point column.
+        b->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
         connect(b, &QCheckBox::clicked, this, [this, b] { typeBtnClick(b); });
         m_buttons << b;
     }

@@ -99,6 +99,7 @@ TEST(WarrantStrategyTopBar, BearAndInlineStartASecondLineInEnglish)
         EXPECT_EQ(inside.left(), bear.right() + 1 + 5);
         EXPECT_NEAR(QRectF(inside).center().y(), QRectF(bear).center().y(), 0.5);
         EXPECT_LE(inside.bottom(), top.height()) << "the toggles fit the header";
+        EXPECT_LE(inside.right(), 282 - 16) << "and its width beside a scroll bar";
     }
 }
 
