@@ -617,7 +617,7 @@ void QVWarrantStrategy::saveDataForCentre(const QVStockItem& item)
 void QVWarrantStrategy::setStockModel(const QVStockItem& stock)
 {
     loadViewIfNeeded();
-    m_feed->queryCurrentStockData(stock, false);
+    m_feed->setStockModel(stock);
 }
 
 void QVWarrantStrategy::searchViewSelectItem(const QVStockItem& item)
@@ -664,8 +664,9 @@ void QVWarrantStrategy::reloadDate(const QVStockItem& item, const QVariantList& 
     m_stockSearchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(item)));
     m_gouguView->setModel(std::nullopt);
     m_bullBearView->setModel(std::nullopt);
-    if (stockModel().securityCode() != item.securityCode())
-        m_feed->queryCurrentStockData(item, false);
+    // The zone's underlying becomes the page's as its host would set it, without a query of its
+    // own: the re-subscribing request and the reset ask for its quote.
+    m_feed->setStockModel(item);
     m_feed->reqStockInfoDataNeedReOrder(true);
     resetUI();
     setTypeButtons(false, false, !isBear, isBear, false);

@@ -70,7 +70,7 @@ void QVWarrantStrategyFeed::send(int connection, int requestType, const google::
 
 // ---------------------------------------------------------------- the underlying's quote
 
-void QVWarrantStrategyFeed::queryCurrentStockData(const QVStockItem& item, bool isManualRefresh)
+void QVWarrantStrategyFeed::setStockModel(const QVStockItem& item)
 {
     const QVStockModel fresh =
         QVStockItem::itemWithCode<QVStockModel>(item.securityCode(), item.name(), item.dataType());
@@ -81,7 +81,15 @@ void QVWarrantStrategyFeed::queryCurrentStockData(const QVStockItem& item, bool 
             ? nullptr
             : QVDataCenter::shareInstance().getStockWithStockCode(fresh.securityCode(), fresh.dataType());
     }
+    if (!same && m_orderedItem)
+        unSubscribeStockInfo();
     m_stockModel = fresh;
+}
+
+void QVWarrantStrategyFeed::queryCurrentStockData(const QVStockItem& item, bool isManualRefresh)
+{
+    const bool same = item.securityCode() == m_stockModel.securityCode();
+    setStockModel(item);
     // Asked on a new underlying, a reset, a plan loaded, a permission change and the refresh
     // button; the tick asks through reqStockInfoDataNeedReOrder.
     if (!(same && !KLineCommon::supportAutoRefresh(m_stockModel) && !isManualRefresh))

@@ -74,6 +74,9 @@ public:
     // Makes the item the underlying and brings its quote up to date (a manual refresh asks even
     // for the security already shown).
     void queryCurrentStockData(const QVStockItem& item, bool isManualRefresh);
+    // Makes the item the underlying without asking anything (a host sets it before its own
+    // requests); a new security takes its data-centre record and ends the old subscription.
+    void setStockModel(const QVStockItem& item);
     // The basic quote of the underlying; with reOrder its answer also subscribes the pushes.
     void reqStockInfoDataNeedReOrder(bool reOrder);
     void chartDataHandlerDidRecvStockDetailReqId(ChartVIewDataRequestHandel* handler, const HqBasicDataVo& detail,

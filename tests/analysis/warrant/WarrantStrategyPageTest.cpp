@@ -320,6 +320,8 @@ TEST_F(WarrantStrategyPage, ACbbcZoneOpensWithItsConditionsThenTheMenus)
     page->reloadDate(QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")),
                      QVariantList{QVariant(zone)}, true);
     EXPECT_EQ(page->menuTopView()->selectedTypes(), QStringList{"4"});
+    EXPECT_EQ(quotes, (QStringList{"00700.HK/1", "00700.HK/0", "00700.HK/1"}))
+        << "the re-subscribing request, then the reset's query; no query of its own";
     EXPECT_EQ(page->gouguView()->upLabel()->text(), u"0%") << "both bars emptied";
     EXPECT_EQ(page->menuTopView()->waveText(), u"17000~17099");
     ASSERT_GE(screens.size(), 2);
