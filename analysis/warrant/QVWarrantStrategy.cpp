@@ -426,6 +426,9 @@ QList<HqPickerConditionVo> QVWarrantStrategy::getWarrantConditions() const
 
 void QVWarrantStrategy::requestWarrantData()
 {
+    // The one road of every screen: start-up, a type or condition changed, a reset, a new
+    // underlying, a switch of the result view, a plan loaded, an entry operation and the table's
+    // own request block. The tick refreshes the table's rows instead (its own throttle).
     const QList<HqPickerConditionVo> conditions = getWarrantConditions();
     const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(stockModel());
     if (isTableListState()) {

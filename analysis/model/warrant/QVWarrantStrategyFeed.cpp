@@ -279,6 +279,8 @@ QVWarrantStrategyFeed::Header QVWarrantStrategyFeed::headerFor(const QVStockMode
 
 void QVWarrantStrategyFeed::requestWarrantTypeRate()
 {
+    // Asked at start-up, on a new underlying, a reset, a permission change, the table's refresh
+    // and every 3-second tick while the table shows: at most about one a tick.
     const QString name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kRatioRequest);
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { pbWarrantTypeRateCallback(n); }, name);
