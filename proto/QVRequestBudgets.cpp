@@ -409,6 +409,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "the warrant screener: each filter the user changes, the 3-second main timer"},
         B{MemberStockPickPlanSetRequestMsgType, PerConnection, 4, 10,
           "a plan saved by the user: the warrant screener's or the option screener's save button"},
+        B{HqQueryWarrantTypeRatioRequestMsgType, PerConnection, 8, 10,
+          "the warrant screener's call/put and bull/bear shares: the 3-second main timer while the table shows, an "
+          "underlying chosen, a reset, the refresh button and a permission change"},
         B{HqRealTimeRefreshWarrantsFilterRequestMsgType, PerConnection, 10, 10,
           "the warrant screener's visible rows: on a result, a scroll and the 3-second main timer"},
         B{HqRealTimeSortWarrantsRequestMsgType, PerConnection, 6, 10, kUserAction},

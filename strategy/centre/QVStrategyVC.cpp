@@ -1,7 +1,7 @@
 #include "strategy/centre/QVStrategyVC.h"
 
 #include "analysis/options/screener/QVUsOptionStrategy.h"
-#include "analysis/warrant/QVWarrantScreenPanel.h"
+#include "analysis/warrant/QVWarrantStrategy.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
@@ -233,16 +233,16 @@ QWidget* QVStrategyVC::currentScreen() const
     }
 }
 
-QWidget* QVStrategyVC::warrantStrategyVc()
+QVWarrantStrategy* QVStrategyVC::warrantStrategyVc()
 {
     if (!m_warrantStrategyVc) {
-        auto* panel = new QVWarrantScreenPanel(m_contentView);
-        panel->hide();
-        panel->jumpMyStrategyPlanBlock = [this](bool isEdit) { jumpMyStrategyPlanVC(isEdit, 0); };
-        panel->selectStockBlock = [this](const QVStockItem& stock) { tableViewSelectStockWithStock(stock, 0); };
+        auto* page = new QVWarrantStrategy(m_contentView);
+        page->hide();
+        page->setJumpMyStrategyPlanBlock([this](bool isEdit) { jumpMyStrategyPlanVC(isEdit, 0); });
+        page->setDelegate(this);
+        m_warrantStrategyVc = page;
         if (m_warrantStock)
-            panel->setUnderlying(*m_warrantStock);
-        m_warrantStrategyVc = panel;
+            page->searchViewSelectItem(*m_warrantStock);
     }
     return m_warrantStrategyVc;
 }
@@ -285,8 +285,7 @@ QVMyStrategyVC* QVStrategyVC::myStrategyVc()
         m_myStrategyVc->setClickCellBtnBlock([this](const QVStrataryMyPlanModel& plan) {
             if (plan.pickType() == 1) {
                 selectPosition(0);
-                if (auto* panel = qobject_cast<QVWarrantScreenPanel*>(warrantStrategyVc()))
-                    panel->setupWarrantStrategyPlanWithModel(plan, true);
+                warrantStrategyVc()->setupWarrantStrategyPlanWithModel(plan, true);
             } else {
                 selectPosition(1);
                 stockPickerVc()->configStockPickerViewWithPlanModel(plan, true);
@@ -351,6 +350,8 @@ void QVStrategyVC::selectMenuWithType(int type, const QVariant& extraInfo)
         m_tabMenu->selectTab(int(pos), true);
     if (type == 0 && extraInfo.canConvert<QVStockItem>()) {
         m_warrantStock = extraInfo.value<QVStockItem>();
+        if (m_warrantStrategyVc)
+            m_warrantStrategyVc->searchViewSelectItem(*m_warrantStock);
     } else if (type == 1) {
         const QVariantMap info = extraInfo.toMap();
         if (!info.isEmpty())
@@ -359,11 +360,15 @@ void QVStrategyVC::selectMenuWithType(int type, const QVariant& extraInfo)
     }
 }
 
-void QVStrategyVC::jumpToFirstMenu(int firstMenu, const QVStockItem& stock, const QVariantList&, bool)
+void QVStrategyVC::jumpToFirstMenu(int firstMenu, const QVStockItem& stock, const QVariantList& sectionArray, bool isBear)
 {
     if (firstMenu == 0) {
         selectPosition(0);
         m_warrantStock = stock;
+        if (!sectionArray.isEmpty())
+            warrantStrategyVc()->reloadDate(stock, sectionArray, isBear);
+        else
+            warrantStrategyVc()->searchViewSelectItem(stock);
     } else {
         selectPosition(1);
     }
@@ -374,10 +379,12 @@ void QVStrategyVC::jumpToWarrantWithStock(const QVStockItem& stock, const QStrin
     selectPosition(0);
     m_warrantStock = stock;
     m_lastWarrantFlags = typesArr;
-    if (auto* panel = qobject_cast<QVWarrantScreenPanel*>(m_warrantStrategyVc)) {
-        panel->setUnderlying(stock);
-        panel->requestResults();
-    }
+    QVariantList flags;
+    for (const QString& f : typesArr)
+        flags << f;
+    // The types first, then the underlying: both screen once the page has started.
+    warrantStrategyVc()->configWithTypesArr(flags);
+    warrantStrategyVc()->searchViewSelectItem(stock);
 }
 
 void QVStrategyVC::jumpToUsOptionWithStock(const QVStockItem& stock, const QString& selectExpireDate)
@@ -390,7 +397,7 @@ void QVStrategyVC::jumpToUsOptionWithStock(const QVStockItem& stock, const QStri
         page->configWithStockSelectExpireDate(stock, selectExpireDate);
 }
 
-void QVStrategyVC::reloadTableData(qint64 listType, const QString&, int)
+void QVStrategyVC::reloadTableData(qint64 listType, const QString& sortedBy, int orderDirection)
 {
     if (listType < 6000 || listType > 6004)
         return;
@@ -398,14 +405,15 @@ void QVStrategyVC::reloadTableData(qint64 listType, const QString&, int)
     for (qint64 code = 6000; code < 6004; ++code)
         flags << (listType == code ? QStringLiteral("1") : QStringLiteral("0"));
     m_lastWarrantFlags = flags;
+    warrantStrategyVc()->reloadDataSortedBy(sortedBy, flags[0], flags[1], flags[2], flags[3], orderDirection);
 }
 
 void QVStrategyVC::strategyRefresh()
 {
     switch (m_currentTabType) {
     case 0:
-        if (auto* panel = qobject_cast<QVWarrantScreenPanel*>(m_warrantStrategyVc))
-            panel->threeSecondRefresh();
+        if (m_warrantStrategyVc)
+            m_warrantStrategyVc->refreshWarrantStrategy();
         break;
     case 1: if (m_stockPickerVc) m_stockPickerVc->refreshStockPicker(); break;
     case 2: if (m_usOptionStrategyVc) m_usOptionStrategyVc->refreshAction(); break;

@@ -18,6 +18,7 @@ class QVNotification;
 class QVStockPickerVC;
 class QVTipsButton;
 class QVUsOptionStrategy;
+class QVWarrantStrategy;
 
 // The strategy centre, the page of the main window's strategy module: a tab strip over one of
 // the strategy screens (the warrant screener, the stock picker, the US option chain, the saved
@@ -52,7 +53,7 @@ public:
     QVTabView* tabMenu() const { return m_tabMenu; }
     QVStockPickerVC* stockPickerVc();
     QVMyStrategyVC* myStrategyVc();
-    QWidget* warrantStrategyVc();
+    QVWarrantStrategy* warrantStrategyVc();
     QWidget* usOptionStrategyVc();
     // What the application shell gives the option screener page (its calculator hooks), applied
     // now or when the page is made.
@@ -106,7 +107,7 @@ private:
     QVBaseView* m_rightLineView = nullptr;
     QVTipsButton* m_shrinkBtn = nullptr;
     int m_rightWidth = kPanelWidth;
-    QWidget* m_warrantStrategyVc = nullptr;
+    QVWarrantStrategy* m_warrantStrategyVc = nullptr;
     QVStockPickerVC* m_stockPickerVc = nullptr;
     QVUsOptionStrategy* m_usOptionStrategyVc = nullptr;
     std::function<void(QVUsOptionStrategy&)> m_usOptionStrategySetup;

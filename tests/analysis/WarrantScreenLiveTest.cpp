@@ -1,7 +1,8 @@
-// The warrant screen of the strategy centre against the back end: 00700.HK's call warrants
+// The warrant screener page against the back end: 00700.HK's call warrants
 // sorted by effective leverage on the server, the visible rows quoted by 71 and updated by
 // pushes, a plan saved over 145 and read back and loaded, in both skins with screenshots.
-#include "analysis/warrant/QVWarrantScreenPanel.h"
+#include "analysis/warrant/QVWarrantStrategy.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -23,6 +24,11 @@
 namespace {
 
 using membertest::waitFor;
+
+struct SelectedStocks : QVStrategyDelegate {
+    QStringList codes;
+    void tableViewSelectStockWithStock(const QVStockItem& stock, int) override { codes << stock.securityCode(); }
+};
 
 struct PlanReader : QVStrategyReqHandlerDelegate {
     std::optional<QList<QVStrataryMyPlanModel>> plans;
@@ -71,21 +77,25 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
 {
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     skin.switchThemeStyleByID(GetParam());
-    QVWarrantScreenPanel panel;
-    QStringList shown;
-    panel.selectStockBlock = [&shown](const QVStockItem& stock) { shown << stock.securityCode(); };
+    QVWarrantStrategy panel;
+    SelectedStocks centre;
+    const QStringList& shown = centre.codes;
+    panel.setDelegate(&centre);
     panel.resize(1280, 640);
     panel.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    QVWarrantStrategyTableModel& table = panel.tableVC()->model();
-    ASSERT_EQ(panel.selectedTypes(), QStringList{"1"});
-    ASSERT_EQ(panel.underlying().securityCode(), u"00700.HK");
+    QVWarrantStrategyTableModel& table = panel.warrantTableVC()->model();
+    // Call warrants of 00700.HK.
+    panel.configWithTypesArr({1, 0, 0, 0, 0});
+    panel.searchViewSelectItem(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    ASSERT_EQ(panel.menuTopView()->selectedTypes(), QStringList{"1"});
+    ASSERT_EQ(panel.stockModel().securityCode(), u"00700.HK");
 
     // Sorted by effective leverage, highest first, on the server.
     table.sortDescriptorsDidChange(QStringLiteral("leverage"), true);
     const auto quoted = [&] {
         const auto rows = table.dataArrM();
-        if (rows.size() < 3)
+        if (rows.size() < 3 || rows.first()->stockModel()->textForKey(QStringLiteral("relatedSecurityCode")) != u"00700.HK")
             return false;
         for (const auto& r : rows.mid(0, 5))
             if (r->stockModel()->leverage().isEmpty() || r->stockModel()->lastPrice().isEmpty())
@@ -102,7 +112,8 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
         EXPECT_LE(leverage, previous + 1e-9);
         previous = leverage;
     }
-    EXPECT_EQ(panel.countLabel()->text(), QVLocalizedString("共%1只").arg(table.dataArrM().size()));
+    EXPECT_EQ(panel.warrantCountLabel()->property("plainText").toString(),
+              QVLocalizedString("共有%ld只衍生品满足筛选条件").replace(QStringLiteral("%ld"), QString::number(table.dataArrM().size())));
     // The centre's panel is told the selected first row of the latest screening, and a click.
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last(), table.dataArrM().first()->stockModel()->securityCode());
@@ -113,11 +124,22 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
     const QString first = table.dataArrM().first()->stockModel()->securityCode();
     const double price = table.dataArrM().first()->stockModel()->lastPrice().toDouble();
     const double moved = std::round((price + 0.011) * 1000) / 1000;
+    // Once the back end holds the row's statistics subscription (the page screened the index's
+    // warrants first, so the rows' subscriptions change on the way).
+    ASSERT_TRUE(waitFor([&] {
+        const QJsonObject subs = backend.controlGet(QStringLiteral("/push/subscriptions"));
+        for (const auto& c : subs.value(u"clients").toArray())
+            if (c.toObject().value(u"topics").toObject().value(u"11").toArray().contains(QJsonValue(first)))
+                return true;
+        return false;
+    }, 15000)) << first.toStdString();
     backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), first}, {QStringLiteral("price"), moved}});
     ASSERT_TRUE(waitFor([&] {
         const auto row = table.dataCache().value(first);
         return row && std::abs(row->stockModel()->lastPrice().toDouble() - moved) < 0.0015;
-    }, 15000)) << first.toStdString();
+    }, 15000)) << first.toStdString() << " row " << table.dataCache().value(first)->stockModel()->lastPrice().toStdString()
+               << " market " << backend.controlGet(QStringLiteral("/market/quote?code=") + first).value(u"last").toDouble()
+               << " moved " << moved << " price " << price;
 
     // The screen as a user sees it.
     QTest::qWait(50);
@@ -126,15 +148,15 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
 
     // A condition, then the plan saved over 145 and read back over the plans' list.
     panel.menuView()->setConditionTfViewWithKey(QStringLiteral("lastPrice"), QStringLiteral("0.01"), QString());
-    panel.saveButton()->click();
+    panel.saveBtn()->click();
     ASSERT_TRUE(panel.planState().isNaming());
-    EXPECT_FALSE(panel.saveButton()->isEnabled());
+    EXPECT_FALSE(panel.saveBtn()->isEnabled());
     const QString name = QStringLiteral("w148 %1").arg(GetParam());
-    QTest::keyClicks(panel.nameField(), name);
-    EXPECT_TRUE(panel.saveButton()->isEnabled());
+    QTest::keyClicks(panel.nominateTextField(), name);
+    EXPECT_TRUE(panel.saveBtn()->isEnabled());
     bool jumped = false;
-    panel.jumpMyStrategyPlanBlock = [&](bool) { jumped = true; };
-    panel.saveButton()->click();
+    panel.setJumpMyStrategyPlanBlock([&](bool) { jumped = true; });
+    panel.saveBtn()->click();
     ASSERT_TRUE(waitFor([&] { return jumped; }, 15000));
     EXPECT_FALSE(panel.planState().isNaming());
     EXPECT_EQ(requests(145).size(), 1);
@@ -165,12 +187,14 @@ TEST_P(WarrantScreenLive, CallWarrantsByLeverageLiveRowsAndAPlanThatRoundTrips)
     known->setSecurityCode(QStringLiteral("00700.HK"));
     known->setDataType(QStringLiteral("10000"));
     QVDataCenter::shareInstance().setStock(known, QStringLiteral("00700.HK"));
-    QVWarrantScreenPanel again;
+    QVWarrantStrategy again;
     again.resize(1280, 640);
     again.setupWarrantStrategyPlanWithModel(*saved, true);
-    EXPECT_EQ(again.menuView()->packageCloudSynParamWithStock(again.underlying(), again.selectedTypes()), record);
+    EXPECT_EQ(again.menuView()->packageCloudSynParamWithStock(QVStockItem::itemWithItem<QVStockItem>(again.stockModel()),
+                                                              again.menuTopView()->selectedTypes()),
+              record);
     EXPECT_TRUE(again.planState().isNaming());
-    EXPECT_EQ(again.nameField()->text(), name);
+    EXPECT_EQ(again.nominateTextField()->text(), name);
     EXPECT_EQ(again.planState().saveRequest(name, record).id(), saved->planID().toStdString());
 }
 

@@ -1,35 +1,47 @@
 #include "analysis/warrant/cbbc/QVDivisionCell.h"
 
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
-
-#include <QFontMetrics>
-#include <QPainter>
 
 QVDivisionCell::QVDivisionCell(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("divisionCell"));
+    m_topLine = new DrawViewBgColor(this);
+    m_topLine->setObjectName(QStringLiteral("topLine"));
+    m_bottomLine = new DrawViewBgColor(this);
+    m_bottomLine->setObjectName(QStringLiteral("bottomLine"));
     m_priceTxt = new QVLabel(this);
+    m_priceTxt->setObjectName(QStringLiteral("priceTxt"));
     QFont f = font();
     f.setPixelSize(12);
     m_priceTxt->setFont(f);
     m_priceTxt->setAlignment(Qt::AlignCenter);
-    m_priceTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    initUI();
+}
+
+void QVDivisionCell::initUI()
+{
+    const QColor line = qv::skinColor(QStringLiteral("kTheme_Notes_line"));
+    if (m_topLine->bgColor() != line) {
+        m_topLine->setBgColor(line);
+        m_bottomLine->setBgColor(line);
+    }
+    const QColor text = qv::skinColor(QStringLiteral("kTheme_t_main"));
+    if (m_priceTxt->textColor() != text)
+        m_priceTxt->setTextColor(text);
 }
 
 void QVDivisionCell::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_priceTxt->setGeometry(0, 0, width(), height());
+    m_topLine->setGeometry(0, 0, width(), 1);
+    m_bottomLine->setGeometry(0, height() - 1, width(), 1);
+    m_priceTxt->setGeometry(0, 1, width(), std::max(0, height() - 2));
 }
 
-void QVDivisionCell::paintEvent(QPaintEvent*)
+void QVDivisionCell::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
-    const int textW = QFontMetrics(m_priceTxt->font()).horizontalAdvance(m_priceTxt->text()) + 16;
-    const int y = height() / 2;
-    const int left = (width() - textW) / 2;
-    p.setPen(qv::ThemeColor::named(QStringLiteral("kTheme_Notes_line")).color());
-    p.drawLine(8, y, std::max(8, left), y);
-    p.drawLine(std::min(width() - 8, left + textW), y, width() - 8, y);
+    QWidget::paintEvent(event);
+    initUI();
 }

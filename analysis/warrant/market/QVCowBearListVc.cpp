@@ -3,6 +3,7 @@
 #include "analysis/model/warrant/QVRoundLotMarketViewModel.h"
 #include "analysis/model/warrant/QVWarrantMarketTexts.h"
 #include "analysis/warrant/market/QVRoundLotMarketPanels.h"
+#include "analysis/warrant/market/QVWarrantCBBCCellView.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
@@ -129,22 +130,37 @@ void QVCowBearListVc::reloadTable()
         item->setTextAlignment(a | Qt::AlignVCenter);
         m_table->setItem(row, col, item);
     };
+    // The type and day columns draw their three lines in a "dataInfoCellView"; the item keeps
+    // the lines as its text (transparent) for selection and reading.
+    auto putLines = [this, &put](int row, int col, const QStringList& lines) {
+        const QStringList three = lines.size() == 3 ? lines : QStringList{QString(), QString(), QString()};
+        put(row, col, lines.join(QLatin1Char('\n')), Qt::AlignHCenter);
+        m_table->item(row, col)->setForeground(QColor(Qt::transparent));
+        auto* cell = qobject_cast<QVWarrantCBBCCellView*>(m_table->cellWidget(row, col));
+        if (!cell) {
+            cell = new QVWarrantCBBCCellView;
+            m_table->setCellWidget(row, col, cell);
+        }
+        cell->setTexts(three[0], three[1], three[2]);
+    };
     for (int row = 0; row < m_resp.data_size(); ++row) {
         const HqWarrantTurnoverDetailVO& u = m_resp.data(row);
         put(row, 0, T::codeWithoutMarket(listText(u.securitycode())), Qt::AlignLeft);
         put(row, 1, listText(u.securityname()), Qt::AlignLeft);
         put(row, 2, T::amountText(T::number(listText(u.turnover()))), Qt::AlignRight);
-        put(row, 3,
-            cbbc ? QVLocalizedString("牛") + "\n" + QVLocalizedString("熊") + "\n" + QVLocalizedString("比例")
-                 : QVLocalizedString("购") + "\n" + QVLocalizedString("沽") + "\n" + QVLocalizedString("比例"),
-            Qt::AlignHCenter);
+        putLines(row, 3,
+                 cbbc ? QStringList{QVLocalizedString("牛"), QVLocalizedString("熊"), QVLocalizedString("比例")}
+                      : QStringList{QVLocalizedString("购"), QVLocalizedString("沽"), QVLocalizedString("比例")});
         for (int i = 0; i < 5; ++i) {
             std::optional<T::Day> day;
             if (i < u.data_size())
                 day = QVRoundLotMarketBaseVc::dayOf(u.data(i));
-            put(row, 4 + i, T::topListDayCell(day, cbbc).join(QLatin1Char('\n')), Qt::AlignHCenter);
+            putLines(row, 4 + i, T::topListDayCell(day, cbbc));
         }
     }
+    for (int row = m_resp.data_size(); row < rows; ++row)
+        for (int col = 3; col < 9; ++col)
+            putLines(row, col, {});
     // The chosen row shows chosen again after a reload when it holds an underlying.
     const QSignalBlocker quiet(m_table);
     if (m_selectRow < m_resp.data_size())
