@@ -1,7 +1,7 @@
 #include "app/mainwindow/QVMainModule.h"
 
 #include "analysis/centre/QVAnalyzeVC.h"
-#include "analysis/warrant/QVWarrantScreenPanel.h"
+#include "analysis/warrant/QVWarrantStrategy.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "market/home/QVMarketVC.h"
@@ -163,22 +163,17 @@ public:
     }
     void jumpToWarrant(const QVStockItem& stock, const QStringList& types) override
     {
-        // The screener's type buttons take the states (codes "1" to "5"), then it screens the
-        // underlying, or its own one when none is known.
-        auto* panel = qobject_cast<QVWarrantScreenPanel*>(m_view->warrantStrategyVc());
-        QStringList codes;
-        for (qsizetype i = 0; i < types.size(); ++i)
-            if (types.at(i) == u"1")
-                codes << QString::number(i + 1);
-        if (panel && !types.isEmpty())
-            panel->setTypes(codes);
+        // The screener takes the type states ("1" on, "0" off, call to inline) and the
+        // underlying; with no underlying known it keeps its own one.
         if (!stock.securityCode().isEmpty()) {
             m_view->jumpToWarrantWithStock(stock, types);
             return;
         }
         m_view->selectMenuWithType(0, QVariant());
-        if (panel)
-            panel->requestResults();
+        QVariantList flags;
+        for (const QString& t : types)
+            flags << t;
+        m_view->warrantStrategyVc()->configWithTypesArr(flags);
     }
 };
 

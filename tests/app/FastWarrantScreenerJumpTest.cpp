@@ -1,6 +1,7 @@
 // The stock page's warrants tab hands "更多筛选..." to the shell's hook, which opens the strategy
 // module's warrant screener on the tab's underlying with the tab's five type states.
-#include "analysis/warrant/QVWarrantScreenPanel.h"
+#include "analysis/warrant/QVWarrantStrategy.h"
+#include "analysis/warrant/QVWarrantStrategyMenuTopView.h"
 #include "app/QVDialogServices.h"
 #include "quote/model/StockDetailServices.h"
 #include "strategy/centre/QVStrategyVC.h"
@@ -21,17 +22,17 @@ TEST_F(FastWarrantScreenerJump, TheHookOpensTheScreenerOnTheUnderlyingWithTheTyp
     auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
     ASSERT_TRUE(strategy);
     EXPECT_EQ(strategy->currentTabType(), 0);
-    auto* screener = qobject_cast<QVWarrantScreenPanel*>(strategy->warrantStrategyVc());
+    auto* screener = strategy->warrantStrategyVc();
     ASSERT_TRUE(screener);
-    EXPECT_EQ(screener->underlying().securityCode(), u"00005.HK");
-    EXPECT_EQ(screener->selectedTypes(), (QStringList{"1", "3"}));
+    EXPECT_EQ(screener->stockModel().securityCode(), u"00005.HK");
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), (QStringList{"1", "3"}));
 
     // Without an underlying yet, the screener keeps its own and takes the types.
     window->swithToModule(1, hsbc);
     open(QVStockItem(), {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("1")});
     ASSERT_EQ(window->currentTabType(), 2);
     EXPECT_EQ(strategy->currentTabType(), 0);
-    EXPECT_EQ(screener->underlying().securityCode(), u"00005.HK");
-    EXPECT_EQ(screener->selectedTypes(), (QStringList{"4", "5"}));
+    EXPECT_EQ(screener->stockModel().securityCode(), u"00005.HK");
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), (QStringList{"4", "5"}));
     qv::StockDetailServices::resetForTesting();
 }

@@ -2,6 +2,7 @@
 
 #include "ui/common/WeakDelegate.h"
 #include "ui/pickers/QVCalendarBackground.h"
+#include "ui/pickers/QVCalenderCell.h"
 
 #include <QDate>
 #include <QList>
@@ -10,7 +11,6 @@
 #include <functional>
 
 class QVButton;
-class QVCalenderCell;
 class QVLabel;
 
 // Receives the picks of a calendar.

@@ -9,6 +9,7 @@
 #include "proto/envelope.pb.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "ui/controls/QVTipsButton.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 

@@ -97,29 +97,29 @@ TEST(WarrantCells, ColoursInBothSkinsAndAfterASwitch)
         scale.resize(700, 28);
         scale.setScale(9);
         const QImage s = qvtest::saveShot(scale, QStringLiteral("warrant-scale-cell-skin%1.png").arg(id));
-        EXPECT_TRUE(qvtest::colorAt(s, QPoint(100, 0), skin("kTheme_Notes_line")));
-        EXPECT_TRUE(qvtest::hasColor(s, scale.cowBgView()->geometry(), skin("kTheme_Deal_buyBg")));
-        EXPECT_TRUE(qvtest::hasColor(s, scale.bearBgView()->geometry(), skin("kTheme_Deal_sellBg")));
+        EXPECT_TRUE(qvtest::colorAt(s, QPoint(100, 0), warrantcellstest::skin("kTheme_Notes_line")));
+        EXPECT_TRUE(qvtest::hasColor(s, scale.cowBgView()->geometry(), warrantcellstest::skin("kTheme_Deal_buyBg")));
+        EXPECT_TRUE(qvtest::hasColor(s, scale.bearBgView()->geometry(), warrantcellstest::skin("kTheme_Deal_sellBg")));
         EXPECT_TRUE(qvtest::hasColor(s, scale.cowBgView()->geometry(), Qt::white, 40)) << "the tag's text";
         EXPECT_EQ(scale.cowTxt()->text(), QStringLiteral("牛"));
         EXPECT_EQ(scale.bearTxt()->text(), QStringLiteral("熊"));
-        EXPECT_EQ(scale.scaleTxt(2)->textColor(), skin("kTheme_t_secondary"));
+        EXPECT_EQ(scale.scaleTxt(2)->textColor(), warrantcellstest::skin("kTheme_t_secondary"));
 
         QVDivisionCell division;
         division.resize(600, 30);
         division.priceTxt()->setText(QStringLiteral("2026/12/18 收盘价 18012.50"));
         const QImage d = qvtest::saveShot(division, QStringLiteral("warrant-division-cell-skin%1.png").arg(id));
-        EXPECT_TRUE(qvtest::colorAt(d, QPoint(20, 0), skin("kTheme_Notes_line")));
-        EXPECT_TRUE(qvtest::colorAt(d, QPoint(20, 29), skin("kTheme_Notes_line")));
-        EXPECT_TRUE(qvtest::hasColor(d, QRect(200, 5, 200, 20), skin("kTheme_t_main"), 60));
+        EXPECT_TRUE(qvtest::colorAt(d, QPoint(20, 0), warrantcellstest::skin("kTheme_Notes_line")));
+        EXPECT_TRUE(qvtest::colorAt(d, QPoint(20, 29), warrantcellstest::skin("kTheme_Notes_line")));
+        EXPECT_TRUE(qvtest::hasColor(d, QRect(200, 5, 200, 20), warrantcellstest::skin("kTheme_t_main"), 60));
 
         QVWarrantCBBCCellView lines;
         lines.resize(120, 74);
         lines.setTexts(QStringLiteral("3.00%"), QStringLiteral("1.00%"), QStringLiteral("75:25"));
         const QImage l = qvtest::saveShot(lines, QStringLiteral("warrant-cbbc-cell-skin%1.png").arg(id));
-        EXPECT_TRUE(qvtest::colorAt(l, QPoint(60, lines.topLine()->y()), skin("kTheme_l_grid")));
-        EXPECT_TRUE(qvtest::colorAt(l, QPoint(60, lines.bottomLine()->y()), skin("kTheme_l_grid")));
-        EXPECT_TRUE(qvtest::hasColor(l, lines.midTxt()->geometry(), skin("kTheme_t_secondary"), 60));
+        EXPECT_TRUE(qvtest::colorAt(l, QPoint(60, lines.topLine()->y()), warrantcellstest::skin("kTheme_l_grid")));
+        EXPECT_TRUE(qvtest::colorAt(l, QPoint(60, lines.bottomLine()->y()), warrantcellstest::skin("kTheme_l_grid")));
+        EXPECT_TRUE(qvtest::hasColor(l, lines.midTxt()->geometry(), warrantcellstest::skin("kTheme_t_secondary"), 60));
         EXPECT_EQ(lines.texts(), (QStringList{"3.00%", "1.00%", "75:25"}));
     }
     // A cell made in one skin takes the other's colours at its next draw.
@@ -129,13 +129,13 @@ TEST(WarrantCells, ColoursInBothSkinsAndAfterASwitch)
     QVDivisionCell division;
     division.resize(600, 30);
     sm.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
-    ASSERT_NE(skin("kTheme_l_grid"), cell.topLine()->bgColor()) << "the skins differ in the grid colour";
+    ASSERT_NE(warrantcellstest::skin("kTheme_l_grid"), cell.topLine()->bgColor()) << "the skins differ in the grid colour";
     const QImage l = qvtest::renderWidget(cell);
-    EXPECT_TRUE(qvtest::colorAt(l, QPoint(60, cell.topLine()->y()), skin("kTheme_l_grid")));
-    EXPECT_EQ(cell.topTxt()->textColor(), skin("kTheme_t_secondary"));
+    EXPECT_TRUE(qvtest::colorAt(l, QPoint(60, cell.topLine()->y()), warrantcellstest::skin("kTheme_l_grid")));
+    EXPECT_EQ(cell.topTxt()->textColor(), warrantcellstest::skin("kTheme_t_secondary"));
     qvtest::renderWidget(division);
-    EXPECT_EQ(division.topLine()->bgColor(), skin("kTheme_Notes_line"));
-    EXPECT_EQ(division.priceTxt()->textColor(), skin("kTheme_t_main"));
+    EXPECT_EQ(division.topLine()->bgColor(), warrantcellstest::skin("kTheme_Notes_line"));
+    EXPECT_EQ(division.priceTxt()->textColor(), warrantcellstest::skin("kTheme_t_main"));
 }
 
 TEST(WarrantCells, TheActiveUnderlyingsListDrawsThreeLineCells)
