@@ -7,6 +7,7 @@
 #include "proto/screener.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -57,4 +58,11 @@ inline NewIpoPickResultResponse screening(int rows, int total = -1)
 
 inline std::string analyzerCode(int i) { return QStringLiteral("%1.HK").arg(2500 + i, 5, 10, QLatin1Char('0')).toStdString(); }
 
+} // namespace analyzertest
+
+#include <QTest>
+
+namespace analyzertest {
+// Runs the event loop until the condition holds (false when it never does).
+inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 } // namespace analyzertest
