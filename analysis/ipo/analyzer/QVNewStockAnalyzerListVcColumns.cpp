@@ -152,12 +152,14 @@ void QVNewStockAnalyzerListVc::configGridTableView()
     }
     const bool hadContent = !m_arrColumns->empty() || m_data.count() > 0;
     QVNewStockAnalyzerColumns::Columns infos;
-    if (m_pickType == 0) {
-        infos = QVNewStockAnalyzerColumns::resultSetColumns(m_baseColumnInfoes, m_columnInfoMap, m_changedViewIds);
-    } else {
+    // Any mode but the full list (a stored mode no item knows included) shows the result set,
+    // as the mode drop-down does.
+    if (m_pickType == 1) {
         if (m_columnInfoes.isEmpty())
             m_columnInfoes = columnManager().getColumns();
         infos = m_columnInfoes;
+    } else {
+        infos = QVNewStockAnalyzerColumns::resultSetColumns(m_baseColumnInfoes, m_columnInfoMap, m_changedViewIds);
     }
     auto columns = std::make_shared<QVGridColumnArray>();
     qint64 tag = 0;

@@ -129,6 +129,10 @@ void QVNewStockAnalyzerMenuVc::handleConditonChangedEvent()
     const QList<PickerConditionParam> params = packageConditionsParams();
     const bool automatic = m_isAutoChange;
     m_isAutoChange = false;
+    m_lastReported.clear();
+    for (const PickerConditionParam& p : params)
+        m_lastReported += QByteArray::fromStdString(p.SerializeAsString()) + '\x1e';
+    m_hasReported = true;
     if (QVNewStockAnalyzerMenuVcDelegate* d = m_delegate.get())
         d->menuVcDidConditionChangedWithParams(params, m_changedViewIds, automatic);
 }
@@ -211,6 +215,14 @@ void QVNewStockAnalyzerMenuVc::dropMenuMutiSelectViewItemClickWithDropMenuView(Q
 void QVNewStockAnalyzerMenuVc::conditionTextViewValueDidChanged(QVStrategyConditionTextFieldView*,
                                                                 const QVStrategyConditionModelPtr&)
 {
+    // A range row reports 0.2 s after every keystroke: keys typed faster than that report the
+    // same bounds several times, and only the first of them screens again.
+    const QList<PickerConditionParam> params = packageConditionsParams();
+    QByteArray packed;
+    for (const PickerConditionParam& p : params)
+        packed += QByteArray::fromStdString(p.SerializeAsString()) + '\x1e';
+    if (m_hasReported && packed == m_lastReported)
+        return;
     handleConditonChangedEvent();
 }
 

@@ -5,6 +5,7 @@
 #include "strategy/widgets/QVStrategyDropDrowMenuView.h"
 #include "ui/common/WeakDelegate.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -92,6 +93,8 @@ private:
     QSize m_currentSize;
     double m_scrollTotalHeight = 0;
     bool m_isAutoChange = false;
+    QByteArray m_lastReported; // the conditions of the last report, packed
+    bool m_hasReported = false;
 
     QVScrollView* m_scrollView = nullptr;
     QWidget* m_scrollContentView = nullptr;

@@ -125,6 +125,16 @@ TEST_F(NewStockAnalyzerMenuChart, PresetsSetTheirRowsAndReportAsAnAutomaticChang
     EXPECT_EQ(paramOf(typed, "rasingMoney")->minval(), "12");
     EXPECT_EQ(paramOf(typed, "rasingMoney")->unitval(), "100000000");
     EXPECT_EQ(paramOf(typed, "marketCode")->unitval(), "");
+
+    // Reports of bounds already reported (keys typed faster than the row's delay) screen once.
+    const qsizetype reports = listener.reports.size();
+    menu.conditionTextViewValueDidChanged(money, money->model());
+    EXPECT_EQ(listener.reports.size(), reports);
+    money->model()->setMaxStr(QStringLiteral("40"));
+    menu.conditionTextViewValueDidChanged(money, money->model());
+    menu.conditionTextViewValueDidChanged(money, money->model());
+    ASSERT_EQ(listener.reports.size(), reports + 1);
+    EXPECT_EQ(paramOf(listener.reports.last(), "rasingMoney")->maxval(), "40");
 }
 
 TEST_F(NewStockAnalyzerMenuChart, ResetTellsTheDelegateFirstThenReportsNoConditions)

@@ -172,10 +172,19 @@ TEST_F(NewStockAnalyzerPage, ModeChangesOnlyTheColumnsAndIsRestoredAtTheNextOpen
         EXPECT_TRUE(QVNewStockAnalyzerPageState::storedMode().isEmpty());
         QVNewStockAnalyzerPageState::storeMode(1);
     }
-    auto again = makePage();
-    EXPECT_EQ(list(*again)->pickType(), 1u);
-    EXPECT_EQ(list(*again)->columnIdentifiers().size(), 19);
-    EXPECT_EQ(again->typeMenuView()->menuTitle(), u"全列表");
+    {
+        auto again = makePage();
+        EXPECT_EQ(list(*again)->pickType(), 1u);
+        EXPECT_EQ(list(*again)->columnIdentifiers().size(), 19);
+        EXPECT_EQ(again->typeMenuView()->menuTitle(), u"全列表");
+    }
+    // A stored mode no item knows shows the result set, as the drop-down does.
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("5"), QVNewStockAnalyzerPageState::kListTypeKey);
+    auto odd = makePage();
+    EXPECT_EQ(odd->typeMenuView()->menuTitle(), u"结果集");
+    EXPECT_EQ(list(*odd)->columnIdentifiers().size(), 6);
+    odd->dropMenuViewItemClickWithDropMenuViewSelectItem(odd->typeMenuView(), odd->typeMenuView()->menuItems().at(0));
+    EXPECT_EQ(QVNewStockAnalyzerPageState::storedMode(), u"0");
 }
 
 TEST_F(NewStockAnalyzerPage, MiddleViewGivesTheListSixTenthsOfItsHeight)
