@@ -64,6 +64,17 @@ void QVNewStockAnalyzerListVc::applySkin()
     header->setBgColor(analyzerListSkin("kTheme_kmain_bg2"));
     header->setTextColor(analyzerListSkin("kTheme_t_main"));
     header->setGridColor(analyzerListSkin("kTheme_f_main"));
+    // Header cells keep the colours they first drew with: each is given the skin's own.
+    std::vector<QVTableGridHeaderCell*> cells{header->headerCell()};
+    for (const auto& c : *m_arrColumns)
+        cells.push_back(c->headerCell());
+    for (QVTableGridHeaderCell* cell : cells) {
+        if (!cell)
+            continue;
+        cell->setBgColor(analyzerListSkin("kTheme_kmain_bg2"));
+        cell->setBorderColor(analyzerListSkin("kTheme_f_main"));
+    }
+    header->update();
     m_grid->reloadVisibleGridData();
 }
 
@@ -98,6 +109,8 @@ std::shared_ptr<QVGridColumn> QVNewStockAnalyzerListVc::makeColumn(const QVNewSt
     const Qt::Alignment a = QVNewStockAnalyzerColumns::alignmentOf(id);
     column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
     column->headerCell()->setAlignment(a);
+    column->headerCell()->setBgColor(analyzerListSkin("kTheme_kmain_bg2"));
+    column->headerCell()->setBorderColor(analyzerListSkin("kTheme_f_main"));
     std::unique_ptr<QVTableGridCell> cell;
     if (id == u"name") {
         auto action = std::make_unique<QVTableGridActionCell>();

@@ -22,7 +22,9 @@ QVNewStockAnalyzerPageState::CountText QVNewStockAnalyzerPageState::countText(qi
 
 bool QVNewStockAnalyzerPageState::leftExpanded()
 {
-    return qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(kExpandBtnStatusKey));
+    // Nothing stored (the store's default, or no account yet): expanded.
+    const QVariant v = QVPreferenceManager::getPreferenceValueByKey(kExpandBtnStatusKey);
+    return !v.isValid() || qv::preferenceBool(v);
 }
 
 void QVNewStockAnalyzerPageState::storeLeftExpanded(bool expanded)

@@ -12,7 +12,9 @@
 #include "quote/model/StockDetailServices.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/TipsWindow.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QMenu>
 #include <QTest>
@@ -240,6 +242,17 @@ TEST_F(NewStockAnalyzerListVcTest, CellColoursFollowTheHighlightWatchlistAndSign
         for (const char* c : {"name", "securityCode", "preIpoHighLowLimited", "openChg", "num"})
             EXPECT_EQ(list->cellAt(columnOf(*list, c), 2).color, skinColour("kTheme_f_focus")) << c << " skin " << skin;
         EXPECT_NE(skinColour("kTheme_main_rise"), skinColour("kTheme_f_focus"));
+        // Drawn: the header strip and the odd and even rows in the skin's own colours.
+        const QImage shot = qvtest::renderWidget(*list);
+        const QPoint header = list->tableGrid()->mapTo(list.get(), QPoint(700, 8));
+        EXPECT_TRUE(qvtest::colorAt(shot, header, skinColour("kTheme_kmain_bg2"))) << skin;
+        // A skin switch repaints the header in the other skin's colour.
+        controltest::useSkin(skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                       : QVSkinThemeManager::kWhiteSkinID);
+        EXPECT_TRUE(analyzertest::waitUntil([&] {
+            return bool(qvtest::colorAt(qvtest::renderWidget(*list), header, skinColour("kTheme_kmain_bg2")));
+        })) << skin;
+        controltest::useSkin(skin);
         watched.clear();
     }
 }

@@ -239,4 +239,6 @@ TEST(NewStockAnalyzerList, LeftColumnAndModeAreKeptPerAccount)
     QVPreferenceManager::removePreferenceValueByKey(QVNewStockAnalyzerPageState::kExpandBtnStatusKey);
     QVPreferenceManager::removePreferenceValueByKey(QVNewStockAnalyzerPageState::kListTypeKey);
     QVPreferenceManager::setCurrentAccountProvider({});
+    // Before an account is known the column is open.
+    EXPECT_TRUE(QVNewStockAnalyzerPageState::leftExpanded());
 }
