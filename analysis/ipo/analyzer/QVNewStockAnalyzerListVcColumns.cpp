@@ -322,10 +322,23 @@ QVariantList QVNewStockAnalyzerListVc::getColumnInfoesForPreference() const
 }
 
 // Only the full list keeps its layout; the result set's moves and sizes last until the next set-up.
+// The full-list order the header menu swaps in follows the saved layout, so a later swap keeps
+// the user's drags and widths instead of writing back the order of load time.
 void QVNewStockAnalyzerListVc::saveColumnsIfFullList()
 {
-    if (m_pickType == 1)
-        columnManager().saveTableColumnsPreferenceWithColumns(getColumnInfoesForPreference());
+    if (m_pickType != 1)
+        return;
+    columnManager().saveTableColumnsPreferenceWithColumns(getColumnInfoesForPreference());
+    QVNewStockAnalyzerColumns::Columns now;
+    for (const auto& c : *m_arrColumns) {
+        QVNewStockAnalyzerColumns::Column info = m_columnInfoMap.value(c->identifier());
+        if (info.isEmpty())
+            continue;
+        info.insert(QVTableViewColumnsManager::kCurrentWidth, c->currentWidth());
+        now << info;
+    }
+    if (now.size() == m_columnInfoes.size())
+        m_columnInfoes = now;
 }
 
 bool QVNewStockAnalyzerListVc::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)

@@ -333,4 +333,28 @@ TEST_F(NewStockAnalyzerListVcTest, HeaderMenuSwapsColumnsAndOnlyTheFullListKeeps
     again->setPickType(1);
     again->configGridTableView();
     EXPECT_EQ(again->columnIdentifiers(), swapped);
+
+    // A column dragged and widened in the full list is kept, also through a later swap.
+    auto& columns = *again->tableGrid()->gridColumns();
+    std::rotate(columns.begin() + 3, columns.begin() + 4, columns.begin() + 8);
+    columns.at(3)->setCurrentWidth(150);
+    again->tableGridResizeColumnWithIndex(again->tableGrid(), 3);
+    QStringList dragged = again->columnIdentifiers();
+    again->gridHeaderShouldDisplayRightMenu(nullptr, 10);
+    again->columnMenuItemClick(11);
+    dragged.swapItemsAt(10, 11);
+    EXPECT_EQ(again->columnIdentifiers(), dragged);
+    auto third = makeList();
+    third->setPickType(1);
+    third->configGridTableView();
+    EXPECT_EQ(third->columnIdentifiers(), dragged);
+    EXPECT_EQ(third->tableGrid()->gridColumns()->at(3)->currentWidth(), 150);
+
+    // In the result set a resize is not kept.
+    third->setPickType(0);
+    third->configGridTableView();
+    third->tableGrid()->gridColumns()->at(4)->setCurrentWidth(170);
+    third->tableGridResizeColumnWithIndex(third->tableGrid(), 4);
+    auto fourth = makeList();
+    EXPECT_EQ(fourth->tableGrid()->gridColumns()->at(4)->currentWidth(), 86);
 }
