@@ -23,20 +23,20 @@
 
 namespace {
 
-struct MenuReport {
+struct AnalyzerMenuReport {
     QStringList ids;
     QList<PickerConditionParam> params;
     bool automatic = false;
 };
 
-class MenuListener : public QVNewStockAnalyzerMenuVcDelegate {
+class AnalyzerMenuListener : public QVNewStockAnalyzerMenuVcDelegate {
 public:
-    QList<MenuReport> reports;
+    QList<AnalyzerMenuReport> reports;
     QStringList heard; // "change" and "reset" in order
     void menuVcDidConditionChangedWithParams(const QList<PickerConditionParam>& params, const QStringList& ids,
                                              bool automatic) override
     {
-        reports << MenuReport{ids, params, automatic};
+        reports << AnalyzerMenuReport{ids, params, automatic};
         heard << QStringLiteral("change");
     }
     void menuVcDidClickResetBtn() override { heard << QStringLiteral("reset"); }
@@ -56,7 +56,7 @@ protected:
     }
 };
 
-const PickerConditionParam* paramOf(const MenuReport& r, const char* key)
+const PickerConditionParam* analyzerParamOf(const AnalyzerMenuReport& r, const char* key)
 {
     for (const PickerConditionParam& p : r.params)
         if (p.key() == key)
@@ -64,7 +64,7 @@ const PickerConditionParam* paramOf(const MenuReport& r, const char* key)
     return nullptr;
 }
 
-NewIpoPickResultResponse bucketsAnswer(const std::vector<std::pair<const char*, int>>& buckets)
+NewIpoPickResultResponse analyzerBucketsAnswer(const std::vector<std::pair<const char*, int>>& buckets)
 {
     NewIpoPickResultResponse a;
     int total = 0;
@@ -79,7 +79,7 @@ NewIpoPickResultResponse bucketsAnswer(const std::vector<std::pair<const char*, 
     return a;
 }
 
-const std::vector<std::pair<const char*, int>> kNineBuckets = {
+const std::vector<std::pair<const char*, int>> kAnalyzerNineBuckets = {
     {"low40", 1}, {"low20_40", 2}, {"low10_20", 4}, {"low0_10", 6}, {"zero", 1},
     {"high0_10", 12}, {"high10_40", 9}, {"high40_70", 3}, {"high70", 2}};
 
@@ -88,7 +88,7 @@ const std::vector<std::pair<const char*, int>> kNineBuckets = {
 TEST_F(NewStockAnalyzerMenuChart, PresetsSetTheirRowsAndReportAsAnAutomaticChange)
 {
     QVNewStockAnalyzerMenuVc menu;
-    MenuListener listener;
+    AnalyzerMenuListener listener;
     menu.setDelegate(&listener);
     menu.resize(300, 700);
     QVNewStockAnalyzerPreset industry{QStringLiteral("industryCode"), {QStringLiteral("no-such-board")}};
@@ -98,17 +98,17 @@ TEST_F(NewStockAnalyzerMenuChart, PresetsSetTheirRowsAndReportAsAnAutomaticChang
     QVNewStockAnalyzerPreset stray{QStringLiteral("nothing"), {QStringLiteral("x")}};
     menu.filtrateWithConditionInfoes({industry, board, corners, year, stray});
     ASSERT_EQ(listener.reports.size(), 1);
-    const MenuReport& r = listener.reports.first();
+    const AnalyzerMenuReport& r = listener.reports.first();
     EXPECT_TRUE(r.automatic);
     // Drop-downs first, then range rows, each in catalogue order; the unknown industry leaves
     // its row at "全部".
     EXPECT_EQ(r.ids, (QStringList{"marketCode", "year", "proportionOfCorners"}));
-    ASSERT_NE(paramOf(r, "marketCode"), nullptr);
-    EXPECT_EQ(paramOf(r, "marketCode")->value(0), "GEM");
-    EXPECT_EQ(paramOf(r, "year")->minval(), "2025");
-    EXPECT_EQ(paramOf(r, "year")->maxval(), "2025");
-    EXPECT_EQ(paramOf(r, "proportionOfCorners")->minval(), "0.01");
-    EXPECT_EQ(paramOf(r, "proportionOfCorners")->maxval(), "");
+    ASSERT_NE(analyzerParamOf(r, "marketCode"), nullptr);
+    EXPECT_EQ(analyzerParamOf(r, "marketCode")->value(0), "GEM");
+    EXPECT_EQ(analyzerParamOf(r, "year")->minval(), "2025");
+    EXPECT_EQ(analyzerParamOf(r, "year")->maxval(), "2025");
+    EXPECT_EQ(analyzerParamOf(r, "proportionOfCorners")->minval(), "0.01");
+    EXPECT_EQ(analyzerParamOf(r, "proportionOfCorners")->maxval(), "");
 
     // Presets replace what was set before, and the next report is the user's again.
     menu.filtrateWithConditionInfoes({board});
@@ -119,12 +119,12 @@ TEST_F(NewStockAnalyzerMenuChart, PresetsSetTheirRowsAndReportAsAnAutomaticChang
     QTest::keyClicks(money->startValueTF(), QStringLiteral("12"));
     ASSERT_TRUE(analyzertest::waitUntil([&] { return listener.reports.size() >= 3; }))
         << money->model()->minStr().toStdString() << " / " << money->startValueTF()->text().toStdString();
-    const MenuReport& typed = listener.reports.last();
+    const AnalyzerMenuReport& typed = listener.reports.last();
     EXPECT_FALSE(typed.automatic);
     EXPECT_EQ(typed.ids, (QStringList{"marketCode", "rasingMoney"}));
-    EXPECT_EQ(paramOf(typed, "rasingMoney")->minval(), "12");
-    EXPECT_EQ(paramOf(typed, "rasingMoney")->unitval(), "100000000");
-    EXPECT_EQ(paramOf(typed, "marketCode")->unitval(), "");
+    EXPECT_EQ(analyzerParamOf(typed, "rasingMoney")->minval(), "12");
+    EXPECT_EQ(analyzerParamOf(typed, "rasingMoney")->unitval(), "100000000");
+    EXPECT_EQ(analyzerParamOf(typed, "marketCode")->unitval(), "");
 
     // Reports of bounds already reported (keys typed faster than the row's delay) screen once.
     const qsizetype reports = listener.reports.size();
@@ -134,13 +134,13 @@ TEST_F(NewStockAnalyzerMenuChart, PresetsSetTheirRowsAndReportAsAnAutomaticChang
     menu.conditionTextViewValueDidChanged(money, money->model());
     menu.conditionTextViewValueDidChanged(money, money->model());
     ASSERT_EQ(listener.reports.size(), reports + 1);
-    EXPECT_EQ(paramOf(listener.reports.last(), "rasingMoney")->maxval(), "40");
+    EXPECT_EQ(analyzerParamOf(listener.reports.last(), "rasingMoney")->maxval(), "40");
 }
 
 TEST_F(NewStockAnalyzerMenuChart, ResetTellsTheDelegateFirstThenReportsNoConditions)
 {
     QVNewStockAnalyzerMenuVc menu;
-    MenuListener listener;
+    AnalyzerMenuListener listener;
     menu.setDelegate(&listener);
     menu.filtrateWithConditionInfoes({QVNewStockAnalyzerPreset{QStringLiteral("marketCode"), {QStringLiteral("MAIN")}}});
     listener.heard.clear();
@@ -188,13 +188,13 @@ TEST_F(NewStockAnalyzerMenuChart, ChartDrawsTheCardsAndBarsOfEachAnswerAndAsksUn
     EXPECT_EQ(sent.lastScreening()->orderby(), "preIpoHighLowLimited");
     EXPECT_EQ(sent.lastScreening()->order(), "DESC");
     // An answer without buckets draws nothing and the tick asks again.
-    const NewIpoPickResultResponse empty = bucketsAnswer({});
+    const NewIpoPickResultResponse empty = analyzerBucketsAnswer({});
     chart.newStockAnalyzerInfoRequestListDataCallBackWithResonse(&empty);
     EXPECT_EQ(chart.chartView()->barCount(), 0);
     chart.threeSecondRefreshEvent();
     EXPECT_EQ(sent.count(HqQueryNewIpoPickResultCodeRequestMsgType), 2);
 
-    const NewIpoPickResultResponse answer = bucketsAnswer(kNineBuckets);
+    const NewIpoPickResultResponse answer = analyzerBucketsAnswer(kAnalyzerNineBuckets);
     chart.newStockAnalyzerInfoRequestListDataCallBackWithResonse(&answer);
     EXPECT_EQ(chart.upRateLabel()->text(), u"58.33%");
     EXPECT_EQ(chart.dwonRateLabel()->text(), u"--");
@@ -216,9 +216,9 @@ TEST_F(NewStockAnalyzerMenuChart, ChartDrawsTheCardsAndBarsOfEachAnswerAndAsksUn
     board.add_value("GEM");
     chart.conditionsChangedWithParams({board});
     EXPECT_EQ(sent.lastScreening()->condition_size(), 1);
-    std::vector<std::pair<const char*, int>> fewer = kNineBuckets;
+    std::vector<std::pair<const char*, int>> fewer = kAnalyzerNineBuckets;
     fewer[5].second = 2;
-    const NewIpoPickResultResponse smaller = bucketsAnswer(fewer);
+    const NewIpoPickResultResponse smaller = analyzerBucketsAnswer(fewer);
     chart.newStockAnalyzerInfoRequestListDataCallBackWithResonse(&smaller);
     EXPECT_EQ(view->showMaxCount(), 10);
     ASSERT_TRUE(analyzertest::waitUntil([&] { return view->shownBarRect(5) == view->targetBarRect(5); }));
@@ -231,7 +231,7 @@ TEST_F(NewStockAnalyzerMenuChart, HoverBoxShowsTheBucketShareAndTurnsLeftAtTheRi
     view.resize(500, 300);
     view.show();
     QVNewStockAnalyzerDistribution d;
-    const NewIpoPickResultResponse answer = bucketsAnswer(kNineBuckets);
+    const NewIpoPickResultResponse answer = analyzerBucketsAnswer(kAnalyzerNineBuckets);
     view.drawWithDataArr(d.dataArray(), d.takeAnswer(answer));
     view.drawWithDataArr(d.dataArray(), 12);
     const auto g = view.geometryNow();
@@ -261,7 +261,7 @@ TEST_F(NewStockAnalyzerMenuChart, BarsTakeTheRiseAndFallColoursOfEachSkin)
         view.resize(600, 300);
         view.show();
         QVNewStockAnalyzerDistribution d;
-        const NewIpoPickResultResponse answer = bucketsAnswer(kNineBuckets);
+        const NewIpoPickResultResponse answer = analyzerBucketsAnswer(kAnalyzerNineBuckets);
         const qint64 largest = d.takeAnswer(answer);
         view.drawWithDataArr(d.dataArray(), largest);
         ASSERT_TRUE(analyzertest::waitUntil([&] { return view.shownBarRect(0) == view.targetBarRect(0)

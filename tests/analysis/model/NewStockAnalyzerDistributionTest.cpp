@@ -9,7 +9,7 @@
 
 namespace {
 
-using Tone = QVNewStockAnalyzerChartModel::Tone;
+using AnalyzerChartTone = QVNewStockAnalyzerChartModel::Tone;
 
 NewIpoPickResultResponse distributionAnswer(const std::vector<std::pair<const char*, int>>& buckets,
                                             const char* up = "", const char* down = "")
@@ -38,11 +38,11 @@ TEST(NewStockAnalyzerDistribution, BucketsKeepTheServerOrderWithLabelsAndTonesBy
     EXPECT_EQ(d.downRateStr(), u"--");
     struct Row {
         const char* title;
-        Tone tone;
+        AnalyzerChartTone tone;
         qint64 count;
     };
-    const Row expected[] = {{">70%", Tone::Rise, 3}, {"0%", Tone::Same, 7}, {"<-40%", Tone::Fall, 2},
-                            {"-10%~0%", Tone::Fall, 0}, {"--", Tone::Same, 1}};
+    const Row expected[] = {{">70%", AnalyzerChartTone::Rise, 3}, {"0%", AnalyzerChartTone::Same, 7}, {"<-40%", AnalyzerChartTone::Fall, 2},
+                            {"-10%~0%", AnalyzerChartTone::Fall, 0}, {"--", AnalyzerChartTone::Same, 1}};
     ASSERT_EQ(d.dataArray().size(), 5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(d.dataArray().at(i)->title, QString::fromUtf8(expected[i].title)) << i;
