@@ -96,7 +96,7 @@ void QVNewStockAnalyzerChartVc::conditionsChangedWithParams(const QList<PickerCo
 // Asks again only while no buckets have ever arrived.
 void QVNewStockAnalyzerChartVc::threeSecondRefreshEvent()
 {
-    if (!m_distribution.hasBuckets())
+    if (!m_hadBuckets)
         requestChartData();
 }
 
@@ -108,6 +108,7 @@ void QVNewStockAnalyzerChartVc::newStockAnalyzerInfoRequestListDataCallBackWithR
     if (!response)
         return;
     const qint64 largest = m_distribution.takeAnswer(*response);
+    m_hadBuckets = m_hadBuckets || m_distribution.hasBuckets();
     m_upRateLabel->setText(m_distribution.upRateStr());
     m_dwonRateLabel->setText(m_distribution.downRateStr());
     m_chartView->drawWithDataArr(m_distribution.dataArray(), largest);

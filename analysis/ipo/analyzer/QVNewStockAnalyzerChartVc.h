@@ -50,6 +50,7 @@ private:
     std::unique_ptr<QVNewStockAnalyzerShareInfo> m_shareInfo;
     QList<PickerConditionParam> m_conditions;
     QVNewStockAnalyzerDistribution m_distribution;
+    bool m_hadBuckets = false; // buckets have arrived once: the tick stops asking
     QVNewStockAnalyzerChartView* m_chartView = nullptr;
     QVLabel* m_titleLabel = nullptr;
     QVTipsButton* m_titleTipBtn = nullptr;

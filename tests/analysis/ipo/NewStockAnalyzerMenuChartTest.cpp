@@ -223,6 +223,11 @@ TEST_F(NewStockAnalyzerMenuChart, ChartDrawsTheCardsAndBarsOfEachAnswerAndAsksUn
     EXPECT_EQ(view->showMaxCount(), 10);
     ASSERT_TRUE(analyzertest::waitUntil([&] { return view->shownBarRect(5) == view->targetBarRect(5); }));
     EXPECT_NEAR(view->shownBarRect(5).height(), g.coordHeight * 2 / 10, 1e-6);
+    // Once buckets have come, a later answer without them does not make the tick ask again.
+    chart.newStockAnalyzerInfoRequestListDataCallBackWithResonse(&empty);
+    const int asked = sent.count(HqQueryNewIpoPickResultCodeRequestMsgType);
+    chart.threeSecondRefreshEvent();
+    EXPECT_EQ(sent.count(HqQueryNewIpoPickResultCodeRequestMsgType), asked);
 }
 
 TEST_F(NewStockAnalyzerMenuChart, HoverBoxShowsTheBucketShareAndTurnsLeftAtTheRightEdge)
