@@ -28,6 +28,12 @@ QVNewStockAnalyzerListVc::QVNewStockAnalyzerListVc(QWidget* parent)
         return watchlist && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
     };
     m_isTrading = [](bool preIpo) { return KLineCommon::isTradingTimeWithMarketType(0, 0, 301, preIpo); };
+    m_grownTimer.setSingleShot(true);
+    m_grownTimer.setInterval(kGrownSettleMs);
+    connect(&m_grownTimer, &QTimer::timeout, this, [this] {
+        refreshVisibleDetailData();
+        refreshStockWarningSign();
+    });
     initDefaultColumns();
     configGridTableView();
     QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
@@ -284,8 +290,11 @@ void QVNewStockAnalyzerListVc::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (size() == m_currentSize)
         return;
+    const bool taller = height() > m_currentSize.height() && m_currentSize.isValid();
     m_currentSize = size();
     m_grid->setGeometry(rect());
+    if (taller && m_data.count() > 0)
+        m_grownTimer.start();
 }
 
 void QVNewStockAnalyzerListVc::hideEvent(QHideEvent* event)

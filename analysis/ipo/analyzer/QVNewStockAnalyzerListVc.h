@@ -12,6 +12,7 @@
 #include "ui/grid/QVTableGrideHeaderViewDelegate.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -41,6 +42,7 @@ class QVNewStockAnalyzerListVc : public QWidget,
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 24;
+    static constexpr int kGrownSettleMs = 300;
 
     explicit QVNewStockAnalyzerListVc(QWidget* parent = nullptr);
     ~QVNewStockAnalyzerListVc() override;
@@ -178,6 +180,8 @@ private:
     std::optional<QString> m_selctCode; // code of the row last handed on
     bool m_isScrollViewing = false;
     QSize m_currentSize;
+    // A taller list shows rows without figures: they are asked for once the size settles.
+    QTimer m_grownTimer;
 
     std::unique_ptr<QVTableViewColumnsManager> m_columnManager;
     QVNewStockAnalyzerColumns::Columns m_columnInfoes;

@@ -173,6 +173,17 @@ TEST_F(NewStockAnalyzerListVcTest, DetailsWaitForTheScrollAndForTradingHours)
         EXPECT_EQ(sent.count(HqQueryNewIpoPickResultCodeRequestMsgType), 0);
     }
 
+    // A taller list asks once for the rows it now shows, when its size has settled.
+    sent.sent.clear();
+    list->resize(900, 24 * 20 + 30);
+    list->resize(900, 24 * 25 + 30);
+    ASSERT_TRUE(analyzertest::waitUntil([&] { return sent.count(HqQueryNewIpoPickResultDetailRequestMsgType) > 0; }));
+    EXPECT_EQ(sent.count(HqQueryNewIpoPickResultDetailRequestMsgType), 1);
+    EXPECT_GT(sent.last<NewIpoPickResultDetailRequest>(HqQueryNewIpoPickResultDetailRequestMsgType)->securitycodes_size(), 20);
+    list->resize(900, 24 * 5 + 30);
+    list->threeSecondRefreshEvent();
+    EXPECT_EQ(sent.count(HqQueryNewIpoPickResultDetailRequestMsgType), 2);
+
     // Only a change of the Hong Kong quote level screens again.
     for (const auto& [mask, asks] : {std::pair{2, 0}, std::pair{1, 1}, std::pair{3, 1}}) {
         sent.sent.clear();
