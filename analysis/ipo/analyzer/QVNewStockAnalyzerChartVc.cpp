@@ -54,9 +54,13 @@ void QVNewStockAnalyzerChartVc::setupUI()
     const QString prompt = QVLocalizedString(
         "风险提示：该图表是以筛选结果等客观事实为基础进行的统计，非预测性数据，结果仅供参考，不构成投资建议。");
     const double promptHeight = qv::CountString::heightWithTextFontSizeMaxWidth(prompt, 11.5, 300) + 5;
-    m_titleTipBtn = new QVTipsButton(QRect(), QVSkinThemeManager::shareSkinManager().imageStringForName(
-                                                  QStringLiteral("QVNewStockIpo_Prompt")),
-                                     prompt, QSizeF(300, promptHeight), this);
+    // The prompt's own picture, or the skins' help mark where a skin lacks it: the risk notice
+    // must stay within reach.
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    QString promptImage = skins.imageStringForName(QStringLiteral("QVNewStockIpo_Prompt"));
+    if (promptImage.isEmpty())
+        promptImage = skins.imageStringForName(QStringLiteral("QVStock_help"));
+    m_titleTipBtn = new QVTipsButton(QRect(), promptImage, prompt, QSizeF(300, promptHeight), this);
     m_upRateLabel = analyzerChartLabel(this, QStringLiteral("--"), 20, QStringLiteral("kTheme_main_rise"));
     m_upTitleLabel = analyzerChartLabel(this, QVLocalizedString("上涨概率"), 12, QStringLiteral("kTheme_t_main"));
     m_dwonRateLabel = analyzerChartLabel(this, QStringLiteral("--"), 20, QStringLiteral("kTheme_main_fall"));

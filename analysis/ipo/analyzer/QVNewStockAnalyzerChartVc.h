@@ -36,6 +36,7 @@ public:
     QVNewStockAnalyzerChartView* chartView() const { return m_chartView; }
     QVLabel* upRateLabel() const { return m_upRateLabel; }
     QVLabel* dwonRateLabel() const { return m_dwonRateLabel; }
+    QVTipsButton* titleTipBtn() const { return m_titleTipBtn; }
     QRect leftBgRect() const { return m_leftBgRect; }
     QRect upCardRect() const { return m_upCardRect; }
 

@@ -14,6 +14,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+#include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
 #include <QApplication>
@@ -276,5 +277,14 @@ TEST_F(NewStockAnalyzerMenuChart, BarsTakeTheRiseAndFallColoursOfEachSkin)
         auto skinColour = [](const char* n) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(n)); };
         EXPECT_TRUE(qvtest::colorAt(shot, centreOf(5), skinColour("kTheme_main_rise"))) << skin;
         EXPECT_TRUE(qvtest::colorAt(shot, centreOf(3), skinColour("kTheme_main_fall"))) << skin;
+
+        // The risk notice's mark beside the title is drawn in every skin.
+        QVNewStockAnalyzerChartVc chart;
+        chart.resize(900, 320);
+        chart.show();
+        const QImage page = qvtest::renderWidget(chart);
+        const QRect mark = chart.titleTipBtn()->geometry();
+        ASSERT_FALSE(mark.isEmpty());
+        EXPECT_GT(mark.width() * mark.height() - qvtest::countColor(page, mark, skinColour("kTheme_kmain_bg")), 4) << skin;
     }
 }
