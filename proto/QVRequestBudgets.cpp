@@ -144,10 +144,12 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // The new-stock analyzer: the result list and the first-day chart each screen on every
         // condition change and on the 3-second refresh; the rows on screen are asked for again
         // after each screening and each scroll.
-        B{HqQueryNewIpoPickResultCodeRequestMsgType, PerConnection, 12, 10,
-          "the result list and the chart: each condition change and the 3-second refresh"},
-        B{HqQueryNewIpoPickResultDetailRequestMsgType, PerConnection, 12, 10,
-          "the rows on screen after each screening, each scroll and the 3-second refresh"},
+        B{HqQueryNewIpoPickResultCodeRequestMsgType, PerConnection, 24, 10,
+          "the result list and the chart, one each: every condition change (a user sets several in 10 s, "
+          "repeated bounds of fast typing dropped), a header sort, and the 3-second refresh while empty"},
+        B{HqQueryNewIpoPickResultDetailRequestMsgType, PerConnection, 16, 10,
+          "the rows on screen after each screening answer and sort, each scroll's end and the 3-second refresh "
+          "in trading hours"},
         // A security's short selling: daily and weekly, on a choice of security or dates; the stock
         // page's panels ask again on its 3-second refresh and the query page's daily pane on every
         // second hub tick, both only while they have nothing to show. The statistics page's

@@ -3,6 +3,7 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
+#include "analysis/ipo/analyzer/QVNewStockAnalyzerVc.h"
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CountString.h"
@@ -128,9 +129,13 @@ void QVNewStocIpo2::setAnalyzerView(QWidget* view)
 
 void QVNewStocIpo2::refreshStockNewsIpo(bool isTimer)
 {
-    // The analyzer tab refreshes its own data; the four lists only while they are shown.
-    if (m_currentType != 1)
+    // The analyzer while its tab is shown, else the four lists.
+    if (m_currentType == 1) {
+        if (auto* analyzer = qobject_cast<QVNewStockAnalyzerVc*>(m_analyzerView.data()))
+            analyzer->threeSecondRefreshEvent();
+    } else {
         subsNewStockVc()->refreshSubsNewStock(isTimer);
+    }
     // The detail pane repeats its unanswered requests whichever tab is shown.
     subsNewStockRightInfo()->threeSecondsRefresh();
 }
@@ -141,6 +146,8 @@ void QVNewStocIpo2::jumpToNewStockWithStock(const std::optional<QVStockItem>& st
     m_menuTab->selectTabAtIndex(1);
     if (m_analyzerJump)
         m_analyzerJump(stock, conditionInfoes);
+    else if (auto* analyzer = qobject_cast<QVNewStockAnalyzerVc*>(m_analyzerView.data()))
+        analyzer->filtrateWithConditionInfoes(conditionInfoes, stock);
 }
 
 void QVNewStocIpo2::marketTabViewDidSelectIndex(QVMarketTabView*, int index)
@@ -157,7 +164,19 @@ void QVNewStocIpo2::marketTabViewDidSelectIndex(QVMarketTabView*, int index)
 
 QWidget* QVNewStocIpo2::currentContentView()
 {
-    return m_currentType == 1 ? m_analyzerView.data() : static_cast<QWidget*>(subsNewStockVc());
+    if (m_currentType != 1)
+        return subsNewStockVc();
+    // The analyzer page is made on the first use of its tab; its selection becomes the page's.
+    if (!m_analyzerView) {
+        auto* analyzer = new QVNewStockAnalyzerVc(m_contentBgView);
+        const QPointer<QVNewStocIpo2> self(this);
+        analyzer->setSelectStockChangedBlock([self](const QVStockItem& stock) {
+            if (self)
+                self->m_currentStock = stock;
+        });
+        m_analyzerView = analyzer;
+    }
+    return m_analyzerView.data();
 }
 
 // The analyzer tab's chart panel is not hosted here: its right pane stays empty.

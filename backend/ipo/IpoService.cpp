@@ -107,6 +107,17 @@ bool isTextField(const QString& f)
     return texts.contains(f);
 }
 
+// The row field an analyzer sort column orders by: its own name, except the name and listing-date
+// columns, which show the security name and the listing day.
+QString analyzerSortField(const QString& column)
+{
+    if (column == u"name")
+        return QStringLiteral("securityName");
+    if (column == u"listingDate")
+        return QStringLiteral("year");
+    return column;
+}
+
 // A bound of a range condition: empty is open; false when it is no number.
 bool boundOf(const std::string& text, double unit, std::optional<double>* out)
 {
@@ -636,7 +647,7 @@ void installIpoService(BackendServer& server)
                 rows << row;
         }
         // The order asked for (the latest listing first without one), then the code.
-        const QString orderBy = fieldText(req->orderby());
+        const QString orderBy = analyzerSortField(fieldText(req->orderby()));
         const bool asc = fieldText(req->order()).compare(QLatin1String("ASC"), Qt::CaseInsensitive) == 0;
         if (!orderBy.isEmpty() && !rows.isEmpty() && !rows.first().fields.contains(orderBy))
             return fail(kIpoBadRequest, QStringLiteral("10124 ordered by %1").arg(orderBy));

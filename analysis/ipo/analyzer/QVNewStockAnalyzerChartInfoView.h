@@ -1,0 +1,35 @@
+#pragma once
+
+#include "analysis/model/ipo/QVNewStockAnalyzerChartModel.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QVLabel;
+
+// The hover box of the first-day distribution chart (180 x 50): the bucket's colour and label,
+// and its count with its share of the screening result. Owned by the chart view.
+class QVNewStockAnalyzerChartInfoView : public QWidget {
+    Q_OBJECT
+public:
+    explicit QVNewStockAnalyzerChartInfoView(QWidget* parent = nullptr);
+
+    void updateWithModel(const QVNewStockAnalyzerChartModel& model, qint64 totalCount);
+
+    QVLabel* zdfValueLabel() const { return m_zdfValueLabel; }
+    QVLabel* countValueLabel() const { return m_countValueLabel; }
+    QColor bucketColor() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QVLabel* m_zdfTitleLabel = nullptr;
+    QVLabel* m_zdfValueLabel = nullptr;
+    QVLabel* m_countTitleLabel = nullptr;
+    QVLabel* m_countValueLabel = nullptr;
+    QVNewStockAnalyzerChartModel::Tone m_tone = QVNewStockAnalyzerChartModel::Tone::Same;
+};
+
+// The skin colour of a bucket's tone.
+QColor newStockAnalyzerToneColor(QVNewStockAnalyzerChartModel::Tone tone);
