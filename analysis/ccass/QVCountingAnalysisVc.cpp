@@ -2,9 +2,9 @@
 
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
 #include "analysis/ccass/QVHoldingHistoryChangedWC.h"
+#include "analysis/ccass/QVParticipantQueryViewController.h"
 #include "analysis/buyback/QVRopoQueryViewController.h"
 #include "analysis/ccass/QVStockQueryViewController.h"
-#include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
@@ -144,9 +144,16 @@ void QVCountingAnalysisVc::startObserving()
     QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
     centre.addObserver(this, qv::ccass::kNotifyStockTransferSelectItem,
                        [this](const QVNotification& n) { onStockTransferSelect(n); });
-    centre.addObserver(this, kNotifyJumpParticipantQuery, [this](const QVNotification&) {
-        // The by-participant page is not open yet: the jump selects its tab.
-        selectTab(kParticipantQuery);
+    centre.addObserver(this, kNotifyJumpParticipantQuery, [this](const QVNotification& n) {
+        const QVariant participant = n.userInfo.value(QStringLiteral("participantKey"));
+        const QDate date = dateOf(n.userInfo.value(QStringLiteral("dateKey")));
+        // Without a participant or a date the jump only selects the tab.
+        if (participant.metaType() != QMetaType::fromType<QVParticipantModel>() || !date.isValid()
+            || participant.value<QVParticipantModel>().participantCode().isEmpty()) {
+            selectTab(kParticipantQuery);
+            return;
+        }
+        selectParticipantQueryVcWithModel(participant.value<QVParticipantModel>(), date);
     });
     centre.addObserver(this, kNotifyShowHistoryWindow, [this](const QVNotification& n) { onShowHistoryWindow(n); });
     centre.addObserver(this, qv::ccass::kNotifyJumpToRepoSearch,
@@ -265,7 +272,8 @@ void QVCountingAnalysisVc::setDateArray(const QStringList& dates)
         repo->setDateArray(dates);
     if (auto* byStock = qobject_cast<QVStockQueryViewController*>(existingPage(kStockQuery)))
         byStock->setDateArray(dates);
-    // The by-participant page is a stand-in that takes no dates.
+    if (auto* byParticipant = qobject_cast<QVParticipantQueryViewController*>(existingPage(kParticipantQuery)))
+        byParticipant->setDateArray(dates);
 }
 
 void QVCountingAnalysisVc::setHollowDateArray(const QStringList& dates)
@@ -300,14 +308,17 @@ void QVCountingAnalysisVc::timerReloadEvent()
     QVCountingQueryParticipantHandle& directory = QVCountingQueryParticipantHandle::shareHandle();
     if (directory.participants().isEmpty())
         directory.reloadParticipantData();
+    // Every page that exists, in tab order.
     if (QVCountingStatisticsViewController* statistics = existingStatisticsVc())
         statistics->timerEventWithReloadCount(m_timerEventReloadCount);
-    if (QVHollowQueryViewController* hollow = existingHollowQueryVc())
-        hollow->timerEventWithReloadCount(m_timerEventReloadCount);
-    if (auto* repo = qobject_cast<QVRopoQueryViewController*>(existingPage(kRepoQuery)))
-        repo->timerEventWithReloadCount(m_timerEventReloadCount);
     if (auto* byStock = qobject_cast<QVStockQueryViewController*>(existingPage(kStockQuery)))
         byStock->timerEventWithReloadCount(quint64(m_timerEventReloadCount));
+    if (auto* byParticipant = qobject_cast<QVParticipantQueryViewController*>(existingPage(kParticipantQuery)))
+        byParticipant->timerEventWithReloadCount(quint64(m_timerEventReloadCount));
+    if (auto* repo = qobject_cast<QVRopoQueryViewController*>(existingPage(kRepoQuery)))
+        repo->timerEventWithReloadCount(m_timerEventReloadCount);
+    if (QVHollowQueryViewController* hollow = existingHollowQueryVc())
+        hollow->timerEventWithReloadCount(m_timerEventReloadCount);
 }
 
 // ---------------------------------------------------------------- pages and tabs
@@ -355,10 +366,17 @@ QWidget* QVCountingAnalysisVc::pageOfType(int type)
         page = repo;
         break;
     }
-    default:
-        // The by-participant page is not open yet: a titled stand-in.
-        page = new QVAnalyzePageStandIn(type, m_menuInfo.value(type), m_contentView);
+    case kParticipantQuery: {
+        auto* byParticipant = new QVParticipantQueryViewController(m_contentView);
+        m_pages[type] = byParticipant;
+        // A new by-participant page gets the trade dates held at once.
+        if (!m_dateArray.isEmpty())
+            byParticipant->setDateArray(m_dateArray);
+        page = byParticipant;
         break;
+    }
+    default:
+        return nullptr;
     }
     page->hide();
     m_pages[type] = page;
@@ -425,6 +443,13 @@ void QVCountingAnalysisVc::selectStockQueryVcWithStockItem(const QVStockItem& st
     selectTab(kStockQuery);
     if (auto* byStock = qobject_cast<QVStockQueryViewController*>(pageOfType(kStockQuery)))
         byStock->selectStockItem(stock, start, end);
+}
+
+void QVCountingAnalysisVc::selectParticipantQueryVcWithModel(const QVParticipantModel& participant, const QDate& date)
+{
+    selectTab(kParticipantQuery);
+    if (auto* byParticipant = qobject_cast<QVParticipantQueryViewController*>(pageOfType(kParticipantQuery)))
+        byParticipant->selectParticipant(participant, date);
 }
 
 void QVCountingAnalysisVc::jumpToCountingModuleWithCoutingType(int type, const QVariantMap& info)

@@ -16,7 +16,7 @@
 
 #include <functional>
 
-class QVAnalyzePageStandIn;
+class QVParticipantModel;
 class QVCountingStatisticsViewController;
 class QVHollowQueryViewController;
 class QVHoldingHistoryChangedWC;
@@ -50,6 +50,8 @@ public:
     // The 3-second tick.
     void timerReloadEvent();
     void selectStockQueryVcWithStockItem(const QVStockItem& stock, const QDate& start, const QDate& end);
+    // Tab 2 on a participant and a holding date (another screen's participant query).
+    void selectParticipantQueryVcWithModel(const QVParticipantModel& participant, const QDate& date);
     // Selects the tab of the type; types 1 and 4 take the stock and range of the info
     // ("kItemKey", "kStartDateKey", "kEndDateKey").
     void jumpToCountingModuleWithCoutingType(int type, const QVariantMap& info);

@@ -5,7 +5,6 @@
 #include "analysis/ccass/QVCountingStatisticsViewController.h"
 #include "analysis/buyback/QVRopoQueryViewController.h"
 #include "analysis/ccass/QVStockQueryViewController.h"
-#include "analysis/centre/QVAnalyzePageStandIn.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
 #include "data/clock/QVTimestamper.h"
@@ -187,7 +186,7 @@ TEST_F(CountingHub, JumpsSelectTheirTabsAndTheShortSellingPageTakesTheStock)
     EXPECT_EQ(places.saved.last(), std::make_pair(0, QStringLiteral("1")));
 
     post(QVCountingAnalysisVc::kNotifyJumpParticipantQuery, {{"dateKey", QDate(2024, 5, 10)}});
-    EXPECT_EQ(hub->currentType(), 2);
+    EXPECT_EQ(hub->currentType(), 2) << "a jump without a participant only selects the tab";
     post(qv::ccass::kNotifyJumpToRepoSearch, jump);
     EXPECT_EQ(hub->currentType(), 3);
     EXPECT_FALSE(hub->isDisclaimerShown()) << "the buyback page runs without the disclaimer";
