@@ -1,5 +1,7 @@
 #include "analysis/ccass/QVParticipantSearchViewController.h"
 
+#include "ui/grid/QVNumberColumns.h"
+
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -132,6 +134,27 @@ void QVParticipantSearchViewController::applyGridSkin()
     m_grid->reloadVisibleGridData();
 }
 
+// The widest figure a numeric column shows: share counts of the largest holdings with their group
+// separators, and holding values up to hundreds of billions with cents.
+QString QVParticipantSearchViewController::widestFigure(const QString& identifier)
+{
+    if (identifier == u"holdingCount")
+        return QStringLiteral("99,999,999,999");
+    if (identifier == u"change")
+        return QStringLiteral("-9,999,999,999");
+    if (identifier == u"marketValue")
+        return QStringLiteral("999,999,999,999.99");
+    return {};
+}
+
+double QVParticipantSearchViewController::defaultWidthOf(const QString& identifier)
+{
+    for (const auto& info : QVParticipantSearchModel::defaultColumns())
+        if (info.identifier == identifier)
+            return info.width;
+    return 0;
+}
+
 void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSearchModel::ColumnInfo>& infos)
 {
     QVGridColumnArray columns;
@@ -150,6 +173,11 @@ void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSe
         cell->setAlignment(info.alignment);
         column->setDataCell(std::move(cell));
         column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
+        // A column still at its default width opens wide enough for the largest figures it shows.
+        const QString widest = widestFigure(info.identifier);
+        if (!widest.isEmpty())
+            qv::widenToWidestValue(*column, defaultWidthOf(info.identifier),
+                                   qv::numberColumnWidth(*column, QStringList{widest}));
         columns.push_back(std::move(column));
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.

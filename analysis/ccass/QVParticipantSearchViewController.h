@@ -131,6 +131,8 @@ protected:
 private:
     void applyGridSkin();
     void buildColumns(const QList<QVParticipantSearchModel::ColumnInfo>& infos);
+    static QString widestFigure(const QString& identifier);
+    static double defaultWidthOf(const QString& identifier);
     void reloadFromModel(bool answered);
     void showCount();
     void reselectRow();

@@ -75,10 +75,31 @@ void QVPickerView::layoutButtons()
     if (m_buttonArr.isEmpty())
         return;
     const int top = titleSize.height() + 4;
+    const int h = std::max(height() - top, 0);
     const double w = double(width()) / m_buttonArr.size();
+    // Equal shares; but where a title would be cut in its share while all of them fit side by
+    // side, each option gets its own width and an equal part of what is left.
+    QList<int> needed;
+    int total = 0;
+    bool cut = false;
+    for (QAbstractButton* b : m_buttonArr) {
+        needed << b->sizeHint().width();
+        total += needed.last();
+        cut = cut || needed.last() > int(w);
+    }
+    if (cut && total <= width()) {
+        const double extra = double(width() - total) / m_buttonArr.size();
+        double left = 0;
+        for (int i = 0; i < m_buttonArr.size(); ++i) {
+            const double right = left + needed.at(i) + extra;
+            m_buttonArr[i]->setGeometry(int(left), top, int(right) - int(left), h);
+            left = right;
+        }
+        return;
+    }
     for (int i = 0; i < m_buttonArr.size(); ++i) {
         const int left = int(i * w);
-        m_buttonArr[i]->setGeometry(left, top, int((i + 1) * w) - left, std::max(height() - top, 0));
+        m_buttonArr[i]->setGeometry(left, top, int((i + 1) * w) - left, h);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "proto/ccass.pb.h"
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/data/MemberBackendFixture.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
@@ -113,6 +114,21 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ParticipantSearchPage, NumericColumnsOpenWideEnoughForTheirLargestFigures)
+{
+    page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
+    answerRows();
+    for (const char* id : {"holdingCount", "change", "marketValue"}) {
+        const qint64 c = columnOf(id);
+        ASSERT_GE(c, 0) << id;
+        const QVGridColumn& column = *(*page->columnModels())[size_t(c)];
+        const QString widest = id == std::string("marketValue") ? QStringLiteral("999,999,999,999.99")
+                               : id == std::string("change")    ? QStringLiteral("-9,999,999,999")
+                                                                : QStringLiteral("99,999,999,999");
+        EXPECT_GE(column.currentWidth() + 0.5, qv::numberColumnWidth(column, {widest})) << id;
+    }
+}
 
 TEST_F(ParticipantSearchPage, BeforeADayNothingIsAskedAndTheCalendarOpensOnToday)
 {
@@ -306,6 +322,7 @@ TEST_F(ParticipantSearchPage, AStoredLayoutShowsExactlyItsColumnsAndMovesAreSave
 
 TEST_F(ParticipantSearchPage, BothSkinsPaintThePageGridAndLinks)
 {
+    page->resize(1300, 500); // wider than the columns, which open wide enough for their figures
     page->setSearchDateWithDateString(QStringLiteral("2024/06/14"));
     answerRows();
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

@@ -84,6 +84,32 @@ TEST_F(PickerViewTest, IndexSetsLayoutAndKeyboard)
     EXPECT_TRUE(empty.selectIndexs().empty());
 }
 
+TEST_F(PickerViewTest, TitlesTooLongForEqualSharesGetTheirOwnWidths)
+{
+    const QStringList titles{QStringLiteral("全部"), QStringLiteral("看涨期权"), QStringLiteral("看跌期权")};
+    QVPickerView picker(0, titles, {});
+    int total = 0, widest = 0;
+    for (QAbstractButton* b : picker.buttonArr()) {
+        total += b->sizeHint().width();
+        widest = std::max(widest, b->sizeHint().width());
+    }
+    // Equal shares would cut the widest title; the row holds all of them.
+    const int width = std::max(total + 6, 3 * widest - 3);
+    ASSERT_LT(width / 3, widest);
+    picker.resize(width, 44);
+    picker.show();
+    int left = 0;
+    for (QAbstractButton* b : picker.buttonArr()) {
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        EXPECT_EQ(b->x(), left);
+        left = b->geometry().right() + 1;
+    }
+    EXPECT_EQ(left, width) << "the row still fills the picker";
+    // Wide enough: equal shares again.
+    picker.resize(3 * widest + 30, 44);
+    EXPECT_EQ(picker.buttonArr()[0]->width(), picker.buttonArr()[2]->width());
+}
+
 TEST_F(PickerViewTest, PictureShowsTitlesInTheSkinColour)
 {
     for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
