@@ -3,6 +3,7 @@
 #include "analysis/ipo/QVHeaderListBaseVC.h"
 #include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVSubscribeNewStockVC.h"
+#include "analysis/ccass/QVParticipantRightChartViewController.h"
 #include "analysis/ipo/analyzer/QVNewStockAnalyzerVc.h"
 #include "analysis/model/ipo/QVIpoPageLayout.h"
 #include "core/base/QVLocalized.h"
@@ -171,16 +172,32 @@ QWidget* QVNewStocIpo2::currentContentView()
         auto* analyzer = new QVNewStockAnalyzerVc(m_contentBgView);
         const QPointer<QVNewStocIpo2> self(this);
         analyzer->setSelectStockChangedBlock([self](const QVStockItem& stock) {
-            if (self)
-                self->m_currentStock = stock;
+            if (!self)
+                return;
+            self->m_currentStock = stock;
+            self->rightChartVc()->setStockItem(stock);
         });
         m_analyzerView = analyzer;
     }
     return m_analyzerView.data();
 }
 
-// The analyzer tab's chart panel is not hosted here: its right pane stays empty.
-QWidget* QVNewStocIpo2::rightContentView() { return m_currentType == 1 ? nullptr : subsNewStockRightInfo(); }
+// The analyzer tab's right pane: the charts of the security chosen in its list.
+QVParticipantRightChartViewController* QVNewStocIpo2::rightChartVc()
+{
+    if (!m_rightChartVc) {
+        m_rightChartVc = new QVParticipantRightChartViewController(m_rightInfoBgView);
+        m_rightChartVc->hide();
+        if (m_currentStock)
+            m_rightChartVc->setStockItem(*m_currentStock);
+    }
+    return m_rightChartVc;
+}
+
+QWidget* QVNewStocIpo2::rightContentView()
+{
+    return m_currentType == 1 ? static_cast<QWidget*>(rightChartVc()) : subsNewStockRightInfo();
+}
 
 void QVNewStocIpo2::_reloadContentView()
 {
@@ -194,6 +211,8 @@ void QVNewStocIpo2::_reloadContentView()
     }
     if (m_subsNewStockRightInfo)
         m_subsNewStockRightInfo->hide();
+    if (m_rightChartVc)
+        m_rightChartVc->hide();
     if (QWidget* right = rightContentView()) {
         right->setGeometry(m_rightInfoBgView->rect());
         right->show();

@@ -15,6 +15,7 @@
 
 class QVBMPSwithVC;
 class QVNewStockInfoVC;
+class QVParticipantRightChartViewController;
 class QVSubscribeNewStockVC;
 class QVTipsButton;
 
@@ -52,6 +53,7 @@ public:
     QWidget* rightInfoBgView() const { return m_rightInfoBgView; }
     QVSubscribeNewStockVC* subsNewStockVc();
     QVNewStockInfoVC* subsNewStockRightInfo();
+    QVParticipantRightChartViewController* rightChartVc();
     QVBMPSwithVC* bmpSwithVC() const { return m_bmpSwithVC.get(); }
     // The analyzer tab's content, set by whoever builds the analyzer (none: an empty tab).
     void setAnalyzerView(QWidget* view);
@@ -88,6 +90,7 @@ private:
     QVSubscribeNewStockVC* m_subsNewStockVc = nullptr;
     QVNewStockInfoVC* m_subsNewStockRightInfo = nullptr;
     QPointer<QWidget> m_analyzerView;
+    QPointer<QVParticipantRightChartViewController> m_rightChartVc;
     AnalyzerJump m_analyzerJump;
     std::unique_ptr<QVBMPSwithVC> m_bmpSwithVC;
     std::optional<QVStockItem> m_currentStock;

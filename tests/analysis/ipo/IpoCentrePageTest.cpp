@@ -1,6 +1,7 @@
 // The IPO centre page: the right pane's remembered state, the tab bar switching between the
 // subscription lists and the analyzer tab, which lists the refreshes ask again, the change
 // colours of the performance list in both skins, and the lists filled by the local back end.
+#include "analysis/ccass/QVParticipantRightChartViewController.h"
 #include "analysis/ipo/QVNewStocIpo2.h"
 #include "analysis/ipo/QVNewStockInfoVC.h"
 #include "analysis/ipo/QVNewStockInformationVC.h"
@@ -140,6 +141,10 @@ TEST_F(IpoCentrePage, TabsSwitchTheContentAndTheRefreshFollowsTheShownTab)
     page.menuTab()->selectTabAtIndex(1);
     EXPECT_EQ(page.currentType(), 1);
     EXPECT_TRUE(tab->isHidden());
+    // Its right pane is the chart panel, in place of the IPO detail.
+    ASSERT_TRUE(page.rightChartVc());
+    EXPECT_TRUE(page.rightChartVc()->isVisible());
+    EXPECT_TRUE(page.subsNewStockRightInfo()->isHidden());
     const auto before = sent.count;
     page.refreshStockNewsIpo(true);
     EXPECT_EQ(sent.count, before);
@@ -147,6 +152,8 @@ TEST_F(IpoCentrePage, TabsSwitchTheContentAndTheRefreshFollowsTheShownTab)
     // Back to the subscription tab: it refreshes its lists once as it comes back.
     page.menuTab()->selectTabAtIndex(0);
     EXPECT_FALSE(tab->isHidden());
+    EXPECT_TRUE(page.rightChartVc()->isHidden());
+    EXPECT_FALSE(page.subsNewStockRightInfo()->isHidden());
     EXPECT_EQ(sent.count[IPOStockListQueryRequestMsgType], before.at(IPOStockListQueryRequestMsgType) + 1);
     // An index outside the tabs is ignored.
     page.marketTabViewDidSelectIndex(page.menuTab(), 2);
