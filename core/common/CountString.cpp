@@ -47,12 +47,19 @@ QString CountString::thousandNum(const QString& text)
     int digits = 0;
     for (quint64 v = value < 0 ? quint64(-(value + 1)) + 1 : quint64(value); v > 0; v /= 10)
         ++digits;
-    const qsizetype dot = text.indexOf(u'.');
-    QString integer = dot >= 0 ? text.left(dot) : text;
-    const QString rest = dot >= 0 ? text.mid(dot) : QString();
+    // Only the leading run of digits (after a sign) is grouped: what follows it, decimals or a
+    // unit ("7265万"), stays as it is.
+    qsizetype start = 0;
+    if (text.front() == u'-' || text.front() == u'+')
+        start = 1;
+    qsizetype end = start;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    QString integer = text.left(end);
+    const QString rest = text.mid(end);
     QString groups;
     if (digits >= 4) {
-        for (int i = 0; i < (digits - 1) / 3 && integer.size() >= 3; ++i) {
+        for (int i = 0; i < (digits - 1) / 3 && integer.size() - start >= 3; ++i) {
             groups.prepend(u',' + integer.right(3));
             integer.chop(3);
         }

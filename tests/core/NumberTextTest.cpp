@@ -166,7 +166,9 @@ TEST(NumberText, ThousandSeparators)
     const std::pair<const char*, const char*> cases[] = {
         {"1234567.89", "1,234,567.89"}, {"-1234", "-1,234"}, {"999", "999"},   {"abc", "abc"},
         {"", ""},                       {"1000", "1,000"},   {"100000", "100,000"}, {"0.1234", "0.1234"},
-        {"-999999.5", "-999,999.5"},    {"1234.5678", "1,234.5678"}};
+        {"-999999.5", "-999,999.5"},    {"1234.5678", "1,234.5678"},
+        // A unit after the figures: only the figures are grouped, never the unit's digits.
+        {"7265万", "7,265万"},         {"72.65万", "72.65万"}, {"-1234亿", "-1,234亿"}, {"3.264亿", "3.264亿"}};
     for (const auto& [in, out] : cases)
         EXPECT_EQ(qv::CountString::thousandNum(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
 }

@@ -204,6 +204,15 @@ TEST_F(CcassRecords, RankingTwinsByRulesTAndA)
         EXPECT_EQ(m.hollowPriceShow(), expected) << a;
         EXPECT_EQ(m.repoPriceShow(), expected) << a;
     }
+    // Amounts of thousands of 万 keep their figures whole: 72,652,856.50 is 7265万, grouped "7,265万"
+    // (never "72,65万", which reads as a tenth of it).
+    {
+        QVRankingModel big;
+        big.setHollowPrice(QStringLiteral("72652856.50"));
+        EXPECT_EQ(big.hollowPriceShow(), u"7,265万");
+        big.setRepoPrice(QStringLiteral("19223988.00"));
+        EXPECT_EQ(big.repoPriceShow(), u"1,922万");
+    }
     QVRankingModel m;
     m.setHollowPrice(QStringLiteral("123456789"));
     EXPECT_EQ(m.hollowPriceShow(), KLineCommon::fourSignificantFigures(123456792.0L));
