@@ -1,5 +1,6 @@
 #include "analysis/model/ccass/QVHoldingHistoryPageModel.h"
 
+#include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -157,21 +158,11 @@ QString QVHoldingHistoryPageModel::columnTitle(const QString& id)
 {
     if (id == u"holdingDate")
         return QVLocalizedString("持股日期");
-    if (id == u"holdingCount")
-        return QVLocalizedString("持股数量");
-    if (id == u"change")
-        return QVLocalizedString("持股变动数");
-    if (id == u"holdingPercent")
-        return QVLocalizedString("持股比例") + u'%';
-    if (id == u"stake")
-        return QVLocalizedString("变动比例") + u'%';
-    if (id == u"tradeDate")
-        return QVLocalizedString("交易日期");
     if (id == u"closePrice")
         return QVLocalizedString("收盘价");
-    if (id == u"marketValue")
-        return QVLocalizedString("持股市值");
-    return {};
+    if (id == u"shareCode" || id == u"shareName")
+        return {}; // not columns of this list
+    return qv::ccass::holdingColumnTitle(id);
 }
 
 bool QVHoldingHistoryPageModel::isCentredColumn(const QString& id) { return id == u"holdingDate" || id == u"tradeDate"; }

@@ -1,6 +1,7 @@
 #include "analysis/model/ccass/QVParticipantSearchModel.h"
 
 #include "analysis/model/ccass/QVCountingRankingRules.h"
+#include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -394,25 +395,9 @@ QList<QVParticipantSearchModel::ColumnInfo> QVParticipantSearchModel::defaultCol
 
 QString QVParticipantSearchModel::titleOf(const QString& id)
 {
-    if (id == u"shareCode")
-        return QVLocalizedString("代码");
-    if (id == u"shareName")
-        return QVLocalizedString("名称");
-    if (id == u"holdingCount")
-        return QVLocalizedString("持股数量");
-    if (id == u"change")
-        return QVLocalizedString("持股变动数");
-    if (id == u"holdingPercent")
-        return QVLocalizedString("持股比例") + u'%';
-    if (id == u"stake")
-        return QVLocalizedString("变动比例") + u'%';
-    if (id == u"marketValue")
-        return QVLocalizedString("持股市值");
     if (id == u"priceAvg")
         return QVLocalizedString("变动均价");
-    if (id == u"tradeDate")
-        return QVLocalizedString("交易日期");
-    return QString();
+    return qv::ccass::holdingColumnTitle(id);
 }
 
 Qt::Alignment QVParticipantSearchModel::alignmentOf(const QString& id)

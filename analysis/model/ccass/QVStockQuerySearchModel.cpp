@@ -1,5 +1,6 @@
 #include "analysis/model/ccass/QVStockQuerySearchModel.h"
 
+#include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -284,17 +285,11 @@ QString QVStockQuerySearchModel::titleOf(const QString& id)
         return QVLocalizedString("参与者编码");
     if (id == u"brokerName")
         return QVLocalizedString("中央结算系统参与者名称");
-    if (id == u"holdingCount")
-        return QVLocalizedString("持股数量");
-    if (id == u"change")
-        return QVLocalizedString("持股变动数");
-    if (id == u"holdingPercent")
-        return QVLocalizedString("持股比例") + u'%';
-    if (id == u"stake")
-        return QVLocalizedString("变动比例") + u'%';
     if (id == u"holdingDate")
         return QVLocalizedString("最后持股日期");
-    return QString();
+    if (id == u"shareCode" || id == u"shareName" || id == u"marketValue" || id == u"tradeDate")
+        return QString(); // not columns of this list
+    return qv::ccass::holdingColumnTitle(id);
 }
 
 Qt::Alignment QVStockQuerySearchModel::alignmentOf(const QString& id)
