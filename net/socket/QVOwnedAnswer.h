@@ -3,6 +3,7 @@
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
 
 #include <QObject>
 #include <QString>
