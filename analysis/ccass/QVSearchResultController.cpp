@@ -1,5 +1,6 @@
 #include "analysis/ccass/QVSearchResultController.h"
 
+#include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QAbstractTableModel>
@@ -152,16 +153,8 @@ void QVSearchResultController::paintRow(int row, bool chosen)
 
 void QVSearchResultController::selectionDidChange()
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    const qint64 selected = rows.isEmpty() ? -1 : rows.first().row();
-    if (selected == m_currentSelecRow || m_results.isEmpty())
-        return;
-    const qint64 n = m_results.size();
-    if (m_currentSelecRow >= 0 && m_currentSelecRow < n)
-        paintRow(int(m_currentSelecRow), false);
-    if (selected >= 0 && selected < n)
-        paintRow(int(selected), true);
-    m_currentSelecRow = selected;
+    m_currentSelecRow = qv::chosenrow::followSelection(*m_table, m_currentSelecRow, m_results.size(),
+                                                       [this](int row, bool chosen) { paintRow(row, chosen); });
 }
 
 void QVSearchResultController::selectTableViewWithRow(qint64 row)

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/search/SearchDataHandle.h"
+#include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
 
 #include <QAbstractTableModel>
@@ -303,16 +304,8 @@ void QVStockSearchResultVc::reloadTableViewWithData(const std::optional<ModelLis
 
 void QVStockSearchResultVc::selectionDidChange()
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    const qint64 s = rows.isEmpty() ? -1 : rows.first().row();
-    if (s == m_currentRow || m_entries.isEmpty())
-        return;
-    const qint64 n = m_entries.size();
-    if (m_currentRow >= 0 && m_currentRow < n)
-        paintRow(int(m_currentRow), false);
-    if (s >= 0 && s < n)
-        paintRow(int(s), true);
-    m_currentRow = s;
+    m_currentRow = qv::chosenrow::followSelection(*m_table, m_currentRow, m_entries.size(),
+                                                  [this](int row, bool chosen) { paintRow(row, chosen); });
 }
 
 void QVStockSearchResultVc::selectTableWithRow(qint64 row)
