@@ -130,4 +130,16 @@ void drawFrameAround(QPainter& painter, const QWidget& widget)
     painter.drawRect(QRectF(widget.geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
 }
 
+BorderedView::BorderedView(const char* border, QWidget* parent)
+    : QVBaseView(parent), m_border(QString::fromLatin1(border))
+{
+}
+
+void BorderedView::paintContent(QPainter& painter)
+{
+    painter.setPen(QPen(qv::skinColor(m_border), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
 } // namespace qv::ccassgrid

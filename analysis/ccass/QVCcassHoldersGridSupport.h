@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controls/QVBaseView.h"
 #include "ui/grid/QVGridColumn.h"
 
 #include <QColor>
@@ -59,5 +60,17 @@ QPoint calendarTopLeftUnder(const QWidget& button, int calendarWidth);
 
 // A 1-point frame just outside the widget's geometry, in the painter's pen.
 void drawFrameAround(QPainter& painter, const QWidget& widget);
+
+// The search bar's background: a view with a 1-point border in a theme colour, inside its edge.
+class BorderedView : public QVBaseView {
+public:
+    BorderedView(const char* border, QWidget* parent);
+
+protected:
+    void paintContent(QPainter& painter) override;
+
+private:
+    QString m_border;
+};
 
 } // namespace qv::ccassgrid

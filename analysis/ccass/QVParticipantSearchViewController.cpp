@@ -24,30 +24,15 @@ namespace {
 
 qv::ThemeColor holdingsColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-// The search bar's background: the field's colour inside a 1-point border.
-class HoldingsSearchBar : public QVBaseView {
-public:
-    explicit HoldingsSearchBar(QWidget* parent) : QVBaseView(parent)
-    {
-        setBackgroundColor(holdingsColor("kTheme_trade_txt_bg"));
-    }
-
-protected:
-    void paintContent(QPainter& painter) override
-    {
-        painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-};
-
 } // namespace
 
 QVParticipantSearchViewController::QVParticipantSearchViewController(QWidget* parent)
     : QVBaseView(parent), m_model(new QVParticipantSearchModel(this))
 {
     setBackgroundColor(holdingsColor("kTheme_kmain_bg"));
-    m_searchBgView = new HoldingsSearchBar(this);
+    // The search bar's background: the field's colour inside a 1-point border.
+    m_searchBgView = new qv::ccassgrid::BorderedView("kTheme_trade_borderColor", this);
+    m_searchBgView->setBackgroundColor(holdingsColor("kTheme_trade_txt_bg"));
     m_searchVc = QVSearchViewController::searchViewController(m_searchBgView);
     m_searchVc->setDatasource(this);
     m_searchVc->setDelegate(this);

@@ -25,30 +25,13 @@ constexpr int kSearchBarHeight = 26;
 
 qv::ThemeColor holdersColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-// A view with a 1-point border in a theme colour.
-class HoldersBorderedView : public QVBaseView {
-public:
-    HoldersBorderedView(const char* border, QWidget* parent) : QVBaseView(parent), m_border(QString::fromLatin1(border)) {}
-
-protected:
-    void paintContent(QPainter& painter) override
-    {
-        painter.setPen(QPen(qv::skinColor(m_border), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
-private:
-    QString m_border;
-};
-
 } // namespace
 
 QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* parent)
     : QVBaseView(parent), m_model(new QVStockQuerySearchModel(this))
 {
     setBackgroundColor(holdersColor("kTheme_kmain_bg"));
-    m_searchBgView = new HoldersBorderedView("kTheme_trade_borderColor", this);
+    m_searchBgView = new qv::ccassgrid::BorderedView("kTheme_trade_borderColor", this);
     m_dateLabel = new QVLabel(QVLocalizedString("持股日期"), this);
     m_dateToLabel = new QVLabel(QVLocalizedString("至"), this);
     m_dateToLabel->setAlignment(Qt::AlignCenter);
