@@ -1,5 +1,6 @@
 #include "analysis/ccass/QVParticipantSearchViewController.h"
 
+#include "analysis/ccass/QVCcassHoldersGridSupport.h"
 #include "ui/grid/QVNumberColumns.h"
 
 #include "core/base/QVLocalized.h"
@@ -23,30 +24,15 @@ namespace {
 
 qv::ThemeColor holdingsColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-// The search bar's background: the field's colour inside a 1-point border.
-class HoldingsSearchBar : public QVBaseView {
-public:
-    explicit HoldingsSearchBar(QWidget* parent) : QVBaseView(parent)
-    {
-        setBackgroundColor(holdingsColor("kTheme_trade_txt_bg"));
-    }
-
-protected:
-    void paintContent(QPainter& painter) override
-    {
-        painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-};
-
 } // namespace
 
 QVParticipantSearchViewController::QVParticipantSearchViewController(QWidget* parent)
     : QVBaseView(parent), m_model(new QVParticipantSearchModel(this))
 {
     setBackgroundColor(holdingsColor("kTheme_kmain_bg"));
-    m_searchBgView = new HoldingsSearchBar(this);
+    // The search bar's background: the field's colour inside a 1-point border.
+    m_searchBgView = new qv::ccassgrid::BorderedView("kTheme_trade_borderColor", this);
+    m_searchBgView->setBackgroundColor(holdingsColor("kTheme_trade_txt_bg"));
     m_searchVc = QVSearchViewController::searchViewController(m_searchBgView);
     m_searchVc->setDatasource(this);
     m_searchVc->setDelegate(this);
@@ -111,27 +97,8 @@ QVParticipantSearchViewController::~QVParticipantSearchViewController()
 
 void QVParticipantSearchViewController::applyGridSkin()
 {
-    m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
-    m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
-    m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
-    QVTableGridHeaderView* header = m_grid->columnHeaderView();
-    header->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
-    header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
-    header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
-    header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
-    // Header cells keep the colours they first drew with: give them the new skin's (the strip's
-    // own cell too, which fills the titles' row after the last column).
-    std::vector<QVTableGridHeaderCell*> cells{header->headerCell()};
-    for (const auto& c : *m_columns)
-        cells.push_back(c->headerCell());
-    for (QVTableGridHeaderCell* cell : cells)
-        if (cell) {
-            cell->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
-            cell->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
-            cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
-        }
-    m_grid->reloadVisibleGridData();
+    // The strip's own header cell too: it fills the titles' row after the last column.
+    qv::ccassgrid::applyGridSkin(*m_grid, *m_columns, true);
 }
 
 // The widest figure a numeric column shows: share counts of the largest holdings with their group
@@ -159,20 +126,8 @@ void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSe
 {
     QVGridColumnArray columns;
     for (const auto& info : infos) {
-        auto column = std::make_shared<QVGridColumn>(info.identifier);
-        column->setTitle(info.title);
+        auto column = qv::ccassgrid::makeColumn(info.identifier, info.title, info.width, info.alignment);
         column->setColTag(info.tag);
-        column->setMinWidth(66);
-        column->setMaxWidth(186);
-        column->setCurrentWidth(info.width);
-        auto header = std::make_unique<QVTableGridHeaderCell>();
-        header->setAlignment(info.alignment);
-        header->setSortAscending(true, info.identifier == u"stake" ? 0 : 1);
-        column->setHeaderCell(std::move(header));
-        auto cell = std::make_unique<QVTableGridCell>();
-        cell->setAlignment(info.alignment);
-        column->setDataCell(std::move(cell));
-        column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
         // A column still at its default width opens wide enough for the largest figures it shows.
         const QString widest = widestFigure(info.identifier);
         if (!widest.isEmpty())
@@ -188,9 +143,7 @@ void QVParticipantSearchViewController::buildColumns(const QList<QVParticipantSe
 
 QString QVParticipantSearchViewController::identifierOf(qint64 column) const
 {
-    if (column < 0 || column >= qint64(m_columns->size()))
-        return {};
-    return (*m_columns)[size_t(column)]->identifier();
+    return qv::ccassgrid::identifierAt(*m_columns, column);
 }
 
 // ---------------------------------------------------------------- what the tab calls
@@ -244,15 +197,9 @@ void QVParticipantSearchViewController::showCount()
         return;
     // The number in the focus colour inside the main text (both written into the text: a rich
     // text does not take the label's colour).
-    const QString digits = QString::number(*count);
-    QString text = QVLocalizedString("共有 %1 条数据").arg(digits).toHtmlEscaped();
-    const qsizetype at = text.indexOf(digits);
-    if (at >= 0)
-        text.replace(at, digits.size(),
-                     QStringLiteral("<span style=\"color:%1\">%2</span>")
-                         .arg(qv::skinColor(QStringLiteral("kTheme_t_focus")).name(), digits));
-    text = QStringLiteral("<span style=\"color:%1\">%2</span>")
-               .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(), text);
+    const QString text = QStringLiteral("<span style=\"color:%1\">%2</span>")
+                             .arg(qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
+                                  qv::ccassgrid::countRichText(*count));
     QFont font = m_countLabel->font();
     font.setPointSizeF(12);
     m_countLabel->setFont(font);
@@ -269,16 +216,12 @@ QVariant QVParticipantSearchViewController::tableGridObjectValueForColumn(QVTabl
 {
     const QString id = identifierOf(column);
     const auto cell = m_model->cellText(id, int(row));
-    qv::GridText text;
-    text.text = cell.text;
-    text.color = qv::skinColor(cell.link ? QStringLiteral("kTheme_t_link") : QStringLiteral("kTheme_t_main"));
-    text.alignment = QVParticipantSearchModel::alignmentOf(id);
-    return QVariant::fromValue(text);
+    return qv::ccassgrid::cellValue(cell.text, cell.link, QVParticipantSearchModel::alignmentOf(id));
 }
 
 QColor QVParticipantSearchViewController::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64)
 {
-    return qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+    return qv::ccassgrid::cellBackgroundColor();
 }
 
 QString QVParticipantSearchViewController::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
@@ -322,10 +265,8 @@ void QVParticipantSearchViewController::saveColumnLayout()
 
 void QVParticipantSearchViewController::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event)
 {
-    if (!event)
-        return;
-    const QPointF p = grid->mapFromGlobal(event->globalPosition());
-    clickCell(grid->columnAtPoint(p), grid->rowAtPoint(p));
+    if (const auto cell = qv::ccassgrid::cellUnderMouse(*grid, event))
+        clickCell(cell->first, cell->second);
 }
 
 void QVParticipantSearchViewController::clickCell(qint64 column, qint64 row)
@@ -341,11 +282,7 @@ void QVParticipantSearchViewController::clickCell(qint64 column, qint64 row)
 
 void QVParticipantSearchViewController::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
 {
-    if (!event)
-        return;
-    const qint64 row = grid->rowAtPoint(grid->mapFromGlobal(event->globalPosition()));
-    if (row >= 0 && row < qint64(m_model->dataArr().size()))
-        grid->setSelectedRowIndexes({row});
+    qv::ccassgrid::selectRowUnderMouse(*grid, event, qint64(m_model->dataArr().size()));
 }
 
 void QVParticipantSearchViewController::tableGridDidChangeSelection(const QVNotification&)
@@ -363,15 +300,7 @@ void QVParticipantSearchViewController::tableGridDidChangeSelection(const QVNoti
 
 void QVParticipantSearchViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)
 {
-    for (const auto& c : *m_columns) {
-        if (!c->headerCell())
-            continue;
-        if (c.get() == clicked && c->sortDescriptor())
-            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
-        else
-            c->headerCell()->setSortAscending(true, 1);
-    }
-    grid->reloadVisibleGridData();
+    qv::ccassgrid::markSortedColumn(*grid, *m_columns, clicked);
 }
 
 void QVParticipantSearchViewController::tableGridSortDescriptorsDidChange(QVTableGrid* grid,
@@ -412,10 +341,7 @@ void QVParticipantSearchViewController::datePickerBtnClick()
         shown = m_today();
     m_calendar->setDate(shown);
     m_calendar->setSelectedDate(shown);
-    // Top-left on the button's lower edge, centred on it.
-    const QPoint bottomLeft = m_dateBtn->mapToGlobal(QPoint(0, m_dateBtn->height()));
-    m_calendarWindow->setFrameTopLeftPoint(
-        QPoint(bottomLeft.x() - (kCalendarWidth - m_dateBtn->width()) / 2, bottomLeft.y()));
+    m_calendarWindow->setFrameTopLeftPoint(qv::ccassgrid::calendarTopLeftUnder(*m_dateBtn, kCalendarWidth));
     m_calendarWindow->popUpWindow();
 }
 
@@ -485,8 +411,8 @@ void QVParticipantSearchViewController::paintContent(QPainter& painter)
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
     if (m_dateBtn)
-        painter.drawRect(QRectF(m_dateBtn->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+        qv::ccassgrid::drawFrameAround(painter, *m_dateBtn);
     painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
     if (m_grid)
-        painter.drawRect(QRectF(m_grid->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+        qv::ccassgrid::drawFrameAround(painter, *m_grid);
 }

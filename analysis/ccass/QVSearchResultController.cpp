@@ -1,43 +1,27 @@
 #include "analysis/ccass/QVSearchResultController.h"
 
+#include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
+#include "ui/table/QVTextRowsTableModel.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
 // The rows of the list, read from the owner's results.
-class QVSearchResultController::Model : public QAbstractTableModel {
+class QVSearchResultController::Model : public QVTextRowsTableModel {
 public:
-    explicit Model(QVSearchResultController* owner) : QAbstractTableModel(owner), m_owner(owner) {}
-    int rowCount(const QModelIndex& parent = {}) const override
+    explicit Model(QVSearchResultController* owner) : QVTextRowsTableModel(owner), m_owner(owner) {}
+
+protected:
+    int textRowCount() const override { return int(m_owner->m_results.size()); }
+    int textColumnCount() const override { return 2; }
+    QString textAt(int row, int column) const override
     {
-        return parent.isValid() ? 0 : int(m_owner->m_results.size());
+        return cellText(m_owner->m_results.at(row), m_owner->columnIdentifier(column));
     }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_owner->m_results.size())
-            return {};
-        switch (role) {
-        case Qt::DisplayRole:
-            return cellText(m_owner->m_results.at(index.row()), m_owner->columnIdentifier(index.column()));
-        case Qt::ForegroundRole:
-            return m_owner->m_textColor.color();
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    void reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
+    QColor textColorAt(int) const override { return m_owner->m_textColor.color(); }
 
 private:
     QVSearchResultController* m_owner;
@@ -152,16 +136,8 @@ void QVSearchResultController::paintRow(int row, bool chosen)
 
 void QVSearchResultController::selectionDidChange()
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    const qint64 selected = rows.isEmpty() ? -1 : rows.first().row();
-    if (selected == m_currentSelecRow || m_results.isEmpty())
-        return;
-    const qint64 n = m_results.size();
-    if (m_currentSelecRow >= 0 && m_currentSelecRow < n)
-        paintRow(int(m_currentSelecRow), false);
-    if (selected >= 0 && selected < n)
-        paintRow(int(selected), true);
-    m_currentSelecRow = selected;
+    m_currentSelecRow = qv::chosenrow::followSelection(*m_table, m_currentSelecRow, m_results.size(),
+                                                       [this](int row, bool chosen) { paintRow(row, chosen); });
 }
 
 void QVSearchResultController::selectTableViewWithRow(qint64 row)

@@ -1,5 +1,6 @@
 #include "analysis/ccass/QVStockQuerySearchViewController.h"
 
+#include "analysis/ccass/QVCcassHoldersGridSupport.h"
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -24,30 +25,13 @@ constexpr int kSearchBarHeight = 26;
 
 qv::ThemeColor holdersColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
-// A view with a 1-point border in a theme colour.
-class HoldersBorderedView : public QVBaseView {
-public:
-    HoldersBorderedView(const char* border, QWidget* parent) : QVBaseView(parent), m_border(QString::fromLatin1(border)) {}
-
-protected:
-    void paintContent(QPainter& painter) override
-    {
-        painter.setPen(QPen(qv::skinColor(m_border), 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
-
-private:
-    QString m_border;
-};
-
 } // namespace
 
 QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* parent)
     : QVBaseView(parent), m_model(new QVStockQuerySearchModel(this))
 {
     setBackgroundColor(holdersColor("kTheme_kmain_bg"));
-    m_searchBgView = new HoldersBorderedView("kTheme_trade_borderColor", this);
+    m_searchBgView = new qv::ccassgrid::BorderedView("kTheme_trade_borderColor", this);
     m_dateLabel = new QVLabel(QVLocalizedString("持股日期"), this);
     m_dateToLabel = new QVLabel(QVLocalizedString("至"), this);
     m_dateToLabel->setAlignment(Qt::AlignCenter);
@@ -113,23 +97,7 @@ QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* pare
 
 void QVStockQuerySearchViewController::applyGridSkin()
 {
-    m_grid->setHoverColor(qv::skinColor(QStringLiteral("kTheme_grid_bottomline")));
-    m_grid->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
-    m_grid->setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    m_grid->setGridColor(qv::skinColor(QStringLiteral("kTheme_l_grid")));
-    QVTableGridHeaderView* header = m_grid->columnHeaderView();
-    header->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
-    header->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
-    header->setGridColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
-    header->setTextColor(qv::skinColor(QStringLiteral("kTheme_t_main")));
-    // Header cells keep the colours they first drew with: give them the new skin's.
-    for (const auto& c : *m_columns)
-        if (QVTableGridHeaderCell* cell = c->headerCell()) {
-            cell->setBgColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
-            cell->setArrowColor(qv::skinColor(QStringLiteral("kTheme_btnc_sort")));
-            cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
-        }
-    m_grid->reloadVisibleGridData();
+    qv::ccassgrid::applyGridSkin(*m_grid, *m_columns, false);
 }
 
 QVStockQuerySearchViewController::~QVStockQuerySearchViewController() = default;
@@ -138,20 +106,7 @@ void QVStockQuerySearchViewController::buildColumns(const QList<QVStockQuerySear
 {
     QVGridColumnArray columns;
     for (const auto& info : infos) {
-        auto column = std::make_shared<QVGridColumn>(info.identifier);
-        column->setTitle(info.title);
-        column->setMinWidth(66);
-        column->setMaxWidth(186);
-        column->setCurrentWidth(info.width);
-        auto header = std::make_unique<QVTableGridHeaderCell>();
-        header->setAlignment(info.alignment);
-        header->setSortAscending(true, info.identifier == u"stake" ? 0 : 1);
-        column->setHeaderCell(std::move(header));
-        auto cell = std::make_unique<QVTableGridCell>();
-        cell->setAlignment(info.alignment);
-        column->setDataCell(std::move(cell));
-        column->setSortDescriptor(QVSortDescriptor(info.identifier, true));
-        columns.push_back(std::move(column));
+        columns.push_back(qv::ccassgrid::makeColumn(info.identifier, info.title, info.width, info.alignment));
     }
     // The grid keeps this very array: a column dragged elsewhere moves in it too.
     *m_columns = std::move(columns);
@@ -161,9 +116,7 @@ void QVStockQuerySearchViewController::buildColumns(const QList<QVStockQuerySear
 
 QString QVStockQuerySearchViewController::identifierOf(qint64 column) const
 {
-    if (column < 0 || column >= qint64(m_columns->size()))
-        return {};
-    return (*m_columns)[size_t(column)]->identifier();
+    return qv::ccassgrid::identifierAt(*m_columns, column);
 }
 
 void QVStockQuerySearchViewController::selectStockItem(const QVStockItem& item, const QDate& startDate,
@@ -181,16 +134,9 @@ void QVStockQuerySearchViewController::reloadFromModel()
     m_endDateBtn->setTitle(m_model->endDateText());
     if (const auto count = m_model->shownCount()) {
         // The number in the focus colour inside the main text.
-        const QString digits = QString::number(*count);
-        QString text = QVLocalizedString("共有 %1 条数据").arg(digits).toHtmlEscaped();
-        const qsizetype at = text.indexOf(digits);
-        if (at >= 0)
-            text.replace(at, digits.size(),
-                         QStringLiteral("<span style=\"color:%1\">%2</span>")
-                             .arg(qv::skinColor(QStringLiteral("kTheme_t_focus")).name(), digits));
         m_countLabel->setTextFormat(Qt::RichText);
         m_countLabel->setTextColor(holdersColor("kTheme_t_main"));
-        m_countLabel->setText(text);
+        m_countLabel->setText(qv::ccassgrid::countRichText(*count));
     }
     m_grid->reloadData();
     if (m_selectRow >= 0 && m_selectRow < qint64(m_model->dataArr().size()) && !m_model->sortKey().isEmpty())
@@ -205,16 +151,12 @@ QVariant QVStockQuerySearchViewController::tableGridObjectValueForColumn(QVTable
 {
     const QString id = identifierOf(column);
     const auto cell = m_model->cellText(id, int(row));
-    qv::GridText text;
-    text.text = cell.text;
-    text.color = qv::skinColor(cell.link ? QStringLiteral("kTheme_t_link") : QStringLiteral("kTheme_t_main"));
-    text.alignment = QVStockQuerySearchModel::alignmentOf(id);
-    return QVariant::fromValue(text);
+    return qv::ccassgrid::cellValue(cell.text, cell.link, QVStockQuerySearchModel::alignmentOf(id));
 }
 
 QColor QVStockQuerySearchViewController::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64)
 {
-    return qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+    return qv::ccassgrid::cellBackgroundColor();
 }
 
 QString QVStockQuerySearchViewController::tableGridHeaderStringForColumn(QVTableGrid*, qint64 column)
@@ -247,10 +189,8 @@ void QVStockQuerySearchViewController::saveColumnLayout()
 
 void QVStockQuerySearchViewController::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event)
 {
-    if (!event)
-        return;
-    const QPointF p = grid->mapFromGlobal(event->globalPosition());
-    clickCell(grid->columnAtPoint(p), grid->rowAtPoint(p));
+    if (const auto cell = qv::ccassgrid::cellUnderMouse(*grid, event))
+        clickCell(cell->first, cell->second);
 }
 
 void QVStockQuerySearchViewController::clickCell(qint64 column, qint64 row)
@@ -266,11 +206,7 @@ void QVStockQuerySearchViewController::clickCell(qint64 column, qint64 row)
 
 void QVStockQuerySearchViewController::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
 {
-    if (!event)
-        return;
-    const qint64 row = grid->rowAtPoint(grid->mapFromGlobal(event->globalPosition()));
-    if (row >= 0 && row < qint64(m_model->dataArr().size()))
-        grid->setSelectedRowIndexes({row});
+    qv::ccassgrid::selectRowUnderMouse(*grid, event, qint64(m_model->dataArr().size()));
 }
 
 void QVStockQuerySearchViewController::tableGridDidChangeSelection(const QVNotification&)
@@ -292,15 +228,7 @@ void QVStockQuerySearchViewController::tableGridSortDescriptorsDidChange(QVTable
 
 void QVStockQuerySearchViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)
 {
-    for (const auto& c : *m_columns) {
-        if (!c->headerCell())
-            continue;
-        if (c.get() == clicked && c->sortDescriptor())
-            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
-        else
-            c->headerCell()->setSortAscending(true, 1);
-    }
-    grid->reloadVisibleGridData();
+    qv::ccassgrid::markSortedColumn(*grid, *m_columns, clicked);
 }
 
 void QVStockQuerySearchViewController::stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry)
@@ -330,9 +258,7 @@ void QVStockQuerySearchViewController::datePickerBtnClick(QVButton* button)
     const QDate shown = QVStockQuerySearchModel::dateOfText(button->title());
     m_calendar->setDate(shown);
     m_calendar->setSelectedDate(shown);
-    // Top-left on the button's lower edge, centred on it.
-    const QPoint bottomLeft = button->mapToGlobal(QPoint(0, button->height()));
-    m_calendarWindow->setFrameTopLeftPoint(QPoint(bottomLeft.x() - (kCalendarWidth - button->width()) / 2, bottomLeft.y()));
+    m_calendarWindow->setFrameTopLeftPoint(qv::ccassgrid::calendarTopLeftUnder(*button, kCalendarWidth));
     m_calendarWindow->popUpWindow();
 }
 
@@ -386,8 +312,8 @@ void QVStockQuerySearchViewController::paintContent(QPainter& painter)
     painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_trade_borderColor")), 1));
     for (QWidget* w : {static_cast<QWidget*>(m_startDateBtn.data()), static_cast<QWidget*>(m_endDateBtn.data())})
         if (w)
-            painter.drawRect(QRectF(w->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+            qv::ccassgrid::drawFrameAround(painter, *w);
     painter.setPen(QPen(qv::skinColor(QStringLiteral("kTheme_f_main")), 1));
     if (m_grid)
-        painter.drawRect(QRectF(m_grid->geometry()).adjusted(-0.5, -0.5, 0.5, 0.5));
+        qv::ccassgrid::drawFrameAround(painter, *m_grid);
 }

@@ -1,5 +1,6 @@
 #include "analysis/warrant/QVWarrantStrategy.h"
 
+#include "analysis/common/QVLeftPaneFold.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
 #include "chart/model/KLineCommon.h"
@@ -522,17 +523,7 @@ void QVWarrantStrategy::refreshBtnClick()
 
 void QVWarrantStrategy::foldBtnClick()
 {
-    if (m_foldBtn->state() == 1) {
-        m_foldBtn->setState(0);
-        m_foldBtn->setText(QVLocalizedString("展开左侧"));
-        m_foldBtn->setImageName(QStringLiteral("QVStock_rightShrink"));
-        m_leftWidth = 0;
-    } else {
-        m_foldBtn->setState(1);
-        m_foldBtn->setText(QVLocalizedString("收起左侧"));
-        m_foldBtn->setImageName(QStringLiteral("QVStock_leftShrink"));
-        m_leftWidth = kLeftWidth;
-    }
+    m_leftWidth = qv::leftpane::toggleFoldButton(*m_foldBtn) ? kLeftWidth : 0;
     layoutPage();
 }
 

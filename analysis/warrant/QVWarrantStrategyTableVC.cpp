@@ -1,5 +1,6 @@
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 
+#include "analysis/warrant/QVWarrantListCells.h"
 #include "data/security/QVStockModel.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridCell.h"
@@ -61,19 +62,17 @@ void QVWarrantStrategyTableVC::hqPermissionSwitch(int mask)
 
 QVariant QVWarrantStrategyTableVC::cellText(qint64 column, qint64 row)
 {
-    const auto& columns = *arrColumns();
     const auto& rows = model().dataArrM();
-    if (row < 0 || row >= rows.size() || column < 0 || column >= qint64(columns.size()) || !columns[size_t(column)])
+    QVGridColumn* gridColumn = qv::warrantlist::cellColumn(*arrColumns(), column, row, rows.size());
+    if (!gridColumn)
         return QVariant();
-    QVGridColumn& gridColumn = *columns[size_t(column)];
-    const QString identifier = gridColumn.identifier();
+    const QString identifier = gridColumn->identifier();
     const qint64 type = rows.at(row)->stockModel()->stockType();
     const bool ours = kTableColumns.contains(identifier) ||
                       (kWarrantFigureColumns.contains(identifier) && type != 2 && type != 3);
     if (!ours)
         return QVBaseMarketListVC::cellText(column, row);
-    gridColumn.dataCell()->setTextColor(txtColor());
-    return model().tableCellText(identifier, row).value_or(QStringLiteral("--"));
+    return qv::warrantlist::tableCell(*this, *gridColumn, row);
 }
 
 void QVWarrantStrategyTableVC::_setUpColumnWidth(QVGridColumn& column, const QString& identifier)
@@ -81,10 +80,7 @@ void QVWarrantStrategyTableVC::_setUpColumnWidth(QVGridColumn& column, const QSt
     QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
     static const QStringList centre{QStringLiteral("num"),     QStringLiteral("listingDate"), QStringLiteral("status"),
                                     QStringLiteral("warrantType"), QStringLiteral("dueDate"), QStringLiteral("issuer")};
-    if (centre.contains(identifier)) {
-        column.headerCell()->setAlignment(Qt::AlignHCenter);
-        column.dataCell()->setAlignment(Qt::AlignHCenter);
-    }
+    qv::warrantlist::centreIfListed(column, identifier, centre);
     if (identifier == u"name")
         column.setCurrentWidth(170);
     else if (identifier == u"num")
@@ -100,13 +96,8 @@ void QVWarrantStrategyTableVC::tableGridDidChangeSelection(const QVNotification&
 void QVWarrantStrategyTableVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
                                                                  qint64 column)
 {
-    const auto& columns = *arrColumns();
-    if (column < 0 || column >= qint64(columns.size()) || !columns[size_t(column)])
-        return;
-    const QList<QVSortDescriptor>& descriptors = grid->sortDescriptors();
-    if (descriptors.isEmpty())
-        return;
-    model().sortDescriptorsDidChange(columns[size_t(column)]->identifier(), descriptors.first().ascending());
+    if (const auto sort = qv::warrantlist::sortChangeOf(grid, *arrColumns(), column))
+        model().sortDescriptorsDidChange(sort->first, sort->second);
 }
 
 void QVWarrantStrategyTableVC::gridTableScrollViewScrollDidEnd(QVTableGrid*, QWidget*)

@@ -3,8 +3,8 @@
 #include "core/base/QVLocalized.h"
 #include "ui/table/QVAlertRowColorTbView.h"
 #include "ui/table/QVTableItemDelegate.h"
+#include "ui/table/QVTextRowsTableModel.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -13,32 +13,15 @@
 #include <QPainterPath>
 #include <QScrollBar>
 
-class QVSearchVC::Model : public QAbstractTableModel {
+class QVSearchVC::Model : public QVTextRowsTableModel {
 public:
-    explicit Model(QVSearchVC* owner) : QAbstractTableModel(owner), m_owner(owner) {}
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_owner->numberOfRows(); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_owner->numberOfRows())
-            return {};
-        switch (role) {
-        case Qt::DisplayRole:
-            return m_owner->rowText(index.row());
-        case Qt::ForegroundRole:
-            return m_owner->rowTextColor(index.row());
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
-    void reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
+    explicit Model(QVSearchVC* owner) : QVTextRowsTableModel(owner), m_owner(owner) {}
+
+protected:
+    int textRowCount() const override { return m_owner->numberOfRows(); }
+    int textColumnCount() const override { return 1; }
+    QString textAt(int row, int) const override { return m_owner->rowText(row); }
+    QColor textColorAt(int row) const override { return m_owner->rowTextColor(row); }
 
 private:
     QVSearchVC* m_owner;

@@ -3,9 +3,10 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/search/SearchDataHandle.h"
+#include "ui/table/QVChosenRow.h"
 #include "ui/table/QVTableItemDelegate.h"
+#include "ui/table/QVTextRowsTableModel.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -37,33 +38,9 @@ QString nameText(const QVStockModel& entry)
 } // namespace
 
 // The rows of the list, read from the owner's entries.
-class QVStockSearchResultVc::Model : public QAbstractTableModel {
+class QVStockSearchResultVc::Model : public QVTextRowsTableModel {
 public:
-    explicit Model(QVStockSearchResultVc* owner) : QAbstractTableModel(owner), m_owner(owner) {}
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_owner->m_entries.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : (m_owner->m_needShowMarketType ? 3 : 2);
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_owner->m_entries.size())
-            return {};
-        const auto& entry = m_owner->m_entries.at(index.row());
-        switch (role) {
-        case Qt::DisplayRole:
-            return entry ? cellText(*entry, m_owner->columnIdentifier(index.column())) : QString();
-        case Qt::ForegroundRole:
-            return m_owner->textColor();
-        case Qt::TextAlignmentRole:
-            return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default:
-            return {};
-        }
-    }
+    explicit Model(QVStockSearchResultVc* owner) : QVTextRowsTableModel(owner), m_owner(owner) {}
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
@@ -72,17 +49,21 @@ public:
         static const char* titles[] = {"代码", "名称", "类型"};
         return section >= 0 && section < 3 ? QString::fromUtf8(titles[section]) : QVariant();
     }
-    void reset(const std::function<void()>& change)
-    {
-        beginResetModel();
-        change();
-        endResetModel();
-    }
     void refresh()
     {
         if (rowCount() > 0)
             emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
     }
+
+protected:
+    int textRowCount() const override { return int(m_owner->m_entries.size()); }
+    int textColumnCount() const override { return m_owner->m_needShowMarketType ? 3 : 2; }
+    QString textAt(int row, int column) const override
+    {
+        const auto& entry = m_owner->m_entries.at(row);
+        return entry ? cellText(*entry, m_owner->columnIdentifier(column)) : QString();
+    }
+    QColor textColorAt(int) const override { return m_owner->textColor(); }
 
 private:
     QVStockSearchResultVc* m_owner;
@@ -303,16 +284,8 @@ void QVStockSearchResultVc::reloadTableViewWithData(const std::optional<ModelLis
 
 void QVStockSearchResultVc::selectionDidChange()
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    const qint64 s = rows.isEmpty() ? -1 : rows.first().row();
-    if (s == m_currentRow || m_entries.isEmpty())
-        return;
-    const qint64 n = m_entries.size();
-    if (m_currentRow >= 0 && m_currentRow < n)
-        paintRow(int(m_currentRow), false);
-    if (s >= 0 && s < n)
-        paintRow(int(s), true);
-    m_currentRow = s;
+    m_currentRow = qv::chosenrow::followSelection(*m_table, m_currentRow, m_entries.size(),
+                                                  [this](int row, bool chosen) { paintRow(row, chosen); });
 }
 
 void QVStockSearchResultVc::selectTableWithRow(qint64 row)

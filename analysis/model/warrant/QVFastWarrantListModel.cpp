@@ -1,5 +1,6 @@
 #include "analysis/model/warrant/QVFastWarrantListModel.h"
 
+#include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -9,16 +10,7 @@
 #include "data/session/UserModel.h"
 #include "proto/push.pb.h"
 
-#include <cstdlib>
-
 namespace {
-
-// A float read from the start of a text (0 when it does not begin with a number).
-float leadingFloat(const QString& text)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtof(bytes.constData(), nullptr);
-}
 
 QString dashedUnlessText(const QString& text)
 {
@@ -230,7 +222,7 @@ std::optional<QString> QVFastWarrantListModel::cellText(qint64 column, qint64 ro
 QVBaseMarketListModel::ColorRole QVFastWarrantListModel::_getTxtColor(const QString& value, const QString& compare) const
 {
     // Compared as 32-bit floats; a text that is not a number counts as 0.
-    const float a = leadingFloat(value);
-    const float b = leadingFloat(compare);
+    const float a = qv::warrantrows::leadingFloat(value);
+    const float b = qv::warrantrows::leadingFloat(compare);
     return a > b ? ColorRole::Rise : a == b ? ColorRole::Same : ColorRole::Fall;
 }

@@ -1,5 +1,6 @@
 #include "analysis/model/warrant/QVFastWarrantPanelModel.h"
 
+#include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
 
 #include "chart/model/KLineCommon.h"
@@ -278,25 +279,7 @@ void QVFastWarrantPanelModel::requestData()
 
 HqRealTimeRefreshWarrantsRequest QVFastWarrantPanelModel::refreshRequestOf(const QList<Row>& rows) const
 {
-    QList<std::pair<QString, QString>> codes;
-    qint64 realTime = 0;
-    for (const Row& row : rows) {
-        if (!row)
-            continue;
-        codes.append({row->stockModel()->securityCode(), row->stockModel()->dataType()});
-        if (realTime < kRealTimeRows) {
-            const qsizetype index = m_modelsMrr.indexOf(row);
-            if (index >= 0 && index < kRealTimeRows)
-                ++realTime;
-        }
-    }
-    HqRealTimeRefreshWarrantsRequest req;
-    req.set_securitycodes(QVWarrantStrategyTableModel::securityCodesText(codes).toStdString());
-    req.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
-    req.set_apiversion("2");
-    if (!canReadLv2())
-        req.set_hkneedrealtimenum(QString::number(realTime).toStdString());
-    return req;
+    return qv::warrantrows::refreshRequestOf(rows, m_modelsMrr, kRealTimeRows, canReadLv2());
 }
 
 void QVFastWarrantPanelModel::refreshWarrantStcokDetail(const QList<Row>& rows, const QString& requestId)

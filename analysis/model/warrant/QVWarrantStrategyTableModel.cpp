@@ -1,5 +1,6 @@
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
 
+#include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -16,8 +17,6 @@
 #include "proto/push.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLoggingCategory>
 
 #include <algorithm>
@@ -26,13 +25,6 @@
 Q_LOGGING_CATEGORY(lcWarrantTable, "qv.analysis.warranttable")
 
 namespace {
-
-// A float read from the start of a text (0 when it does not begin with a number).
-float leadingFloat(const QString& text)
-{
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtof(bytes.constData(), nullptr);
-}
 
 bool sameConditions(const QList<HqPickerConditionVo>& a, const QList<HqPickerConditionVo>& b)
 {
@@ -294,38 +286,12 @@ void QVWarrantStrategyTableModel::refreshVisibleDataSuported()
 
 QString QVWarrantStrategyTableModel::securityCodesText(const QList<std::pair<QString, QString>>& codeAndType)
 {
-    // Each value through the JSON writer (escaped), the members in their fixed order.
-    const auto jsonText = [](const QString& v) {
-        const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-        return QString::fromUtf8(a.mid(1, a.size() - 2));
-    };
-    QStringList objects;
-    for (const auto& [code, type] : codeAndType)
-        objects << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}").arg(jsonText(code), jsonText(type));
-    return u'[' + objects.join(u',') + u']';
+    return qv::warrantrows::securityCodesText(codeAndType);
 }
 
 HqRealTimeRefreshWarrantsRequest QVWarrantStrategyTableModel::detailRequestOf(const QList<Row>& rows) const
 {
-    QList<std::pair<QString, QString>> codes;
-    qint64 realTime = 0;
-    for (const Row& row : rows) {
-        if (!row)
-            continue;
-        codes.append({row->stockModel()->securityCode(), row->stockModel()->dataType()});
-        if (realTime < kWindowMargin) {
-            const qsizetype index = dataArrM().indexOf(row);
-            if (index >= 0 && index < kWindowMargin)
-                ++realTime;
-        }
-    }
-    HqRealTimeRefreshWarrantsRequest req;
-    req.set_securitycodes(securityCodesText(codes).toStdString());
-    req.set_lang(QVClientConfig::shareClientConfig().languageString().toStdString());
-    req.set_apiversion("2");
-    if (!canReadLv2())
-        req.set_hkneedrealtimenum(QString::number(realTime).toStdString());
-    return req;
+    return qv::warrantrows::refreshRequestOf(rows, dataArrM(), kWindowMargin, canReadLv2());
 }
 
 void QVWarrantStrategyTableModel::refreshWarrantStcokDetailWithRequest(const QList<Row>& rows, const QString& requestId)
@@ -625,8 +591,8 @@ std::optional<QString> QVWarrantStrategyTableModel::cellText(qint64 column, qint
 
 QVBaseMarketListModel::ColorRole QVWarrantStrategyTableModel::_getTxtColor(const QString& value, const QString& compare) const
 {
-    const float a = leadingFloat(value);
-    const float b = leadingFloat(compare);
+    const float a = qv::warrantrows::leadingFloat(value);
+    const float b = qv::warrantrows::leadingFloat(compare);
     if (std::isnan(a))
         return ColorRole::Fall;
     return a > b ? ColorRole::Rise : a == b ? ColorRole::Same : ColorRole::Fall;

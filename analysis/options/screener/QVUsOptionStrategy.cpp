@@ -1,5 +1,6 @@
 #include "analysis/options/screener/QVUsOptionStrategy.h"
 
+#include "analysis/common/QVLeftPaneFold.h"
 #include "analysis/options/calculator/QVUSOptionCaculatorVc.h"
 #include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "core/base/QVLocalized.h"
@@ -203,17 +204,7 @@ void QVUsOptionStrategy::hideEvent(QHideEvent* event)
 
 void QVUsOptionStrategy::foldBtnClick()
 {
-    if (m_foldBtn->state() == 1) {
-        m_foldBtn->setState(0);
-        m_foldBtn->setText(QVLocalizedString("展开左侧"));
-        m_foldBtn->setImageName(QStringLiteral("QVStock_rightShrink"));
-        m_leftWidth = 0;
-    } else {
-        m_foldBtn->setState(1);
-        m_foldBtn->setText(QVLocalizedString("收起左侧"));
-        m_foldBtn->setImageName(QStringLiteral("QVStock_leftShrink"));
-        m_leftWidth = kLeftWidth;
-    }
+    m_leftWidth = qv::leftpane::toggleFoldButton(*m_foldBtn) ? kLeftWidth : 0;
     layoutUI();
 }
 

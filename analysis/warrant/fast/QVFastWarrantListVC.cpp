@@ -1,5 +1,6 @@
 #include "analysis/warrant/fast/QVFastWarrantListVC.h"
 
+#include "analysis/warrant/QVWarrantListCells.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/grid/QVTableGrid.h"
@@ -43,16 +44,12 @@ void QVFastWarrantListVC::readColors()
 
 QVariant QVFastWarrantListVC::cellText(qint64 column, qint64 row)
 {
-    const auto& columns = *arrColumns();
-    const auto& rows = model().dataArrM();
-    if (row < 0 || row >= rows.size() || column < 0 || column >= qint64(columns.size()) || !columns[size_t(column)])
+    QVGridColumn* gridColumn = qv::warrantlist::cellColumn(*arrColumns(), column, row, model().dataArrM().size());
+    if (!gridColumn)
         return QVariant();
-    QVGridColumn& gridColumn = *columns[size_t(column)];
-    const QString identifier = gridColumn.identifier();
-    if (!kTableColumns.contains(identifier))
+    if (!kTableColumns.contains(gridColumn->identifier()))
         return QVBaseMarketListVC::cellText(column, row);
-    gridColumn.dataCell()->setTextColor(txtColor());
-    return model().tableCellText(identifier, row).value_or(QStringLiteral("--"));
+    return qv::warrantlist::tableCell(*this, *gridColumn, row);
 }
 
 void QVFastWarrantListVC::_setUpColumnWidth(QVGridColumn& column, const QString& identifier)
@@ -60,10 +57,7 @@ void QVFastWarrantListVC::_setUpColumnWidth(QVGridColumn& column, const QString&
     QVBaseMarketListVC::_setUpColumnWidth(column, identifier);
     static const QStringList centre{QStringLiteral("num"), QStringLiteral("status"), QStringLiteral("warrantType"),
                                     QStringLiteral("dueDate"), QStringLiteral("issuer")};
-    if (centre.contains(identifier)) {
-        column.headerCell()->setAlignment(Qt::AlignHCenter);
-        column.dataCell()->setAlignment(Qt::AlignHCenter);
-    }
+    qv::warrantlist::centreIfListed(column, identifier, centre);
 }
 
 void QVFastWarrantListVC::tableGridDidChangeSelection(const QVNotification&)
@@ -76,13 +70,8 @@ void QVFastWarrantListVC::tableGridDidChangeSelection(const QVNotification&)
 void QVFastWarrantListVC::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
                                                             qint64 column)
 {
-    const auto& columns = *arrColumns();
-    if (!grid || column < 0 || column >= qint64(columns.size()) || !columns[size_t(column)])
-        return;
-    const QList<QVSortDescriptor>& descriptors = grid->sortDescriptors();
-    if (descriptors.isEmpty())
-        return;
-    model().sortDescriptorsDidChange(columns[size_t(column)]->identifier(), descriptors.first().ascending());
+    if (const auto sort = qv::warrantlist::sortChangeOf(grid, *arrColumns(), column))
+        model().sortDescriptorsDidChange(sort->first, sort->second);
 }
 
 void QVFastWarrantListVC::gridTableScrollViewScrollDidEnd(QVTableGrid* grid, QWidget*)
