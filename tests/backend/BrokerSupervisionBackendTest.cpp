@@ -186,10 +186,16 @@ TEST_F(BrokerSupervisionBackend, TopTenSumsTheDaysTradesPerBroker)
 {
     ASSERT_TRUE(live()->trade(QStringLiteral("00700.HK"), 60));
     const LiveQuote* q = live()->quote(QStringLiteral("00700.HK"));
-    qint64 tapeVolume = 0;
-    for (const LiveTick& t : q->ticks)
-        if (t.session == 1)
-            tapeVolume += t.quantity;
+    // The market goes on trading while a request is answered: the tape is read afresh wherever
+    // it is compared, with no event loop run in between.
+    const auto tape = [&q] {
+        qint64 volume = 0;
+        for (const LiveTick& t : q->ticks)
+            if (t.session == 1)
+                volume += t.quantity;
+        return volume;
+    };
+    qint64 tapeVolume = tape();
     ASSERT_GT(tapeVolume, 0);
     // Every tick of the day is kept: the tape is the day's volume.
     EXPECT_EQ(tapeVolume, q->volume);
@@ -202,6 +208,7 @@ TEST_F(BrokerSupervisionBackend, TopTenSumsTheDaysTradesPerBroker)
         payloadOf<BrokerDealingTop10Response>(ask(false, BrokerDealingTop10RequestMsgType, request));
     ASSERT_GT(answer.top10buy_size(), 0);
     ASSERT_GT(answer.top10sell_size(), 0);
+    tapeVolume = tape(); // the answer was made from the tape up to now
     EXPECT_LE(answer.top10buy_size(), 10);
     EXPECT_FALSE(answer.lastupdatetime().empty());
 
@@ -232,6 +239,7 @@ TEST_F(BrokerSupervisionBackend, TopTenSumsTheDaysTradesPerBroker)
     // Every trade has one buyer and one seller: bought and sold volumes both sum to the tape's.
     qint64 dayVolume = 0;
     qint64 bought = 0, sold = 0;
+    tapeVolume = tape();
     for (const BrokerDealingFigures& f : brokerDealing(*q, server->reference(), &dayVolume)) {
         bought += f.boughtVolume;
         sold += f.soldVolume;
