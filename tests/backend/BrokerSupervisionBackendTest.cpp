@@ -161,12 +161,19 @@ TEST_F(BrokerSupervisionBackend, SeatSearchFindsARestingOrderUnderTheHouseSeat)
         EXPECT_EQ(QString::fromStdString(row.price()), price);
         EXPECT_EQ(row.datatype(), "10000");
         EXPECT_FALSE(row.name().empty());
-        // The level is where that price stands in the book now (the market may have moved a step).
+        // The level is where that price stood in the book when the answer was made. The market
+        // trades on meanwhile, so the book read now may have moved a step or two: the price is
+        // still in it, near the level given.
         const SimBook now = simulatedBook(*live()->quote(QStringLiteral("00700.HK")), *live(), 1, {});
         const int level = std::stoi(row.level());
         ASSERT_GE(level, 1);
         ASSERT_LE(level, now.bids.size());
-        EXPECT_EQ(LiveMarket::priceText(now.bids.at(level - 1).price, 0), price);
+        qsizetype standsAt = -1;
+        for (qsizetype k = 0; k < now.bids.size() && standsAt < 0; ++k)
+            if (LiveMarket::priceText(now.bids.at(k).price, 0) == price)
+                standsAt = k;
+        ASSERT_GE(standsAt, 0) << "the resting order's price is in the book";
+        EXPECT_LE(std::abs(int(standsAt) - (level - 1)), 2) << "level " << level << ", now at " << standsAt + 1;
     }
 
     // Another broker's seat stands in many queues at once, on both sides, levels within the asked
