@@ -17,12 +17,17 @@
 #undef QTRY_VERIFY2
 
 #define QTRY_VERIFY_WITH_TIMEOUT(expr, timeout)                                                                   \
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, int(timeout))) << "still false: " #expr
+    do {                                                                                                          \
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, int(timeout))) << "still false: " #expr;        \
+    } while (false)
 
 #define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, 5000)
 
 #define QTRY_VERIFY2_WITH_TIMEOUT(expr, message, timeout)                                                         \
-    ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, int(timeout))) << "still false: " #expr " " << (message)
+    do {                                                                                                          \
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return bool(expr); }, int(timeout)))                                  \
+            << "still false: " #expr " " << (message);                                                            \
+    } while (false)
 
 #define QTRY_VERIFY2(expr, message) QTRY_VERIFY2_WITH_TIMEOUT(expr, message, 5000)
 
