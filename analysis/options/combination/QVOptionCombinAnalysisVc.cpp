@@ -9,7 +9,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
-#include <QMenu>
+#include <QMenu> // the chain holds its menus by QPointer
 #include <QPainter>
 #include <QPointer>
 
