@@ -1,5 +1,6 @@
 #include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
 
+#include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "analysis/options/combination/QVOptionCombinCaculateVc.h"
 #include "chart/model/KLineCommon.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QMenu> // the chain holds its menus by QPointer
 #include <QPainter>
 #include <QPointer>
 
@@ -15,6 +17,7 @@ QVOptionCombinAnalysisVc::QVOptionCombinAnalysisVc(QWidget* parent) : QWidget(pa
 
 QVOptionCombinAnalysisVc::~QVOptionCombinAnalysisVc()
 {
+    // The children outlive this part of the page: they must not report to it any more.
     if (m_chainVc)
         m_chainVc->setDelegate(nullptr);
     if (m_conditionVc)
@@ -28,14 +31,13 @@ void QVOptionCombinAnalysisVc::setup()
     m_isSetUp = true;
     m_conditions.readFromPreference();
     setupUI();
-    // The page's view mode is the list layout; this chain lays out one expiry at a time, so the
-    // mode is kept for the stored conditions only.
     m_listType = 1;
+    m_chainVc->setListType(m_listType);
     if (!m_conditions.historyItems().isEmpty()) {
         configWithStock(QVStockItem::itemWithItem<QVStockModel>(m_conditions.historyItems().first()));
-        m_conditionVc->configHistoryItems(m_conditions.historyItems());
+        configHistoryItems();
     }
-    m_chainVc->configSaveDataWithExpireDate(m_conditions.dueDate(), m_conditions.strikeCount());
+    m_chainVc->model().configSaveDataWithExpireDate(m_conditions.dueDate(), m_conditions.strikeCount());
     if (!m_stockItem) {
         const QVDataCenter::StockPtr known = QVDataCenter::shareInstance().getStockWithStockCode(kDefaultCode);
         if (known)
@@ -47,10 +49,9 @@ void QVOptionCombinAnalysisVc::setup()
 
 void QVOptionCombinAnalysisVc::setupUI()
 {
-    m_conditionVc = new QVOptionCombinConditionView(this);
-    m_conditionVc->setDelegate(this);
+    m_conditionVc = QVOptionConditionVc::conditionVcWithSource(true, this, this);
     m_lineView = new QVBaseView(this);
-    m_hLineView = new QVBaseView(this);
+    m_lineView->setObjectName(QStringLiteral("lineView"));
 
     m_caculateVc = new QVOptionCombinCaculateVc(this);
     m_caculateVc->setDataSource(this);
@@ -68,14 +69,10 @@ void QVOptionCombinAnalysisVc::setupUI()
         });
     m_caculateVc->setOptionstateChangeBlock([self] {
         if (self && self->m_chainVc)
-            self->m_chainVc->optionStateChangedEvent();
+            self->m_chainVc->model().optionStateChangedEvent();
     });
-    m_chainVc = new QVOptionCombinChainView(this);
+    m_chainVc = QVUsOptionChainVc::chainVcWithSource(kChainSource, this);
     m_chainVc->setDelegate(this);
-    m_chainVc->setLastPriceChangedBlock([self](const QString& price) {
-        if (self && self->m_conditionVc)
-            self->m_conditionVc->setPrice(price);
-    });
     m_caculateVc->setup();
     qv::followTheme(this, [this] { applyTheme(); });
     applyTheme();
@@ -86,7 +83,6 @@ void QVOptionCombinAnalysisVc::applyTheme()
 {
     update();
     m_lineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
-    m_hLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_f_main")));
 }
 
 // ---- The underlying
@@ -108,23 +104,42 @@ void QVOptionCombinAnalysisVc::selectStock(const QVStockItem& item)
     configWithStock(QVStockItem::itemWithItem<QVStockModel>(item));
 }
 
-void QVOptionCombinAnalysisVc::conditionVcSearchStockChangedWithStock(QVOptionCombinConditionView*,
-                                                                      const QVStockModel& stock)
+void QVOptionCombinAnalysisVc::configHistoryItems()
+{
+    QVStockModel::ModelList items;
+    for (const QVStockItem& item : m_conditions.historyItems())
+        items << std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(item));
+    m_conditionVc->configHistoryItems(items);
+}
+
+void QVOptionCombinAnalysisVc::conditionVcSearchStockChangedWithStock(QVOptionConditionVc*, const QVStockModel& stock)
 {
     if (m_stockItem && m_stockItem->securityCode() == stock.securityCode()) {
         configWithStock(stock);
         return;
     }
     m_conditions.pushItemToHistory(QVStockItem::itemWithItem(stock));
-    m_conditionVc->configHistoryItems(m_conditions.historyItems());
+    configHistoryItems();
     configWithStock(stock);
 }
 
-void QVOptionCombinAnalysisVc::conditionVcConditionChangedWithConditionID(QVOptionCombinConditionView*,
-                                                                          const QString& key, quint64 type)
+void QVOptionCombinAnalysisVc::conditionVcDidPriceChanged(QVOptionConditionVc*, const QString& lastPrice)
 {
+    if (!lastPrice.isEmpty() && m_chainVc)
+        m_chainVc->model().setLastPrice(lastPrice);
+}
+
+void QVOptionCombinAnalysisVc::conditionVcConditionChangedWithConditionID(QVOptionConditionVc*, const QString& key,
+                                                                          quint64 type)
+{
+    // The panel reports its pickers' first choices while it is being built, before the chain.
+    if (!m_chainVc)
+        return;
     if (key == u"kModeTypeKey") {
-        m_listType = type;
+        if (type != m_listType) {
+            m_listType = type;
+            m_chainVc->setListType(type);
+        }
     } else if (key == u"kTypeKey") {
         if (type != m_callOrPutType) {
             m_callOrPutType = type;
@@ -138,27 +153,28 @@ void QVOptionCombinAnalysisVc::conditionVcConditionChangedWithConditionID(QVOpti
     }
 }
 
-void QVOptionCombinAnalysisVc::conditionVcMoreBtnClickWithStock(QVOptionCombinConditionView*, const QVStockModel& stock)
+void QVOptionCombinAnalysisVc::conditionVcMoreBtnClickWithStock(QVOptionConditionVc*,
+                                                                const std::optional<QVStockModel>& stock)
 {
-    if (m_actions.jumpToUsOption)
-        m_actions.jumpToUsOption(QVStockItem::itemWithItem(stock), QString());
+    if (stock && m_actions.jumpToUsOption)
+        m_actions.jumpToUsOption(QVStockItem::itemWithItem(*stock), QString());
 }
 
 void QVOptionCombinAnalysisVc::optionChainVcDidSelectOptionsToCaculate(
-    QVOptionCombinChainView*, const std::optional<QList<QVOptionsModelPtr>>& options, bool isMoreThanMaxCount)
+    QObject*, const std::optional<QList<QVOptionsModelPtr>>& options, bool isMoreThanMaxCount)
 {
     if (!isMoreThanMaxCount)
         m_caculateVc->configOptions(options.value_or(QList<QVOptionsModelPtr>{}));
     m_caculateVc->handleMoreThanTipsWithNeedShow(isMoreThanMaxCount);
 }
 
-void QVOptionCombinAnalysisVc::showOptionCaculatorWithOptionStock(const QVStockModel& option)
+void QVOptionCombinAnalysisVc::showOptionCaculatorWithOptionStock(const std::shared_ptr<QVStockModel>& option)
 {
-    if (!m_actions.showOptionCaculator || !m_stockItem)
+    if (!option || !m_actions.showOptionCaculator || !m_stockItem)
         return;
     const QDateTime start = m_usNow ? m_usNow()
                                     : KLineCommon::timestampToDate(QVTimestamper::shareTimestamper().currentUSSysTimestamp());
-    m_actions.showOptionCaculator(*m_stockItem, option, start);
+    m_actions.showOptionCaculator(*m_stockItem, *option, start);
 }
 
 // ---- The host's operations
@@ -167,7 +183,7 @@ void QVOptionCombinAnalysisVc::threeSecondEvent()
 {
     if (!m_isSetUp)
         return;
-    // The chain's refresh also asks the underlying's quote, whose price the panel shows.
+    m_conditionVc->refreshAction();
     m_chainVc->refreshAction();
     m_caculateVc->threeSecondEvent();
 }
@@ -218,14 +234,16 @@ void QVOptionCombinAnalysisVc::layoutViews()
 {
     if (!m_conditionVc || !m_chainVc || !m_caculateVc)
         return;
+    // The condition panel at the left, the chain beside it, the combination table across the bottom.
     const int w = width();
     const int h = height();
-    m_conditionVc->setGeometry(0, 0, w - 1, kConditionHeight);
-    m_lineView->setGeometry(w - 1, 0, 1, kConditionHeight);
-    m_hLineView->setGeometry(0, kConditionHeight, w, 1);
-    const int tableH = std::min(m_caculateHeight, std::max(0, h - kConditionHeight - 1));
-    m_caculateVc->setGeometry(0, h - tableH, w, tableH);
-    m_chainVc->setGeometry(0, kConditionHeight + 1, w, std::max(0, h - tableH - kConditionHeight - 1));
+    const int tableH = std::min(m_caculateHeight, h);
+    const int topH = std::max(0, h - tableH);
+    const int conditionW = std::min(m_conditionVc->sizeHint().width(), std::max(0, w - 1));
+    m_conditionVc->setGeometry(0, 0, conditionW, topH);
+    m_lineView->setGeometry(conditionW, 0, 1, topH);
+    m_chainVc->setGeometry(conditionW + 1, 0, std::max(0, w - conditionW - 1), topH);
+    m_caculateVc->setGeometry(0, topH, w, tableH);
 }
 
 void QVOptionCombinAnalysisVc::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
-// The combination analysis page of the option analysis hub: a condition panel to choose a US
-// underlying, its option chain to pick up to four legs, and the combination table that holds the
-// position and its figures. The page wires the three together, keeps the recent underlyings and
+// The combination analysis page of the option analysis hub: the option screens' condition panel
+// (combination variant) to choose a US underlying, the US option chain (combination variant, every
+// expiry as a section) to pick up to four legs, and the combination table that holds the position
+// and its figures. The page wires the three together, keeps the recent underlyings and
 // the chain's stored expiry and strike-count choice, passes the position to its host's profit
 // panel and the panel's parameters back to the table. The hub owns the page and is its data
 // source.
@@ -8,8 +9,8 @@
 
 #include "analysis/model/options/QVOptionCombinCaculateModel.h"
 #include "analysis/model/options/QVOptionCombinConditions.h"
-#include "analysis/options/combination/QVOptionCombinChainView.h"
-#include "analysis/options/combination/QVOptionCombinConditionView.h"
+#include "analysis/model/options/QVUsOptionChainModel.h"
+#include "analysis/options/screener/QVOptionConditionVc.h"
 #include "data/security/QVStockModel.h"
 
 #include <QDateTime>
@@ -20,16 +21,17 @@
 
 class QVBaseView;
 class QVOptionCombinCaculateVc;
+class QVUsOptionChainVc;
 
 class QVOptionCombinAnalysisVc : public QWidget,
-                                 public QVOptionCombinConditionViewDelegate,
-                                 public QVOptionCombinChainViewDelegate,
+                                 public QVOptionConditionVcDelegate,
+                                 public QVUsOptionChainVcDelegate,
                                  public QVOptionAnalyzeDataSource {
     Q_OBJECT
 public:
     static constexpr int kExpandedTableHeight = 277;
     static constexpr int kFoldedTableHeight = 26;
-    static constexpr int kConditionHeight = 40;
+    static constexpr quint64 kChainSource = 3;
     static inline const QString kDefaultCode = QStringLiteral("BABA");
     static inline const QString kDefaultDataType = QStringLiteral("20000");
     static inline const QString kUsageKey = QStringLiteral("ComboAnalysis_View");
@@ -64,16 +66,16 @@ public:
     QVOptionsProfitParam* paramForOptionCombinCaculate() override;
     bool getChartIsSelectExpire() override;
 
-    // ---- Reports of the condition panel and the chain.
-    void conditionVcSearchStockChangedWithStock(QVOptionCombinConditionView*, const QVStockModel& stock) override;
-    void conditionVcConditionChangedWithConditionID(QVOptionCombinConditionView*, const QString& key,
-                                                    quint64 type) override;
-    void conditionVcMoreBtnClickWithStock(QVOptionCombinConditionView*, const QVStockModel& stock) override;
-    void optionChainVcDidSelectOptionsToCaculate(QVOptionCombinChainView*,
-                                                 const std::optional<QList<QVOptionsModelPtr>>& options,
+    // ---- Reports of the condition panel.
+    bool handlesSearchStockChange() const override { return true; }
+    void conditionVcSearchStockChangedWithStock(QVOptionConditionVc*, const QVStockModel& stock) override;
+    void conditionVcDidPriceChanged(QVOptionConditionVc*, const QString& lastPrice) override;
+    void conditionVcConditionChangedWithConditionID(QVOptionConditionVc*, const QString& key, quint64 type) override;
+    void conditionVcMoreBtnClickWithStock(QVOptionConditionVc*, const std::optional<QVStockModel>& stock) override;
+    // ---- Reports of the chain.
+    void optionChainVcDidSelectOptionsToCaculate(QObject* chain, const std::optional<QList<QVOptionsModelPtr>>& options,
                                                  bool isMoreThanMaxCount) override;
-    bool canShowOptionCaculator() const override { return bool(m_actions.showOptionCaculator); }
-    void showOptionCaculatorWithOptionStock(const QVStockModel& option) override;
+    void showOptionCaculatorWithOptionStock(const std::shared_ptr<QVStockModel>& option) override;
 
     // ---- State.
     const std::optional<QVStockModel>& stockItem() const { return m_stockItem; }
@@ -83,8 +85,9 @@ public:
     quint64 priceType() const { return m_priceType; }
     int caculateAreaHeight() const { return m_caculateHeight; }
     const QDateTime& userEnterDate() const { return m_userEnterDate; }
-    QVOptionCombinConditionView* conditionVc() const { return m_conditionVc; }
-    QVOptionCombinChainView* chainVc() const { return m_chainVc; }
+    QVOptionConditionVc* conditionVc() const { return m_conditionVc; }
+    QVUsOptionChainVc* chainVc() const { return m_chainVc; }
+    QVBaseView* lineView() const { return m_lineView; }
     QVOptionCombinCaculateVc* caculateVc() const { return m_caculateVc; }
 
 protected:
@@ -96,6 +99,7 @@ protected:
 private:
     void setupUI();
     void configWithStock(const QVStockModel& stock);
+    void configHistoryItems();
     void layoutViews();
     void applyTheme();
 
@@ -106,11 +110,10 @@ private:
     std::function<QDateTime()> m_usNow;
     bool m_isSetUp = false;
 
-    QVOptionCombinConditionView* m_conditionVc = nullptr;
-    QVOptionCombinChainView* m_chainVc = nullptr;
+    QVOptionConditionVc* m_conditionVc = nullptr;
+    QVUsOptionChainVc* m_chainVc = nullptr;
     QVOptionCombinCaculateVc* m_caculateVc = nullptr;
     QVBaseView* m_lineView = nullptr;
-    QVBaseView* m_hLineView = nullptr;
     std::optional<QVStockModel> m_stockItem;
     QVOptionCombinConditions m_conditions;
     quint64 m_listType = 0;

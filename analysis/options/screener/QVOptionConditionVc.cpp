@@ -6,6 +6,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -104,7 +105,16 @@ QSize QVOptionConditionVc::sizeHint() const
     int bottom = kMargin + kSearchHeight + 8 + 20;
     for (int i = 0; i < m_pickerIDs.size(); ++i)
         bottom += (i == 0 ? 20 : 24) + kPickerHeight;
-    return {kMargin * 2 + kScreenerSearchWidth, bottom + kMargin};
+    int width = kMargin * 2 + kScreenerSearchWidth;
+    if (m_isConbinAnalyze)
+        width = std::max(width, kMargin + kCombinSearchWidth + 9 + moreBtnWidth() + kMargin);
+    return {width, bottom + kMargin};
+}
+
+int QVOptionConditionVc::moreBtnWidth() const
+{
+    // The button has no size of its own: its title's width and a margin.
+    return QFontMetrics(m_moreBtn->lblTitle()->font()).horizontalAdvance(m_moreBtn->title()) + 8;
 }
 
 void QVOptionConditionVc::resizeEvent(QResizeEvent* event)
@@ -118,8 +128,7 @@ void QVOptionConditionVc::layoutUI()
     const int searchW = m_isConbinAnalyze ? kCombinSearchWidth : kScreenerSearchWidth;
     m_searchBgView->setGeometry(kMargin, kMargin, searchW, kSearchHeight);
     m_stockSearchVc->setGeometry(1, 1, searchW - 2, kSearchHeight - 2);
-    const int moreW = m_moreBtn->sizeHint().width() + 8;
-    m_moreBtn->setGeometry(m_searchBgView->geometry().right() + 9, kMargin, moreW, kSearchHeight);
+    m_moreBtn->setGeometry(m_searchBgView->geometry().right() + 9, kMargin, moreBtnWidth(), kSearchHeight);
     const int priceTop = m_searchBgView->geometry().bottom() + 1 + 8;
     m_realTimePriceView->setGeometry(kMargin, priceTop, std::max(0, width() - kMargin), 20);
     int top = priceTop + 20;

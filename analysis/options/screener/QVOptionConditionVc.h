@@ -109,6 +109,7 @@ private:
     void setupUI();
     void setupSearchView();
     void layoutUI();
+    int moreBtnWidth() const;
 
     bool m_isConbinAnalyze = false;
     qv::WeakDelegate<QVOptionConditionVcDelegate> m_delegate;

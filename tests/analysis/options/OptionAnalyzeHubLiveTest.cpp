@@ -1,7 +1,9 @@
 // The option analysis hub against the back end, the road a user takes: the combination tab on
-// AAPL loads its chain, a long call and a short put picked on their ask and bid reach the table,
+// AAPL loads its chain with every expiry as a section, a long call of the first expiry and a
+// short put of the second picked on their ask and bid reach the table,
 // the parameter answer fills the legs and the figures, the position reaches the right-hand
 // profit panel, and the page draws in both skins (screenshots kept with QV_TEST_SHOTS_DIR).
+#include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
 #include "analysis/options/combination/QVOptionCombinCaculateVc.h"
 #include "analysis/options/hub/QVOptionAnalyzeVc.h"
@@ -12,13 +14,16 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVMarketSatelliteInfoView.h"
+#include "quote/QVRealTimePriceView.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/section/QVSectionTableColumn.h"
 
 #include <QJsonArray>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -64,13 +69,33 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
     QVOptionCombinAnalysisVc* page = hub->existingCombinVc();
     ASSERT_TRUE(page);
     hub->selectStock(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
-    QVOptionCombinChainView* chain = page->chainVc();
-    ASSERT_TRUE(waitFor([&] { return chain->rowCount() >= 4; }));
+    QVUsOptionChainVc* chain = page->chainVc();
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    // The chain lists the expiries as sections; the user opens the first two.
+    ASSERT_TRUE(waitFor([&] { return chain->model().expireDateArr().size() >= 2; }));
+    for (int section = 0; section < 2; ++section) {
+        std::unique_ptr<QWidget> header(chain->tableViewHeaderViewForSection(calls, section));
+        QTest::mouseClick(header.get(), Qt::LeftButton);
+    }
+    ASSERT_TRUE(waitFor([&] {
+        return chain->tableViewNumberOfRowsInSection(calls, 0) >= 4 && chain->tableViewNumberOfRowsInSection(calls, 1) >= 4;
+    }));
     // The chain's quotes come with the page's tick.
     hub->threeSecondEvent();
-    const int mid = chain->rowCount() / 2;
-    chain->clickPrice(mid, QVOptionCombinChainView::kCallAsk);
-    chain->clickPrice(mid - 1, QVOptionCombinChainView::kPutBid);
+    const auto columnOf = [](QVSectionTableView* t, const char* id) {
+        const auto& columns = t->tableColumns();
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns.at(i)->identifier() == QLatin1String(id))
+                return i;
+        return -1;
+    };
+    const int mid = chain->tableViewNumberOfRowsInSection(calls, 0) / 2;
+    chain->tableViewDidClickCellWithColumnIdx(calls, columnOf(calls, "askPrice"), {0, mid});
+    chain->tableViewDidClickCellWithColumnIdx(puts, columnOf(puts, "bidPrice"), {1, mid - 1});
+    ASSERT_EQ(chain->model().cacuDataMrr().size(), 2);
+    EXPECT_NE(chain->model().cacuDataMrr().at(0)->stockModel->expireDate(),
+              chain->model().cacuDataMrr().at(1)->stockModel->expireDate());
 
     QVOptionCombinCaculateModel& table = page->caculateVc()->model();
     ASSERT_EQ(table.rowCount(), 3);
@@ -90,9 +115,8 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
     ASSERT_FALSE(sent.isEmpty());
     EXPECT_EQ(sent.last()[u"payload"].toObject().value(u"priceType").toString(), u"ASK,BID");
 
-    // The panel shows the underlying's price the chain heard; a tick asks AAPL's quote once at most
-    // (the chain asks it, the panel does not ask again).
-    ASSERT_TRUE(waitFor([&] { return !page->conditionVc()->price().isEmpty(); }));
+    // The panel shows the underlying's live price; a tick asks AAPL's quote once at most.
+    ASSERT_TRUE(waitFor([&] { return page->conditionVc()->realTimePriceView()->isHadRefreshed(); }));
     clearRequests();
     hub->threeSecondEvent();
     membertest::settle(200);

@@ -1,7 +1,12 @@
-// The combination analysis page: the first underlying with nothing stored, the history of
-// searched underlyings written to the shared conditions, legs picked in the chain reaching the
-// table (a fifth refused with the warning), the position handed to the host after the parameter
-// answer, the host's parameter set and expiry choice read through the page, and the usage time.
+// The combination analysis page: the first underlying with nothing stored (or the data centre's
+// model of it), the stored history and chain choices restored, the history of searched
+// underlyings kept to eight and written to the shared conditions, the panel's pickers and price
+// reaching the chain, legs picked in the chain's expiry sections reaching the table (a fifth
+// refused with the warning), the position handed to the host after the parameter answer, the
+// host's parameter set and expiry choice read through the page, the more button and the
+// calculator routes, the arrangement of the areas, and the usage time.
+#include "analysis/options/chain/QVOptionsSectionView.h"
+#include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "analysis/options/combination/QVOptionCombinAnalysisVc.h"
 #include "analysis/options/combination/QVOptionCombinCaculateVc.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -11,11 +16,16 @@
 #include "proto/us_option.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/section/QVSectionTableColumn.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QJsonValue>
+#include <QMenu>
+#include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -31,19 +41,24 @@ ExpireDateVO expiryOf(const char* date)
     return e;
 }
 
-// The chain's answer with one expiry and the strikes 95..105 of BABA.
-UsOptionChainBaseFrameVOV2 chainAnswer()
+const QList<const char*> kExpiries = {"2024-06-21", "2024-06-28"};
+
+// The chain's answer for one of the two expiries of BABA, with the strikes 95..105.
+UsOptionChainBaseFrameVOV2 chainAnswer(int current = 0)
 {
     UsOptionChainBaseFrameVOV2 a;
     a.set_underlyingprice("100");
-    *a.mutable_currentexpiredate() = expiryOf("2024-06-21");
-    *a.add_expiredatelist() = expiryOf("2024-06-21");
-    a.add_remaindayslist(18);
+    *a.mutable_currentexpiredate() = expiryOf(kExpiries[current]);
+    for (int i = 0; i < kExpiries.size(); ++i) {
+        *a.add_expiredatelist() = expiryOf(kExpiries[i]);
+        a.add_remaindayslist(18 + 7 * i);
+    }
+    const QString day = QString::fromLatin1(kExpiries[current]).remove(u'-').mid(2);
     for (int k = 95; k <= 105; ++k) {
         UsOptionBaseLineVO* line = a.add_baselinelist();
         for (bool call : {true, false}) {
             UsOptionBaseVO* s = call ? line->mutable_call() : line->mutable_put();
-            const QString code = QStringLiteral("BABA240621%1%2").arg(call ? "C" : "P").arg(k * 1000);
+            const QString code = QStringLiteral("BABA%1%2%3").arg(day).arg(call ? "C" : "P").arg(k * 1000);
             s->set_securitycode(code.toStdString());
             s->set_securityname(code.toStdString());
             s->set_strikeprice(QString::number(k).toStdString());
@@ -51,6 +66,15 @@ UsOptionChainBaseFrameVOV2 chainAnswer()
         }
     }
     return a;
+}
+
+int columnOf(QVSectionTableView* t, const char* id)
+{
+    const auto& columns = t->tableColumns();
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns.at(i)->identifier() == QLatin1String(id))
+            return i;
+    return -1;
 }
 
 class OptionCombinPage : public ::testing::Test, public QVOptionAnalyzeDataSource {
@@ -96,7 +120,44 @@ protected:
             requests << codes.join(u',');
         });
         page->caculateVc()->model().setTodayProvider([] { return QDate(2024, 6, 3); });
+        QVUsOptionChainModel& chain = page->chainVc()->model();
+        chain.setClock([] { return QDateTime(QDate(2024, 6, 3), QTime(15, 0), QTimeZone::utc()); });
+        chain.setRequests({[this](const QVStockItem& s, const ExpireDateVO* e) {
+                               chainAsks << s.securityCode() + u' ' + (e ? QString::fromStdString(e->expiredate()) : QStringLiteral("-"));
+                           },
+                           [](const QString&) {}, [](const QString&, const QString&) {}});
+        chain.setMarketTests({[](int) { return false; }, [](qint64) { return false; }, [] { return false; }});
         page->resize(1100, 700);
+    }
+    // Both expiries of the chain loaded and their sections opened, as the user opens them.
+    void loadChain()
+    {
+        QVUsOptionChainVc* chain = page->chainVc();
+        chain->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(0), true);
+        chain->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(1), false);
+        for (int section = 0; section < 2; ++section) {
+            std::unique_ptr<QWidget> header(chain->tableViewHeaderViewForSection(chain->callTableView(), section));
+            QTest::mouseClick(header.get(), Qt::LeftButton);
+        }
+    }
+    void click(QVSectionTableView* table, const char* column, int section, int row)
+    {
+        page->chainVc()->tableViewDidClickCellWithColumnIdx(table, columnOf(table, column), {section, row});
+    }
+    QVariantMap stored() const { return QVPreferenceManager::getPreferenceValueByKey("kUsOptionConditionKey1").toMap(); }
+    QStringList storedCodes() const
+    {
+        QStringList codes;
+        for (const QVariant& e : stored().value("kStockItemsInfoKey").toList())
+            codes << e.toMap().value("kStockItemCodeKey").toString();
+        return codes;
+    }
+    QStringList dropCodes() const
+    {
+        QStringList codes;
+        for (const auto& m : page->conditionVc()->stockSearchVc()->dropShowStocks())
+            codes << m->securityCode();
+        return codes;
     }
     static QVStockModel stock(const char* code)
     {
@@ -109,6 +170,7 @@ protected:
     QList<qsizetype> handed;
     QList<bool> handedStock;
     QStringList requests;
+    QStringList chainAsks;
     QList<QVariantMap> reports;
 };
 
@@ -121,68 +183,190 @@ TEST_F(OptionCombinPage, StartsOnTheDefaultUnderlyingAndWritesNothingUntilASearc
     EXPECT_EQ(changes, QStringList{"BABA"});
     EXPECT_EQ(page->caculateVc()->model().stockItem()->securityCode(), u"BABA");
     EXPECT_EQ(page->chainVc()->model().selectItem()->securityCode(), u"BABA");
+    ASSERT_TRUE(page->conditionVc()->currentStock());
+    EXPECT_EQ(page->conditionVc()->currentStock()->securityCode(), u"BABA");
+    // The combination variant of both: no view-mode picker, the more button, the chain's picks.
+    EXPECT_TRUE(page->conditionVc()->isConbinAnalyze());
+    EXPECT_EQ(page->chainVc()->source(), 3u);
+    // The chain lists every expiry, with its own default expiry and strike count.
+    EXPECT_EQ(page->listType(), 1u);
+    EXPECT_EQ(page->chainVc()->listType(), 1u);
+    EXPECT_TRUE(page->chainVc()->model().saveExpireDate().isEmpty());
+    EXPECT_TRUE(page->chainVc()->model().saveStrikeCount().isEmpty());
     EXPECT_EQ(page->caculateAreaHeight(), QVOptionCombinAnalysisVc::kExpandedTableHeight);
     EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey("kUsOptionConditionKey1").isValid());
 
     // Searching the current underlying again touches neither the history nor the store.
     page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock("BABA"));
     EXPECT_TRUE(page->conditions().historyItems().isEmpty());
+    EXPECT_TRUE(dropCodes().isEmpty());
+    EXPECT_EQ(changes, QStringList{"BABA"});
     EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey("kUsOptionConditionKey1").isValid());
 
     // A new one is remembered, stored and made the underlying everywhere.
     page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock("AAPL"));
     EXPECT_EQ(changes, (QStringList{"BABA", "AAPL"}));
-    EXPECT_EQ(page->conditionVc()->stockItem()->securityCode(), u"AAPL");
-    const QVariantMap stored = QVPreferenceManager::getPreferenceValueByKey("kUsOptionConditionKey1").toMap();
-    EXPECT_EQ(stored.value("kStockItemsInfoKey").toList().size(), 1);
+    EXPECT_EQ(page->conditionVc()->currentStock()->securityCode(), u"AAPL");
+    EXPECT_EQ(page->chainVc()->model().selectItem()->securityCode(), u"AAPL");
+    EXPECT_EQ(page->caculateVc()->model().stockItem()->securityCode(), u"AAPL");
+    EXPECT_EQ(dropCodes(), QStringList{"AAPL"});
+    EXPECT_EQ(storedCodes(), QStringList{"AAPL"});
+    EXPECT_EQ(stored().value("kStockItemsInfoKey").toList().value(0).toMap().value("kStockItemNameKey").toString(), u"AAPL Inc");
 
     // The next page starts on the most recent one; selectStock leaves the history alone.
     make();
     EXPECT_EQ(page->stockItem()->securityCode(), u"AAPL");
+    EXPECT_EQ(dropCodes(), QStringList{"AAPL"});
     page->selectStock(QVStockItem("TSLA", "Tesla", "20000"));
     EXPECT_EQ(page->stockItem()->securityCode(), u"TSLA");
+    EXPECT_EQ(page->chainVc()->model().selectItem()->securityCode(), u"TSLA");
     EXPECT_EQ(page->conditions().historyItems().size(), 1);
+    EXPECT_EQ(storedCodes(), QStringList{"AAPL"});
 }
 
-TEST_F(OptionCombinPage, ChainPicksBuildTheLegsAndAFifthShowsTheWarning)
+TEST_F(OptionCombinPage, TheDefaultUnderlyingIsTheDataCentresModelWhenItKnowsIt)
+{
+    auto known = std::make_shared<QVStockModel>(QVStockItem::itemWithCode<QVStockModel>("BABA", "Alibaba", "20001"));
+    QVDataCenter::shareInstance().setStock(known, "BABA");
+    make();
+    ASSERT_TRUE(page->stockItem());
+    EXPECT_EQ(page->stockItem()->name(), u"Alibaba");
+    EXPECT_EQ(page->stockItem()->dataType(), u"20001");
+}
+
+TEST_F(OptionCombinPage, TheStoredHistoryAndChainChoicesAreRestoredAndTheScreensOwnKeptOnASearch)
+{
+    const QVariantList items{
+        QVariantMap{{"kStockItemCodeKey", "NVDA"}, {"kStockItemNameKey", "Nvidia"}, {"kStockItemDataTypeKey", "20000"}},
+        QVariantMap{{"kStockItemNameKey", "no code"}}, // nothing to make a security of: skipped
+        QVariant(QStringLiteral("not an entry")),
+        QVariantMap{{"kStockItemCodeKey", "TSLA"}, {"kStockItemNameKey", "Tesla"}, {"kStockItemDataTypeKey", "20000"}},
+    };
+    QVPreferenceManager::setPreferenceValue(QVariantMap{{"kStockItemsInfoKey", items},
+                                                        {"kDueDateKey", "2024-06-28"},
+                                                        {"kStrikeCountKey", "8"},
+                                                        {"kModeTypeKey", "0"},
+                                                        {"kTypeKey", "2"},
+                                                        {"kPriceTypeKey", ""}},
+                                            "kUsOptionConditionKey1");
+    make();
+    EXPECT_EQ(page->stockItem()->securityCode(), u"NVDA");
+    EXPECT_EQ(changes, QStringList{"NVDA"});
+    EXPECT_EQ(dropCodes(), (QStringList{"NVDA", "TSLA"}));
+    EXPECT_EQ(page->chainVc()->model().saveExpireDate(), u"2024-06-28");
+    ASSERT_TRUE(page->chainVc()->model().countModel());
+    EXPECT_EQ(page->chainVc()->model().countModel()->count, 8);
+    // The chain screen's view mode and side are its own: the page's chain keeps the list layout.
+    EXPECT_EQ(page->chainVc()->listType(), 1u);
+    EXPECT_EQ(page->chainVc()->callOrPutType(), 0u);
+
+    // The stored expiry is the chain's chosen one once the expiries are known.
+    page->chainVc()->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(0), true);
+    ASSERT_TRUE(page->chainVc()->model().selDateModel());
+    EXPECT_EQ(page->chainVc()->model().selDateModel()->expireDate, u"2024-06-28");
+
+    // A search writes the history back with the other stored choices as they were read.
+    page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock("AAPL"));
+    EXPECT_EQ(storedCodes(), (QStringList{"AAPL", "NVDA", "TSLA"}));
+    EXPECT_EQ(stored().value("kDueDateKey").toString(), u"2024-06-28");
+    EXPECT_EQ(stored().value("kStrikeCountKey").toString(), u"8");
+    EXPECT_EQ(stored().value("kModeTypeKey").toString(), u"0");
+    EXPECT_EQ(stored().value("kTypeKey").toString(), u"2");
+    EXPECT_FALSE(stored().contains("kPriceTypeKey")); // an empty text is not read
+}
+
+TEST_F(OptionCombinPage, TheHistoryKeepsEightAndARepeatSwapsWithTheFirst)
 {
     make();
-    QVOptionCombinChainView* chain = page->chainVc();
-    chain->model().setRequests({[](const QVStockItem&, const ExpireDateVO*) {}, [](const QString&) {},
-                                [](const QString&, const QString&) {}});
-    chain->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(), true);
-    ASSERT_GE(chain->rowCount(), 5);
+    const QStringList codes{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9"};
+    for (const QString& code : codes)
+        page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock(code.toLatin1().constData()));
+    const QStringList newestFirst{"A9", "A8", "A7", "A6", "A5", "A4", "A3", "A2"}; // A1 dropped
+    EXPECT_EQ(storedCodes(), newestFirst);
+    EXPECT_EQ(dropCodes(), newestFirst);
+
+    // A4 is known: it changes places with A9, the rest stay where they were.
+    page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock("A4"));
+    const QStringList swapped{"A4", "A8", "A7", "A6", "A5", "A9", "A3", "A2"};
+    EXPECT_EQ(storedCodes(), swapped);
+    EXPECT_EQ(dropCodes(), swapped);
+    EXPECT_EQ(page->stockItem()->securityCode(), u"A4");
+    // The same one again is only made the underlying again.
+    page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock("A4"));
+    EXPECT_EQ(storedCodes(), swapped);
+}
+
+TEST_F(OptionCombinPage, ThePanelsPickersAndPriceReachTheChainButAreNotStored)
+{
+    make();
+    QVOptionConditionVc* panel = page->conditionVc();
+    EXPECT_FALSE(panel->pickerView("kModeTypeKey"));
+    panel->selectConditionView("kTypeKey", {2});
+    EXPECT_EQ(page->callOrPutType(), 2u);
+    EXPECT_EQ(page->chainVc()->callOrPutType(), 2u);
+    panel->selectConditionView("kPriceTypeKey", {1});
+    EXPECT_EQ(page->priceType(), 1u);
+    EXPECT_EQ(page->chainVc()->priceType(), 1u);
+    // The view mode, as the chain screen's panel would report it.
+    page->conditionVcConditionChangedWithConditionID(panel, "kModeTypeKey", 0);
+    EXPECT_EQ(page->listType(), 0u);
+    EXPECT_EQ(page->chainVc()->listType(), 0u);
+    EXPECT_FALSE(QVPreferenceManager::getPreferenceValueByKey("kUsOptionConditionKey1").isValid());
+
+    // The panel's live price is the chain's reference for the moneyness; an empty one is not.
+    page->conditionVcDidPriceChanged(panel, "101.5");
+    EXPECT_EQ(page->chainVc()->model().lastPrice(), u"101.5");
+    page->conditionVcDidPriceChanged(panel, QString());
+    EXPECT_EQ(page->chainVc()->model().lastPrice(), u"101.5");
+}
+
+TEST_F(OptionCombinPage, ChainPicksOverTheExpiriesBuildTheLegsAndAFifthShowsTheWarning)
+{
+    make();
+    loadChain();
+    QVUsOptionChainVc* chain = page->chainVc();
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    ASSERT_EQ(chain->tableViewNumberOfRowsInSection(calls, 0), 11);
+    ASSERT_EQ(chain->tableViewNumberOfRowsInSection(calls, 1), 11);
 
     requests.clear();
-    chain->clickPrice(0, QVOptionCombinChainView::kCallAsk);  // buy
-    chain->clickPrice(1, QVOptionCombinChainView::kPutBid);   // sell
+    click(calls, "askPrice", 0, 0); // buy
+    click(puts, "bidPrice", 1, 1);  // sell, of the later expiry
     QVOptionCombinCaculateModel& table = page->caculateVc()->model();
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_TRUE(table.rowModel(1)->optionsModel->isBuy);
     EXPECT_EQ(table.rowModel(1)->selPriceType(), 0u);
+    EXPECT_EQ(table.rowModel(1)->optionsModel->stockModel->securityCode(), u"BABA240621C95000");
     EXPECT_FALSE(table.rowModel(2)->optionsModel->isBuy);
     EXPECT_EQ(table.rowModel(2)->selPriceType(), 3u);
+    EXPECT_EQ(table.rowModel(2)->optionsModel->stockModel->securityCode(), u"BABA240628P96000");
     EXPECT_EQ(requests.size(), 2);
 
     // The same side again drops the pick; the table follows.
-    chain->clickPrice(1, QVOptionCombinChainView::kPutBid);
+    click(puts, "bidPrice", 1, 1);
     EXPECT_EQ(table.rowCount(), 2);
 
-    chain->clickPrice(1, QVOptionCombinChainView::kPutBid);
-    chain->clickPrice(2, QVOptionCombinChainView::kCallBid);
-    chain->clickPrice(3, QVOptionCombinChainView::kCallAsk);
+    click(puts, "bidPrice", 1, 1);
+    click(calls, "bidPrice", 0, 2);
+    click(calls, "askPrice", 1, 3);
     EXPECT_EQ(table.rowCount(), 5);
     EXPECT_FALSE(table.tipsShown());
-    chain->clickPrice(4, QVOptionCombinChainView::kCallAsk);
+    click(calls, "askPrice", 0, 4);
     EXPECT_EQ(table.rowCount(), 5);
-    EXPECT_EQ(chain->picks().size(), 4);
+    EXPECT_EQ(chain->model().cacuDataMrr().size(), 4);
     EXPECT_TRUE(table.tipsShown());
     EXPECT_TRUE(page->caculateVc()->tipsLabel()->isVisibleTo(page->caculateVc()));
 
-    // Deleting a leg in the table drops it from the chain's picks too.
+    // Deleting a leg in the table drops it from the chain's picks too; the next pick is accepted
+    // and hides the warning.
     table.deleteRow(1);
-    EXPECT_EQ(chain->picks().size(), 3);
+    EXPECT_EQ(chain->model().cacuDataMrr().size(), 3);
+    EXPECT_EQ(chain->legAt(calls, {0, 0})->priceType, 0u);
+    click(calls, "askPrice", 0, 4);
+    EXPECT_EQ(table.rowCount(), 5);
     EXPECT_FALSE(table.tipsShown());
+    EXPECT_FALSE(page->caculateVc()->tipsLabel()->isVisibleTo(page->caculateVc()));
 }
 
 TEST_F(OptionCombinPage, TheAnsweredPositionGoesToTheHostWithItsParameters)
@@ -221,15 +405,40 @@ TEST_F(OptionCombinPage, TheAnsweredPositionGoesToTheHostWithItsParameters)
     EXPECT_TRUE(page->getChartIsSelectExpire());
 }
 
+TEST_F(OptionCombinPage, TheMoreButtonOpensTheFullChainOnTheUnderlyingWithNoExpiry)
+{
+    make();
+    QStringList jumps;
+    // Without the main window's action the button does nothing.
+    QTest::mouseClick(page->conditionVc()->moreBtn(), Qt::LeftButton);
+    QVOptionCombinAnalysisVc::MainWindowActions actions;
+    actions.jumpToUsOption = [&jumps](const QVStockItem& stock, const QString& expiry) {
+        jumps << stock.securityCode() + u'|' + expiry;
+    };
+    page->setMainWindowActions(actions);
+    ASSERT_TRUE(page->conditionVc()->moreBtn()->isVisibleTo(page->conditionVc()));
+    QTest::mouseClick(page->conditionVc()->moreBtn(), Qt::LeftButton);
+    page->conditionVcSearchStockChangedWithStock(page->conditionVc(), stock("AAPL"));
+    QTest::mouseClick(page->conditionVc()->moreBtn(), Qt::LeftButton);
+    EXPECT_EQ(jumps, (QStringList{"BABA|", "AAPL|"}));
+}
+
 TEST_F(OptionCombinPage, ACalculatorAskedOnAContractGetsTheUnderlyingTheContractAndTheStart)
 {
     make();
-    QVOptionCombinChainView* chain = page->chainVc();
-    chain->model().setRequests({[](const QVStockItem&, const ExpireDateVO*) {}, [](const QString&) {},
-                                [](const QString&, const QString&) {}});
-    chain->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(), true);
-    // Without a way to open the calculator the chain offers none.
-    EXPECT_EQ(chain->contextMenuFor(0, QVOptionCombinChainView::kCallBid), nullptr);
+    loadChain();
+    QVUsOptionChainVc* chain = page->chainVc();
+    QVSectionTableView* puts = chain->putTableView();
+    const auto askFromMenu = [&] {
+        chain->tableViewDidRightMouseClickRowAtIndexPath(puts, {1, 0}, nullptr);
+        ASSERT_TRUE(chain->rightClickMenu());
+        const QList<QAction*> items = chain->rightClickMenu()->actions();
+        const auto it = std::find_if(items.begin(), items.end(), [](QAction* a) { return a->text() == u"期权计算器"; });
+        ASSERT_NE(it, items.end());
+        (*it)->trigger();
+    };
+    // Without a way to open the calculator the choice does nothing.
+    askFromMenu();
 
     QStringList opened;
     const QDateTime start = QDateTime::fromString("2024-06-03T10:00:00-04:00", Qt::ISODate);
@@ -239,14 +448,37 @@ TEST_F(OptionCombinPage, ACalculatorAskedOnAContractGetsTheUnderlyingTheContract
     };
     page->setMainWindowActions(actions);
     page->setUsNow([start] { return start; });
-    EXPECT_EQ(chain->contextMenuFor(0, QVOptionCombinChainView::kStrike), nullptr); // no contract there
-    QMenu* menu = chain->contextMenuFor(0, QVOptionCombinChainView::kPutBid);
-    ASSERT_TRUE(menu);
-    ASSERT_EQ(menu->actions().size(), 1);
-    menu->actions().first()->trigger();
-    const QString put = chain->model().selDateModel()->showArray.at(0)->putModel()->stockModel->securityCode();
-    ASSERT_FALSE(put.isEmpty());
-    EXPECT_EQ(opened, QStringList{"BABA " + put + u' ' + start.toString(Qt::ISODate)});
+    askFromMenu();
+    EXPECT_EQ(opened, QStringList{"BABA BABA240628P95000 " + start.toString(Qt::ISODate)});
+}
+
+TEST_F(OptionCombinPage, ThePanelSitsLeftOfTheChainAboveTheTableWithTheRuleBetween)
+{
+    make();
+    page->show();
+    const QRect panel = page->conditionVc()->geometry();
+    const QRect line = page->lineView()->geometry();
+    const QRect chain = page->chainVc()->geometry();
+    const QRect table = page->caculateVc()->geometry();
+    EXPECT_EQ(panel.topLeft(), QPoint(0, 0));
+    EXPECT_GE(panel.width(), page->conditionVc()->sizeHint().width());
+    // The more button fits beside the search box.
+    EXPECT_LE(page->conditionVc()->moreBtn()->geometry().right(), panel.width() - 1);
+    EXPECT_EQ(line, QRect(panel.right() + 1, 0, 1, panel.height()));
+    EXPECT_EQ(chain, QRect(line.right() + 1, 0, page->width() - line.right() - 1, panel.height()));
+    EXPECT_EQ(table, QRect(0, panel.height(), page->width(), QVOptionCombinAnalysisVc::kExpandedTableHeight));
+
+    const QImage shot = qvtest::renderWidget(*page);
+    EXPECT_TRUE(qvtest::colorAt(shot, line.center(), controltest::skin("kTheme_f_main")));
+
+    // Folding the table gives its height to the panel and the chain.
+    page->caculateVc()->expendBtnClick();
+    EXPECT_EQ(page->caculateAreaHeight(), QVOptionCombinAnalysisVc::kFoldedTableHeight);
+    EXPECT_EQ(page->caculateVc()->height(), QVOptionCombinAnalysisVc::kFoldedTableHeight);
+    EXPECT_EQ(page->chainVc()->height(), page->height() - QVOptionCombinAnalysisVc::kFoldedTableHeight);
+    EXPECT_EQ(page->lineView()->height(), page->conditionVc()->height());
+    page->caculateVc()->expendBtnClick();
+    EXPECT_EQ(page->caculateVc()->height(), QVOptionCombinAnalysisVc::kExpandedTableHeight);
 }
 
 TEST_F(OptionCombinPage, HidingThePageReportsTheTimeShown)
@@ -259,6 +491,10 @@ TEST_F(OptionCombinPage, HidingThePageReportsTheTimeShown)
     page->hide();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports[0].value("eventName").toString(), u"ComboAnalysis_View");
+    EXPECT_TRUE(reports[0].value("attr").toMap().contains("accessTime"));
+    // Hidden again without being shown: nothing more.
+    page->hide();
+    EXPECT_EQ(reports.size(), 1);
 }
 
 } // namespace optioncombinpagetest

@@ -13,6 +13,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,6 +108,25 @@ TEST_F(OptionScreenerPanel, ModesShowTheirPickersAtTheFirstOption)
     ASSERT_EQ(host.more.size(), 1);
     ASSERT_TRUE(host.more[0]);
     EXPECT_EQ(host.more[0]->securityCode(), u"AAPL");
+}
+
+TEST_F(OptionScreenerPanel, TheCombinationMoreButtonShowsItsTitleBesideTheSearchBox)
+{
+    auto panel = make(true);
+    panel->resize(panel->sizeHint().width(), 320);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QVButton* more = panel->moreBtn();
+    const int titleWidth = QFontMetrics(more->lblTitle()->font()).horizontalAdvance(more->title());
+    EXPECT_GE(more->width(), titleWidth);
+    EXPECT_GT(more->x(), panel->searchBgView()->geometry().right());
+    EXPECT_EQ(more->y(), panel->searchBgView()->y());
+    // The panel asks for room for the button; its title is drawn in the link colour.
+    EXPECT_LE(more->geometry().right() + QVOptionConditionVc::kMargin, panel->sizeHint().width());
+    const QImage shot = qvtest::renderWidget(*panel);
+    EXPECT_TRUE(qvtest::hasColor(shot, more->geometry(),
+                                 QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_link")), 40));
+    // The screener's panel keeps its own width.
+    EXPECT_EQ(make(false)->sizeHint().width(), QVOptionConditionVc::kMargin * 2 + QVOptionConditionVc::kScreenerSearchWidth);
 }
 
 TEST_F(OptionScreenerPanel, PickerWidthsFollowTheLanguage)
