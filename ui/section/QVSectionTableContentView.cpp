@@ -9,11 +9,8 @@ QVSectionTableContentView::QVSectionTableContentView(QVSectionTableView* table, 
     : QVSectionFlippedView(parent)
     , m_table(table)
     , m_rowContentView(new QWidget(this))
-    , m_sectionContentView(new QWidget(this))
     , m_dropMarker(new QWidget(this))
 {
-    // Clicks between section headers reach the rows below.
-    m_sectionContentView->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dropMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_dropMarker->setAutoFillBackground(true);
     m_dropMarker->hide();
@@ -23,7 +20,6 @@ void QVSectionTableContentView::resizeEvent(QResizeEvent* event)
 {
     QVSectionFlippedView::resizeEvent(event);
     m_rowContentView->setGeometry(rect());
-    m_sectionContentView->setGeometry(rect());
     placeDropMarker();
 }
 
@@ -31,7 +27,6 @@ void QVSectionTableContentView::setContentSize(const QSize& size)
 {
     resize(size);
     m_rowContentView->setGeometry(QRect(QPoint(0, 0), size));
-    m_sectionContentView->setGeometry(QRect(QPoint(0, 0), size));
 }
 
 void QVSectionTableContentView::setDropColumn(int column)

@@ -6,18 +6,20 @@
 
 class QVSectionTableView;
 
-// The document of a section table's row area: a layer of row views with a layer of section
-// header views above it, both as large as the content, and the marker of a column drop. It
-// also follows presses in the row area to start row drags.
+// The document of a section table's row area: a layer of row views, as large as the content, with
+// the section header views placed over it as the view's own children (so that a press on a header
+// reaches the header and one between headers the rows below), and the marker of a column drop.
+// It also follows presses in the row area to start row drags.
 class QVSectionTableContentView : public QVSectionFlippedView {
     Q_OBJECT
 public:
     explicit QVSectionTableContentView(QVSectionTableView* table, QWidget* parent = nullptr);
 
     QWidget* rowContentView() const { return m_rowContentView; }
-    QWidget* sectionContentView() const { return m_sectionContentView; }
+    // Where the section headers live: the view itself, above the row layer.
+    QWidget* sectionContentView() const { return const_cast<QVSectionTableContentView*>(this); }
     QVSectionTableView* tableView() const { return m_table; }
-    // Resizes the view and its two layers at once (also while hidden).
+    // Resizes the view and its row layer at once (also while hidden).
     void setContentSize(const QSize& size);
 
     // The column a drag would drop at (-1 for none); shown as a 1-point line in the skin's focus
@@ -46,7 +48,6 @@ private:
 
     QPointer<QVSectionTableView> m_table;
     QWidget* m_rowContentView = nullptr;
-    QWidget* m_sectionContentView = nullptr;
     QWidget* m_dropMarker = nullptr;
     int m_dropColumn = -1;
     bool m_dragging = false;

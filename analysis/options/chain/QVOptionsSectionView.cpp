@@ -28,7 +28,11 @@ QVOptionsSectionView::QVOptionsSectionView(QWidget* parent) : QVSectionTableView
     m_dateLabel->setFont(f);
     m_dateLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_dateLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A press anywhere on the strip opens or folds the expiry, also on its arrow and its date.
+    m_expandImgView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_dateLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_line = new QWidget(this);
+    m_line->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_line->setAttribute(Qt::WA_StyledBackground);
     qv::followTheme(m_line, [this] {
         m_line->setStyleSheet(QStringLiteral("background: %1;").arg(qv::skinColor(QStringLiteral("kTheme_l_grid")).name()));

@@ -21,6 +21,8 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/section/QVSectionTableColumn.h"
+#include "ui/section/QVSectionTableContentView.h"
+#include "ui/section/QVSectionTableViewSectionHeader.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -133,5 +135,35 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
 
 INSTANTIATE_TEST_SUITE_P(Skins, OptionAnalyzeHubLive,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+} // namespace optionanalyzehublivetest
+
+namespace optionanalyzehublivetest {
+
+// The user opens an expiry where it is shown: a press on the header the call table lays out (not
+// one made aside) lists the section's strikes.
+TEST_P(OptionAnalyzeHubLive, PressOnAShownExpiryHeaderOpensIt)
+{
+    hub = std::make_unique<QVOptionAnalyzeVc>();
+    hub->resize(1500, 820);
+    hub->show();
+    QVOptionCombinAnalysisVc* page = hub->existingCombinVc();
+    ASSERT_TRUE(page);
+    hub->selectStock(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
+    QVUsOptionChainVc* chain = page->chainVc();
+    QVSectionTableView* calls = chain->callTableView();
+    ASSERT_TRUE(waitFor([&] { return chain->model().expireDateArr().size() >= 2; }));
+    QApplication::processEvents();
+    const QRectF header = calls->rectForHeaderOfSection(1);
+    ASSERT_GT(header.height(), 0);
+    const QPoint at = calls->contentView()->mapTo(hub.get(), QPoint(calls->contentOffset().x() + 40, int(header.center().y())));
+    QWidget* receiver = hub->childAt(at);
+    ASSERT_TRUE(receiver);
+    // The header itself takes the press (a layer over it once let presses through to the rows).
+    ASSERT_TRUE(receiver->inherits("QVOptionsSectionView")) << receiver->metaObject()->className();
+    EXPECT_EQ(static_cast<QVSectionTableViewSectionHeader*>(receiver)->sectionIdx(), 1);
+    QTest::mouseClick(receiver, Qt::LeftButton, {}, receiver->mapFrom(hub.get(), at));
+    EXPECT_TRUE(waitFor([&] { return chain->tableViewNumberOfRowsInSection(calls, 1) >= 4; }));
+}
 
 } // namespace optionanalyzehublivetest
