@@ -1,5 +1,7 @@
 #include "analysis/ccass/QVHoldingHistoryChangedVc.h"
 
+#include "analysis/ccass/QVCcassHoldersGridSupport.h"
+
 #include "chart/model/ChartVIewDataRequestHandel.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
@@ -73,14 +75,16 @@ void QVHoldingHistoryChangedVc::setupUI()
     m_historyHoldChart = new QVHoldingHistoryChartVC(m_midBgView);
     m_historyHoldChart->setDelegate(this);
 
-    m_tableView = new QVTableGrid(m_btmBgView);
+    m_tableFrameView = new qv::ccassgrid::BorderedView("kTheme_l_grid", m_btmBgView);
+    m_tableView = new QVTableGrid(m_tableFrameView);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->setScrollViewDelegate(this);
     m_tableView->setAllowsMultipleSelection(false);
     m_tableView->setAllowHoverState(true);
     m_tableView->setHoverStateType(1);
-    m_tableView->setRowHeight(24);
+    m_tableView->setRowHeight(kTableRowHeight);
+    m_tableView->setTitleRowHeight(kTableHeaderHeight);
     buildColumns();
     applySkin();
     qv::followTheme(this, [this] {
@@ -94,7 +98,7 @@ void QVHoldingHistoryChangedVc::applySkin()
 {
     const QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
     setBackgroundColor(bg);
-    for (QVBaseView* v : {m_topBgView.data(), m_midBgView.data(), m_btmBgView.data()})
+    for (QVBaseView* v : {m_topBgView.data(), m_midBgView.data(), m_btmBgView.data(), m_tableFrameView.data()})
         v->setBackgroundColor(bg);
     m_tableView->setBackgroundColor(bg);
     m_tableView->setSelectedColor(qv::skinColor(QStringLiteral("kTheme_grid_selected")));
@@ -148,7 +152,10 @@ void QVHoldingHistoryChangedVc::resizeEvent(QResizeEvent* event)
     m_btmBgView->setGeometry(0, kTopHeight + chartH, w, std::max(0, h - kTopHeight - chartH));
     // The chart runs to 12 points inside the area's right edge.
     m_historyHoldChart->setGeometry(0, 0, std::max(0, w - 12), chartH);
-    m_tableView->setGeometry(12, 0, std::max(0, w - 24), std::max(0, m_btmBgView->height() - 12));
+    m_tableFrameView->setGeometry(12, 0, std::max(0, w - 24), std::max(0, m_btmBgView->height() - 12));
+    constexpr int inset = kTableBorderWidth;
+    m_tableView->setGeometry(inset, inset, std::max(0, m_tableFrameView->width() - 2 * inset),
+                             std::max(0, m_tableFrameView->height() - 2 * inset));
 
     m_lblCodeName->setGeometry(12, 0, 200, kTopHeight);
     m_lblPriceZdf->setGeometry(212, 0, 180, kTopHeight);

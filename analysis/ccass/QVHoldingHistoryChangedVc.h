@@ -36,6 +36,10 @@ class QVHoldingHistoryChangedVc : public QVBaseView,
 public:
     static constexpr int kTopHeight = 40;
     static constexpr int kChartHeight = 300;
+    // The table: its title strip and rows 24 points high, inside a 1-point frame in the grid colour.
+    static constexpr int kTableHeaderHeight = 24;
+    static constexpr int kTableRowHeight = 24;
+    static constexpr int kTableBorderWidth = 1;
 
     explicit QVHoldingHistoryChangedVc(QWidget* parent = nullptr);
     ~QVHoldingHistoryChangedVc() override;
@@ -57,6 +61,8 @@ public:
     QVHoldingHistoryPageModel* model() const { return m_model; }
     QVHoldingHistoryChartVC* historyHoldChart() const { return m_historyHoldChart; }
     QVTableGrid* tableView() const { return m_tableView; }
+    // The table's frame (the table sits inside its border).
+    QWidget* tableFrameView() const { return m_tableFrameView; }
     QVLabel* lblCodeName() const { return m_lblCodeName; }
     QVLabel* lblPriceZdf() const { return m_lblPriceZdf; }
     QVLabel* ratioValueLabel() const { return m_ratioValueLabel; }
@@ -112,6 +118,7 @@ private:
     QPointer<QVLabel> m_ratioKeyLable, m_closeKeyLable, m_changeKeyLabel;
     QPointer<QVLabel> m_ratioValueLabel, m_closeValueLabel, m_changeValueLabel;
     QPointer<QVHoldingHistoryChartVC> m_historyHoldChart;
+    QPointer<QVBaseView> m_tableFrameView;
     QPointer<QVTableGrid> m_tableView;
     std::shared_ptr<QVGridColumnArray> m_columns = std::make_shared<QVGridColumnArray>();
     qint64 m_selectRow = 0;

@@ -188,7 +188,7 @@ void QVDayHollowDetailViewController::layoutPane()
     for (QWidget* part : {static_cast<QWidget*>(m_endDateBtn), static_cast<QWidget*>(m_toLabel),
                           static_cast<QWidget*>(m_startDateBtn), static_cast<QWidget*>(m_dateLabel)}) {
         int pw = 0;
-        if (auto* b = qobject_cast<QPushButton*>(part))
+        if (qobject_cast<QPushButton*>(part))
             pw = 104;
         else {
             static_cast<QLabel*>(part)->adjustSize();

@@ -1,13 +1,11 @@
 #include "analysis/shortsell/QVHollowQueryViewController.h"
 
-#include "analysis/ccass/QVCountingTimeChartViewController.h"
+#include "analysis/ccass/QVParticipantRightChartViewController.h"
 #include "analysis/model/buyback/QVShortSellDates.h"
 #include "analysis/shortsell/QVDayHollowDetailChartView.h"
 #include "analysis/shortsell/QVOpenShortViewController.h"
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
-#include "data/session/UserModel.h"
-#include "market/sectors/IndexStockList.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QPainter>
@@ -24,6 +22,8 @@ QVHollowQueryViewController::QVHollowQueryViewController(QWidget* parent) : QWid
 {
     setObjectName(QStringLiteral("QVHollowQueryViewController"));
     setFocusPolicy(Qt::ClickFocus);
+    m_rightChartBgView = new QWidget(this);
+    m_rightChartBgView->setObjectName(QStringLiteral("rightChartBgView"));
     qv::followTheme(this);
 }
 
@@ -50,16 +50,10 @@ QVOpenShortViewController* QVHollowQueryViewController::openShortVc()
     return m_openShortVc;
 }
 
-QWidget* QVHollowQueryViewController::rightVc()
+QVParticipantRightChartViewController* QVHollowQueryViewController::rightVc()
 {
-    if (!m_rightVc) {
-        m_rightVc = new QWidget(this);
-        m_timeChart = new QVCountingTimeChartViewController(m_rightVc);
-        m_dayKChart = new QVCountingTimeChartViewController(m_rightVc);
-        m_dayKChart->selectChartType(2); // 日K
-        m_industryList = new IndexStockList(1, m_rightVc);
-        m_industryList->hide();
-    }
+    if (!m_rightVc)
+        m_rightVc = new QVParticipantRightChartViewController(m_rightChartBgView);
     return m_rightVc;
 }
 
@@ -75,7 +69,7 @@ void QVHollowQueryViewController::viewDidLoad()
     if (!m_defaultStock)
         m_defaultStock = QVStockItem(QStringLiteral("00700.HK"), QVLocalizedString("腾讯控股"), QStringLiteral("10000"));
     setupUI();
-    showStockInRightPanel(*m_defaultStock);
+    rightVc()->setStockItem(*m_defaultStock);
     dayHollowVc()->setStockItem(*m_defaultStock);
     openShortVc()->setStockItem(*m_defaultStock);
     // Without the 30 trading days both dates stay empty and nothing is asked yet.
@@ -106,14 +100,9 @@ void QVHollowQueryViewController::layoutPage()
                    0.0, double(h));
     m_dayHollowVc->setGeometry(0, 0, leftWidth, int(m_dayHollowViewHeight));
     m_openShortVc->setGeometry(0, int(m_dayHollowViewHeight), leftWidth, h - int(m_dayHollowViewHeight));
-    // The chart panel's top edge 1 point above its area.
-    m_rightVc->setGeometry(leftWidth, -1, rightWidth, h + 1);
-    const int full = h + 1;
-    const bool industry = m_industryList->isVisibleTo(m_rightVc);
-    const int chart = industry ? full * 35 / 100 : full / 2;
-    m_timeChart->setGeometry(0, 0, rightWidth, chart);
-    m_dayKChart->setGeometry(0, chart, rightWidth, industry ? chart : full - chart);
-    m_industryList->setGeometry(0, 2 * chart, rightWidth, std::max(0, full - 2 * chart));
+    m_rightChartBgView->setGeometry(leftWidth, 0, rightWidth, h);
+    // The chart panel fills its area but for its top edge, 1 point above the area's.
+    m_rightVc->setGeometry(0, -1, rightWidth, h + 1);
 }
 
 void QVHollowQueryViewController::resizeEvent(QResizeEvent* event)
@@ -177,21 +166,7 @@ void QVHollowQueryViewController::timerEventWithReloadCount(qint64 count)
 void QVHollowQueryViewController::sendStockItemToOpenShortVcWithStock(const QVStockItem& stock)
 {
     openShortVc()->selectStockItem(&stock, QDate());
-    showStockInRightPanel(stock);
-}
-
-void QVHollowQueryViewController::showStockInRightPanel(const QVStockItem& stock)
-{
-    rightVc();
-    m_timeChart->selectStock(stock);
-    m_dayKChart->selectStock(stock);
-    const bool industry = UserModel::currentUser().canReadLv2() && stock.stockType() == 0;
-    if (industry)
-        m_industryList->refreshWithStock(stock);
-    if (industry != m_industryList->isVisibleTo(m_rightVc)) {
-        m_industryList->setVisible(industry);
-        layoutPage();
-    }
+    rightVc()->setStockItem(stock);
 }
 
 void QVHollowQueryViewController::showEvent(QShowEvent* event)

@@ -9,16 +9,16 @@
 #include <memory>
 #include <optional>
 
-class IndexStockList;
-class QVCountingTimeChartViewController;
 class QVOpenShortViewController;
+class QVParticipantRightChartViewController;
 
 // The short-selling tab of the CCASS hub: one Hong Kong security at a time in three panes, the
 // daily short-selling detail with its chart and search box (upper left), the weekly outstanding
-// short positions (lower left) and the security's charts (right: time-sharing above, day K-line
-// below, and the same-industry ranking of a share for users with level-2 quotes). The page holds no short-selling data: it keeps the default security, hands the hub's
-// report dates and 30 trading days to the panes, relays the security picked in the daily pane,
-// passes every second reload tick to the daily pane and reports the time spent on the tab.
+// short positions (lower left) and, on the right, the chart panel the CCASS pages share
+// (time-sharing and day K-line charts, the same-industry ranking of a share for users with
+// level-2 quotes). The page holds no short-selling data: it keeps the default security, hands the
+// hub's report dates and 30 trading days to the panes, relays the security picked in the daily
+// pane, passes every second reload tick to the daily pane and reports the time spent on the tab.
 // The hub creates it once and keeps it; the panes are made on first use.
 class QVHollowQueryViewController : public QWidget, public QVDayHollowDetailViewControllerDelegate {
     Q_OBJECT
@@ -48,12 +48,12 @@ public:
     const std::optional<QVStockItem>& defaultStock() const { return m_defaultStock; }
     QVDayHollowDetailViewController* dayHollowVc();
     QVOpenShortViewController* openShortVc();
-    QWidget* rightVc();
-    QVCountingTimeChartViewController* timeChartVc() const { return m_timeChart; }
-    QVCountingTimeChartViewController* dayKChartVc() const { return m_dayKChart; }
-    IndexStockList* industryList() const { return m_industryList; }
+    // The chart panel, made in its host area on first use.
+    QVParticipantRightChartViewController* rightVc();
+    QWidget* rightChartBgView() const { return m_rightChartBgView; }
     bool hasDayHollowVc() const { return m_dayHollowVc != nullptr; }
     bool hasOpenShortVc() const { return m_openShortVc != nullptr; }
+    bool hasRightVc() const { return m_rightVc != nullptr; }
     // The height of the daily pane (the rest of the left column goes to the weekly pane).
     double dayHollowViewHeight() const { return m_dayHollowViewHeight; }
     // The extra height the daily pane takes beyond its chart band: half of what the chart band
@@ -71,9 +71,6 @@ private:
     void viewDidLoad();
     void setupUI();
     void layoutPage();
-    // The right-hand panel shows a security: both charts, and the same-industry ranking only
-    // for a share when the user may read level-2 quotes.
-    void showStockInRightPanel(const QVStockItem& stock);
 
     bool m_viewLoaded = false;
     QStringList m_hollowDateArray;
@@ -81,10 +78,8 @@ private:
     std::optional<QVStockItem> m_defaultStock;
     QVDayHollowDetailViewController* m_dayHollowVc = nullptr;
     QVOpenShortViewController* m_openShortVc = nullptr;
-    QWidget* m_rightVc = nullptr;
-    QVCountingTimeChartViewController* m_timeChart = nullptr;
-    QVCountingTimeChartViewController* m_dayKChart = nullptr;
-    IndexStockList* m_industryList = nullptr;
+    QWidget* m_rightChartBgView = nullptr;
+    QVParticipantRightChartViewController* m_rightVc = nullptr;
     QSize m_currentSize;
     double m_dayHollowViewHeight = 0;
     QDateTime m_userEnterDate;

@@ -21,6 +21,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -235,6 +236,14 @@ void QVWarrantStrategy::setupUI()
     m_table->setTableGridSelectBlock([this](const std::shared_ptr<QVStockModel>& stock) {
         if (stock)
             tellSelected(*stock);
+    });
+    // The row menu's trade item: the centre hears of it first, then the fast trade window opens.
+    m_table->setTradeStockBlock([this](const std::shared_ptr<QVStockModel>& stock) {
+        if (!stock)
+            return;
+        const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(*stock);
+        listVcDidClickRightItem(item);
+        CommonToolsUI::swithToModule(kFastTradeModule, QVariant::fromValue(item));
     });
     pageFill(m_rightBottomView, m_table);
     styleSwitchButtons();
@@ -574,7 +583,13 @@ void QVWarrantStrategy::updateDownViewWithModel(const HqWarrantTypeRatioResponse
 void QVWarrantStrategy::tellSelected(const QVStockItem& stock)
 {
     if (m_delegate)
-        m_delegate->tableViewSelectStockWithStock(QVStockItem::itemWithItem<QVStockItem>(stock), 0);
+        m_delegate->tableViewSelectStockWithStock(QVStockItem::itemWithItem<QVStockItem>(stock), kStrategyType);
+}
+
+void QVWarrantStrategy::listVcDidClickRightItem(const QVStockItem& item)
+{
+    if (m_delegate)
+        m_delegate->listVcDidClickRightItem(item, kStrategyType);
 }
 
 void QVWarrantStrategy::bubbleChartVcSelectStockItem(const QVStockItem& stock)
@@ -603,7 +618,7 @@ void QVWarrantStrategy::saveDataForCentre(const QVStockItem& item)
         return;
     const auto pick = [](const QString& v, const QString& fallback) { return v.isEmpty() ? fallback : v; };
     m_delegate->saveDataWithStrategyType(
-        0, {{QStringLiteral("securityCode"), pick(item.securityCode(), m_defaultStock.securityCode())},
+        kStrategyType, {{QStringLiteral("securityCode"), pick(item.securityCode(), m_defaultStock.securityCode())},
             {QStringLiteral("name"), pick(item.name(), m_defaultStock.name())},
             {QStringLiteral("dataType"), pick(item.dataType(), m_defaultStock.dataType())}});
 }

@@ -43,6 +43,10 @@ public:
     static constexpr int kLeftWidth = 282;
     static constexpr int kRightTopHeight = 36;
     static constexpr int kMenuRowHeight = 32;
+    // This screen's strategy type in what it tells the strategy centre.
+    static constexpr int kStrategyType = 0;
+    // The main window's module of the fast trade window.
+    static constexpr int kFastTradeModule = 6;
     static inline const QString kDefaultCode = QStringLiteral("HSI.HK");
     static inline const QString kDefaultDataType = QStringLiteral("10001");
 
@@ -125,6 +129,8 @@ public:
     void bubbleChartVcSelectStockItem(const QVStockItem& stock) override;
     void stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry) override;
     bool txtFieldDidBecomeFirstResponder(TextFiledCursorSet* field) override;
+    // The result table's row menu: its trade item for this security reaches the strategy centre.
+    void listVcDidClickRightItem(const QVStockItem& item);
 
 protected:
     void showEvent(QShowEvent* event) override;

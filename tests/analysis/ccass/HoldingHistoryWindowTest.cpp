@@ -2,7 +2,8 @@
 // an open pair selected again, a sixth pair refused with an alert, closing tabs (which page
 // shows next, the cache of closed pages, the window closing with its last tab), the tick reaching
 // the shown page only; the page's requests on selection and on its tick, its value panel and its
-// table from the answers; and the hub opening the window from the holdings rows' notification.
+// table from the answers, the table's header, rows and frame as drawn; and the hub opening the
+// window from the holdings rows' notification.
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/ccass/QVHoldingHistoryChangedVc.h"
 #include "analysis/ccass/QVHoldingHistoryChangedWC.h"
@@ -13,6 +14,7 @@
 #include "proto/envelope.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QDate>
 #include <QTest>
@@ -272,6 +274,51 @@ TEST_F(HoldingHistoryWindow, ThePageFillsItsTableChartAndValuePanel)
         const QImage shot = qvtest::saveShot(window, QStringLiteral("holding_history_window_%1.png").arg(skin));
         const QPoint inTable = p->tableView()->mapTo(&window, QPoint(p->tableView()->width() - 4, p->tableView()->height() - 4));
         EXPECT_TRUE(qvtest::colorAt(shot, inTable, controltest::skin("kTheme_kmain_bg"), 16));
+    }
+}
+
+TEST_F(HoldingHistoryWindow, TheTableHasA24PointHeaderAndRowsInsideAOnePointGridFrame)
+{
+    window.showDataWithModel(hhPair("00700.HK", "C00019"));
+    QVHoldingHistoryChangedVc* p = vcAt(0);
+    hhPost(hhAnswer(1, 30), requests.last().id);
+    QVTableGrid* grid = p->tableView();
+    ASSERT_EQ(grid->numberOfRows(), 30);
+    EXPECT_EQ(grid->titleRowHeight(), 24);
+    EXPECT_EQ(grid->columnHeaderView()->height(), 24);
+    QWidget* frame = p->tableFrameView();
+    ASSERT_EQ(grid->parentWidget(), frame);
+    EXPECT_EQ(grid->geometry(), frame->rect().adjusted(1, 1, -1, -1)) << "the table inside the frame's border";
+
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        controltest::useSkin(skin);
+        const QImage shot = qvtest::saveShot(window, QStringLiteral("holding_history_table_%1.png").arg(skin));
+        const QColor line = controltest::skin("kTheme_l_grid");
+        const QColor header = controltest::skin("kTheme_kmain_bg2");
+        const QColor rowBg = controltest::skin("kTheme_kmain_bg");
+        const auto inFrame = [&](int x, int y) { return frame->mapTo(&window, QPoint(x, y)); };
+        const auto inGrid = [&](int x, int y) { return grid->mapTo(&window, QPoint(x, y)); };
+        struct Probe {
+            const char* what;
+            QPoint at;
+            QColor color;
+        };
+        const int midY = frame->height() / 2, midX = frame->width() / 2;
+        const Probe probes[] = {
+            {"frame's left edge", inFrame(0, midY), line},
+            {"frame's right edge", inFrame(frame->width() - 1, midY), line},
+            {"frame's top edge", inFrame(midX, 0), line},
+            {"frame's bottom edge", inFrame(midX, frame->height() - 1), line},
+            {"header strip", inGrid(4, 12), header},
+            {"header's bottom line", inGrid(4, 23), line},
+            {"second row", inGrid(4, 24 + 24 + 12), rowBg},
+            {"second row's bottom line", inGrid(4, 24 + 48 - 1), line},
+            {"third row's top", inGrid(4, 24 + 48), rowBg},
+            {"first column's right line", inGrid(int(grid->headerRectOfColumn(0).right()) - 1, 24 + 24 + 12), line},
+        };
+        for (const Probe& probe : probes)
+            EXPECT_TRUE(qvtest::colorAt(shot, probe.at, probe.color, 6)) << probe.what;
     }
 }
 

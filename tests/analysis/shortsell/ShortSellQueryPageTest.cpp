@@ -1,8 +1,9 @@
 // The short-selling query page and its two panes with fake senders: the page opened before the
 // hub has its dates, the 30 trading days bringing both panes back to the default security, a jump
 // from the hub, the reload tick on even counts, the daily pane's calendar, sorting and header tip,
-// the weekly pane's report-date menu and tints, and the page drawn in both skins.
-#include "analysis/ccass/QVCountingTimeChartViewController.h"
+// the weekly pane's report-date menu and tints, the shared chart panel on the right, and the page
+// drawn in both skins.
+#include "analysis/ccass/QVParticipantRightChartViewController.h"
 #include "analysis/shortsell/QVDayHollowDetailChartView.h"
 #include "analysis/shortsell/QVDayHollowDetailViewController.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
@@ -132,8 +133,10 @@ TEST_F(ShortSellQueryPage, OpenedBeforeTheHubHasItsDatesThenTheDaysArrive)
     ASSERT_TRUE(page->defaultStock());
     EXPECT_EQ(page->defaultStock()->securityCode(), u"00700.HK");
     EXPECT_EQ(page->dayHollowVc()->stockItem()->securityCode(), u"00700.HK");
-    EXPECT_EQ(page->timeChartVc()->stock()->securityCode(), u"00700.HK");
-    EXPECT_EQ(page->dayKChartVc()->chartType(), 2);
+    ASSERT_TRUE(page->rightVc()->stockItem());
+    EXPECT_EQ(page->rightVc()->stockItem()->securityCode(), u"00700.HK");
+    EXPECT_EQ(page->rightVc()->fsChartVc()->stockItem()->securityCode(), u"00700.HK");
+    EXPECT_EQ(page->rightVc()->dayChartVc()->stockItem()->securityCode(), u"00700.HK");
     EXPECT_TRUE(page->dayHollowVc()->startDateBtn()->text().isEmpty());
     EXPECT_TRUE(sent.isEmpty()) << "no dates: nothing is asked";
 
@@ -150,6 +153,7 @@ TEST_F(ShortSellQueryPage, OpenedBeforeTheHubHasItsDatesThenTheDaysArrive)
     EXPECT_EQ(of(NotClosePositionShortSellListRequestMsgType).last().shareCode, "00005.HK");
     EXPECT_TRUE(of(ShortSellListRequestMsgType).isEmpty()) << "still no range";
     EXPECT_EQ(page->defaultStock()->securityCode(), u"00700.HK") << "the search box does not change it";
+    EXPECT_EQ(page->rightVc()->stockItem()->securityCode(), u"00005.HK") << "the chart panel follows the search box";
 
     const QStringList days = thirtyDays();
     page->setNearly30DatesArray(days);
@@ -182,7 +186,7 @@ TEST_F(ShortSellQueryPage, AJumpReplacesTheDefaultAndTheTickAsksWhileEmpty)
     const Request weekly = of(NotClosePositionShortSellListRequestMsgType).last();
     EXPECT_EQ(weekly.shareCode, "00005.HK");
     EXPECT_EQ(weekly.endDate, "2024-05-03") << "the weekly pane keeps its report date";
-    EXPECT_EQ(page->timeChartVc()->stock()->securityCode(), u"00005.HK");
+    EXPECT_EQ(page->rightVc()->stockItem()->securityCode(), u"00005.HK");
 
     // Empty table: every even tick asks again, odd ticks never.
     const qsizetype asked = of(ShortSellListRequestMsgType).size();
@@ -315,23 +319,38 @@ TEST_F(ShortSellQueryPage, WeeklyPaneMenuAndTintsInBothSkins)
     }
 }
 
-TEST_F(ShortSellQueryPage, SameIndustryRankingForLevelTwoUsersOnly)
+TEST_F(ShortSellQueryPage, TheSharedChartPanelFillsTheRightAreaFromOnePointAbove)
 {
     UserModel& user = UserModel::currentUser();
     const QString before = user.marketPermission().hkPermission;
     user.marketPermission().hkPermission = QStringLiteral("LV2");
+    EXPECT_FALSE(page->hasRightVc()) << "made on first use";
     page->resize(1200, 800);
-    page->loadViewIfNeeded();
-    ASSERT_TRUE(page->industryList());
-    EXPECT_FALSE(page->industryList()->isHidden());
-    ASSERT_TRUE(page->industryList()->stockItem());
-    EXPECT_EQ(page->industryList()->stockItem()->securityCode(), u"00700.HK");
-    EXPECT_LT(page->dayKChartVc()->geometry().bottom(), page->industryList()->geometry().top());
+    page->show();
+    ASSERT_TRUE(page->hasRightVc());
+    QVParticipantRightChartViewController* panel = page->rightVc();
+    EXPECT_EQ(panel->parentWidget(), page->rightChartBgView());
+    EXPECT_EQ(page->findChildren<QVParticipantRightChartViewController*>().size(), 1);
+    const QRect area = page->rightChartBgView()->geometry();
+    EXPECT_EQ(area.right(), page->width() - 1);
+    EXPECT_EQ(area.height(), page->height());
+    EXPECT_GT(area.left(), page->dayHollowVc()->geometry().right()) << "right of the daily pane";
+    EXPECT_EQ(panel->geometry(), QRect(0, -1, area.width(), area.height() + 1));
+    // A new size: the panel follows its area.
+    page->resize(1000, 700);
+    EXPECT_EQ(page->rightChartBgView()->geometry().height(), 700);
+    EXPECT_EQ(panel->geometry(), QRect(0, -1, page->rightChartBgView()->width(), 701));
 
-    // Without level 2 there is no ranking.
+    // The same-industry ranking shows for a share to a level-2 user, and goes without level 2.
+    ASSERT_TRUE(panel->sameIndustryView()->stockItem());
+    EXPECT_FALSE(panel->sameIndustryView()->isHidden());
+    EXPECT_EQ(panel->sameIndustryView()->stockItem()->securityCode(), u"00700.HK");
     user.marketPermission().hkPermission = QStringLiteral("BMP");
-    page->sendStockItemToOpenShortVcWithStock(*page->defaultStock());
-    EXPECT_TRUE(page->industryList()->isHidden());
-    EXPECT_EQ(page->dayKChartVc()->geometry().bottom() + 1, page->rightVc()->height()) << "the charts share the column";
+    const QVStockItem hsbc(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    page->sendStockItemToOpenShortVcWithStock(hsbc);
+    EXPECT_TRUE(panel->sameIndustryView()->isHidden());
+    EXPECT_EQ(panel->dayChartVc()->stockItem()->securityCode(), u"00005.HK");
+    EXPECT_EQ(page->defaultStock()->securityCode(), u"00700.HK") << "the relay leaves the default";
+    EXPECT_EQ(page->rightVc(), panel) << "one panel for the page's life";
     user.marketPermission().hkPermission = before;
 }

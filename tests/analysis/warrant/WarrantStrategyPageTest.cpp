@@ -1,7 +1,7 @@
 // The warrant screener page with its requests captured: the start-up screen of the Hang Seng
 // Index, the type condition from the toggles and the entry operations, the table/bubble switch,
-// the tick by state, folding the left column, the English header, and a CBBC zone opened from
-// the street distribution page.
+// the tick by state, folding the left column, the English header, a CBBC zone opened from the
+// street distribution page, and the result rows' trade item reaching the strategy centre.
 #include "analysis/warrant/QVWarrantStrategy.h"
 #include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "analysis/warrant/QVWarrantUpDownView.h"
@@ -9,9 +9,12 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
 #include "proto/screener.pb.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -27,6 +30,12 @@ namespace warrantpagetest {
 struct CentreRecorder : QVStrategyDelegate {
     QStringList selected;
     QList<QVariantMap> saved;
+    // "code/type" of each trade item heard.
+    QStringList traded;
+    void listVcDidClickRightItem(const QVStockItem& item, int type) override
+    {
+        traded << item.securityCode() + u'/' + QString::number(type);
+    }
     void tableViewSelectStockWithStock(const QVStockItem& stock, int type) override
     {
         if (type == 0)
@@ -49,9 +58,11 @@ protected:
         page = std::make_unique<QVWarrantStrategy>();
         page->setDelegate(&centre);
         page->warrantTableVC()->model().setRequestSender(
-            [this](int, int type, const google::protobuf::Message& m, const QString&) {
-                if (type == 10056)
+            [this](int, int type, const google::protobuf::Message& m, const QString& id) {
+                if (type == 10056) {
                     screens << static_cast<const HqWarrantsPickerQueryListRequest&>(m);
+                    lastScreenId = id;
+                }
             });
         page->feed().setRequestSender([this](int, int type, const google::protobuf::Message&, const QString&) {
             if (type == 10067)
@@ -97,6 +108,7 @@ protected:
     CentreRecorder centre;
     std::unique_ptr<QVWarrantStrategy> page;
     QList<HqWarrantsPickerQueryListRequest> screens;
+    QString lastScreenId;
     int ratios = 0;
     QStringList quotes;
 };
@@ -388,4 +400,51 @@ TEST_F(WarrantStrategyPage, TheStrategyCentreOpensThisPageAndItsJumpsReachIt)
                              false);
     EXPECT_EQ(screener->menuTopView()->selectedTypes(), QStringList{"3"});
     EXPECT_EQ(screener->menuTopView()->waveText(), u"350~359");
+}
+
+TEST_F(WarrantStrategyPage, TheTradeItemOfAResultRowReachesTheCentreThenTheTradeWindow)
+{
+    QList<QPair<int, QString>> switches;
+    struct RestoreSwitch {
+        std::function<void(int, const QVariant&)> saved = CommonToolsUI::hooks().switchToModule;
+        ~RestoreSwitch() { CommonToolsUI::hooks().switchToModule = saved; }
+    } restore;
+    CommonToolsUI::hooks().switchToModule = [&](int module, const QVariant& stock) {
+        switches.append({module, stock.value<QVStockItem>().securityCode()});
+    };
+    page->show();
+    ASSERT_FALSE(lastScreenId.isEmpty());
+    HqWarrantsPickerQueryListResponse rows;
+    for (const char* code : {"13001.HK", "13002.HK"}) {
+        auto* vo = rows.add_stockcode();
+        vo->set_securitycode(code);
+        vo->set_datatype("10003");
+    }
+    PBResponse answer;
+    answer.set_requestid(lastScreenId.toStdString());
+    qv::QVAnyPacking::pack(rows, answer.mutable_payload());
+    QVWarrantStrategyTableVC* table = page->warrantTableVC();
+    table->model().requestWarrantDataCallback(answer);
+    ASSERT_EQ(table->model().dataArrM().size(), 2);
+
+    // Nothing with two rows chosen; with one, its security and the screener's type 0, then the
+    // fast trade window for it.
+    table->setSelectedRowIndexes({0, 1});
+    table->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
+    EXPECT_TRUE(centre.traded.isEmpty());
+    EXPECT_TRUE(switches.isEmpty());
+    table->setSelectedRowIndexes({1});
+    table->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
+    EXPECT_EQ(centre.traded, QStringList{"13002.HK/0"});
+    ASSERT_EQ(switches.size(), 1);
+    EXPECT_EQ(switches.first(), qMakePair(6, QStringLiteral("13002.HK")));
+    // Other items of the row menu are not the trade item.
+    table->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemViewOfferID);
+    EXPECT_EQ(centre.traded.size(), 1);
+
+    // Without a centre the trade window still opens.
+    page->setDelegate(nullptr);
+    table->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
+    EXPECT_EQ(switches.size(), 2);
+    EXPECT_EQ(centre.traded.size(), 1);
 }
