@@ -15,6 +15,7 @@
 #include "strategy/centre/QVMyStrategyVC.h"
 #include "strategy/centre/QVStrategySaveView.h"
 #include "strategy/picker/QVStockPickerListVC.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDelayTimer.h"
@@ -354,7 +355,13 @@ TEST_F(MyStrategyPage, TwoClicksWithinTheDebouncePreviewOnlyTheSecond)
     page->tableViewSelectionDidChange(2);
     clock->advance(QVMyStrategyVC::kSelectDebounceMs);
     EXPECT_EQ(page->myStrategyPlanType(), 1);
-    EXPECT_TRUE(page->summaryPreview()->text().contains(QStringLiteral("状态:正常")));
+    // The warrant plan runs in the warrant table with its own conditions; the grid is put away.
+    ASSERT_TRUE(page->warrantVC());
+    EXPECT_EQ(page->currentPreview(), page->warrantVC());
+    EXPECT_TRUE(page->warrantVC()->isVisible());
+    EXPECT_TRUE(page->stockPickerVC()->isHidden());
+    ASSERT_EQ(page->warrantVC()->model().conditions().size(), 1);
+    EXPECT_EQ(page->warrantVC()->model().conditions()[0].key(), "securityStatus");
     EXPECT_TRUE(page->rowViewAt(2)->isSelected());
     EXPECT_FALSE(page->rowViewAt(1)->isSelected());
 }
