@@ -581,6 +581,22 @@ TEST_F(MyStrategyPage, OptionPlansConfigureTheChainExceptWhenExpiredOrUnreadable
     }
     if (page->expiredAlert())
         page->expiredAlert()->close();
+
+    // Deleting every plan puts the chain away and empties the count.
+    page->setSelectRow(-1);
+    page->requestMyStrategyListData();
+    answer({option("a", "AAPL", today.toString(u"yyyy/MM/dd")), option("b", "AAPL", today.toString(u"yyyy/MM/dd"))});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    page->deletePlan(page->leftDataArrM()[0], 0);
+    page->strategyReqDidDeleteMyStrategyData(nullptr, true);
+    EXPECT_FALSE(chain->isHidden()) << "the other option plan is previewed";
+    page->updateRequstDataCountLabelWithCount(3);
+    ASSERT_FALSE(page->countLabel()->text().isEmpty());
+    page->deletePlan(page->leftDataArrM()[0], 0);
+    page->strategyReqDidDeleteMyStrategyData(nullptr, true);
+    EXPECT_TRUE(page->leftDataArrM().isEmpty());
+    EXPECT_TRUE(chain->isHidden());
+    EXPECT_TRUE(page->countLabel()->text().isEmpty());
 }
 
 TEST_F(MyStrategyPage, TheChainsCountContractsAndDoubleClicksReachTheCentre)
