@@ -355,9 +355,13 @@
         <source>天</source>
         <translation> days</translation>
     </message>
-    <message id="%@的结果列表尚未开放">
-        <source>%@的结果列表尚未开放</source>
-        <translation>The %@ result list is not available yet</translation>
+    <message id="共有 %zd 只期权满足筛选条件">
+        <source>共有 %zd 只期权满足筛选条件</source>
+        <translation>%zd options match the conditions</translation>
+    </message>
+    <message id="美股“我的策略”功能在美股延时行情下暂不支持使用">
+        <source>美股“我的策略”功能在美股延时行情下暂不支持使用</source>
+        <translation>The "My strategies" feature for US stocks is not available with delayed US quotes</translation>
     </message>
     <message id="价内">
         <source>价内</source>

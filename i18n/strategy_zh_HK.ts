@@ -355,9 +355,13 @@
         <source>天</source>
         <translation>天</translation>
     </message>
-    <message id="%@的结果列表尚未开放">
-        <source>%@的结果列表尚未开放</source>
-        <translation>%@的結果列表尚未開放</translation>
+    <message id="共有 %zd 只期权满足筛选条件">
+        <source>共有 %zd 只期权满足筛选条件</source>
+        <translation>共有 %zd 隻期權滿足篩選條件</translation>
+    </message>
+    <message id="美股“我的策略”功能在美股延时行情下暂不支持使用">
+        <source>美股“我的策略”功能在美股延时行情下暂不支持使用</source>
+        <translation>美股“我的策略”功能在美股延時行情下暫不支持使用</translation>
     </message>
     <message id="价内">
         <source>价内</source>

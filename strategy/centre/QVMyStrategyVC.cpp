@@ -1,5 +1,10 @@
 #include "strategy/centre/QVMyStrategyVC.h"
 
+// The chain's header reads its menus through QPointer: QMenu must be complete before it.
+#include <QMenu>
+
+#include "analysis/options/chain/QVUsOptionChainVc.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "core/base/QVLocalized.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/session/QVWhiteList.h"
@@ -8,19 +13,22 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/centre/QVMyStrategyCell.h"
 #include "strategy/centre/QVMyStrategyTableRowView.h"
+#include "strategy/model/OptionPlanExpiry.h"
 #include "strategy/model/QVStrategyShareInfo.h"
 #include "strategy/picker/QVStockPickerListVC.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDelayTimer.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVMobileImgView.h"
+#include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMimeData>
@@ -35,12 +43,11 @@ namespace {
 
 constexpr int kRightTopHeight = 36;
 
-QString myPlansCountText(const QString& format, qint64 count)
+QString myPlansCountText(QString format, qint64 count)
 {
-    QString text = QVLocalizedString(format);
-    text.replace(QStringLiteral("%ld"), QString::number(count));
-    text.replace(QStringLiteral("%zd"), QString::number(count));
-    return text;
+    format.replace(QStringLiteral("%ld"), QString::number(count));
+    format.replace(QStringLiteral("%zd"), QString::number(count));
+    return format;
 }
 
 } // namespace
@@ -61,6 +68,8 @@ QVMyStrategyVC::QVMyStrategyVC(QWidget* parent) : QWidget(parent)
 QVMyStrategyVC::~QVMyStrategyVC()
 {
     m_reqHandler->setDelegate(nullptr);
+    if (m_usOptionChainVc)
+        m_usOptionChainVc->setDelegate(nullptr);
 }
 
 void QVMyStrategyVC::setupUI()
@@ -103,18 +112,11 @@ void QVMyStrategyVC::setupUI()
     auto* hostLayout = new QVBoxLayout(m_rightBottomView);
     hostLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_summaryPage = new QVBaseView(m_rightBottomView);
-    static_cast<QVBaseView*>(m_summaryPage)->setBackgroundColor(bg);
-    m_summaryLabel = new QLabel(m_summaryPage);
-    m_summaryLabel->setWordWrap(true);
-    m_summaryLabel->setTextFormat(Qt::PlainText);
-    m_summaryLabel->setAlignment(Qt::AlignCenter);
-    QPalette pal = m_summaryLabel->palette();
-    pal.setColor(QPalette::WindowText, qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")).color());
-    m_summaryLabel->setPalette(pal);
-    auto* summaryLayout = new QVBoxLayout(m_summaryPage);
-    summaryLayout->addWidget(m_summaryLabel);
-    m_summaryPage->hide();
+    // The empty-state panel: kept hidden (nothing on the page shows it yet); an option preview
+    // hides its image.
+    m_emptyVc = new QVNewIPOEmptyVc(m_rightBottomView);
+    m_emptyVc->setTitleString(QVLocalizedString("美股“我的策略”功能在美股延时行情下暂不支持使用"));
+    m_emptyVc->hide();
 }
 
 void QVMyStrategyVC::resizeEvent(QResizeEvent* event)
@@ -285,29 +287,61 @@ void QVMyStrategyVC::previewSelected()
 
 QWidget* QVMyStrategyVC::currentPreview() const
 {
+    const bool usHidden = !UserModel::currentUser().marketPermission().displayUSMarket && m_emptyVc->isVisible();
     switch (m_myStrategyPlanType) {
-    case 2: case 3: case 6: return m_stockPickerVC;
-    case 1: case 8: return m_summaryPage;
-    default: return nullptr;
+    case 8: return usHidden ? static_cast<QWidget*>(m_emptyVc) : m_usOptionChainVc;
+    case 1: return m_warrantVC;
+    case 3: return usHidden ? static_cast<QWidget*>(m_emptyVc) : m_stockPickerVC;
+    case 0: return nullptr;
+    default: return m_stockPickerVC;
     }
 }
 
 void QVMyStrategyVC::removeCurrentPreview()
 {
-    if (m_stockPickerVC)
-        m_stockPickerVC->hide();
-    m_summaryPage->hide();
+    for (QWidget* preview : {static_cast<QWidget*>(m_stockPickerVC), static_cast<QWidget*>(m_warrantVC),
+                             static_cast<QWidget*>(m_usOptionChainVc)})
+        if (preview)
+            preview->hide();
 }
 
-void QVMyStrategyVC::showSummaryPreview(const QVStrataryMyPlanModel& plan)
+QVWarrantStrategyTableVC* QVMyStrategyVC::makeWarrantVC()
 {
-    const QJsonObject dict = plan.conditionDict().value_or(QJsonObject());
-    const QString summary = plan.pickType() == 1 ? QVMyStrategyCell::warrantSummary(dict) : QVMyStrategyCell::usOptionSummary(dict);
-    const QString page = plan.pickType() == 1 ? QVLocalizedString("窝轮筛选") : QVLocalizedString("美股期权链");
-    m_summaryLabel->setText(plan.name() + QStringLiteral("\n\n") + summary + QStringLiteral("\n\n")
-                            + QVLocalizedString("%@的结果列表尚未开放").replace(QStringLiteral("%@"), page));
-    m_rightBottomView->layout()->addWidget(m_summaryPage);
-    m_summaryPage->show();
+    if (m_warrantVC)
+        return m_warrantVC;
+    // Saved-plan mode: the table screens again with the plan's own conditions.
+    m_warrantVC = new QVWarrantStrategyTableVC(false, m_rightBottomView);
+    m_warrantVC->hide();
+    m_warrantVC->setDelegate(this);
+    QPointer<QVMyStrategyVC> self(this);
+    m_warrantVC->setScreenResultBlock([self](qint64 n) {
+        if (self)
+            self->updateCountLabel(QVLocalizedString("共有%ld只衍生品满足筛选条件"), n);
+    });
+    m_warrantVC->setTableGridSelectBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+        if (!self || !stock)
+            return;
+        if (QVMyStrategyVCDelegate* d = self->m_delegate.get())
+            d->tableViewSelectStockWithStock(QVStockItem::itemWithItem(*stock), 0);
+    });
+    m_rightBottomView->layout()->addWidget(m_warrantVC);
+    return m_warrantVC;
+}
+
+QVUsOptionChainVc* QVMyStrategyVC::makeUsOptionChainVc()
+{
+    if (m_usOptionChainVc)
+        return m_usOptionChainVc;
+    m_usOptionChainVc = QVUsOptionChainVc::chainVcWithSource(1, m_rightBottomView);
+    m_usOptionChainVc->hide();
+    m_usOptionChainVc->setDelegate(this);
+    // A double-clicked contract opens in the stock module.
+    m_usOptionChainVc->doubleClickRowBlock = [](const std::shared_ptr<QVStockModel>& contract) {
+        if (contract)
+            CommonToolsUI::swithToModule(1, QVariant::fromValue(QVStockItem::itemWithItem(*contract)));
+    };
+    m_rightBottomView->layout()->addWidget(m_usOptionChainVc);
+    return m_usOptionChainVc;
 }
 
 void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
@@ -323,7 +357,7 @@ void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
             QPointer<QVMyStrategyVC> self(this);
             m_stockPickerVC->setFilteredFinishedBlock([self](quint64 n) {
                 if (self)
-                    self->updateCountLabel(QStringLiteral("共有%ld只股票满足筛选条件"), qint64(n));
+                    self->updateCountLabel(QVLocalizedString("共有%ld只股票满足筛选条件"), qint64(n));
             });
             m_rightBottomView->layout()->addWidget(m_stockPickerVC);
         }
@@ -332,12 +366,20 @@ void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
         m_stockPickerVC->requestStockPickerWithConditionArr(QVStrategyShareInfo::convertMyPlanModelToStockPickerConditions(plan));
     } else if (kind == 1) {
         m_myStrategyPlanType = 1;
-        showSummaryPreview(plan);
-        updateCountLabel(QStringLiteral("共有%ld只衍生品满足筛选条件"), 0);
+        QVWarrantStrategyTableVC* table = makeWarrantVC();
+        QVStockItem underlying;
+        const QList<HqPickerConditionVo> conditions =
+            QVStrategyReqHandler::warrantFiltrateWithModel(plan.conditionDict().value_or(QJsonObject()), &underlying);
+        // Screened before it is shown: showing it again screens its stored conditions, which
+        // are then this plan's.
+        table->filtrateWithConditons(conditions, underlying.securityCode().isEmpty() ? std::nullopt
+                                                                                     : std::optional<QVStockItem>(underlying));
+        table->show();
     } else if (kind == 8) {
         m_myStrategyPlanType = 8;
-        showSummaryPreview(plan);
-        checkOptionPlanExpiry(plan);
+        makeUsOptionChainVc()->show();
+        m_emptyVc->imageView()->hide();
+        previewOptionPlan(plan);
     } else {
         return;
     }
@@ -345,22 +387,45 @@ void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
     m_countLabel->setVisible(kind != 8);
 }
 
-void QVMyStrategyVC::checkOptionPlanExpiry(const QVStrataryMyPlanModel& plan)
+bool QVMyStrategyVC::previewOptionPlan(const QVStrataryMyPlanModel& plan)
 {
-    QJsonObject dict = plan.conditionDict().value_or(QJsonObject());
-    if (dict.value(u"stockSetting").isObject() && !dict.value(u"stockSetting").toObject().isEmpty())
-        dict = dict.value(u"stockSetting").toObject();
-    const QDate expiry = QDate::fromString(dict.value(u"usOptionDQR").toString(), QStringLiteral("yyyy/MM/dd"));
-    QVTimestamper& clock = QVTimestamper::shareTimestamper();
-    if (!expiry.isValid() || clock.currentUSSysTimestamp().isEmpty())
-        return;
-    qint64 y = 0, m = 0, d = 0, h = 0;
-    clock.usYear(&y, &m, &d, &h);
-    const QDate today{int(y), int(m), int(d)};
-    if (!today.isValid() || expiry >= today)
-        return;
+    QVUsOptionChainVc* chain = m_usOptionChainVc;
+    QVUsOptionChainModel& model = chain->model();
+    const QVStrategyReqHandler::OptionPlanSettings s = QVStrategyReqHandler::getItemFromPlanModel(plan);
+    QDate today;
+    if (!QVTimestamper::shareTimestamper().currentUSSysTimestamp().isEmpty()) {
+        qint64 y = 0, m = 0, d = 0, h = 0;
+        QVTimestamper::shareTimestamper().usYear(&y, &m, &d, &h);
+        today = QDate(int(y), int(m), int(d));
+    }
+    const std::optional<bool> expired = qv::optionPlanExpired(s.dueDateStr, today);
+    if (!expired) {
+        // Without a readable expiry or a server day the plan cannot be checked: the chain shows
+        // nothing rather than the chain of the plan shown before.
+        model.setForbidRequest(true);
+        chain->setSelectItem(QVStockItem());
+        model.cleanData();
+        return false;
+    }
+    // An underlying the security master does not hold cannot be asked for.
+    model.setForbidRequest(*expired || !s.item);
+    chain->setSelectItem(s.item ? *s.item : QVStockItem());
+    chain->setListType(s.listType);
+    chain->setCallOrPutType(s.callType);
+    chain->setPriceType(s.priceType);
+    model.configSaveDataWithExpireDate(s.dueDateStr, s.strikeCountStr);
+    if (*expired) {
+        model.cleanData();
+        showExpiredAlert();
+    }
+    return true;
+}
+
+void QVMyStrategyVC::showExpiredAlert()
+{
     auto* alert = new QMessageBox(this);
     alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->setIcon(QMessageBox::Information);
     alert->setWindowTitle(QVLocalizedString("提示"));
     alert->setText(QString());
     alert->setInformativeText(QVLocalizedString("该策略已过期!"));
@@ -389,8 +454,20 @@ void QVMyStrategyVC::refreshMyStrategy()
 {
     if (m_leftDataArrM.isEmpty())
         requestMyStrategyListData();
-    if (QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType) && m_stockPickerVC)
-        m_stockPickerVC->threeSecondEvent();
+    switch (m_myStrategyPlanType) {
+    case 1:
+        if (m_warrantVC)
+            m_warrantVC->refreshWarrantStrategyTableData();
+        break;
+    case 8:
+        if (m_usOptionChainVc)
+            m_usOptionChainVc->refreshAction();
+        break;
+    default:
+        if (m_stockPickerVC)
+            m_stockPickerVC->threeSecondEvent();
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- actions
@@ -493,9 +570,11 @@ void QVMyStrategyVC::strategyReqDidSortMyStrategyData(QVStrategyReqHandler*, boo
 
 // ---------------------------------------------------------------- grid
 
-void QVMyStrategyVC::selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock)
+void QVMyStrategyVC::selectChangedWithVc(QVBaseMarketListModel* list, const std::shared_ptr<QVStockModel>& stock)
 {
-    if (!stock)
+    // The warrant table reports its rows through its row block (type 0); only the picker grid's
+    // selections are type 1.
+    if (!stock || !m_stockPickerVC || list != &m_stockPickerVC->model())
         return;
     if (QVMyStrategyVCDelegate* d = m_delegate.get())
         d->tableViewSelectStockWithStock(QVStockItem::itemWithItem(*stock), 1);
@@ -503,10 +582,47 @@ void QVMyStrategyVC::selectChangedWithVc(QVBaseMarketListModel*, const std::shar
 
 void QVMyStrategyVC::sendData(const QVariantMap& data)
 {
-    const QVariant item = data.value(QStringLiteral("item"));
-    if (item.canConvert<QVStockItem>())
-        if (QVMyStrategyVCDelegate* d = m_delegate.get())
-            d->tableViewSelectStockWithStock(item.value<QVStockItem>(), 1);
+    if (!QVStrataryMyPlanModel::isStockPickerType(m_myStrategyPlanType))
+        return;
+    // The market lists hand the security over as a shared item.
+    const QVariant value = data.value(QStringLiteral("item"));
+    std::optional<QVStockItem> item;
+    if (const auto shared = value.value<std::shared_ptr<QVStockItem>>())
+        item = *shared;
+    else if (value.canConvert<QVStockItem>())
+        item = value.value<QVStockItem>();
+    if (!item || item->securityCode().isEmpty())
+        return;
+    if (QVMyStrategyVCDelegate* d = m_delegate.get())
+        d->tableViewSelectStockWithStock(*item, 1);
+}
+
+// ---------------------------------------------------------------- option chain
+
+void QVMyStrategyVC::updateRequstDataCountLabelWithCount(qint64 count)
+{
+    updateCountLabel(QVLocalizedString("共有 %zd 只期权满足筛选条件"), count);
+}
+
+void QVMyStrategyVC::optionTableVcSelectChangeWithOptionStock(const std::shared_ptr<QVOptionsModel>& leg)
+{
+    if (!leg || !leg->stockModel)
+        return;
+    if (QVMyStrategyVCDelegate* d = m_delegate.get())
+        d->tableViewSelectStockWithStock(*leg->stockModel, 2);
+}
+
+void QVMyStrategyVC::listVcDidClickRightItem(const QString&)
+{
+    QVMyStrategyVCDelegate* d = m_delegate.get();
+    if (!d || !m_usOptionChainVc)
+        return;
+    // The contract the row menu was opened on, else the chain's underlying.
+    const QVUsOptionChainModel& chain = m_usOptionChainVc->model();
+    if (const auto leg = chain.selectOption(); leg && leg->stockModel)
+        d->listVcDidClickRightItem(*leg->stockModel, 3);
+    else if (chain.selectItem() && !chain.selectItem()->securityCode().isEmpty())
+        d->listVcDidClickRightItem(*chain.selectItem(), 3);
 }
 
 // ---------------------------------------------------------------- mouse: select and drag

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/model/options/QVUsOptionChainModel.h"
 #include "strategy/centre/QVStrategyDelegate.h"
 #include "strategy/model/QVStrategyReqHandler.h"
 #include "strategy/model/QVStrategyReqHandlerDelegate.h"
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-class QLabel;
 #include <QMessageBox>
 class QScrollArea;
 class QVBaseView;
@@ -21,18 +21,25 @@ class QVButton;
 class QVLabel;
 class QVMyStrategyCell;
 class QVMyStrategyTableRowView;
+class QVNewIPOEmptyVc;
 class QVStockPickerListVC;
 class QVTipsButton;
+class QVUsOptionChainVc;
+class QVWarrantStrategyTableVC;
 namespace qv {
 class DelayTimer;
 }
 
 // The saved-plan page of the strategy centre: the user's plans in server order on the left
 // (pages of 200, reordered by drag and drop, copied, deleted, edited through the centre) and
-// the selected plan run on the right: a stock-picker plan in the picker's result grid; a
-// warrant or US option plan as its summary over an empty result page (their result tables are
-// not built yet), with the option plan's expiry checked.
-class QVMyStrategyVC : public QWidget, public QVStrategyReqHandlerDelegate, public MarketSendDataDelegate {
+// the selected plan run on the right in the result screen of its kind: a warrant plan in the
+// warrant result table, a stock-picker plan in the picker's result grid, a US option plan in the
+// option chain (an expired plan shows an empty chain that asks for nothing). The three previews
+// are made on first use and kept; one is on screen at a time. Owned by the strategy centre.
+class QVMyStrategyVC : public QWidget,
+                       public QVStrategyReqHandlerDelegate,
+                       public MarketSendDataDelegate,
+                       public QVUsOptionChainVcDelegate {
     Q_OBJECT
 public:
     static constexpr int kPageSize = 200;
@@ -81,6 +88,9 @@ public:
     QVMyStrategyCell* cellAt(qint64 row) const;
     QScrollArea* listView() const { return m_scroll; }
     QVStockPickerListVC* stockPickerVC() const { return m_stockPickerVC; }
+    QVWarrantStrategyTableVC* warrantVC() const { return m_warrantVC; }
+    QVUsOptionChainVc* usOptionChainVc() const { return m_usOptionChainVc; }
+    QVNewIPOEmptyVc* emptyVc() const { return m_emptyVc; }
     QWidget* currentPreview() const;
     QWidget* leftView() const { return m_leftView; }
     QVLabel* countLabel() const { return m_countLabel; }
@@ -88,8 +98,6 @@ public:
     QVTipsButton* foldBtn() const { return m_foldBtn; }
     QMessageBox* expiredAlert() const { return m_expiredAlert; }
     QVStrategyReqHandler* reqHandler() const { return m_reqHandler.get(); }
-    // The summary page shown for warrant and option plans.
-    QLabel* summaryPreview() const { return m_summaryLabel; }
 
     // ---- plan service answers
     void strategyReqDidRecvMyStrategyData(QVStrategyReqHandler*, const std::optional<QList<QVStrataryMyPlanModel>>& plans) override;
@@ -100,6 +108,11 @@ public:
     // ---- picker grid
     void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock) override;
     void sendData(const QVariantMap& data) override;
+
+    // ---- option chain
+    void updateRequstDataCountLabelWithCount(qint64 count) override;
+    void optionTableVcSelectChangeWithOptionStock(const std::shared_ptr<QVOptionsModel>& leg) override;
+    void listVcDidClickRightItem(const QString& itemTitle) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -116,8 +129,12 @@ private:
     void updateCountLabel(const QString& format, qint64 count);
     void requestStrategyPlansSort();
     bool visible(const QVStrataryMyPlanModel& plan) const;
-    void showSummaryPreview(const QVStrataryMyPlanModel& plan);
-    void checkOptionPlanExpiry(const QVStrataryMyPlanModel& plan);
+    QVWarrantStrategyTableVC* makeWarrantVC();
+    QVUsOptionChainVc* makeUsOptionChainVc();
+    // Kind 8: configures the chain from the plan; false when the plan could not be read (the
+    // chain is then left empty).
+    bool previewOptionPlan(const QVStrataryMyPlanModel& plan);
+    void showExpiredAlert();
 
     qv::WeakDelegate<QVMyStrategyVCDelegate> m_delegate;
     PlanBlock m_clickCellBtnBlock;
@@ -145,8 +162,9 @@ private:
     QVTipsButton* m_foldBtn = nullptr;
     QVBaseView* m_rightBottomView = nullptr;
     QVStockPickerListVC* m_stockPickerVC = nullptr;
-    QWidget* m_summaryPage = nullptr;
-    QLabel* m_summaryLabel = nullptr;
+    QVWarrantStrategyTableVC* m_warrantVC = nullptr;
+    QVUsOptionChainVc* m_usOptionChainVc = nullptr;
+    QVNewIPOEmptyVc* m_emptyVc = nullptr;
     QPointer<QMessageBox> m_expiredAlert;
     // Drag state of the list.
     qint64 m_pressRow = -1;

@@ -1,8 +1,17 @@
 // The saved-plan page and its pieces: the save-plan bar's states, the row view's colours, the
-// plan cell's summaries, and the page's list rules (hidden plans kept in the sort, paging from
-// 200, copies, deletions around the selection, drag targets, the selection debounce and the
-// expired option plan), with the plan service's posts captured.
+// plan cell's summaries, the page's list rules (hidden plans kept in the sort, paging from 200,
+// copies, deletions around the selection, drag targets, the selection debounce and the expired
+// option plan), with the plan service's posts captured, and the previews: a warrant plan in the
+// warrant table, an option plan in the option chain (expired, unreadable or without a known
+// underlying: nothing asked), their counts, rows, trade items, double-clicks and edits.
+// QMenu complete before the chain's header, which reads its menus through QPointer.
+#include <QMenu>
+
+#include "analysis/options/chain/QVUsOptionChainVc.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
+#include "data/center/QVDataCenter.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -16,7 +25,10 @@
 #include "strategy/centre/QVStrategySaveView.h"
 #include "strategy/picker/QVStockPickerListVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVMobileImgView.h"
+#include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/controls/QVDelayTimer.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/TextFiledCursorSet.h"
@@ -25,6 +37,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -354,7 +367,13 @@ TEST_F(MyStrategyPage, TwoClicksWithinTheDebouncePreviewOnlyTheSecond)
     page->tableViewSelectionDidChange(2);
     clock->advance(QVMyStrategyVC::kSelectDebounceMs);
     EXPECT_EQ(page->myStrategyPlanType(), 1);
-    EXPECT_TRUE(page->summaryPreview()->text().contains(QStringLiteral("状态:正常")));
+    // The warrant plan runs in the warrant table with its own conditions; the grid is put away.
+    ASSERT_TRUE(page->warrantVC());
+    EXPECT_EQ(page->currentPreview(), page->warrantVC());
+    EXPECT_TRUE(page->warrantVC()->isVisible());
+    EXPECT_TRUE(page->stockPickerVC()->isHidden());
+    ASSERT_EQ(page->warrantVC()->model().conditions().size(), 1);
+    EXPECT_EQ(page->warrantVC()->model().conditions()[0].key(), "securityStatus");
     EXPECT_TRUE(page->rowViewAt(2)->isSelected());
     EXPECT_FALSE(page->rowViewAt(1)->isSelected());
 }
@@ -385,4 +404,259 @@ TEST_F(MyStrategyPage, AnOptionPlanThatExpiredYesterdayIsFlagged)
     EXPECT_EQ(page->expiredAlert()->informativeText(), u"该策略已过期!");
     page->expiredAlert()->close();
     switches = keep;
+}
+
+// ---------------------------------------------------------------- the previews
+
+namespace {
+
+struct Centre : QVMyStrategyVCDelegate {
+    QList<QPair<QString, int>> chosen, traded;
+    void tableViewSelectStockWithStock(const QVStockItem& stock, int type) override { chosen.append({stock.securityCode(), type}); }
+    void listVcDidClickRightItem(const QVStockItem& item, int type) override { traded.append({item.securityCode(), type}); }
+};
+
+// US options switched on for the user while a case runs.
+struct UsOptionsOn {
+    decltype(qv::entitlementServices().configSwitch) kept = qv::entitlementServices().configSwitch;
+    UsOptionsOn()
+    {
+        qv::entitlementServices().configSwitch = [](const QString&) { return 1; };
+    }
+    ~UsOptionsOn() { qv::entitlementServices().configSwitch = kept; }
+};
+
+std::shared_ptr<QVStockModel> security(const char* code, const char* dataType, const char* name)
+{
+    auto s = std::make_shared<QVStockModel>();
+    s->setSecurityCode(QString::fromLatin1(code));
+    s->setDataType(QString::fromLatin1(dataType));
+    s->setName(QString::fromUtf8(name));
+    QVDataCenter::shareInstance().setStock(s, s->securityCode());
+    return s;
+}
+
+QString plainText(const QVLabel* label)
+{
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    return doc.toPlainText();
+}
+
+} // namespace
+
+TEST_F(MyStrategyPage, AWarrantPlanScreensItsConditionsForItsUnderlyingAndCountsDerivatives)
+{
+    security("00700.HK", "10000", "腾讯控股");
+    Centre centre;
+    page->setDelegate(&centre);
+    answer({plan(QStringLiteral("W"), 1, QStringLiteral("tencent"),
+                 QJsonObject{{"ZG", "00700.HK"}, {"WT", QJsonArray{"1", "3"}}, {"FXR", QJsonArray{"ALL"}}}),
+            plan(QStringLiteral("P"), 2, QStringLiteral("P"))});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    ASSERT_EQ(page->myStrategyPlanType(), 1);
+    QVWarrantStrategyTableVC* table = page->warrantVC();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->model().isWarrantStrategyView()) << "the saved-plan mode screens its own conditions";
+    EXPECT_EQ(page->currentPreview(), table);
+    ASSERT_TRUE(table->model().item());
+    EXPECT_EQ(table->model().item()->securityCode(), u"00700.HK");
+    // The types as one condition; "all issuers" is no condition at all.
+    ASSERT_EQ(table->model().conditions().size(), 1);
+    EXPECT_EQ(table->model().conditions()[0].key(), "warrantTypeList");
+    EXPECT_EQ(table->model().conditions()[0].value_size(), 2);
+    EXPECT_FALSE(page->refreshBtn()->isHidden());
+    EXPECT_FALSE(page->countLabel()->isHidden());
+
+    // The table's count and its row: derivatives counted in the focus colour, the row as type 0.
+    table->model().screenResultBlock(37);
+    EXPECT_EQ(plainText(page->countLabel()), u"共有37只衍生品满足筛选条件");
+    const QString focus = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_focus")).name();
+    EXPECT_TRUE(page->countLabel()->text().contains(QStringLiteral("color:%1\">37<").arg(focus))) << page->countLabel()->text().toStdString();
+    auto warrant = security("12345.HK", "20000", "W1");
+    table->model().tableGridSelectBlock(warrant);
+    table->model().tableGridSelectBlock(nullptr);
+    // The market list's own selection report of the warrant table is not a picker row.
+    page->selectChangedWithVc(&table->model(), warrant);
+    page->sendData({{QStringLiteral("item"), QVariant::fromValue(std::make_shared<QVStockItem>(QVStockItem::itemWithItem(*warrant)))}});
+    EXPECT_EQ(centre.chosen, (QList<QPair<QString, int>>{{"12345.HK", 0}}));
+
+    // The picker plan next: the table is put away and the grid's rows are type 1.
+    page->tableViewSelectionDidChange(1);
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    EXPECT_TRUE(table->isHidden());
+    ASSERT_TRUE(page->stockPickerVC());
+    EXPECT_EQ(page->currentPreview(), page->stockPickerVC());
+    page->sendData({{QStringLiteral("item"), QVariant::fromValue(std::make_shared<QVStockItem>(QVStockItem::itemWithItem(*warrant)))}});
+    EXPECT_EQ(centre.chosen.last(), (QPair<QString, int>{"12345.HK", 1}));
+    page->setDelegate(nullptr);
+}
+
+TEST_F(MyStrategyPage, OptionPlansConfigureTheChainExceptWhenExpiredOrUnreadable)
+{
+    UsOptionsOn options;
+    security("AAPL", "20000", "Apple");
+    // The server clock: Saturday 12 December 2026 in New York.
+    QVTimestamper::shareTimestamper().setClockFields(2026, 12, 13, 11, 0, 0);
+    qint64 y = 0, m = 0, d = 0, h = 0;
+    QVTimestamper::shareTimestamper().usYear(&y, &m, &d, &h);
+    const QDate today{int(y), int(m), int(d)};
+    ASSERT_EQ(today, QDate(2026, 12, 12));
+
+    const auto option = [](const char* id, const char* code, const QString& expiry) {
+        return plan(QString::fromLatin1(id), 8, QString::fromLatin1(id),
+                    QJsonObject{{"stockSetting", QJsonObject{{"ZG", code}, {"usListType", "1"}, {"callType", "5"},
+                                                             {"priceType", "1"}, {"usOptionDQR", expiry},
+                                                             {"strikeCount", "8"}}}});
+    };
+    // A first option plan makes the chain; its requests are recorded from here on.
+    answer({option("first", "AAPL", QStringLiteral("2026/12/18")), plans(1).first()});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    QVUsOptionChainVc* chain = page->usOptionChainVc();
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->source(), 1u);
+    EXPECT_EQ(page->currentPreview(), chain);
+    EXPECT_TRUE(page->emptyVc()->isHidden());
+    QStringList asked;
+    QVUsOptionChainModel::Requests requests;
+    requests.optionList = [&](const QVStockItem& u, const ExpireDateVO*) { asked << u.securityCode(); };
+    requests.optionDetail = [&](const QString&) { asked << QStringLiteral("detail"); };
+    requests.baseStockInfo = [](const QString&, const QString&) {};
+    chain->model().setRequests(requests);
+
+    struct Case {
+        const char* what;
+        const char* code;
+        QString expiry;
+        bool configured, forbidden, alert;
+        QStringList asked;
+    } cases[] = {
+        {"expiring today, in the chain's own dashed form", "AAPL", today.toString(u"yyyy-MM-dd"), true, false, false, {"AAPL"}},
+        {"expired yesterday: nothing asked", "AAPL", today.addDays(-1).toString(u"yyyy/MM/dd"), true, true, true, {}},
+        {"an underlying the master does not hold", "NOPE", today.addDays(7).toString(u"yyyy/MM/dd"), true, true, false, {}},
+        {"an unreadable expiry", "AAPL", QStringLiteral("soon"), false, true, false, {}},
+        {"valid again after all that", "AAPL", today.addDays(30).toString(u"yyyy/MM/dd"), true, false, false, {"AAPL"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        if (page->expiredAlert())
+            page->expiredAlert()->close();
+        QTRY_VERIFY(!page->expiredAlert());
+        // The list reloaded from the start with the case's plan first: it is previewed.
+        page->setSelectRow(-1);
+        page->requestMyStrategyListData();
+        answer({option("case", c.code, c.expiry), plans(1).first()});
+        clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+        ASSERT_EQ(page->myStrategyPlanType(), 8);
+        EXPECT_FALSE(chain->isHidden());
+        EXPECT_TRUE(page->refreshBtn()->isHidden());
+        EXPECT_TRUE(page->countLabel()->isHidden());
+        EXPECT_TRUE(page->emptyVc()->imageView()->isHidden());
+        EXPECT_EQ(chain->model().forbidRequest(), c.forbidden);
+        EXPECT_EQ(bool(page->expiredAlert()), c.alert);
+        if (c.alert) {
+            EXPECT_EQ(page->expiredAlert()->windowTitle(), u"提示");
+            EXPECT_EQ(page->expiredAlert()->informativeText(), u"该策略已过期!");
+        }
+        if (c.configured && !c.forbidden) {
+            ASSERT_TRUE(chain->model().selectItem());
+            EXPECT_EQ(chain->model().selectItem()->securityCode(), QString::fromLatin1(c.code));
+            EXPECT_EQ(chain->listType(), 1u);
+            EXPECT_EQ(chain->callOrPutType(), 2u) << "any other call type is both";
+            EXPECT_EQ(chain->priceType(), 1u);
+            EXPECT_EQ(chain->model().saveExpireDate(), c.expiry);
+            EXPECT_EQ(chain->model().saveStrikeCount(), u"8");
+        } else {
+            // Nothing of an earlier plan's chain stays on screen.
+            EXPECT_TRUE(chain->model().expireDateArr().isEmpty());
+            EXPECT_TRUE(!chain->model().selectItem() || chain->model().selectItem()->securityCode() != u"AAPL"
+                        || c.alert);
+        }
+        // The tick: a chain that may not ask asks for nothing.
+        page->refreshMyStrategy();
+        EXPECT_EQ(asked.isEmpty(), c.forbidden) << asked.join(u',').toStdString();
+        if (!c.forbidden)
+            EXPECT_EQ(asked.value(0), QString::fromLatin1(c.code));
+    }
+    if (page->expiredAlert())
+        page->expiredAlert()->close();
+
+    // Deleting every plan puts the chain away and empties the count.
+    page->setSelectRow(-1);
+    page->requestMyStrategyListData();
+    answer({option("a", "AAPL", today.toString(u"yyyy/MM/dd")), option("b", "AAPL", today.toString(u"yyyy/MM/dd"))});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    page->deletePlan(page->leftDataArrM()[0], 0);
+    page->strategyReqDidDeleteMyStrategyData(nullptr, true);
+    EXPECT_FALSE(chain->isHidden()) << "the other option plan is previewed";
+    page->updateRequstDataCountLabelWithCount(3);
+    ASSERT_FALSE(page->countLabel()->text().isEmpty());
+    page->deletePlan(page->leftDataArrM()[0], 0);
+    page->strategyReqDidDeleteMyStrategyData(nullptr, true);
+    EXPECT_TRUE(page->leftDataArrM().isEmpty());
+    EXPECT_TRUE(chain->isHidden());
+    EXPECT_TRUE(page->countLabel()->text().isEmpty());
+}
+
+TEST_F(MyStrategyPage, TheChainsCountContractsAndDoubleClicksReachTheCentre)
+{
+    UsOptionsOn options;
+    security("AAPL", "20000", "Apple");
+    QVTimestamper::shareTimestamper().setClockFields(2026, 12, 13, 11, 0, 0);
+    Centre centre;
+    page->setDelegate(&centre);
+    answer({plan(QStringLiteral("O"), 8, QStringLiteral("O"), QJsonObject{{"ZG", "AAPL"}, {"usOptionDQR", "2026/12/18"}})});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    QVUsOptionChainVc* chain = page->usOptionChainVc();
+    ASSERT_TRUE(chain);
+
+    // The count: the whole text in the title colour, the number in the focus colour.
+    page->updateRequstDataCountLabelWithCount(12);
+    EXPECT_EQ(plainText(page->countLabel()), u"共有 12 只期权满足筛选条件");
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    EXPECT_TRUE(page->countLabel()->text().startsWith(
+        QStringLiteral("<span style=\"color:%1\">").arg(skin.colorForName(QStringLiteral("kTheme_t_main")).name())));
+    EXPECT_TRUE(page->countLabel()->text().contains(
+        QStringLiteral("color:%1\">12<").arg(skin.colorForName(QStringLiteral("kTheme_t_focus")).name())));
+
+    // A chosen contract is type 2; a leg without its contract is nothing; the trade item is type 3,
+    // for the contract or, before one is chosen, the underlying.
+    auto leg = std::make_shared<QVOptionsModel>();
+    leg->stockModel = security("AAPL261218C200000", "800", "AAPL C200");
+    page->listVcDidClickRightItem(QStringLiteral("交易"));
+    page->optionTableVcSelectChangeWithOptionStock(leg);
+    page->optionTableVcSelectChangeWithOptionStock(std::make_shared<QVOptionsModel>());
+    page->optionTableVcSelectChangeWithOptionStock(nullptr);
+    chain->model().setSelectOption(leg);
+    page->listVcDidClickRightItem(QStringLiteral("交易"));
+    EXPECT_EQ(centre.chosen, (QList<QPair<QString, int>>{{"AAPL261218C200000", 2}}));
+    EXPECT_EQ(centre.traded, (QList<QPair<QString, int>>{{"AAPL", 3}, {"AAPL261218C200000", 3}}));
+
+    // A double-click opens the contract in the stock module.
+    auto& hooks = CommonToolsUI::hooks();
+    const auto kept = hooks.switchToModule;
+    QList<QPair<int, QString>> opened;
+    hooks.switchToModule = [&](int module, const QVariant& stock) { opened.append({module, stock.value<QVStockItem>().securityCode()}); };
+    chain->doubleClickRowBlock(leg->stockModel);
+    chain->doubleClickRowBlock(nullptr);
+    hooks.switchToModule = kept;
+    EXPECT_EQ(opened, (QList<QPair<int, QString>>{{1, "AAPL261218C200000"}}));
+
+    // Editing an option plan goes to the centre; any other plan through the centre's block.
+    QList<qint64> edited;
+    struct Editor : Centre {
+        QList<qint64>* out = nullptr;
+        void myStrategyVcEditeBtnClickEventWithStrategyType(qint64 type, const QVStrataryMyPlanModel&) override { out->append(type); }
+    } editor;
+    editor.out = &edited;
+    page->setDelegate(&editor);
+    QStringList reopened;
+    page->setClickCellBtnBlock([&](const QVStrataryMyPlanModel& p) { reopened << p.planID(); });
+    page->editPlan(plan(QStringLiteral("O"), 8, QStringLiteral("O")));
+    page->editPlan(plan(QStringLiteral("W"), 1, QStringLiteral("W")));
+    page->editPlan(plan(QStringLiteral("H"), 2, QStringLiteral("H")));
+    EXPECT_EQ(edited, QList<qint64>{8});
+    EXPECT_EQ(reopened, (QStringList{"W", "H"}));
+    page->setDelegate(nullptr);
 }
