@@ -9,13 +9,14 @@
 #include "ui/section/QVSectionTableViewDelegate.h"
 #include "ui/section/QVSetionTableHeaderView.h"
 
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-class QMenu;
+
 class QPushButton;
 class QVBaseView;
 class QVLabel;
