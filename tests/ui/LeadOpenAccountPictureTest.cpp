@@ -1,0 +1,42 @@
+// The account-opening guide's placeholder is the skins' code picture (finder squares and
+// modules), in the white and in the dark skin, and not the bare framed square drawn when the
+// picture is missing.
+#include "ui/web/QVLeadOpenAccountVC.h"
+
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+TEST(LeadOpenAccountPicture, ThePlaceholderIsTheCodePictureInEachSkin)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    const QColor module(0xC5, 0xCC, 0xD6);
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        QVLeadOpenAccountVC guide;
+        guide.resize(320, 280);
+        ASSERT_FALSE(guide.showsDownloadedCode());
+        const QPixmap shown = guide.loadImageView()->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        // Positions in the code's own 23-module grid (a quiet module all round).
+        const double cell = image.width() / 23.0;
+        auto at = [&](double column, double row) { return QPoint(int(column * cell), int(row * cell)); };
+        // The top-left finder: its solid centre, the white gap inside its ring, its ring.
+        EXPECT_TRUE(qvtest::colorAt(image, at(4.5, 4.5), module, 12));
+        EXPECT_TRUE(qvtest::colorAt(image, at(2.5, 4.5), Qt::white, 12));
+        EXPECT_TRUE(qvtest::colorAt(image, at(1.5, 4.5), module, 12));
+        // The other two finders.
+        EXPECT_TRUE(qvtest::colorAt(image, at(18.5, 4.5), module, 12));
+        EXPECT_TRUE(qvtest::colorAt(image, at(4.5, 18.5), module, 12));
+        // Modules fill the middle as well.
+        EXPECT_GT(qvtest::countColor(image, QRect(at(9, 9), at(14, 14)), module, 12), 0);
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
