@@ -3,6 +3,7 @@
 #include "core/base/QVLogging.h"
 #include "ui/controls/QVLabel.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -59,7 +60,11 @@ QAbstractButton* QVPickerView::fastCreatBtnWithTitle(const QString& title)
 QSize QVPickerView::sizeHint() const
 {
     const int titleHeight = m_titleLabel->sizeHint().height();
-    return {std::max<int>(120, m_buttonArr.size() * 80), titleHeight + 4 + 22};
+    // At least wide enough for every option's title side by side.
+    int titles = 0;
+    for (QAbstractButton* b : m_buttonArr)
+        titles += b->sizeHint().width();
+    return {std::max<int>({120, int(m_buttonArr.size()) * 80, titles}), titleHeight + 4 + 22};
 }
 
 void QVPickerView::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,8 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -135,7 +137,9 @@ void QVOptionConditionVc::layoutUI()
     for (int i = 0; i < m_pickerIDs.size(); ++i) {
         QVPickerView* picker = m_pickerViewMap.value(m_pickerIDs[i]);
         top += i == 0 ? 20 : 24;
-        picker->setGeometry(kMargin, top, int(picker->buttonArr().size()) * pickerOptionWidth(), kPickerHeight);
+        // Each option's share, widened where the titles side by side need more (a cut "标签模式").
+        const int optionsWidth = int(picker->buttonArr().size()) * pickerOptionWidth();
+        picker->setGeometry(kMargin, top, std::max(optionsWidth, picker->sizeHint().width()), kPickerHeight);
         top += kPickerHeight;
     }
 }

@@ -137,7 +137,11 @@ TEST_F(OptionScreenerPanel, PickerWidthsFollowTheLanguage)
         SCOPED_TRACE(language);
         config.setLocalizedType(language);
         auto panel = make(false);
-        EXPECT_EQ(panel->pickerView("kModeTypeKey")->width(), 2 * perOption);
+        // Each option's share; the Chinese view titles ("标签模式", "列表模式") need a little more.
+        if (language == 2)
+            EXPECT_EQ(panel->pickerView("kModeTypeKey")->width(), 2 * perOption);
+        else
+            EXPECT_GT(panel->pickerView("kModeTypeKey")->width(), 2 * perOption);
         EXPECT_EQ(panel->pickerView("kTypeKey")->width(), 3 * perOption);
         EXPECT_EQ(panel->pickerView("kPriceTypeKey")->height(), QVOptionConditionVc::kPickerHeight);
         // The pickers stack below the price line without overlapping.
@@ -261,6 +265,29 @@ TEST_F(OptionScreenerPanel, DrawnInBothSkins)
                                      skin.colorForName(QStringLiteral("kTheme_t_main")), 40));
     }
     skin.switchThemeStyleByID(keep);
+}
+
+} // namespace optionscreenerpaneltest
+
+namespace optionscreenerpaneltest {
+
+// Every option title shows whole: four-character titles ("标签模式", "列表模式") need more than the
+// 80-point share each option is given, in either variant of the panel.
+TEST(OptionScreenerPanelTitles, EveryOptionIsAsWideAsItsTitle)
+{
+    for (const bool combin : {false, true}) {
+        std::unique_ptr<QVOptionConditionVc> panel(QVOptionConditionVc::conditionVcWithSource(combin));
+        panel->resize(400, 320);
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        for (const char* key : {"kModeTypeKey", "kTypeKey", "kPriceTypeKey"}) {
+            QVPickerView* picker = panel->pickerView(QString::fromLatin1(key));
+            if (!picker)
+                continue;
+            for (QAbstractButton* b : picker->buttonArr())
+                EXPECT_GE(b->width(), b->sizeHint().width()) << key << " " << qPrintable(b->text()) << " combin " << combin;
+        }
+    }
 }
 
 } // namespace optionscreenerpaneltest
