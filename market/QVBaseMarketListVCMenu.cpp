@@ -10,6 +10,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
+#include "ui/common/CommonToolsUI.h"
 #include "watchlist/model/QVOptNetComponets.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
@@ -207,6 +208,8 @@ void QVBaseMarketListVC::jumpToDetailStock()
     QVMarketTool::saveMarketListArrM(rows, &selected);
     if (m_openStock)
         m_openStock(stock);
+    else // a host with no opening of its own: the stock module shows the row's quote page
+        CommonToolsUI::swithToModule(1, QVariant::fromValue(selected));
 }
 
 void QVBaseMarketListVC::_handleTradeMenuItemAction()

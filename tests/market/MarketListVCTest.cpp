@@ -10,6 +10,7 @@
 #include "market/QVTGHeaderActionCell.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
@@ -360,6 +361,34 @@ TEST(MarketListVC, KeysDoubleAndRightClicks)
     EXPECT_EQ(l.grid()->selectedRowIndexes(), (qv::IndexSet{5}));
     QTRY_COMPARE(l.poppedMenus.size(), 2);
     qv::MarketListServices::resetForTesting();
+}
+
+// A list whose host sets no opening of its own (the warrant screener's result table, for one)
+// still opens the row's quote page: the stock module with the row's security.
+TEST(MarketListVC, OpeningARowWithoutAHostBlockShowsItsQuotePage)
+{
+    ShownList l(1001);
+    int module = -1;
+    QVariant shown;
+    const auto keep = CommonToolsUI::hooks().switchToModule;
+    CommonToolsUI::hooks().switchToModule = [&](int m, const QVariant& s) {
+        module = m;
+        shown = s;
+    };
+    l.load(hkCodes(4));
+    l.vc->setSelectedRowIndexes({2});
+    l.vc->jumpToDetailStock();
+    EXPECT_EQ(module, 1);
+    ASSERT_TRUE(shown.canConvert<QVStockItem>());
+    EXPECT_EQ(shown.value<QVStockItem>().securityCode(), hkCodes(4).at(2));
+    // A host's own opening replaces it.
+    module = -1;
+    std::vector<QString> opened;
+    l.vc->setOpenStockBlock([&](const std::shared_ptr<QVStockModel>& s) { opened.push_back(s->securityCode()); });
+    l.vc->jumpToDetailStock();
+    EXPECT_EQ(module, -1);
+    EXPECT_EQ(opened.size(), 1u);
+    CommonToolsUI::hooks().switchToModule = keep;
 }
 
 TEST(MarketListVC, RowMenuEnablingInBoardLists)
