@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/accounts/OrderEngine.h"
 #include "proto/cond_order.pb.h"
 #include "proto/push.pb.h"
 
@@ -70,6 +71,10 @@ public:
         double ask = 0;
         int session = 1;
         QDateTime at;
+        // A trade of a Hong Kong security in its grey-market session (a coming listing on its eve
+        // of listing), and a futures trade in the night session.
+        bool greyMarket = false;
+        bool night = false;
     };
 
     CondOrderEngine(AccountStore& accounts, OrderEngine& orders, SimulatedMarket& market, QObject* parent = nullptr);
@@ -127,11 +132,15 @@ private:
     void compile(Entry& e);
     void index(int slot);
     void unindex(int slot);
-    bool sessionAllows(const Entry& e, int session) const;
+    bool sessionAllows(const Entry& e, const Trade& t) const;
     bool evaluate(Entry& e, const Trade& t);
     bool evaluateGrid(Entry& e, const Trade& t);
     void fire(Entry& e, const Trade& t, const QString& side, qint64 quantity, int priceType, double typedPrice,
               int level);
+    OrderEngine::Result placeStock(const Entry& e, const Trade& t, const QString& side, qint64 quantity, double price,
+                                   bool marketOrder, bool extended, QString* orderId);
+    void finishFire(Entry& e, const Trade& t, const OrderEngine::Result& result, const QString& orderId, double price,
+                    qint64 quantity);
     void end(Entry& e, Status status, const QString& triggerType, const QString& errorMsg = {});
     static void syncExtremes(Entry& e);
     void notify(Entry& e, const QString& triggerType, const QString& errorMsg, const QString& entrustNo,
