@@ -212,8 +212,10 @@ public:
                 continue;
             options::OptionTapeDay d;
             d.date = bars[i].date;
-            d.preClose = options::closingPrice(chainModel(), t->contract, bars[i].preClose,
-                                               i > 0 ? bars[i - 1].date : bars[i].date.addDays(-1));
+            // The close before, as the day before ended (the underlying's own close, not a
+            // previous close an event adjusted).
+            d.preClose = i > 0 ? options::closingPrice(chainModel(), t->contract, bars[i - 1].close, bars[i - 1].date)
+                               : options::closingPrice(chainModel(), t->contract, bars[i].preClose, bars[i].date.addDays(-1));
             options::OptionTapeMaker(chainModel(), t->contract).extend(d, minutes, 0, false);
             out << d.toLiveDay();
         }
