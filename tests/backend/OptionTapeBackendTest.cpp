@@ -26,7 +26,7 @@
 
 using namespace backend;
 
-namespace {
+namespace optiontapetest {
 
 double num(const std::string& text)
 {
@@ -167,7 +167,10 @@ protected:
     }
 };
 
-} // namespace
+} // namespace optiontapetest
+
+using optiontapetest::OptionTapeBackend;
+using optiontapetest::num;
 
 TEST_F(OptionTapeBackend, ContractsTradeThinlyOnTheOptionTickFollowingTheirUnderlying)
 {
@@ -198,7 +201,7 @@ TEST_F(OptionTapeBackend, ContractsTradeThinlyOnTheOptionTickFollowingTheirUnder
         double prevSpot = 0, prevPrice = 0;
         for (const auto& m : day.data()) {
             const double price = num(m.price());
-            EXPECT_TRUE(onOptionTick(price)) << m.klinedatetime() << " " << price;
+            EXPECT_TRUE(optiontapetest::onOptionTick(price)) << m.klinedatetime() << " " << price;
             const qint64 v = QString::fromStdString(m.volume()).toLongLong();
             volume += v;
             biggest = std::max(biggest, v);
