@@ -196,7 +196,7 @@ TEST_F(OptionTapeBackend, ContractsTradeThinlyOnTheOptionTickFollowingTheirUnder
         // One minute for each of the underlying's (and one a trade opened now), many without a trade.
         ASSERT_GE(day.data_size(), under.data_size());
         ASSERT_LE(day.data_size(), under.data_size() + 1);
-        int quiet = 0, agree = 0, compared = 0;
+        int quiet = 0, against = 0, compared = 0;
         qint64 volume = 0, biggest = 0;
         double prevSpot = 0, prevPrice = 0;
         for (const auto& m : day.data()) {
@@ -208,22 +208,27 @@ TEST_F(OptionTapeBackend, ContractsTradeThinlyOnTheOptionTickFollowingTheirUnder
             quiet += v == 0 ? 1 : 0;
             if (v == 0)
                 continue;
-            // Between traded minutes, the price moves the underlying's way (a put the other way)
-            // wherever the underlying moved enough to move it a few ticks.
+            // Between traded minutes, the price never moves against the underlying (a call its
+            // way, a put the other) where the underlying moved well beyond the day's drift; far
+            // from the money it may stand at its one-tick floor.
             const double spot = spotAt.value(QString::fromStdString(m.klinedatetime()));
-            if (prevSpot > 0 && std::abs(spot - prevSpot) > 0.006 * prevSpot) {
+            if (prevSpot <= 0) {
+                prevSpot = spot;
+                prevPrice = price;
+            } else if (std::abs(spot - prevSpot) > 0.006 * prevSpot) {
                 ++compared;
-                agree += (price - prevPrice) * (spot - prevSpot) * c.direction > 0 ? 1 : 0;
+                against += (price - prevPrice) * (spot - prevSpot) * c.direction < 0 ? 1 : 0;
+                prevSpot = spot;
+                prevPrice = price;
             }
-            prevSpot = spot;
-            prevPrice = price;
         }
         EXPECT_GT(quiet, 0);
         EXPECT_GT(volume, 0);
         // Bursty: the busiest minute carries several times an even share.
         EXPECT_GT(double(biggest), 3.0 * double(volume) / double(day.data_size() - quiet));
-        if (compared > 3)
-            EXPECT_GE(agree, compared * 8 / 10) << agree << " of " << compared;
+        EXPECT_LE(against, compared / 10) << against << " of " << compared;
+        if (c.nearTheMoney)
+            EXPECT_GT(compared, 0);
         (c.nearTheMoney ? nearVolume : farVolume) += volume;
         if (c.nearTheMoney)
             EXPECT_LT(quiet, day.data_size() * 3 / 4);
