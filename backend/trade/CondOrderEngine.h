@@ -35,6 +35,12 @@ struct SimOrder;
 // a short holding), rebound buy from the low, a price condition on another security, and grid
 // orders stepping around a base price. Stock orders with attached take-profit/stop-loss legs hand
 // their legs over here once they fill.
+//
+// Sessions: an order triggers in the regular session of its security; US orders with the
+// extended-session permission also before and after it. Futures orders trigger on their
+// contract's trades by day and, with the night permission, at night, and place a futures order
+// (a night one when fired at night). Hong Kong orders with the grey-market permission trigger
+// only in their security's grey market, where no other order triggers.
 class CondOrderEngine : public QObject {
     Q_OBJECT
 public:
