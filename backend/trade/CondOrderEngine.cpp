@@ -158,7 +158,11 @@ void CondOrderEngine::setLiveMarket(LiveMarket* live)
             t.ask = q->ask;
             // The session by the security's own calendar: a coming listing deals only in its
             // grey market, futures by day and at night.
-            t.greyMarket = q->clock == LiveMarket::kHkGreyMarket && m_live->sessionOf(*q) != LiveSession::Closed;
+            if (q->clock == LiveMarket::kHkGreyMarket) {
+                t.greyMarket = m_live->sessionOf(*q) != LiveSession::Closed;
+                if (!t.greyMarket)
+                    t.session = 0; // outside its grey market a coming listing has no session
+            }
         }
         if (const SimSecurity* sec = m_market.find(code); sec && futures::isFutures(*sec))
             t.night = futures::sessionAt(*sec, t.at, m_live) == futures::Session::Night;
@@ -524,10 +528,10 @@ bool CondOrderEngine::sessionAllows(const Entry& e, const Trade& t) const
     // Futures trade by day; the night session only with the night permission.
     if (e.futures)
         return session == 1 && (!t.night || e.flag == 8);
-    // The grey-market permission is for the grey-market session of its security: only there,
-    // and no other order triggers in it.
-    if (t.greyMarket || e.flag == 2)
-        return t.greyMarket && e.flag == 2 && session == 1;
+    // The grey-market permission adds the grey-market session of its security to regular hours
+    // (as the pre/post-market one does for US hours); no order without it triggers there.
+    if (t.greyMarket)
+        return e.flag == 2 && session == 1;
     if (e.flag == 4)
         return session == 1 || session == -1 || session == -2;
     if (e.flag == 8)

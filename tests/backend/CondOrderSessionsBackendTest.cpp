@@ -1,8 +1,9 @@
 // Condition orders by their securities' own sessions on the running back end (its live market and
 // settable clock, its trade service's engine and order engine): futures orders trigger on the
 // futures' trades, by day and, with the night permission only, at night, and place a futures
-// order through the futures path with the stock path's notices; Hong Kong orders with the
-// grey-market permission trigger only in their security's grey market, and no other order does.
+// order through the futures path with the stock path's notices; the grey-market permission of a
+// Hong Kong order adds its security's grey market to regular hours, and no other order triggers
+// in a grey market.
 #include "backend/BackendServer.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/LiveMarket.h"
@@ -169,7 +170,7 @@ TEST_F(CondOrderSessions, FuturesOrdersAMemberWithoutFuturesCannotPlaceFailWithT
     EXPECT_FALSE(n->errormsg().empty());
 }
 
-TEST_F(CondOrderSessions, GreyMarketPermissionTriggersOnlyInItsSecuritysGreyMarket)
+TEST_F(CondOrderSessions, GreyMarketPermissionAddsItsSecuritysGreyMarketToRegularHours)
 {
     const QString grey = QStringLiteral("02598.HK"); // a coming listing: its grey market is 16:15-18:30
     const QString listed = QStringLiteral("00700.HK");
@@ -184,9 +185,9 @@ TEST_F(CondOrderSessions, GreyMarketPermissionTriggersOnlyInItsSecuritysGreyMark
         bool firesInGreyMarket;
     };
     const Case cases[] = {
-        {grey, "2", false, false, true},   // the grey-market permission: only its grey market
+        {grey, "2", false, false, true},   // the grey-market permission: its grey market too
         {grey, "0", true, false, false},   // regular hours only: its grey market does not trigger it
-        {listed, "2", false, false, false}, // a listed stock's trades are no grey market
+        {listed, "2", false, true, true},  // a listed stock with the permission trades in regular hours
         {listed, "0", false, true, true},   // an ordinary order of a listed stock
     };
     QList<QString> ids(std::size(cases));
