@@ -178,6 +178,8 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
     o.side = p.side;
     o.entrustType = p.entrustType;
     o.exchangeType = sec->exchangeType;
+    o.fromSourceType = p.fromSourceType;
+    o.fromSourceId = p.fromSourceId;
     o.market = sec->market;
     o.currency = futures::currencyOf(*sec);
     o.price = price;

@@ -603,6 +603,21 @@ QDateTime LiveMarket::now() const
     return m_base.addMSecs(qint64(double(m_elapsed.elapsed()) * m_speed));
 }
 
+QList<LiveDay> LiveMarket::pastDays(const QString& code) const
+{
+    if (const auto it = m_pastDays.constFind(code); it != m_pastDays.cend())
+        return it.value();
+    if (externalPastDays && !m_quotes.contains(code))
+        if (std::optional<QList<LiveDay>> days = externalPastDays(code))
+            return *days;
+    return {};
+}
+
+bool LiveMarket::ownsHistory(const QString& code) const
+{
+    return externalPastDays && !m_quotes.contains(code) && externalPastDays(code).has_value();
+}
+
 LiveSession LiveMarket::sessionOf(const LiveQuote& q) const
 {
     const QDateTime at = now();
@@ -640,6 +655,12 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
     if (fresh->clock == 0)
         fresh->clock = fresh->market; // quoted by its market's calendar
     std::shared_ptr<LiveQuote>& slot = m_external[code];
+    if (fresh->ownTape) {
+        if (!slot)
+            slot = std::make_shared<LiveQuote>();
+        *slot = std::move(*fresh);
+        return slot.get();
+    }
     if (!slot) {
         slot = std::make_shared<LiveQuote>(std::move(*fresh));
         if (slot->open <= 0)

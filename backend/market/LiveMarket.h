@@ -79,6 +79,9 @@ struct LiveQuote {
     qint64 extVolume = 0;
     std::deque<LiveTick> ticks; // every tick of the trading day, newest last
     QList<LiveMinute> minutes;  // today's, oldest first
+    // An external quote that brings its own trading: its ticks, minutes, open, high and low
+    // stand as given (else the live market keeps them from the prices it sees).
+    bool ownTape = false;
 };
 
 // The simulated market in motion: one price and volume model for the replayed part of today and
@@ -111,7 +114,11 @@ public:
     void setSeed(quint32 seed);
     quint32 seed() const { return m_seed; }
     // Days finished while the back end ran, oldest first (the last few dozen).
-    QList<LiveDay> pastDays(const QString& code) const { return m_pastDays.value(code); }
+    // A security the walk does not move takes them from externalPastDays.
+    QList<LiveDay> pastDays(const QString& code) const;
+    // Whether a security's whole past is the one externalPastDays gives (no history is made up
+    // before it).
+    bool ownsHistory(const QString& code) const;
     static QTimeZone zoneOf(int market);
     // Simulated seconds per real second (1 = real time).
     void setSpeed(double speed);
@@ -182,6 +189,9 @@ public:
     // session trades behind it), so the pushes carry it like a trade. open, high and low follow
     // the prices seen today.
     std::function<std::optional<LiveQuote>(const QString& code)> externalQuote;
+    // The finished days of securities the walk does not move (oldest first): none for a code the
+    // provider does not know, else its whole past.
+    std::function<std::optional<QList<LiveDay>>(const QString& code)> externalPastDays;
 
     // Called after every trade with the security's code, in the order the listeners were added
     // (the condition orders listen here).

@@ -225,9 +225,12 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     series->anchor = anchor;
     series->seed = seed;
     QList<QDate> dates;
-    for (const QDate& d : pastTradingDays(security, kGeneratedDays))
-        if (d < anchor)
-            dates << d;
+    // A security with a past of its own (an option contract made from its underlying's) gets no
+    // days made up before it.
+    if (!m_live.ownsHistory(security.code))
+        for (const QDate& d : pastTradingDays(security, kGeneratedDays))
+            if (d < anchor)
+                dates << d;
     // A later listing: the history starts on the listing day.
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
         dates = dates.mid(dates.size() - listed);

@@ -1,10 +1,12 @@
 #include "backend/options/OptionChainHandlers.h"
 
+#include "backend/options/OptionTape.h"
 #include "backend/options/VolatilitySeries.h"
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
@@ -135,6 +137,156 @@ std::optional<options::ChainExpiry> expiryNamed(const QList<options::ChainExpiry
     return std::nullopt;
 }
 
+// The contracts' trading, made from their underlyings' paths when a contract is first asked for
+// and kept: today's tape, carried on as the underlying trades (for up to kKept contracts), and
+// the days since its listing (at most kTapeDays, made when first asked for, for up to
+// kKeptPasts contracts). Every day opens at the model's price on the underlying's close before
+// and ends with a print at the model's price on its own close, so that days stand alone.
+class OptionTapeBook : public QObject {
+public:
+    static constexpr int kTapeDays = 60;
+    static constexpr int kKept = 600;
+    static constexpr int kKeptPasts = 24;
+
+    explicit OptionTapeBook(BackendServer& server) : QObject(&server), m_server(server) {}
+
+    struct Tape {
+        QDate day;
+        options::TapeContract contract;
+        QString underlying;
+        QDate listed;
+        options::OptionTapeDay today;
+        std::unique_ptr<options::OptionTapeMaker> maker;
+    };
+
+    // The contract's tape, carried on to now; none for a code that is no listed contract.
+    const Tape* tape(const QString& code)
+    {
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        if (!live || !history())
+            return nullptr;
+        const QDate day = dayOfChains(m_server);
+        auto it = m_tapes.find(code);
+        if (it == m_tapes.end() || it.value()->day != day) {
+            std::shared_ptr<Tape> made = make(code, day);
+            if (!made) {
+                m_tapes.remove(code);
+                return nullptr;
+            }
+            if (m_tapes.size() >= kKept)
+                m_tapes.clear();
+            it = m_tapes.insert(code, made);
+        }
+        Tape& t = *it.value();
+        if (const SimSecurity* under = m_server.market().find(t.underlying)) {
+            const QDateTime now = live->now();
+            t.maker->extend(t.today, history()->dayMinutes(*under, day), now.toMSecsSinceEpoch(), true);
+            // The underlying's regular last moves in its regular session (and by trades made on
+            // request), not in the extended ones.
+            if (live->tradingDay(2) == day)
+                t.maker->catchUp(t.today, liveSpotOf(m_server, t.underlying), now.toMSecsSinceEpoch());
+        }
+        return &t;
+    }
+
+    // The contract's finished days, oldest first.
+    std::optional<QList<LiveDay>> past(const QString& code)
+    {
+        const auto cached = m_pasts.constFind(code);
+        const QDate day = dayOfChains(m_server);
+        if (cached != m_pasts.cend() && cached->first == day)
+            return cached->second;
+        const Tape* t = tape(code);
+        const SimSecurity* under = t ? m_server.market().find(t->underlying) : nullptr;
+        if (!under)
+            return std::nullopt;
+        const QList<HistoryBar> bars = history()->dayBars(*under);
+        QList<LiveDay> out;
+        qsizetype first = bars.size();
+        for (qsizetype i = bars.size() - 1; i >= 0 && bars[i].date >= t->listed && bars.size() - i <= kTapeDays + 1; --i)
+            if (bars[i].date < day)
+                first = i;
+        for (qsizetype i = first; i < bars.size() && bars[i].date < day; ++i) {
+            const QList<HistoryBar> minutes = history()->dayMinutes(*under, bars[i].date);
+            if (minutes.isEmpty())
+                continue;
+            options::OptionTapeDay d;
+            d.date = bars[i].date;
+            // The close before, as the day before ended (the underlying's own close, not a
+            // previous close an event adjusted).
+            d.preClose = i > 0 ? options::closingPrice(chainModel(), t->contract, bars[i - 1].close, bars[i - 1].date)
+                               : options::closingPrice(chainModel(), t->contract, bars[i].preClose, bars[i].date.addDays(-1));
+            options::OptionTapeMaker(chainModel(), t->contract).extend(d, minutes, 0, false);
+            out << d.toLiveDay();
+        }
+        if (m_pasts.size() >= kKeptPasts)
+            m_pasts.clear();
+        m_pasts.insert(code, {day, out});
+        return out;
+    }
+
+private:
+    PriceHistory* history()
+    {
+        if (!m_history)
+            if (const LiveMarket* live = tradequotes::liveMarketOf(m_server))
+                m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
+        return m_history.get();
+    }
+
+    // Calendar days a contract is listed before its expiry, by its expiry's kind.
+    static int lifeDays(const options::ChainExpiry& e)
+    {
+        if (e.expirationType == u"1")
+            return 190;
+        if (e.expirationType == u"4")
+            return 370;
+        if (e.expirationType == u"19")
+            return 62;
+        return 42;
+    }
+
+    std::shared_ptr<Tape> make(const QString& code, const QDate& day)
+    {
+        const auto c = resolve(m_server, code);
+        if (!c)
+            return nullptr;
+        const SimSecurity* under = m_server.market().find(c->underlying);
+        if (!under)
+            return nullptr;
+        auto t = std::make_shared<Tape>();
+        t->day = day;
+        t->underlying = c->underlying;
+        t->listed = c->expiry.date.addDays(-lifeDays(c->expiry));
+        t->contract.code = code;
+        t->contract.expiry = c->expiry;
+        t->contract.strike = c->strike;
+        t->contract.call = c->call;
+        t->contract.baseVol = baseVolatilityOf(m_server, c->underlying);
+        t->contract.referenceSpot = under->lastClose > 0 ? under->lastClose : liveSpotOf(m_server, c->underlying);
+        // The close before today: the underlying's last finished day.
+        const QList<HistoryBar> bars = history()->dayBars(*under);
+        qsizetype last = bars.size() - 1;
+        while (last >= 0 && bars[last].date >= day)
+            --last;
+        t->today.date = day;
+        t->today.preClose = last >= 0 ? options::closingPrice(chainModel(), t->contract, bars[last].close, bars[last].date)
+                                      : quoteAtSpot(m_server, *c, previousSpotOf(m_server, c->underlying)).last;
+        t->maker = std::make_unique<options::OptionTapeMaker>(chainModel(), t->contract);
+        return t;
+    }
+
+    BackendServer& m_server;
+    std::unique_ptr<PriceHistory> m_history;
+    QHash<QString, std::shared_ptr<Tape>> m_tapes;
+    QHash<QString, std::pair<QDate, QList<LiveDay>>> m_pasts;
+};
+
+OptionTapeBook* tapeBookOf(BackendServer& server)
+{
+    return server.findChild<OptionTapeBook*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 } // namespace
 
 std::string chainText(const QString& s)
@@ -244,9 +396,30 @@ double previousSpotOf(BackendServer& server, const QString& underlying)
     return s ? s->lastClose : 0;
 }
 
-options::ChainQuote quoteOf(BackendServer& server, const ListedContract& c)
+options::ChainQuote modelQuoteOf(BackendServer& server, const ListedContract& c)
 {
     return quoteAtSpot(server, c, spotOf(server, c.underlying));
+}
+
+options::ChainQuote quoteOf(BackendServer& server, const ListedContract& c)
+{
+    options::ChainQuote q = quoteAtSpot(server, c, spotOf(server, c.underlying));
+    // The last price and volume are those of the contract's trading.
+    const QString code = options::contractCode(c.underlying + c.expiry.root, c.expiry.date, c.call, c.strike);
+    if (OptionTapeBook* book = tapeBookOf(server))
+        if (const OptionTapeBook::Tape* tape = book->tape(code)) {
+            q.last = tape->today.close;
+            q.volume = tape->today.volume;
+        }
+    return q;
+}
+
+std::optional<QList<LiveDay>> pastDaysOf(BackendServer& server, const QString& code)
+{
+    OptionTapeBook* book = tapeBookOf(server);
+    if (!book || !options::parseContractCode(code))
+        return std::nullopt;
+    return book->past(code);
 }
 
 QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day)
@@ -311,6 +484,22 @@ std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code)
     out.lotSize = LiveMarket::lotSizeFor(2, q.last);
     out.depthLots = std::max<qint64>(1, q.bidSize);
     out.tradedToday = q.volume > 0;
+    if (OptionTapeBook* book = tapeBookOf(server))
+        if (const OptionTapeBook::Tape* tape = book->tape(code)) {
+            // The contract's own trading: the last trade is the last price, as in its minutes and ticks.
+            const options::OptionTapeDay& d = tape->today;
+            out.ownTape = true;
+            out.preClose = d.preClose;
+            out.last = d.close;
+            out.open = d.open;
+            out.high = d.high;
+            out.low = d.low;
+            out.volume = d.volume;
+            out.turnover = d.turnover;
+            out.ticks = d.ticks;
+            out.minutes = d.minutes;
+            out.tradedToday = d.traded();
+        }
     return out;
 }
 
@@ -496,8 +685,16 @@ void installOptionChainHandlers(BackendServer& server)
     // Today's contracts join the served security master; their quotes come from the chain.
     server.market().setDailyListing([srv] { return optionchains::chainDay(*srv); },
                                     [srv](const QDate& day) { return optionchains::listedContracts(*srv, day); });
-    if (LiveMarket* live = tradequotes::liveMarketOf(server))
+    new optionchains::OptionTapeBook(server);
+    if (LiveMarket* live = tradequotes::liveMarketOf(server)) {
         live->externalQuote = [srv](const QString& code) { return optionchains::liveQuoteOf(*srv, code); };
+        auto previous = live->externalPastDays;
+        live->externalPastDays = [srv, previous](const QString& code) -> std::optional<QList<LiveDay>> {
+            if (auto days = optionchains::pastDaysOf(*srv, code))
+                return days;
+            return previous ? previous(code) : std::nullopt;
+        };
+    }
 }
 
 } // namespace backend

@@ -29,8 +29,12 @@ struct ListedContract {
 };
 std::optional<ListedContract> resolve(BackendServer& server, const QString& code);
 
-// The quote the chain answers for a listed contract now.
+// The quote the chain answers for a listed contract now: the model's bid, ask and greeks with
+// the last price and volume of the contract's own trading.
 options::ChainQuote quoteOf(BackendServer& server, const ListedContract& contract);
+// The model's quote alone (its last the model's mid, its volume the day's pace), for figures over
+// whole chains, which do not make every contract's trading.
+options::ChainQuote modelQuoteOf(BackendServer& server, const ListedContract& contract);
 const options::ChainModel& chainModel();
 
 // Today's contracts of every chain as security-master rows (type 20003, names in the chain's
@@ -38,6 +42,9 @@ const options::ChainModel& chainModel();
 // (31, 10104 and the pushes): the chain's prices, so that 10101 and 31 give one price.
 QList<SimSecurity> listedContracts(BackendServer& server, const QDate& day);
 std::optional<LiveQuote> liveQuoteOf(BackendServer& server, const QString& code);
+// A listed contract's finished days (its trading made from its underlying's days since it was
+// listed, at most a few months); none for another code.
+std::optional<QList<LiveDay>> pastDaysOf(BackendServer& server, const QString& code);
 
 // The texts of the answers: a proto string, a number with fixed decimals, a strike ("%.2f").
 std::string chainText(const QString& s);

@@ -268,7 +268,7 @@ private:
             for (double k : strikes)
                 for (const bool call : {true, false}) {
                     const options::ChainQuote q =
-                        optionchains::quoteOf(m_server, optionchains::ListedContract{u.code, e, k, call});
+                        optionchains::modelQuoteOf(m_server, optionchains::ListedContract{u.code, e, k, call});
                     (call ? x.callVolume : x.putVolume) += q.volume;
                     (call ? x.callInterest : x.putInterest) += q.openInterest;
                 }
@@ -402,7 +402,7 @@ private:
             for (const bool call : {true, false}) {
                 const optionchains::ListedContract c{u.code, e, k, call};
                 const options::ChainQuote q = spot > 0 ? optionchains::quoteAtSpot(m_server, c, spot)
-                                                       : optionchains::quoteOf(m_server, c);
+                                                       : optionchains::modelQuoteOf(m_server, c);
                 add(k, call, q);
             }
     }
@@ -489,7 +489,7 @@ private:
                 // The out-of-the-money side stands for the strike.
                 const bool call = k >= spot;
                 const options::ChainQuote q =
-                    optionchains::quoteOf(m_server, optionchains::ListedContract{u->code, e, k, call});
+                    optionchains::modelQuoteOf(m_server, optionchains::ListedContract{u->code, e, k, call});
                 VolatilityStructureVo* vo = row->add_volatilitystructurevo();
                 vo->set_expiredate(chainText(dateText(e.date)));
                 vo->set_impliedvix(chainText(fixed(q.iv * 100.0, 4)));

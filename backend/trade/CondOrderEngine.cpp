@@ -2,6 +2,7 @@
 
 #include "backend/accounts/AccountStore.h"
 #include "backend/accounts/OrderEngine.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -90,6 +91,7 @@ struct CondOrderEngine::Entry {
     QString code;     // the security the order trades
     QString watched;  // the security whose trades decide (the tracked one for associated orders)
     int market = 0;
+    bool futures = false; // a futures contract: placed through the futures order path
     bool active = true;
     int slot = -1;    // position in the watch list of `watched`, -1 while not watched
     int flag = 0;     // session permission: 0 regular, 2 grey market, 4 US extended, 8 night
@@ -154,7 +156,16 @@ void CondOrderEngine::setLiveMarket(LiveMarket* live)
         if (const LiveQuote* q = m_live->quote(code)) {
             t.bid = q->bid;
             t.ask = q->ask;
+            // The session by the security's own calendar: a coming listing deals only in its
+            // grey market, futures by day and at night.
+            if (q->clock == LiveMarket::kHkGreyMarket) {
+                t.greyMarket = m_live->sessionOf(*q) != LiveSession::Closed;
+                if (!t.greyMarket)
+                    t.session = 0; // outside its grey market a coming listing has no session
+            }
         }
+        if (const SimSecurity* sec = m_market.find(code); sec && futures::isFutures(*sec))
+            t.night = futures::sessionAt(*sec, t.at, m_live) == futures::Session::Night;
         onTrade(t);
     });
 }
@@ -230,10 +241,12 @@ CondOrderEngine::Result CondOrderEngine::validate(const StockCondOrderSetRequest
     if (r.condpricetype() == 1 && (!numberOf(r.condprice(), &v) || v <= 0))
         return refuse(QStringLiteral("请输入您的委托价格"));
     const SimSecurity* security = m_market.find(code);
+    const bool isFutures = security && futures::isFutures(*security);
     const qint64 lot = std::max<qint64>(1, m_orders.lotSize(code));
-    if (security && security->market == 0 && r.volume() % lot != 0)
+    if (security && !isFutures && security->market == 0 && r.volume() % lot != 0)
         return refuse(QStringLiteral("数量必须为%1的整数倍。").arg(lot));
-    if (r.condpricetype() == 1 && security && !OrderEngine::onTick(security->market, v))
+    if (r.condpricetype() == 1 && security
+        && !(isFutures ? futures::onTick(*security, v) : OrderEngine::onTick(security->market, v)))
         return refuse(QStringLiteral("委托价格不符合最小价位"));
     const QString kind1 = qs(r.cond1type());
     if (type == u"1" || type == u"4") {
@@ -386,8 +399,12 @@ void CondOrderEngine::compile(Entry& e)
     e.code = qs(c.securitycodewithsuffix());
     const SimSecurity* security = m_market.find(e.code);
     e.market = security ? security->market : 0;
+    e.futures = security && futures::isFutures(*security);
     e.type = qs(c.condtype()).toInt();
     e.watched = e.type == 4 ? qs(c.goalstockinfo().securitycodewithsuffix()) : e.code;
+    // A US contract listed for the day trades as its main code does: the main code's trades decide.
+    if (const SimSecurity* main = futures::usMainOf(m_market, e.watched))
+        e.watched = main->code;
     e.active = c.status() == InForce || c.status() == Sleeping;
     const QTimeZone zone = LiveMarket::zoneOf(e.market);
     const QDate endDay = QDate::fromString(qs(c.endtime()).left(10), QStringLiteral("yyyy-MM-dd"));
@@ -503,10 +520,18 @@ void CondOrderEngine::unindex(int slot)
     e.slot = -1;
 }
 
-bool CondOrderEngine::sessionAllows(const Entry& e, int session) const
+bool CondOrderEngine::sessionAllows(const Entry& e, const Trade& t) const
 {
+    const int session = t.session;
     if (session == 0)
         return false;
+    // Futures trade by day; the night session only with the night permission.
+    if (e.futures)
+        return session == 1 && (!t.night || e.flag == 8);
+    // The grey-market permission adds the grey-market session of its security to regular hours
+    // (as the pre/post-market one does for US hours); no order without it triggers there.
+    if (t.greyMarket)
+        return e.flag == 2 && session == 1;
     if (e.flag == 4)
         return session == 1 || session == -1 || session == -2;
     if (e.flag == 8)
@@ -542,7 +567,7 @@ void CondOrderEngine::onTrade(const Trade& t)
             end(e, Expired, QStringLiteral("3"));
             continue;
         }
-        if (e.rec.status() == Sleeping || !sessionAllows(e, t.session))
+        if (e.rec.status() == Sleeping || !sessionAllows(e, t))
             continue;
         if (e.type == 10)
             evaluateGrid(e, t);
@@ -678,6 +703,11 @@ void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64
     case 6: {
         price = priceType == 5 ? bid : ask;
         for (int i = 1; i < std::max(1, level); ++i) {
+            if (e.futures && security) {
+                const double tick = futures::tickOf(*security);
+                price = std::round((price + (priceType == 5 ? -tick : tick)) / tick) * tick;
+                continue;
+            }
             const double step = LiveMarket::tickStep(market, priceType == 5 ? price - 1e-9 : price + 1e-9);
             price = LiveMarket::roundToTick(market, priceType == 5 ? price - step : price + step);
         }
@@ -687,6 +717,33 @@ void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64
     default: price = last; break;
     }
     const bool extended = market == 2 && t.session != 1 && t.session != 0;
+    QString orderId;
+    OrderEngine::Result result;
+    if (e.futures) {
+        // Futures go through the futures order path: a limit order (a market order for the
+        // market price type), valid for the day, in the night session when it fired there.
+        OrderEngine::Placement placement;
+        placement.code = e.code;
+        placement.entrustType = marketOrder ? QStringLiteral("1") : QStringLiteral("0");
+        placement.price = marketOrder ? QString() : OrderEngine::priceText(price);
+        placement.quantity = QString::number(quantity);
+        placement.side = side == u"1" || side == u"3" ? QStringLiteral("1") : QStringLiteral("2");
+        placement.exchangeType = QStringLiteral("F");
+        placement.fromSourceType = kSourceBase + e.type;
+        placement.fromSourceId = qs(e.rec.id()).toLongLong();
+        OrderEngine::FuturesTerms terms;
+        terms.orderOptions = t.night ? QStringLiteral("1") : QStringLiteral("0");
+        result = m_orders.placeFutures(e.memberId, placement, terms, &orderId);
+    } else {
+        result = placeStock(e, t, side, quantity, price, marketOrder, extended, &orderId);
+    }
+    finishFire(e, t, result, orderId, price, quantity);
+}
+
+OrderEngine::Result CondOrderEngine::placeStock(const Entry& e, const Trade&, const QString& side, qint64 quantity,
+                                                double price, bool marketOrder, bool extended, QString* orderId)
+{
+    const int market = e.market;
     QString entrustType = market == 2 ? QStringLiteral("3") : market == 1 ? QStringLiteral("3") : QStringLiteral("2");
     if (marketOrder && !extended && market != 1)
         entrustType = QStringLiteral("5");
@@ -699,8 +756,13 @@ void CondOrderEngine::fire(Entry& e, const Trade& t, const QString& side, qint64
     placement.sessionType = extended ? 1 : 0;
     placement.fromSourceType = kSourceBase + e.type;
     placement.fromSourceId = qs(e.rec.id()).toLongLong();
-    QString orderId;
-    const OrderEngine::Result result = m_orders.place(e.memberId, placement, &orderId);
+    return m_orders.place(e.memberId, placement, orderId);
+}
+
+void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Result& result, const QString& orderId,
+                                 double price, qint64 quantity)
+{
+    const int market = e.market;
     e.rec.set_entrusttime(ss(t.at.toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     e.rec.set_updatetime(ss(now().toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!result.ok()) {

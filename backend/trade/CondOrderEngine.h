@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/accounts/OrderEngine.h"
 #include "proto/cond_order.pb.h"
 #include "proto/push.pb.h"
 
@@ -34,6 +35,12 @@ struct SimOrder;
 // a short holding), rebound buy from the low, a price condition on another security, and grid
 // orders stepping around a base price. Stock orders with attached take-profit/stop-loss legs hand
 // their legs over here once they fill.
+//
+// Sessions: an order triggers in the regular session of its security; US orders with the
+// extended-session permission also before and after it. Futures orders trigger on their
+// contract's trades by day and, with the night permission, at night, and place a futures order
+// (a night one when fired at night). Hong Kong orders with the grey-market permission trigger
+// only in their security's grey market, where no other order triggers.
 class CondOrderEngine : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +77,10 @@ public:
         double ask = 0;
         int session = 1;
         QDateTime at;
+        // A trade of a Hong Kong security in its grey-market session (a coming listing on its eve
+        // of listing), and a futures trade in the night session.
+        bool greyMarket = false;
+        bool night = false;
     };
 
     CondOrderEngine(AccountStore& accounts, OrderEngine& orders, SimulatedMarket& market, QObject* parent = nullptr);
@@ -127,11 +138,15 @@ private:
     void compile(Entry& e);
     void index(int slot);
     void unindex(int slot);
-    bool sessionAllows(const Entry& e, int session) const;
+    bool sessionAllows(const Entry& e, const Trade& t) const;
     bool evaluate(Entry& e, const Trade& t);
     bool evaluateGrid(Entry& e, const Trade& t);
     void fire(Entry& e, const Trade& t, const QString& side, qint64 quantity, int priceType, double typedPrice,
               int level);
+    OrderEngine::Result placeStock(const Entry& e, const Trade& t, const QString& side, qint64 quantity, double price,
+                                   bool marketOrder, bool extended, QString* orderId);
+    void finishFire(Entry& e, const Trade& t, const OrderEngine::Result& result, const QString& orderId, double price,
+                    qint64 quantity);
     void end(Entry& e, Status status, const QString& triggerType, const QString& errorMsg = {});
     static void syncExtremes(Entry& e);
     void notify(Entry& e, const QString& triggerType, const QString& errorMsg, const QString& entrustNo,
