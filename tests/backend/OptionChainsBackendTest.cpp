@@ -368,7 +368,17 @@ TEST_F(OptionChainsBackend, BasicQuoteAndChainGiveOnePrice)
     listReq.set_securitycode("NVDA");
     const auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
     ASSERT_TRUE(chain);
-    const int mid = chain->data().baselinelist_size() / 2;
+    // The strike nearest the money (the market may have moved before the clock was set), where
+    // both sides are worth several ticks and follow a move of the underlying.
+    const double spotNow = live()->quote(QStringLiteral("NVDA"))->last;
+    int mid = 0;
+    for (int i = 0; i < chain->data().baselinelist_size(); ++i) {
+        const auto strikeOf = [&](int line) {
+            return QString::fromStdString(chain->data().baselinelist(line).call().strikeprice()).toDouble();
+        };
+        if (std::abs(strikeOf(i) - spotNow) < std::abs(strikeOf(mid) - spotNow))
+            mid = i;
+    }
     const std::string call = chain->data().baselinelist(mid).call().securitycode();
     const std::string put = chain->data().baselinelist(mid).put().securitycode();
 

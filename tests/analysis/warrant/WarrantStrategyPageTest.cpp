@@ -438,13 +438,17 @@ TEST_F(WarrantStrategyPage, TheTradeItemOfAResultRowReachesTheCentreThenTheTrade
     EXPECT_EQ(centre.traded, QStringList{"13002.HK/0"});
     ASSERT_EQ(switches.size(), 1);
     EXPECT_EQ(switches.first(), qMakePair(6, QStringLiteral("13002.HK")));
-    // Other items of the row menu are not the trade item.
+    // Other items of the row menu are not the trade item: the quote item opens the row's quote
+    // page in the stock module.
     table->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemViewOfferID);
     EXPECT_EQ(centre.traded.size(), 1);
+    ASSERT_EQ(switches.size(), 2);
+    EXPECT_EQ(switches.last(), qMakePair(1, QStringLiteral("13002.HK")));
 
     // Without a centre the trade window still opens.
     page->setDelegate(nullptr);
     table->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
-    EXPECT_EQ(switches.size(), 2);
+    ASSERT_EQ(switches.size(), 3);
+    EXPECT_EQ(switches.last(), qMakePair(6, QStringLiteral("13002.HK")));
     EXPECT_EQ(centre.traded.size(), 1);
 }
