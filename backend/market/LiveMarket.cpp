@@ -800,7 +800,11 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         if (t.market != market)
             continue;
         LiveQuote& q = *t.quote;
-        if (q.tradedToday || !q.minutes.isEmpty()) {
+        // A clock set back: the days from the new one on have not happened yet.
+        if (const auto kept = m_pastDays.find(q.code); kept != m_pastDays.end())
+            while (!kept->isEmpty() && kept->last().date >= day)
+                kept->removeLast();
+        if ((q.tradedToday || !q.minutes.isEmpty()) && ended < day) {
             LiveDay past;
             past.date = ended;
             past.preClose = q.preClose;

@@ -207,6 +207,22 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
     check(preCloseOf, false);
 }
 
+// A clock set back to an earlier trading day forgets the days after it: no K-line or chart shows a
+// day that has not happened yet at the market's moment.
+TEST_F(LiveModel, AClockSetBackForgetsTheDaysAfterIt)
+{
+    auto live = started("2026-12-14T00:00:00+08:00");
+    walkLive(*live, moment("2026-12-15T16:30:00+08:00")); // Hong Kong's Tuesday traded
+    ASSERT_EQ(live->tradingDay(0), QDate(2026, 12, 15));
+    ASSERT_FALSE(live->pastDays(QStringLiteral("00700.HK")).isEmpty());
+    EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).last().date, QDate(2026, 12, 14));
+
+    live->setTime(moment("2026-12-14T11:00:00+08:00")); // back to Monday morning
+    EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 14));
+    for (const LiveDay& d : live->pastDays(QStringLiteral("00700.HK")))
+        EXPECT_LT(d.date, QDate(2026, 12, 14)) << d.date.toString(Qt::ISODate).toStdString();
+}
+
 // Started at lunch, the market replays the morning; the afternoon is walked live. Both halves
 // have the same pace, volume and return spread, and the first live minutes continue the replay.
 TEST_F(LiveModel, TheReplayedMorningAndTheLiveAfternoonAreAlike)

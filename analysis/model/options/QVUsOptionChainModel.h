@@ -127,6 +127,13 @@ public:
     void optionStateChangedEvent();
     // The strike-count selector's report (the choice in force is ignored).
     void selectStrikeCount(const QVOptionsStrikeCountModel& choice);
+    // The count in force before any choice: the selector's first one, taken silently (no filtering
+    // yet, no report); a count already chosen or restored stays.
+    void adoptInitialStrikeCount(const QVOptionsStrikeCountModel& shown)
+    {
+        if (!m_countModel)
+            m_countModel = shown;
+    }
     // The expiry tag bar's report.
     void selectExpireDateAtIndex(qint64 index);
 

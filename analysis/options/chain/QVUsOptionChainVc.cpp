@@ -208,6 +208,9 @@ void QVUsOptionChainVc::setupUI()
     }
     m_strikeSelView = new QVOptionsStrikeSelectView(m_headerView);
     m_strikeSelView->setDelegate(this);
+    // The list layout windows its strikes by the count the selector shows from the start ("4行"),
+    // not by every strike until the user picks a count again.
+    m_model->adoptInitialStrikeCount(m_strikeSelView->selectModel());
     m_strikeSelWide = QVClientConfig::shareClientConfig().localizedType() == 2;
     m_strikeSelView->hide();
     // The three table areas.

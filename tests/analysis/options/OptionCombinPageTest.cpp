@@ -327,6 +327,11 @@ TEST_F(OptionCombinPage, ChainPicksOverTheExpiriesBuildTheLegsAndAFifthShowsTheW
     QVUsOptionChainVc* chain = page->chainVc();
     QVSectionTableView* calls = chain->callTableView();
     QVSectionTableView* puts = chain->putTableView();
+    // The list shows the selector's first count ("4行") around the money until another is chosen.
+    ASSERT_EQ(chain->tableViewNumberOfRowsInSection(calls, 0), 4);
+    ASSERT_EQ(chain->tableViewNumberOfRowsInSection(calls, 1), 4);
+    chain->model().selectStrikeCount(
+        QVOptionsStrikeCountModel(QStringLiteral("全部"), QVOptionsStrikeCountModel::kStrikeCountIdAll, 0));
     ASSERT_EQ(chain->tableViewNumberOfRowsInSection(calls, 0), 11);
     ASSERT_EQ(chain->tableViewNumberOfRowsInSection(calls, 1), 11);
 
@@ -449,7 +454,8 @@ TEST_F(OptionCombinPage, ACalculatorAskedOnAContractGetsTheUnderlyingTheContract
     page->setMainWindowActions(actions);
     page->setUsNow([start] { return start; });
     askFromMenu();
-    EXPECT_EQ(opened, QStringList{"BABA BABA240628P95000 " + start.toString(Qt::ISODate)});
+    // The first row of the later expiry's four strikes around the money.
+    EXPECT_EQ(opened, QStringList{"BABA BABA240628P99000 " + start.toString(Qt::ISODate)});
 }
 
 TEST_F(OptionCombinPage, ThePanelSitsLeftOfTheChainAboveTheTableWithTheRuleBetween)
