@@ -59,18 +59,26 @@ protected:
         session.reset();
     }
 
+    // The hub shown with its combination page on AAPL (null when the page is missing).
+    QVOptionCombinAnalysisVc* showAaplCombination()
+    {
+        hub = std::make_unique<QVOptionAnalyzeVc>();
+        hub->resize(1500, 820);
+        hub->show();
+        QVOptionCombinAnalysisVc* page = hub->existingCombinVc();
+        if (page)
+            hub->selectStock(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
+        return page;
+    }
+
     std::unique_ptr<httptest::FakeSession> session;
     std::unique_ptr<QVOptionAnalyzeVc> hub;
 };
 
 TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
 {
-    hub = std::make_unique<QVOptionAnalyzeVc>();
-    hub->resize(1500, 820);
-    hub->show();
-    QVOptionCombinAnalysisVc* page = hub->existingCombinVc();
+    QVOptionCombinAnalysisVc* page = showAaplCombination();
     ASSERT_TRUE(page);
-    hub->selectStock(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
     QVUsOptionChainVc* chain = page->chainVc();
     QVSectionTableView* calls = chain->callTableView();
     QVSectionTableView* puts = chain->putTableView();
@@ -144,12 +152,8 @@ namespace optionanalyzehublivetest {
 // one made aside) lists the section's strikes.
 TEST_P(OptionAnalyzeHubLive, PressOnAShownExpiryHeaderOpensIt)
 {
-    hub = std::make_unique<QVOptionAnalyzeVc>();
-    hub->resize(1500, 820);
-    hub->show();
-    QVOptionCombinAnalysisVc* page = hub->existingCombinVc();
+    QVOptionCombinAnalysisVc* page = showAaplCombination();
     ASSERT_TRUE(page);
-    hub->selectStock(QVStockItem(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000")));
     QVUsOptionChainVc* chain = page->chainVc();
     QVSectionTableView* calls = chain->callTableView();
     ASSERT_TRUE(waitFor([&] { return chain->model().expireDateArr().size() >= 2; }));
