@@ -241,10 +241,13 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "security, or the user toggles an exchange or the merge option, and after a depth-right change; the "
           "stock page and the depth-book window may each show one"},
         // A security may be charted on two pages at once (the stock page and the trade page): each
-        // chart loads the whole day when its page appears, so switching between them adds a load.
-        B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 8, 10,
+        // chart loads the whole day when its page appears, so switching between them adds a load. A
+        // trade page may also hold two chart cards of one security (a card copied and pasted), each
+        // with its own day and increments.
+        B{HqRealTimeQueryMinuteTimeRequestMsgTypeV2, PerSecurity, 12, 10,
           "whole day on a page open or chart rebuild (a security charted on both the stock and the trade page "
-          "loads again on each switch), then increments on the chart's third seconds behind the 0.8 s throttle"},
+          "loads again on each switch; two chart cards of one security on a trade page load and tick each), then "
+          "increments on each chart's third seconds behind the 0.8 s throttle"},
         B{HqRealTimeQueryUsMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqRealTimeQueryPreIpoMinuteTimeRequestMsgType, PerSecurity, 6, 10, kChartTicks},
         B{HqBfAfDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
