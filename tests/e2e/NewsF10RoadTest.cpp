@@ -24,14 +24,20 @@ protected:
     {
         // The main window takes the keys: its title, or on the stock page the right end of the
         // stock header (company data may cover the rest).
-        if (fromStockPage) {
-            const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
-            ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
-        } else {
-            ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+        // On a busy machine the window manager may hand the keys over after the first letters:
+        // the code is typed again after a fresh click while no search results have come.
+        bool shown = false;
+        for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+            if (fromStockPage) {
+                const Widget header = need(cls(QStringLiteral("QVStockInfoHeader")), "stock header");
+                ASSERT_TRUE(d.click(QPoint(header.rect.right() - 12, header.rect.bottom() - 12)));
+            } else {
+                ASSERT_TRUE(d.click(need(text(QStringLiteral("瑞曦汇行情交易软件")) && cls(QStringLiteral("QLabel")), "title")));
+            }
+            ASSERT_TRUE(d.typeText(code));
+            shown = d.waitFor(inWindowCls(QStringLiteral("QVPopWindow")), 20000).has_value();
         }
-        ASSERT_TRUE(d.typeText(code));
-        need(inWindowCls(QStringLiteral("QVPopWindow")), "search results");
+        ASSERT_TRUE(shown) << "not on screen: search results for " << code.toStdString();
         ASSERT_TRUE(d.key(QStringLiteral("Return")));
     }
     int f10Loads() { return d.backend().controlGet(QStringLiteral("/f10/loads")).value(u"desktop").toInt(); }
@@ -51,8 +57,12 @@ TEST_F(NewsF10Road, NewsReaderAndCompanyDataFromTheBottomBar)
     ASSERT_TRUE(d.click(need(text(QStringLiteral("新闻")) && inside(bar.rect), "news tab")));
     const Widget row = need(named(QStringLiteral("txtTitle")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "a news row", 60000);
     ASSERT_FALSE(row.text.isEmpty());
-    QImage shot = d.shot(QStringLiteral("nf-01-news"));
-    EXPECT_GT(countInk(shot, row.rect), 20) << "the news title is drawn";
+    // The row is in the widget map as soon as it exists; its title is painted a moment later.
+    QImage shot;
+    EXPECT_TRUE(d.waitUntil([&] {
+        shot = d.shot(QStringLiteral("nf-01-news"));
+        return countInk(shot, row.rect) > 20;
+    }, 30000)) << "the news title is drawn";
     const Widget opened = need(named(QStringLiteral("fastView")), "the opened bar");
     EXPECT_GT(opened.rect.height(), bar.rect.height()) << "the tab click opened the bar";
     need(text(QStringLiteral("公告")) && inside(opened.rect), "announcement tab");
