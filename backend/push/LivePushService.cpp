@@ -122,7 +122,9 @@ void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& c
     vo->set_quantity(s(n(t.quantity)));
     vo->set_volume(s(n(t.quantity)));
     vo->set_type(s(t.side));
-    vo->set_tp(s(QStringLiteral("0")));
+    // Every trade of the walk is an automatch trade in whole lots: the exchanges mark no trade type
+    // on those (a code shows only on odd-lot, late, auction or off-exchange trades).
+    vo->set_tp(std::string());
     vo->set_tradenumber(s(n(t.seq)));
     vo->set_id(t.seq);
     vo->set_timestamp(s(n(t.msecs)));
@@ -642,7 +644,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             p.set_quantity(s(n(t->quantity)));
             p.set_volume(s(n(t->quantity)));
             p.set_side(s(t->side));
-            p.set_trdtype("0");
+            p.set_trdtype(std::string());
             p.set_timestamp(s(n(t->msecs)));
             send(client, greyTicks ? kTradeTickerPreIpoPush : info.notifyType, p);
         }
@@ -657,7 +659,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             item->set_quantity(s(n(t->quantity)));
             item->set_volume(s(n(t->quantity)));
             item->set_side(s(t->side));
-            item->set_trdtype("0");
+            item->set_trdtype(std::string());
             item->set_timestamp(s(n(t->msecs)));
         }
         send(client, greyTicks ? kTradeTickerPreIpoBatchPush : info.notifyType, p);

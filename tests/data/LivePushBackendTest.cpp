@@ -308,6 +308,9 @@ TEST_F(LivePush, TickPagesAndTickPushesSingleAndBatch)
         pageSizes << r.data_size();
         pageTypes << type;
         EXPECT_EQ(session, 1);
+        // The walk's trades are automatch trades in whole lots: no trade-type code to show.
+        for (const HqTradeDataVO& vo : r.data())
+            EXPECT_EQ(vo.tp(), "") << vo.time();
     });
     ticks.setRecvPushBlock([&](const QList<HqTradeDataVO>& records, const QVStockItem& who, qint64 session) {
         pushed << records;
@@ -334,6 +337,7 @@ TEST_F(LivePush, TickPagesAndTickPushesSingleAndBatch)
     for (const auto& p : pushed)
         EXPECT_EQ(p.size(), 1);
     EXPECT_FALSE(pushed[0][0].price().empty());
+    EXPECT_EQ(pushed[0][0].tp(), "");
 
     // The white list switches to batches: topic 14 leaves, topic 32 arrives, trades come together.
     batch = true;
