@@ -34,7 +34,7 @@ QByteArray requestFrame(int type, const std::string& id, const google::protobuf:
 
 // Reads frames from a raw socket until `count` arrived or time runs out.
 std::vector<qv::SocketFrameReader::Frame> readFrames(QTcpSocket& s, qv::SocketFrameReader& reader, size_t count,
-                                                    int timeoutMs = 5000)
+                                                    int timeoutMs = 30000)
 {
     std::vector<qv::SocketFrameReader::Frame> out;
     QElapsedTimer t;

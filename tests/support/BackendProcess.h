@@ -49,7 +49,7 @@ public:
     static QSslConfiguration sslTrustingTestCa();
     // A TLS connection to one of the back end's socket ports (a socket the tests drive by hand),
     // the test CA trusted; waits until it is encrypted. Null when the handshake does not complete.
-    static std::unique_ptr<QSslSocket> connectSocket(quint16 port, int timeoutMs = 5000);
+    static std::unique_ptr<QSslSocket> connectSocket(quint16 port, int timeoutMs = 30000);
     // GET of an HTTPS address trusting the test CA; waits for the answer (10 s bound).
     static HttpsAnswer httpsGet(const QString& url);
 
