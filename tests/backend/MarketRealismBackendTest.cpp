@@ -92,21 +92,10 @@ protected:
         return out;
     }
 
-    template <typename T>
-    T payloadOf(const PBResponse& r)
-    {
-        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
-        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
-        return m.value_or(T());
-    }
-
     void tradeLogin()
     {
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         StockLoginRequest login;
-        login.set_account("60000001");
-        login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
-        login.set_exchangetype("K");
+        ASSERT_TRUE(tradeLoginRequest(&login));
         ASSERT_EQ(ask(false, 13, &login).responsecode(), 0);
     }
 

@@ -129,19 +129,6 @@ protected:
     }
     void TearDown() override { server.reset(); }
 
-
-    QJsonObject post(const QString& path, const QJsonObject& buzz, const QString& sid = QStringLiteral("sid-1"))
-    {
-        const HttpsService::SignedHandler handler = server->https().signedEndpoint(path);
-        EXPECT_TRUE(bool(handler)) << path.toStdString();
-        if (!handler)
-            return {};
-        SignedRequest r;
-        r.path = path;
-        r.base = {{QStringLiteral("sid"), sid}};
-        r.buzz = buzz;
-        return HttpsService::envelope(handler(r));
-    }
     bool setMode(const char* mode)
     {
         QNetworkAccessManager nam;

@@ -63,7 +63,6 @@ protected:
         qv::CipherSettings::resetForTesting();
     }
 
-
     // Sends one request and waits for its answer (the server runs in this thread's event loop).
     PBResponse ask(bool onQuote, int type, const google::protobuf::Message* payload, const std::string& sid = "sid-1")
     {
@@ -75,37 +74,12 @@ protected:
         return out;
     }
 
-    template <typename T>
-    T payloadOf(const PBResponse& r)
-    {
-        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
-        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
-        return m.value_or(T());
-    }
-
-    // A signed endpoint answered as the HTTPS service would (the signature is checked elsewhere).
-    QJsonObject post(const QString& path, const QJsonObject& buzz, const QString& sid = QStringLiteral("sid-1"))
-    {
-        const HttpsService::SignedHandler handler = server->https().signedEndpoint(path);
-        EXPECT_TRUE(bool(handler)) << path.toStdString();
-        if (!handler)
-            return {};
-        SignedRequest r;
-        r.path = path;
-        r.base = {{QStringLiteral("sid"), sid}};
-        r.buzz = buzz;
-        return HttpsService::envelope(handler(r));
-    }
-
     static QString code(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
 
     void tradeLogin(const std::string& sid = "sid-1")
     {
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         StockLoginRequest login;
-        login.set_account("60000001");
-        login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
-        login.set_exchangetype("K");
+        ASSERT_TRUE(tradeLoginRequest(&login));
         ASSERT_EQ(ask(false, 13, &login, sid).responsecode(), 0);
     }
 

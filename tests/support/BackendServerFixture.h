@@ -7,13 +7,18 @@
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/https/HttpsService.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CipherSettings.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
+#include "proto/stock_account.pb.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QJsonObject>
 #include <QSslSocket>
 #include <QTcpSocket>
 #include <QTest>
@@ -101,6 +106,41 @@ protected:
             body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
         EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
         return out;
+    }
+
+    // The payload of an answer as T (a test failure, and an empty T, when it carries none).
+    template <typename T>
+    static T payloadOf(const PBResponse& r)
+    {
+        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
+        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
+        return m.value_or(T());
+    }
+
+    // A signed endpoint answered as the HTTPS service would (the signature is checked elsewhere).
+    QJsonObject post(const QString& path, const QJsonObject& buzz, const QString& sid = QStringLiteral("sid-1"))
+    {
+        const backend::HttpsService::SignedHandler handler = server->https().signedEndpoint(path);
+        EXPECT_TRUE(bool(handler)) << path.toStdString();
+        if (!handler)
+            return {};
+        backend::SignedRequest r;
+        r.path = path;
+        r.base = {{QStringLiteral("sid"), sid}};
+        r.buzz = buzz;
+        return backend::HttpsService::envelope(handler(r));
+    }
+
+    // The test account's trade login, its password encrypted with the trade key as the login
+    // window sends it; false when the key does not load.
+    static bool tradeLoginRequest(StockLoginRequest* login)
+    {
+        if (!qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")))
+            return false;
+        login->set_account("60000001");
+        login->set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
+        login->set_exchangetype("K");
+        return true;
     }
 };
 
