@@ -103,9 +103,10 @@ void fillMinute(const HistoryBar& m, const SimSecurity& sec, HqMinuteLineDataVO*
     vo->set_low(s(LiveMarket::priceText(m.low, sec.market)));
 }
 
-void fillKline(const HistoryBar& b, const SimSecurity& sec, HqKlineDataVo* vo)
+// The bar's prices, volume, turnover and end time, as K-line and minute-bar records both carry them.
+template <typename BarVo>
+void fillBar(const HistoryBar& b, const SimSecurity& sec, BarVo* vo)
 {
-    vo->set_klinedate(s(b.date.toString(QStringLiteral("yyyy-MM-dd"))));
     vo->set_open(s(LiveMarket::priceText(b.open, sec.market)));
     vo->set_high(s(LiveMarket::priceText(b.high, sec.market)));
     vo->set_low(s(LiveMarket::priceText(b.low, sec.market)));
@@ -114,6 +115,12 @@ void fillKline(const HistoryBar& b, const SimSecurity& sec, HqKlineDataVo* vo)
     vo->set_volume(s(QString::number(b.volume)));
     vo->set_turnover(s(number(b.turnover)));
     vo->set_timestamp(s(QString::number(b.endMs)));
+}
+
+void fillKline(const HistoryBar& b, const SimSecurity& sec, HqKlineDataVo* vo)
+{
+    vo->set_klinedate(s(b.date.toString(QStringLiteral("yyyy-MM-dd"))));
+    fillBar(b, sec, vo);
     vo->set_volumenotcurrent(s(QString::number(b.volume)));
     vo->set_turnovernotcurrent(s(number(b.turnover)));
 }
@@ -121,14 +128,23 @@ void fillKline(const HistoryBar& b, const SimSecurity& sec, HqKlineDataVo* vo)
 void fillMinuteBar(const HistoryBar& b, const SimSecurity& sec, HqMinuteDataVo* vo)
 {
     vo->set_minutedate(s(QDateTime::fromMSecsSinceEpoch(b.endMs, utc8()).toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-    vo->set_open(s(LiveMarket::priceText(b.open, sec.market)));
-    vo->set_high(s(LiveMarket::priceText(b.high, sec.market)));
-    vo->set_low(s(LiveMarket::priceText(b.low, sec.market)));
-    vo->set_close(s(LiveMarket::priceText(b.close, sec.market)));
-    vo->set_preclose(s(LiveMarket::priceText(b.preClose, sec.market)));
-    vo->set_volume(s(QString::number(b.volume)));
-    vo->set_turnover(s(number(b.turnover)));
-    vo->set_timestamp(s(QString::number(b.endMs)));
+    fillBar(b, sec, vo);
+}
+
+// One fill of the trade list: its side decides which of the buy and sell figures it fills.
+QJsonObject fillRecord(const QString& entrustId, const QString& date, const QString& time, bool buy,
+                       const QString& price, qint64 count)
+{
+    return QJsonObject{{QStringLiteral("entrustId"), entrustId},
+                       {QStringLiteral("tradeDate"), date},
+                       {QStringLiteral("tradeTime"), time},
+                       {QStringLiteral("tradeFlag"), buy ? QStringLiteral("B") : QStringLiteral("S")},
+                       {QStringLiteral("buyAvgPrice"), buy ? price : QString()},
+                       {QStringLiteral("buyCount"), buy ? count : 0},
+                       {QStringLiteral("sellAvgPrice"), buy ? QString() : price},
+                       {QStringLiteral("sellCount"), buy ? 0 : count},
+                       {buy ? QStringLiteral("buy") : QStringLiteral("sell"),
+                        QJsonObject{{QStringLiteral("avgPrice"), price}, {QStringLiteral("count"), count}}}};
 }
 
 // The security's issued shares (the one figure every answer reports).
@@ -168,6 +184,21 @@ private:
         return sec && history() ? sec : nullptr;
     }
 
+    // A handler of a request about one security: its body sees the payload and the security
+    // found; a request without payload, or about a code the market does not know, is refused.
+    template <typename Req, typename Body>
+    SocketService::Handler securityHandler(Body body)
+    {
+        return [this, body](const Request& r) -> Answer {
+            const auto req = payloadOf<Req>(r);
+            Answer refusal;
+            const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
+            if (!sec)
+                return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+            return body(req, sec);
+        };
+    }
+
     // The day shown by the time-sharing chart: today once it has traded, else the last past day.
     QDate shownDay(const SimSecurity& sec, double* preClose)
     {
@@ -199,12 +230,7 @@ void ChartService::registerAll()
 {
     SocketService& sockets = m_server.sockets();
 
-    auto timeSharing = [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqRealTimeQueryMinuteTimeRequestV2>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    auto timeSharing = securityHandler<HqRealTimeQueryMinuteTimeRequestV2>([this](const auto& req, const SimSecurity* sec) -> Answer {
         double preClose = 0;
         const QDate day = shownDay(*sec, &preClose);
         const qint64 from = startMs(q(req->starttimestr()));
@@ -216,16 +242,11 @@ void ChartService::registerAll()
                 if (m.endMs >= from)
                     fillMinute(m, *sec, answer->add_data());
         return withPayload(answer);
-    };
+    });
     sockets.registerHandler(123, timeSharing);
     sockets.registerHandler(10044, timeSharing);
 
-    sockets.registerHandler(10145, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqRealTimeQuerySeveralDayRequest>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(10145, securityHandler<HqRealTimeQuerySeveralDayRequest>([this](const auto& req, const SimSecurity* sec) -> Answer {
         const qint64 from = startMs(q(req->starttimestr()));
         QList<HistoryBar> days = history()->dayBars(*sec);
         if (days.size() > 5)
@@ -242,14 +263,9 @@ void ChartService::registerAll()
                     fillMinute(m, *sec, vo->add_data());
         }
         return withPayload(answer);
-    });
+    }));
 
-    sockets.registerHandler(125, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqHistoryQueryKlineRequestV2>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(125, securityHandler<HqHistoryQueryKlineRequestV2>([this](const auto& req, const SimSecurity* sec) -> Answer {
         const int type = q(req->type()).toInt();
         const int chartType = type == 3 || type == 4 || type == 11 || type == 12 ? type : 2;
         // K-lines reach as far back as the security's past goes (from 2009 for the Hong Kong
@@ -271,14 +287,9 @@ void ChartService::registerAll()
         for (const HistoryBar& b : bars)
             fillKline(b, *sec, answer->add_data());
         return withPayload(answer);
-    });
+    }));
 
-    auto minuteKline = [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqHistoryQueryMinuteRequestV2>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    auto minuteKline = securityHandler<HqHistoryQueryMinuteRequestV2>([this](const auto& req, const SimSecurity* sec) -> Answer {
         static const QHash<int, int> minutesOfType{{5, 1}, {6, 5}, {7, 15}, {8, 30}, {9, 60}, {10, 120}};
         const int minutes = minutesOfType.value(q(req->type()).toInt(), 1);
         const qint64 start = startMs(q(req->starttimestr()));
@@ -291,16 +302,11 @@ void ChartService::registerAll()
         for (const HistoryBar& b : bars)
             fillMinuteBar(b, *sec, answer->add_data());
         return withPayload(answer);
-    };
+    });
     sockets.registerHandler(10040, minuteKline);
     sockets.registerHandler(10139, minuteKline);
 
-    sockets.registerHandler(10026, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqRealTimeQueryUsMinuteTimeRequest>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(10026, securityHandler<HqRealTimeQueryUsMinuteTimeRequest>([this](const auto& req, const SimSecurity* sec) -> Answer {
         const int display = req->displaytype();
         const int session = display == -1 ? -1 : display == -2 ? -2 : display == -3 ? -3 : display == 2 ? 0 : 1;
         const qint64 from = startMs(q(req->starttimestr()));
@@ -312,14 +318,9 @@ void ChartService::registerAll()
             if ((session == 0 || m.session == session) && m.endMs >= from)
                 fillMinute(m, *sec, answer->add_data());
         return withPayload(answer);
-    });
+    }));
 
-    sockets.registerHandler(86, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqRealTimeQueryUsPMinuteRequest>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(86, securityHandler<HqRealTimeQueryUsPMinuteRequest>([this](const auto&, const SimSecurity* sec) -> Answer {
         const LiveQuote* live = quote(sec->code);
         auto answer = std::make_shared<HqPDataResponse>();
         const int session = live && live->extSession != 0 ? live->extSession : -1;
@@ -348,14 +349,9 @@ void ChartService::registerAll()
             p->set_lowprice(s(LiveMarket::priceText(low, sec->market)));
         }
         return withPayload(answer);
-    });
+    }));
 
-    sockets.registerHandler(10120, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqHistoryQueryKlineByDateRequest>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(10120, securityHandler<HqHistoryQueryKlineByDateRequest>([this](const auto& req, const SimSecurity* sec) -> Answer {
         const int type = q(req->type()).toInt();
         QList<HistoryBar> bars =
             history()->periodBars(*sec, type == 3 || type == 4 ? type : 2, q(req->fqtype()).toInt());
@@ -366,14 +362,9 @@ void ChartService::registerAll()
             if ((!from.isValid() || b.date >= from) && (!to.isValid() || b.date <= to))
                 fillKline(b, *sec, answer->add_data());
         return withPayload(answer);
-    });
+    }));
 
-    sockets.registerHandler(10006, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqHistoryQueryMinuteHistoryRequest>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(10006, securityHandler<HqHistoryQueryMinuteHistoryRequest>([this](const auto& req, const SimSecurity* sec) -> Answer {
         const QDate day = dateOf(q(req->klinedate()));
         auto answer = std::make_shared<HqMinuteLineDataResponse>();
         // Any day of the K-lines, the older past's included.
@@ -387,7 +378,7 @@ void ChartService::registerAll()
                 fillMinute(m, *sec, answer->add_data());
         }
         return withPayload(answer);
-    });
+    }));
 
     sockets.registerHandler(81, [this](const Request& r) -> Answer {
         const auto req = payloadOf<HqBasicDataQueryTotShrRequest>(r);
@@ -401,12 +392,7 @@ void ChartService::registerAll()
         return withPayload(answer);
     });
 
-    sockets.registerHandler(10106, [this](const Request& r) -> Answer {
-        const auto req = payloadOf<HqRealTimeQueryChipRequest>(r);
-        Answer refusal;
-        const SimSecurity* sec = req ? security(req->securitycode(), &refusal) : nullptr;
-        if (!sec)
-            return req ? refusal : fail(kUnknownSecurity, QStringLiteral("no request"));
+    sockets.registerHandler(10106, securityHandler<HqRealTimeQueryChipRequest>([this](const auto& req, const SimSecurity* sec) -> Answer {
         QList<HistoryBar> days = history()->dayBars(*sec, 1);
         const QDate until = dateOf(q(req->date()));
         if (until.isValid())
@@ -474,7 +460,7 @@ void ChartService::registerAll()
         answer->set_chipcenterlow70(s(LiveMarket::priceText(q15, sec->market)));
         answer->set_chipcenterhigh70(s(LiveMarket::priceText(q85, sec->market)));
         return withPayload(answer);
-    });
+    }));
 
     // Saved drawings, per account: a member's later logins and other terminals see them. A save
     // replaces the stored set of its security, data type, K-line type and pane; a delete removes
@@ -564,17 +550,9 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
         const bool buy = (rng() & 1) != 0;
         const qint64 count = lot * (1 + qint64(rng() % 5));
         const QString time = QStringLiteral("%1:%2").arg(10 + int(rng() % 5), 2, 10, QLatin1Char('0')).arg(int(rng() % 60), 2, 10, QLatin1Char('0'));
-        out.prepend(QJsonObject{{QStringLiteral("entrustId"), QStringLiteral("H%1%2").arg(d.date.toString(QStringLiteral("yyyyMMdd"))).arg(i)},
-                                {QStringLiteral("tradeDate"), d.date.toString(QStringLiteral("yyyy-MM-dd"))},
-                                {QStringLiteral("tradeTime"), time},
-                                {QStringLiteral("tradeFlag"), buy ? QStringLiteral("B") : QStringLiteral("S")},
-                                {QStringLiteral("buyAvgPrice"), buy ? LiveMarket::priceText(price, sec.market) : QString()},
-                                {QStringLiteral("buyCount"), buy ? count : 0},
-                                {QStringLiteral("sellAvgPrice"), buy ? QString() : LiveMarket::priceText(price, sec.market)},
-                                {QStringLiteral("sellCount"), buy ? 0 : count},
-                                {buy ? QStringLiteral("buy") : QStringLiteral("sell"),
-                                 QJsonObject{{QStringLiteral("avgPrice"), LiveMarket::priceText(price, sec.market)},
-                                             {QStringLiteral("count"), count}}}});
+        out.prepend(fillRecord(QStringLiteral("H%1%2").arg(d.date.toString(QStringLiteral("yyyyMMdd"))).arg(i),
+                               d.date.toString(QStringLiteral("yyyy-MM-dd")), time, buy,
+                               LiveMarket::priceText(price, sec.market), count));
     }
     // Today's fills from the order engine.
     for (const SimOrder& o : m_server.orders().orders()) {
@@ -583,17 +561,9 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
         const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec.market));
         const bool buy = o.isBuy();
         const double avg = o.filledBalance / double(o.filled);
-        out.append(QJsonObject{{QStringLiteral("entrustId"), o.orderId},
-                               {QStringLiteral("tradeDate"), at.date().toString(QStringLiteral("yyyy-MM-dd"))},
-                               {QStringLiteral("tradeTime"), at.time().toString(QStringLiteral("HH:mm:ss"))},
-                               {QStringLiteral("tradeFlag"), buy ? QStringLiteral("B") : QStringLiteral("S")},
-                               {QStringLiteral("buyAvgPrice"), buy ? LiveMarket::priceText(avg, sec.market) : QString()},
-                               {QStringLiteral("buyCount"), buy ? o.filled : 0},
-                               {QStringLiteral("sellAvgPrice"), buy ? QString() : LiveMarket::priceText(avg, sec.market)},
-                               {QStringLiteral("sellCount"), buy ? 0 : o.filled},
-                               {buy ? QStringLiteral("buy") : QStringLiteral("sell"),
-                                QJsonObject{{QStringLiteral("avgPrice"), LiveMarket::priceText(avg, sec.market)},
-                                            {QStringLiteral("count"), o.filled}}}});
+        out.append(fillRecord(o.orderId, at.date().toString(QStringLiteral("yyyy-MM-dd")),
+                              at.time().toString(QStringLiteral("HH:mm:ss")), buy, LiveMarket::priceText(avg, sec.market),
+                              o.filled));
     }
     return out;
 }

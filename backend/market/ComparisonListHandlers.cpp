@@ -199,6 +199,26 @@ std::optional<QList<CmpRow>> cmpRequestedPage(const SocketService::Request& r, c
     return cmpSortedPage(rows(QString::fromStdString(req->lang())), key, QString::fromStdString(req->order()), offset, limit);
 }
 
+// A comparison list's handler: the requested page of rows, each row written into a record of the
+// answer by fill, which reads the row's texts by key.
+template <typename Request, typename Response, typename Fill>
+SocketService::Handler cmpListHandler(const char* type, std::function<QList<CmpRow>(const QString& lang)> rows, Fill fill)
+{
+    return [type, rows, fill](const SocketService::Request& r) {
+        Request req;
+        SocketService::Answer refusal;
+        const auto page = cmpRequestedPage(r, type, &req, rows, &refusal);
+        if (!page)
+            return refusal;
+        auto out = std::make_shared<Response>();
+        for (const CmpRow& row : *page) {
+            const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
+            fill(t, out->add_data());
+        }
+        return SocketService::Answer{0, {}, out};
+    };
+}
+
 } // namespace
 
 void installComparisonListHandlers(BackendServer& server)
@@ -207,18 +227,9 @@ void installComparisonListHandlers(BackendServer& server)
     BackendServer* srv = &server;
     auto pushOf = [srv] { return srv->findChild<LivePushService*>(); };
 
-    sockets.registerHandler(HqQueryAhkListRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
-        HqQueryAhkListRequest req;
-        SocketService::Answer refusal;
-        const auto rows = cmpRequestedPage(r, "10053", &req, [&](const QString& lang) { return cmpAhRows(*srv, pushOf(), lang); },
-                                           &refusal);
-        if (!rows)
-            return refusal;
-        const QList<CmpRow>& page = *rows;
-        auto out = std::make_shared<HqQueryAhkListResponse>();
-        for (const CmpRow& row : page) {
-            HqAhkListDataVO* vo = out->add_data();
-            const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
+    sockets.registerHandler(HqQueryAhkListRequestMsgType, cmpListHandler<HqQueryAhkListRequest, HqQueryAhkListResponse>(
+        "10053", [srv, pushOf](const QString& lang) { return cmpAhRows(*srv, pushOf(), lang); },
+        [](const auto& t, HqAhkListDataVO* vo) {
             vo->set_hksecuritycode(t("hkSecurityCode"));
             vo->set_hksecurityname(t("hkSecurityName"));
             vo->set_hkdatatype(t("hkDataType"));
@@ -237,22 +248,11 @@ void installComparisonListHandlers(BackendServer& server)
             vo->set_asharehighandlowlimited(t("ashareHighAndLowLimited"));
             vo->set_ashareturnoverratio(t("ashareTurnOverRatio"));
             vo->set_isrealtime(t("isRealTime"));
-        }
-        return SocketService::Answer{0, {}, out};
-    });
+        }));
 
-    sockets.registerHandler(HqPublicQueryAdrRankRequestMsgType, [srv, pushOf](const SocketService::Request& r) {
-        HqPublicQueryAdrRankRequest req;
-        SocketService::Answer refusal;
-        const auto rows = cmpRequestedPage(r, "10061", &req, [&](const QString& lang) { return cmpAdrRows(*srv, pushOf(), lang); },
-                                           &refusal);
-        if (!rows)
-            return refusal;
-        const QList<CmpRow>& page = *rows;
-        auto out = std::make_shared<HqPublicQueryAdrRankResponse>();
-        for (const CmpRow& row : page) {
-            HqAdrRankDataVO* vo = out->add_data();
-            const auto t = [&row](const char* k) { return cmpS8(row.text.value(QString::fromLatin1(k))); };
+    sockets.registerHandler(HqPublicQueryAdrRankRequestMsgType, cmpListHandler<HqPublicQueryAdrRankRequest, HqPublicQueryAdrRankResponse>(
+        "10061", [srv, pushOf](const QString& lang) { return cmpAdrRows(*srv, pushOf(), lang); },
+        [](const auto& t, HqAdrRankDataVO* vo) {
             vo->set_hksecuritycode(t("hkSecurityCode"));
             vo->set_hksecurityname(t("hkSecurityName"));
             vo->set_hkdatatype(t("hkDataType"));
@@ -271,9 +271,7 @@ void installComparisonListHandlers(BackendServer& server)
             vo->set_ushighandlowlimited(t("usHighAndLowLimited"));
             vo->set_exchangerate(t("exchangeRate"));
             vo->set_isrealtime(t("isRealTime"));
-        }
-        return SocketService::Answer{0, {}, out};
-    });
+        }));
 }
 
 } // namespace backend

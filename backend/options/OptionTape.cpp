@@ -117,6 +117,34 @@ LiveDay OptionTapeDay::toLiveDay() const
     return d;
 }
 
+namespace tapebars {
+
+// A print of qty contracts at price, added to a bar (a minute or the whole day): its first print
+// opens it.
+template <typename Bar>
+void addPrint(Bar& bar, double price, qint64 qty)
+{
+    if (bar.volume == 0)
+        bar.open = bar.high = bar.low = price;
+    bar.high = std::max(bar.high, price);
+    bar.low = std::min(bar.low, price);
+    bar.close = price;
+    bar.volume += qty;
+    bar.turnover += double(qty) * price * 100;
+}
+
+// A new minute from start on, standing at the day's last price until it trades.
+void openMinute(OptionTapeDay& day, qint64 start)
+{
+    LiveMinute m;
+    m.startMs = start;
+    m.session = 1;
+    m.open = m.high = m.low = m.close = day.close;
+    day.minutes.append(m);
+}
+
+} // namespace tapebars
+
 void OptionTapeMaker::extend(OptionTapeDay& day, const QList<HistoryBar>& underlying, qint64 nowMs, bool keepTicks)
 {
     if (day.minutes.isEmpty() && day.volume == 0)
@@ -129,11 +157,7 @@ void OptionTapeMaker::extend(OptionTapeDay& day, const QList<HistoryBar>& underl
             m_runningStart = start; // a minute a catch-up trade opened
             m_madeOfRunning = 0;
         } else if (m_runningStart != start) {
-            LiveMinute m;
-            m.startMs = start;
-            m.session = 1;
-            m.open = m.high = m.low = m.close = day.close;
-            day.minutes.append(m);
+            tapebars::openMinute(day, start);
             m_runningStart = start;
             m_madeOfRunning = 0;
         }
@@ -170,20 +194,8 @@ void OptionTapeMaker::record(OptionTapeDay& day, LiveMinute& m, qint64 at, doubl
                              bool keepTick)
 {
     const double before = day.close;
-    if (m.volume == 0)
-        m.open = m.high = m.low = price;
-    m.high = std::max(m.high, price);
-    m.low = std::min(m.low, price);
-    m.close = price;
-    m.volume += qty;
-    m.turnover += double(qty) * price * 100;
-    if (day.volume == 0)
-        day.open = day.high = day.low = price;
-    day.high = std::max(day.high, price);
-    day.low = std::min(day.low, price);
-    day.close = price;
-    day.volume += qty;
-    day.turnover += double(qty) * price * 100;
+    tapebars::addPrint(m, price, qty);
+    tapebars::addPrint(day, price, qty);
     m_lastSpot = spot;
     m_lastTradeMs = at;
     if (!keepTick)
@@ -210,13 +222,8 @@ void OptionTapeMaker::catchUp(OptionTapeDay& day, double spot, qint64 nowMs)
     if (std::abs(price - reference) < std::max(2 * optionTick(reference), 0.01 * reference) - 1e-9)
         return;
     const qint64 start = nowMs / 60000 * 60000;
-    if (day.minutes.isEmpty() || day.minutes.last().startMs < start) {
-        LiveMinute m;
-        m.startMs = start;
-        m.session = 1;
-        m.open = m.high = m.low = m.close = day.close;
-        day.minutes.append(m);
-    }
+    if (day.minutes.isEmpty() || day.minutes.last().startMs < start)
+        tapebars::openMinute(day, start);
     optiontape::MinuteRandom rng((quint64(fixedTextHash(m_contract.code)) << 32) ^ quint64(nowMs));
     record(day, day.minutes.last(), nowMs, spot, price, 1 + qint64(rng.next() % 5), true);
 }

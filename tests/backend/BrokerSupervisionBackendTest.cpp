@@ -18,6 +18,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/order_book_tick.pb.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QSslSocket>
@@ -33,19 +34,15 @@ using namespace backend;
 
 namespace {
 
-class BrokerSupervisionBackend : public ::testing::Test {
+class BrokerSupervisionBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
     std::unique_ptr<QSslSocket> platform, quote;
     qv::SocketFrameReader platformReader, quoteReader;
     int nextId = 1;
 
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Wednesday morning: Hong Kong trades.
         live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
         platform = connectTo(server->ports().platform);
@@ -59,48 +56,12 @@ protected:
         qv::CipherSettings::resetForTesting();
     }
 
-    LiveMarket* live() { return server ? tradequotes::liveMarketOf(*server) : nullptr; }
-
-    static std::unique_ptr<QSslSocket> connectTo(quint16 port)
-    {
-        auto s = std::make_unique<QSslSocket>();
-        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
-        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, 5000));
-        return s;
-    }
 
     PBResponse ask(bool onQuote, int type, const google::protobuf::Message& payload)
     {
         QSslSocket& s = onQuote ? *quote : *platform;
         qv::SocketFrameReader& reader = onQuote ? quoteReader : platformReader;
-        PBRequest r;
-        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
-        r.set_requestid("b_" + std::to_string(nextId++));
-        r.set_requesttime(1700000000000);
-        r.set_sid("sid-1");
-        qv::QVAnyPacking::pack(payload, r.mutable_payload());
-        s.write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
-        std::vector<qv::SocketFrameReader::Frame> frames;
-        (void)QTest::qWaitFor(
-            [&] {
-                reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                    if (f.header.messageType == 2)
-                        frames.push_back(std::move(f));
-                });
-                return !frames.empty();
-            },
-            5000);
-        PBResponse out;
-        if (frames.empty()) {
-            ADD_FAILURE() << "no answer to request " << type;
-            return out;
-        }
-        QByteArray body = frames.front().body;
-        if (!frames.front().header.uncompressed && !body.isEmpty())
-            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
-        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
-        return out;
+        return exchange(s, reader, request(type, "b_" + std::to_string(nextId++), "sid-1", &payload));
     }
 
     template <typename T>

@@ -15,6 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QSet>
@@ -32,23 +33,15 @@ namespace {
 double bnum(const std::string& s) { return QString::fromStdString(s).toDouble(); }
 QDate bdate(const std::string& s) { return QDate::fromString(QString::fromStdString(s), Qt::ISODate); }
 
-class BuybackBackend : public ::testing::Test {
+class BuybackBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
-        live()->setSpeed(0.0001);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
-        live()->start();
+        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
     const buyback::BuybackRecords& records() { return *buyback::recordsOf(*server); }
 
     template <typename Out>

@@ -15,6 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QSet>
@@ -30,10 +31,8 @@ using namespace backend;
 
 namespace {
 
-class CcassBackend : public ::testing::Test {
+class CcassBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
         // Wednesday 14:00 in Hong Kong.
@@ -44,16 +43,10 @@ protected:
     void startAt(const QDateTime& at)
     {
         server.reset();
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
-        live()->setSpeed(0.0001);
-        live()->setTime(at);
-        live()->start();
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
+        standClockAt(at);
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
     const ccass::CcassDataset& data() { return *ccass::datasetOf(*server); }
 
     template <typename Out>

@@ -6,6 +6,7 @@
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -19,21 +20,13 @@ using namespace backend;
 
 namespace {
 
-class CcassTopHoldingsBackend : public ::testing::Test {
+class CcassTopHoldingsBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
-        live()->setSpeed(0.0001);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
-        live()->start();
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
+        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
     }
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     std::optional<BrokerShareholdingTopListResponse> top(int orderBy, int* code = nullptr)
     {

@@ -9,6 +9,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QSslSocket>
@@ -22,22 +23,17 @@ using namespace backend;
 
 namespace {
 
-class ChartDrawingsBackend : public ::testing::Test {
+class ChartDrawingsBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
     std::unique_ptr<QSslSocket> platform;
     qv::SocketFrameReader reader;
     int nextId = 1;
 
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        platform = std::make_unique<QSslSocket>();
-        platform->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
-        platform->connectToHostEncrypted(QStringLiteral("127.0.0.1"), server->ports().platform);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return platform->isEncrypted(); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        platform = connectTo(server->ports().platform);
+        ASSERT_TRUE(platform->isEncrypted());
         // Two logins of one member, one of another.
         server->sessions().bind(QStringLiteral("sid-a1"), QStringLiteral("80000001"));
         server->sessions().bind(QStringLiteral("sid-a2"), QStringLiteral("80000001"));
@@ -52,34 +48,7 @@ protected:
 
     PBResponse ask(const std::string& sid, int type, const google::protobuf::Message& payload)
     {
-        PBRequest r;
-        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
-        r.set_requestid("d_" + std::to_string(nextId++));
-        r.set_requesttime(1700000000000);
-        r.set_sid(sid);
-        qv::QVAnyPacking::pack(payload, r.mutable_payload());
-        platform->write(qv::socketframe::buildFrame(qv::socketframe::kRequest,
-                                                    QByteArray::fromStdString(r.SerializeAsString()), true));
-        std::vector<qv::SocketFrameReader::Frame> frames;
-        (void)QTest::qWaitFor(
-            [&] {
-                reader.append(platform->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                    if (f.header.messageType == 2)
-                        frames.push_back(std::move(f));
-                });
-                return !frames.empty();
-            },
-            5000);
-        PBResponse out;
-        if (frames.empty()) {
-            ADD_FAILURE() << "no answer to request " << type;
-            return out;
-        }
-        QByteArray body = frames.front().body;
-        if (!frames.front().header.uncompressed && !body.isEmpty())
-            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
-        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
-        return out;
+        return exchange(*platform, reader, request(type, "d_" + std::to_string(nextId++), sid, &payload));
     }
 
     static KlineDraw line(int drawingType, qint64 id = 0)

@@ -10,6 +10,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/trade/CondOrderEngine.h"
 #include "backend/trade/TradeService.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -30,17 +31,13 @@ QDateTime hkAt(int y, int mo, int d, int h, int mi)
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Asia/Hong_Kong"));
 }
 
-class CondOrderSessions : public ::testing::Test {
+class CondOrderSessions : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
     QList<StockCondOrderNotify> pushes;
 
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("HSI2601")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSI2601")));
         QObject::connect(&engine(), &CondOrderEngine::condChanged,
                          [this](const QString&, const StockCondOrderNotify& n) { pushes << n; });
     }
@@ -50,7 +47,6 @@ protected:
         live()->setTime(when);
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
     CondOrderEngine& engine() { return server->findChild<TradeService*>()->condOrders(); }
 
     // A price condition already met by the next trade (rise to a price below the last, or fall to

@@ -9,6 +9,8 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -20,34 +22,18 @@ using namespace backend;
 
 namespace {
 
-class CowBearStreetBackend : public ::testing::Test {
+class CowBearStreetBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong"))); // a Saturday
     }
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <class Out>
     Out ask(int type, const google::protobuf::Message& payload, int* code = nullptr)
     {
-        PBRequest envelope;
-        envelope.set_requestmsgtype(RequestMsgType(type));
-        envelope.set_sid("w148");
-        *envelope.mutable_payload() = qv::QVAnyPacking::pack(payload);
-        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
-        if (code)
-            *code = a.code;
-        Out out;
-        if (a.payload)
-            out.CopyFrom(*a.payload);
-        return out;
+        return qvtest::askQuoteHandlerAs<Out>(*server, type, payload, "w148", code);
     }
     HqStockOutstandingSpreadResponse spreads(const char* code, const char* dataType)
     {

@@ -12,6 +12,8 @@
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -23,34 +25,18 @@ using namespace backend;
 
 namespace {
 
-class FuturesBackend : public ::testing::Test {
+class FuturesBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("HSImain")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSImain")));
         live()->setTime(QDateTime(QDate(2026, 1, 14), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
     }
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <class Out>
     Out ask(int type, const google::protobuf::Message& payload, int* code = nullptr)
     {
-        PBRequest envelope;
-        envelope.set_requestmsgtype(RequestMsgType(type));
-        envelope.set_sid("w-futures");
-        *envelope.mutable_payload() = qv::QVAnyPacking::pack(payload);
-        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
-        if (code)
-            *code = a.code;
-        Out out;
-        if (a.payload)
-            out.CopyFrom(*a.payload);
-        return out;
+        return qvtest::askQuoteHandlerAs<Out>(*server, type, payload, "w-futures", code);
     }
     HqFuturesContractInfoVO info(const char* code, const char* lang, int* status = nullptr)
     {

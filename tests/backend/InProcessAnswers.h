@@ -27,4 +27,24 @@ std::optional<Out> askQuoteHandler(backend::BackendServer& server, int type, con
     return out;
 }
 
+// A quote-connection request of a session answered by the handler: its payload as Out, an empty Out
+// when the answer carries none (the answer's code in *code either way).
+template <typename Out>
+Out askQuoteHandlerAs(backend::BackendServer& server, int type, const google::protobuf::Message& m, const char* sid,
+                      int* code = nullptr)
+{
+    PBRequest envelope;
+    envelope.set_requestmsgtype(RequestMsgType(type));
+    envelope.set_sid(sid);
+    *envelope.mutable_payload() = qv::QVAnyPacking::pack(m);
+    const backend::SocketService::Answer a =
+        server.sockets().handler(type)({backend::SocketService::Quote, &envelope, nullptr});
+    if (code)
+        *code = a.code;
+    Out out;
+    if (a.payload)
+        out.CopyFrom(*a.payload);
+    return out;
+}
+
 } // namespace qvtest

@@ -13,6 +13,7 @@
 #include "proto/ipo.pb.h"
 #include "proto/screener.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QSet>
@@ -31,27 +32,19 @@ namespace {
 double inum(const std::string& s) { return QString::fromStdString(s).toDouble(); }
 QDateTime hkAt(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Asia/Hong_Kong")); }
 
-class IpoBackend : public ::testing::Test {
+class IpoBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // Wednesday 14:00 in Hong Kong (02598.HK lists on Thursday), the clock standing nearly still.
         at(hkAt(2026, 12, 16, 14, 0));
     }
     void at(const QDateTime& when)
     {
-        live()->setSpeed(0.0001);
-        live()->setTime(when);
-        live()->start();
+        standClockAt(when);
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)

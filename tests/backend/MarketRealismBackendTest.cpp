@@ -25,6 +25,7 @@
 #include "proto/us_option.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QRegularExpression>
@@ -56,20 +57,15 @@ QDateTime ny(int y, int mo, int d, int h, int mi)
     return QDateTime(QDate(y, mo, d), QTime(h, mi), kNewYork);
 }
 
-class MarketRealism : public ::testing::Test {
+class MarketRealism : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
     std::unique_ptr<QTcpSocket> platform, quote;
     qv::SocketFrameReader platformReader, quoteReader;
     int nextId = 1;
 
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error))
-            << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Saturday: every market is closed until a test moves the clock.
         live()->setTime(hk(2026, 12, 19, 12, 0));
         platform = connectTo(server->ports().platform);
@@ -84,70 +80,22 @@ protected:
         qv::CipherSettings::resetForTesting();
     }
 
-    LiveMarket* live() { return server ? tradequotes::liveMarketOf(*server) : nullptr; }
     OrderEngine& engine() { return server->orders(); }
-
-    // Over TLS like every client (the server answers in this thread's event loop, so the
-    // handshake is awaited without blocking it).
-    static std::unique_ptr<QTcpSocket> connectTo(quint16 port)
-    {
-        auto s = std::make_unique<QSslSocket>();
-        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
-        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, 5000));
-        return s;
-    }
 
     PBResponse ask(bool onQuote, int type, const google::protobuf::Message* payload)
     {
         QTcpSocket& s = onQuote ? *quote : *platform;
         qv::SocketFrameReader& reader = onQuote ? quoteReader : platformReader;
-        PBRequest r;
-        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
-        r.set_requestid("m_" + std::to_string(nextId++));
-        r.set_requesttime(1700000000000);
-        r.set_sid("sid-1");
-        if (payload)
-            qv::QVAnyPacking::pack(*payload, r.mutable_payload());
-        s.write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
-        std::vector<qv::SocketFrameReader::Frame> frames;
-        (void)QTest::qWaitFor(
-            [&] {
-                reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                    if (f.header.messageType == 2)
-                        frames.push_back(std::move(f));
-                });
-                return !frames.empty();
-            },
-            5000);
-        PBResponse out;
-        if (frames.empty()) {
-            ADD_FAILURE() << "no answer to request " << type;
-            return out;
-        }
-        QByteArray body = frames.front().body;
-        if (!frames.front().header.uncompressed && !body.isEmpty())
-            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
-        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
+        const PBRequest r = request(type, "m_" + std::to_string(nextId++), "sid-1", payload);
+        const PBResponse out = exchange(s, reader, r);
         EXPECT_EQ(out.requestid(), r.requestid());
         return out;
     }
 
-    template <typename T>
-    T payloadOf(const PBResponse& r)
-    {
-        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
-        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
-        return m.value_or(T());
-    }
-
     void tradeLogin()
     {
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         StockLoginRequest login;
-        login.set_account("60000001");
-        login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
-        login.set_exchangetype("K");
+        ASSERT_TRUE(tradeLoginRequest(&login));
         ASSERT_EQ(ask(false, 13, &login).responsecode(), 0);
     }
 

@@ -7,6 +7,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,11 @@ using namespace backend;
 
 namespace {
 
-class MemberAlertsBackend : public ::testing::Test {
+class MemberAlertsBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startServer());
         server->sessions().bind(QStringLiteral("sid-m1"), QStringLiteral("80000011"));
         server->sessions().bind(QStringLiteral("sid-m2"), QStringLiteral("80000012"));
     }

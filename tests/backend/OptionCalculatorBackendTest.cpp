@@ -10,6 +10,7 @@
 #include "proto/us_option.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -24,17 +25,13 @@ using namespace backend;
 
 namespace {
 
-class OptionCalculatorBackend : public ::testing::Test {
+class OptionCalculatorBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("TSLA")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("TSLA")));
         live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
     }
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
@@ -42,7 +39,6 @@ protected:
         return qvtest::askQuoteHandler<Out>(*server, type, m, code);
     }
 
-    std::unique_ptr<BackendServer> server;
 };
 
 } // namespace

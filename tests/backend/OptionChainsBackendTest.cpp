@@ -14,6 +14,7 @@
 #include "proto/us_option.pb.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QJsonArray>
@@ -131,21 +132,15 @@ TEST(OptionChains, QuotesKeepParityAndTheSmile)
 
 namespace {
 
-class OptionChainsBackend : public ::testing::Test {
+class OptionChainsBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("AAPL")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("AAPL")));
         // A Saturday: prices move only when the test trades.
         live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)

@@ -14,6 +14,7 @@
 #include "proto/order_book_tick.pb.h"
 #include "proto/us_option.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -39,22 +40,16 @@ bool onOptionTick(double price)
     return std::abs(price * 100 - double(cents)) < 1e-6 && (price < 3 || cents % 5 == 0);
 }
 
-class OptionTapeBackend : public ::testing::Test {
+class OptionTapeBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("AAPL")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("AAPL")));
         // A Wednesday afternoon in New York, the clock almost standing: the day so far is replayed.
         live()->setSpeed(0.001);
         live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 30), QTimeZone("America/New_York")));
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)

@@ -9,6 +9,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/chart_data.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -23,23 +24,15 @@ using namespace backend;
 
 namespace {
 
-class PriceHistoryDepth : public ::testing::Test {
+class PriceHistoryDepth : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
-        live()->setSpeed(0.0001);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
-        live()->start();
+        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
     const SimSecurity& sec(const char* code)
     {
         const SimSecurity* s = server->market().find(QString::fromLatin1(code));

@@ -8,6 +8,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/similar/SimilarityMatcher.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QJsonArray>
@@ -119,34 +120,15 @@ TEST(SimilarityMatcher, FlatAndShortInputsScoreNothing)
 
 namespace {
 
-class SimilarityBackend : public ::testing::Test {
+class SimilarityBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
     }
     void TearDown() override { server.reset(); }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
-
-    QJsonObject post(const QString& path, const QJsonObject& buzz, const QString& sid = QStringLiteral("sid-1"))
-    {
-        const HttpsService::SignedHandler handler = server->https().signedEndpoint(path);
-        EXPECT_TRUE(bool(handler)) << path.toStdString();
-        if (!handler)
-            return {};
-        SignedRequest r;
-        r.path = path;
-        r.base = {{QStringLiteral("sid"), sid}};
-        r.buzz = buzz;
-        return HttpsService::envelope(handler(r));
-    }
     bool setMode(const char* mode)
     {
         QNetworkAccessManager nam;

@@ -4,6 +4,7 @@
 #include "backend/BackendServer.h"
 #include "backend/trade/TradeService.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 #include "core/env/CipherSettings.h"
 #include "core/common/CommonTools.h"
@@ -39,21 +40,15 @@ using namespace backend;
 
 namespace {
 
-class TradeScreenBackend : public ::testing::Test {
+class TradeScreenBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
     std::unique_ptr<QTcpSocket> platform, quote;
     qv::SocketFrameReader platformReader, quoteReader;
     int nextId = 1;
 
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error))
-            << error.toStdString();
-        // The live market starts on the first turn of the event loop.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Saturday: every market is closed, so prices only move when a test trades.
         live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
         platform = connectTo(server->ports().platform);
@@ -68,86 +63,23 @@ protected:
         qv::CipherSettings::resetForTesting();
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
-
-    // Over TLS like every client (the server answers in this thread's event loop, so the
-    // handshake is awaited without blocking it).
-    static std::unique_ptr<QTcpSocket> connectTo(quint16 port)
-    {
-        auto s = std::make_unique<QSslSocket>();
-        s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
-        s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, 5000));
-        return s;
-    }
-
     // Sends one request and waits for its answer (the server runs in this thread's event loop).
     PBResponse ask(bool onQuote, int type, const google::protobuf::Message* payload, const std::string& sid = "sid-1")
     {
         QTcpSocket& s = onQuote ? *quote : *platform;
         qv::SocketFrameReader& reader = onQuote ? quoteReader : platformReader;
-        PBRequest r;
-        r.set_requestmsgtype(static_cast<RequestMsgType>(type));
-        r.set_requestid("t_" + std::to_string(nextId++));
-        r.set_requesttime(1700000000000);
-        r.set_sid(sid);
-        if (payload)
-            qv::QVAnyPacking::pack(*payload, r.mutable_payload());
-        s.write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
-        std::vector<qv::SocketFrameReader::Frame> frames;
-        (void)QTest::qWaitFor(
-            [&] {
-                reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
-                    if (f.header.messageType == 2)
-                        frames.push_back(std::move(f));
-                });
-                return !frames.empty();
-            },
-            5000);
-        PBResponse out;
-        if (frames.empty()) {
-            ADD_FAILURE() << "no answer to request " << type;
-            return out;
-        }
-        QByteArray body = frames.front().body;
-        if (!frames.front().header.uncompressed && !body.isEmpty())
-            body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
-        EXPECT_TRUE(out.ParseFromArray(body.constData(), int(body.size())));
+        const PBRequest r = request(type, "t_" + std::to_string(nextId++), sid, payload);
+        const PBResponse out = exchange(s, reader, r);
         EXPECT_EQ(out.requestid(), r.requestid());
         return out;
-    }
-
-    template <typename T>
-    T payloadOf(const PBResponse& r)
-    {
-        const auto m = qv::QVAnyPacking::unpackAs<T>(r.payload());
-        EXPECT_TRUE(m.has_value()) << "answer without " << T().GetTypeName();
-        return m.value_or(T());
-    }
-
-    // A signed endpoint answered as the HTTPS service would (the signature is checked elsewhere).
-    QJsonObject post(const QString& path, const QJsonObject& buzz, const QString& sid = QStringLiteral("sid-1"))
-    {
-        const HttpsService::SignedHandler handler = server->https().signedEndpoint(path);
-        EXPECT_TRUE(bool(handler)) << path.toStdString();
-        if (!handler)
-            return {};
-        SignedRequest r;
-        r.path = path;
-        r.base = {{QStringLiteral("sid"), sid}};
-        r.buzz = buzz;
-        return HttpsService::envelope(handler(r));
     }
 
     static QString code(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
 
     void tradeLogin(const std::string& sid = "sid-1")
     {
-        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         StockLoginRequest login;
-        login.set_account("60000001");
-        login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
-        login.set_exchangetype("K");
+        ASSERT_TRUE(tradeLoginRequest(&login));
         ASSERT_EQ(ask(false, 13, &login, sid).responsecode(), 0);
     }
 

@@ -10,6 +10,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -102,23 +103,15 @@ TEST(VolatilitySeries, ThirtyDaysInTotalVarianceAndThePaths)
 
 namespace {
 
-class VolatilityBackend : public ::testing::Test {
+class VolatilityBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("TSLA")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("TSLA")));
         // Wednesday 15:00 in New York, the day replayed to then; the clock standing nearly still.
-        live()->setSpeed(0.0001);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(15, 0), QTimeZone("America/New_York")));
-        live()->start();
+        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(15, 0), QTimeZone("America/New_York")));
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)

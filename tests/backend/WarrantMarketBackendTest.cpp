@@ -13,6 +13,8 @@
 #include "proto/member_settings.pb.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QFile>
@@ -33,36 +35,20 @@ using namespace backend;
 
 namespace {
 
-class WarrantMarketBackend : public ::testing::Test {
+class WarrantMarketBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(QStringLiteral("00700.HK")); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Saturday: nothing trades unless a test makes it.
         live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong")));
     }
 
-    LiveMarket* live() { return tradequotes::liveMarketOf(*server); }
 
     template <class Out>
     Out ask(int type, const google::protobuf::Message& payload, int* code = nullptr, const char* sid = "w148")
     {
-        PBRequest envelope;
-        envelope.set_requestmsgtype(RequestMsgType(type));
-        envelope.set_sid(sid);
-        *envelope.mutable_payload() = qv::QVAnyPacking::pack(payload);
-        const SocketService::Answer a = server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
-        if (code)
-            *code = a.code;
-        Out out;
-        if (a.payload)
-            out.CopyFrom(*a.payload);
-        return out;
+        return qvtest::askQuoteHandlerAs<Out>(*server, type, payload, sid, code);
     }
 
     QList<HqWarrantDataVO> records(const QStringList& codes)

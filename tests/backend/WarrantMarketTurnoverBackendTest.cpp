@@ -7,6 +7,7 @@
 #include "backend/warrants/WarrantMarketTurnover.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QTest>
@@ -20,15 +21,11 @@ namespace {
 
 double num(const std::string& s) { return QString::fromStdString(s).toDouble(); }
 
-class WarrantMarketTurnoverBackend : public ::testing::Test {
+class WarrantMarketTurnoverBackend : public qvtest::BackendServerFixture {
 protected:
-    std::unique_ptr<BackendServer> server;
-
     void SetUp() override
     {
-        server = std::make_unique<BackendServer>();
-        QString error;
-        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        ASSERT_NO_FATAL_FAILURE(startServer());
         ASSERT_TRUE(QTest::qWaitFor([&] { return tradequotes::liveMarketOf(*server) != nullptr; }, 5000));
         // A Saturday: the last trading day is the Friday before.
         tradequotes::liveMarketOf(*server)->setTime(

@@ -8,6 +8,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
+#include "tests/trade/AttachedLegsOrder.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/amend/QVTradeModServices.h"
@@ -143,41 +144,12 @@ protected:
 TEST_F(AmendAttachedLive, AnOrderWithLegsIsAmendedWithThemThroughThePanel)
 {
     const int before = int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
-    StockCondProfitLossOrderSetRequest place;
-    place.set_securitycode("00700.HK");
-    place.set_exchangetype("K");
-    place.set_buyorsell(1);
-    place.set_entrustprice("250");
-    place.set_volume(100);
-    place.set_entrusttype("2");
-    place.set_cond1type("1");
-    place.set_cond1value("300");
-    place.set_condprice1type(1);
-    place.set_cond1price("299.8");
-    place.set_cond2type("2");
-    place.set_cond2value("200");
-    place.set_condprice2type(3);
-    place.set_endtime("2026/12/30");
-    place.set_entrustflag("0");
-    facade.reqStopProfitLossOrderEntrustInfo(place);
+    facade.reqStopProfitLossOrderEntrustInfo(qvtest::attachedLegsBuy());
     ASSERT_TRUE(waitFor([&] {
         return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 1;
     }));
     const QJsonObject o = newestOrder();
-    UserTradeModel row;
-    row.setEntrustId(o.value(u"orderId").toString());
-    row.setStockCode(QStringLiteral("00700.HK"));
-    row.setStockName(QStringLiteral("腾讯控股"));
-    row.setEntrustTypeNum(QStringLiteral("2"));
-    row.setEntrustBs(QStringLiteral("1"));
-    row.setEntrustPrice(o.value(u"price").toString());
-    row.setEntrustAmount(QStringLiteral("100"));
-    row.setBusinessAmount(QStringLiteral("0"));
-    row.setExchangeType(QStringLiteral("K"));
-    row.setDate(QStringLiteral("2026-12-16"));
-    row.setEntrustTime(QStringLiteral("10:00:00"));
-    row.setSessionType(QStringLiteral("0"));
-    row.setHasAdditionalOrder(1);
+    const UserTradeModel row = qvtest::attachedLegsRow(o, QStringLiteral("腾讯控股"));
 
     std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(true));
     w->setTradeType(0);

@@ -14,7 +14,7 @@
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/CondFormBackendFixture.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/confirm/QVDealDeteWindow.h"
@@ -39,12 +39,6 @@ double condNum(const QString& text)
     return text.toDouble();
 }
 
-class CondFormUnlocker : public QObject, public QVDealDataDelegate {
-public:
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-};
-
 QVStockItem condFormStock(const char* code, const char* dataType, qint64 market)
 {
     QVStockItem it = QVStockItem::itemWithCode(cfs(code), cfs("-"), cfs(dataType));
@@ -52,114 +46,20 @@ QVStockItem condFormStock(const char* code, const char* dataType, qint64 market)
     return it;
 }
 
-class CondOrderFormLive : public qvtest::TradeBackendFixture {
+class CondOrderFormLive : public qvtest::CondFormBackendFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<QVStockCondOrderWC> window;
-    QObject observer;
-    qint64 clickMs = 100000;
-
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::CondFormBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(pinMarketClock(cfs("2026-12-16T10:00:00+08:00")));
         setPrice("00700.HK", "300");
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-        s.currentDealStateAllowShowData = [](int) { return true; };
-        // Every question is answered with its first button ("继续").
-        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
-                                      const QStringList&) {
-            windows << m + u'|' + i;
-            return 1000;
-        };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
-        unlock();
-        UserModel::currentUser().setHasLoginStockAccount(true);
-        // The unlock above comes from a new device; the account's data show once it is known.
-        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
-        window = std::make_unique<QVStockCondOrderWC>();
-    }
-
-    void TearDown() override
-    {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
-        window.reset();
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
-        UserModel::currentUser().setHasLoginStockAccount(false);
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    void unlock()
-    {
-        QVTradeDataRequest login;
-        CondFormUnlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
+        openWindow();
     }
 
     QVStockCondOrderVC* open(const std::optional<QVStockItem>& stock, const QVariantMap& base)
     {
-        window->showCondOrderWithStockItem(stock, base);
-        window->applySize(base.value(cfs("tradeType")).toInt(), base.value(cfs("orderType")).toInt());
-        window->show();
-        QVStockCondOrderVC* form = window->stockCondOrderVc();
-        // The trading days of the pinned market day (the calendars are not loaded here).
-        CondOrderTimeRules& t = form->timeRules();
-        t.tradeDayList = {QVariantMap{{QVTimestamper::kTradeDayKey, cfs("2026/12/16周三")},
-                                      {QVTimestamper::kTradeAllDayKey, cfs("1")}},
-                          QVariantMap{{QVTimestamper::kTradeDayKey, cfs("2026/12/17周四")},
-                                      {QVTimestamper::kTradeAllDayKey, cfs("1")}}};
-        t.now = [] { return cfs("2026/12/16 10:00:00"); };
-        form->chooseValidity(0);
-        return form;
-    }
-
-    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
-    {
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        return answer;
-    }
-
-    QList<CondOrder> listed(const char* exchange = "K")
-    {
-        StockCondOrderGetRequest get;
-        get.set_exchangetype(exchange);
-        get.set_pageno("0");
-        get.set_pagesize("200");
-        get.set_apiversion(3);
-        const QVPBResponsePtr r = ask(114, get);
-        QList<CondOrder> out;
-        if (!r || r->responsecode() != 0)
-            return out;
-        if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(r->payload()))
-            for (const CondOrder& c : page->data())
-                out << c;
-        return out;
+        return openForm(stock, base, 0);
     }
 
     // Presses the place button and confirms in the confirmation window; true once accepted.

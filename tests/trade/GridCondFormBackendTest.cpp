@@ -16,7 +16,7 @@
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/CondFormBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/condorder/QVDatePicker.h"
 #include "trade/condorder/QVGridCondOrderVC.h"
@@ -44,12 +44,6 @@ QString gs(const char* text)
     return QString::fromUtf8(text);
 }
 
-class GridFormUnlocker : public QObject, public QVDealDataDelegate {
-public:
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-};
-
 QVStockItem gridStock(const char* code, const char* dataType, qint64 market)
 {
     QVStockItem it = QVStockItem::itemWithCode(gs(code), gs("-"), gs(dataType));
@@ -57,114 +51,30 @@ QVStockItem gridStock(const char* code, const char* dataType, qint64 market)
     return it;
 }
 
-class GridFormLive : public qvtest::TradeBackendFixture {
+class GridFormLive : public qvtest::CondFormBackendFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<QVStockCondOrderWC> window;
-    QObject observer;
-    qint64 clickMs = 100000;
-
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::CondFormBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(pinMarketClock(gs("2026-12-16T10:00:00+08:00")));
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-        s.currentDealStateAllowShowData = [](int) { return true; };
-        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
-                                      const QStringList&) {
-            windows << m + u'|' + i;
-            return answerButton;
-        };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
-        unlock();
-        UserModel::currentUser().setHasLoginStockAccount(true);
-        QVPreferenceManager::setPreferenceValue(false, QStringLiteral("SSHNewDevicesLoginKey"));
-        window = std::make_unique<QVStockCondOrderWC>();
-    }
-
-    void TearDown() override
-    {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
-        window.reset();
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
-        UserModel::currentUser().setHasLoginStockAccount(false);
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    int answerButton = 1000;
-
-    void unlock()
-    {
-        QVTradeDataRequest login;
-        GridFormUnlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
+        openWindow();
     }
 
     QVStockCondOrderVC* open(const std::optional<QVStockItem>& stock, const QVariantMap& base)
     {
-        window->showCondOrderWithStockItem(stock, base);
-        window->applySize(base.value(gs("tradeType")).toInt(), base.value(gs("orderType")).toInt());
-        window->show();
-        QVStockCondOrderVC* form = window->stockCondOrderVc();
-        CondOrderTimeRules& t = form->timeRules();
-        t.tradeDayList = {QVariantMap{{QVTimestamper::kTradeDayKey, gs("2026/12/16周三")},
-                                      {QVTimestamper::kTradeAllDayKey, gs("1")}},
-                          QVariantMap{{QVTimestamper::kTradeDayKey, gs("2026/12/17周四")},
-                                      {QVTimestamper::kTradeAllDayKey, gs("1")}}};
-        t.now = [] { return gs("2026/12/16 10:00:00"); };
-        form->chooseValidity(1);
+        QVStockCondOrderVC* form = openForm(stock, base, 1);
         form->submission()->guard.setClock([this] { return clickMs; });
         clickMs += 1000;
         return form;
     }
 
-    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
-    {
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        return answer;
-    }
-
     QList<CondOrder> listedGrids()
     {
-        StockCondOrderGetRequest get;
-        get.set_exchangetype("K");
-        get.set_pageno("0");
-        get.set_pagesize("200");
-        get.set_apiversion(3);
-        const QVPBResponsePtr r = ask(114, get);
         QList<CondOrder> out;
-        if (!r || r->responsecode() != 0)
-            return out;
-        if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(r->payload()))
-            for (const CondOrder& c : page->data())
-                if (c.condtype() == "10")
-                    out << c;
+        for (const CondOrder& c : listed("K"))
+            if (c.condtype() == "10")
+                out << c;
         return out;
     }
 

@@ -13,6 +13,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
+#include "tests/trade/AttachedLegsOrder.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -331,40 +332,12 @@ TEST_F(TakeProfitStopLossLive, TheAmendmentShowsTheLegsAndSendsThemWithTheOrder)
     qv::TradeServices::current().warningWin = [&alerts](const QString& m, const QString& i) { alerts << m + u'|' + i; };
     QVTradeDataRequest facade;
     const int before = int(backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size());
-    StockCondProfitLossOrderSetRequest place;
-    place.set_securitycode("00700.HK");
-    place.set_exchangetype("K");
-    place.set_buyorsell(1);
-    place.set_entrustprice("250");
-    place.set_volume(100);
-    place.set_entrusttype("2");
-    place.set_cond1type("1");
-    place.set_cond1value("300");
-    place.set_condprice1type(1);
-    place.set_cond1price("299.8");
-    place.set_cond2type("2");
-    place.set_cond2value("200");
-    place.set_condprice2type(3);
-    place.set_endtime("2026/12/30");
-    place.set_entrustflag("0");
-    facade.reqStopProfitLossOrderEntrustInfo(place);
+    facade.reqStopProfitLossOrderEntrustInfo(qvtest::attachedLegsBuy());
     ASSERT_TRUE(waitFor([&] {
         return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 1;
     }));
     const QJsonObject o = newestOrder();
-    UserTradeModel row;
-    row.setEntrustId(o.value(u"orderId").toString());
-    row.setStockCode(QStringLiteral("00700.HK"));
-    row.setEntrustTypeNum(QStringLiteral("2"));
-    row.setEntrustBs(QStringLiteral("1"));
-    row.setEntrustPrice(o.value(u"price").toString());
-    row.setEntrustAmount(QStringLiteral("100"));
-    row.setBusinessAmount(QStringLiteral("0"));
-    row.setExchangeType(QStringLiteral("K"));
-    row.setDate(QStringLiteral("2026-12-16"));
-    row.setEntrustTime(QStringLiteral("10:00:00"));
-    row.setSessionType(QStringLiteral("0"));
-    row.setHasAdditionalOrder(1);
+    const UserTradeModel row = qvtest::attachedLegsRow(o);
     std::unique_ptr<QVDealModifyOrderWC> w(QVDealModifyOrderWC::createModifyOrderWc(true));
     w->setTradeType(0);
     w->setStockItem(QVStockItem(QStringLiteral("00700.HK"), tq("N"), QStringLiteral("10000")));
