@@ -221,7 +221,10 @@ TEST_F(OptionTapeBackend, ContractsTradeThinlyOnTheOptionTickFollowingTheirUnder
         EXPECT_GT(volume, 0);
         // Bursty: the busiest minute carries several times an even share.
         EXPECT_GT(double(biggest), 3.0 * double(volume) / double(day.data_size() - quiet));
-        EXPECT_LE(against, compared / 10) << against << " of " << compared;
+        // At most one in ten, rounded up: the minute's close of the underlying is compared with the
+        // option's last trade of the minute, and the underlying may have turned in between; with
+        // few large moves in a day one such minute must not fail the case.
+        EXPECT_LE(against, (compared + 9) / 10) << against << " of " << compared;
         if (c.nearTheMoney)
             EXPECT_GT(compared, 0);
         (c.nearTheMoney ? nearVolume : farVolume) += volume;
