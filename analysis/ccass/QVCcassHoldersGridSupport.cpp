@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -106,14 +107,7 @@ void selectRowUnderMouse(QVTableGrid& grid, const QMouseEvent* event, qint64 row
 
 void markSortedColumn(QVTableGrid& grid, const QVGridColumnArray& columns, const QVGridColumn* clicked)
 {
-    for (const auto& c : columns) {
-        if (!c->headerCell())
-            continue;
-        if (c.get() == clicked && c->sortDescriptor())
-            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
-        else
-            c->headerCell()->setSortAscending(true, 1);
-    }
+    qv::markSortedColumn(columns, clicked);
     grid.reloadVisibleGridData();
 }
 
