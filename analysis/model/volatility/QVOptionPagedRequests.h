@@ -42,20 +42,6 @@ bool isOtherUnderlying(const std::optional<QVStockItem>& held, const std::option
 // A trade day as a key, whichever of '/' or '-' separates its parts.
 QString dayKey(QString date);
 
-// The records of an older page whose day is not held yet, in the page's order.
-template <class Ptr, class DateOf>
-QList<Ptr> olderRecordsNotHeld(const QList<Ptr>& held, const QList<Ptr>& page, DateOf dateOf)
-{
-    QSet<QString> heldDays;
-    for (const Ptr& m : held)
-        heldDays.insert(dayKey(dateOf(m)));
-    QList<Ptr> older;
-    for (const Ptr& m : page)
-        if (!heldDays.contains(dayKey(dateOf(m))))
-            older << m;
-    return older;
-}
-
 // The paging state of a day series read a page at a time towards the past.
 struct OlderPaging {
     bool needReqNewData = false;
@@ -73,5 +59,28 @@ struct OlderPaging {
     // since the last look.
     bool reachRightEnd(qint64 count);
 };
+
+// Places a day page in the held series, oldest first, and returns how many records it added.
+// An older page goes before the held records, so the next page starts from its first day; days
+// already held are not taken twice. Any other page replaces the series, which is then paged
+// afresh.
+template <class Ptr, class DateOf>
+qsizetype placeDayPage(QList<Ptr>& held, const QList<Ptr>& page, bool olderPage, OlderPaging& paging, DateOf dateOf)
+{
+    if (!olderPage) {
+        held = page;
+        paging.pagedCount = 0;
+        return page.size();
+    }
+    QSet<QString> heldDays;
+    for (const Ptr& m : held)
+        heldDays.insert(dayKey(dateOf(m)));
+    QList<Ptr> older;
+    for (const Ptr& m : page)
+        if (!heldDays.contains(dayKey(dateOf(m))))
+            older << m;
+    held = older + held;
+    return older.size();
+}
 
 } // namespace qv

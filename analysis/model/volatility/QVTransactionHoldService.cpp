@@ -107,20 +107,11 @@ void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
     QVPCRatioModelList records;
     for (const UsOptionRatio& vo : a->data())
         records << QVPCRatioModel::fromRatio(vo);
-    if (qv::isOlderPageAnswer(n)) {
-        // An older page goes before the held days, so the list stays oldest first and the next
-        // page starts from its first day; days already held are not taken twice.
-        const QVPCRatioModelList older = qv::olderRecordsNotHeld(
-            m_usOptionPcrArray, records, [](const QVPCRatioModelPtr& m) { return m->tradeDate; });
-        m_usOptionPcrArray = older + m_usOptionPcrArray;
-        if (ratiosAnswered)
-            ratiosAnswered(true, older.size());
-        return;
-    }
-    m_usOptionPcrArray = records;
-    m_paging.pagedCount = 0;
+    const bool older = qv::isOlderPageAnswer(n);
+    const qsizetype added = qv::placeDayPage(m_usOptionPcrArray, records, older, m_paging,
+                                             [](const QVPCRatioModelPtr& m) { return m->tradeDate; });
     if (ratiosAnswered)
-        ratiosAnswered(false, records.size());
+        ratiosAnswered(older, added);
 }
 
 void QVTransactionHoldService::usOptionStatisticsCallback(const QVNotification& n)

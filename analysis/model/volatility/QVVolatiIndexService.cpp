@@ -124,20 +124,11 @@ void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
         skewToPercent(*m);
         records << m;
     }
-    if (qv::isOlderPageAnswer(n)) {
-        // An older page goes before the held records, so the list stays oldest first and the next
-        // page starts from its first record; days already held are not taken twice.
-        const QVOptionModelList older = qv::olderRecordsNotHeld(
-            m_dayKDataArray, records, [](const QVOptionModelPtr& m) { return m->klineDate; });
-        m_dayKDataArray = older + m_dayKDataArray;
-        if (dayAnswered)
-            dayAnswered(true, older.size());
-        return;
-    }
-    m_dayKDataArray = records;
-    m_paging.pagedCount = 0;
+    const bool older = qv::isOlderPageAnswer(n);
+    const qsizetype added = qv::placeDayPage(m_dayKDataArray, records, older, m_paging,
+                                             [](const QVOptionModelPtr& m) { return m->klineDate; });
     if (dayAnswered)
-        dayAnswered(false, records.size());
+        dayAnswered(older, added);
 }
 
 void QVVolatiIndexService::usOptionVixMinutesCallback(const QVNotification& n)
