@@ -47,7 +47,8 @@ bool stepKlineLevel(qint64& level, bool zoomIn)
     return true;
 }
 
-DayChartDragStep DayChartDrag::handle(QVScrollView* view, QEvent* event, bool canDrag, QPointF* at)
+bool DayChartDrag::handle(QVScrollView* view, QEvent* event, bool canDrag,
+                          const std::function<void(const QPointF&)>& moved, const std::function<void()>& left)
 {
     switch (event->type()) {
     case QEvent::MouseMove: {
@@ -57,8 +58,8 @@ DayChartDragStep DayChartDrag::handle(QVScrollView* view, QEvent* event, bool ca
             const int x = int(std::lround(m_pressPoint.x() - e->globalPosition().x() + m_originalOrigin.x()));
             view->setContentOffset(QPoint(std::max(0, x), 0));
         }
-        *at = inView;
-        return DayChartDragStep::Moved;
+        moved(inView);
+        return true;
     }
     case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -68,14 +69,17 @@ DayChartDragStep DayChartDrag::handle(QVScrollView* view, QEvent* event, bool ca
             m_originalOrigin = view->contentOffset();
             view->viewport()->setCursor(Qt::ClosedHandCursor);
         }
-        return DayChartDragStep::Taken;
+        return true;
     }
     case QEvent::MouseButtonRelease:
         m_dragging = false;
         view->viewport()->setCursor(Qt::ArrowCursor);
-        return DayChartDragStep::Taken;
+        return true;
+    case QEvent::Leave:
+        left();
+        return false;
     default:
-        return DayChartDragStep::None;
+        return false;
     }
 }
 

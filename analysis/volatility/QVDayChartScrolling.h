@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QtGlobal>
 
+#include <functional>
+
 class QEvent;
 class QVScrollView;
 class QWheelEvent;
@@ -23,19 +25,15 @@ void scrollDaysByWheel(QVScrollView* view, QWheelEvent* event);
 // One zoom step of the bar level (1 to 10); false when the level is already at that end.
 bool stepKlineLevel(qint64& level, bool zoomIn);
 
-// What a viewport event was to a dragged day chart.
-enum class DayChartDragStep {
-    None,  // not the drag's: the view's own handling goes on
-    Moved, // the pointer moved (the view was scrolled first while dragging)
-    Taken, // a press or release, taken by the drag
-};
-
 // Dragging the days with the left button: a press holds the point and the offset, a move while
 // dragging (and `canDrag`) scrolls the view to follow it, a release ends it.
 class DayChartDrag {
 public:
-    // For a move, `*at` is the pointer in the view's own coordinates.
-    DayChartDragStep handle(QVScrollView* view, QEvent* event, bool canDrag, QPointF* at);
+    // A viewport event of the chart: true when taken (a press, a release, or a move, which
+    // `moved` then gets with the pointer in the view's own coordinates, after the drag's scroll);
+    // `left` is told when the pointer leaves, and the view's own handling goes on.
+    bool handle(QVScrollView* view, QEvent* event, bool canDrag, const std::function<void(const QPointF&)>& moved,
+                const std::function<void()>& left);
 
 private:
     bool m_dragging = false;

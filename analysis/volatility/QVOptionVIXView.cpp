@@ -314,19 +314,13 @@ void QVOptionVIXView::pointerExited()
 
 bool QVOptionVIXView::viewportEvent(QEvent* event)
 {
-    QPointF at;
-    switch (m_drag.handle(this, event, !m_isFsView, &at)) {
-    case qv::DayChartDragStep::Moved:
-        pointerMoved(at);
-        return true;
-    case qv::DayChartDragStep::Taken:
-        return true;
-    case qv::DayChartDragStep::None:
-        break;
-    }
-    if (event->type() == QEvent::Leave && m_isMouseEnter)
-        pointerExited();
-    return QVScrollView::viewportEvent(event);
+    const bool taken = m_drag.handle(
+        this, event, !m_isFsView, [this](const QPointF& at) { pointerMoved(at); },
+        [this] {
+            if (m_isMouseEnter)
+                pointerExited();
+        });
+    return taken || QVScrollView::viewportEvent(event);
 }
 
 void QVOptionVIXView::resizeEvent(QResizeEvent* event)
