@@ -1,11 +1,14 @@
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
 
 #include "core/base/QVLocalized.h"
+#include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/pickers/QVCalenderView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -38,6 +41,14 @@ void applyGridSkin(QVTableGrid& grid, const QVGridColumnArray& columns, bool wit
             cell->setBorderColor(qv::skinColor(QStringLiteral("kTheme_f_main")));
         }
     grid.reloadVisibleGridData();
+}
+
+void setUpListGrid(QVTableGrid& grid)
+{
+    grid.setAllowsMultipleSelection(false);
+    grid.setAllowHoverState(true);
+    grid.setHoverStateType(1);
+    grid.setRowHeight(24);
 }
 
 std::shared_ptr<QVGridColumn> makeColumn(const QString& identifier, const QString& title, double width,
@@ -96,14 +107,7 @@ void selectRowUnderMouse(QVTableGrid& grid, const QMouseEvent* event, qint64 row
 
 void markSortedColumn(QVTableGrid& grid, const QVGridColumnArray& columns, const QVGridColumn* clicked)
 {
-    for (const auto& c : columns) {
-        if (!c->headerCell())
-            continue;
-        if (c.get() == clicked && c->sortDescriptor())
-            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
-        else
-            c->headerCell()->setSortAscending(true, 1);
-    }
+    qv::markSortedColumn(columns, clicked);
     grid.reloadVisibleGridData();
 }
 
@@ -123,6 +127,27 @@ QPoint calendarTopLeftUnder(const QWidget& button, int calendarWidth)
 {
     const QPoint bottomLeft = button.mapToGlobal(QPoint(0, button.height()));
     return QPoint(bottomLeft.x() - (calendarWidth - button.width()) / 2, bottomLeft.y());
+}
+
+void popUpCalendarUnder(QPointer<QVCalenderView>& calendar, QPointer<QVPopWindow>& popWindow,
+                        QVCalendarViewDelegate* delegate, QWidget* windowParent, QSize size, bool fillWindow,
+                        const QWidget& button, const QDate& shown)
+{
+    if (!calendar) {
+        calendar = new QVCalenderView;
+        calendar->setDelegate(delegate);
+        calendar->setNeedDesArea(false);
+    }
+    if (!popWindow) {
+        popWindow = new QVPopWindow(QRect(QPoint(0, 0), size), windowParent);
+        popWindow->setContentView(calendar);
+        if (fillWindow)
+            calendar->setGeometry(0, 0, size.width(), size.height());
+    }
+    calendar->setDate(shown);
+    calendar->setSelectedDate(shown);
+    popWindow->setFrameTopLeftPoint(calendarTopLeftUnder(button, size.width()));
+    popWindow->popUpWindow();
 }
 
 void drawFrameAround(QPainter& painter, const QWidget& widget)

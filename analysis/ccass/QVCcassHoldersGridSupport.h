@@ -4,6 +4,9 @@
 #include "ui/grid/QVGridColumn.h"
 
 #include <QColor>
+#include <QDate>
+#include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -14,6 +17,9 @@
 class QMouseEvent;
 class QPainter;
 class QPoint;
+class QVCalendarViewDelegate;
+class QVCalenderView;
+class QVPopWindow;
 class QVTableGrid;
 class QWidget;
 
@@ -27,6 +33,10 @@ namespace qv::ccassgrid {
 // skin's too, and with `withStripCell` the header strip's own cell (the one that fills the titles'
 // row after the last column) first.
 void applyGridSkin(QVTableGrid& grid, const QVGridColumnArray& columns, bool withStripCell);
+
+// The grid settings both lists use: one row selected at a time, the row under the pointer lit,
+// 24-point rows.
+void setUpListGrid(QVTableGrid& grid);
 
 // A column of a holdings list: its title and width, 66 to 186 points wide, header and data cells
 // in the alignment, sorted by its identifier, the sort arrow shown only on the change ratio.
@@ -57,6 +67,13 @@ QString countRichText(qint64 count);
 // Where a calendar `calendarWidth` wide opens under a button: top-left on the button's lower
 // edge, centred on it (global coordinates).
 QPoint calendarTopLeftUnder(const QWidget& button, int calendarWidth);
+
+// Opens a list's calendar on `shown` under `button`. On first use the calendar is built (telling
+// `delegate`, without its description area), and its pop-up window of `size` in `windowParent`
+// (the calendar then sized to the whole window with `fillWindow`).
+void popUpCalendarUnder(QPointer<QVCalenderView>& calendar, QPointer<QVPopWindow>& popWindow,
+                        QVCalendarViewDelegate* delegate, QWidget* windowParent, QSize size, bool fillWindow,
+                        const QWidget& button, const QDate& shown);
 
 // A 1-point frame just outside the widget's geometry, in the painter's pen.
 void drawFrameAround(QPainter& painter, const QWidget& widget);

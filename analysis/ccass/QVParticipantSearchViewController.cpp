@@ -51,10 +51,7 @@ QVParticipantSearchViewController::QVParticipantSearchViewController(QWidget* pa
     m_grid->setDelegate(this);
     m_grid->setScrollViewDelegate(this);
     m_grid->columnHeaderView()->setDelegate(this);
-    m_grid->setAllowsMultipleSelection(false);
-    m_grid->setAllowHoverState(true);
-    m_grid->setHoverStateType(1);
-    m_grid->setRowHeight(24);
+    qv::ccassgrid::setUpListGrid(*m_grid);
     m_grid->registerForDraggedTypes({QStringLiteral("text/plain")});
 
     m_countLabel = new QVLabel(this);
@@ -326,23 +323,11 @@ void QVParticipantSearchViewController::gridTableScrollViewScrollDidEnd(QVTableG
 
 void QVParticipantSearchViewController::datePickerBtnClick()
 {
-    if (!m_calendar) {
-        m_calendar = new QVCalenderView;
-        m_calendar->setDelegate(this);
-        m_calendar->setNeedDesArea(false);
-    }
-    if (!m_calendarWindow) {
-        m_calendarWindow = new QVPopWindow(QRect(0, 0, kCalendarWidth, kCalendarHeight), window());
-        m_calendarWindow->setContentView(m_calendar);
-        m_calendar->setGeometry(0, 0, kCalendarWidth, kCalendarHeight);
-    }
     QDate shown = QVParticipantSearchModel::dateOfText(m_dateBtn->title());
     if (!shown.isValid())
         shown = m_today();
-    m_calendar->setDate(shown);
-    m_calendar->setSelectedDate(shown);
-    m_calendarWindow->setFrameTopLeftPoint(qv::ccassgrid::calendarTopLeftUnder(*m_dateBtn, kCalendarWidth));
-    m_calendarWindow->popUpWindow();
+    qv::ccassgrid::popUpCalendarUnder(m_calendar, m_calendarWindow, this, window(),
+                                      QSize(kCalendarWidth, kCalendarHeight), true, *m_dateBtn, shown);
 }
 
 void QVParticipantSearchViewController::didSelectDate(const QDate& date, const QString&) { pickDate(date); }

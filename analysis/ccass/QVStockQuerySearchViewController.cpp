@@ -60,10 +60,7 @@ QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* pare
     m_grid = new QVTableGrid(this);
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
-    m_grid->setAllowsMultipleSelection(false);
-    m_grid->setAllowHoverState(true);
-    m_grid->setHoverStateType(1);
-    m_grid->setRowHeight(24);
+    qv::ccassgrid::setUpListGrid(*m_grid);
     applyGridSkin();
 
     m_countLabel = new QVLabel(this);
@@ -246,20 +243,9 @@ void QVStockQuerySearchViewController::datePickerBtnClick(QVButton* button)
     if (!button || button->title().isEmpty())
         return;
     m_currentDatePickerBtn = button;
-    if (!m_calendar) {
-        m_calendar = new QVCalenderView;
-        m_calendar->setDelegate(this);
-        m_calendar->setNeedDesArea(false);
-    }
-    if (!m_calendarWindow) {
-        m_calendarWindow = new QVPopWindow(QRect(0, 0, kCalendarWidth, kCalendarHeight), window());
-        m_calendarWindow->setContentView(m_calendar);
-    }
-    const QDate shown = QVStockQuerySearchModel::dateOfText(button->title());
-    m_calendar->setDate(shown);
-    m_calendar->setSelectedDate(shown);
-    m_calendarWindow->setFrameTopLeftPoint(qv::ccassgrid::calendarTopLeftUnder(*button, kCalendarWidth));
-    m_calendarWindow->popUpWindow();
+    qv::ccassgrid::popUpCalendarUnder(m_calendar, m_calendarWindow, this, window(),
+                                      QSize(kCalendarWidth, kCalendarHeight), false, *button,
+                                      QVStockQuerySearchModel::dateOfText(button->title()));
 }
 
 void QVStockQuerySearchViewController::didSelectDate(const QDate& date, const QString&)

@@ -6,6 +6,7 @@
 #include "market/model/QVBaseMarketListModel.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "proto/ipo.pb.h"
+#include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVTableGrid.h"
 
 #include <QMouseEvent>
@@ -68,14 +69,7 @@ void QVNewStockSituationVC::tableGridDidClickGridColumn(QVTableGrid* grid, QVGri
 {
     if (!clicked || clicked->identifier() == u"num")
         return;
-    for (const auto& c : *columns()) {
-        if (!c->headerCell())
-            continue;
-        if (c.get() == clicked && c->sortDescriptor())
-            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
-        else
-            c->headerCell()->setSortAscending(true, 1);
-    }
+    qv::markSortedColumn(*columns(), clicked);
     grid->reloadVisibleGridData();
 }
 

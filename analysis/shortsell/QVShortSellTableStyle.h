@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVGridSortMark.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -59,14 +60,7 @@ inline void applyShortSellGridColors(QVTableGrid& grid, const std::shared_ptr<QV
 // The clicked column shows its descriptor's direction; the others show no arrow.
 inline void markShortSellSortColumn(const std::shared_ptr<QVGridColumnArray>& columns, const QVGridColumn* clicked)
 {
-    for (const auto& c : *columns) {
-        if (!c->headerCell())
-            continue;
-        if (c.get() == clicked && c->sortDescriptor())
-            c->headerCell()->setSortAscending(c->sortDescriptor()->ascending(), 0);
-        else
-            c->headerCell()->setSortAscending(true, 1);
-    }
+    markSortedColumn(*columns, clicked);
 }
 
 // A right click on a row selects it; elsewhere nothing happens.

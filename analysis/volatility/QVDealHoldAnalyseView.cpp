@@ -2,21 +2,16 @@
 
 #include "analysis/model/volatility/QVVolatiIndexRecords.h"
 #include "analysis/volatility/QVDealHoldChartView.h"
+#include "analysis/volatility/QVDayChartScrolling.h"
 #include "ui/controls/QVThemeColor.h"
 
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
 QVDealHoldAnalyseView::QVDealHoldAnalyseView(QWidget* parent) : QVScrollView(parent)
 {
     setDelegate(this);
-    setAlwaysAutoHideScrollBar(true);
-    setNeedHiddenScroller(true);
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    qv::followTheme(this, [this] { setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg"))); });
-    viewport()->setMouseTracking(true);
+    qv::styleDayChartScroller(this);
     m_chartView = new QVDealHoldChartView(this);
     m_chartView->setChartType(0);
     setDocumentSize(QSize(2000, std::max(1, height())));
@@ -98,11 +93,7 @@ void QVDealHoldAnalyseView::chartExpandOrShrinkKline(bool expand)
 {
     if (m_chartType == 2)
         return;
-    if (expand && m_kLineLvl <= 9)
-        ++m_kLineLvl;
-    else if (!expand && m_kLineLvl >= 2)
-        --m_kLineLvl;
-    else
+    if (!qv::stepKlineLevel(m_kLineLvl, expand))
         return;
     QVOptionModel::updateKlineWidth(&m_kLineWidth, &m_kLinePadding, m_kLineLvl);
     setVisibleOffset();
@@ -174,38 +165,13 @@ void QVDealHoldAnalyseView::pointerExited()
 
 bool QVDealHoldAnalyseView::viewportEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (m_dragging && m_chartType != 2) {
-            const int x = int(std::lround(m_preDragPoint.x() - e->globalPosition().x() + m_originalOrigin.x()));
-            setContentOffset(QPoint(std::max(0, x), 0));
-        }
-        pointerMoved(e->position() + QPointF(viewport()->geometry().topLeft()));
-        return true;
-    }
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_preDragPoint = e->globalPosition();
-            m_originalOrigin = contentOffset();
-            viewport()->setCursor(Qt::ClosedHandCursor);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        viewport()->setCursor(Qt::ArrowCursor);
-        return true;
-    case QEvent::Leave:
-        if (m_isMouseEnter)
-            pointerExited();
-        break;
-    default:
-        break;
-    }
-    return QVScrollView::viewportEvent(event);
+    const bool taken = m_drag.handle(
+        this, event, m_chartType != 2, [this](const QPointF& at) { pointerMoved(at); },
+        [this] {
+            if (m_isMouseEnter)
+                pointerExited();
+        });
+    return taken || QVScrollView::viewportEvent(event);
 }
 
 void QVDealHoldAnalyseView::resizeEvent(QResizeEvent* event)
@@ -225,15 +191,5 @@ void QVDealHoldAnalyseView::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    // Pixels where the device gives them, else three points per degree step of the wheel.
-    const QPoint pixels = event->pixelDelta();
-    const QPoint angle = event->angleDelta();
-    const QPoint d = pixels.isNull() ? angle * 3 / 8 : pixels;
-    const int delta = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
-    if (delta == 0) {
-        event->ignore();
-        return;
-    }
-    setContentOffset(QPoint(std::max(0, contentOffset().x() - delta), 0));
-    event->accept();
+    qv::scrollDaysByWheel(this, event);
 }

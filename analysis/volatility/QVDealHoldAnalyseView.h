@@ -3,6 +3,7 @@
 #include "analysis/model/volatility/QVTransactionHoldChartGeometry.h"
 #include "ui/common/WeakDelegate.h"
 #include "analysis/volatility/QVDealHoldChartView.h"
+#include "analysis/volatility/QVDayChartScrolling.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/pickers/QVIndicatorModel.h"
 
@@ -81,7 +82,5 @@ private:
     bool m_isMouseEnter = false;
     QPointF m_mousePoint;
     QSize m_currentSize;
-    bool m_dragging = false;
-    QPointF m_preDragPoint;
-    QPoint m_originalOrigin;
+    qv::DayChartDrag m_drag;
 };

@@ -4,10 +4,10 @@
 #include "chart/model/KLineCommon.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"
+#include "analysis/volatility/QVDayChartScrolling.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QWheelEvent>
 
@@ -18,12 +18,7 @@ using qv::vixchart::kTopMargin;
 QVOptionVIXView::QVOptionVIXView(QWidget* parent) : QVScrollView(parent)
 {
     setDelegate(this);
-    setAlwaysAutoHideScrollBar(true);
-    setNeedHiddenScroller(true);
-    setFrameShape(QFrame::NoFrame);
-    setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    qv::followTheme(this, [this] { setBackgroundColor(qv::skinColor(QStringLiteral("kTheme_kmain_bg"))); });
-    viewport()->setMouseTracking(true);
+    qv::styleDayChartScroller(this);
     m_kLine = new QVOptionKLine(this);
     m_dateLab = new QVLabel(QStringLiteral("--"), this);
     m_dateLab->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -193,11 +188,7 @@ void QVOptionVIXView::klineScalingAction(bool zoomIn)
 {
     if (m_isFsView)
         return;
-    if (zoomIn && m_kLineLvl <= 9)
-        ++m_kLineLvl;
-    else if (!zoomIn && m_kLineLvl >= 2)
-        --m_kLineLvl;
-    else
+    if (!qv::stepKlineLevel(m_kLineLvl, zoomIn))
         return;
     updateKlineTradeTimeRules();
     setVisibleOffset();
@@ -323,39 +314,13 @@ void QVOptionVIXView::pointerExited()
 
 bool QVOptionVIXView::viewportEvent(QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const QPointF inView = e->position() + QPointF(viewport()->geometry().topLeft());
-        if (m_dragging && !m_isFsView) {
-            const int x = int(std::lround(m_clickPoint.x() - e->globalPosition().x() + m_originalOrigin.x()));
-            setContentOffset(QPoint(std::max(0, x), 0));
-        }
-        pointerMoved(inView);
-        return true;
-    }
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::LeftButton) {
-            m_dragging = true;
-            m_clickPoint = e->globalPosition();
-            m_originalOrigin = contentOffset();
-            viewport()->setCursor(Qt::ClosedHandCursor);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease:
-        m_dragging = false;
-        viewport()->setCursor(Qt::ArrowCursor);
-        return true;
-    case QEvent::Leave:
-        if (m_isMouseEnter)
-            pointerExited();
-        break;
-    default:
-        break;
-    }
-    return QVScrollView::viewportEvent(event);
+    const bool taken = m_drag.handle(
+        this, event, !m_isFsView, [this](const QPointF& at) { pointerMoved(at); },
+        [this] {
+            if (m_isMouseEnter)
+                pointerExited();
+        });
+    return taken || QVScrollView::viewportEvent(event);
 }
 
 void QVOptionVIXView::resizeEvent(QResizeEvent* event)
@@ -385,15 +350,5 @@ void QVOptionVIXView::wheelEvent(QWheelEvent* event)
         event->ignore();
         return;
     }
-    // Pixels where the device gives them, else three points per degree step of the wheel.
-    const QPoint pixels = event->pixelDelta();
-    const QPoint angle = event->angleDelta();
-    const QPoint d = pixels.isNull() ? angle * 3 / 8 : pixels;
-    const int delta = std::abs(d.x()) > std::abs(d.y()) ? d.x() : d.y();
-    if (delta == 0) {
-        event->ignore();
-        return;
-    }
-    setContentOffset(QPoint(std::max(0, contentOffset().x() - delta), 0));
-    event->accept();
+    qv::scrollDaysByWheel(this, event);
 }

@@ -3,6 +3,7 @@
 #include "analysis/model/volatility/QVVolatiIndexChartGeometry.h"
 #include "analysis/model/volatility/QVVolatiIndexRecords.h"
 #include "ui/common/WeakDelegate.h"
+#include "analysis/volatility/QVDayChartScrolling.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/pickers/QVIndicatorModel.h"
 
@@ -111,7 +112,5 @@ private:
     qint64 m_visibleFirst = 0, m_visibleLength = 0;
     QSize m_currentSize;
     QPointF m_mousePoint;
-    bool m_dragging = false;
-    QPointF m_clickPoint;
-    QPoint m_originalOrigin;
+    qv::DayChartDrag m_drag;
 };

@@ -1,6 +1,7 @@
 #include "analysis/volatility/QVSkewnessCompVc.h"
 
 #include "analysis/volatility/QVOptAnaFoldButton.h"
+#include "analysis/volatility/QVSkewPaneParts.h"
 #include "analysis/volatility/QVVolatiSkeChartView.h"
 #include "core/base/QVLocalized.h"
 #include "proto/us_option.pb.h"
@@ -74,17 +75,8 @@ QVVolatiSkeChartView* QVSkewnessCompVc::chartView()
 
 QVMarketTabView* QVSkewnessCompVc::tabView()
 {
-    if (!m_tabView) {
-        m_tabView = new QVMarketTabView({0, 1, 2},
-                                        {{0, QVLocalizedString("综合(价外)")},
-                                         {1, QVLocalizedString("认购")},
-                                         {2, QVLocalizedString("认沽")}},
-                                        topBgView());
-        m_tabView->setObjectName(QStringLiteral("tabView"));
-        m_tabView->setDelegate(this);
-        m_tabView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
-        m_tabView->setScrollViewBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
-    }
+    if (!m_tabView)
+        m_tabView = qv::makeSkewTypeTabView(topBgView(), this);
     return m_tabView;
 }
 
@@ -97,18 +89,9 @@ QMenu* QVSkewnessCompVc::datePickMenu()
 
 QMenu* QVSkewnessCompVc::coordMenu()
 {
-    if (!m_coordMenu) {
-        m_coordMenu = new QMenu(this);
-        const QStringList titles{QVLocalizedString("行权价"), QStringLiteral("Delta")};
-        for (int tag = 0; tag < 2; ++tag) {
-            QAction* item = m_coordMenu->addAction(titles[tag]);
-            item->setCheckable(true);
-            item->setData(tag);
-            connect(item, &QAction::triggered, this, [this, tag] { coordClickAction(unsigned(tag)); });
-        }
-    }
-    for (QAction* item : m_coordMenu->actions())
-        item->setChecked(item->data().toUInt() == m_coordType);
+    if (!m_coordMenu)
+        m_coordMenu = qv::makeSkewCoordMenu(this, [this](unsigned tag) { coordClickAction(tag); });
+    qv::checkSkewCoordMenu(m_coordMenu, m_coordType);
     return m_coordMenu;
 }
 
@@ -287,7 +270,7 @@ void QVSkewnessCompVc::coordMenuBtnClick()
 {
     if (m_skeType == 0)
         return;
-    coordMenu()->popup(m_coordMenuBtn->mapToGlobal(QPoint(0, m_coordMenuBtn->height())));
+    qv::popUpSkewCoordMenu(coordMenu(), m_coordMenuBtn);
 }
 
 void QVSkewnessCompVc::coordClickAction(unsigned tag)
@@ -340,12 +323,6 @@ void QVSkewnessCompVc::layoutContent()
 {
     if (!m_coordMenuBtn)
         return;
-    const int w = width(), h = height(), bar = kTitleBarHeight;
-    const int bw = m_menuBtn->fittingWidth();
-    m_menuBtn->setGeometry(w - bw, 0, bw, bar);
-    m_tabView->setGeometry((w - 300) / 2, 0, 300, bar - 1);
-    m_indicatorView->setGeometry(50, bar, std::max(0, w - 250), kLegendHeight);
-    m_chartView->setGeometry(0, bar + kLegendHeight, w, std::max(0, h - bar - kLegendHeight));
-    m_coordMenuBtn->setGeometry(4, h - 24, 50, 24);
-    m_coordMenuBtn->raise();
+    qv::layoutSkewPane(this, kTitleBarHeight, kLegendHeight, m_menuBtn, m_tabView, m_indicatorView, m_chartView,
+                       m_coordMenuBtn);
 }

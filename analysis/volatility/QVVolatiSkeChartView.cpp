@@ -1,6 +1,7 @@
 #include "analysis/volatility/QVVolatiSkeChartView.h"
 
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
+#include "analysis/volatility/QVVolatiChartPainting.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
@@ -19,25 +20,6 @@ using SkewG = QVVolatiSkeChartGeometry;
 QColor skewSkin(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
-}
-
-void skewDashedLine(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
-{
-    QPen pen(color, 1);
-    pen.setDashPattern({6, 6});
-    painter.setPen(pen);
-    painter.drawLine(a, b);
-}
-
-QVLabel* skewTipLabel(QWidget* parent, const QFont& font)
-{
-    auto* label = new QVLabel(parent);
-    label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->hide();
-    return label;
 }
 
 } // namespace
@@ -62,9 +44,9 @@ void QVVolatiSkeChartView::setupUI()
     m_titleLabel->setFont(title);
     m_titleLabel->adjustSize();
     m_titleLabel->move(17, 0);
-    m_tipVoLabel = skewTipLabel(this, m_labelFont);
+    m_tipVoLabel = qv::makeVolatiTipLabel(this, m_labelFont);
     m_tipVoLabel->setObjectName(QStringLiteral("tipVoLabel"));
-    m_tipPriceLabel = skewTipLabel(this, m_labelFont);
+    m_tipPriceLabel = qv::makeVolatiTipLabel(this, m_labelFont);
     m_tipPriceLabel->setObjectName(QStringLiteral("tipPriceLabel"));
     qv::followTheme(this, [this] { invalidateChart(); });
 }
@@ -135,27 +117,18 @@ void QVVolatiSkeChartView::resizeEvent(QResizeEvent* event)
 void QVVolatiSkeChartView::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const qreal dpr = devicePixelRatioF();
-    if (!m_chartValid || m_chart.size() != size() * dpr) {
-        m_chart = QPixmap(size() * dpr);
-        m_chart.setDevicePixelRatio(dpr);
-        m_chart.fill(Qt::transparent);
-        QPainter chart(&m_chart);
-        drawChart(chart);
-        m_chartValid = true;
-        ++m_chartDraws;
-    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_chart);
+    if (qv::paintCachedChart(this, painter, m_chart, m_chartValid, [this](QPainter& chart) { drawChart(chart); }))
+        ++m_chartDraws;
     if (!m_hovering)
         return;
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QColor cross = skewSkin("kTheme_l_cross");
     if (m_hLineY)
-        skewDashedLine(painter, QPointF(SkewG::kLeft, toWidgetY(*m_hLineY)),
+        qv::drawVolatiDashedLine(painter, QPointF(SkewG::kLeft, toWidgetY(*m_hLineY)),
                    QPointF(width() - SkewG::kRightInset, toWidgetY(*m_hLineY)), cross);
     if (m_currentX >= 0)
-        skewDashedLine(painter, QPointF(m_currentX, toWidgetY(SkewG::kBottom)),
+        qv::drawVolatiDashedLine(painter, QPointF(m_currentX, toWidgetY(SkewG::kBottom)),
                    QPointF(m_currentX, toWidgetY(height() - SkewG::kTopInset)), cross);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
@@ -226,18 +199,7 @@ void QVVolatiSkeChartView::drawLines(QPainter& painter)
     for (const QVOptVolatiSkeModelPtr& curve : std::as_const(m_dataArr)) {
         if (!curve || curve->pointArray.isEmpty())
             continue;
-        QPainterPath path;
-        bool started = false;
-        for (const QPointF& p : std::as_const(curve->pointArray)) {
-            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                continue;
-            const QPointF wp(p.x(), toWidgetY(p.y()));
-            if (!started)
-                path.moveTo(wp);
-            else
-                path.lineTo(wp);
-            started = true;
-        }
+        const QPainterPath path = qv::volatiLinePath(curve->pointArray, height());
         painter.setPen(QPen(curve->showColor, 1));
         painter.drawPath(path);
     }

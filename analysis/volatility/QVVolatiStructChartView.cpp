@@ -1,6 +1,7 @@
 #include "analysis/volatility/QVVolatiStructChartView.h"
 
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
+#include "analysis/volatility/QVVolatiChartPainting.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "ui/controls/QVLabel.h"
@@ -17,26 +18,6 @@ namespace {
 
 using TermG = QVVolatiStructChartGeometry;
 
-void termDashed(QPainter& painter, const QPointF& a, const QPointF& b, const QColor& color)
-{
-    QPen pen(color, 1);
-    pen.setDashPattern({6, 6});
-    painter.setPen(pen);
-    painter.drawLine(a, b);
-}
-
-QVLabel* structTipLabel(QWidget* parent, const QFont& font, const char* name)
-{
-    auto* label = new QVLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    label->hide();
-    return label;
-}
-
 double termVix(const QString& text)
 {
     return double(float(qv::textDoubleValue(text)));
@@ -49,8 +30,10 @@ QVVolatiStructChartView::QVVolatiStructChartView(QWidget* parent) : QWidget(pare
     setMouseTracking(true);
     m_labelFont = font();
     m_labelFont.setPointSizeF(10);
-    m_tipVoLabel = structTipLabel(this, m_labelFont, "tipVoLabel");
-    m_tipDateLabel = structTipLabel(this, m_labelFont, "tipDateLabel");
+    m_tipVoLabel = qv::makeVolatiTipLabel(this, m_labelFont);
+    m_tipVoLabel->setObjectName(QStringLiteral("tipVoLabel"));
+    m_tipDateLabel = qv::makeVolatiTipLabel(this, m_labelFont);
+    m_tipDateLabel->setObjectName(QStringLiteral("tipDateLabel"));
     qv::followTheme(this, [this] { invalidateChart(); });
 }
 
@@ -109,26 +92,17 @@ void QVVolatiStructChartView::resizeEvent(QResizeEvent* event)
 void QVVolatiStructChartView::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const qreal dpr = devicePixelRatioF();
-    if (!m_chartValid || m_chart.size() != size() * dpr) {
-        m_chart = QPixmap(size() * dpr);
-        m_chart.setDevicePixelRatio(dpr);
-        m_chart.fill(Qt::transparent);
-        QPainter chart(&m_chart);
-        drawChart(chart);
-        m_chartValid = true;
-        ++m_chartDraws;
-    }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_chart);
+    if (qv::paintCachedChart(this, painter, m_chart, m_chartValid, [this](QPainter& chart) { drawChart(chart); }))
+        ++m_chartDraws;
     if (!m_hovering)
         return;
     const QColor cross = qv::skinColor(QStringLiteral("kTheme_l_cross"));
     if (m_hLineY)
-        termDashed(painter, QPointF(TermG::kLeft, toWidgetY(*m_hLineY)), QPointF(width() - TermG::kRightInset, toWidgetY(*m_hLineY)),
+        qv::drawVolatiDashedLine(painter, QPointF(TermG::kLeft, toWidgetY(*m_hLineY)), QPointF(width() - TermG::kRightInset, toWidgetY(*m_hLineY)),
                cross);
     if (m_currentX >= 0)
-        termDashed(painter, QPointF(m_currentX, toWidgetY(TermG::kBottom)), QPointF(m_currentX, 0), cross);
+        qv::drawVolatiDashedLine(painter, QPointF(m_currentX, toWidgetY(TermG::kBottom)), QPointF(m_currentX, 0), cross);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     for (const HoverDot& dot : std::as_const(m_dots)) {
@@ -170,15 +144,7 @@ void QVVolatiStructChartView::drawChart(QPainter& painter)
     for (const QVVolatiStructPriceModelPtr& l : std::as_const(m_dataArray)) {
         if (!l || l->pointArray.isEmpty())
             continue;
-        QPainterPath path;
-        bool started = false;
-        for (const QPointF& p : std::as_const(l->pointArray)) {
-            if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
-                continue;
-            const QPointF wp(p.x(), toWidgetY(p.y()));
-            started ? path.lineTo(wp) : path.moveTo(wp);
-            started = true;
-        }
+        const QPainterPath path = qv::volatiLinePath(l->pointArray, height());
         painter.setPen(QPen(l->showColor, 1));
         painter.drawPath(path);
         if (l->pointArray.size() == 1) {

@@ -1,6 +1,7 @@
 #include "analysis/model/buyback/QVHollowDetailQuery.h"
 
 #include "analysis/model/buyback/QVShortSellDates.h"
+#include "analysis/model/buyback/QVShortSellRequests.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -88,15 +89,9 @@ void QVHollowDetailQuery::requestHollowDetailData()
     r.set_enddate(end.toStdString());
     r.set_sharecode(m_stockItem->securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
-    m_lastId = CommonTools::generalRequestID(this);
     ++m_requestCount;
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { pbrHollowDetailDataCallback(n); },
-        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, ShortSellListRequestMsgType));
-    if (m_sender)
-        m_sender(QVSocketManager::Pt, ShortSellListRequestMsgType, r, m_lastId);
-    else
-        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, ShortSellListRequestMsgType, &r, m_lastId);
+    qv::shortsell::sendLatestRequest(this, m_lastId, m_sender, ShortSellListRequestMsgType, r,
+                                     [this](const QVNotification& n) { pbrHollowDetailDataCallback(n); });
 }
 
 void QVHollowDetailQuery::timerEvent()
@@ -107,17 +102,10 @@ void QVHollowDetailQuery::timerEvent()
 
 void QVHollowDetailQuery::pbrHollowDetailDataCallback(const QVNotification& n)
 {
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r)
+    const auto answer = qv::shortsell::latestAnswer<ShortSellListResponse>(
+        n, this, m_lastId, "daily short selling: unreadable 10086 answer");
+    if (!answer)
         return;
-    const QString id = QString::fromStdString(r->requestid());
-    if (!CommonTools::judgeRequestIDHandleByObject(id, this) || id != m_lastId || r->responsecode() != 0)
-        return;
-    const auto answer = qv::QVAnyPacking::unpackAs<ShortSellListResponse>(r->payload());
-    if (!answer) {
-        qCWarning(lcAnalysis) << "daily short selling: unreadable 10086 answer";
-        return;
-    }
     if (answer->shortsell_size() > 0) {
         m_chartRecords = QVOpenShortModel::dailyRecords(*answer);
         m_rows.clear();

@@ -2,6 +2,7 @@
 
 #include "analysis/model/buyback/QVOpenShortModel.h"
 #include "analysis/model/buyback/QVShortSellColumn.h"
+#include "analysis/model/buyback/QVShortSellRequests.h"
 #include "data/security/QVStockItem.h"
 #include "net/socket/QVSocketManager.h"
 
@@ -27,8 +28,7 @@ class Message;
 class QVHollowDetailQuery : public QObject {
     Q_OBJECT
 public:
-    using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
-                                      const google::protobuf::Message& request, const QString& requestId)>;
+    using Sender = qv::shortsell::RequestSender;
 
     explicit QVHollowDetailQuery(QObject* parent = nullptr);
     ~QVHollowDetailQuery() override;

@@ -1,6 +1,7 @@
 #include "analysis/model/buyback/QVOpenShortQuery.h"
 
 #include "analysis/model/buyback/QVShortSellDates.h"
+#include "analysis/model/buyback/QVShortSellRequests.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -108,31 +109,17 @@ void QVOpenShortQuery::requestOpenShortDetailData()
     r.set_startdate(qv::shortsell::isoText(end.addDays(-728)).toStdString());
     r.set_sharecode(m_stockItem->securityCode().toStdString());
     r.set_datatype(m_stockItem->dataType().toStdString());
-    m_lastId = CommonTools::generalRequestID(this);
     ++m_requestCount;
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { pbOpenShortDetailDataCallback(n); },
-        QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, NotClosePositionShortSellListRequestMsgType));
-    if (m_sender)
-        m_sender(QVSocketManager::Pt, NotClosePositionShortSellListRequestMsgType, r, m_lastId);
-    else
-        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt,
-                                                          NotClosePositionShortSellListRequestMsgType, &r, m_lastId);
+    qv::shortsell::sendLatestRequest(this, m_lastId, m_sender, NotClosePositionShortSellListRequestMsgType, r,
+                                     [this](const QVNotification& n) { pbOpenShortDetailDataCallback(n); });
 }
 
 void QVOpenShortQuery::pbOpenShortDetailDataCallback(const QVNotification& n)
 {
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    if (!r)
+    const auto answer = qv::shortsell::latestAnswer<NotClosePositionShortSellListResponse>(
+        n, this, m_lastId, "outstanding short positions: unreadable 10087 answer");
+    if (!answer)
         return;
-    const QString id = QString::fromStdString(r->requestid());
-    if (!CommonTools::judgeRequestIDHandleByObject(id, this) || id != m_lastId || r->responsecode() != 0)
-        return;
-    const auto answer = qv::QVAnyPacking::unpackAs<NotClosePositionShortSellListResponse>(r->payload());
-    if (!answer) {
-        qCWarning(lcAnalysis) << "outstanding short positions: unreadable 10087 answer";
-        return;
-    }
     if (answer->shortsell_size() > 0) {
         m_rows = QVOpenShortModel::weeklyRecords(*answer);
         sortRows();

@@ -2,6 +2,7 @@
 
 #include "analysis/model/buyback/QVOpenShortModel.h"
 #include "analysis/model/buyback/QVShortSellColumn.h"
+#include "analysis/model/buyback/QVShortSellRequests.h"
 #include "data/security/QVStockItem.h"
 #include "net/socket/QVSocketManager.h"
 
@@ -26,8 +27,7 @@ class Message;
 class QVOpenShortQuery : public QObject {
     Q_OBJECT
 public:
-    using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
-                                      const google::protobuf::Message& request, const QString& requestId)>;
+    using Sender = qv::shortsell::RequestSender;
 
     explicit QVOpenShortQuery(QObject* parent = nullptr);
     ~QVOpenShortQuery() override;

@@ -1,5 +1,6 @@
 #include "analysis/model/ccass/QVParticipantSearchModel.h"
 
+#include "analysis/model/ccass/QVCcassSearchSupport.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 #include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
@@ -16,20 +17,11 @@
 #include "proto/envelope.pb.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace {
 
 const QString kHoldingsShowHistoryWindow = QStringLiteral("KQVNotifyShowHistoryWindow");
 const QString kHoldingsIsoPattern = QStringLiteral("yyyy-MM-dd");
-
-// The number a numeric sort compares; rows without a value sort last either way.
-float holdingSortNumber(const QString& text, bool descending)
-{
-    if (text.isEmpty())
-        return descending ? -FLT_MAX : FLT_MAX;
-    return float(qv::textDoubleValue(text));
-}
 
 QString holdingNumericField(const QVParticipantHoldingStockModel& r, const QString& key)
 {
@@ -83,12 +75,12 @@ QString QVParticipantSearchModel::participantLabel(const QVParticipantModel& p)
 
 QDate QVParticipantSearchModel::dateOfText(const QString& text)
 {
-    return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+    return qv::ccass::dateOfButtonText(text);
 }
 
 QString QVParticipantSearchModel::textOfDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    return qv::ccass::buttonTextOfDate(date);
 }
 
 // ---------------------------------------------------------------- what is shown
@@ -211,10 +203,7 @@ void QVParticipantSearchModel::requestRows()
     if (m_currentPage > 0)
         id += QStringLiteral("__loadMore");
     m_pending.insert(id, m_currentPage);
-    if (m_sender)
-        m_sender(BrokerShareholdingPageRequestMsgType, r, id);
-    else
-        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, BrokerShareholdingPageRequestMsgType, &r, id);
+    qv::ccass::sendSearchRequest(m_sender, BrokerShareholdingPageRequestMsgType, r, id);
 }
 
 void QVParticipantSearchModel::pbRequestHoldingsData(const QVNotification& n)
@@ -269,7 +258,6 @@ QList<QVParticipantHoldingStockModel> QVParticipantSearchModel::sorted(const QLi
                                                                        const QString& key, bool descending)
 {
     using Row = QVParticipantHoldingStockModel;
-    QList<Row> out = rows;
     std::function<bool(const Row&, const Row&)> less;
     if (key == u"shareCode")
         less = [](const Row& a, const Row& b) { return a.code() < b.code(); };
@@ -281,16 +269,12 @@ QList<QVParticipantHoldingStockModel> QVParticipantSearchModel::sorted(const QLi
         };
     else if (isHoldingsNumericKey(key))
         less = [key, descending](const Row& a, const Row& b) {
-            return holdingSortNumber(holdingNumericField(a, key), descending)
-                   < holdingSortNumber(holdingNumericField(b, key), descending);
+            return qv::ccass::sortNumberOf(holdingNumericField(a, key), descending)
+                   < qv::ccass::sortNumberOf(holdingNumericField(b, key), descending);
         };
     else
-        return out;
-    if (descending)
-        std::stable_sort(out.begin(), out.end(), [&](const Row& a, const Row& b) { return less(b, a); });
-    else
-        std::stable_sort(out.begin(), out.end(), less);
-    return out;
+        return rows;
+    return qv::ccass::stableSorted(rows, less, descending);
 }
 
 // ---------------------------------------------------------------- cells and clicks
@@ -412,23 +396,14 @@ Qt::Alignment QVParticipantSearchModel::alignmentOf(const QString& id)
 std::optional<QList<QVParticipantSearchModel::ColumnInfo>> QVParticipantSearchModel::columnsFromStored(
     const QVariant& stored, int existing)
 {
-    const QVariantMap map = stored.toMap();
-    if (map.isEmpty())
-        return std::nullopt;
-    const QVariantList list = map.value(QStringLiteral("QVMarketTableColumnsInfoKey")).toList();
-    if (list.isEmpty())
+    const auto widths = qv::ccass::storedColumnWidths(stored, existing);
+    if (!widths)
         return std::nullopt;
     QList<ColumnInfo> out;
-    for (int i = 0; i < list.size() && i < existing; ++i) {
-        const QVariantMap entry = list.at(i).toMap();
-        const QString id = entry.value(QStringLiteral("identifier")).toString();
-        bool ok = false;
-        double width = entry.value(QStringLiteral("currentWidth")).toDouble(&ok);
-        // A width that does not read stays within the column's limits.
-        if (!ok || width <= 0)
-            width = 100;
-        out.append({id, titleOf(id), std::clamp(width, 66.0, 186.0), alignmentOf(id), qint64(i)});
-    }
+    qint64 tag = 0;
+    // A width that does not read stays within the column's limits.
+    for (const auto& [id, width] : *widths)
+        out.append({id, titleOf(id), std::clamp(width, 66.0, 186.0), alignmentOf(id), tag++});
     return out;
 }
 
@@ -439,7 +414,5 @@ QVariantMap QVParticipantSearchModel::layoutToStore(const QList<ColumnInfo>& col
         list.append(QVariantMap{{QStringLiteral("identifier"), c.identifier},
                                 {QStringLiteral("columnTagKey"), c.tag},
                                 {QStringLiteral("currentWidth"), c.width}});
-    return {{QStringLiteral("QVMarketTableColumnsSortKey"), QString()},
-            {QStringLiteral("QVMarketTableColumnsSortAscKey"), QString()},
-            {QStringLiteral("QVMarketTableColumnsInfoKey"), list}};
+    return qv::ccass::columnLayoutToStore(list);
 }

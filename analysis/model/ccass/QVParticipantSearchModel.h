@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/model/ccass/QVCcassSearchSupport.h"
 #include "analysis/model/ccass/QVParticipantHoldingStockModel.h"
 #include "analysis/model/ccass/QVParticipantModel.h"
 
@@ -48,8 +49,7 @@ public:
     };
     enum class PickResult { Accepted, TooEarly, Ignored };
 
-    using Sender = std::function<void(quint32 requestType, const google::protobuf::Message& request,
-                                      const QString& requestId)>;
+    using Sender = qv::ccass::SearchSender;
     using InfoChangedHandler = std::function<void(const QVParticipantModel& participant, const QDate& date)>;
 
     explicit QVParticipantSearchModel(QObject* parent = nullptr);

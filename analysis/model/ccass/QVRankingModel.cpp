@@ -22,6 +22,26 @@ QString rankingStockName(const QString& code, const QString& serverName)
 
 } // namespace
 
+namespace qv::ccass {
+
+// A row of the security `code`, named by the name rule.
+QVRankingModel rankingRowOf(const std::string& code, const std::string& serverName)
+{
+    QVRankingModel m;
+    m.setSecurityCode(QString::fromStdString(code));
+    m.setStockName(rankingStockName(m.securityCode(), QString::fromStdString(serverName)));
+    return m;
+}
+
+// A raw text and its display twin by `rule`.
+void setWithTwin(QString& raw, QString& show, const QString& v, QString (*rule)(const QString&))
+{
+    raw = v;
+    show = rule(v);
+}
+
+} // namespace qv::ccass
+
 QString QVRankingModel::ruleT(const QString& raw)
 {
     return raw.isNull() ? QStringLiteral("") : qv::CountString::thousandNum(raw);
@@ -35,48 +55,40 @@ QString QVRankingModel::ruleA(const QString& raw)
 
 void QVRankingModel::setHollowAveragePrice(const QString& v)
 {
-    m_hollowAveragePrice = v;
-    m_hollowAveragePriceShow = ruleT(v);
+    qv::ccass::setWithTwin(m_hollowAveragePrice, m_hollowAveragePriceShow, v, &ruleT);
 }
 
 void QVRankingModel::setShortSellShares(const QString& v)
 {
-    m_shortSellShares = v;
-    m_shortSellSharesShow = ruleT(v);
+    qv::ccass::setWithTwin(m_shortSellShares, m_shortSellSharesShow, v, &ruleT);
 }
 
 void QVRankingModel::setWeekShortSellAmount(const QString& v)
 {
-    m_weekShortSellAmount = v;
-    m_weekShortSellAmountShow = ruleT(v);
+    qv::ccass::setWithTwin(m_weekShortSellAmount, m_weekShortSellAmountShow, v, &ruleT);
 }
 
 void QVRankingModel::setRepoAveragePrice(const QString& v)
 {
-    m_repoAveragePrice = v;
-    m_repoAveragePriceShow = ruleT(v);
+    qv::ccass::setWithTwin(m_repoAveragePrice, m_repoAveragePriceShow, v, &ruleT);
 }
 
 void QVRankingModel::setHollowPrice(const QString& v)
 {
-    m_hollowPrice = v;
-    m_hollowPriceShow = ruleA(v);
+    qv::ccass::setWithTwin(m_hollowPrice, m_hollowPriceShow, v, &ruleA);
 }
 
 void QVRankingModel::setRepoPrice(const QString& v)
 {
-    m_repoPrice = v;
-    m_repoPriceShow = ruleA(v);
+    qv::ccass::setWithTwin(m_repoPrice, m_repoPriceShow, v, &ruleA);
 }
 
 QVRankingModel QVRankingModel::modelWithChange(const Change& change)
 {
-    QVRankingModel m;
-    m.setSecurityCode(qtext(change.sharecode()));
+    QVRankingModel m = qv::ccass::rankingRowOf(change.sharecode(), change.sharename());
     m.setParticipantCode(qtext(change.brokercode()));
     m.setChangeCount(qtext(change.change()));
     m.setChangePercent(qtext(change.stake()));
-    m.setStockName(rankingStockName(m.securityCode(), qtext(change.sharename())));
     const QString shortName = QVCountingQueryParticipantHandle::searchRankingInfoWithParticipantCode(m.participantCode());
     m.setParticipantName(shortName.isEmpty() ? qtext(change.brokername()) : shortName);
     return m;
@@ -84,22 +96,18 @@ QVRankingModel QVRankingModel::modelWithChange(const Change& change)
 
 QVRankingModel QVRankingModel::modelWithConcentration(const Concentration& concentration)
 {
-    QVRankingModel m;
-    m.setSecurityCode(qtext(concentration.sharecode()));
+    QVRankingModel m = qv::ccass::rankingRowOf(concentration.sharecode(), concentration.sharename());
     m.setChangePercent(qtext(concentration.changepercent()));
     m.setCcassPercent(qtext(concentration.ccasspercent()));
     m.setTop5Percent(qtext(concentration.toppercent()));
     m.setStartDate(qtext(concentration.startdate()));
     m.setEndDate(qtext(concentration.enddate()));
-    m.setStockName(rankingStockName(m.securityCode(), qtext(concentration.sharename())));
     return m;
 }
 
 QVRankingModel QVRankingModel::modelWithShortSell(const ShortSell& item)
 {
-    QVRankingModel m;
-    m.setSecurityCode(qtext(item.sharecode()));
-    m.setStockName(rankingStockName(m.securityCode(), qtext(item.sharename())));
+    QVRankingModel m = qv::ccass::rankingRowOf(item.sharecode(), item.sharename());
     m.setHollowAveragePrice(qtext(item.shortsellavgprice()));
     m.setHollowPrice(qtext(item.shortsellamount()));
     m.setHollowPercent(qtext(item.shortsellpercent()));
@@ -108,9 +116,7 @@ QVRankingModel QVRankingModel::modelWithShortSell(const ShortSell& item)
 
 QVRankingModel QVRankingModel::modelWithNotClosePosition(const NotClosePositionShortSell& item)
 {
-    QVRankingModel m;
-    m.setSecurityCode(qtext(item.sharecode()));
-    m.setStockName(rankingStockName(m.securityCode(), qtext(item.sharename())));
+    QVRankingModel m = qv::ccass::rankingRowOf(item.sharecode(), item.sharename());
     m.setIssuedSecuritiesPercent(qtext(item.issuedsecuritiespercent()));
     m.setShortSellShares(qtext(item.shortsellshares()));
     m.setWeekShortSellAmount(qtext(item.weekshortsellshares()));
@@ -120,9 +126,7 @@ QVRankingModel QVRankingModel::modelWithNotClosePosition(const NotClosePositionS
 
 QVRankingModel QVRankingModel::modelWithBuyBack(const HkBuyBack& item)
 {
-    QVRankingModel m;
-    m.setSecurityCode(qtext(item.sharecode()));
-    m.setStockName(rankingStockName(m.securityCode(), qtext(item.sharename())));
+    QVRankingModel m = qv::ccass::rankingRowOf(item.sharecode(), item.sharename());
     m.setRepoAveragePrice(qtext(item.buybackavgprice()));
     m.setRepoPrice(qtext(item.buybackamount()));
     m.setRepoPercent(qtext(item.buybackpercent()));

@@ -1,5 +1,6 @@
 #include "analysis/model/ccass/QVStockQuerySearchModel.h"
 
+#include "analysis/model/ccass/QVCcassSearchSupport.h"
 #include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -12,7 +13,6 @@
 #include "proto/envelope.pb.h"
 
 #include <algorithm>
-#include <cfloat>
 
 namespace {
 
@@ -23,14 +23,6 @@ QString isoOf(const QString& buttonText)
 {
     const QDate d = QVStockQuerySearchModel::dateOfText(buttonText);
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
-}
-
-// The number a numeric sort compares; rows without a value sort last either way.
-float sortNumber(const QString& text, bool ascending)
-{
-    if (text.isEmpty())
-        return ascending ? FLT_MAX : -FLT_MAX;
-    return float(qv::textDoubleValue(text));
 }
 
 QString numericField(const QVParticipantModel& r, const QString& key)
@@ -57,12 +49,12 @@ QVStockQuerySearchModel::~QVStockQuerySearchModel() { QVSocketNotifyCenter::defa
 
 QDate QVStockQuerySearchModel::dateOfText(const QString& text)
 {
-    return QDate::fromString(text, QStringLiteral("yyyy/MM/dd"));
+    return qv::ccass::dateOfButtonText(text);
 }
 
 QString QVStockQuerySearchModel::textOfDate(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString();
+    return qv::ccass::buttonTextOfDate(date);
 }
 
 void QVStockQuerySearchModel::selectStockItem(const QVStockItem& item, const QDate& startDate, const QDate& endDate)
@@ -127,10 +119,7 @@ void QVStockQuerySearchModel::requestRows()
     r.set_datatype(m_stockItem->dataType().toStdString());
     const QString id = CommonTools::generalRequestID(this);
     m_lastRequestId = id;
-    if (m_sender)
-        m_sender(ShareBrokerListRequestMsgType, r, id);
-    else
-        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Pt, ShareBrokerListRequestMsgType, &r, id);
+    qv::ccass::sendSearchRequest(m_sender, ShareBrokerListRequestMsgType, r, id);
 }
 
 void QVStockQuerySearchModel::pbRequestParticipantListData(const QVNotification& n)
@@ -186,7 +175,6 @@ void QVStockQuerySearchModel::setSort(const QString& key, bool ascending)
 QList<QVParticipantModel> QVStockQuerySearchModel::sorted(const QList<QVParticipantModel>& rows, const QString& key,
                                                          bool ascending)
 {
-    QList<QVParticipantModel> out = rows;
     std::function<bool(const QVParticipantModel&, const QVParticipantModel&)> less;
     if (key == u"brokerCode")
         less = [](const auto& a, const auto& b) { return a.participantCode() < b.participantCode(); };
@@ -202,15 +190,12 @@ QList<QVParticipantModel> QVStockQuerySearchModel::sorted(const QList<QVParticip
         };
     } else if (key == u"holdingCount" || key == u"change" || key == u"holdingPercent" || key == u"stake")
         less = [key, ascending](const auto& a, const auto& b) {
-            return sortNumber(numericField(a, key), ascending) < sortNumber(numericField(b, key), ascending);
+            return qv::ccass::sortNumberOf(numericField(a, key), !ascending)
+                   < qv::ccass::sortNumberOf(numericField(b, key), !ascending);
         };
     else
-        return out; // no sort column: the answer's order
-    if (ascending)
-        std::stable_sort(out.begin(), out.end(), less);
-    else
-        std::stable_sort(out.begin(), out.end(), [&](const auto& a, const auto& b) { return less(b, a); });
-    return out;
+        return rows; // no sort column: the answer's order
+    return qv::ccass::stableSorted(rows, less, !ascending);
 }
 
 QVStockQuerySearchModel::CellText QVStockQuerySearchModel::cellText(const QString& id, int row) const
@@ -304,22 +289,12 @@ Qt::Alignment QVStockQuerySearchModel::alignmentOf(const QString& id)
 std::optional<QList<QVStockQuerySearchModel::ColumnInfo>> QVStockQuerySearchModel::columnsFromStored(const QVariant& stored,
                                                                                                       int existing)
 {
-    const QVariantMap map = stored.toMap();
-    if (map.isEmpty())
-        return std::nullopt;
-    const QVariantList list = map.value(QStringLiteral("QVMarketTableColumnsInfoKey")).toList();
-    if (list.isEmpty())
+    const auto widths = qv::ccass::storedColumnWidths(stored, existing);
+    if (!widths)
         return std::nullopt;
     QList<ColumnInfo> out;
-    for (int i = 0; i < list.size() && i < existing; ++i) {
-        const QVariantMap entry = list.at(i).toMap();
-        const QString id = entry.value(QStringLiteral("identifier")).toString();
-        bool ok = false;
-        double width = entry.value(QStringLiteral("currentWidth")).toDouble(&ok);
-        if (!ok || width <= 0)
-            width = 100;
+    for (const auto& [id, width] : *widths)
         out.append({id, titleOf(id), width, alignmentOf(id)});
-    }
     return out;
 }
 
@@ -330,7 +305,5 @@ QVariantMap QVStockQuerySearchModel::layoutToStore(const QList<ColumnInfo>& colu
         list.append(QVariantMap{{QStringLiteral("identifier"), c.identifier},
                                 {QStringLiteral("titleKey"), c.title},
                                 {QStringLiteral("currentWidth"), c.width}});
-    return {{QStringLiteral("QVMarketTableColumnsSortKey"), QString()},
-            {QStringLiteral("QVMarketTableColumnsSortAscKey"), QString()},
-            {QStringLiteral("QVMarketTableColumnsInfoKey"), list}};
+    return qv::ccass::columnLayoutToStore(list);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/model/ccass/QVCcassSearchSupport.h"
 #include "analysis/model/ccass/QVParticipantModel.h"
 #include "data/security/QVStockItem.h"
 
@@ -41,8 +42,7 @@ public:
     };
     enum class PickResult { Accepted, TooEarly, TooLong, Ignored };
 
-    using Sender = std::function<void(quint32 requestType, const google::protobuf::Message& request,
-                                      const QString& requestId)>;
+    using Sender = qv::ccass::SearchSender;
     // The security or the range changed: the security and the end date.
     using DataChangedHandler = std::function<void(const QVStockItem& item, const QDate& endDate)>;
 

@@ -8,33 +8,13 @@
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
 
-#include <QSet>
-
-namespace {
-
-QString tradeDayKey(QString date)
-{
-    return date.replace(u'/', u'-');
-}
-
-bool isOlderPcrPage(const QVNotification& n)
-{
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    const QString suffix = QString::fromLatin1(QVTransactionHoldService::kOlderPageSuffix);
-    return r && QString::fromStdString(r->requestid()).endsWith(suffix);
-}
-
-} // namespace
-
 QVTransactionHoldService::QVTransactionHoldService(QObject* parent) : QObject(parent) {}
 
 QVTransactionHoldService::~QVTransactionHoldService() = default;
 
 bool QVTransactionHoldService::setStockItem(const std::optional<QVStockItem>& item)
 {
-    const QString held = m_stockItem ? m_stockItem->securityCode() : QString();
-    const QString code = item ? item->securityCode() : QString();
-    const bool changed = held != code || m_stockItem.has_value() != item.has_value();
+    const bool changed = qv::isOtherUnderlying(m_stockItem, item);
     if (changed) {
         m_stockItem = item;
         m_usOptionPcrArray.clear();
@@ -45,16 +25,14 @@ bool QVTransactionHoldService::setStockItem(const std::optional<QVStockItem>& it
 
 void QVTransactionHoldService::resetPaging()
 {
-    m_needReqNewData = false;
-    m_dataCount = 0;
-    m_pagedCount = 0;
+    m_paging.reset();
 }
 
 void QVTransactionHoldService::requestData()
 {
     if (!m_stockItem || m_stockItem->securityCode().isEmpty())
         return;
-    if (!m_needReqNewData)
+    if (!m_paging.needReqNewData)
         reqForUsOptionPcrInfo(m_stockItem->securityCode(), m_stockItem->dataType());
     reqForUsOptionVixMinutesInfo(m_stockItem->securityCode());
 }
@@ -69,45 +47,24 @@ void QVTransactionHoldService::refreshEvent(bool minute)
 
 void QVTransactionHoldService::kLineChartDidScrollToLeft()
 {
-    m_needReqNewData = true;
-    const qint64 count = m_usOptionPcrArray.size();
-    if (count != m_pagedCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
+    if (m_paging.reachLeftEnd(m_usOptionPcrArray.size(), kDayPage, m_stockItem.has_value()))
         reqForUsOptionPcrInfo(m_stockItem->securityCode(), m_stockItem->dataType());
-        m_pagedCount = count;
-        m_dataCount = count;
-    }
 }
 
 void QVTransactionHoldService::kLineChartDidScrollToRight()
 {
-    m_needReqNewData = false;
-    const qint64 count = m_usOptionPcrArray.size();
-    if (count != m_dataCount) {
-        m_dataCount = count;
+    if (m_paging.reachRightEnd(m_usOptionPcrArray.size()))
         refreshEvent(true);
-    }
 }
 
 void QVTransactionHoldService::send(quint32 type, const google::protobuf::Message& request, bool olderPage)
 {
-    // One registration per name for the service's life (the notify centre keeps it once).
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this,
-        [this, type](const QVNotification& n) {
-            if (type == kRatioRequest)
-                usOptionPcrCallback(n);
-            else
-                usOptionStatisticsCallback(n);
-        },
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, int(type)));
-    // An older page is marked in its id, so its answer is placed as one whatever the mode then.
-    QString id = CommonTools::generalRequestID(this);
-    if (olderPage)
-        id += QString::fromLatin1(kOlderPageSuffix);
-    if (m_sender)
-        m_sender(QVSocketManager::Hq, type, request, id);
-    else
-        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, type, &request, id);
+    qv::sendOwnedQuoteRequest(this, m_sender, type, request, olderPage, [this, type](const QVNotification& n) {
+        if (type == kRatioRequest)
+            usOptionPcrCallback(n);
+        else
+            usOptionStatisticsCallback(n);
+    });
 }
 
 void QVTransactionHoldService::reqForUsOptionPcrInfo(const QString& code, const QString& dataType)
@@ -120,7 +77,7 @@ void QVTransactionHoldService::reqForUsOptionPcrInfo(const QString& code, const 
     r.set_limit(std::to_string(kDayPage));
     const qsizetype held = m_usOptionPcrArray.size();
     QString start;
-    const bool older = m_needReqNewData && held != 0 && held % kDayPage == 0;
+    const bool older = m_paging.needReqNewData && held != 0 && held % kDayPage == 0;
     if (older) {
         start = m_usOptionPcrArray.first()->tradeDate;
     } else {
@@ -150,25 +107,11 @@ void QVTransactionHoldService::usOptionPcrCallback(const QVNotification& n)
     QVPCRatioModelList records;
     for (const UsOptionRatio& vo : a->data())
         records << QVPCRatioModel::fromRatio(vo);
-    if (isOlderPcrPage(n)) {
-        // An older page goes before the held days, so the list stays oldest first and the next
-        // page starts from its first day; days already held are not taken twice.
-        QSet<QString> held;
-        for (const QVPCRatioModelPtr& m : m_usOptionPcrArray)
-            held.insert(tradeDayKey(m->tradeDate));
-        QVPCRatioModelList older;
-        for (const QVPCRatioModelPtr& m : records)
-            if (!held.contains(tradeDayKey(m->tradeDate)))
-                older << m;
-        m_usOptionPcrArray = older + m_usOptionPcrArray;
-        if (ratiosAnswered)
-            ratiosAnswered(true, older.size());
-        return;
-    }
-    m_usOptionPcrArray = records;
-    m_pagedCount = 0;
+    const bool older = qv::isOlderPageAnswer(n);
+    const qsizetype added = qv::placeDayPage(m_usOptionPcrArray, records, older, m_paging,
+                                             [](const QVPCRatioModelPtr& m) { return m->tradeDate; });
     if (ratiosAnswered)
-        ratiosAnswered(false, records.size());
+        ratiosAnswered(older, added);
 }
 
 void QVTransactionHoldService::usOptionStatisticsCallback(const QVNotification& n)

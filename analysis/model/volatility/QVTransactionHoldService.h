@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/model/volatility/QVTransactionHoldRecords.h"
+#include "analysis/model/volatility/QVOptionPagedRequests.h"
 #include "data/security/QVStockItem.h"
 #include "net/socket/QVSocketManager.h"
 
@@ -30,11 +31,10 @@ class QVTransactionHoldService : public QObject {
 public:
     static constexpr quint32 kRatioRequest = 10133;
     static constexpr quint32 kStatisticsRequest = 10134;
-    static constexpr const char* kOlderPageSuffix = "_older";
+    static constexpr const char* kOlderPageSuffix = qv::kOlderPageSuffix;
     static constexpr int kDayPage = 300;
 
-    using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
-                                      const google::protobuf::Message& request, const QString& requestId)>;
+    using Sender = qv::OptionRequestSender;
 
     explicit QVTransactionHoldService(QObject* parent = nullptr);
     ~QVTransactionHoldService() override;
@@ -56,8 +56,8 @@ public:
     // The shown tab: 0 ratios, 1 volume and open interest, 2 per expiry.
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index) { m_currentIndex = index; }
-    bool needReqNewData() const { return m_needReqNewData; }
-    qint64 dataCount() const { return m_dataCount; }
+    bool needReqNewData() const { return m_paging.needReqNewData; }
+    qint64 dataCount() const { return m_paging.dataCount; }
     void resetPaging();
 
     const QVPCRatioModelList& usOptionPcrArray() const { return m_usOptionPcrArray; }
@@ -83,11 +83,7 @@ private:
     std::function<QString()> m_usDate;
     std::optional<QVStockItem> m_stockItem;
     int m_currentIndex = 0;
-    bool m_needReqNewData = false;
-    qint64 m_dataCount = 0;
-    // The held count when the last older page was asked for (0 after the series was replaced):
-    // one request per count, however many scroll steps reach the left end.
-    qint64 m_pagedCount = 0;
+    qv::OlderPaging m_paging;
     QVPCRatioModelList m_usOptionPcrArray;
     QVPCRatioModelList m_usOptionVixMinutesArray;
 };

@@ -9,8 +9,6 @@
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
 
-#include <QSet>
-
 namespace {
 
 // The skew index arrives as a fraction and is held in percent.
@@ -18,18 +16,6 @@ void skewToPercent(QVOptionModel& m)
 {
     if (!m.skewIndex.isEmpty())
         m.skewIndex = QString::asprintf("%.2f", qv::textDoubleValue(m.skewIndex) * 100);
-}
-
-QString dayKey(QString date)
-{
-    return date.replace(u'/', u'-');
-}
-
-bool isOlderVixPage(const QVNotification& n)
-{
-    const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-    const QString suffix = QString::fromLatin1(QVVolatiIndexService::kOlderPageSuffix);
-    return r && QString::fromStdString(r->requestid()).endsWith(suffix);
 }
 
 } // namespace
@@ -40,9 +26,7 @@ QVVolatiIndexService::~QVVolatiIndexService() = default;
 
 bool QVVolatiIndexService::setStockItem(const std::optional<QVStockItem>& item)
 {
-    const QString held = m_stockItem ? m_stockItem->securityCode() : QString();
-    const QString code = item ? item->securityCode() : QString();
-    const bool changed = held != code || m_stockItem.has_value() != item.has_value();
+    const bool changed = qv::isOtherUnderlying(m_stockItem, item);
     if (changed) {
         m_stockItem = item;
         m_fsDataArray.clear();
@@ -53,9 +37,7 @@ bool QVVolatiIndexService::setStockItem(const std::optional<QVStockItem>& item)
 
 void QVVolatiIndexService::resetPaging()
 {
-    m_needReqNewData = false;
-    m_dataCount = 0;
-    m_pagedCount = 0;
+    m_paging.reset();
 }
 
 bool QVVolatiIndexService::isTradingTime() const
@@ -73,7 +55,7 @@ void QVVolatiIndexService::refreshData()
     if (!m_stockItem || m_stockItem->securityCode().isEmpty())
         return;
     reqForUsOptionVixMinutesInfo(m_stockItem->securityCode());
-    if (!m_needReqNewData)
+    if (!m_paging.needReqNewData)
         reqForUsOptionVixKlineInfo(m_stockItem->securityCode(), m_stockItem->dataType());
 }
 
@@ -86,45 +68,24 @@ void QVVolatiIndexService::refreshEvent(bool minute)
 
 void QVVolatiIndexService::kLineChartDidScrollToLeft()
 {
-    m_needReqNewData = true;
-    const qint64 count = m_dayKDataArray.size();
-    if (count != m_pagedCount && count != 0 && count % kDayPage == 0 && m_stockItem) {
+    if (m_paging.reachLeftEnd(m_dayKDataArray.size(), kDayPage, m_stockItem.has_value()))
         reqForUsOptionVixKlineInfo(m_stockItem->securityCode(), m_stockItem->dataType());
-        m_pagedCount = count;
-        m_dataCount = count;
-    }
 }
 
 void QVVolatiIndexService::kLineChartDidScrollToRight()
 {
-    m_needReqNewData = false;
-    const qint64 count = m_dayKDataArray.size();
-    if (count != m_dataCount) {
-        m_dataCount = count;
+    if (m_paging.reachRightEnd(m_dayKDataArray.size()))
         refreshData();
-    }
 }
 
 void QVVolatiIndexService::send(quint32 type, const google::protobuf::Message& request, bool olderPage)
 {
-    // One registration per name for the service's life (the notify centre keeps it once).
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this,
-        [this, type](const QVNotification& n) {
-            if (type == kDayRequest)
-                usOptionVixKlineCallback(n);
-            else
-                usOptionVixMinutesCallback(n);
-        },
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, int(type)));
-    // An older page is marked in its id, so its answer is placed as one whatever the mode then.
-    QString id = CommonTools::generalRequestID(this);
-    if (olderPage)
-        id += QString::fromLatin1(kOlderPageSuffix);
-    if (m_sender)
-        m_sender(QVSocketManager::Hq, type, request, id);
-    else
-        QVSocketManager::shareSocketManager().sendRequest(QVSocketManager::Hq, type, &request, id);
+    qv::sendOwnedQuoteRequest(this, m_sender, type, request, olderPage, [this, type](const QVNotification& n) {
+        if (type == kDayRequest)
+            usOptionVixKlineCallback(n);
+        else
+            usOptionVixMinutesCallback(n);
+    });
 }
 
 void QVVolatiIndexService::reqForUsOptionVixKlineInfo(const QString& code, const QString& dataType)
@@ -135,7 +96,7 @@ void QVVolatiIndexService::reqForUsOptionVixKlineInfo(const QString& code, const
     r.set_securitycode(code.toStdString());
     r.set_datatype(dataType.toStdString());
     r.set_limit(std::to_string(kDayPage));
-    const bool older = m_needReqNewData && !m_dayKDataArray.isEmpty();
+    const bool older = m_paging.needReqNewData && !m_dayKDataArray.isEmpty();
     const QString start = older ? m_dayKDataArray.first()->klineDate : currentUSDate().left(10);
     r.set_starttimestr(start.toStdString());
     r.set_querydirectionstr("0");
@@ -163,25 +124,11 @@ void QVVolatiIndexService::usOptionVixKlineCallback(const QVNotification& n)
         skewToPercent(*m);
         records << m;
     }
-    if (isOlderVixPage(n)) {
-        // An older page goes before the held records, so the list stays oldest first and the next
-        // page starts from its first record; days already held are not taken twice.
-        QSet<QString> held;
-        for (const QVOptionModelPtr& m : m_dayKDataArray)
-            held.insert(dayKey(m->klineDate));
-        QVOptionModelList older;
-        for (const QVOptionModelPtr& m : records)
-            if (!held.contains(dayKey(m->klineDate)))
-                older << m;
-        m_dayKDataArray = older + m_dayKDataArray;
-        if (dayAnswered)
-            dayAnswered(true, older.size());
-        return;
-    }
-    m_dayKDataArray = records;
-    m_pagedCount = 0;
+    const bool older = qv::isOlderPageAnswer(n);
+    const qsizetype added = qv::placeDayPage(m_dayKDataArray, records, older, m_paging,
+                                             [](const QVOptionModelPtr& m) { return m->klineDate; });
     if (dayAnswered)
-        dayAnswered(false, records.size());
+        dayAnswered(older, added);
 }
 
 void QVVolatiIndexService::usOptionVixMinutesCallback(const QVNotification& n)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/model/volatility/QVVolatiIndexRecords.h"
+#include "analysis/model/volatility/QVOptionPagedRequests.h"
 #include "data/security/QVStockItem.h"
 #include "net/socket/QVSocketManager.h"
 
@@ -29,11 +30,10 @@ class QVVolatiIndexService : public QObject {
 public:
     static constexpr quint32 kDayRequest = 10126;
     static constexpr quint32 kMinuteRequest = 10127;
-    static constexpr const char* kOlderPageSuffix = "_older";
+    static constexpr const char* kOlderPageSuffix = qv::kOlderPageSuffix;
     static constexpr int kDayPage = 500;
 
-    using Sender = std::function<void(QVSocketManager::Connection, quint32 requestType,
-                                      const google::protobuf::Message& request, const QString& requestId)>;
+    using Sender = qv::OptionRequestSender;
 
     explicit QVVolatiIndexService(QObject* parent = nullptr);
     ~QVVolatiIndexService() override;
@@ -57,8 +57,8 @@ public:
     // The shown tab: 0 intraday, 1 day.
     int currentIndex() const { return m_currentIndex; }
     void setCurrentIndex(int index) { m_currentIndex = index; }
-    bool needReqNewData() const { return m_needReqNewData; }
-    qint64 dataCount() const { return m_dataCount; }
+    bool needReqNewData() const { return m_paging.needReqNewData; }
+    qint64 dataCount() const { return m_paging.dataCount; }
     // The view's setup: no older pages wanted, no paging decision yet.
     void resetPaging();
 
@@ -87,11 +87,7 @@ private:
     std::function<QString()> m_usDate;
     std::optional<QVStockItem> m_stockItem;
     int m_currentIndex = 1;
-    bool m_needReqNewData = false;
-    qint64 m_dataCount = 0;
-    // The held count when the last older page was asked for (0 after the series was replaced):
-    // one request per count, however many scroll steps reach the left end.
-    qint64 m_pagedCount = 0;
+    qv::OlderPaging m_paging;
     QVOptionModelList m_fsDataArray;
     QVOptionModelList m_dayKDataArray;
 };
