@@ -23,25 +23,9 @@
         <source>版本更新</source>
         <translation>Software Update</translation>
     </message>
-    <message id="发现新版本">
-        <source>发现新版本</source>
-        <translation>A new version is available</translation>
-    </message>
-    <message id="立即更新">
-        <source>立即更新</source>
-        <translation>Update Now</translation>
-    </message>
-    <message id="稍后提醒">
-        <source>稍后提醒</source>
-        <translation>Remind Me Later</translation>
-    </message>
     <message id="不再提醒">
         <source>不再提醒</source>
         <translation>Don't Remind Me Again</translation>
-    </message>
-    <message id="本版本暂不提供登录，登录界面将在后续版本中提供。">
-        <source>本版本暂不提供登录，登录界面将在后续版本中提供。</source>
-        <translation>Signing in is not available in this build; the sign-in window comes in a later build.</translation>
     </message>
     <message id="A股交易">
         <source>A股交易</source>
@@ -110,10 +94,6 @@
     <message id="我的行情">
         <source>我的行情</source>
         <translation>My Market Data</translation>
-    </message>
-    <message id="我的预警">
-        <source>我的预警</source>
-        <translation>My Alerts</translation>
     </message>
     <message id="指数设置">
         <source>指数设置</source>

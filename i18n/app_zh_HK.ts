@@ -23,25 +23,9 @@
         <source>版本更新</source>
         <translation>版本更新</translation>
     </message>
-    <message id="发现新版本">
-        <source>发现新版本</source>
-        <translation>發現新版本</translation>
-    </message>
-    <message id="立即更新">
-        <source>立即更新</source>
-        <translation>立即更新</translation>
-    </message>
-    <message id="稍后提醒">
-        <source>稍后提醒</source>
-        <translation>稍後提醒</translation>
-    </message>
     <message id="不再提醒">
         <source>不再提醒</source>
         <translation>不再提醒</translation>
-    </message>
-    <message id="本版本暂不提供登录，登录界面将在后续版本中提供。">
-        <source>本版本暂不提供登录，登录界面将在后续版本中提供。</source>
-        <translation>本版本暫不提供登入，登入介面將在後續版本中提供。</translation>
     </message>
     <message id="A股交易">
         <source>A股交易</source>
@@ -110,10 +94,6 @@
     <message id="我的行情">
         <source>我的行情</source>
         <translation>我的行情</translation>
-    </message>
-    <message id="我的预警">
-        <source>我的预警</source>
-        <translation>我的預警</translation>
     </message>
     <message id="指数设置">
         <source>指数设置</source>

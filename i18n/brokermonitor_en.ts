@@ -91,10 +91,6 @@
         <source>经纪卖盘</source>
         <translation>Broker offers</translation>
     </message>
-    <message id="所选席位在各证券经纪队列中的位置将在此列出">
-        <source>所选席位在各证券经纪队列中的位置将在此列出</source>
-        <translation>Where the chosen seat stands in the broker queues will be listed here</translation>
-    </message>
     <message id="买卖盘经纪">
         <source>买卖盘经纪</source>
         <translation>Broker queue</translation>

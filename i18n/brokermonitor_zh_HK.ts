@@ -91,10 +91,6 @@
         <source>经纪卖盘</source>
         <translation>經紀賣盤</translation>
     </message>
-    <message id="所选席位在各证券经纪队列中的位置将在此列出">
-        <source>所选席位在各证券经纪队列中的位置将在此列出</source>
-        <translation>所選席位在各證券經紀隊列中的位置將在此列出</translation>
-    </message>
     <message id="买卖盘经纪">
         <source>买卖盘经纪</source>
         <translation>買賣盤經紀</translation>

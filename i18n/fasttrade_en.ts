@@ -95,10 +95,6 @@
         <source>账户持仓</source>
         <translation>Positions</translation>
     </message>
-    <message id="名称/代码">
-        <source>名称/代码</source>
-        <translation>Name/Code</translation>
-    </message>
     <message id="成本价">
         <source>成本价</source>
         <translation>Cost</translation>

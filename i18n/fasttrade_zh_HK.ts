@@ -95,10 +95,6 @@
         <source>账户持仓</source>
         <translation>賬戶持倉</translation>
     </message>
-    <message id="名称/代码">
-        <source>名称/代码</source>
-        <translation>名稱/代碼</translation>
-    </message>
     <message id="成本价">
         <source>成本价</source>
         <translation>成本價</translation>

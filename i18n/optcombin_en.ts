@@ -123,25 +123,9 @@
         <source>看涨</source>
         <translation>Call</translation>
     </message>
-    <message id="看涨买价">
-        <source>看涨买价</source>
-        <translation>Call bid</translation>
-    </message>
-    <message id="看涨卖价">
-        <source>看涨卖价</source>
-        <translation>Call ask</translation>
-    </message>
     <message id="看跌">
         <source>看跌</source>
         <translation>Put</translation>
-    </message>
-    <message id="看跌买价">
-        <source>看跌买价</source>
-        <translation>Put bid</translation>
-    </message>
-    <message id="看跌卖价">
-        <source>看跌卖价</source>
-        <translation>Put ask</translation>
     </message>
     <message id="类型">
         <source>类型</source>

@@ -123,25 +123,9 @@
         <source>看涨</source>
         <translation>看漲</translation>
     </message>
-    <message id="看涨买价">
-        <source>看涨买价</source>
-        <translation>看漲買價</translation>
-    </message>
-    <message id="看涨卖价">
-        <source>看涨卖价</source>
-        <translation>看漲賣價</translation>
-    </message>
     <message id="看跌">
         <source>看跌</source>
         <translation>看跌</translation>
-    </message>
-    <message id="看跌买价">
-        <source>看跌买价</source>
-        <translation>看跌買價</translation>
-    </message>
-    <message id="看跌卖价">
-        <source>看跌卖价</source>
-        <translation>看跌賣價</translation>
     </message>
     <message id="类型">
         <source>类型</source>

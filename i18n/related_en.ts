@@ -83,10 +83,6 @@
         <source>转仓</source>
         <translation>Transfer</translation>
     </message>
-    <message id="转入">
-        <source>转入</source>
-        <translation>Transfer in</translation>
-    </message>
     <message id="转出">
         <source>转出</source>
         <translation>Transfer out</translation>
@@ -98,10 +94,6 @@
     <message id="较港股升">
         <source>较港股升</source>
         <translation>vs HK share</translation>
-    </message>
-    <message id="近期大额%1：%2 %3股，占比%4">
-        <source>近期大额%1：%2 %3股，占比%4</source>
-        <translation>Recent large %1: %2, %3 shares, %4 of issue</translation>
     </message>
 </context>
 </TS>

@@ -83,10 +83,6 @@
         <source>转仓</source>
         <translation>轉倉</translation>
     </message>
-    <message id="转入">
-        <source>转入</source>
-        <translation>轉入</translation>
-    </message>
     <message id="转出">
         <source>转出</source>
         <translation>轉出</translation>
@@ -98,10 +94,6 @@
     <message id="较港股升">
         <source>较港股升</source>
         <translation>較港股升</translation>
-    </message>
-    <message id="近期大额%1：%2 %3股，占比%4">
-        <source>近期大额%1：%2 %3股，占比%4</source>
-        <translation>近期大額%1：%2 %3股，佔比%4</translation>
     </message>
 </context>
 </TS>

@@ -219,10 +219,6 @@
         <source>提示</source>
         <translation>Notice</translation>
     </message>
-    <message id="提醒声音">
-        <source>提醒声音</source>
-        <translation>Alert sound</translation>
-    </message>
     <message id="摊薄成本价">
         <source>摊薄成本价</source>
         <translation>Breakeven cost price</translation>
@@ -286,10 +282,6 @@
     <message id="条件单设置">
         <source>条件单设置</source>
         <translation>Condition orders</translation>
-    </message>
-    <message id="此页设置暂未开放，请在提醒页面中设置。">
-        <source>此页设置暂未开放，请在提醒页面中设置。</source>
-        <translation>These settings are not offered here yet; set them on the alerts screen.</translation>
     </message>
     <message id="注:若当前使用的行情类型与行情权限不一致时,可勾选上述选项并重启软件,登录时将重新提示您需填写的行情声明,完成后即可使用对应行情.">
         <source>注:若当前使用的行情类型与行情权限不一致时,可勾选上述选项并重启软件,登录时将重新提示您需填写的行情声明,完成后即可使用对应行情.</source>
@@ -358,10 +350,6 @@
     <message id="美股行情：">
         <source>美股行情：</source>
         <translation>US quotes: </translation>
-    </message>
-    <message id="股票提醒">
-        <source>股票提醒</source>
-        <translation>Stock alerts</translation>
     </message>
     <message id="自动切换美股交易时段">
         <source>自动切换美股交易时段</source>

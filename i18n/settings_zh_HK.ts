@@ -219,10 +219,6 @@
         <source>提示</source>
         <translation>提示</translation>
     </message>
-    <message id="提醒声音">
-        <source>提醒声音</source>
-        <translation>提醒聲音</translation>
-    </message>
     <message id="摊薄成本价">
         <source>摊薄成本价</source>
         <translation>攤薄成本價</translation>
@@ -286,10 +282,6 @@
     <message id="条件单设置">
         <source>条件单设置</source>
         <translation>條件單設置</translation>
-    </message>
-    <message id="此页设置暂未开放，请在提醒页面中设置。">
-        <source>此页设置暂未开放，请在提醒页面中设置。</source>
-        <translation>此頁設置暫未開放，請在提醒頁面中設置。</translation>
     </message>
     <message id="注:若当前使用的行情类型与行情权限不一致时,可勾选上述选项并重启软件,登录时将重新提示您需填写的行情声明,完成后即可使用对应行情.">
         <source>注:若当前使用的行情类型与行情权限不一致时,可勾选上述选项并重启软件,登录时将重新提示您需填写的行情声明,完成后即可使用对应行情.</source>
@@ -358,10 +350,6 @@
     <message id="美股行情：">
         <source>美股行情：</source>
         <translation>美股行情：</translation>
-    </message>
-    <message id="股票提醒">
-        <source>股票提醒</source>
-        <translation>股票提醒</translation>
     </message>
     <message id="自动切换美股交易时段">
         <source>自动切换美股交易时段</source>

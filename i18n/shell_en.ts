@@ -59,17 +59,9 @@
         <source>您的港股实时权限已在其它端登录，当前客户端将切换至港股基本市场报价服务（BMP行情）。</source>
         <translation>Your real-time Hong Kong quotes are now in use on another device; this terminal switches to Hong Kong basic market prices (BMP).</translation>
     </message>
-    <message id="暂不切换">
-        <source>暂不切换</source>
-        <translation>Not now</translation>
-    </message>
     <message id="港股实时行情">
         <source>港股实时行情</source>
         <translation>Real-time Hong Kong quotes</translation>
-    </message>
-    <message id="立即切换">
-        <source>立即切换</source>
-        <translation>Switch now</translation>
     </message>
 </context>
 </TS>

@@ -59,17 +59,9 @@
         <source>您的港股实时权限已在其它端登录，当前客户端将切换至港股基本市场报价服务（BMP行情）。</source>
         <translation>您的港股實時權限已在其它端登錄，當前客戶端將切換至港股基本市場報價服務（BMP行情）。</translation>
     </message>
-    <message id="暂不切换">
-        <source>暂不切换</source>
-        <translation>暫不切換</translation>
-    </message>
     <message id="港股实时行情">
         <source>港股实时行情</source>
         <translation>港股實時行情</translation>
-    </message>
-    <message id="立即切换">
-        <source>立即切换</source>
-        <translation>立即切換</translation>
     </message>
 </context>
 </TS>

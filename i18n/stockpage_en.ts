@@ -15,10 +15,6 @@
         <source>北京</source>
         <translation>Beijing</translation>
     </message>
-    <message id="十大经纪商净买卖">
-        <source>十大经纪商净买卖</source>
-        <translation>Top 10 brokers' net buying and selling</translation>
-    </message>
     <message id="参与收市竞价交易的股票">
         <source>参与收市竞价交易的股票</source>
         <translation>Takes part in the closing auction session</translation>
@@ -50,14 +46,6 @@
     <message id="支持融资买入，融资保证金率%1">
         <source>支持融资买入，融资保证金率%1</source>
         <translation>Margin buying supported, margin ratio %1</translation>
-    </message>
-    <message id="暂无自选股">
-        <source>暂无自选股</source>
-        <translation>No stocks in your watchlist</translation>
-    </message>
-    <message id="未平仓淡仓">
-        <source>未平仓淡仓</source>
-        <translation>Outstanding short positions</translation>
     </message>
     <message id="沪深港通标的股票">
         <source>沪深港通标的股票</source>
@@ -102,10 +90,6 @@
     <message id="盘口">
         <source>盘口</source>
         <translation>Order book</translation>
-    </message>
-    <message id="经纪队列">
-        <source>经纪队列</source>
-        <translation>Broker queue</translation>
     </message>
     <message id="美中">
         <source>美中</source>

@@ -15,10 +15,6 @@
         <source>北京</source>
         <translation>北京</translation>
     </message>
-    <message id="十大经纪商净买卖">
-        <source>十大经纪商净买卖</source>
-        <translation>十大經紀商淨買賣</translation>
-    </message>
     <message id="参与收市竞价交易的股票">
         <source>参与收市竞价交易的股票</source>
         <translation>參與收市競價交易的股票</translation>
@@ -58,14 +54,6 @@
     <message id="数量">
         <source>数量</source>
         <translation>數量</translation>
-    </message>
-    <message id="暂无自选股">
-        <source>暂无自选股</source>
-        <translation>暫無自選股</translation>
-    </message>
-    <message id="未平仓淡仓">
-        <source>未平仓淡仓</source>
-        <translation>未平倉淡倉</translation>
     </message>
     <message id="沪深港通标的股票">
         <source>沪深港通标的股票</source>
@@ -118,10 +106,6 @@
     <message id="盘口">
         <source>盘口</source>
         <translation>盤口</translation>
-    </message>
-    <message id="经纪队列">
-        <source>经纪队列</source>
-        <translation>經紀隊列</translation>
     </message>
     <message id="美东时间">
         <source>美东时间</source>

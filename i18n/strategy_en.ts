@@ -423,10 +423,6 @@
         <source>气泡图</source>
         <translation>Bubble chart</translation>
     </message>
-    <message id="窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。">
-        <source>窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。</source>
-        <translation>The warrant and CBBC screener is not available yet; saved warrant plans are listed under My screens.</translation>
-    </message>
     <message id="窝轮筛选">
         <source>窝轮筛选</source>
         <translation>Warrant screener</translation>
@@ -554,10 +550,6 @@
     <message id="最多10个汉字">
         <source>最多10个汉字</source>
         <translation>At most 10 Chinese characters</translation>
-    </message>
-    <message id="请输入天数">
-        <source>请输入天数</source>
-        <translation>Enter the number of days</translation>
     </message>
     <message id="瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。">
         <source>瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。</source>

@@ -423,10 +423,6 @@
         <source>气泡图</source>
         <translation>氣泡圖</translation>
     </message>
-    <message id="窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。">
-        <source>窝轮与牛熊证筛选器尚未开放，已保存的窝轮方案可在“我的筛选”查看。</source>
-        <translation>窩輪與牛熊證篩選器尚未開放，已保存的窩輪方案可在「我的篩選」查看。</translation>
-    </message>
     <message id="窝轮筛选">
         <source>窝轮筛选</source>
         <translation>窩輪篩選</translation>
@@ -554,10 +550,6 @@
     <message id="最多10个汉字">
         <source>最多10个汉字</source>
         <translation>最多10個漢字</translation>
-    </message>
-    <message id="请输入天数">
-        <source>请输入天数</source>
-        <translation>請輸入天數</translation>
     </message>
     <message id="瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。">
         <source>瑞曦汇利用大数据比照用户选取的特定K线形态(前复权)，对市场中的上万只股票进行K线形态识别，筛选出近期形态高度相似的个股。</source>
