@@ -9,7 +9,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
-#include "quote/FiveLevDepthButtons.h"
+#include "quote/FiveLevBookViews.h"
 #include "quote/FiveLevTableView.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -395,14 +395,7 @@ void QVFiveLevelVC::fiveLevClickAction(QVFiveLevCell* cell, bool isBuyLev, bool 
     const qv::FiveLevFillData fill =
         qv::FiveLevFillData::make(stock, text(level.price()), text(level.aggregatequantity()), isBuyLev, isClickprice);
     emit levelClicked(fill);
-    if (m_isDealPage) {
-        if (auto* d = m_fiveLevDelegate.get())
-            d->fiveLevClickCell(this, stock, fill);
-        return;
-    }
-    if (m_feed.hasStock())
-        if (const auto& open = qv::FiveLevServices::current().showFastTradeWin)
-            open(stock, true, 1, true, fill);
+    qv::routeLevelClick(this, m_fiveLevDelegate.get(), m_isDealPage, m_feed.hasStock(), stock, fill);
 }
 
 void QVFiveLevelVC::layoutViews()

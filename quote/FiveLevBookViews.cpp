@@ -1,6 +1,7 @@
-#include "quote/FiveLevDepthButtons.h"
+#include "quote/FiveLevBookViews.h"
 
 #include "core/base/QVLocalized.h"
+#include "quote/QVLevCommonDelegate.h"
 #include "quote/model/FiveLevRules.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -71,6 +72,19 @@ void promptLv2Purchase()
         services.showGoBuyHqPermissionWin();
     else
         CommonToolsUI::showGoBuyHqPermissionWin();
+}
+
+void routeLevelClick(QWidget* book, QVLevCommonDelegate* delegate, bool isDealPage, bool hasStock,
+                     const QVStockItem& stock, const FiveLevFillData& fill)
+{
+    if (isDealPage) {
+        if (delegate)
+            delegate->fiveLevClickCell(book, stock, fill);
+        return;
+    }
+    if (hasStock)
+        if (const auto& open = FiveLevServices::current().showFastTradeWin)
+            open(stock, true, 1, true, fill);
 }
 
 } // namespace qv
