@@ -27,6 +27,14 @@ int indexOfItemCode(const QList<QVStockItem>& items, const QString& code)
     return -1;
 }
 
+QMenu* makeChoiceMenu(QWidget* owner, const QString& name, const std::function<void()>& onHide)
+{
+    auto* menu = new QMenu(owner);
+    menu->setObjectName(name);
+    QObject::connect(menu, &QMenu::aboutToHide, owner, onHide);
+    return menu;
+}
+
 void fillChoiceMenu(QMenu* menu, const QList<QVStockItem>& items, int checked, QObject* receiver,
                     const std::function<void(int)>& onChoose)
 {

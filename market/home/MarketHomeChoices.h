@@ -16,6 +16,7 @@
 
 class QMenu;
 class QObject;
+class QWidget;
 
 namespace qv {
 
@@ -25,6 +26,9 @@ QString rowSecurityCode(const QVBaseMarketListModel::Row& row);
 // The position of the first item of that name or code, or -1.
 int indexOfItemNamed(const QList<QVStockItem>& items, const QString& name);
 int indexOfItemCode(const QList<QVStockItem>& items, const QString& code);
+
+// A drop-down menu of the tab bar, owned by `owner` and named `name`; its closing calls `onHide`.
+QMenu* makeChoiceMenu(QWidget* owner, const QString& name, const std::function<void()>& onHide);
 
 // Refills `menu` with one checkable entry per item, entry `checked` ticked; choosing entry i calls
 // `onChoose(i)` while `receiver` lives.

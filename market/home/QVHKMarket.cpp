@@ -37,12 +37,8 @@ QVHKMarket::QVHKMarket(QWidget* parent) : QVMarketHomePage(1, parent)
                   {1006, QStringLiteral("AH股")},     {1007, QStringLiteral("港股ADR")},
                   {1008, QStringLiteral("可融资融券股票")}, {1009, QStringLiteral("全部指数")},
                   {1010, QStringLiteral("行业")},     {1011, QStringLiteral("概念")}};
-    m_indexListMenu = new QMenu(this);
-    m_indexListMenu->setObjectName(QStringLiteral("indexListMenu"));
-    m_finaListMenu = new QMenu(this);
-    m_finaListMenu->setObjectName(QStringLiteral("finaListMenu"));
-    connect(m_indexListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(1009); });
-    connect(m_finaListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(1008); });
+    m_indexListMenu = qv::makeChoiceMenu(this, QStringLiteral("indexListMenu"), [this] { foldArrow(1009); });
+    m_finaListMenu = qv::makeChoiceMenu(this, QStringLiteral("finaListMenu"), [this] { foldArrow(1008); });
     // The bar is built while no type is current yet, then the dashboard's place is shown. (The
     // financing list is made with its first kind chosen when it is first needed.)
     setupMenuView();

@@ -41,12 +41,8 @@ QVUSMarket::QVUSMarket(QWidget* parent) : QVMarketHomePage(2, parent)
                   {2008, QStringLiteral("OTC市场")},  {2009, QStringLiteral("美股窝轮")},
                   {2010, QStringLiteral("夜盘")},     {2011, QStringLiteral("全部指数")},
                   {2012, QStringLiteral("行业")},     {2013, QStringLiteral("概念")}};
-    m_indexListMenu = new QMenu(this);
-    m_indexListMenu->setObjectName(QStringLiteral("usIndexListMenu"));
-    m_finaListMenu = new QMenu(this);
-    m_finaListMenu->setObjectName(QStringLiteral("usFinaListMenu"));
-    connect(m_indexListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(2011); });
-    connect(m_finaListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(2007); });
+    m_indexListMenu = qv::makeChoiceMenu(this, QStringLiteral("usIndexListMenu"), [this] { foldArrow(2011); });
+    m_finaListMenu = qv::makeChoiceMenu(this, QStringLiteral("usFinaListMenu"), [this] { foldArrow(2007); });
     m_areaETFArr = makeAreaETFTable();
     setupMenuView();
     // The dashboard's place is shown first.
