@@ -2,7 +2,6 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/CaretBlinker.h"
-#include "ui/controls/EditingKeys.h"
 #include "ui/controls/TextEditorChrome.h"
 
 #include <QMouseEvent>
