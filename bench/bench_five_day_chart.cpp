@@ -15,79 +15,33 @@
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_five_day_chart
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
-#include "chart/model/TimeChartRecordEntity.h"
-#include "data/prefs/QVPreferenceManager.h"
-#include "data/security/QVStockModel.h"
-#include "data/session/UserModel.h"
-#include "data/theme/QVSkinThemeManager.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include "bench/BenchMain.h"
+#include "bench/ChartBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <random>
-#include <vector>
-
-#include <time.h>
 
 namespace {
-
-double fiveDayCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double fiveDayMedian(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Five days of a random walk around each day's previous close with the running average.
 std::shared_ptr<KLineChartEntity> fiveDays()
 {
     auto entity = std::make_shared<KLineChartEntity>();
-    auto model = std::make_shared<QVStockModel>();
-    model->setSecurityCode(QStringLiteral("AAPL"));
-    model->setDataType(QStringLiteral("20000"));
-    model->setMarketType(2);
-    model->setStockType(3);
-    model->setPreClosePrice(QStringLiteral("189.70"));
-    entity->stockModel = model;
+    entity->stockModel = qv::bench::usBenchStock(3);
     entity->entityType = 1;
-    std::mt19937 rng(20261217);
-    std::normal_distribution<double> move(0, 0.04);
-    std::uniform_int_distribution<int> volume(100, 90000);
-    double price = 189.70;
+    qv::bench::MinuteWalk walk;
     for (int d = 0; d < 5; ++d) {
         auto day = std::make_shared<FiveDayTimeChartRecordEntity>();
         day->date = QStringLiteral("202612%1").arg(10 + d);
-        day->yClose = QString::number(price, 'f', 2);
-        double sumPv = 0, sumV = 0;
-        for (int i = 0; i < 960; ++i) {
-            price = std::max(1.0, price + move(rng));
-            const int v = volume(rng);
-            sumPv += price * v;
-            sumV += v;
-            auto r = std::make_shared<TimeChartRecordEntity>();
-            r->price = QString::number(price, 'f', 2);
-            r->avgPrice = QString::number(sumPv / sumV, 'f', 3);
-            r->volume = QString::number(v);
-            r->date = QStringLiteral("12-%1 %2:%3").arg(10 + d).arg((16 + i / 60) % 24, 2, 10, QLatin1Char('0')).arg(
-                i % 60, 2, 10, QLatin1Char('0'));
-            day->records << r;
-        }
+        day->yClose = QString::number(walk.price, 'f', 2);
+        walk.appendMinutes(day->records, 960, [d](int i) {
+            return QStringLiteral("12-%1 %2").arg(10 + d).arg(qv::bench::MinuteWalk::clockOf(i));
+        });
         entity->fiveDayRecords << day;
     }
     return entity;
@@ -97,11 +51,7 @@ struct FiveDayScreen {
     std::unique_ptr<QVFiveDayTimeChart> chart;
     FiveDayScreen()
     {
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
-        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(1);
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.displayUSMarket = true;
-        rights.usHqPermission = 100;
+        qv::bench::prepareUsChartSession();
         chart = std::make_unique<QVFiveDayTimeChart>();
         chart->resize(1920, 1080);
         chart->show();
@@ -117,18 +67,11 @@ static void BM_RepaintFiveDays(benchmark::State& state)
     QVFiveDayTimeChart& chart = *screen.chart;
     if (chart.pointCount() != 960 || chart.pointArray().size() != 5 || chart.pointArray()[4].size() != 960)
         state.SkipWithError("not five days of 960 minutes");
-    std::vector<double> frames, cpu;
+    qv::bench::FrameTimes times;
     QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        const double c0 = fiveDayCpuMs();
-        chart.render(&frame);
-        cpu.push_back(fiveDayCpuMs() - c0);
-        frames.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    state.counters["median_ms"] = fiveDayMedian(frames);
-    state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
+    for (auto _ : state)
+        times.time([&] { chart.render(&frame); });
+    times.report(state);
 }
 BENCHMARK(BM_RepaintFiveDays)->Unit(benchmark::kMillisecond);
 
@@ -169,21 +112,17 @@ static void reloadFrames(benchmark::State& state, bool rescale)
     FiveDayScreen screen;
     QVFiveDayTimeChart& chart = *screen.chart;
     const FiveDayPushFold fold(chart);
-    std::vector<double> frames, cpu;
+    qv::bench::FrameTimes times;
     QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer t;
     qint64 n = 0;
     for (auto _ : state) {
         fold.apply(n++, rescale);
-        t.start();
-        const double c0 = fiveDayCpuMs();
-        chart.reloadData();
-        chart.render(&frame);
-        cpu.push_back(fiveDayCpuMs() - c0);
-        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        times.time([&] {
+            chart.reloadData();
+            chart.render(&frame);
+        });
     }
-    state.counters["median_ms"] = fiveDayMedian(frames);
-    state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
+    times.report(state);
 }
 
 // A push moving the newest minute inside the range (the common reload).
@@ -206,13 +145,12 @@ static void crosshairFrames(benchmark::State& state, bool afterRescale)
     FiveDayScreen screen;
     QVFiveDayTimeChart& chart = *screen.chart;
     const FiveDayPushFold fold(chart);
-    std::vector<double> frames, cpu;
+    qv::bench::FrameTimes times;
     QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
     const QRectF pf = chart.frames().priceFrame;
     chart.pointerMovedTo(QPointF(pf.x() + 10, pf.y() + pf.height() / 2));
     chart.updateTipsLine(true);
     chart.render(&frame);
-    QElapsedTimer t;
     qint64 n = 0;
     for (auto _ : state) {
         if (afterRescale) {
@@ -226,17 +164,14 @@ static void crosshairFrames(benchmark::State& state, bool afterRescale)
         }
         const double x = pf.x() + 10 + double(n % qint64(pf.width() - 20));
         ++n;
-        t.start();
-        const double c0 = fiveDayCpuMs();
-        chart.pointerMovedTo(QPointF(x, pf.y() + pf.height() / 2));
-        chart.render(&frame);
-        cpu.push_back(fiveDayCpuMs() - c0);
-        frames.push_back(double(t.nsecsElapsed()) / 1e6);
+        times.time([&] {
+            chart.pointerMovedTo(QPointF(x, pf.y() + pf.height() / 2));
+            chart.render(&frame);
+        });
     }
     if (!chart.crosshair().visible)
         state.SkipWithError("no crosshair");
-    state.counters["median_ms"] = fiveDayMedian(frames);
-    state.counters["median_cpu_ms"] = fiveDayMedian(cpu);
+    times.report(state);
 }
 
 static void BM_CrosshairFrameFiveDays(benchmark::State& state)

@@ -7,73 +7,26 @@
 // Run by hand for real numbers (Release build): QT_QPA_PLATFORM=offscreen bench_time_chart
 #include "chart/QVTimeChart.h"
 #include "chart/model/KLineChartEntity.h"
-#include "chart/model/TimeChartRecordEntity.h"
-#include "data/prefs/QVPreferenceManager.h"
-#include "data/security/QVStockModel.h"
-#include "data/session/UserModel.h"
-#include "data/theme/QVSkinThemeManager.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include "bench/BenchMain.h"
+#include "bench/ChartBench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
-#include <random>
-#include <vector>
-
-#include <time.h>
 
 namespace {
-
-double threadCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A US stock's whole day: a random walk around the previous close with the running average.
 std::shared_ptr<KLineChartEntity> allDay()
 {
     auto entity = std::make_shared<KLineChartEntity>();
-    auto model = std::make_shared<QVStockModel>();
-    model->setSecurityCode(QStringLiteral("AAPL"));
-    model->setDataType(QStringLiteral("20000"));
-    model->setMarketType(2);
-    model->setStockType(0);
-    model->setPreClosePrice(QStringLiteral("189.70"));
-    entity->stockModel = model;
-    std::mt19937 rng(20261217);
-    std::normal_distribution<double> move(0, 0.04);
-    std::uniform_int_distribution<int> volume(100, 90000);
-    double price = 189.70, sumPv = 0, sumV = 0;
-    for (int i = 0; i < 960; ++i) {
-        price = std::max(1.0, price + move(rng));
-        const int v = volume(rng);
-        sumPv += price * v;
-        sumV += v;
-        auto r = std::make_shared<TimeChartRecordEntity>();
-        r->price = QString::number(price, 'f', 2);
-        r->avgPrice = QString::number(sumPv / sumV, 'f', 3);
-        r->volume = QString::number(v);
-        r->date = QStringLiteral("%1:%2").arg((16 + i / 60) % 24, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10,
-                                                                                           QLatin1Char('0'));
-        entity->records << r;
-    }
+    entity->stockModel = qv::bench::usBenchStock(0);
+    qv::bench::MinuteWalk walk;
+    walk.appendMinutes(entity->records, 960, &qv::bench::MinuteWalk::clockOf);
     return entity;
 }
 
@@ -81,11 +34,7 @@ struct Screen {
     std::unique_ptr<QVTimeChart> chart;
     Screen()
     {
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
-        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(1);
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.displayUSMarket = true;
-        rights.usHqPermission = 100;
+        qv::bench::prepareUsChartSession();
         chart = std::make_unique<QVTimeChart>();
         chart->setTimeChartType(1);
         chart->setTimeTradeType(4);
@@ -104,18 +53,11 @@ static void BM_RepaintAllDay(benchmark::State& state)
     QVTimeChart& chart = *screen.chart;
     if (chart.maxCount() != 960 || chart.pointArray().size() != 960)
         state.SkipWithError("not the 960-minute all-day chart");
-    std::vector<double> frames, cpu;
+    qv::bench::FrameTimes times;
     QImage frame(chart.size(), QImage::Format_ARGB32_Premultiplied);
-    QElapsedTimer t;
-    for (auto _ : state) {
-        t.start();
-        const double c0 = threadCpuMs();
-        chart.render(&frame);
-        cpu.push_back(threadCpuMs() - c0);
-        frames.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    state.counters["median_ms"] = median(frames);
-    state.counters["median_cpu_ms"] = median(cpu);
+    for (auto _ : state)
+        times.time([&] { chart.render(&frame); });
+    times.report(state);
 }
 BENCHMARK(BM_RepaintAllDay)->Unit(benchmark::kMillisecond);
 

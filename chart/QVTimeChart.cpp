@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/QVChartRecord.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
+#include "chart/model/TimeChartShared.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -304,22 +305,7 @@ void QVTimeChart::_chanageMaxMinValue()
     static const QList<std::shared_ptr<QVChartRecord>> none;
     m_range = qv::timeChartRange(m_entity ? m_entity->records : none, in);
     reloadSuperimposeDataMaxMinValue();
-    if (qv::usesSharedPercentageScale(m_arrSuperimpose.size(), m_drawSuperimposeTags)) {
-        std::vector<qv::SeriesRange> ranges;
-        ranges.reserve(size_t(m_arrSuperimpose.size()));
-        for (const auto& s : m_arrSuperimpose)
-            ranges.push_back(s ? qv::SeriesRange{s->maxValue, s->minValue, s->yClose} : qv::SeriesRange{});
-        QList<qv::SeriesRange*> pointers;
-        for (auto& r : ranges)
-            pointers << &r;
-        qv::sharePercentageScale(m_range, pointers);
-        for (qsizetype i = 0; i < m_arrSuperimpose.size(); ++i) {
-            if (!m_arrSuperimpose[i])
-                continue;
-            m_arrSuperimpose[i]->maxValue = ranges[size_t(i)].maxValue;
-            m_arrSuperimpose[i]->minValue = ranges[size_t(i)].minValue;
-        }
-    }
+    qv::shareSuperimposeScale(m_range, m_arrSuperimpose, m_drawSuperimposeTags);
 }
 
 void QVTimeChart::reloadData()
@@ -433,7 +419,7 @@ void QVTimeChart::reloadData()
 
 QRect QVTimeChart::toView(const QRectF& frame) const
 {
-    return QRect(int(frame.x()), int(height() - frame.y() - frame.height()), int(frame.width()), int(frame.height()));
+    return qv::chartFrameToView(frame, height());
 }
 
 QFont QVTimeChart::scaleLabelFont() const
@@ -448,18 +434,10 @@ void QVTimeChart::fitScaleGutters()
     // The widest label of each side for the range just computed: the price tags at the left,
     // the percentages at the right, the volume rows and their unit on both.
     const QFontMetricsF metrics(scaleLabelFont());
-    qv::PriceTagInput in;
-    in.maxValue = m_range.maxValue;
-    in.minValue = m_range.minValue;
-    in.yClose = m_range.yCloseValue;
-    in.priceFrame = m_frames.priceFrame;
-    in.priceTopGap = priceTopGap();
-    in.pricePad = m_frames.pricePad;
-    in.pricePadCount = m_frames.pricePadCount;
-    in.isFullCoordinate = m_isFullCoordinate;
-    in.leftMargin = m_leftMargin;
-    in.rightMargin = m_rightMargin;
-    in.viewWidth = width();
+    const qv::PriceTagPlacement placement{&m_frames, priceTopGap(), m_isFullCoordinate, m_leftMargin, m_rightMargin,
+                                          double(width())};
+    const qv::PriceTagInput in =
+        qv::priceTagInput(placement, 0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
     const QString code = securityCode();
     std::optional<qv::VolumeScale> volume;
     if (m_needVol && m_frames.volPad > 0)
@@ -632,21 +610,10 @@ void QVTimeChart::layoutScaleTags()
 
     const qint64 market = m_marketType, type = m_stockType;
     const QString code = securityCode();
+    const qv::PriceTagPlacement placement{&m_frames, priceTopGap(), m_isFullCoordinate, m_leftMargin, m_rightMargin,
+                                          double(width())};
     const auto tagSet = [&](int index, double max, double min, double ref, bool mirrored) {
-        qv::PriceTagInput in;
-        in.index = index;
-        in.maxValue = max;
-        in.minValue = min;
-        in.yClose = ref;
-        in.priceFrame = m_frames.priceFrame;
-        in.priceTopGap = priceTopGap();
-        in.pricePad = m_frames.pricePad;
-        in.pricePadCount = m_frames.pricePadCount;
-        in.isFullCoordinate = m_isFullCoordinate;
-        in.mirrored = mirrored;
-        in.leftMargin = m_leftMargin;
-        in.rightMargin = m_rightMargin;
-        in.viewWidth = width();
+        const qv::PriceTagInput in = qv::priceTagInput(placement, index, max, min, ref, mirrored);
         const qv::PriceTagColumns columns = qv::priceTagColumns(in);
         for (const qv::PriceTag& t : qv::priceTags(in)) {
             QRectF left = columns.left, right = columns.right;

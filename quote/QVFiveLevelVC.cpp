@@ -9,6 +9,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
+#include "quote/FiveLevBookViews.h"
 #include "quote/FiveLevTableView.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -84,17 +85,10 @@ void QVFiveLevelVC::buildViews()
     m_verTitle->setVisible(m_isVertical);
     m_bidTitle->setVisible(!m_isVertical);
     m_askTitle->setVisible(!m_isVertical);
-    auto makeButton = [this](int levels) {
-        auto* b = new HoverButton(QRect(0, 0, 22, 16), m_titleStrip);
-        b->setNeedHover(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QPushButton::clicked, this, [this, levels] { selectLevels(levels); });
-        return b;
-    };
-    m_btnLev1 = makeButton(1);
-    m_btnLev5 = makeButton(5);
-    m_btnLev10 = makeButton(10);
+    const auto select = [this](int levels) { selectLevels(levels); };
+    m_btnLev1 = qv::makeDepthButton(m_titleStrip, this, 1, select);
+    m_btnLev5 = qv::makeDepthButton(m_titleStrip, this, 5, select);
+    m_btnLev10 = qv::makeDepthButton(m_titleStrip, this, 10, select);
     m_bidPercentView = new QVBaseView(m_titleStrip);
     m_askPercentView = new QVBaseView(m_titleStrip);
     m_bidPercentView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
@@ -244,28 +238,9 @@ void QVFiveLevelVC::usStockLimitsSetAction()
 
 void QVFiveLevelVC::selectLevels(int levels)
 {
-    const int choice = levels == 1 ? FiveLevRules::kOneLevel
-        : levels == 10             ? FiveLevRules::kTenLevels
-                                   : FiveLevRules::kFiveLevels;
+    const int choice = qv::depthChoiceForLevels(levels);
     if (choice != FiveLevRules::kOneLevel && isHKLv1()) {
-        qv::FiveLevServices& services = qv::FiveLevServices::current();
-        bool open = false;
-        if (services.runPurchasePrompt) {
-            open = services.runPurchasePrompt();
-        } else {
-            const std::unique_ptr<QMessageBox> alert = CommonToolsUI::alertWithMessage(
-                QVLocalizedString("提示"), QVLocalizedString("开通港股LV2高级行情权限可以查看10档买卖盘数据"));
-            alert->addButton(QVLocalizedString("前往开通"), QMessageBox::AcceptRole);
-            QPushButton* cancel = alert->addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
-            alert->exec();
-            open = alert->clickedButton() != cancel;
-        }
-        if (open) {
-            if (services.showGoBuyHqPermissionWin)
-                services.showGoBuyHqPermissionWin();
-            else
-                CommonToolsUI::showGoBuyHqPermissionWin();
-        }
+        qv::promptLv2Purchase();
         return;
     }
     setShowLevType(choice);
@@ -280,21 +255,7 @@ void QVFiveLevelVC::reloadUI()
     const QVStockItem& s = m_feed.stockItem();
     const bool lv1 = isHKLv1();
     m_btnLev1->setVisible(m_marketType == 0 && !CommonTools::isFuturesType(int(s.stockType())));
-    m_btnLev1->setImage(qv::skinImage(lv1 || m_showLevType == FiveLevRules::kOneLevel ? QStringLiteral("QVStock_lev1_sel")
-                                                                                       : QStringLiteral("QVStock_lev1")));
-    QString five = QStringLiteral("QVStock_lev5"), ten = QStringLiteral("QVStock_lev10");
-    if (lv1) {
-        five = QStringLiteral("QVStock_lev5_lock");
-        ten = QStringLiteral("QVStock_lev10_lock");
-    } else if (m_showLevType == FiveLevRules::kTenLevels) {
-        ten = QStringLiteral("QVStock_lev10_sel");
-    } else if (m_showLevType == FiveLevRules::kFiveLevels) {
-        five = QStringLiteral("QVStock_lev5_sel");
-    }
-    m_btnLev5->setImage(qv::skinImage(five));
-    m_btnLev10->setImage(qv::skinImage(ten));
-    m_btnLev5->setProperty("imageName", five);
-    m_btnLev10->setProperty("imageName", ten);
+    qv::applyDepthButtonImages(m_btnLev1, m_btnLev5, m_btnLev10, lv1, m_showLevType);
     reloadTable(true);
     reloadTable(false);
     update();
@@ -434,14 +395,7 @@ void QVFiveLevelVC::fiveLevClickAction(QVFiveLevCell* cell, bool isBuyLev, bool 
     const qv::FiveLevFillData fill =
         qv::FiveLevFillData::make(stock, text(level.price()), text(level.aggregatequantity()), isBuyLev, isClickprice);
     emit levelClicked(fill);
-    if (m_isDealPage) {
-        if (auto* d = m_fiveLevDelegate.get())
-            d->fiveLevClickCell(this, stock, fill);
-        return;
-    }
-    if (m_feed.hasStock())
-        if (const auto& open = qv::FiveLevServices::current().showFastTradeWin)
-            open(stock, true, 1, true, fill);
+    qv::routeLevelClick(this, m_fiveLevDelegate.get(), m_isDealPage, m_feed.hasStock(), stock, fill);
 }
 
 void QVFiveLevelVC::layoutViews()

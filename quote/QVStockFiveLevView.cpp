@@ -10,6 +10,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
+#include "quote/FiveLevBookViews.h"
 #include "quote/FiveLevTableView.h"
 #include "quote/model/FiveLevServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -74,17 +75,10 @@ void QVStockFiveLevView::buildViews()
     m_lblRightTips = new QVLabel(m_topBgView);
     for (QVLabel* l : {m_lblLeftTips, m_lblRightTips})
         l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
-    auto makeButton = [this](int levels) {
-        auto* b = new HoverButton(QRect(0, 0, 22, 16), m_topBgView);
-        b->setNeedHover(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setCursor(Qt::PointingHandCursor);
-        connect(b, &QPushButton::clicked, this, [this, levels] { selectLevels(levels); });
-        return b;
-    };
-    m_btnLev1 = makeButton(1);
-    m_btnLev5 = makeButton(5);
-    m_btnLev10 = makeButton(10);
+    const auto select = [this](int levels) { selectLevels(levels); };
+    m_btnLev1 = qv::makeDepthButton(m_topBgView, this, 1, select);
+    m_btnLev5 = qv::makeDepthButton(m_topBgView, this, 5, select);
+    m_btnLev10 = qv::makeDepthButton(m_topBgView, this, 10, select);
 
     m_buy1PercentView = new QVBaseView(this);
     m_sell1PercentView = new QVBaseView(this);
@@ -241,9 +235,7 @@ void QVStockFiveLevView::setShowLevType(int showLevType)
 
 void QVStockFiveLevView::selectLevels(int levels)
 {
-    const int wanted = levels == 1 ? FiveLevRules::kOneLevel
-        : levels == 10             ? FiveLevRules::kTenLevels
-                                   : FiveLevRules::kFiveLevels;
+    const int wanted = qv::depthChoiceForLevels(levels);
     if (wanted != FiveLevRules::kOneLevel && isHKLv1()) {
         showGoPurchaseLv2Alert();
         return;
@@ -260,25 +252,7 @@ void QVStockFiveLevView::selectLevels(int levels)
 
 void QVStockFiveLevView::showGoPurchaseLv2Alert()
 {
-    qv::FiveLevServices& services = qv::FiveLevServices::current();
-    bool open = false;
-    if (services.runPurchasePrompt) {
-        open = services.runPurchasePrompt();
-    } else {
-        const std::unique_ptr<QMessageBox> alert = CommonToolsUI::alertWithMessage(
-            QVLocalizedString("提示"), QVLocalizedString("开通港股LV2高级行情权限可以查看10档买卖盘数据"));
-        QPushButton* go = alert->addButton(QVLocalizedString("前往开通"), QMessageBox::AcceptRole);
-        QPushButton* cancel = alert->addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
-        (void)go;
-        alert->exec();
-        open = alert->clickedButton() != cancel;
-    }
-    if (!open)
-        return;
-    if (services.showGoBuyHqPermissionWin)
-        services.showGoBuyHqPermissionWin();
-    else
-        CommonToolsUI::showGoBuyHqPermissionWin();
+    qv::promptLv2Purchase();
 }
 
 void QVStockFiveLevView::changeFiveSimpleStyle(bool simple)
@@ -584,24 +558,8 @@ void QVStockFiveLevView::updateBtnState()
     m_btnLev1->setVisible(hk && !futures);
     m_btnLev5->setVisible(hk);
     m_btnLev10->setVisible(hk);
-    m_btnLev1->setImage(qv::skinImage(lv1 || m_showLevType == FiveLevRules::kOneLevel ? QStringLiteral("QVStock_lev1_sel")
-                                                                                       : QStringLiteral("QVStock_lev1")));
-    QString five = QStringLiteral("QVStock_lev5"), ten = QStringLiteral("QVStock_lev10");
-    if (lv1) {
-        five = QStringLiteral("QVStock_lev5_lock");
-        ten = QStringLiteral("QVStock_lev10_lock");
-    } else if (m_showLevType == FiveLevRules::kTenLevels) {
-        ten = QStringLiteral("QVStock_lev10_sel");
-    } else if (m_showLevType == FiveLevRules::kFiveLevels) {
-        five = QStringLiteral("QVStock_lev5_sel");
-    }
-    m_btnLev5->setImage(qv::skinImage(five));
-    m_btnLev10->setImage(qv::skinImage(ten));
-    m_btnLev5->setProperty("imageName", five);
-    m_btnLev10->setProperty("imageName", ten);
-    m_btnLev1->setProperty("imageName", lv1 || m_showLevType == FiveLevRules::kOneLevel
-                                            ? QStringLiteral("QVStock_lev1_sel")
-                                            : QStringLiteral("QVStock_lev1"));
+    qv::applyDepthButtonImages(m_btnLev1, m_btnLev5, m_btnLev10, lv1, m_showLevType);
+    m_btnLev1->setProperty("imageName", QString::fromLatin1(qv::levelOneImageName(lv1, m_showLevType)));
     m_lblLeftTips->setText(QVLocalizedString(titleKey(true)));
     m_lblRightTips->setText(QVLocalizedString(titleKey(false)));
     layoutViews();
@@ -696,15 +654,7 @@ void QVStockFiveLevView::fiveLevClick(FiveLevCellView* cell, bool isBuyLev, bool
     const qv::FiveLevFillData fill =
         qv::FiveLevFillData::make(stock, level.price, level.aggregateQuantity, isBuyLev, isClickprice);
     emit levelClicked(fill);
-    if (m_isDealPage) {
-        if (auto* d = m_fiveLevDelegate.get())
-            d->fiveLevClickCell(this, stock, fill);
-        return;
-    }
-    if (m_feed.hasStock()) {
-        if (const auto& open = qv::FiveLevServices::current().showFastTradeWin)
-            open(stock, true, 1, true, fill);
-    }
+    qv::routeLevelClick(this, m_fiveLevDelegate.get(), m_isDealPage, m_feed.hasStock(), stock, fill);
 }
 
 void QVStockFiveLevView::tableViewDidMouseClick(QVTableView*, QInputEvent*)

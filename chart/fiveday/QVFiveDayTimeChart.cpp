@@ -7,6 +7,7 @@
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/model/TimeChartScales.h"
+#include "chart/model/TimeChartShared.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -354,19 +355,7 @@ void QVFiveDayTimeChart::reloadData()
     m_range = qv::fiveDayRange(days, in, ownDayExtremes(days));
 
     reloadSuperimposeData();
-    if (qv::usesSharedPercentageScale(m_arrSuperimpose.size(), m_drawSuperimposeTags)) {
-        std::vector<qv::SeriesRange> ranges;
-        for (const auto& s : m_arrSuperimpose)
-            ranges.push_back(qv::SeriesRange{s->maxValue, s->minValue, s->yClose});
-        QList<qv::SeriesRange*> pointers;
-        for (auto& r : ranges)
-            pointers << &r;
-        qv::sharePercentageScale(m_range, pointers);
-        for (qsizetype i = 0; i < m_arrSuperimpose.size(); ++i) {
-            m_arrSuperimpose[i]->maxValue = ranges[size_t(i)].maxValue;
-            m_arrSuperimpose[i]->minValue = ranges[size_t(i)].minValue;
-        }
-    }
+    qv::shareSuperimposeScale(m_range, m_arrSuperimpose, m_drawSuperimposeTags);
 
     fitScaleGutters();
     m_volBarWidth = m_frames.priceFrame.width() / double(qv::kFiveDayColumns * m_pointCount);
@@ -396,21 +385,9 @@ void QVFiveDayTimeChart::reloadData()
 qv::PriceTagInput QVFiveDayTimeChart::priceTagInput(int index, double max, double min, double ref,
                                                     bool mirrored) const
 {
-    qv::PriceTagInput in;
-    in.index = index;
-    in.maxValue = max;
-    in.minValue = min;
-    in.yClose = ref;
-    in.priceFrame = m_frames.priceFrame;
-    in.priceTopGap = priceTopGap();
-    in.pricePad = m_frames.pricePad;
-    in.pricePadCount = m_frames.pricePadCount;
-    in.isFullCoordinate = m_isFullCoordinate;
-    in.mirrored = mirrored;
-    in.leftMargin = m_leftMargin;
-    in.rightMargin = m_rightMargin;
-    in.viewWidth = width();
-    return in;
+    const qv::PriceTagPlacement placement{&m_frames, priceTopGap(), m_isFullCoordinate, m_leftMargin, m_rightMargin,
+                                          double(width())};
+    return qv::priceTagInput(placement, index, max, min, ref, mirrored);
 }
 
 void QVFiveDayTimeChart::fitScaleGutters()
@@ -455,7 +432,7 @@ void QVFiveDayTimeChart::fitScaleGutters()
 
 QRect QVFiveDayTimeChart::toView(const QRectF& f) const
 {
-    return QRect(int(f.x()), int(height() - f.y() - f.height()), int(f.width()), int(f.height()));
+    return qv::chartFrameToView(f, height());
 }
 
 QVLabel* QVFiveDayTimeChart::tagLabel(const QRectF& frame, Qt::Alignment alignment)

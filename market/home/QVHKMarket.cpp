@@ -1,5 +1,6 @@
 #include "market/home/QVHKMarket.h"
 
+#include "market/home/MarketHomeChoices.h"
 #include "market/hot/QVHotDashboardPage.h"
 
 #include "chart/model/KLineCommon.h"
@@ -25,11 +26,6 @@ bool hkTrading()
     return KLineCommon::isTradingTimeWithMarketType(0, 0) || KLineCommon::isTradingTimeWithMarketType(0, 0, 301, true);
 }
 
-QString hkCodeOf(const QVBaseMarketListModel::Row& row)
-{
-    return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
-}
-
 } // namespace
 
 QVHKMarket::QVHKMarket(QWidget* parent) : QVMarketHomePage(1, parent)
@@ -41,12 +37,8 @@ QVHKMarket::QVHKMarket(QWidget* parent) : QVMarketHomePage(1, parent)
                   {1006, QStringLiteral("AH股")},     {1007, QStringLiteral("港股ADR")},
                   {1008, QStringLiteral("可融资融券股票")}, {1009, QStringLiteral("全部指数")},
                   {1010, QStringLiteral("行业")},     {1011, QStringLiteral("概念")}};
-    m_indexListMenu = new QMenu(this);
-    m_indexListMenu->setObjectName(QStringLiteral("indexListMenu"));
-    m_finaListMenu = new QMenu(this);
-    m_finaListMenu->setObjectName(QStringLiteral("finaListMenu"));
-    connect(m_indexListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(1009); });
-    connect(m_finaListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(1008); });
+    m_indexListMenu = qv::makeChoiceMenu(this, QStringLiteral("indexListMenu"), [this] { foldArrow(1009); });
+    m_finaListMenu = qv::makeChoiceMenu(this, QStringLiteral("finaListMenu"), [this] { foldArrow(1008); });
     // The bar is built while no type is current yet, then the dashboard's place is shown. (The
     // financing list is made with its first kind chosen when it is first needed.)
     setupMenuView();
@@ -184,7 +176,7 @@ void QVHKMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
         list->setStockListType(t);
         if (t == 1010 || t == 1011) {
             const QVBaseMarketListModel::Row kind = t == 1010 ? list->industryItem() : list->conceptItem();
-            list->setIsSecondList(!hkCodeOf(kind).isEmpty());
+            list->setIsSecondList(!qv::rowSecurityCode(kind).isEmpty());
             list->setSecondItem(kind);
             list->requestStockFundationInfoList();
         } else {
@@ -192,14 +184,11 @@ void QVHKMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
             if (!second) {
                 list->setIsSecondList(m_tmpIndexTag > 0);
             } else {
-                list->setIsSecondList(!hkCodeOf(second).isEmpty());
+                list->setIsSecondList(!qv::rowSecurityCode(second).isEmpty());
                 if (m_tmpIndexTag < 0) {
-                    const QList<QVStockItem> items = indexItems();
-                    for (int i = 0; i < items.size(); ++i)
-                        if (items[i].name() == second->stockModel()->name()) {
-                            m_tmpIndexTag = i;
-                            break;
-                        }
+                    const int named = qv::indexOfItemNamed(indexItems(), second->stockModel()->name());
+                    if (named >= 0)
+                        m_tmpIndexTag = named;
                 }
             }
             list->setSecondItem(list->indexItem());
@@ -216,23 +205,15 @@ void QVHKMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
 
 QPoint QVHKMarket::menuPoint(QVMarketTabViewBtnView* button) const
 {
-    const QRect anchor = anchorOf(button);
-    return QPoint(anchor.left(), anchor.bottom() + 1 + 5);
+    return qv::menuPointUnder(anchorOf(button));
 }
 
 void QVHKMarket::openMenu(QVMarketTabViewBtnView* button, bool index)
 {
     QMenu* menu = index ? m_indexListMenu : m_finaListMenu;
-    menu->clear();
-    const QList<QVStockItem> items = index ? indexItems() : finacingItems();
     const int remembered = std::max(0, index ? m_tmpIndexTag : m_tmpFinaTag);
-    for (int i = 0; i < items.size(); ++i) {
-        QAction* a = menu->addAction(items[i].name());
-        a->setCheckable(true);
-        a->setChecked(i == remembered);
-        a->setData(i);
-        connect(a, &QAction::triggered, this, [this, i, index] { index ? indexListClick(i) : finacingItemClick(i); });
-    }
+    qv::fillChoiceMenu(menu, index ? indexItems() : finacingItems(), remembered, this,
+                       [this, index](int i) { index ? indexListClick(i) : finacingItemClick(i); });
     if (m_menusShown)
         menu->popup(menuPoint(button));
 }
@@ -252,7 +233,7 @@ void QVHKMarket::marketTabViewClickExpandBtnWithBtnView(QVMarketTabView*, QVMark
                                      .value(industry ? u"HKIndustryBlockList" : u"HKConceptBlockList")
                                      .toArray();
         QVHKSectionList* list = sectionListVc();
-        const QString selected = hkCodeOf(industry ? list->industryItem() : list->conceptItem());
+        const QString selected = qv::rowSecurityCode(industry ? list->industryItem() : list->conceptItem());
         openFixedGrid(button, items, industry ? 3 : 4, industry ? 21 : 18, selected);
         break;
     }
@@ -333,7 +314,7 @@ void QVHKMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
     const QVBaseMarketListModel::Row r = QVBaseMarketListModel::convertStockItemToBlinkModel(m);
     const QVBaseMarketListModel::Row before = list->itemOfListType(t);
     // The kind's setter asks for the list itself when the board changes.
-    const bool changes = (t >= 1009 && t <= 1011) && !(before && hkCodeOf(before) == m.securityCode());
+    const bool changes = (t >= 1009 && t <= 1011) && !(before && qv::rowSecurityCode(before) == m.securityCode());
     QString defaultTitle;
     if (t == 1011) {
         list->setConceptItem(r);
@@ -345,12 +326,7 @@ void QVHKMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
         list->setIndexItem(r);
         const QList<QVStockItem> items = indexItems();
         defaultTitle = items.isEmpty() ? QString() : items.first().name();
-        int position = 0;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].securityCode() == m.securityCode()) {
-                position = i;
-                break;
-            }
+        const int position = std::max(0, qv::indexOfItemCode(items, m.securityCode()));
         m_tmpIndexTag = position < items.size() ? position : -1;
     }
     const bool switches = m_currentListType != t;
@@ -408,8 +384,8 @@ void QVHKMarket::selectTableWithListType(qint64 t, const std::optional<QVStockIt
         return;
     }
     QVHKSectionList* list = sectionListVc();
-    const bool same = x->securityCode() == hkCodeOf(list->listModel().secondItem())
-                      && hkCodeOf(list->itemOfListType(t)) == x->securityCode();
+    const bool same = x->securityCode() == qv::rowSecurityCode(list->listModel().secondItem())
+                      && qv::rowSecurityCode(list->itemOfListType(t)) == x->securityCode();
     if (same) {
         // The board the list already holds: the tab is relabelled and selected, nothing reopens.
         relabel(t, x->name());

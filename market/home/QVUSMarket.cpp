@@ -1,5 +1,6 @@
 #include "market/home/QVUSMarket.h"
 
+#include "market/home/MarketHomeChoices.h"
 #include "market/hot/QVHotDashboardPage.h"
 
 #include "chart/model/KLineCommon.h"
@@ -19,11 +20,6 @@
 namespace {
 
 const QString kUsHqInitSuccess = QStringLiteral("KQVNotificationHqInitSuccess");
-
-QString usRowCode(const QVBaseMarketListModel::Row& row)
-{
-    return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
-}
 
 bool usStockListType(qint64 t) { return (t >= 2001 && t <= 2006) || t == 2008 || t == 2009; }
 bool usSectionType(qint64 t) { return t >= 2011 && t <= 2013; }
@@ -45,12 +41,8 @@ QVUSMarket::QVUSMarket(QWidget* parent) : QVMarketHomePage(2, parent)
                   {2008, QStringLiteral("OTC市场")},  {2009, QStringLiteral("美股窝轮")},
                   {2010, QStringLiteral("夜盘")},     {2011, QStringLiteral("全部指数")},
                   {2012, QStringLiteral("行业")},     {2013, QStringLiteral("概念")}};
-    m_indexListMenu = new QMenu(this);
-    m_indexListMenu->setObjectName(QStringLiteral("usIndexListMenu"));
-    m_finaListMenu = new QMenu(this);
-    m_finaListMenu->setObjectName(QStringLiteral("usFinaListMenu"));
-    connect(m_indexListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(2011); });
-    connect(m_finaListMenu, &QMenu::aboutToHide, this, [this] { foldArrow(2007); });
+    m_indexListMenu = qv::makeChoiceMenu(this, QStringLiteral("usIndexListMenu"), [this] { foldArrow(2011); });
+    m_finaListMenu = qv::makeChoiceMenu(this, QStringLiteral("usFinaListMenu"), [this] { foldArrow(2007); });
     m_areaETFArr = makeAreaETFTable();
     setupMenuView();
     // The dashboard's place is shown first.
@@ -192,26 +184,23 @@ void QVUSMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
             const QVBaseMarketListModel::Row kind = t == 2012 ? list->industryItem() : list->conceptItem();
             list->setStockListType(t);
             list->setSecondItem(kind);
-            list->setIsSecondList(!usRowCode(kind).isEmpty());
+            list->setIsSecondList(!qv::rowSecurityCode(kind).isEmpty());
             list->listModel().dataArrM().clear();
             list->reloadData();
             list->threeSecondEvent();
         } else {
             const QVBaseMarketListModel::Row second = list->listModel().secondItem();
             if (second) {
-                list->setIsSecondList(!usRowCode(second).isEmpty());
+                list->setIsSecondList(!qv::rowSecurityCode(second).isEmpty());
                 if (m_tmpIndexTag < 0 && second->stockModel()) {
-                    const QList<QVStockItem> items = indexItems();
-                    for (int i = 0; i < items.size(); ++i)
-                        if (items[i].name() == second->stockModel()->name()) {
-                            m_tmpIndexTag = i;
-                            break;
-                        }
+                    const int named = qv::indexOfItemNamed(indexItems(), second->stockModel()->name());
+                    if (named >= 0)
+                        m_tmpIndexTag = named;
                 }
             }
             list->setStockListType(2011);
             list->setSecondItem(list->indexItem());
-            list->setIsSecondList(!usRowCode(list->indexItem()).isEmpty());
+            list->setIsSecondList(!qv::rowSecurityCode(list->indexItem()).isEmpty());
             list->listModel().dataArrM().clear();
             list->reloadData();
             list->requestStockFundationInfoList();
@@ -288,23 +277,15 @@ QList<QVStockItem> QVUSMarket::indexItems()
 
 QPoint QVUSMarket::menuPoint(QVMarketTabViewBtnView* button) const
 {
-    const QRect anchor = anchorOf(button);
-    return QPoint(anchor.left(), anchor.bottom() + 1 + 5);
+    return qv::menuPointUnder(anchorOf(button));
 }
 
 void QVUSMarket::openMenu(QVMarketTabViewBtnView* button, bool index)
 {
     QMenu* menu = index ? m_indexListMenu : m_finaListMenu;
-    menu->clear();
-    const QList<QVStockItem> items = index ? indexItems() : finacingItems();
     const int remembered = std::max(0, index ? m_tmpIndexTag : m_tmpFinaTag);
-    for (int i = 0; i < items.size(); ++i) {
-        QAction* a = menu->addAction(items[i].name());
-        a->setCheckable(true);
-        a->setChecked(i == remembered);
-        a->setData(i);
-        connect(a, &QAction::triggered, this, [this, i, index] { index ? indexListClick(i) : finacingItemClick(i); });
-    }
+    qv::fillChoiceMenu(menu, index ? indexItems() : finacingItems(), remembered, this,
+                       [this, index](int i) { index ? indexListClick(i) : finacingItemClick(i); });
     if (m_menusShown)
         menu->popup(menuPoint(button));
 }
@@ -375,7 +356,7 @@ void QVUSMarket::marketTabViewClickExpandBtnWithBtnView(QVMarketTabView*, QVMark
                                      .value(industry ? u"USIndustryBlockList" : u"USConceptBlockList")
                                      .toArray();
         QVUSSectionList* list = usSectionVC();
-        const QString selected = usRowCode(industry ? list->industryItem() : list->conceptItem());
+        const QString selected = qv::rowSecurityCode(industry ? list->industryItem() : list->conceptItem());
         openFixedGrid(button, items, industry ? 0 : 1, industry ? 24 : 18, selected);
         break;
     }
@@ -451,12 +432,7 @@ void QVUSMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
     if (t == 2011) {
         const QList<QVStockItem> items = indexItems();
         defaultTitle = items.isEmpty() ? QString() : items.first().name();
-        int position = 0;
-        for (int i = 0; i < items.size(); ++i)
-            if (items[i].securityCode() == m.securityCode()) {
-                position = i;
-                break;
-            }
+        const int position = std::max(0, qv::indexOfItemCode(items, m.securityCode()));
         m_tmpIndexTag = position < m_indexListMenu->actions().size() ? position : -1;
     } else {
         defaultTitle = QVLocalizedString(t == 2012 ? "行业" : "概念");
@@ -506,8 +482,8 @@ void QVUSMarket::selectTableWithListType(qint64 t, const std::optional<QVStockIt
         return;
     }
     QVUSSectionList* list = usSectionVC();
-    const bool same = x->securityCode() == usRowCode(list->listModel().secondItem())
-                      && (!list->listModel().secondItem() || usRowCode(list->itemOfListType(t)) == x->securityCode());
+    const bool same = x->securityCode() == qv::rowSecurityCode(list->listModel().secondItem())
+                      && (!list->listModel().secondItem() || qv::rowSecurityCode(list->itemOfListType(t)) == x->securityCode());
     const bool wasCurrent = m_currentListType == t;
     auto stock = std::make_shared<QVStockModel>();
     stock->initWithCode(x->securityCode(), x->name(), x->dataType());

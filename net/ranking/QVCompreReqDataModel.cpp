@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QLoggingCategory>
 
+#include <optional>
+
 namespace {
 Q_LOGGING_CATEGORY(lcRanking, "qv.net.ranking")
 
@@ -401,34 +403,34 @@ void QVCompreReqDataModel::pbHSAllStocksCallback(const QVNotification& notificat
     deliver(channel, list);
 }
 
-namespace {
+namespace compre_req {
+// The snapshots of a board answer of type Answer; none, with `missing` logged, when the answer
+// holds no such message.
 template <class Answer>
-QVStockModelList snapshotsOf(const QVNotification& notification, bool* ok)
+std::optional<QVStockModelList> boardSnapshots(const QVNotification& notification, const char* missing)
 {
     Answer answer;
-    *ok = qv::QVAnyPacking::unpack(QVSocketNotifyCenter::responseOf(notification)->payload(), &answer);
+    if (!qv::QVAnyPacking::unpack(QVSocketNotifyCenter::responseOf(notification)->payload(), &answer)) {
+        qCWarning(lcRanking) << missing;
+        return std::nullopt;
+    }
     QVStockModelList list;
-    if (!*ok)
-        return list;
     const auto& services = qv::RankingServices::current();
     for (const auto& vo : answer.data())
         if (auto snapshot = services.snapshotWithFields(fieldsOf(vo)))
             list.append(snapshot);
     return list;
 }
-} // namespace
+} // namespace compre_req
 
 void QVCompreReqDataModel::pbNyAmNaListCallback(const QVNotification& notification)
 {
     const QString channel = acceptedChannel(notification);
     if (channel.isNull())
         return;
-    bool ok = false;
-    const QVStockModelList list = snapshotsOf<HqDetailBySecurityCodesResponse>(notification, &ok);
-    if (!ok)
-        qCWarning(lcRanking) << "US board answer without HqDetailBySecurityCodesResponse";
-    else
-        deliver(channel, list);
+    if (const auto list = compre_req::boardSnapshots<HqDetailBySecurityCodesResponse>(
+            notification, "US board answer without HqDetailBySecurityCodesResponse"))
+        deliver(channel, *list);
 }
 
 void QVCompreReqDataModel::pbCcsListCallback(const QVNotification& notification)
@@ -436,12 +438,9 @@ void QVCompreReqDataModel::pbCcsListCallback(const QVNotification& notification)
     const QString channel = acceptedChannel(notification);
     if (channel.isNull())
         return;
-    bool ok = false;
-    const QVStockModelList list = snapshotsOf<HqDetailBySecurityCodesResponse>(notification, &ok);
-    if (!ok)
-        qCWarning(lcRanking) << "China concept answer without HqDetailBySecurityCodesResponse";
-    else
-        deliver(channel, list);
+    if (const auto list = compre_req::boardSnapshots<HqDetailBySecurityCodesResponse>(
+            notification, "China concept answer without HqDetailBySecurityCodesResponse"))
+        deliver(channel, *list);
 }
 
 void QVCompreReqDataModel::pbWarrantListCallback(const QVNotification& notification)
@@ -449,10 +448,7 @@ void QVCompreReqDataModel::pbWarrantListCallback(const QVNotification& notificat
     const QString channel = acceptedChannel(notification);
     if (channel.isNull())
         return;
-    bool ok = false;
-    const QVStockModelList list = snapshotsOf<HqWarrantDataResponse>(notification, &ok);
-    if (!ok)
-        qCWarning(lcRanking) << "warrant answer without HqWarrantDataResponse";
-    else
-        deliver(channel, list);
+    if (const auto list =
+            compre_req::boardSnapshots<HqWarrantDataResponse>(notification, "warrant answer without HqWarrantDataResponse"))
+        deliver(channel, *list);
 }

@@ -87,6 +87,38 @@ void derivativesPrompt(bool idealMoney)
 }
 } // namespace
 
+namespace trade_request {
+// The derivatives (or virtual-asset ETF) prompt of an order refused for either; false for any
+// other code.
+bool promptedForDerivatives(int code)
+{
+    if (code != kDerivatives && code != kVirtualAssetEtf)
+        return false;
+    derivativesPrompt(code == kVirtualAssetEtf);
+    return true;
+}
+
+// A refused cancel, with the server's message.
+void cancelFailed(const PBResponse& response)
+{
+    if (services().waringPopWcWithTit)
+        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QVLocalizedString("撤单失败"),
+                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
+}
+
+// An accepted answer's payload of type Answer (null when it holds none) for the delegate, if
+// there is one; a refused answer reports nothing.
+template <typename Answer, typename Report>
+void reportAnswer(const PBResponse& response, QVDealDataDelegate* delegate, Report&& report)
+{
+    if (response.responsecode() != 0)
+        return;
+    const std::optional<Answer> answer = payloadAs<Answer>(response);
+    if (delegate)
+        report(*delegate, answer ? &*answer : nullptr);
+}
+} // namespace trade_request
+
 QVTradeDataRequestBase::QVTradeDataRequestBase(QObject* parent) : QObject(parent)
 {
     m_oneShotTypes = {kQueryBuy, kQuerySell, kMarginBuy, kModifyBuy, kAmendMaxAsset};
@@ -273,9 +305,7 @@ void QVTradeDataRequestBase::orderEffectiveCallback(const PBResponse& response)
     if (code == 0) {
         if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
             postRefreshLater(300);
-    } else if (code == kDerivatives || code == kVirtualAssetEtf) {
-        derivativesPrompt(code == kVirtualAssetEtf);
-    } else {
+    } else if (!trade_request::promptedForDerivatives(code)) {
         QVDealDataDelegate* d = delegate();
         if (!d || !d->entrustFailureWithRespObj(response))
             warning(QVLocalizedString("委托订单错误"), text(response.responsemsg()));
@@ -360,8 +390,7 @@ void QVTradeDataRequestBase::stopProfitLossOrderCallback(const PBResponse& respo
     if (code == 0) {
         if (QVDealDataDelegate* d = delegate(); d && d->entrustSuccessRefreshData())
             postRefreshLater(300);
-    } else if (code == kDerivatives || code == kVirtualAssetEtf) {
-        derivativesPrompt(code == kVirtualAssetEtf);
+    } else if (trade_request::promptedForDerivatives(code)) {
         if (QVDealDataDelegate* d = delegate())
             d->attachedOrderPrompted(code);
     } else if (QVDealDataDelegate* d = delegate()) {
@@ -457,12 +486,10 @@ void QVTradeDataRequestBase::cancelEntrustCallback(const PBResponse& response)
     const int code = response.responsecode();
     if (code == kTradeLocked || code == kTradeTimedOut)
         return;
-    if (code == 0) {
+    if (code == 0)
         postRefreshLater(300);
-    } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QVLocalizedString("撤单失败"),
-                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
-    }
+    else
+        trade_request::cancelFailed(response);
 }
 
 void QVTradeDataRequestBase::reqForSpDelOrderStockCode(const QString& stockCode, const QString& entrustId)
@@ -476,12 +503,10 @@ void QVTradeDataRequestBase::reqForSpDelOrderStockCode(const QString& stockCode,
 void QVTradeDataRequestBase::spDelOrderCallback(const PBResponse& response)
 {
     // Every failure, the trade-lock codes included, is shown: the user asked for this cancel.
-    if (response.responsecode() == 0) {
+    if (response.responsecode() == 0)
         postRefreshLater(300);
-    } else if (services().waringPopWcWithTit) {
-        services().waringPopWcWithTit(QString(), text(response.responsemsg()), QVLocalizedString("撤单失败"),
-                                      QStringLiteral("QVTrade_locked"), {QVLocalizedString("确认")});
-    }
+    else
+        trade_request::cancelFailed(response);
 }
 
 void QVTradeDataRequestBase::reqForCancelOrdeExchangeType(const QString& exchangeType, const QString& orderId)
@@ -549,11 +574,9 @@ void QVTradeDataRequestBase::reqForQueryBuyAmount(const QString& stockCode, cons
 
 void QVTradeDataRequestBase::queryBuyAmountCallback(const PBResponse& response)
 {
-    if (response.responsecode() != 0)
-        return;
-    const auto answer = payloadAs<CommonIntResponse>(response);
-    if (QVDealDataDelegate* d = delegate())
-        d->queryCanBuy(QString::number(answer ? answer->data() : 0));
+    trade_request::reportAnswer<CommonIntResponse>(response, delegate(), [](QVDealDataDelegate& d, auto* answer) {
+        d.queryCanBuy(QString::number(answer ? answer->data() : 0));
+    });
 }
 
 void QVTradeDataRequestBase::reqForQuerySellAmount(const QString& stockCode, const QString& exchangeType)
@@ -566,11 +589,9 @@ void QVTradeDataRequestBase::reqForQuerySellAmount(const QString& stockCode, con
 
 void QVTradeDataRequestBase::querySellAmountCallback(const PBResponse& response)
 {
-    if (response.responsecode() != 0)
-        return;
-    const auto answer = payloadAs<CommonIntResponse>(response);
-    if (QVDealDataDelegate* d = delegate())
-        d->queryCanSell(QString::number(answer ? answer->data() : 0));
+    trade_request::reportAnswer<CommonIntResponse>(response, delegate(), [](QVDealDataDelegate& d, auto* answer) {
+        d.queryCanSell(QString::number(answer ? answer->data() : 0));
+    });
 }
 
 void QVTradeDataRequestBase::reqForBuyAmount(const QString& stockCode, const QString& entrustPrice,
@@ -588,11 +609,10 @@ void QVTradeDataRequestBase::reqForBuyAmount(const QString& stockCode, const QSt
 
 void QVTradeDataRequestBase::queryBuyCallback(const PBResponse& response)
 {
-    if (response.responsecode() != 0)
-        return;
-    const auto answer = payloadAs<StockQueryMarginBuyAmountResponse>(response);
-    if (QVDealDataDelegate* d = delegate())
-        d->marginCanBuy(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo() : nullptr);
+    trade_request::reportAnswer<StockQueryMarginBuyAmountResponse>(
+        response, delegate(), [](QVDealDataDelegate& d, auto* answer) {
+            d.marginCanBuy(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo() : nullptr);
+        });
 }
 
 void QVTradeDataRequestBase::reqForShortDealAmountStockCode(const UserTradeModel& model, qint64 marketType,
@@ -637,12 +657,11 @@ void QVTradeDataRequestBase::reqForStockQueryAmendMaxAvailableAssetCode(const QS
 
 void QVTradeDataRequestBase::changeOrderStockQueryAmendMaxAvailableAssetback(const PBResponse& response)
 {
-    if (response.responsecode() != 0)
-        return;
-    const auto answer = payloadAs<StockQueryAmendMaxAvailableAssetResponse>(response);
-    if (QVDealDataDelegate* d = delegate())
-        d->shortDealAmountCallBack(answer && answer->has_maxavailableasset() ? &answer->maxavailableasset() : nullptr,
-                                   true);
+    trade_request::reportAnswer<StockQueryAmendMaxAvailableAssetResponse>(
+        response, delegate(), [](QVDealDataDelegate& d, auto* answer) {
+            d.shortDealAmountCallBack(answer && answer->has_maxavailableasset() ? &answer->maxavailableasset() : nullptr,
+                                      true);
+        });
 }
 
 void QVTradeDataRequestBase::reqForChangeOrderBuyAmountCode(const QString& stockCode, const QString& entrustPrice,
@@ -666,12 +685,11 @@ void QVTradeDataRequestBase::reqForChangeOrderBuyAmountCode(const QString& stock
 
 void QVTradeDataRequestBase::changeOrderBuyCallback(const PBResponse& response)
 {
-    if (response.responsecode() != 0)
-        return;
-    const auto answer = payloadAs<StockQueryEntrustModifyBuyAmountResponse>(response);
-    if (QVDealDataDelegate* d = delegate())
-        d->changeOrderQueryCanBuySellDataCallBack(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo()
-                                                                                       : nullptr);
+    trade_request::reportAnswer<StockQueryEntrustModifyBuyAmountResponse>(
+        response, delegate(), [](QVDealDataDelegate& d, auto* answer) {
+            d.changeOrderQueryCanBuySellDataCallBack(answer && answer->has_marginbuyinfo() ? &answer->marginbuyinfo()
+                                                                                          : nullptr);
+        });
 }
 
 void QVTradeDataRequestBase::reqForUnitedBuyPowerInfo(const QString& exchangeType, bool needShortBuyPower)

@@ -4,6 +4,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/CaretBlinker.h"
 #include "ui/controls/EditingKeys.h"
+#include "ui/controls/TextEditorChrome.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,24 +12,14 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPointer>
-
-namespace {
-QColor skin(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-} // namespace
 
 CursorSecureTxtField::CursorSecureTxtField(QWidget* parent) : QLineEdit(parent)
 {
     setEchoMode(QLineEdit::Password);
     setDragEnabled(false);
     setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
-    setStyle(qv::hiddenCaretStyle());
-    m_blinker = new qv::CaretBlinker(this);
-    connect(this, &QLineEdit::cursorPositionChanged, m_blinker, &qv::CaretBlinker::restart);
+    m_blinker = qv::installLineEditCaret(this);
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
             &CursorSecureTxtField::setFieldEditorColor);
     setFieldEditorColor();
@@ -56,41 +47,33 @@ void CursorSecureTxtField::setSelBgColor(const QColor& color)
 
 QColor CursorSecureTxtField::effectiveCursorColor() const
 {
-    return m_cursorColor.isValid() ? m_cursorColor : skin("kTheme_edit_cursor");
+    return qv::colorOrSkin(m_cursorColor, "kTheme_edit_cursor");
 }
 
 QColor CursorSecureTxtField::effectiveSelTxtColor() const
 {
-    return m_selTxtColor.isValid() ? m_selTxtColor : skin("kTheme_t_main");
+    return qv::colorOrSkin(m_selTxtColor, "kTheme_t_main");
 }
 
 QColor CursorSecureTxtField::effectiveSelBgColor() const
 {
-    return m_selBgColor.isValid() ? m_selBgColor : skin("kTheme_TextView_BgColor");
+    return qv::colorOrSkin(m_selBgColor, "kTheme_TextView_BgColor");
 }
 
 void CursorSecureTxtField::setFieldEditorColor()
 {
-    QPalette palette = this->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, effectiveSelBgColor());
-        palette.setColor(group, QPalette::HighlightedText, effectiveSelTxtColor());
-        palette.setColor(group, QPalette::Text, skin("kTheme_t_main"));
-        palette.setColor(group, QPalette::Base, skin("kTheme_edit_bg"));
-    }
-    setPalette(palette);
+    qv::applyEditorPalette(this, effectiveSelBgColor(), effectiveSelTxtColor(), qv::skinColor("kTheme_t_main"));
     update();
 }
 
 bool CursorSecureTxtField::isCaretShown() const
 {
-    return hasFocus() && !isReadOnly() && !hasSelectedText() && m_blinker->isOn();
+    return qv::lineEditCaretShown(this, m_blinker);
 }
 
 QRect CursorSecureTxtField::caretRect() const
 {
-    const QRect r = cursorRect();
-    return QRect(r.center().x(), r.top() + 1, 1, std::max(1, r.height() - 2));
+    return qv::lineEditCaretRect(cursorRect());
 }
 
 void CursorSecureTxtField::paintEvent(QPaintEvent* event)
@@ -98,8 +81,7 @@ void CursorSecureTxtField::paintEvent(QPaintEvent* event)
     QLineEdit::paintEvent(event);
     if (!isCaretShown())
         return;
-    QPainter painter(this);
-    painter.fillRect(caretRect(), effectiveCursorColor());
+    qv::paintCaret(this, caretRect(), effectiveCursorColor());
 }
 
 void CursorSecureTxtField::focusInEvent(QFocusEvent* event)
@@ -187,12 +169,7 @@ void CursorSecureTxtField::keyPressEvent(QKeyEvent* event)
 
 void CursorSecureTxtField::pasteFirstLine()
 {
-    if (isReadOnly())
-        return;
-    const QString clip = QApplication::clipboard()->text();
-    if (clip.isEmpty() && !hasSelectedText())
-        return;
-    insert(qv::firstLine(clip));
+    qv::pasteFirstLineInto(this);
 }
 
 void CursorSecureTxtField::contextMenuEvent(QContextMenuEvent* event)

@@ -2,18 +2,10 @@
 
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/CaretBlinker.h"
-#include "ui/controls/EditingKeys.h"
+#include "ui/controls/TextEditorChrome.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
-
-namespace {
-QColor skin(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-} // namespace
 
 QVTextViewCursor::QVTextViewCursor(QWidget* parent) : QTextEdit(parent)
 {
@@ -36,19 +28,13 @@ void QVTextViewCursor::setCursorColor(const QColor& color)
 
 QColor QVTextViewCursor::effectiveCursorColor() const
 {
-    return m_cursorColor.isValid() ? m_cursorColor : skin("kTheme_edit_cursor");
+    return qv::colorOrSkin(m_cursorColor, "kTheme_edit_cursor");
 }
 
 void QVTextViewCursor::applyColors()
 {
-    QPalette palette = this->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, skin("kTheme_TextView_BgColor"));
-        palette.setColor(group, QPalette::HighlightedText, skin("kTheme_t_main"));
-        palette.setColor(group, QPalette::Text, skin("kTheme_t_main"));
-        palette.setColor(group, QPalette::Base, skin("kTheme_edit_bg"));
-    }
-    setPalette(palette);
+    qv::applyEditorPalette(this, qv::skinColor("kTheme_TextView_BgColor"), qv::skinColor("kTheme_t_main"),
+                           qv::skinColor("kTheme_t_main"));
     viewport()->update();
 }
 
@@ -76,8 +62,7 @@ void QVTextViewCursor::paintEvent(QPaintEvent* event)
     }
     if (!isCaretShown())
         return;
-    QPainter painter(viewport());
-    painter.fillRect(caret, effectiveCursorColor());
+    qv::paintCaret(viewport(), caret, effectiveCursorColor());
 }
 
 void QVTextViewCursor::mousePressEvent(QMouseEvent* event)
@@ -104,64 +89,19 @@ void QVTextViewCursor::focusOutEvent(QFocusEvent* event)
 
 bool QVTextViewCursor::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && hasFocus()) {
-        const char key = qv::commandKey(static_cast<QKeyEvent*>(event));
-        if (key == 'x' || key == 'c' || key == 'v' || key == 'z' || key == 'a' || key == 'w') {
-            event->accept();
-            return true;
-        }
-    }
+    if (qv::claimEditingShortcut(this, event))
+        return true;
     return QTextEdit::event(event);
 }
 
 bool QVTextViewCursor::performKeyEquivalent(QKeyEvent* event)
 {
-    if (!hasFocus())
-        return false;
-    switch (qv::commandKey(event)) {
-    case 'x':
-        cut();
-        return true;
-    case 'c':
-        copy();
-        return true;
-    case 'v':
-        paste();
-        return true;
-    case 'z':
-        undo();
-        return true;
-    case 'a':
-        selectAll();
-        return true;
-    case 'w':
-        if (QWidget* w = window(); w && w->isVisible())
-            w->close();
-        return false;
-    default:
-        return false;
-    }
+    return qv::performEditingShortcut(this, event, [this] { paste(); });
 }
 
 void QVTextViewCursor::keyPressEvent(QKeyEvent* event)
 {
-    const char key = qv::commandKey(event);
-    if (key == 'q') {
-        event->ignore();
+    if (qv::handleCommandKeyPress(this, event))
         return;
-    }
-    if (key != 0 && hasFocus()) {
-        QPointer<QVTextViewCursor> self(this);
-        if (performKeyEquivalent(event)) {
-            event->accept();
-            return;
-        }
-        if (!self)
-            return;
-        if (key == 'w') {
-            event->ignore();
-            return;
-        }
-    }
     QTextEdit::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/CaretBlinker.h"
 #include "ui/controls/EditingKeys.h"
+#include "ui/controls/TextEditorChrome.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,21 +12,11 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QPointer>
-
-namespace {
-QColor skin(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-} // namespace
 
 TextFiledCursorSet::TextFiledCursorSet(QWidget* parent) : QLineEdit(parent)
 {
-    setStyle(qv::hiddenCaretStyle());
-    m_blinker = new qv::CaretBlinker(this);
-    connect(this, &QLineEdit::cursorPositionChanged, m_blinker, &qv::CaretBlinker::restart);
+    m_blinker = qv::installLineEditCaret(this);
     connect(this, &QLineEdit::textChanged, m_blinker, &qv::CaretBlinker::restart);
     connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
             &TextFiledCursorSet::setFieldEditorColor);
@@ -60,42 +51,34 @@ void TextFiledCursorSet::setTextColor(const QColor& color)
 
 QColor TextFiledCursorSet::effectiveCursorColor() const
 {
-    return m_cursorColor.isValid() ? m_cursorColor : skin("kTheme_edit_cursor");
+    return qv::colorOrSkin(m_cursorColor, "kTheme_edit_cursor");
 }
 
 QColor TextFiledCursorSet::effectiveSelTxtColor() const
 {
-    return m_selTxtColor.isValid() ? m_selTxtColor : skin("kTheme_t_main");
+    return qv::colorOrSkin(m_selTxtColor, "kTheme_t_main");
 }
 
 QColor TextFiledCursorSet::effectiveSelBgColor() const
 {
-    return m_selBgColor.isValid() ? m_selBgColor : skin("kTheme_TextView_BgColor");
+    return qv::colorOrSkin(m_selBgColor, "kTheme_TextView_BgColor");
 }
 
 void TextFiledCursorSet::setFieldEditorColor()
 {
-    QPalette palette = this->palette();
-    const QColor text = m_textColor.isValid() ? m_textColor : skin("kTheme_t_main");
-    for (auto group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, effectiveSelBgColor());
-        palette.setColor(group, QPalette::HighlightedText, effectiveSelTxtColor());
-        palette.setColor(group, QPalette::Text, text);
-        palette.setColor(group, QPalette::Base, skin("kTheme_edit_bg"));
-    }
-    setPalette(palette);
+    qv::applyEditorPalette(this, effectiveSelBgColor(), effectiveSelTxtColor(),
+                           qv::colorOrSkin(m_textColor, "kTheme_t_main"));
     update();
 }
 
 bool TextFiledCursorSet::isCaretShown() const
 {
-    return hasFocus() && !isReadOnly() && !hasSelectedText() && m_blinker->isOn();
+    return qv::lineEditCaretShown(this, m_blinker);
 }
 
 QRect TextFiledCursorSet::caretRect() const
 {
-    const QRect r = cursorRect();
-    return QRect(r.center().x(), r.top() + 1, 1, std::max(1, r.height() - 2));
+    return qv::lineEditCaretRect(cursorRect());
 }
 
 void TextFiledCursorSet::paintEvent(QPaintEvent* event)
@@ -103,8 +86,7 @@ void TextFiledCursorSet::paintEvent(QPaintEvent* event)
     QLineEdit::paintEvent(event);
     if (!isCaretShown())
         return;
-    QPainter painter(this);
-    painter.fillRect(caretRect(), effectiveCursorColor());
+    qv::paintCaret(this, caretRect(), effectiveCursorColor());
 }
 
 void TextFiledCursorSet::focusInEvent(QFocusEvent* event)
@@ -140,67 +122,21 @@ void TextFiledCursorSet::focusOutEvent(QFocusEvent* event)
 
 bool TextFiledCursorSet::event(QEvent* event)
 {
-    // Claim the editing shortcuts before window or application shortcuts see them; Ctrl+Q stays
-    // with the application.
-    if (event->type() == QEvent::ShortcutOverride && hasFocus()) {
-        const char key = qv::commandKey(static_cast<QKeyEvent*>(event));
-        if (key == 'x' || key == 'c' || key == 'v' || key == 'z' || key == 'a' || key == 'w') {
-            event->accept();
-            return true;
-        }
-    }
+    // Ctrl+Q stays with the application.
+    if (qv::claimEditingShortcut(this, event))
+        return true;
     return QLineEdit::event(event);
 }
 
 bool TextFiledCursorSet::performKeyEquivalent(QKeyEvent* event)
 {
-    if (!hasFocus())
-        return false;
-    switch (qv::commandKey(event)) {
-    case 'x':
-        cut();
-        return true;
-    case 'c':
-        copy();
-        return true;
-    case 'v':
-        pasteFirstLine();
-        return true;
-    case 'z':
-        undo();
-        return true;
-    case 'a':
-        selectAll();
-        return true;
-    case 'w':
-        if (QWidget* w = window(); w && w->isVisible())
-            w->close();
-        return false;
-    default:
-        return false;
-    }
+    return qv::performEditingShortcut(this, event, [this] { pasteFirstLine(); });
 }
 
 void TextFiledCursorSet::keyPressEvent(QKeyEvent* event)
 {
-    const char key = qv::commandKey(event);
-    if (key == 'q') {
-        event->ignore();
+    if (qv::handleCommandKeyPress(this, event))
         return;
-    }
-    if (key != 0 && hasFocus()) {
-        QPointer<TextFiledCursorSet> self(this);
-        if (performKeyEquivalent(event)) {
-            event->accept();
-            return;
-        }
-        if (!self)
-            return;
-        if (key == 'w') {
-            event->ignore();
-            return;
-        }
-    }
     if (event->matches(QKeySequence::Paste)) {
         pasteFirstLine();
         event->accept();
@@ -211,12 +147,7 @@ void TextFiledCursorSet::keyPressEvent(QKeyEvent* event)
 
 void TextFiledCursorSet::pasteFirstLine()
 {
-    if (isReadOnly())
-        return;
-    const QString clip = QApplication::clipboard()->text();
-    if (clip.isEmpty() && !hasSelectedText())
-        return;
-    insert(qv::firstLine(clip));
+    qv::pasteFirstLineInto(this);
 }
 
 void TextFiledCursorSet::contextMenuEvent(QContextMenuEvent* event)
