@@ -3,7 +3,6 @@
 // are picked for 00700.HK's day chart from its context menu; their bars come from the back end and
 // are drawn; after a logout and a new login of the same member the day chart shows both again, in
 // percent scale, and the right click on the chart still opens the menu.
-#include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/shell/QVShellController.h"
@@ -13,20 +12,13 @@
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/overlays/QVStockSuperImposeWC.h"
-#include "core/env/MemoryKeyring.h"
-#include "data/login/QVLoginForm.h"
 #include "data/security/QVStockModel.h"
-#include "data/session/UserModel.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "net/socket/QVSocketManager.h"
-#include "tests/net/HttpTestHelpers.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/app/ProgramLoginFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
-#include "ui/login/QVLoginWC.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -34,49 +26,14 @@
 
 namespace chartsuperimposelogintest {
 
-class ChartSuperimposeLogin : public ::testing::Test {
+class ChartSuperimposeLogin : public applogintest::ProgramLoginFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
-        QVAppDelegate::Options o;
-        o.monitorReachability = false;
-        o.enableCrashGuard = false;
-        o.schedule = [](int, std::function<void()>) {};
-        delegate = std::make_unique<QVAppDelegate>(o);
-        delegate->applicationDidFinishLaunching();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
-    }
-    void TearDown() override
-    {
-        if (UserModel::currentUser().hasLogin())
-            UserModel::currentUser().quitLogin();
-        delegate.reset();
-        QVSocketManager::shareSocketManager().cutOffSocket();
-        qv::Keyring::resetForTesting();
-        launch.reset();
-    }
-
+    // Logs in through the login window; true once the member's data and the quote connection are up.
     bool login(const QString& account, const QString& password)
     {
-        auto* wc = qobject_cast<QVLoginWC*>(delegate->loginWc()->window());
-        if (!wc)
-            return false;
-        const bool phone = !account.contains(u'@');
-        if ((wc->loginAccountType() == qv::kLoginPhoneMode) != phone)
-            wc->otherWayLoginBtnClick();
-        wc->btnRememberPwd()->setChecked(false);
-        wc->txtAccount()->setText(account);
-        wc->txtPwd()->setText(password);
-        wc->loginAction();
-        return QTest::qWaitFor(
-            [&] {
-                return UserModel::currentUser().hasLogin() && delegate->mainWindow() && delegate->mainWindow()->isVisible()
-                    && QVUserDataDBManager::userDBManager().hasLoad() && QVSocketManager::shareSocketManager().hqInited();
-            },
-            30000);
+        return submitLogin(account, password)
+            && QTest::qWaitFor([&] { return memberSessionReady() && QVSocketManager::shareSocketManager().hqInited(); },
+                               30000);
     }
     // The stock page's chart module on 00700.HK's day chart, with its bars drawn.
     KlineTimeChartSwitchView* dayChartOfTencent()
@@ -119,9 +76,6 @@ protected:
         return true;
     }
 
-    qvtest::BackendProcess backend;
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<QVAppDelegate> delegate;
 };
 
 std::shared_ptr<QVStockModel> pick(const char* code, const char* name, const char* dataType)

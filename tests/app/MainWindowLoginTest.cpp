@@ -13,20 +13,14 @@
 #include "ui/statusbar/QVStatusBarView.h"
 #include "ui/dialogs/QVTodoWC.h"
 #include "app/mainwindow/QVTradeFlags.h"
-#include "core/env/MemoryKeyring.h"
-#include "data/login/QVLoginForm.h"
 #include "data/member/QVUserMemberQueries.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
-#include "tests/net/HttpTestHelpers.h"
-#include "tests/support/BackendProcess.h"
-#include "ui/login/QVLoginWC.h"
+#include "tests/app/ProgramLoginFixture.h"
 
-#include <QCheckBox>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -35,51 +29,15 @@
 
 namespace {
 
-class MainWindowLogin : public ::testing::Test {
+class MainWindowLogin : public applogintest::ProgramLoginFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
-        QVAppDelegate::Options o;
-        o.monitorReachability = false;
-        o.enableCrashGuard = false;
-        o.schedule = [](int, std::function<void()>) {};
-        delegate = std::make_unique<QVAppDelegate>(o);
-        delegate->applicationDidFinishLaunching();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
-    }
-    void TearDown() override
-    {
-        if (UserModel::currentUser().hasLogin())
-            UserModel::currentUser().quitLogin();
-        delegate.reset();
-        QVSocketManager::shareSocketManager().cutOffSocket();
-        qv::Keyring::resetForTesting();
-        launch.reset();
-    }
-
     // Logs in through the login window; true once the main window has run its post-login work.
     bool login(const QString& account, const QString& password)
     {
-        auto* wc = qobject_cast<QVLoginWC*>(delegate->loginWc()->window());
-        if (!wc)
-            return false;
-        const bool phone = !account.contains(u'@');
-        if ((wc->loginAccountType() == qv::kLoginPhoneMode) != phone)
-            wc->otherWayLoginBtnClick();
-        wc->btnRememberPwd()->setChecked(false);
-        wc->txtAccount()->setText(account);
-        wc->txtPwd()->setText(password);
-        wc->loginAction();
-        return QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, 30000);
+        return submitLogin(account, password)
+            && QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, 30000);
     }
     QVMainWindowCtr* window() const { return delegate->mainWindow(); }
-
-    qvtest::BackendProcess backend;
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<QVAppDelegate> delegate;
 };
 
 } // namespace

@@ -1,27 +1,24 @@
 // The back end's analyzer screening sorted by the result list's name and listing-date columns:
 // they order by the security name and the listing day instead of being refused.
-#include "backend/BackendServer.h"
-#include "backend/market/LiveMarket.h"
-#include "backend/market/TradeQuoteHandlers.h"
 #include "proto/envelope.pb.h"
 #include "proto/ipo.pb.h"
 #include "proto/screener.pb.h"
 #include "tests/backend/InProcessAnswers.h"
-#include "tests/support/BuildPaths.h"
-
-#include <QTest>
+#include "tests/support/BackendServerFixture.h"
 
 #include <gtest/gtest.h>
 
-TEST(NewStockAnalyzerSortBackend, NameAndListingDateColumnsSortByTheirFields)
+namespace newstockanalyzersorttest {
+
+class NewStockAnalyzerSortBackend : public qvtest::BackendServerFixture {};
+
+} // namespace newstockanalyzersorttest
+
+using newstockanalyzersorttest::NewStockAnalyzerSortBackend;
+
+TEST_F(NewStockAnalyzerSortBackend, NameAndListingDateColumnsSortByTheirFields)
 {
-    backend::BackendServer server;
-    QString error;
-    ASSERT_TRUE(server.start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        auto* live = backend::tradequotes::liveMarketOf(server);
-        return live && live->quote(QStringLiteral("00700.HK"));
-    }, 5000));
+    ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
     auto screened = [&](const char* column, const char* order) {
         StockPickerQueryListRequest r;
         r.set_exchangetype("K");
@@ -29,13 +26,13 @@ TEST(NewStockAnalyzerSortBackend, NameAndListingDateColumnsSortByTheirFields)
         r.set_orderby(column);
         r.set_order(order);
         int code = -1;
-        const auto a = qvtest::askQuoteHandler<NewIpoPickResultResponse>(server, HqQueryNewIpoPickResultCodeRequestMsgType, r, &code);
+        const auto a = qvtest::askQuoteHandler<NewIpoPickResultResponse>(*server, HqQueryNewIpoPickResultCodeRequestMsgType, r, &code);
         EXPECT_EQ(code, 0) << column;
         NewIpoPickResultDetailRequest d;
         d.set_lang("en_US");
         for (int i = 0; a && i < a->stocks_size() && i < 200; ++i)
             d.add_securitycodes(a->stocks(i));
-        const auto rows = qvtest::askQuoteHandler<NewIpoPickResultDetailResponse>(server, HqQueryNewIpoPickResultDetailRequestMsgType, d);
+        const auto rows = qvtest::askQuoteHandler<NewIpoPickResultDetailResponse>(*server, HqQueryNewIpoPickResultDetailRequestMsgType, d);
         QStringList names, days;
         for (int i = 0; rows && i < rows->data_size(); ++i) {
             names << QString::fromStdString(rows->data(i).securityname());

@@ -3,20 +3,12 @@
 // The condition-order window against the local back end, the trade account unlocked and the
 // market clock pinned to a Wednesday morning in Hong Kong: the common ground of the form tests
 // that open the window on a pinned trading day and read the stored orders back.
-#include "core/common/CommonTools.h"
-#include "core/env/QVNetEnvironConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
-#include "net/socket/QVSocketNotifyCenter.h"
-#include "proto/QVAnyPacking.h"
-#include "proto/cond_order.pb.h"
-#include "proto/envelope.pb.h"
-#include "tests/net/HttpTestHelpers.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
 
 #include <QJsonArray>
 
@@ -27,11 +19,9 @@
 
 namespace qvtest {
 
-class CondFormBackendFixture : public TradeBackendFixture {
+class CondFormBackendFixture : public LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<QVStockCondOrderWC> window;
-    QObject observer;
     qint64 clickMs = 100000;
     // The button every question is answered with (1000, the first: "继续").
     int answerButton = 1000;
@@ -39,7 +29,7 @@ protected:
     // The back end up and its clock pinned; the window comes with openWindow().
     void SetUp() override
     {
-        TradeBackendFixture::SetUp();
+        LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:00:00+08:00")));
@@ -48,17 +38,14 @@ protected:
     // The terminal launched against the back end, the account unlocked, the window made.
     void openWindow()
     {
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
+        launchTerminal();
         auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
         s.currentDealStateAllowShowData = [](int) { return true; };
         s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
                                       const QStringList&) {
             windows << m + u'|' + i;
             return answerButton;
         };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         unlock();
         UserModel::currentUser().setHasLoginStockAccount(true);
         // The unlock above comes from a new device; the account's data show once it is known.
@@ -68,30 +55,10 @@ protected:
 
     void TearDown() override
     {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
+        expectEveryRequestHandled();
         window.reset();
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
         UserModel::currentUser().setHasLoginStockAccount(false);
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        TradeBackendFixture::TearDown();
-    }
-
-    void unlock()
-    {
-        struct Unlocker : public QObject, public QVDealDataDelegate {
-            QList<int> codes;
-            void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-        };
-        QVTradeDataRequest login;
-        Unlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
+        LaunchedTradeFixture::TearDown();
     }
 
     // Opens the window on the stock with the base settings and the validity chosen; the trading
@@ -110,44 +77,6 @@ protected:
         t.now = [] { return QStringLiteral("2026/12/16 10:00:00"); };
         form->chooseValidity(validity);
         return form;
-    }
-
-    // Sends a platform request and waits for its answer.
-    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
-    {
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        return answer;
-    }
-
-    // The condition orders the back end keeps for the exchange (one page of 200).
-    QList<CondOrder> listed(const char* exchange = "K")
-    {
-        StockCondOrderGetRequest get;
-        get.set_exchangetype(exchange);
-        get.set_pageno("0");
-        get.set_pagesize("200");
-        get.set_apiversion(3);
-        const QVPBResponsePtr r = ask(114, get);
-        QList<CondOrder> out;
-        if (!r || r->responsecode() != 0)
-            return out;
-        if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(r->payload()))
-            for (const CondOrder& c : page->data())
-                out << c;
-        return out;
     }
 };
 

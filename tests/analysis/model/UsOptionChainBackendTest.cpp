@@ -3,13 +3,7 @@
 // price from its basic quote, and the quotes following the live price; every request within its
 // budget and answered.
 #include "analysis/model/options/QVUsOptionChainModel.h"
-#include "data/center/QVDataCenter.h"
-#include "net/socket/QVIPItem.h"
-#include "net/socket/QVSocketManager.h"
-#include "tests/net/HttpTestHelpers.h"
-#include "tests/support/BackendProcess.h"
-#include "tests/support/BuildPaths.h"
-#include "tests/support/RequestBudgetCheck.h"
+#include "tests/analysis/model/OptionChainBackendFixture.h"
 
 #include <QJsonArray>
 
@@ -17,29 +11,17 @@
 
 namespace {
 
-class UsOptionChainBackend : public ::testing::Test {
+// A Wednesday in the regular session; the clock stands still so prices move only by trades. The
+// terminal's server clock is not synced in this test: the chain reads the back end's moment.
+class UsOptionChainBackend : public analysistest::OptionChainBackendFixture {
 protected:
+    UsOptionChainBackend() : OptionChainBackendFixture(QStringLiteral("sid-options"), 2) {}
+
     void SetUp() override
     {
-        QVDataCenter::resetForTesting();
-        // A Wednesday in the regular session; the clock stands still so prices move only by trades.
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T15:00:00-05:00")}))
-            << backend.reason().toStdString();
-        backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.001}});
-        backend.control(QStringLiteral("/entitlement/session"),
-                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sid);
-        QVSocketManager& m = QVSocketManager::shareSocketManager();
-        m.setAutomaticTimer(false);
-        m.setReachabilityMonitoring(false);
-        m.services().hasLogin = [] { return true; };
-        m.services().sessionId = [this] { return sid; };
-        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        m.buildSocketConnect();
-        ASSERT_TRUE(httptest::waitFor([&] { return m.ptInited() && m.hqInited(); }));
+        OptionChainBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         QVUsOptionChainModel::View view;
         // The strike table shows eight rows around the middle of the chosen expiry.
         view.visibleIndexPaths = [this] {
@@ -51,15 +33,6 @@ protected:
             return rows;
         };
         chain.setView(view);
-        // The terminal's server clock is not synced in this test: the back end's moment.
-        chain.setClock([] { return QDateTime::fromString(QStringLiteral("2026-12-16T15:00:00-05:00"), Qt::ISODate); });
-    }
-    void TearDown() override
-    {
-        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
-        QVSocketManager::shareSocketManager().cutOffSocket();
-        session.reset();
-        launch.reset();
     }
 
     double liveLast()
@@ -73,12 +46,6 @@ protected:
             return nullptr;
         return date->showArray.at(date->showArray.size() / 2)->callModel()->stockModel;
     }
-
-    QString sid = QStringLiteral("sid-options");
-    qvtest::BackendProcess backend;
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<httptest::FakeSession> session;
-    QVUsOptionChainModel chain{2};
 };
 
 } // namespace

@@ -3,22 +3,12 @@
 // one step from the list (confirmation off and on, the change bound to the order the window
 // shows), cancelled from the list, a condition order cancelled with the reminder and its
 // "不再提醒", modify and copy handed to the condition window; pictures in both skins.
-#include "tests/net/HttpTestHelpers.h"
-#include "core/common/CommonTools.h"
-#include "core/env/QVNetEnvironConfig.h"
-#include "data/prefs/QVPreferenceManager.h"
-#include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "net/socket/QVSocketNotifyCenter.h"
-#include "proto/QVAnyPacking.h"
-#include "proto/cond_order.pb.h"
-#include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/condlist/QVCondiOrderListVC.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/ticket/QVTicketServices.h"
@@ -37,17 +27,9 @@ QString cls(const char* text)
     return QString::fromUtf8(text);
 }
 
-class CondListUnlocker : public QObject, public QVDealDataDelegate {
-public:
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-};
-
-class CondListLive : public qvtest::TradeBackendFixture {
+class CondListLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<QVCondiOrderListVC> list;
-    QObject observer;
     qint64 clockMs = 100000;
     QList<QVariantMap> condWindows;
     QStringList listWarnings;
@@ -58,17 +40,13 @@ protected:
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(cls("2026-12-16T10:00:00+08:00")));
         setPrice("00700.HK", "300");
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-        s.currentDealStateAllowShowData = [](int) { return true; };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        launchTerminal();
+        qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return true; };
         QVPreferenceManager::setPreferenceValue(true, qv::OrderCancelFlows::kCancelRemindKey);
         QVPreferenceManager::setPreferenceValue(false, QVFastChangeOrderWC::kConfirmationKey);
         unlock();
@@ -104,43 +82,10 @@ protected:
             EXPECT_REQUESTS_WITHIN_BUDGET(backend);
         }
         list.reset();
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
         QVOrderActionServices::resetForTesting();
         QVTicketServices::resetForTesting();
         UserModel::currentUser().setHasLoginStockAccount(false);
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    void unlock()
-    {
-        QVTradeDataRequest login;
-        CondListUnlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
-    }
-
-    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
-    {
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        return answer;
+        qvtest::LaunchedTradeFixture::TearDown();
     }
 
     // A price condition on 00700.HK: buy 100 at a typed price once the last price crosses the trigger.

@@ -2,18 +2,8 @@
 // with its legs (173) rests in the engine and its legs come back for it (174) and mark its row in
 // today's list; an amendment (175) changes the order and its legs together or neither; removing
 // the legs (176) leaves the order; refused placements keep nothing.
-#include "tests/net/HttpTestHelpers.h"
-#include "core/common/CommonTools.h"
-#include "core/env/QVNetEnvironConfig.h"
-#include "data/prefs/QVPreferenceManager.h"
-#include "data/session/UserModel.h"
-#include "net/socket/QVSocketNotifyCenter.h"
-#include "proto/QVAnyPacking.h"
-#include "proto/cond_order.pb.h"
-#include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
-#include "tests/support/TradeBackendFixture.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/orders/OrderListData.h"
 
 #include <gtest/gtest.h>
@@ -66,14 +56,11 @@ StockCondProfitLossOrderSetRequest withLegs(const char* price, int volume, const
     return r;
 }
 
-class AttachedLegsLive : public qvtest::TradeBackendFixture {
+class AttachedLegsLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    QObject observer;
-
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         // A Hong Kong trading morning with the price held far above the orders: they rest.
@@ -82,23 +69,13 @@ protected:
                         .value(u"ok")
                         .toBool());
         setPrice("00700.HK", "260");
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        qv::TradeServices::current().hostUrl = [] {
-            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
-        };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        launchTerminal();
     }
 
     void TearDown() override
     {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
+        expectEveryRequestHandled();
+        qvtest::LaunchedTradeFixture::TearDown();
     }
 
     void unlock(QVTradeDataRequest& facade, Form& form)
@@ -107,26 +84,6 @@ protected:
                                    QStringLiteral("0"), QStringLiteral("device"));
         ASSERT_TRUE(waitFor([&] { return !form.loginCodes.isEmpty(); }));
         ASSERT_EQ(form.loginCodes.last(), 0);
-    }
-
-    // Sends a platform request outside the facade and waits for its answer.
-    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
-    {
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        return answer;
     }
 
     std::optional<CondOrder> legsOf(QVTradeDataRequest& facade, Form& form, const QString& orderId)

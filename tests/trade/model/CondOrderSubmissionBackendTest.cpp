@@ -2,21 +2,11 @@
 // tip, the pre-check's "7777" asks, confirmation on and off, a locked trade session, the guard
 // that holds while a submission is answered and its time-out, and an order that the back end's
 // condition engine fires on a trade across its trigger.
-#include "tests/net/HttpTestHelpers.h"
 #include "core/base/QVNotificationCenter.h"
-#include "core/common/CommonTools.h"
-#include "core/env/QVNetEnvironConfig.h"
 #include "data/clock/QVTimestamper.h"
-#include "data/prefs/QVPreferenceManager.h"
-#include "data/session/UserModel.h"
-#include "net/socket/QVSocketNotifyCenter.h"
-#include "proto/QVAnyPacking.h"
-#include "proto/cond_order.pb.h"
-#include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
-#include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <QJsonArray>
@@ -24,12 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class Unlocker : public QObject, public QVDealDataDelegate {
-public:
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-};
 
 // The menu index of a price-type code in a market's list.
 QString menuOf(int code, int tradeType)
@@ -40,12 +24,10 @@ QString menuOf(int code, int tradeType)
     return QStringLiteral("0");
 }
 
-class CondSubmitLive : public qvtest::TradeBackendFixture {
+class CondSubmitLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<QVTradeDataRequest> facade;
     std::unique_ptr<CondOrderSubmission> submit;
-    QObject observer;
     QList<bool> finished;
     int confirmations = 0;
     int closed = 0;
@@ -55,21 +37,17 @@ protected:
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:00:00+08:00")));
         setPrice("00700.HK", "300");
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m, const QString&,
-                                      const QStringList&) {
+        launchTerminal();
+        qv::TradeServices::current().waringPopWcWithTit = [this](const QString&, const QString& i, const QString& m,
+                                                                 const QString&, const QStringList&) {
             windows << m + u'|' + i;
             return popAnswer;
         };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         facade = std::make_unique<QVTradeDataRequest>();
         submit = std::make_unique<CondOrderSubmission>(facade.get());
         submit->guard.setClock([this] { return clickMs; });
@@ -84,26 +62,10 @@ protected:
 
     void TearDown() override
     {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
+        expectEveryRequestHandled();
         submit.reset();
         facade.reset();
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    void unlock()
-    {
-        QVTradeDataRequest login;
-        Unlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
+        qvtest::LaunchedTradeFixture::TearDown();
     }
 
     // A price condition on Tencent: buy 100 at the last price once the price falls to 290.
@@ -137,42 +99,6 @@ protected:
         const qsizetype before = finished.size();
         submit->press();
         ASSERT_TRUE(waitFor([&] { return finished.size() > before; }, 15000));
-    }
-
-    QVPBResponsePtr ask(int type, const google::protobuf::Message& message)
-    {
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        return answer;
-    }
-
-    QList<CondOrder> listed()
-    {
-        StockCondOrderGetRequest get;
-        get.set_exchangetype("K");
-        get.set_pageno("0");
-        get.set_pagesize("200");
-        get.set_apiversion(3);
-        const QVPBResponsePtr r = ask(114, get);
-        QList<CondOrder> out;
-        if (!r || r->responsecode() != 0)
-            return out;
-        if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(r->payload()))
-            for (const CondOrder& c : page->data())
-                out << c;
-        return out;
     }
 
     int requestCount(int type)
