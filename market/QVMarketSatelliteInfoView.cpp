@@ -568,7 +568,9 @@ void QVMarketSatelliteInfoView::stockBaseInfoDidRefreshData(QVStockBaseInfo* tab
         return;
     m_headerInfo->refreshData(data, isPush, isAutoRefresh);
     m_entity = data;
-    m_relatedInfoVc->refreshWithStockEntity(*m_entity, true);
+    // The related-securities column is not refreshed from here: it refreshes on the host's tick
+    // (threeSecondRefresh) and keeps the security it was given, so a refresh for every answer and
+    // push of the base quotes only asked its requests again (twice a tick, and at every push).
     if (m_satelliteType != 1 || data->relatedSecurityCode().isEmpty())
         return;
     const QString code = data->relatedSecurityCode();

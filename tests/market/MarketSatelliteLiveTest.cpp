@@ -123,10 +123,16 @@ TEST_F(MarketSatelliteLive, AHongKongShareShowsItsLiveQuote)
     EXPECT_NEAR(charted, last, last * 0.05);
 
     // Three ticks of the host: the table and the charts follow, within the budgets.
+    const int redraws = panel->stockBaseInfo()->redrawCount();
     for (int i = 0; i < 3; ++i)
         panel->threeSecondRefresh();
     ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 31, code) >= 1; }));
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 65), 0) << "a share is not looked up";
+    // The related column asks for its ADR line once on the selection and once a tick: the base
+    // quotes' answers and pushes in between ask nothing of it.
+    ASSERT_TRUE(waitFor([&] { return panel->stockBaseInfo()->redrawCount() > redraws; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 10037, code) >= 4; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10037, code), 4);
 }
 
 TEST_F(MarketSatelliteLive, AHongKongWarrantChartsItsUnderlying)
