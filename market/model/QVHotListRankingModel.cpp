@@ -102,6 +102,11 @@ void QVHotListRankingRequests::request(int ranking)
     if (!m_withLang)
         m.clear_lang();
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + key;
+    // The same list still on its way (the panel and its page asking at once as the dashboard
+    // opens): its answer serves both.
+    const QString pendingKey = qv::PendingRequests::keyOf(requestType(), m);
+    if (!m_pending.admit(pendingKey, id))
+        return;
     if (m_sender) {
         m_sender(1, requestType(), m, id);
         return;
@@ -117,6 +122,7 @@ void QVHotListRankingRequests::handleAnswer(int type, const PBResponse& response
     const QString id = QString::fromStdString(response.requestid());
     if (!CommonTools::judgeRequestIDHandleByObject(id, this))
         return;
+    m_pending.answered(id);
     const int ranking = int(m_keys.indexOf(id.split(QStringLiteral("__")).last()));
     if (ranking < 0 || response.responsecode() != 0)
         return;

@@ -2,6 +2,7 @@
 
 #include "market/model/QVBaseMarketListModel.h"
 #include "market/model/QVHotRankingModel.h"
+#include "net/socket/QVPendingRequests.h"
 #include "proto/quote_snapshot.pb.h"
 
 #include <QList>
@@ -70,4 +71,6 @@ private:
     qint64 m_numberOfRowCount = 0;
     QList<Rows> m_rows;
     RequestSender m_sender;
+    // Requests on their way, so that one asked twice at once goes out once.
+    qv::PendingRequests m_pending;
 };

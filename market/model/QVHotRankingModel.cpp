@@ -154,6 +154,11 @@ void QVHotRankingRequests::send(int requestType, const QString& order, int tab)
     const QString limit = QString::number(kRowLimit);
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + tabTag(tab) + QStringLiteral("__") + order;
     const auto out = [&](const google::protobuf::Message& m) {
+        // The same list of the same tab still on its way (the panel and its page asking at
+        // once as the dashboard opens): its answer serves both.
+        const QString key = qv::PendingRequests::keyOf(requestType, m) + tabTag(tab);
+        if (!m_pending.admit(key, id))
+            return;
         if (m_sender) {
             m_sender(1, requestType, m, id);
             return;
@@ -232,7 +237,10 @@ void QVHotRankingRequests::send(int requestType, const QString& order, int tab)
 void QVHotRankingRequests::handleAnswer(int requestType, const PBResponse& response)
 {
     const QString id = QString::fromStdString(response.requestid());
-    if (response.responsecode() != 0 || !CommonTools::judgeRequestIDHandleByObject(id, this))
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this))
+        return;
+    m_pending.answered(id);
+    if (response.responsecode() != 0)
         return;
     const QStringList parts = id.split(QStringLiteral("__"));
     if (parts.size() < 3)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "market/model/QVBaseMarketListModel.h"
+#include "net/socket/QVPendingRequests.h"
 
 #include <QList>
 #include <QObject>
@@ -101,4 +102,6 @@ private:
     List m_asc, m_desc;
     bool m_isAlreadyLoad = false;
     RequestSender m_sender;
+    // Requests on their way, so that one asked twice at once goes out once.
+    qv::PendingRequests m_pending;
 };

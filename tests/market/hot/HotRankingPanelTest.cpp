@@ -213,6 +213,12 @@ TEST_F(HotRanking, UnforcedCallsSkipWhatDelayedUsersAndFilledListsDoNotNeed)
         sent.clear();
         model.refreshData(false);
         EXPECT_EQ(int(sent.size()), c.unforcedWhenFilled);
+        // A forced call before those answers came: each list goes out once, by whichever call
+        // asked for it first.
+        model.refreshData(true);
+        EXPECT_EQ(sent.size(), 2u) << "a list still on its way is not asked again";
+        answerLast(model, sent, QStringLiteral("ASC"), rows);
+        answerLast(model, sent, QStringLiteral("DESC"), rows);
         sent.clear();
         model.refreshData(true);
         EXPECT_EQ(sent.size(), 2u) << "a forced call asks for both";

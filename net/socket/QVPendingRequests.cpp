@@ -1,0 +1,47 @@
+#include "net/socket/QVPendingRequests.h"
+
+#include <string>
+
+namespace qv {
+
+QString PendingRequests::keyOf(int requestType, const google::protobuf::Message& m)
+{
+    std::string bytes;
+    m.SerializeToString(&bytes);
+    return QString::number(requestType) + u':' + QString::fromLatin1(QByteArray::fromStdString(bytes).toBase64());
+}
+
+bool PendingRequests::isPending(const QString& key) const
+{
+    const auto it = m_sentAt.constFind(key);
+    return it != m_sentAt.cend() && m_clock.elapsed() - it.value() < m_holdMs;
+}
+
+bool PendingRequests::admit(const QString& key, const QString& requestId)
+{
+    if (isPending(key))
+        return false;
+    // Answers that never came leave their ids behind: a long list of them is let go.
+    if (m_keyOfId.size() > 64)
+        clear();
+    m_sentAt.insert(key, m_clock.elapsed());
+    m_keyOfId.insert(requestId, key);
+    return true;
+}
+
+void PendingRequests::answered(const QString& requestId)
+{
+    const auto it = m_keyOfId.constFind(requestId);
+    if (it == m_keyOfId.cend())
+        return;
+    m_sentAt.remove(it.value());
+    m_keyOfId.erase(it);
+}
+
+void PendingRequests::clear()
+{
+    m_sentAt.clear();
+    m_keyOfId.clear();
+}
+
+} // namespace qv

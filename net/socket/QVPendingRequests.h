@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QString>
+
+#include <google/protobuf/message.h>
+
+namespace qv {
+
+// The requests of one requester that are on their way and not yet answered, by what they ask
+// (type and message bytes): a request asking exactly what an unanswered one asked a moment ago is
+// not sent again (two callers of one panel asking at once as it opens, a tick coming while the
+// answer is still on its way). A request older than the hold counts as lost and goes out again,
+// so a missing answer never stops a list from refreshing.
+class PendingRequests {
+public:
+    explicit PendingRequests(qint64 holdMs = 2500) : m_holdMs(holdMs) { m_clock.start(); }
+
+    // The key of a request: its type and the message it carries, byte for byte.
+    static QString keyOf(int requestType, const google::protobuf::Message& m);
+
+    // Whether a request of that key may go out now under the request id; when it may, it counts
+    // as sent from now on.
+    bool admit(const QString& key, const QString& requestId);
+    // The answer to the request of that id came (whatever it said).
+    void answered(const QString& requestId);
+    void clear();
+    bool isPending(const QString& key) const;
+
+private:
+    qint64 m_holdMs;
+    QElapsedTimer m_clock;
+    QHash<QString, qint64> m_sentAt;   // key -> clock reading when sent
+    QHash<QString, QString> m_keyOfId; // request id -> key
+};
+
+} // namespace qv
