@@ -188,6 +188,10 @@ void QVHotMarketBarChartVC::requestStockUpAvgDown(bool force)
     m.set_datatype(item.dataType().toStdString());
     // The answer names the tab it was asked for.
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__tab%1").arg(m_currentIndex);
+    // The same distribution of the same tab still on its way (the panel and its page asking at
+    // once as the dashboard opens): its answer serves both.
+    if (!m_pending.admit(qv::PendingRequests::keyOf(kDistributionRequest, m) + QString::number(m_currentIndex), id))
+        return;
     if (m_sender) {
         m_sender(1, kDistributionRequest, m, id);
         return;
@@ -199,7 +203,10 @@ void QVHotMarketBarChartVC::requestStockUpAvgDown(bool force)
 void QVHotMarketBarChartVC::handleAnswer(const PBResponse& response)
 {
     const QString id = QString::fromStdString(response.requestid());
-    if (response.responsecode() != 0 || !CommonTools::judgeRequestIDHandleByObject(id, this))
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this))
+        return;
+    m_pending.answered(id);
+    if (response.responsecode() != 0)
         return;
     // An answer asked for another tab is late: the tab on screen waits for its own.
     if (id.split(QStringLiteral("__")).last() != QStringLiteral("tab%1").arg(m_currentIndex))

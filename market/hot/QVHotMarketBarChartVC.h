@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/socket/QVPendingRequests.h"
 #include "market/hot/QVHotMarketBarChart.h"
 #include "market/hot/QVHotMarketTabView.h"
 #include "market/model/QVBaseMarketListModel.h"
@@ -88,4 +89,6 @@ private:
     QList<QVLabel*> m_captions;
     QList<QVLabel*> m_counts;
     RequestSender m_sender;
+    // Requests on their way, so that one asked twice at once goes out once.
+    qv::PendingRequests m_pending;
 };

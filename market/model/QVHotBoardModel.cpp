@@ -91,6 +91,10 @@ void QVHotBoardRequests::requestBlockData()
     const std::string lang = qv::RankingServices::current().languageString().toStdString();
     const QString id = CommonTools::generalRequestID(this);
     const auto out = [&](const google::protobuf::Message& m) {
+        // The same boards still on their way (the panel and its page asking at once as the
+        // dashboard opens): their answer serves both.
+        if (!m_pending.admit(qv::PendingRequests::keyOf(type, m), id))
+            return;
         if (m_sender) {
             m_sender(1, type, m, id);
             return;
@@ -120,8 +124,11 @@ void QVHotBoardRequests::handleAnswer(int requestType, const PBResponse& respons
 {
     if (requestType != kConcept && requestType != kIndustry)
         return;
-    if (response.responsecode() != 0
-        || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response.requestid()), this))
+    const QString id = QString::fromStdString(response.requestid());
+    if (!CommonTools::judgeRequestIDHandleByObject(id, this))
+        return;
+    m_pending.answered(id);
+    if (response.responsecode() != 0)
         return;
     HqPublicQueryBlockPopularResponse answer;
     Boards boards;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/socket/QVPendingRequests.h"
 #include "market/model/QVBaseMarketListModel.h"
 #include "proto/sector.pb.h"
 
@@ -65,4 +66,6 @@ private:
     int m_curentIndex = 0;
     Boards m_industry, m_concept;
     RequestSender m_sender;
+    // Requests on their way, so that one asked twice at once goes out once.
+    qv::PendingRequests m_pending;
 };

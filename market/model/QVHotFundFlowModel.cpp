@@ -51,6 +51,10 @@ void QVHotFundFlowRequests::requestFundInOutListData(int tab)
     m.set_order(tab == 0 ? "DESC" : "ASC");
     m.set_fundflowtype(tab == 0 ? "0" : "1");
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + (tab == 0 ? kFundIn : kFundOut);
+    // The same list still on its way (the panel and its page asking at once as the dashboard
+    // opens): its answer serves both.
+    if (!m_pending.admit(qv::PendingRequests::keyOf(kFundFlowList, m), id))
+        return;
     if (m_sender) {
         m_sender(1, kFundFlowList, m, id);
         return;
@@ -64,6 +68,7 @@ void QVHotFundFlowRequests::handleAnswer(const PBResponse& response)
     const QString id = QString::fromStdString(response.requestid());
     if (!CommonTools::judgeRequestIDHandleByObject(id, this))
         return;
+    m_pending.answered(id);
     const QString kind = id.split(QStringLiteral("__")).last();
     if ((kind != kFundIn && kind != kFundOut) || response.responsecode() != 0)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/socket/QVPendingRequests.h"
 #include "market/model/QVBaseMarketListModel.h"
 
 #include <QList>
@@ -44,4 +45,6 @@ private:
     qint64 m_numberOfRowCount = 0;
     List m_fundIn, m_fundOut;
     RequestSender m_sender;
+    // Requests on their way, so that one asked twice at once goes out once.
+    qv::PendingRequests m_pending;
 };

@@ -125,22 +125,34 @@ TEST_F(HotBoards, DelayedHongKongUsersKeepTheirBoardsButTabsAlwaysAsk)
     EXPECT_TRUE(sent.empty());
     panel->refreshHotMarketBlockData(true);
     EXPECT_EQ(sent.size(), 1u);
+    reply(boards(6));
     panel->tabView()->selectTab(1);
     panel->tabView()->selectTab(0);
     EXPECT_EQ(sent.size(), 3u) << "both tab switches ask";
     EXPECT_EQ(sent[1].type, 10035);
     EXPECT_EQ(sent[2].type, 10036);
+    // The concept boards come back empty, the industry ones full.
+    const HqPublicQueryBlockPopularResponse none = boards(0), six = boards(6);
+    panel->requests().handleAnswer(sent[1].type, answer(sent[1].id, &none));
+    panel->requests().handleAnswer(sent[2].type, answer(sent[2].id, &six));
 
     // The concept tab holds nothing yet: it asks even unforced; so does a real-time user.
     panel->tabView()->selectTab(1);
+    reply(boards(0));
     sent.clear();
     panel->refreshHotMarketBlockData(false);
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_TRUE(panel->isEmptyTable());
+    reply(boards(0));
     setHkLevel("LV2");
     panel->tabView()->selectTab(0);
+    reply(boards(6));
     sent.clear();
     panel->refreshHotMarketBlockData(false);
+    EXPECT_EQ(sent.size(), 1u);
+
+    // Asked again before the answer came: the boards on their way are not asked twice.
+    panel->refreshHotMarketBlockData(true);
     EXPECT_EQ(sent.size(), 1u);
 }
 

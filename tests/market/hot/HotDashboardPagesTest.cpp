@@ -167,6 +167,22 @@ protected:
         page->show();
         return page;
     }
+    // Refuses every request sent since the last call, as a server would that answers an error:
+    // the panels then ask again on their next pass (one asked twice while on its way goes out
+    // once).
+    void refuseAllSent()
+    {
+        for (; refused < sent.size(); ++refused) {
+            auto response = std::make_shared<PBResponse>();
+            response->set_requestid(sent[refused].id.toStdString());
+            response->set_requestmsgtype(static_cast<RequestMsgType>(sent[refused].type));
+            response->set_responsecode(1);
+            QVSocketNotifyCenter::defaultCenter().postNotificationName(
+                QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, sent[refused].type),
+                QVariant::fromValue(QVPBResponsePtr(response)));
+        }
+    }
+    size_t refused = 0;
     std::set<int> sentTypes(size_t from = 0) const
     {
         std::set<int> out;
@@ -228,6 +244,7 @@ TEST_F(HotDashboardPages, HongKongPassesAndTheFlagChange)
 
     // A trading tick for a real-time user is full; outside trading only empty panels ask (here
     // all of them are still empty but the index panel's list came).
+    refuseAllSent();
     size_t before = sent.size();
     page->threeSecondsRefresh(true);
     EXPECT_TRUE(sentTypes(before).count(10033));
@@ -383,6 +400,7 @@ TEST_F(HotDashboardPages, AShareTradingPassesAskEveryPanel)
     auto page = make<QVHSMarketHot>();
     for (int type = 0; type < 9; ++type)
         EXPECT_NE(page->containerOfType(type), nullptr) << type;
+    refuseAllSent();
     size_t before = sent.size();
     page->threeSecondsRefresh(true);
     const std::set<int> types = sentTypes(before);

@@ -92,12 +92,18 @@ TEST_F(HotFundPanel, RequestsOfBothListsAndTheDelayedRule)
     sent.clear();
     make(0);
     panel->refreshFundInOutData(false);
-    EXPECT_EQ(sent.size(), 2u) << "the list is still empty";
+    EXPECT_EQ(sent.size(), 1u) << "the list is still empty, and the panel's first request for it is on its way";
     reply(flows({{"00700.HK", "1.25", "523000000"}}));
     panel->refreshFundInOutData(false);
-    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent.size(), 1u);
     panel->refreshFundInOutData(true);
-    EXPECT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent.size(), 2u);
+    // Answered, an empty list is asked for again.
+    make(0);
+    reply(flows({}));
+    sent.clear();
+    panel->refreshFundInOutData(false);
+    EXPECT_EQ(sent.size(), 1u) << "the list is still empty";
 }
 
 TEST_F(HotFundPanel, AnswersCellsAndTheSharedSnapshot)
