@@ -3,6 +3,7 @@
 #include "analysis/ipo/QVNewStockIPOHeaderCell.h"
 #include "analysis/model/buyback/QVShortSellDates.h"
 #include "analysis/shortsell/QVDayHollowDetailChartView.h"
+#include "analysis/shortsell/QVShortSellGridQuery.h"
 #include "analysis/shortsell/QVShortSellTableStyle.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -347,9 +348,7 @@ qint64 QVDayHollowDetailViewController::numberOfFreezedColumnsInTableGrid(QVTabl
 
 QVariant QVDayHollowDetailViewController::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
 {
-    if (column < 0 || column >= qint64(m_columns->size()) || row < 0 || row >= m_query.dataArr().size())
-        return {};
-    return m_query.cellText((*m_columns)[size_t(column)]->identifier(), int(row));
+    return qv::shortSellCellValue(m_query, *m_columns, column, row);
 }
 
 QColor QVDayHollowDetailViewController::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64)
@@ -360,12 +359,7 @@ QColor QVDayHollowDetailViewController::tableGridBackgroundColorForColumn(QVTabl
 void QVDayHollowDetailViewController::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
                                                                        qint64)
 {
-    if (grid->sortDescriptors().isEmpty())
-        return;
-    const QVSortDescriptor& first = grid->sortDescriptors().first();
-    // The grid's ascending flag stands for descending order.
-    m_query.sortWith(first.key(), first.ascending());
-    grid->reloadData();
+    qv::sortShortSellQuery(*grid, m_query);
 }
 
 void QVDayHollowDetailViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)

@@ -1,5 +1,6 @@
 #include "analysis/shortsell/QVOpenShortViewController.h"
 
+#include "analysis/shortsell/QVShortSellGridQuery.h"
 #include "analysis/shortsell/QVShortSellTableStyle.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVRepoEmptyView.h"
@@ -181,9 +182,7 @@ qint64 QVOpenShortViewController::numberOfFreezedColumnsInTableGrid(QVTableGrid*
 
 QVariant QVOpenShortViewController::tableGridObjectValueForColumn(QVTableGrid*, qint64 column, qint64 row)
 {
-    if (column < 0 || column >= qint64(m_columns->size()) || row < 0 || row >= m_query.dataArr().size())
-        return {};
-    return m_query.cellText((*m_columns)[size_t(column)]->identifier(), int(row));
+    return qv::shortSellCellValue(m_query, *m_columns, column, row);
 }
 
 QColor QVOpenShortViewController::tableGridBackgroundColorForColumn(QVTableGrid*, qint64 column, qint64)
@@ -196,11 +195,7 @@ QColor QVOpenShortViewController::tableGridBackgroundColorForColumn(QVTableGrid*
 void QVOpenShortViewController::tableGridSortDescriptorsDidChange(QVTableGrid* grid, const QList<QVSortDescriptor>&,
                                                                  qint64)
 {
-    if (grid->sortDescriptors().isEmpty())
-        return;
-    const QVSortDescriptor& first = grid->sortDescriptors().first();
-    m_query.sortWith(first.key(), first.ascending());
-    grid->reloadData();
+    qv::sortShortSellQuery(*grid, m_query);
 }
 
 void QVOpenShortViewController::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* clicked)

@@ -18,6 +18,7 @@
 #include "trade/model/orderactions/OrderCancelFlows.h"
 #include "trade/model/rules/DecimalPrice.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/orders/actions/QVFastChangeOrderPrompt.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
@@ -386,30 +387,9 @@ void QVCondiOrderListVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
 void QVCondiOrderListVC::popFastChangeWindow(const QString& title, const QVStockModel& quote, const UserTradeModel& row,
                                              bool isOption, const QString& price)
 {
-    const bool ask = qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(QVFastChangeOrderWC::kConfirmationKey));
-    if (!ask) {
-        m_sendEntrustId = row.entrustId();
-        m_sendQuote = quote;
+    if (qv::fastchange::promptAmendWindow(m_fastWindow, this, m_sendEntrustId, m_sendQuote, title, quote, row, isOption,
+                                          price))
         fastChangeOrderAction(price);
-        return;
-    }
-    if (!m_fastWindow) {
-        m_fastWindow = new QVFastChangeOrderWC();
-        m_fastWindow->setFastChangeOrderDelegate(this);
-    }
-    if (m_fastWindow->isVisible())
-        return;
-    // The window's confirmation sends for this order, priced from this quote.
-    m_sendEntrustId = row.entrustId();
-    m_sendQuote = quote;
-    m_fastWindow->priceTit()->setText(title);
-    m_fastWindow->show();
-    m_fastWindow->raise();
-    m_fastWindow->setModel(row);
-    m_fastWindow->setHqModel(quote);
-    const bool usOption = CommonTools::isUSOptionTypeStockType(int(quote.marketType()), int(quote.stockType()));
-    m_fastWindow->setLotSize(usOption ? quote.lotSize().toLongLong() : 0);
-    m_fastWindow->setEntrustPrice(isOption ? qv::fixedDecimalText(price.toDouble(), 2) : price);
 }
 
 void QVCondiOrderListVC::enturstChangeOrderCallBack(const QString& entrustPrice)

@@ -1,5 +1,6 @@
 #include "analysis/model/warrant/QVFastWarrantListModel.h"
 
+#include "analysis/model/warrant/QVWarrantBestQuotePush.h"
 #include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
@@ -138,16 +139,7 @@ void QVFastWarrantListModel::subOneLvPushCallBack(const OrderBookNotify& push)
     const Row row = modelInVisibleForCode(QString::fromStdString(push.stockcode()));
     if (!row)
         return;
-    QVStockModel& stock = *row->stockModel();
-    const bool bid = push.side() == "0";
-    const QString price = QString::fromStdString(push.price());
-    if (!price.isEmpty()) {
-        // Priced as a Hong Kong warrant (market 0, security type 3).
-        const QString text = KLineCommon::floatPriceToString(price.toDouble(), 0, 3, stock.securityCode());
-        bid ? stock.setBidPrice(text) : stock.setAskPrice(text);
-    }
-    const QString quantity = QString::fromStdString(push.quantity());
-    bid ? stock.setBidVol(quantity) : stock.setAskVol(quantity);
+    qv::warrantrows::applyBestQuotePush(*row->stockModel(), push);
     if (grid())
         grid()->reloadVisibleLimited();
 }

@@ -1,5 +1,6 @@
 #include "analysis/model/warrant/QVWarrantStrategyTableModel.h"
 
+#include "analysis/model/warrant/QVWarrantBestQuotePush.h"
 #include "analysis/model/warrant/QVWarrantRowFormatting.h"
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
@@ -469,15 +470,7 @@ void QVWarrantStrategyTableModel::subOneLvPushCallBack(const OrderBookNotify& pu
     const Row row = dataCache().value(QString::fromStdString(push.stockcode()));
     if (!row)
         return;
-    QVStockModel& stock = *row->stockModel();
-    const bool bid = push.side() == "0";
-    const QString price = QString::fromStdString(push.price());
-    if (!price.isEmpty()) {
-        const QString text = KLineCommon::floatPriceToString(price.toDouble(), 0, 3, stock.securityCode());
-        bid ? stock.setBidPrice(text) : stock.setAskPrice(text);
-    }
-    const QString quantity = QString::fromStdString(push.quantity());
-    bid ? stock.setBidVol(quantity) : stock.setAskVol(quantity);
+    qv::warrantrows::applyBestQuotePush(*row->stockModel(), push);
     redrawUnlessReordering();
 }
 

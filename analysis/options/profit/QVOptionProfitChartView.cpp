@@ -108,6 +108,35 @@ void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double 
     seg({10, h - 30}, {w - 10, h - 30});
 }
 
+void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, double w, double h,
+                            const QVLabel& lastPriceLabel, const QString& lastPrice)
+{
+    const QColor line = optChartColor("kTheme_kmain_bg2");
+    const QColor text = optChartColor("kTheme_t_ksidebar_value");
+    for (int k = 1; k <= 2; ++k) {
+        const double x = geo.divisionX(k, 3);
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
+        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
+        drawOptChartText(painter, {x - optChartTextWidth(label) / 2, 6}, h, label, optChartFont(10), text);
+    }
+    const QString title = QVLocalizedString("正股价");
+    drawOptChartText(painter, {w - 10 - optChartTextWidth(title), 6}, h, title, optChartFont(11), text);
+    if (!lastPriceLabel.text().isEmpty()) {
+        const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(lastPrice));
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}),
+                     optChartColor(QVOptionProfitChartView::kIntradayColor), 1, false);
+    }
+}
+
+void placeOptChartLastPriceLabel(QVLabel& label, const QVOptChartGeometry& geo, const QString& lastPrice)
+{
+    if (label.text().isEmpty() || !geo.canMapPrices())
+        return;
+    const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(lastPrice));
+    const double w = optChartTextWidth(label.text());
+    label.setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
+}
+
 void showOptChartHover(QPointer<OptChartHoverLayer>& layer, QWidget* chart, std::initializer_list<QWidget*> over)
 {
     if (!layer) {
@@ -243,9 +272,8 @@ void QVOptionProfitChartView::configSeparateArray()
     m_intradeSepa = QVOptChartGeometry::segments(int(m_data.size()), [this](int i) { return m_data[i].isIntradayZero; });
 }
 
-void QVOptionProfitChartView::setShowExpiryLine(bool show)
+void QVOptionProfitChartView::refreshShownLines()
 {
-    m_showExpiryLine = show;
     if (!m_data.isEmpty() && geometryNow().canMap()) {
         caculateDataToPoint();
         configSeparateArray();
@@ -255,16 +283,16 @@ void QVOptionProfitChartView::setShowExpiryLine(bool show)
     update();
 }
 
+void QVOptionProfitChartView::setShowExpiryLine(bool show)
+{
+    m_showExpiryLine = show;
+    refreshShownLines();
+}
+
 void QVOptionProfitChartView::setShowIntradeLine(bool show)
 {
     m_showIntradeLine = show;
-    if (!m_data.isEmpty() && geometryNow().canMap()) {
-        caculateDataToPoint();
-        configSeparateArray();
-    }
-    if (m_hoverLayer && m_priceTipLabel)
-        updateHoverDots(searchNearsetModelWithX(m_hoverLayer->lineFrom().x()));
-    update();
+    refreshShownLines();
 }
 
 void QVOptionProfitChartView::cleanData()
@@ -300,13 +328,7 @@ void QVOptionProfitChartView::resizeEvent(QResizeEvent* event)
 
 void QVOptionProfitChartView::placeLastPriceLabel()
 {
-    const QVOptChartGeometry geo = geometryNow();
-    if (m_lastPriceLabel->text().isEmpty() || !geo.canMapPrices())
-        return;
-    const double c = QVOptChartGeometry::lastPriceValue(m_lastPrice);
-    const double x = geo.xOfPrice(c);
-    const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
-    m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
+    qv::placeOptChartLastPriceLabel(*m_lastPriceLabel, geometryNow(), m_lastPrice);
 }
 
 // ---- Drawing ----
@@ -339,23 +361,7 @@ void QVOptionProfitChartView::drawCoordinate(QPainter& painter) const
 
 void QVOptionProfitChartView::drawScale(QPainter& painter) const
 {
-    const QVOptChartGeometry geo = geometryNow();
-    const double W = width(), H = height();
-    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
-    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
-    for (int k = 1; k <= 2; ++k) {
-        const double x = geo.divisionX(k, 3);
-        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
-        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
-        qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
-    }
-    const QString title = QVLocalizedString("正股价");
-    qv::drawOptChartText(painter, {W - 10 - qv::optChartTextWidth(title), 6}, H, title, qv::optChartFont(11), text);
-    if (!m_lastPriceLabel->text().isEmpty()) {
-        const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
-        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), qv::optChartColor(kIntradayColor), 1,
-                     false);
-    }
+    qv::drawOptChartPriceScale(painter, geometryNow(), width(), height(), *m_lastPriceLabel, m_lastPrice);
 }
 
 void QVOptionProfitChartView::drawProfit(QPainter& painter) const

@@ -36,6 +36,14 @@ void drawOptChartText(QPainter& painter, const QPointF& p, double h, const QStri
 QColor optChartColor(const char* name);
 // The plot's frame, from (10, 20) to (w - 10, h - 30), in the chart line colour.
 void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double w, double h);
+// The price scale under the plot: ticks and prices at a third and two thirds of the width, the
+// underlying-price title at the right and, while the current-price label has a text, the
+// current price's tick in the intraday colour.
+void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, double w, double h,
+                            const QVLabel& lastPriceLabel, const QString& lastPrice);
+// The current-price label centred over the current price, 14 high at 6 from the bottom; left
+// where it is while it has no text or the prices cannot be mapped.
+void placeOptChartLastPriceLabel(QVLabel& label, const QVOptChartGeometry& geo, const QString& lastPrice);
 
 // The hover marks of an option chart, drawn above it on their own so that moving the mouse
 // repaints only them: a dashed vertical line (6 on, 6 off) and dots 10 points across. Takes no
@@ -142,6 +150,7 @@ private:
     void setupUI();
     void caculateDataToPoint();
     void configSeparateArray();
+    void refreshShownLines();
     void layoutView();
     void placeLastPriceLabel();
     void drawCoordinate(QPainter& painter) const;

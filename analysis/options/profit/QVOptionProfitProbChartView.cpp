@@ -189,13 +189,7 @@ void QVOptionProfitProbChartView::placeSegmentLabels()
 
 void QVOptionProfitProbChartView::placeLastPriceLabel()
 {
-    const QVOptChartGeometry geo = geometryNow();
-    const QString current = m_lastPriceLabel->text();
-    if (current.isEmpty() || !geo.canMapPrices())
-        return;
-    const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
-    const double w = qv::optChartTextWidth(current);
-    m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
+    qv::placeOptChartLastPriceLabel(*m_lastPriceLabel, geometryNow(), m_lastPrice);
 }
 
 void QVOptionProfitProbChartView::setIsExpiry(bool isExpiry)
@@ -271,23 +265,7 @@ void QVOptionProfitProbChartView::paintEvent(QPaintEvent*)
 
 void QVOptionProfitProbChartView::drawScale(QPainter& painter) const
 {
-    const QVOptChartGeometry geo = geometryNow();
-    const double W = width(), H = height();
-    const QColor line = qv::optChartColor("kTheme_kmain_bg2");
-    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
-    for (int k = 1; k <= 2; ++k) {
-        const double x = geo.divisionX(k, 3);
-        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
-        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
-        qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
-    }
-    const QString title = QVLocalizedString("正股价");
-    qv::drawOptChartText(painter, {W - 10 - qv::optChartTextWidth(title), 6}, H, title, qv::optChartFont(11), text);
-    const QString current = m_lastPriceLabel->text();
-    if (!current.isEmpty()) {
-        const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));
-        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), qv::optChartColor("#F5A623"), 1, false);
-    }
+    qv::drawOptChartPriceScale(painter, geometryNow(), width(), height(), *m_lastPriceLabel, m_lastPrice);
 }
 
 void QVOptionProfitProbChartView::drawProb(QPainter& painter) const

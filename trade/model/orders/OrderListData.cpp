@@ -216,10 +216,7 @@ void OrderListData::requestDeals(const QString& cursor)
         self->m_deliverList.clear();
         for (UserTradeModel& row : rows)
             self->m_deliverList << self->completeRow(std::move(row), false);
-        OrderSort::sortRows(self->m_deliverList,
-                            OrderSort::todayDealTriples(self->m_dealSort.sortKey1(), self->m_dealSort.sortAsc1(),
-                                                        self->m_tradeType));
-        emit self->dealsChanged();
+        self->sortDealsAndNotify();
     });
 }
 
@@ -266,6 +263,23 @@ void OrderListData::handleDeliverListData(const QJsonObject& answer)
     m_deliverList.clear();
     for (UserTradeModel& row : rowsOf(answer))
         m_deliverList << completeRow(std::move(row), false);
+    sortDealsAndNotify();
+}
+
+bool OrderListData::futuresAnswerUsable(int code, const QString& message) const
+{
+    if (code != 0) {
+        qCInfo(lcOrderLists).noquote() << QStringLiteral("%1期货当日委托列表--%2,%3")
+                                              .arg(QVLocalizedString("期货"))
+                                              .arg(code)
+                                              .arg(message);
+        return false;
+    }
+    return m_tradeType == 3 && gateOpen();
+}
+
+void OrderListData::sortDealsAndNotify()
+{
     OrderSort::sortRows(m_deliverList,
                         OrderSort::todayDealTriples(m_dealSort.sortKey1(), m_dealSort.sortAsc1(), m_tradeType));
     emit dealsChanged();
@@ -273,14 +287,7 @@ void OrderListData::handleDeliverListData(const QJsonObject& answer)
 
 void OrderListData::handleFuturesOrders(int code, const QString& message, const QList<SpOrderVo>& records)
 {
-    if (code != 0) {
-        qCInfo(lcOrderLists).noquote() << QStringLiteral("%1期货当日委托列表--%2,%3")
-                                              .arg(QVLocalizedString("期货"))
-                                              .arg(code)
-                                              .arg(message);
-        return;
-    }
-    if (m_tradeType != 3 || !gateOpen())
+    if (!futuresAnswerUsable(code, message))
         return;
     m_all.clear();
     for (const SpOrderVo& vo : records)
@@ -291,21 +298,12 @@ void OrderListData::handleFuturesOrders(int code, const QString& message, const 
 
 void OrderListData::handleFuturesDeals(int code, const QString& message, const QList<SpOrderVo>& records)
 {
-    if (code != 0) {
-        qCInfo(lcOrderLists).noquote() << QStringLiteral("%1期货当日委托列表--%2,%3")
-                                              .arg(QVLocalizedString("期货"))
-                                              .arg(code)
-                                              .arg(message);
-        return;
-    }
-    if (m_tradeType != 3 || !gateOpen())
+    if (!futuresAnswerUsable(code, message))
         return;
     m_deliverList.clear();
     for (const SpOrderVo& vo : records)
         m_deliverList << completeRow(orderrows::rowFromSpOrderVo(vo), false);
-    OrderSort::sortRows(m_deliverList,
-                        OrderSort::todayDealTriples(m_dealSort.sortKey1(), m_dealSort.sortAsc1(), m_tradeType));
-    emit dealsChanged();
+    sortDealsAndNotify();
 }
 
 void OrderListData::setFilter(Filter filter)
@@ -411,9 +409,7 @@ bool OrderListData::clickDealHeader(const QString& identifier)
 {
     if (!m_dealSort.click(identifier))
         return false;
-    OrderSort::sortRows(m_deliverList,
-                        OrderSort::todayDealTriples(m_dealSort.sortKey1(), m_dealSort.sortAsc1(), m_tradeType));
-    emit dealsChanged();
+    sortDealsAndNotify();
     return true;
 }
 

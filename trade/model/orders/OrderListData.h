@@ -108,6 +108,11 @@ private:
     UserTradeModel completeRow(UserTradeModel row, bool order) const;
     void rebuildGroups();
     void clearAll();
+    // The deal list in the order of the deal sort, and its change told.
+    void sortDealsAndNotify();
+    // A futures list answer to take: code 0 while the futures market is shown and the gate is
+    // open (any other code is logged).
+    bool futuresAnswerUsable(int code, const QString& message) const;
 
     qint64 m_tradeType;
     bool m_fastTrade;

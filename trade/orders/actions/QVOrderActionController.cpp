@@ -12,6 +12,7 @@
 #include "trade/model/rules/DecimalPrice.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/orders/QVOrderListView.h"
+#include "trade/orders/actions/QVFastChangeOrderPrompt.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/orders/actions/QVStopProLossAddOrderWC.h"
 
@@ -317,30 +318,9 @@ bool QVOrderActionController::menuChangeAllowed(const QString& newPrice, const U
 void QVOrderActionController::popFastChangeWindow(const QString& title, const QVStockModel& quote,
                                                   const UserTradeModel& row, bool isOption, const QString& price)
 {
-    const bool ask = qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(QVFastChangeOrderWC::kConfirmationKey));
-    if (!ask) {
-        m_sendEntrustId = row.entrustId();
-        m_sendQuote = quote;
+    if (qv::fastchange::promptAmendWindow(m_fastWindow, this, m_sendEntrustId, m_sendQuote, title, quote, row, isOption,
+                                          price))
         fastChangeOrderAction(price);
-        return;
-    }
-    if (!m_fastWindow) {
-        m_fastWindow = new QVFastChangeOrderWC();
-        m_fastWindow->setFastChangeOrderDelegate(this);
-    }
-    if (m_fastWindow->isVisible())
-        return;
-    // What the window's confirmation will send: this order, priced from this quote.
-    m_sendEntrustId = row.entrustId();
-    m_sendQuote = quote;
-    m_fastWindow->priceTit()->setText(title);
-    m_fastWindow->show();
-    m_fastWindow->raise();
-    m_fastWindow->setHqModel(quote);
-    m_fastWindow->setModel(row);
-    const bool usOption = CommonTools::isUSOptionTypeStockType(int(quote.marketType()), int(quote.stockType()));
-    m_fastWindow->setLotSize(usOption ? quote.lotSize().toLongLong() : 0);
-    m_fastWindow->setEntrustPrice(isOption ? qv::fixedDecimalText(price.toDouble(), 2) : price);
 }
 
 void QVOrderActionController::enturstChangeOrderCallBack(const QString& entrustPrice)
