@@ -3,14 +3,15 @@
 // price and average lines and the tips panel; the arrow keys step it by one minute.
 #include "chart/QVTimeChart.h"
 
-#include "chart/KLineCommonViews.h"
 #include "chart/QVTechIdxPaneStack.h"
 
 #include "chart/QVTimeChartTipsView.h"
+#include "chart/TimeChartCrossTags.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/QVChartRecord.h"
 #include "chart/model/TimeChartCrosshair.h"
+#include "chart/model/TimeChartShared.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
@@ -45,9 +46,7 @@ void QVTimeChart::updateTipsLine(bool show)
     m_isMouseExit = true;
     m_cross = {};
     delete m_tipsView.data();
-    delete m_crossLeftTag.data();
-    delete m_crossRightTag.data();
-    delete m_crossDateTag.data();
+    qv::deleteCrossTags(qv::CrossTags{m_crossLeftTag, m_crossRightTag, m_crossDateTag});
     update();
 }
 
@@ -105,9 +104,7 @@ void QVTimeChart::_mouseExitHandle()
     m_isMouseExit = true;
     m_cross = {};
     delete m_tipsView.data();
-    delete m_crossLeftTag.data();
-    delete m_crossRightTag.data();
-    delete m_crossDateTag.data();
+    qv::deleteCrossTags(qv::CrossTags{m_crossLeftTag, m_crossRightTag, m_crossDateTag});
     update();
     if (auto* d = m_delegate.get())
         d->timeChartEndLongPressed(this);
@@ -115,21 +112,12 @@ void QVTimeChart::_mouseExitHandle()
 
 void QVTimeChart::_initLongPressTips()
 {
-    const auto tag = [this](Qt::Alignment alignment) { return KLineCommonViews::crossValueLabel(this, alignment); };
-    if (!m_crossRightTag)
-        m_crossRightTag = tag(Qt::AlignLeft);
-    if (!m_crossLeftTag)
-        m_crossLeftTag = tag(Qt::AlignRight);
-    if (!m_crossDateTag)
-        m_crossDateTag = tag(Qt::AlignHCenter);
+    qv::ensureCrossTags(this, qv::CrossTags{m_crossLeftTag, m_crossRightTag, m_crossDateTag});
     if (!m_tipsView) {
         m_tipsView = new QVTimeChartTipsView(m_marketType, m_stockType, this);
         m_tipsView->hide();
     }
-    for (QVLabel* l : {m_crossLeftTag.data(), m_crossRightTag.data(), m_crossDateTag.data()}) {
-        l->raise();
-        l->show();
-    }
+    qv::showCrossTags(qv::CrossTags{m_crossLeftTag, m_crossRightTag, m_crossDateTag});
     m_cross.visible = true;
     _updateLongPressTips();
 }
@@ -149,17 +137,10 @@ void QVTimeChart::_updateLongPressTips()
     m_crossLeftTag->setGeometry(toView(QRectF(L - m_leftMargin, y - 8.5, m_leftMargin, 17)));
     m_crossRightTag->setGeometry(toView(QRectF(R, y - 8.5, m_rightMargin, 17)));
 
-    qv::CrosshairValueInput in;
-    in.priceFrame = pf;
-    in.volumeFrame = m_frames.volumeFrame;
-    in.priceTopGap = priceTopGap();
-    in.maxValue = m_range.maxValue;
-    in.minValue = m_range.minValue;
-    in.maxVolume = m_range.maxVolume;
-    in.minVolume = m_range.minVolume;
-    in.preClose = m_entity && m_entity->stockModel ? qv::textDoubleValue(m_entity->stockModel->preClosePrice()) : 0;
-    in.isFullCoordinate = m_isFullCoordinate;
-    const qv::CrosshairValue v = qv::crosshairValue(y, in);
+    const double preClose =
+        m_entity && m_entity->stockModel ? qv::textDoubleValue(m_entity->stockModel->preClosePrice()) : 0;
+    const qv::CrosshairValue v =
+        qv::crosshairValue(y, qv::crosshairValueInput(m_frames, priceTopGap(), m_range, preClose, m_isFullCoordinate));
     const QString valueText = KLineCommon::floatPriceToString(v.value, m_marketType, m_stockType, securityCode());
     m_crossLeftTag->setText(valueText);
     const QRectF& vf = m_frames.volumeFrame;

@@ -8,6 +8,7 @@
 #include "chart/model/QVChartRecord.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartLive.h"
+#include "chart/model/TimeChartShared.h"
 #include "chart/model/UsSession.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
@@ -274,13 +275,7 @@ void QVTimeChart::reqBaseStockInfo(const QString& code, const QString& dataType)
 
 std::shared_ptr<KLineChartEntity> QVTimeChart::targetEntity(const QString& code) const
 {
-    if (m_entity && m_entity->stockModel && m_entity->stockModel->securityCode() == code)
-        return m_entity;
-    for (const auto& item : m_arrSuperimpose)
-        if (item && item->chartEntity && item->chartEntity->stockModel
-            && item->chartEntity->stockModel->securityCode() == code)
-            return item->chartEntity;
-    return nullptr;
+    return qv::entityForCode(m_entity, m_arrSuperimpose, code);
 }
 
 void QVTimeChart::snapshotCallback(const QVNotification& n, int requestType)
@@ -336,15 +331,8 @@ void QVTimeChart::_handlePushCallBack(const QVNotification& n, int feed)
     const auto target = targetEntity(text(push.stockcode()));
     if (!target || !target->stockModel)
         return;
-    qint64 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!push.timestamp().empty()) {
-        KLineCommon::getDateFromeTimeStamp(text(push.timestamp()), &year, &month, &day, &hour, &minute, &second);
-    } else {
-        const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-        hour = clock.hour();
-        minute = clock.minute();
-    }
-    if (!qv::pushMarketAccepted(m_marketType, target->stockModel->marketType(), int(hour), int(minute)))
+    const auto [hour, minute] = qv::pushHourMinute(push.timestamp());
+    if (!qv::pushMarketAccepted(m_marketType, target->stockModel->marketType(), hour, minute))
         return;
     KLineCommon::parsePushStockInfo(push, target->stockModel.get());
     if (target->records.isEmpty())

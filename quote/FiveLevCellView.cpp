@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "data/security/QVStockItem.h"
+#include "quote/FiveLevCellShared.h"
 #include "quote/model/FiveLevModel.h"
 #include "quote/model/FiveLevRules.h"
 
@@ -16,17 +17,6 @@ constexpr int kFlashMs = 1000;
 const QString kPlaceholder = QStringLiteral("--");
 const QString kNoOrders = QStringLiteral("()");
 
-std::function<std::unique_ptr<qv::RestartableTimer>()>& timerFactory()
-{
-    static std::function<std::unique_ptr<qv::RestartableTimer>()> factory;
-    return factory;
-}
-
-bool inColumn(const QRect& column, const QPointF& pos)
-{
-    return pos.x() >= column.left() && pos.x() < column.left() + column.width();
-}
-
 } // namespace
 
 FiveLevCellView::FiveLevCellView(const QString& identifier, QWidget* parent)
@@ -38,7 +28,7 @@ FiveLevCellView::~FiveLevCellView() = default;
 
 void FiveLevCellView::setTimerFactory(std::function<std::unique_ptr<qv::RestartableTimer>()> factory)
 {
-    timerFactory() = std::move(factory);
+    qv::fivelev::timerFactory<FiveLevCellView>() = std::move(factory);
 }
 
 void FiveLevCellView::refreshData(const FiveLevModel* record, const QVStockItem& stock, bool)
@@ -112,11 +102,8 @@ void FiveLevCellView::setNumberBgColor(const QColor& color)
 
 void FiveLevCellView::changeBgLater()
 {
-    if (!m_timer) {
-        m_timer = timerFactory() ? timerFactory()() : qv::RestartableTimer::create();
-        m_timer->setCallback([this] { changeQVTableCellBgColor(); });
-    }
-    m_timer->start(kFlashMs);
+    qv::fivelev::startFlash(m_timer, qv::fivelev::timerFactory<FiveLevCellView>(), [this] { changeQVTableCellBgColor(); },
+                            kFlashMs);
 }
 
 void FiveLevCellView::changeQVTableCellBgColor()
@@ -134,21 +121,11 @@ void FiveLevCellView::changeMouseMovedBgColor(const QPointF& pos)
     if (!m_isSimpleStyle) {
         if (priceField().text == kPlaceholder || priceField().hidden)
             return;
-        if (inColumn(priceRect(), pos)) {
-            priceField().background = hover;
-            setCellBackground(m_defBgColor);
-            countField().background = m_defBgColor;
-            volumeField().background = m_defBgColor;
-        } else {
-            priceField().background = QColor();
-            setCellBackground(hover);
-            countField().background = hover;
-            volumeField().background = hover;
-        }
+        qv::fivelev::hoverPriceOrRow(*this, qv::fivelev::inColumn(priceRect(), pos), hover, m_defBgColor);
     } else {
         if (volumeField().text == kNoOrders)
             return;
-        if (inColumn(volumeRect(), pos) && !volumeField().text.isEmpty()) {
+        if (qv::fivelev::inColumn(volumeRect(), pos) && !volumeField().text.isEmpty()) {
             volumeField().background = hover;
             setCellBackground(m_defBgColor);
         } else {
@@ -176,11 +153,11 @@ bool FiveLevCellView::mouseDownAt(const QPointF& pos)
     if (!m_isSimpleStyle) {
         if (priceField().hidden || priceField().text == kPlaceholder)
             return false;
-        hit = inColumn(priceRect(), pos);
+        hit = qv::fivelev::inColumn(priceRect(), pos);
     } else {
         if (volumeField().text == kNoOrders)
             return false;
-        hit = inColumn(volumeRect(), pos);
+        hit = qv::fivelev::inColumn(volumeRect(), pos);
     }
     if (!parentWidget() || !m_delegate)
         return false;

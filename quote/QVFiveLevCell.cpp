@@ -1,5 +1,6 @@
 #include "quote/QVFiveLevCell.h"
 
+#include "quote/FiveLevCellShared.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -7,17 +8,6 @@
 namespace {
 
 const QString kPlaceholder = QStringLiteral("--");
-
-std::function<std::unique_ptr<qv::RestartableTimer>()>& timerFactory()
-{
-    static std::function<std::unique_ptr<qv::RestartableTimer>()> factory;
-    return factory;
-}
-
-bool inColumn(const QRect& column, const QPointF& pos)
-{
-    return pos.x() >= column.left() && pos.x() < column.left() + column.width();
-}
 
 } // namespace
 
@@ -31,7 +21,7 @@ QVFiveLevCell::~QVFiveLevCell() = default;
 
 void QVFiveLevCell::setTimerFactory(std::function<std::unique_ptr<qv::RestartableTimer>()> factory)
 {
-    timerFactory() = std::move(factory);
+    qv::fivelev::timerFactory<QVFiveLevCell>() = std::move(factory);
 }
 
 QColor QVFiveLevCell::colorOf(int direction) const
@@ -77,16 +67,15 @@ void QVFiveLevCell::setNumberBgColor(const QColor& color)
 
 void QVFiveLevCell::changeBgLater()
 {
-    if (!m_timer) {
-        m_timer = timerFactory() ? timerFactory()() : qv::RestartableTimer::create();
-        m_timer->setCallback([this] {
+    qv::fivelev::startFlash(
+        m_timer, qv::fivelev::timerFactory<QVFiveLevCell>(),
+        [this] {
             if (!m_defBgColor.isValid())
                 return;
             setQuantityUpDown(0);
             setNumberUpDown(0);
-        });
-    }
-    m_timer->start(1000);
+        },
+        1000);
 }
 
 void QVFiveLevCell::changeMouseMovedBgColor(const QPointF& pos)
@@ -95,17 +84,7 @@ void QVFiveLevCell::changeMouseMovedBgColor(const QPointF& pos)
     if (priceField().text == kPlaceholder)
         return;
     const QColor hover = m_isBuyLev ? m_buyHoverBgColor : m_sellHoverBgColor;
-    if (inColumn(priceRect(), pos)) {
-        priceField().background = hover;
-        setCellBackground(m_defBgColor);
-        countField().background = m_defBgColor;
-        volumeField().background = m_defBgColor;
-    } else {
-        priceField().background = QColor();
-        setCellBackground(hover);
-        countField().background = hover;
-        volumeField().background = hover;
-    }
+    qv::fivelev::hoverPriceOrRow(*this, qv::fivelev::inColumn(priceRect(), pos), hover, m_defBgColor);
     update();
 }
 
@@ -125,7 +104,7 @@ bool QVFiveLevCell::mouseDownAt(const QPointF& pos)
         return false;
     if (!parentWidget() || !m_delegate)
         return false;
-    m_delegate->fiveLevClickAction(this, m_isBuyLev, inColumn(priceRect(), pos));
+    m_delegate->fiveLevClickAction(this, m_isBuyLev, qv::fivelev::inColumn(priceRect(), pos));
     return true;
 }
 

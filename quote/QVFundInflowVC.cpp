@@ -23,6 +23,7 @@
 #include "market/finance/QVFinanceVC.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "quote/IdxFluctatedDistribution.h"
+#include "quote/QuoteTabStyle.h"
 #include "quote/QVDepthBookSlot.h"
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVStockFiveLevView.h"
@@ -249,15 +250,7 @@ void QVFundInflowVC::resetTabMenu()
     QStringList titles;
     for (int t : list)
         titles << tabNameForType(t);
-    QVTabView::Style style;
-    QFont f = font();
-    f.setPointSizeF(12);
-    f.setWeight(QFont::Medium);
-    style.font = f;
-    style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
-    style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
+    const QVTabView::Style style = qv::quoteTabStyle(font());
     m_tabMenu = new QVTabView(titles, style, this, m_bottomView);
     m_tabMenu->setObjectName(QStringLiteral("tabMenu"));
     m_tabMenu->show();

@@ -8,6 +8,7 @@
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
+#include "watchlist/compact/MiniHoverCard.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
 
@@ -268,26 +269,16 @@ void QVSmartMarketTrackingListVc::scrollEndedWithVisibleRows(qint64 first, qint6
 
 QVAppMiniMouseHoverVC* QVSmartMarketTrackingListVc::mouseHoverVC()
 {
-    if (!m_hoverVC) {
-        m_hoverVC = new QVAppMiniMouseHoverVC(0);
-        m_hoverVC->hoverInOutBlock = [this](bool inside) {
-            if (inside)
-                m_delayCloseWin.cancelDelayAction();
-            else
-                dismissKlineChart();
-        };
-    }
+    if (!m_hoverVC)
+        m_hoverVC = qv::minihover::makeCardContent([this] { m_delayCloseWin.cancelDelayAction(); },
+                                                   [this] { dismissKlineChart(); });
     return m_hoverVC;
 }
 
 QVAppMiniWC* QVSmartMarketTrackingListVc::mouseHoverWC()
 {
-    if (!m_hoverWC) {
-        m_hoverWC = new QVAppMiniWC(QRect(0, 0, kHoverWidth, kHoverHeight), nullptr);
-        QVAppMiniWindow* w = m_hoverWC->window();
-        w->setMovableByWindowBackground(false);
-        m_hoverWC->setContentView(mouseHoverVC());
-    }
+    if (!m_hoverWC)
+        m_hoverWC = qv::minihover::makeCardWindow(QSize(kHoverWidth, kHoverHeight), mouseHoverVC());
     return m_hoverWC;
 }
 
@@ -326,17 +317,8 @@ void QVSmartMarketTrackingListVc::tableGridHoverEnterRow(QVTableGrid*, qint64 ro
     if (!stock)
         return;
     auto item = std::make_shared<QVStockItem>(QVStockItem::itemWithItem(*stock));
-    if (!m_delayHover.isDelaying())
-        m_delayHover.setDate(m_delayHover.now());
-    const double elapsed = m_delayHover.date().msecsTo(m_delayHover.now()) / 1000.0;
-    if (elapsed < kShowDelay) {
-        m_delayHover.setEntityModel(item);
-        m_delayHover.beginDelayAction(kShowDelay - elapsed);
-    } else {
-        m_delayHover.cancelDelayAction();
-        resetHoverItem(*item);
-        m_delayHover.setDate(m_delayHover.now());
-    }
+    qv::minihover::hoverAfterDelay(m_delayHover, item, kShowDelay,
+                                   [this](const QVStockItem& shown) { resetHoverItem(shown); });
 }
 
 void QVSmartMarketTrackingListVc::tableGridHoverExitRow(QVTableGrid*, qint64, qint64)

@@ -3,12 +3,13 @@
 // and average, and the tips panel as a pop-up window beside the plot; Left and Right step it.
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 
-#include "chart/KLineCommonViews.h"
 #include "chart/QVTechIdxPaneStack.h"
 #include "chart/QVTimeChartTipsView.h"
+#include "chart/TimeChartCrossTags.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/TimeChartCrosshair.h"
+#include "chart/model/TimeChartShared.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVLabel.h"
@@ -33,9 +34,7 @@ void QVFiveDayTimeChart::updateTipsLine(bool show)
     m_isMouseEnter = false;
     m_isMouseExit = true;
     m_cross = {};
-    delete m_crossLeft.data();
-    delete m_crossRight.data();
-    delete m_crossDate.data();
+    qv::deleteCrossTags(qv::CrossTags{m_crossLeft, m_crossRight, m_crossDate});
     delete m_tipsView.data();
     update();
 }
@@ -80,9 +79,7 @@ void QVFiveDayTimeChart::mouseExitHandle()
     m_isMouseEnter = false;
     m_isMouseExit = true;
     m_cross = {};
-    delete m_crossLeft.data();
-    delete m_crossRight.data();
-    delete m_crossDate.data();
+    qv::deleteCrossTags(qv::CrossTags{m_crossLeft, m_crossRight, m_crossDate});
     delete m_tipsView.data();
     if (m_panes)
         m_panes->hoverExited();
@@ -94,23 +91,14 @@ void QVFiveDayTimeChart::mouseExitHandle()
 
 void QVFiveDayTimeChart::initLongPressTips()
 {
-    const auto tag = [this](Qt::Alignment alignment) { return KLineCommonViews::crossValueLabel(this, alignment); };
-    if (!m_crossRight)
-        m_crossRight = tag(Qt::AlignLeft);
-    if (!m_crossLeft)
-        m_crossLeft = tag(Qt::AlignRight);
-    if (!m_crossDate)
-        m_crossDate = tag(Qt::AlignHCenter);
+    qv::ensureCrossTags(this, qv::CrossTags{m_crossLeft, m_crossRight, m_crossDate});
     if (!m_tipsView) {
         m_tipsView = new QVTimeChartTipsView(m_marketType, m_stockType, window());
         m_tipsView->hide();
     }
     if (!m_isMouseEnter)
         return;
-    for (QVLabel* l : {m_crossLeft.data(), m_crossRight.data(), m_crossDate.data()}) {
-        l->raise();
-        l->show();
-    }
+    qv::showCrossTags(qv::CrossTags{m_crossLeft, m_crossRight, m_crossDate});
     m_cross.visible = true;
     if (m_panes)
         m_panes->hoverEntered();
@@ -135,17 +123,8 @@ void QVFiveDayTimeChart::updateLongPressTips()
     m_crossLeft->setGeometry(toView(QRectF(L - m_leftMargin, y - 7.5, m_leftMargin, 15)));
     m_crossRight->setGeometry(toView(QRectF(R, y - 7.5, m_rightMargin, 15)));
 
-    qv::CrosshairValueInput in;
-    in.priceFrame = pf;
-    in.volumeFrame = m_frames.volumeFrame;
-    in.priceTopGap = priceTopGap();
-    in.maxValue = m_range.maxValue;
-    in.minValue = m_range.minValue;
-    in.maxVolume = m_range.maxVolume;
-    in.minVolume = m_range.minVolume;
-    in.preClose = m_range.yCloseValue;
-    in.isFullCoordinate = m_isFullCoordinate;
-    const qv::CrosshairValue v = qv::crosshairValue(y, in);
+    const qv::CrosshairValue v =
+        qv::crosshairValue(y, qv::crosshairValueInput(m_frames, priceTopGap(), m_range, m_range.yCloseValue, m_isFullCoordinate));
     const QString valueText = KLineCommon::floatPriceToString(v.value, m_marketType, m_stockType, securityCode());
     m_crossLeft->setText(valueText);
     m_crossRight->setText(v.inPriceArea ? (v.percent > 0 ? QString::asprintf("+%.2f%%", v.percent)

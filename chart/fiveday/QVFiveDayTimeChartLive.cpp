@@ -7,6 +7,7 @@
 #include "chart/model/KLineCommon.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartLive.h"
+#include "chart/model/TimeChartShared.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -176,13 +177,7 @@ void QVFiveDayTimeChart::cancelStock(const QString& code, const QString& dataTyp
 
 std::shared_ptr<KLineChartEntity> QVFiveDayTimeChart::targetEntity(const QString& code) const
 {
-    if (m_entity && m_entity->stockModel && m_entity->stockModel->securityCode() == code)
-        return m_entity;
-    for (const auto& item : m_arrSuperimpose)
-        if (item && item->chartEntity && item->chartEntity->stockModel
-            && item->chartEntity->stockModel->securityCode() == code)
-            return item->chartEntity;
-    return nullptr;
+    return qv::entityForCode(m_entity, m_arrSuperimpose, code);
 }
 
 void QVFiveDayTimeChart::pushCallback(const QVNotification& n)
@@ -203,19 +198,7 @@ void QVFiveDayTimeChart::applyPush(const QString& stockCode, const StatisticsNot
     const auto target = targetEntity(stockCode);
     if (!target || !target->stockModel)
         return;
-    int hour = 0, minute = 0;
-    if (!push.timestamp().empty()) {
-        qint64 y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-        KLineCommon::getDateFromeTimeStamp(QString::fromStdString(push.timestamp()), &y, &mo, &d, &h, &mi, &s);
-        hour = int(h);
-        minute = int(mi);
-    } else if (m_pushClock) {
-        std::tie(hour, minute) = m_pushClock();
-    } else {
-        const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-        hour = int(clock.hour());
-        minute = int(clock.minute());
-    }
+    const auto [hour, minute] = qv::pushHourMinute(push.timestamp(), m_pushClock);
     if (!qv::pushMarketAccepted(m_marketType, target->stockModel->marketType(), hour, minute))
         return;
     KLineCommon::parsePushStockInfo(push, target->stockModel.get());

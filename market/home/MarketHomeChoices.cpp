@@ -1,6 +1,7 @@
 #include "market/home/MarketHomeChoices.h"
 
 #include "data/security/QVStockModel.h"
+#include "market/QVBaseMarketListVC.h"
 
 #include <QMenu>
 
@@ -9,6 +10,25 @@ namespace qv {
 QString rowSecurityCode(const QVBaseMarketListModel::Row& row)
 {
     return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
+}
+
+void restartList(QVBaseMarketListVC* list)
+{
+    QVBaseMarketListModel& model = list->listModel();
+    if (!model.dataArrM().isEmpty()) {
+        model.dataArrM().clear();
+        list->reloadData();
+    }
+    list->tableViewTypeChanged();
+    list->setIsFirstIn(true);
+    list->requestStockFundationInfoList();
+}
+
+QVariant rememberedItem(const QVStockItem& item)
+{
+    return item.securityCode().isEmpty()
+               ? QVariant()
+               : QVariant::fromValue(QVStockItem::itemWithCode(item.securityCode(), item.name(), item.dataType()));
 }
 
 int indexOfItemNamed(const QList<QVStockItem>& items, const QString& name)

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the Hong Kong and US market home pages share around their tab bar: the drop-down menus of
-// indexes and margin lists, finding a remembered entry among the configured items, and the code
-// of a list row.
+// indexes and margin lists, finding a remembered entry among the configured items, the code
+// of a list row, starting a section list over and what a page remembers of a chosen item.
 
 #include "data/security/QVStockItem.h"
 #include "market/model/QVBaseMarketListModel.h"
@@ -11,17 +11,27 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
 class QMenu;
 class QObject;
+class QVBaseMarketListVC;
 class QWidget;
 
 namespace qv {
 
 // The security code of a list row; empty for none.
 QString rowSecurityCode(const QVBaseMarketListModel::Row& row);
+
+// Starts `list` over: its rows, if any, emptied and redrawn, its table kind applied again, and
+// the list asked for as on its first showing.
+void restartList(QVBaseMarketListVC* list);
+
+// What a page remembers of the item chosen in a section tab: the item, or nothing for the kind's
+// whole list (an item without a code).
+QVariant rememberedItem(const QVStockItem& item);
 
 // The position of the first item of that name or code, or -1.
 int indexOfItemNamed(const QList<QVStockItem>& items, const QString& name);

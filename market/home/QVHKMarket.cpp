@@ -337,18 +337,9 @@ void QVHKMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
     list->setSecondItem(r);
     list->setIsSecondList(!m.securityCode().isEmpty());
     if (!changes && !switches) {
-        QVBaseMarketListModel& model = list->listModel();
-        if (!model.dataArrM().isEmpty()) {
-            model.dataArrM().clear();
-            list->reloadData();
-        }
-        list->tableViewTypeChanged();
-        list->setIsFirstIn(true);
-        list->requestStockFundationInfoList();
+        qv::restartList(list);
     }
-    saveData(t, m.securityCode().isEmpty()
-                    ? QVariant()
-                    : QVariant::fromValue(QVStockItem::itemWithCode(m.securityCode(), m.name(), m.dataType())));
+    saveData(t, qv::rememberedItem(m));
 }
 
 void QVHKMarket::escBackClickEventWithSecondIdx(qint64 t)

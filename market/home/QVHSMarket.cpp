@@ -1,5 +1,6 @@
 #include "market/home/QVHSMarket.h"
 
+#include "market/home/MarketHomeChoices.h"
 #include "market/hot/QVHotDashboardPage.h"
 
 #include "chart/model/KLineCommon.h"
@@ -12,11 +13,6 @@
 #include <QJsonObject>
 
 namespace {
-
-QString hsCodeOf(const QVBaseMarketListModel::Row& row)
-{
-    return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
-}
 
 bool hsTrading()
 {
@@ -119,7 +115,7 @@ void QVHSMarket::marketTabViewDidSelectIndex(QVMarketTabView*, int p)
         list->setIsFirstIn(true);
         list->setStockListType(t);
         const QVBaseMarketListModel::Row kind = t == 3008 ? list->industryItem() : list->conceptItem();
-        list->setIsSecondList(!hsCodeOf(kind).isEmpty());
+        list->setIsSecondList(!qv::rowSecurityCode(kind).isEmpty());
         list->setSecondItem(kind);
         list->requestStockFundationInfoList();
         list->tableViewTypeChanged();
@@ -139,7 +135,7 @@ void QVHSMarket::marketTabViewClickExpandBtnWithBtnView(QVMarketTabView*, QVMark
                                  .value(industry ? u"HSIndustryBlockList" : u"HSConceptBlockList")
                                  .toArray();
     QVHSSectionList* list = sectionVC();
-    const QString selected = hsCodeOf(industry ? list->industryItem() : list->conceptItem());
+    const QString selected = qv::rowSecurityCode(industry ? list->industryItem() : list->conceptItem());
     openScrollingGrid(button, items, industry ? 5 : 6, industry ? 368 : 568, selected);
 }
 
@@ -190,9 +186,7 @@ void QVHSMarket::jumpToSecondListWithType(qint64 t, const QVStockItem& m)
         list->setIsFirstIn(true);
         list->requestStockFundationInfoList();
     }
-    saveData(t, m.securityCode().isEmpty()
-                    ? QVariant()
-                    : QVariant::fromValue(QVStockItem::itemWithCode(m.securityCode(), m.name(), m.dataType())));
+    saveData(t, qv::rememberedItem(m));
 }
 
 void QVHSMarket::escBackClickEventWithSecondIdx(qint64 t)
@@ -207,14 +201,7 @@ void QVHSMarket::escBackClickEventWithSecondIdx(qint64 t)
     if (m_showView)
         m_showView->setSelectedItem(
             QVStockItem::itemWithCode(QString(), QString(), t == 3008 ? QStringLiteral("30006") : QStringLiteral("30007")));
-    QVBaseMarketListModel& model = list->listModel();
-    if (!model.dataArrM().isEmpty()) {
-        model.dataArrM().clear();
-        list->reloadData();
-    }
-    list->tableViewTypeChanged();
-    list->setIsFirstIn(true);
-    list->requestStockFundationInfoList();
+    qv::restartList(list);
 }
 
 void QVHSMarket::selectTableWithListType(qint64 t, const std::optional<QVStockItem>& x)
@@ -225,8 +212,8 @@ void QVHSMarket::selectTableWithListType(qint64 t, const std::optional<QVStockIt
         return;
     }
     QVHSSectionList* list = sectionVC();
-    const bool same = x->securityCode() == hsCodeOf(list->listModel().secondItem())
-                      && hsCodeOf(list->itemOfListType(t)) == x->securityCode() && m_currentListType == t;
+    const bool same = x->securityCode() == qv::rowSecurityCode(list->listModel().secondItem())
+                      && qv::rowSecurityCode(list->itemOfListType(t)) == x->securityCode() && m_currentListType == t;
     if (same) {
         relabel(t, x->name());
         return;

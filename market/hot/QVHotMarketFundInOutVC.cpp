@@ -4,18 +4,15 @@
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
+#include "market/hot/HotListTables.h"
+#include "market/model/HotListQuoteCells.h"
 #include "market/model/QVHotListRankingModel.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QAbstractTableModel>
-#include <QHeaderView>
-#include <QMouseEvent>
 
 #include <cmath>
-
-using qv::hotmarket::CellText;
 
 namespace {
 qv::ThemeColor fundNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
@@ -74,21 +71,7 @@ void QVHotMarketFundInOutVC::viewDidLoad()
         auto* table = new QVHotMarketTableView(ids, titles, tab, m_bottomView);
         auto* rows = new Rows(this, tab);
         rows->setParent(table);
-        table->tableView()->setModel(rows);
-        for (int c = 0; c < table->columns().size(); ++c)
-            table->tableView()->horizontalHeader()->resizeSection(c, table->columns()[c].width);
-        table->tableView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->tableView()->horizontalHeader()->setStretchLastSection(true);
-        table->tableView()->setEventDelegate(this);
-        table->tableView()->setRowViewFactory([this, tab](int row) {
-            auto v = std::make_unique<QVTableRowView>(24, true);
-            v->setDefBgColor(fundNamed("kTheme_kmain_bg"));
-            v->setSelColor(fundNamed("kTheme_grid_selected"));
-            v->setHoverColor(fundNamed("kTheme_grid_bottomline"));
-            markHotRow(v.get(), row == m_selected[tab]);
-            return v;
-        });
+        qv::hotmarket::setUpListTable(table, rows, this, [this, tab](int row) { return row == m_selected[tab]; });
         table->setVisible(tab == 0);
         m_tables[tab] = table;
         m_models[tab] = rows;
@@ -130,25 +113,13 @@ QVMarketFiledView QVHotMarketFundInOutVC::cellFor(int tab, int row, int column) 
         return cell;
     const QVStockModel& m = *list[row];
     const QString code = m.securityCode();
-    const auto watched = [&] {
-        const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
-        return watchlist && !code.isEmpty() && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
-    };
     const QString change = m.textForKey(QStringLiteral("highAndLowLimited"));
     switch (column) {
     case 0:
-        cell.marketText = {listCodeText(code), watched() ? kWatchlistColor : kTitleColor};
-        break;
     case 1:
-        cell.marketText = {m.name().isEmpty() ? QStringLiteral("--") : m.name(), watched() ? kWatchlistColor : kTitleColor};
-        break;
-    case 2: {
-        const QString price = m.textForKey(QStringLiteral("lastPrice"));
-        cell.marketText = price.isEmpty() ? CellText{QStringLiteral("--"), kTitleColor} : CellText{price, signColorName(change)};
-        break;
-    }
+    case 2:
     case 3:
-        cell.marketText = listChangeCell(change);
+        cell.marketText = listQuoteCell(column, code, m.name(), m.textForKey(QStringLiteral("lastPrice")), change);
         break;
     case 4: {
         const QString flow = m.textForKey(QStringLiteral("fundFlowIn"));
@@ -205,9 +176,7 @@ void QVHotMarketFundInOutVC::doubleClickRow(int tab, int r)
 
 int QVHotMarketFundInOutVC::rowUnder(QVTableView* table, QInputEvent* event) const
 {
-    if (auto* mouse = dynamic_cast<QMouseEvent*>(event))
-        return table->rowAt(int(table->viewport()->mapFromGlobal(mouse->globalPosition()).y()));
-    return table->currentIndex().isValid() ? table->currentIndex().row() : -1;
+    return qv::hotmarket::listRowUnder(table, event);
 }
 
 void QVHotMarketFundInOutVC::tableViewDidMouseClick(QVTableView* table, QInputEvent* event)

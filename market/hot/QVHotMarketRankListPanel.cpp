@@ -3,20 +3,17 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
+#include "market/hot/HotListTables.h"
+#include "market/model/HotListQuoteCells.h"
 #include "market/model/QVHotMarketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVSkinImage.h"
-#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QAbstractTableModel>
-#include <QHeaderView>
-#include <QMouseEvent>
 
 #include <cmath>
-
-using qv::hotmarket::CellText;
 
 namespace {
 qv::ThemeColor listNamed(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
@@ -85,21 +82,8 @@ void QVHotMarketRankListPanel::viewDidLoad()
         auto* rows = new Rows(this, i);
         rows->setParent(table);
         table->tableView()->setObjectName(QStringLiteral("QVMarketFiledView"));
-        table->tableView()->setModel(rows);
-        for (int c = 0; c < table->columns().size(); ++c)
-            table->tableView()->horizontalHeader()->resizeSection(c, table->columns()[c].width);
-        table->tableView()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->tableView()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->tableView()->horizontalHeader()->setStretchLastSection(true);
-        table->tableView()->setEventDelegate(this);
-        table->tableView()->setRowViewFactory([this, i](int row) {
-            auto v = std::make_unique<QVTableRowView>(24, true);
-            v->setDefBgColor(listNamed("kTheme_kmain_bg"));
-            v->setSelColor(listNamed("kTheme_grid_selected"));
-            v->setHoverColor(listNamed("kTheme_grid_bottomline"));
-            markHotRow(v.get(), row == m_selectedRows.value(i, -1));
-            return v;
-        });
+        qv::hotmarket::setUpListTable(table, rows, this,
+                                      [this, i](int row) { return row == m_selectedRows.value(i, -1); });
         table->hide();
         m_tables.append(table);
         m_models.append(rows);
@@ -147,27 +131,14 @@ QVMarketFiledView QVHotMarketRankListPanel::cellFor(int ranking, int row, int co
         return cell;
     const HqDetailBySecurityCodesVO& r = rows[row];
     const QString code = QString::fromStdString(r.securitycode());
-    const auto inWatchlist = [&] {
-        const QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
-        return watchlist && !code.isEmpty() && watchlist->judgeCurrentStockIsExistInOptionalListWithCode(code);
-    };
     const QString change = QString::fromStdString(r.highandlowlimited());
     switch (column) {
     case 0:
-        cell.marketText = {listCodeText(code), inWatchlist() ? kWatchlistColor : kTitleColor};
-        break;
-    case 1: {
-        const QString name = QString::fromStdString(r.name());
-        cell.marketText = {name.isEmpty() ? QStringLiteral("--") : name, inWatchlist() ? kWatchlistColor : kTitleColor};
-        break;
-    }
-    case 2: {
-        const QString price = QString::fromStdString(r.lastprice());
-        cell.marketText = price.isEmpty() ? CellText{QStringLiteral("--"), kTitleColor} : CellText{price, signColorName(change)};
-        break;
-    }
+    case 1:
+    case 2:
     case 3:
-        cell.marketText = listChangeCell(change);
+        cell.marketText = listQuoteCell(column, code, QString::fromStdString(r.name()),
+                                        QString::fromStdString(r.lastprice()), change);
         break;
     case 4: {
         const QString key = m_requests->keys().value(ranking);
@@ -253,9 +224,7 @@ int QVHotMarketRankListPanel::rankingOfTable(QVTableView* table) const
 
 int QVHotMarketRankListPanel::rowUnder(QVTableView* table, QInputEvent* event) const
 {
-    if (auto* mouse = dynamic_cast<QMouseEvent*>(event))
-        return table->rowAt(int(table->viewport()->mapFromGlobal(mouse->globalPosition()).y()));
-    return table->currentIndex().isValid() ? table->currentIndex().row() : -1;
+    return qv::hotmarket::listRowUnder(table, event);
 }
 
 void QVHotMarketRankListPanel::tableViewDidMouseClick(QVTableView* table, QInputEvent* event)

@@ -81,6 +81,23 @@ std::shared_ptr<QVStockModel> sharedSnapshot(const google::protobuf::Message& re
 
 } // namespace
 
+namespace qv::hotmarket::rankingpage {
+
+// The page the ETF and connect lists ask for: API version 2, sorted by the change in `order`,
+// the first `limit` rows, texts in `lang`.
+template <class Request>
+void fillChangePage(Request& m, const QString& order, const QString& limit, const QString& lang)
+{
+    m.set_apiversion("2");
+    m.set_key(s8(kChange));
+    m.set_order(s8(order));
+    m.set_offset("0");
+    m.set_limit(s8(limit));
+    m.set_lang(s8(lang));
+}
+
+} // namespace qv::hotmarket::rankingpage
+
 QVHotRankingRequests::QVHotRankingRequests(qint64 marketType, qint64 loadType, QObject* parent)
     : QObject(parent), m_marketType(marketType), m_loadType(loadType)
 {
@@ -187,36 +204,21 @@ void QVHotRankingRequests::send(int requestType, const QString& order, int tab)
     }
     case kConnect: {
         HqPublicQuerySecurityConnRequest m;
-        m.set_apiversion("2");
-        m.set_key(s8(kChange));
-        m.set_order(s8(order));
-        m.set_offset("0");
-        m.set_limit(s8(limit));
-        m.set_lang(s8(lang));
+        qv::hotmarket::rankingpage::fillChangePage(m, order, limit, lang);
         out(m);
         break;
     }
     case kHkEtf: {
         HqPublicQueryHKETFBlockRequest m;
-        m.set_apiversion("2");
-        m.set_key(s8(kChange));
-        m.set_order(s8(order));
-        m.set_offset("0");
-        m.set_limit(s8(limit));
-        m.set_lang(s8(lang));
+        qv::hotmarket::rankingpage::fillChangePage(m, order, limit, lang);
         out(m);
         break;
     }
     case kUsEtf: {
         HqPublicQueryUsETFBlockRequest m;
-        m.set_apiversion("2");
-        m.set_key(s8(kChange));
+        qv::hotmarket::rankingpage::fillChangePage(m, order, limit, lang);
         m.set_code("");
         m.set_type("0");
-        m.set_order(s8(order));
-        m.set_offset("0");
-        m.set_limit(s8(limit));
-        m.set_lang(s8(lang));
         out(m);
         break;
     }

@@ -3,6 +3,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
 #include "ui/grid/QVTableGrid.h"
+#include "watchlist/compact/MiniHoverCard.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
 
@@ -119,26 +120,16 @@ bool QVIndustryConceptPanelListVc::tableGridCanMoveColumns(QVTableGrid*, const q
 
 QVAppMiniMouseHoverVC* QVIndustryConceptPanelListVc::mouseHoverVC()
 {
-    if (!m_hoverVC) {
-        m_hoverVC = new QVAppMiniMouseHoverVC(0);
-        m_hoverVC->hoverInOutBlock = [this](bool inside) {
-            if (inside)
-                m_delayCloseWin.cancelDelayAction();
-            else
-                dismissKlineChart();
-        };
-    }
+    if (!m_hoverVC)
+        m_hoverVC = qv::minihover::makeCardContent([this] { m_delayCloseWin.cancelDelayAction(); },
+                                                   [this] { dismissKlineChart(); });
     return m_hoverVC;
 }
 
 QVAppMiniWC* QVIndustryConceptPanelListVc::mouseHoverWC()
 {
-    if (!m_hoverWC) {
-        m_hoverWC = new QVAppMiniWC(QRect(0, 0, kHoverWidth, kHoverHeight), nullptr);
-        QVAppMiniWindow* w = m_hoverWC->window();
-        w->setMovableByWindowBackground(false);
-        m_hoverWC->setContentView(mouseHoverVC());
-    }
+    if (!m_hoverWC)
+        m_hoverWC = qv::minihover::makeCardWindow(QSize(kHoverWidth, kHoverHeight), mouseHoverVC());
     return m_hoverWC;
 }
 
@@ -177,18 +168,8 @@ void QVIndustryConceptPanelListVc::tableGridHoverEnterRow(QVTableGrid* grid, qin
     if (!model)
         return;
     auto stock = std::make_shared<QVStockItem>(QVStockItem::itemWithItem(*model));
-    if (!m_delayHover.isDelaying())
-        m_delayHover.setDate(m_delayHover.now());
-    const double elapsed = m_delayHover.date().msecsTo(m_delayHover.now()) / 1000.0;
-    if (elapsed < kShowDelay) {
-        // The last row hovered within the delay wins.
-        m_delayHover.setEntityModel(stock);
-        m_delayHover.beginDelayAction(kShowDelay - elapsed);
-    } else {
-        m_delayHover.cancelDelayAction();
-        resetHoverItem(*stock);
-        m_delayHover.setDate(m_delayHover.now());
-    }
+    qv::minihover::hoverAfterDelay(m_delayHover, stock, kShowDelay,
+                                   [this](const QVStockItem& shown) { resetHoverItem(shown); });
 }
 
 void QVIndustryConceptPanelListVc::tableGridHoverExitRow(QVTableGrid*, qint64, qint64)

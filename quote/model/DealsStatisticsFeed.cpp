@@ -7,6 +7,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
+#include "quote/model/DealsStatisticsChannel.h"
 #include "quote/model/PerTradeRules.h"
 
 #include <QLoggingCategory>
@@ -14,7 +15,6 @@
 Q_LOGGING_CATEGORY(lcDealsStatistics, "qv.quote.dealstatistics")
 
 namespace {
-constexpr int kStatisticsRequest = 10116;
 constexpr qint64 kMinSeconds = 5;
 } // namespace
 
@@ -72,35 +72,17 @@ void DealsStatisticsFeed::requestTradeStaticsData()
     if (!m_item || m_item->securityCode().isEmpty() || m_item->dataType().isEmpty())
         return;
     m_lastReqDate = now();
-    HqRealTimeTradeStaticsV2Request request;
-    request.set_datatype(m_item->dataType().toStdString());
-    request.set_securitycode(m_item->securityCode().toStdString());
     const QString requestId = requestIdPrefix() + QStringLiteral("__%1").arg(m_item->securityCode());
     ++m_requestsSent;
-    if (m_sender) {
-        m_sender(request, requestId);
-        return;
-    }
-    if (!m_registered) {
-        m_registered = QVSocketNotifyCenter::defaultCenter().addObserver(
-            this, [this](const QVNotification& n) { onAnswer(n); },
-            QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kStatisticsRequest));
-    }
-    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
-    sockets.getPbDataWithHost(sockets.hqSocket(), 1, 1, kStatisticsRequest, &request, requestId);
+    qv::ticks::sendDealsStatistics(this, *m_item, requestId, m_sender, m_registered,
+                                   [this](const QVNotification& n) { onAnswer(n); });
 }
 
 void DealsStatisticsFeed::onAnswer(const QVNotification& n)
 {
-    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(n);
-    if (!response)
-        return;
-    HqTradeStaticsV2Response answer;
-    if (response->responsecode() == 0 && !response->payload().UnpackTo(&answer)) {
-        qCWarning(lcDealsStatistics) << "deal statistics answer does not unpack; ignored";
-        return;
-    }
-    takeAnswer(int(response->responsecode()), QString::fromStdString(response->requestid()), answer);
+    qv::ticks::readDealsStatistics(n, lcDealsStatistics, [this](int code, const QString& requestId, const HqTradeStaticsV2Response& answer) {
+        takeAnswer(code, requestId, answer);
+    });
 }
 
 void DealsStatisticsFeed::takeAnswer(int responseCode, const QString& requestId, const HqTradeStaticsV2Response& answer)

@@ -6,6 +6,7 @@
 #include "analysis/warrant/fast/QVFastWarrantVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "quote/QuoteTabStyle.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/diagnostics/QVZHelper.h"
@@ -129,15 +130,7 @@ void QVStockFast::setUpUI()
     QStringList titles;
     for (qint64 t : types())
         titles << QVLocalizedString(qv::stockfast::tabTitleKey(t, m_stockItem.stockType()));
-    QVTabView::Style style;
-    QFont f;
-    f.setPointSize(12);
-    f.setWeight(QFont::Medium);
-    style.font = f;
-    style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
-    style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    style.selectBgColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
+    QVTabView::Style style = qv::quoteTabStyle(QFont());
     style.isSelfFitStyle = true;
     m_tabMenu = new QVTabView(titles, style, this, m_tabBg);
     m_tabMenu->setObjectName(QStringLiteral("stockFastTabs"));

@@ -11,6 +11,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "quote/model/RelatedInfoRules.h"
+#include "quote/related/RelatedCounterpart.h"
 #include "quote/related/RelatedPaint.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -27,19 +28,6 @@ bool adrCandidate(qint64 market, qint64 stockType)
 QString adrText(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-// The counterpart's name: the server's, or with a traditional-Chinese or English interface the
-// code table's when it knows one.
-QString adrCounterpartName(const QString& code, const QString& serverName)
-{
-    const qint64 lang = QVClientConfig::shareClientConfig().localizedType();
-    if (lang == 1 || lang == 2) {
-        if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(code);
-            cached && !cached->name().isEmpty())
-            return cached->name();
-    }
-    return serverName;
 }
 
 } // namespace
@@ -120,7 +108,7 @@ void QVStockADRInfoVC::updateUI(const HqAdrInfoDataResponse& answer)
     m_simpleModel = answer.hqdata();
     const QString code = adrText(answer.hqdata().securitycode());
     if (!m_counterpart || m_counterpart->securityCode() != code)
-        m_counterpart = QVStockItem::itemWithCode(code, adrCounterpartName(code, adrText(answer.hqdata().name())),
+        m_counterpart = QVStockItem::itemWithCode(code, qv::related::counterpartName(code, adrText(answer.hqdata().name())),
                                                   m_marketType == 0 ? QStringLiteral("20000")
                                                                     : QStringLiteral("10000"));
     m_counterpartText = m_counterpart->securityCode() + u' ' + m_counterpart->name();
@@ -156,16 +144,10 @@ void QVStockADRInfoVC::clickStockName()
     if (!m_simpleModel || !m_click)
         return;
     const QString code = adrText(m_simpleModel->securitycode());
-    QVStockItem item;
-    if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(code);
-        cached && !cached->dataType().isEmpty())
-        item = QVStockItem::itemWithItem(*cached);
-    else
-        item = QVStockItem::itemWithCode(code, adrText(m_simpleModel->name()),
+    m_click(qv::related::counterpartItem(code, adrText(m_simpleModel->name()),
                                          m_marketType == 0   ? QStringLiteral("20000")
                                          : m_marketType == 2 ? QStringLiteral("10000")
-                                                             : QString());
-    m_click(item);
+                                                             : QString()));
 }
 
 void QVStockADRInfoVC::layoutTips()
@@ -181,24 +163,17 @@ void QVStockADRInfoVC::paintEvent(QPaintEvent*)
 {
     layoutTips();
     QPainter p(this);
-    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    p.fillRect(QRectF(10, 0, std::max(0, width() - 20), 1), qv::skinColor(QStringLiteral("kTheme_f_main")));
-    const double w = width();
-    const QString main = QStringLiteral("kTheme_t_main");
-    double x = 10;
-    x += qv::related::drawText(p, QRectF(x, 0, w - x, 22), QVLocalizedString("ADR换算价"), main, 12) + 6;
-    x += qv::related::drawText(p, QRectF(x, 0, w - x, 22), m_exchangePrice, m_premiumColor, 12) + 30;
-    x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), QVLocalizedString("较港股升跌"), main, 12)
-        + 6;
-    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), m_premium, m_premiumColor, 12);
-    x = 10;
-    x += qv::related::drawText(p, QRectF(x, 22, w - x, 22), m_desc, main, 12) + 6;
-    const double linkWidth = qv::related::drawText(p, QRectF(x, 22, std::max(0.0, w - x - 10), 22), m_counterpartText,
-                                                   QStringLiteral("kTheme_t_link"), 12);
-    m_linkRect = QRectF(x, 22, linkWidth, 22);
-    x += linkWidth + 6;
-    qv::related::drawText(p, QRectF(x, 22, std::max(0.0, w - x - 10), 22), m_priceLine, m_priceLineColor, 12,
-                          Qt::AlignRight);
+    qv::related::CounterpartBoxTexts texts;
+    texts.conversionDesc = QVLocalizedString("ADR换算价");
+    texts.conversionPrice = m_exchangePrice;
+    texts.compareDesc = QVLocalizedString("较港股升跌");
+    texts.compare = m_premium;
+    texts.compareColor = m_premiumColor;
+    texts.destinationDesc = m_desc;
+    texts.destination = m_counterpartText;
+    texts.priceLine = m_priceLine;
+    texts.priceLineColor = m_priceLineColor;
+    m_linkRect = qv::related::paintCounterpartBox(p, rect(), texts, 30, width() - 10);
 }
 
 void QVStockADRInfoVC::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
 #include "quote/model/RelatedInfoRules.h"
+#include "quote/related/RelatedCounterpart.h"
 #include "quote/related/RelatedPaint.h"
 
 #include <QMouseEvent>
@@ -27,17 +28,6 @@ bool ahCandidate(qint64 market, qint64 stockType)
 QString ahText(const std::string& s)
 {
     return QString::fromStdString(s);
-}
-
-QString ahCounterpartName(const QString& code, const QString& serverName)
-{
-    const qint64 lang = QVClientConfig::shareClientConfig().localizedType();
-    if (lang == 1 || lang == 2) {
-        if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(code);
-            cached && !cached->name().isEmpty())
-            return cached->name();
-    }
-    return serverName;
 }
 
 } // namespace
@@ -133,7 +123,7 @@ void QVStockAHDetailVC::reloadData(const HqQueryAhkDetailResponse& answer)
     m_conversionPrice = ahText(vo.exchangeprice());
     const QString code = ahText(vo.securitycode());
     if (!m_counterpart || m_counterpart->securityCode() != code)
-        m_counterpart = QVStockItem::itemWithCode(code, ahCounterpartName(code, ahText(vo.name())), QString());
+        m_counterpart = QVStockItem::itemWithCode(code, qv::related::counterpartName(code, ahText(vo.name())), QString());
     m_destination = m_counterpart->securityCode() + u' ' + m_counterpart->name();
     const ColoredText premium = qv::RelatedInfoRules::premiumText(ahText(vo.highandlowlimitedtoah()));
     m_compare = premium.text;
@@ -150,16 +140,10 @@ void QVStockAHDetailVC::clickStockName()
     if (!m_detailVo || !m_click)
         return;
     const QString code = ahText(m_detailVo->securitycode());
-    QVStockItem item;
-    if (const auto cached = QVDataCenter::shareInstance().getStockWithStockCode(code);
-        cached && !cached->dataType().isEmpty())
-        item = QVStockItem::itemWithItem(*cached);
-    else
-        item = QVStockItem::itemWithCode(code, ahText(m_detailVo->name()),
+    m_click(qv::related::counterpartItem(code, ahText(m_detailVo->name()),
                                          m_marketType == 0   ? QStringLiteral("30000")
                                          : m_marketType == 1 ? QStringLiteral("10000")
-                                                             : QString());
-    m_click(item);
+                                                             : QString()));
 }
 
 void QVStockAHDetailVC::refreshAction()
@@ -190,24 +174,18 @@ void QVStockAHDetailVC::_resetTips()
 void QVStockAHDetailVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    p.fillRect(QRectF(10, 0, std::max(0, width() - 20), 1), qv::skinColor(QStringLiteral("kTheme_f_main")));
-    const double w = width();
-    const QString main = QStringLiteral("kTheme_t_main");
-    double x = 10;
-    x += qv::related::drawText(p, QRectF(x, 0, w - x, 22), m_conversionDesc, main, 12) + 6;
-    x += qv::related::drawText(p, QRectF(x, 0, w - x, 22), m_conversionPrice, m_compareColor, 12) + 16;
-    x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), m_compareDesc, main, 12) + 6;
-    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), m_compare, m_compareColor, 12);
-    x = 10;
-    x += qv::related::drawText(p, QRectF(x, 22, w - x, 22), m_destinationDesc, main, 12) + 6;
-    const double right = m_btnRefresh->isVisible() ? m_btnRefresh->x() - 4 : w - 10;
-    const double linkWidth = qv::related::drawText(p, QRectF(x, 22, std::max(0.0, right - x), 22), m_destination,
-                                                   QStringLiteral("kTheme_t_link"), 12);
-    m_linkRect = QRectF(x, 22, linkWidth, 22);
-    x += linkWidth + 6;
-    qv::related::drawText(p, QRectF(x, 22, std::max(0.0, right - x), 22), m_priceLine, m_priceLineColor, 12,
-                          Qt::AlignRight);
+    qv::related::CounterpartBoxTexts texts;
+    texts.conversionDesc = m_conversionDesc;
+    texts.conversionPrice = m_conversionPrice;
+    texts.compareDesc = m_compareDesc;
+    texts.compare = m_compare;
+    texts.compareColor = m_compareColor;
+    texts.destinationDesc = m_destinationDesc;
+    texts.destination = m_destination;
+    texts.priceLine = m_priceLine;
+    texts.priceLineColor = m_priceLineColor;
+    const double right = m_btnRefresh->isVisible() ? m_btnRefresh->x() - 4 : width() - 10;
+    m_linkRect = qv::related::paintCounterpartBox(p, rect(), texts, 16, right);
 }
 
 void QVStockAHDetailVC::mousePressEvent(QMouseEvent* event)

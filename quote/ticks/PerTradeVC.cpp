@@ -13,6 +13,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/model/PerTradeRules.h"
+#include "quote/ticks/TicksPageShared.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/ticks/PerTradeLegend.h"
 #include "quote/ticks/TickSessionMenu.h"
@@ -32,27 +33,6 @@ namespace {
 constexpr int kTitleHeight = 24;
 constexpr int kRowHeight = 20;
 constexpr int kColumnWidth = 200;
-const QString kAutoSwitchKey = QStringLiteral("QVUSFsBfAftAutoSwitchState");
-const QString kAutoSwitchNoty = QStringLiteral("QVStockUSFsBfAftAutoSwitchNoty");
-
-QColor perTradeColor(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-
-QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& color)
-{
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setPointSizeF(12);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 // The list's grid: paints its background; the cells are its children.
 class PerTradeTableArea : public QWidget {
 public:
@@ -90,14 +70,7 @@ PerTradeVC::PerTradeVC(qint64 marketType, bool isShowOneCol, bool isHKEdition, c
     resetState();
 
     m_manager = new QVPerTradeSubscribePushSubManager(this);
-    m_manager->setRecvRefreshBlock([self](const HqTradeDataResponse& page, qint32 type, qint64 market, qint64 period) {
-        if (self)
-            self->refreshPerTradeDataBlockWithData(page, type, market, period);
-    });
-    m_manager->setRecvPushBlock([self](const QList<HqTradeDataVO>& ticks, const QVStockItem& stock, qint64 period) {
-        if (self)
-            self->recvPushBlockWithData(ticks, stock, period);
-    });
+    qv::ticks::connectTradeFeed(m_manager, self);
 
     // What the view's set-up does.
     m_delayModel.setDate(DelayTimeModel::distantPast());
@@ -116,19 +89,19 @@ PerTradeVC::~PerTradeVC()
 
 void PerTradeVC::readColors()
 {
-    m_colors.main = perTradeColor("kTheme_t_main");
-    m_colors.rise = perTradeColor("kTheme_main_rise");
-    m_colors.stop = perTradeColor("kTheme_main_stop");
-    m_colors.fall = perTradeColor("kTheme_main_fall");
-    m_colors.bg = perTradeColor("kTheme_kmain_bg");
-    m_colors.buyBg = perTradeColor("kTheme_Deal_buyBg");
-    m_colors.sellBg = perTradeColor("kTheme_Deal_sellBg");
-    m_colors.outNo = perTradeColor("kTheme_t_outNo");
-    m_colors.inNo = perTradeColor("kTheme_t_inNo");
-    m_colors.riseFlash = perTradeColor("kTheme_rise_highlight");
-    m_colors.fallFlash = perTradeColor("kTheme_fall_highlight");
-    m_colors.title = perTradeColor("kTheme_tit");
-    m_colors.line = perTradeColor("kTheme_f_main");
+    m_colors.main = qv::ticks::skinColorNamed("kTheme_t_main");
+    m_colors.rise = qv::ticks::skinColorNamed("kTheme_main_rise");
+    m_colors.stop = qv::ticks::skinColorNamed("kTheme_main_stop");
+    m_colors.fall = qv::ticks::skinColorNamed("kTheme_main_fall");
+    m_colors.bg = qv::ticks::skinColorNamed("kTheme_kmain_bg");
+    m_colors.buyBg = qv::ticks::skinColorNamed("kTheme_Deal_buyBg");
+    m_colors.sellBg = qv::ticks::skinColorNamed("kTheme_Deal_sellBg");
+    m_colors.outNo = qv::ticks::skinColorNamed("kTheme_t_outNo");
+    m_colors.inNo = qv::ticks::skinColorNamed("kTheme_t_inNo");
+    m_colors.riseFlash = qv::ticks::skinColorNamed("kTheme_rise_highlight");
+    m_colors.fallFlash = qv::ticks::skinColorNamed("kTheme_fall_highlight");
+    m_colors.title = qv::ticks::skinColorNamed("kTheme_tit");
+    m_colors.line = qv::ticks::skinColorNamed("kTheme_f_main");
 }
 
 void PerTradeVC::setUpUI()
@@ -144,7 +117,7 @@ void PerTradeVC::setUpUI()
     QPalette pal = m_titleView->palette();
     pal.setColor(QPalette::Window, m_colors.title);
     m_titleView->setPalette(pal);
-    m_leftLabel = titleLabel(m_titleView, QString(), m_colors.main);
+    m_leftLabel = qv::ticks::titleLabel(m_titleView, QString(), m_colors.main);
     m_leftLabel->setObjectName(QStringLiteral("leftLabel"));
     m_tipsButton = new QVTipsButton(QRect(4, 2, 20, 20), QStringLiteral("QVStock_help"), QString(), QSizeF(238, 100),
                                     m_titleView);
@@ -171,7 +144,7 @@ void PerTradeVC::setUpUI()
         if (self)
             self->zoomInOnAction();
     });
-    m_dealsStaticsLabel = titleLabel(m_titleView, QVLocalizedString("成交统计"), m_colors.main);
+    m_dealsStaticsLabel = qv::ticks::titleLabel(m_titleView, QVLocalizedString("成交统计"), m_colors.main);
     m_dealsStaticsLabel->setObjectName(QStringLiteral("dealsStaticsLabel"));
 
     // The period button lies over the title and pops the period menu.
@@ -212,16 +185,10 @@ void PerTradeVC::setUpUI()
     auto& center = QVNotificationCenter::defaultCenter();
     center.addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
                        [this](const QVNotification& n) { hqPermissionSwitch(n); });
-    center.addObserver(this, kAutoSwitchNoty, [this](const QVNotification&) { usFsBfAftAutoSwitchStateChanged(); });
+    center.addObserver(this, qv::ticks::kAutoSwitchNoty, [this](const QVNotification&) { usFsBfAftAutoSwitchStateChanged(); });
     center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
                        [this](const QVNotification&) { usBefAftMarketStateChange(); });
-    center.addObserver(this, qv::ticks::kPerDealSettingChangedNoty, [self](const QVNotification&) {
-        // Applied asynchronously, after the window that saved it has closed.
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->settingPerferenceChangedNotyEvent();
-        });
-    });
+    qv::ticks::observeTickSettings(this);
     updateSimpleDealsStaticHidden();
 }
 
@@ -350,8 +317,7 @@ void PerTradeVC::swithToBfAftType(qint64 type)
 
 void PerTradeVC::usFsBfAftAutoSwitchStateChanged()
 {
-    const QVariant v = QVPreferenceManager::getPreferenceValueByKey(kAutoSwitchKey);
-    m_autoSwitchUSBfAftFs = v.isValid() ? qv::preferenceBool(v) : true;
+    m_autoSwitchUSBfAftFs = qv::ticks::autoSwitchPreference();
     fetchPushTradeStockInfo();
 }
 

@@ -9,6 +9,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
+#include "quote/model/DealsStatisticsChannel.h"
 #include "quote/model/PreDealDetailLayout.h"
 #include "quote/ticks/QVDealsStatisticsTableVC.h"
 #include "ui/controls/QVPieChartView.h"
@@ -20,8 +21,6 @@
 Q_LOGGING_CATEGORY(lcDealsStatisticsPage, "qv.quote.dealstatisticspage")
 
 namespace {
-
-constexpr int kDealsStatisticsRequest = 10116;
 
 QColor dealsPageColor(const char* name)
 {
@@ -123,37 +122,18 @@ void QVDealsStatisticsVC::reqTradeStatics(const std::optional<QVStockItem>& item
     if (!item || !QVStockItem::isEffective(&*item))
         return;
     m_stockItem = item;
-    HqRealTimeTradeStaticsV2Request request;
-    request.set_datatype(item->dataType().toStdString());
-    request.set_securitycode(item->securityCode().toStdString());
-    const QString requestId = requestIdPrefix();
     ++m_requestsSent;
-    if (m_sender) {
-        m_sender(request, requestId);
-        return;
-    }
-    if (!m_registered) {
-        m_registered = QVSocketNotifyCenter::defaultCenter().addObserver(
-            this, [this](const QVNotification& n) { onAnswer(n); },
-            QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, kDealsStatisticsRequest));
-    }
     // Asked again only when the host refreshes (its 3-second tick while visible); no earlier
     // request is cancelled.
-    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
-    sockets.getPbDataWithHost(sockets.hqSocket(), 1, 1, kDealsStatisticsRequest, &request, requestId);
+    qv::ticks::sendDealsStatistics(this, *item, requestIdPrefix(), m_sender, m_registered,
+                                   [this](const QVNotification& n) { onAnswer(n); });
 }
 
 void QVDealsStatisticsVC::onAnswer(const QVNotification& n)
 {
-    const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(n);
-    if (!response)
-        return;
-    HqTradeStaticsV2Response answer;
-    if (response->responsecode() == 0 && !response->payload().UnpackTo(&answer)) {
-        qCWarning(lcDealsStatisticsPage) << "deal statistics answer does not unpack; ignored";
-        return;
-    }
-    takeAnswer(int(response->responsecode()), QString::fromStdString(response->requestid()), answer);
+    qv::ticks::readDealsStatistics(n, lcDealsStatisticsPage, [this](int code, const QString& requestId, const HqTradeStaticsV2Response& answer) {
+        takeAnswer(code, requestId, answer);
+    });
 }
 
 void QVDealsStatisticsVC::takeAnswer(int responseCode, const QString& requestId, const HqTradeStaticsV2Response& answer)

@@ -13,6 +13,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/model/PerTradeRules.h"
+#include "quote/ticks/TicksPageShared.h"
 #include "quote/model/PreDealDetailLayout.h"
 #include "quote/ticks/PerTradeLegend.h"
 #include "quote/ticks/TickSessionMenu.h"
@@ -39,27 +40,6 @@ namespace {
 constexpr int kDetailTopBarHeight = 30;
 constexpr int kDetailPanelWidth = 400;
 constexpr int kDetailExpandWidth = 20;
-const QString kDetailAutoSwitchKey = QStringLiteral("QVUSFsBfAftAutoSwitchState");
-const QString kDetailAutoSwitchNoty = QStringLiteral("QVStockUSFsBfAftAutoSwitchNoty");
-
-QColor detailColor(const char* name)
-{
-    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
-}
-
-QLabel* detailLabel(QWidget* parent, const QColor& color)
-{
-    auto* label = new QLabel(parent);
-    QFont f = label->font();
-    f.setPointSizeF(12);
-    label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
-}
-
 QWidget* detailBar(QWidget* parent, const QColor& color, const char* name)
 {
     auto* bar = new QWidget(parent);
@@ -107,13 +87,13 @@ void QVPreDealDetailPageVC::setUpUI()
     m_lastReqDate = QDateTime();
     m_isReqPerTradeReturn = true;
 
-    const QColor main = detailColor("kTheme_t_main");
+    const QColor main = qv::ticks::skinColorNamed("kTheme_t_main");
     // The skins define "kTheme_entrust_tit" as a title text colour; the bars take the title-bar fill.
-    const QColor barColor = detailColor("kTheme_tit");
+    const QColor barColor = qv::ticks::skinColorNamed("kTheme_tit");
     m_dealsTopView = detailBar(this, barColor, "dealsTopView");
-    m_topTitleTextField = detailLabel(m_dealsTopView, main);
+    m_topTitleTextField = qv::ticks::titleLabel(m_dealsTopView, QString(), main);
     m_topTitleTextField->setObjectName(QStringLiteral("topTitleTextField"));
-    m_dealsRightLabel = detailLabel(m_dealsTopView, main);
+    m_dealsRightLabel = qv::ticks::titleLabel(m_dealsTopView, QString(), main);
     m_dealsRightLabel->setObjectName(QStringLiteral("dealsRightLabel"));
     m_dealsRightLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_dealsRightLabel->setTextFormat(Qt::RichText);
@@ -123,9 +103,9 @@ void QVPreDealDetailPageVC::setUpUI()
     m_dealsView = new QWidget(this);
     m_dealsView->setObjectName(QStringLiteral("dealsView"));
     m_dealsStatisticsTopView = detailBar(m_dealsView, barColor, "dealsStatisticsTopView");
-    m_topDealsTitleTextField = detailLabel(m_dealsStatisticsTopView, main);
+    m_topDealsTitleTextField = qv::ticks::titleLabel(m_dealsStatisticsTopView, QString(), main);
     m_topDealsTitleTextField->setText(QVLocalizedString("成交统计"));
-    m_fengeLineView = detailBar(this, detailColor("kTheme_f_main"), "fengeLineView");
+    m_fengeLineView = detailBar(this, qv::ticks::skinColorNamed("kTheme_f_main"), "fengeLineView");
     m_tableArea = new QWidget(this);
     m_tableArea->setObjectName(QStringLiteral("specificDealTableBgView"));
 
@@ -174,27 +154,14 @@ void QVPreDealDetailPageVC::setUpUI()
     });
 
     m_manager = new QVPerTradeSubscribePushSubManager(this);
-    m_manager->setRecvRefreshBlock([self](const HqTradeDataResponse& page, qint32 type, qint64 market, qint64 period) {
-        if (self)
-            self->refreshPerTradeDataBlockWithData(page, type, market, period);
-    });
-    m_manager->setRecvPushBlock([self](const QList<HqTradeDataVO>& ticks, const QVStockItem& stock, qint64 period) {
-        if (self)
-            self->recvPushBlockWithData(ticks, stock, period);
-    });
+    qv::ticks::connectTradeFeed(m_manager, self);
 
     updatePerTradeTitle();
     updateLegend();
     usFsBfAftAutoSwitchStateChanged();
     auto& center = QVNotificationCenter::defaultCenter();
-    center.addObserver(this, qv::ticks::kPerDealSettingChangedNoty, [self](const QVNotification&) {
-        // Applied after the settings window that saved it has returned.
-        QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->settingPerferenceChangedNotyEvent();
-        });
-    });
-    center.addObserver(this, kDetailAutoSwitchNoty, [this](const QVNotification&) { usFsBfAftAutoSwitchStateChanged(); });
+    qv::ticks::observeTickSettings(this);
+    center.addObserver(this, qv::ticks::kAutoSwitchNoty, [this](const QVNotification&) { usFsBfAftAutoSwitchStateChanged(); });
     center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
                        [this](const QVNotification&) { usBefAftMarketStateChange(); });
     handlePermissionEvent();
@@ -202,19 +169,19 @@ void QVPreDealDetailPageVC::setUpUI()
 
 void QVPreDealDetailPageVC::setUpGrid()
 {
-    m_cellColors.main = detailColor("kTheme_t_main");
-    m_cellColors.rise = detailColor("kTheme_main_rise");
-    m_cellColors.fall = detailColor("kTheme_main_fall");
-    m_cellColors.stop = detailColor("kTheme_main_stop");
-    m_cellColors.bg = detailColor("kTheme_kmain_bg");
-    m_cellColors.selected = detailColor("kTheme_grid_selected");
+    m_cellColors.main = qv::ticks::skinColorNamed("kTheme_t_main");
+    m_cellColors.rise = qv::ticks::skinColorNamed("kTheme_main_rise");
+    m_cellColors.fall = qv::ticks::skinColorNamed("kTheme_main_fall");
+    m_cellColors.stop = qv::ticks::skinColorNamed("kTheme_main_stop");
+    m_cellColors.bg = qv::ticks::skinColorNamed("kTheme_kmain_bg");
+    m_cellColors.selected = qv::ticks::skinColorNamed("kTheme_grid_selected");
 
     m_grid = new QVTableGrid(m_tableArea);
     m_grid->setObjectName(QStringLiteral("perTradeTableView"));
     m_grid->setTitleRowHeight(qv::ticks::kDetailHeaderHeight);
-    m_grid->setBackgroundColor(detailColor("kTheme_grid_item"));
+    m_grid->setBackgroundColor(qv::ticks::skinColorNamed("kTheme_grid_item"));
     m_grid->setSelectedColor(Qt::transparent);
-    m_grid->setGridColor(detailColor("kTheme_l_grid"));
+    m_grid->setGridColor(qv::ticks::skinColorNamed("kTheme_l_grid"));
     m_grid->setRowHeight(qv::ticks::kDetailRowHeight);
     m_grid->setAllowsMultipleSelection(false);
     // The view follows the newest column: a scroll copies the columns that stay in view.
@@ -224,8 +191,8 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_grid->setDelegate(this);
     m_grid->setScrollViewDelegate(this);
     if (auto* header = m_grid->columnHeaderView()) {
-        header->setGridColor(detailColor("kTheme_f_main"));
-        header->setBgColor(detailColor("kTheme_kmain_bg2"));
+        header->setGridColor(qv::ticks::skinColorNamed("kTheme_f_main"));
+        header->setBgColor(qv::ticks::skinColorNamed("kTheme_kmain_bg2"));
     }
     // The throttled redraw lays out the new ticks first (columns, automatic scroll).
     QPointer<QVPreDealDetailPageVC> self(this);
@@ -286,8 +253,7 @@ void QVPreDealDetailPageVC::updateCurrentBfAftTypeState()
 
 void QVPreDealDetailPageVC::usFsBfAftAutoSwitchStateChanged()
 {
-    const QVariant v = QVPreferenceManager::getPreferenceValueByKey(kDetailAutoSwitchKey);
-    m_autoSwitchUSBfAftFs = v.isValid() ? qv::preferenceBool(v) : true;
+    m_autoSwitchUSBfAftFs = qv::ticks::autoSwitchPreference();
     fetchPushTradeStockInfo(0);
 }
 
