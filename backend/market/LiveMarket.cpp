@@ -387,6 +387,8 @@ struct LiveMarket::Track {
     std::vector<double> followBase;
     double followGearing = 1;
     double ownBase = 0;
+    // A Hong Kong index's money per share of its volume (see Figures); 0: the price.
+    double valuePerShare = 0;
     // A future's own basis over its index: the variance time of its last move.
     bool basis = false;
     bool basisStarted = false;
@@ -487,6 +489,10 @@ void LiveMarket::start()
         const double dailyLots = std::max(1.0, dailyVolume / double(lot));
         const double turnover = s.avgTurnover > 0 ? s.avgTurnover : dailyVolume * q.preClose;
         double trades = isIndex(s.dataType) ? 1200.0 : std::clamp(5.0 * std::sqrt(turnover / 1e5), 100.0, 1500.0);
+        // An index's level is no price: its turnover is the money its constituents traded.
+        t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
+            ? s.avgTurnover / double(s.avgVolume)
+            : 0;
         t.meanLots = std::max(1.0, dailyLots / trades);
         t.tradesPerDay = dailyLots / expectedLots(t.meanLots);
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
@@ -547,7 +553,7 @@ LiveMarket::Figures LiveMarket::figures(const QString& code) const
         return {};
     const Track& t = m_tracks[size_t(i)];
     return {t.volatility, qint64(std::llround(t.tradesPerDay * expectedLots(t.meanLots) * double(t.quote->lotSize))),
-            t.tradesPerDay, !t.follows.empty()};
+            t.tradesPerDay, !t.follows.empty(), t.valuePerShare};
 }
 
 void LiveMarket::setSpeed(double speed)
@@ -1042,6 +1048,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     const bool buy = price > before || (price == before && sideDraw < 0.5);
     const bool neutral = price == before && sideDraw >= 0.4 && sideDraw < 0.6;
 
+    const double money = (t.valuePerShare > 0 ? t.valuePerShare : price) * double(quantity);
     if (extended) {
         if (q.extSession != int(session)) {
             q.extSession = int(session);
@@ -1059,7 +1066,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         q.high = std::max(q.high, price);
         q.low = std::min(q.low, price);
         q.volume += quantity;
-        q.turnover += price * double(quantity);
+        q.turnover += money;
     }
     // The book around the trade: a buy took the best ask, a sell hit the best bid.
     const double below = tickStep(q, price - 1e-9);
@@ -1091,7 +1098,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     minute.low = std::min(minute.low, price);
     minute.close = price;
     minute.volume += quantity;
-    minute.turnover += price * double(quantity);
+    minute.turnover += money;
 
     const Clock::Local l = m_clock->local(q.market, ms);
     const int second = int(l.msInMinute / 1000);

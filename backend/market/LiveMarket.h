@@ -163,6 +163,9 @@ public:
         qint64 avgVolume = 0;
         double tradesPerDay = 0;
         bool follower = false;
+        // A Hong Kong index: the money one share of its volume stands for (its daily turnover
+        // over its daily volume); 0 where a trade's money is its price times its quantity.
+        double valuePerShare = 0;
     };
     Figures figures(const QString& code) const;
 

@@ -176,3 +176,34 @@ TEST_F(Live, TheWalkKeepsThePaceOfTheClock)
     live->step();
     EXPECT_GE(q->ticks.size(), before + 5) << "two busy minutes make some twenty trades";
 }
+
+TEST_F(Live, TurnoverIsTheMoneyTraded)
+{
+    // A share's turnover is its trades' prices times their quantities; a Hong Kong index's level
+    // is no price, so its turnover is the money its constituents trade: its day's turnover over
+    // its day's volume for each share of its volume (not some ten thousand times the real sum).
+    struct Case {
+        const char* code;
+        bool index;
+    };
+    for (const Case c : {Case{"00700.HK", false}, Case{"HSI.HK", true}}) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const auto* q = live->quote(code);
+        ASSERT_NE(q, nullptr);
+        const double volumeBefore = double(q->volume), turnoverBefore = q->turnover;
+        ASSERT_TRUE(live->trade(code, 20));
+        const double volume = double(q->volume) - volumeBefore, turnover = q->turnover - turnoverBefore;
+        ASSERT_GT(volume, 0);
+        const double perShare = turnover / volume;
+        if (c.index) {
+            const backend::SimSecurity* s = market.find(code);
+            ASSERT_NE(s, nullptr);
+            EXPECT_NEAR(perShare, s->avgTurnover / double(s->avgVolume), 1e-6);
+            EXPECT_LT(perShare, q->last / 100);
+        } else {
+            EXPECT_GE(perShare, q->low - 1e-9);
+            EXPECT_LE(perShare, q->high + 1e-9);
+        }
+    }
+}

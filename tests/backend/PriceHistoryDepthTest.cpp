@@ -91,7 +91,7 @@ const Pinned kPinned[] = {
     {"00700.HK", 750, 3873585196u},
     {"00005.HK", 750, 3630654103u},
     {"02633.HK", 412, 4133136914u},
-    {"HSI.HK", 750, 4247311462u},
+    {"HSI.HK", 750, 374118032u}, // its turnover the money its constituents traded, not its level times its volume
     {"02800.HK", 750, 888835996u},
     {"AAPL", 750, 2112555124u},
     {"600519.SH", 750, 245939853u},
