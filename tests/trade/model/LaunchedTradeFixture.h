@@ -102,6 +102,12 @@ protected:
         get.set_pageno("0");
         get.set_pagesize("200");
         get.set_apiversion(3);
+        return condOrdersFor(get);
+    }
+
+    // The condition orders the back end answers to a list request (114) as given.
+    QList<CondOrder> condOrdersFor(const StockCondOrderGetRequest& get)
+    {
         const QVPBResponsePtr r = ask(114, get);
         QList<CondOrder> out;
         if (!r || r->responsecode() != 0)
