@@ -46,16 +46,7 @@ protected:
     }
     void restartAt(const char* iso)
     {
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QString::fromLatin1(iso), QStringLiteral("--market-seed"),
-                                   QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QString::fromLatin1(iso));
     }
     void TearDown() override
     {

@@ -176,16 +176,9 @@ protected:
         if (HasFatalFailure())
             return;
         // Wednesday 21:00 in New York: Hong Kong half an hour into Thursday, yesterday complete.
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T16:30:00+08:00"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QStringLiteral("2026-12-16T16:30:00+08:00"));
+        if (HasFatalFailure())
+            return;
         QVTechPreferenceStore::resetForTesting();
     }
 };

@@ -221,16 +221,9 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T14:00:00+08:00"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("11")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QStringLiteral("2026-12-16T14:00:00+08:00"), QStringLiteral("11"));
+        if (HasFatalFailure())
+            return;
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         session = std::make_unique<httptest::FakeSession>(sessionId());
         handler.setDelegate(&screen);
