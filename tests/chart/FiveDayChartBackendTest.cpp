@@ -17,6 +17,7 @@
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/chart/ChartModuleBackendFixture.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -29,29 +30,15 @@ namespace fivedaybackendtest {
 using qvtest::skinColor;
 using qvtest::useSkin;
 
-class FiveDayChartBackend : public qvtest::TradeBackendFixture {
+class FiveDayChartBackend : public qvtest::ChartModuleBackendFixture {
 protected:
+    QString chartAccount() const override { return QStringLiteral("70000098"); }
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        ChartModuleBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        qv::installChartHelperServices();
-        qv::ChartModuleServices::resetForTesting();
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000098"); });
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.displayUSMarket = true;
-        rights.usHqPermission = 100;
-        rights.hkPermission = QStringLiteral("LV2");
-    }
-    void restartAt(const char* iso)
-    {
-        restartBackendAt(QString::fromLatin1(iso));
-    }
-    void TearDown() override
-    {
-        QVPreferenceManager::setCurrentAccountProvider({});
-        qvtest::TradeBackendFixture::TearDown();
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
     }
     static QVFiveDayTimeChart* chartOf(KlineTimeChartSwitchView& m)
     {
