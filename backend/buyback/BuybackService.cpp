@@ -1,6 +1,7 @@
 #include "backend/buyback/BuybackService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/DirectChild.h"
 #include "backend/buyback/BuybackRankings.h"
 #include "backend/buyback/BuybackRecords.h"
 #include "backend/market/LiveHistoryData.h"
@@ -98,7 +99,7 @@ QList<ShortDay> lastShortDays(const QList<ShortDay>& days, int count)
 
 const BuybackRecords* recordsOf(BackendServer& server)
 {
-    auto* service = server.findChild<BuybackService*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* service = directChildOf<BuybackService>(server);
     return service ? service->records() : nullptr;
 }
 

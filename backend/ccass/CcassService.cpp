@@ -1,6 +1,7 @@
 #include "backend/ccass/CcassService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/DirectChild.h"
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassQueries.h"
 #include "backend/entitlement/EntitlementService.h"
@@ -80,7 +81,7 @@ bool rangeOf(const CcassDataset& data, const std::string& code, const std::strin
 
 const CcassDataset* datasetOf(BackendServer& server)
 {
-    auto* service = server.findChild<CcassService*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* service = directChildOf<CcassService>(server);
     return service ? service->dataset() : nullptr;
 }
 
