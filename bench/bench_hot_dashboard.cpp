@@ -11,6 +11,7 @@
 //                            target: <= 3 ms a pass (ms_per_pass).
 #include "analysis/ccass/QVCountingTimeChartViewController.h"
 #include "bench/BenchMain.h"
+#include "bench/PaintShareRecorder.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "market/hot/QVHotDashboardPage.h"
@@ -150,37 +151,8 @@ struct HotBenchPage {
     }
 };
 
-// Every paint inside the page, in page coordinates.
-class HotPaintRecorder : public QObject {
-public:
-    QWidget* page = nullptr;
-    double smallestPanel = 0;
-    qint64 paints = 0, wholePanelPaints = 0;
-    double maxShare = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || (w != page && !page->isAncestorOf(w)))
-            return false;
-        // Each rectangle of the region by itself: a region may join the two price lines of
-        // panels far apart, whose bounding box would span the page.
-        ++paints;
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
-            const double share = double(r.width()) * r.height() / smallestPanel;
-            maxShare = std::max(maxShare, share);
-            if (share >= 1.0)
-                ++wholePanelPaints;
-            if (share >= 0.2) {
-                if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
-                    qInfo("large paint: %s %s %d,%d %dx%d", w->metaObject()->className(),
-                          qPrintable(w->objectName()), r.x(), r.y(), r.width(), r.height());
-            }
-        }
-        return false;
-    }
-};
+// Every paint inside the page, measured against the smallest panel.
+using HotPaintRecorder = qv::bench::PaintShareRecorder;
 
 void BM_HotDashboardPushes(benchmark::State& state)
 {
@@ -189,14 +161,12 @@ void BM_HotDashboardPushes(benchmark::State& state)
     bench.page->refreshListData(true, true);
     bench.answerFrom(0);
     // The tables' delayed layouts and first paints after the answers settle before the pushes.
-    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < settle)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    qv::bench::settleDelayedPaints();
     HotPaintRecorder recorder;
-    recorder.page = bench.page.get();
-    recorder.smallestPanel = 1e12;
+    recorder.root = bench.page.get();
+    recorder.verboseShare = 0.2;
     for (QVBaseView* c : bench.page->contentArrM())
-        recorder.smallestPanel = std::min(recorder.smallestPanel, double(c->width()) * c->height());
+        recorder.smallestPart = std::min(recorder.smallestPart, double(c->width()) * c->height());
     QVRealTimePriceView* lines[2] = {bench.page->timeChartVC()->realTimeView(), bench.page->chartVc()->priceView()};
     QVStockModel models[2];
     models[0].initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
@@ -221,7 +191,7 @@ void BM_HotDashboardPushes(benchmark::State& state)
     qApp->removeEventFilter(&recorder);
     state.counters["us_per_push"] = pushes ? seconds * 1e6 / double(pushes) : 0;
     state.counters["paints"] = double(recorder.paints);
-    state.counters["whole_panel_paints"] = double(recorder.wholePanelPaints);
+    state.counters["whole_panel_paints"] = double(recorder.wholePartPaints);
     state.counters["max_paint_share_of_panel"] = recorder.maxShare;
 }
 BENCHMARK(BM_HotDashboardPushes)->Unit(benchmark::kMillisecond);

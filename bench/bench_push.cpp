@@ -3,6 +3,7 @@
 // the followed security's snapshot with its derived figures, and delivered to the screen. Beside
 // it, the decode-only figure of the same pushes (inflate, parse, unpack), as the catalogue
 // benchmark measures it.
+#include "bench/PushBench.h"
 #include "proto/QVAnyPacking.h"
 #include "core/base/QVSingleton.h"
 #include "net/socket/QVSocketManager.h"
@@ -35,15 +36,10 @@ double threadCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-struct Stream {
-    QByteArray bytes;
-    std::vector<QByteArray> bodies;
-};
-
-const Stream& pushStream()
+const qv::bench::PushStream& pushStream()
 {
-    static const Stream stream = [] {
-        Stream s;
+    static const qv::bench::PushStream stream = [] {
+        qv::bench::PushStream s;
         for (int i = 0; i < kFrames; ++i) {
             StatisticsNotify q;
             q.set_stockcode("00700.HK");
@@ -55,11 +51,7 @@ const Stream& pushStream()
             q.set_open("368.200");
             PBNotify n;
             n.set_notifymsgtype(static_cast<NotifyMsgType>(0));
-            qv::QVAnyPacking::pack(q, n.mutable_payload());
-            const QByteArray f = qv::socketframe::buildFrame(qv::socketframe::kPush,
-                                                             QByteArray::fromStdString(n.SerializeAsString()), true);
-            s.bytes += f;
-            s.bodies.push_back(f.mid(4));
+            s.append(q, n);
         }
         return s;
     }();
@@ -106,7 +98,7 @@ void BM_QuotePushesAppliedOnLoopback(benchmark::State& state)
     follower.requestBasicDataWithItem(QVStockItem::itemWithCode("00700.HK", QString(), "10000"));
     QCoreApplication::processEvents();
 
-    const Stream& stream = pushStream();
+    const qv::bench::PushStream& stream = pushStream();
     qint64 applied = 0;
     const double cpu0 = threadCpuSeconds();
     for (auto _ : state) {
@@ -135,19 +127,13 @@ BENCHMARK(BM_QuotePushesAppliedOnLoopback)->Unit(benchmark::kMillisecond)->UseRe
 
 void BM_DecodeOnly(benchmark::State& state)
 {
-    const Stream& stream = pushStream();
+    const qv::bench::PushStream& stream = pushStream();
     qint64 frames = 0, sink = 0;
     const double cpu0 = threadCpuSeconds();
     for (auto _ : state) {
         for (const QByteArray& body : stream.bodies) {
-            const auto plain = qv::socketframe::zlibInflate(body);
-            PBNotify n;
-            StatisticsNotify q;
-            if (plain && n.ParseFromArray(plain->constData(), int(plain->size()))
-                && qv::QVAnyPacking::unpack(n.payload(), &q)) {
-                sink += qint64(q.lastprice().size());
+            if (qv::bench::decodeQuotePush(body, sink))
                 ++frames;
-            }
         }
     }
     const double cpu = threadCpuSeconds() - cpu0;
@@ -160,40 +146,22 @@ void BM_DecodeOnly(benchmark::State& state)
 // like (the CPU-time rates of both are reported beside).
 BENCHMARK(BM_DecodeOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            const auto it = run.counters.find("pushes_per_s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                rates[run.run_name.function_name] = it->second.value;
-            const auto cpu = run.counters.find("pushes_per_cpu_s");
-            if (cpu != run.counters.end() && run.run_type == Run::RT_Iteration)
-                cpuRates[run.run_name.function_name] = cpu->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-    std::map<std::string, double> cpuRates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    qv::bench::RateReporter reporter({"pushes_per_s", "pushes_per_cpu_s"});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double applied = reporter.rates["BM_QuotePushesAppliedOnLoopback"];
-    const double decoded = reporter.rates["BM_DecodeOnly"];
+    const double applied = reporter.value("pushes_per_s", "BM_QuotePushesAppliedOnLoopback");
+    const double decoded = reporter.value("pushes_per_s", "BM_DecodeOnly");
     std::printf("\nquote pushes applied end to end: %.0f pushes/s\n", applied);
     std::printf("decode only:                     %.0f pushes/s\n", decoded);
     if (applied > 0 && decoded > 0)
         std::printf("ratio applied / decoded:         %.2f\n", applied / decoded);
-    const double appliedCpu = reporter.cpuRates["BM_QuotePushesAppliedOnLoopback"];
-    const double decodedCpu = reporter.cpuRates["BM_DecodeOnly"];
+    const double appliedCpu = reporter.value("pushes_per_cpu_s", "BM_QuotePushesAppliedOnLoopback");
+    const double decodedCpu = reporter.value("pushes_per_cpu_s", "BM_DecodeOnly");
     if (appliedCpu > 0 && decodedCpu > 0)
         std::printf("ratio per CPU second:            %.2f\n", appliedCpu / decodedCpu);
     benchmark::Shutdown();

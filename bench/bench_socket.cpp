@@ -1,6 +1,7 @@
 // Quote-push throughput: frames decoded and dispatched per second (de-framer, inflate, envelope,
 // named notification, an observer unpacking the quote) beside the raw cost of inflating and
 // parsing the same frames in a loop. Prints both rates and their ratio.
+#include "bench/PushBench.h"
 #include "proto/QVAnyPacking.h"
 #include "core/base/QVSingleton.h"
 #include "net/socket/QVSocketManager.h"
@@ -22,15 +23,10 @@ namespace {
 constexpr int kFrames = 2000;
 constexpr int kNotifyType = 20;
 
-struct Stream {
-    QByteArray bytes;              // all frames back to back, as they arrive on the socket
-    std::vector<QByteArray> bodies; // each frame's deflated body
-};
-
-const Stream& quoteStream()
+const qv::bench::PushStream& quoteStream()
 {
-    static const Stream stream = [] {
-        Stream s;
+    static const qv::bench::PushStream stream = [] {
+        qv::bench::PushStream s;
         for (int i = 0; i < kFrames; ++i) {
             StatisticsNotify q;
             q.set_stockcode(QStringLiteral("%1.HK").arg(i % 500, 5, 10, QLatin1Char('0')).toStdString());
@@ -45,11 +41,7 @@ const Stream& quoteStream()
             PBNotify n;
             n.set_notifymsgtype(static_cast<NotifyMsgType>(kNotifyType));
             n.set_notifyid(i);
-            qv::QVAnyPacking::pack(q, n.mutable_payload());
-            const QByteArray f = qv::socketframe::buildFrame(qv::socketframe::kPush,
-                                                             QByteArray::fromStdString(n.SerializeAsString()), true);
-            s.bytes += f;
-            s.bodies.push_back(f.mid(4));
+            s.append(q, n);
         }
         return s;
     }();
@@ -58,7 +50,7 @@ const Stream& quoteStream()
 
 void BM_DecodeAndDispatchQuotePushes(benchmark::State& state)
 {
-    const Stream& stream = quoteStream();
+    const qv::bench::PushStream& stream = quoteStream();
     auto& manager = QVSocketManager::shareSocketManager();
     QObject observer;
     qint64 sink = 0;
@@ -97,18 +89,12 @@ BENCHMARK(BM_DecodeAndDispatchQuotePushes)->Unit(benchmark::kMillisecond);
 
 void BM_InflateAndParseOnly(benchmark::State& state)
 {
-    const Stream& stream = quoteStream();
+    const qv::bench::PushStream& stream = quoteStream();
     qint64 frames = 0, sink = 0;
     for (auto _ : state) {
         for (const QByteArray& body : stream.bodies) {
-            const auto plain = qv::socketframe::zlibInflate(body);
-            PBNotify n;
-            StatisticsNotify q;
-            if (plain && n.ParseFromArray(plain->constData(), int(plain->size()))
-                && qv::QVAnyPacking::unpack(n.payload(), &q)) {
-                sink += qint64(q.lastprice().size());
+            if (qv::bench::decodeQuotePush(body, sink))
                 ++frames;
-            }
         }
     }
     benchmark::DoNotOptimize(sink);
@@ -116,31 +102,16 @@ void BM_InflateAndParseOnly(benchmark::State& state)
 }
 BENCHMARK(BM_InflateAndParseOnly)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each benchmark's rate for the closing ratio.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            const auto it = run.counters.find("frames_per_s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                rates[run.run_name.function_name] = it->second.value;
-        }
-    }
-    std::map<std::string, double> rates;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    qv::bench::RateReporter reporter({"frames_per_s"});
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double dispatched = reporter.rates["BM_DecodeAndDispatchQuotePushes"];
-    const double raw = reporter.rates["BM_InflateAndParseOnly"];
+    const double dispatched = reporter.value("frames_per_s", "BM_DecodeAndDispatchQuotePushes");
+    const double raw = reporter.value("frames_per_s", "BM_InflateAndParseOnly");
     std::printf("\nquote pushes decoded and dispatched: %.0f frames/s\n", dispatched);
     std::printf("inflate and parse only:              %.0f frames/s\n", raw);
     if (dispatched > 0 && raw > 0)

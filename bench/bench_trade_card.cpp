@@ -10,6 +10,7 @@
 //                        the modules' requests are handed to a connection that is not up).
 //                        target: <= 5 ms a pass (ms_per_refresh).
 #include "bench/BenchMain.h"
+#include "bench/PaintShareRecorder.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -76,9 +77,7 @@ struct TradeCardBench {
         card->resize(1600, 1000);
         card->show();
         // The modules' delayed layouts and first paints settle first.
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        while (std::chrono::steady_clock::now() < settle)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        qv::bench::settleDelayedPaints();
     }
     ~TradeCardBench()
     {
@@ -89,43 +88,17 @@ struct TradeCardBench {
 };
 
 // Every paint inside the card, measured against the smallest module frame.
-class TradeCardPaintRecorder : public QObject {
-public:
-    QWidget* card = nullptr;
-    double smallestModule = 1e12;
-    qint64 paints = 0, wholeModulePaints = 0;
-    double maxShare = 0;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || (w != card && !card->isAncestorOf(w)))
-            return false;
-        ++paints;
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region()) {
-            const double share = double(r.width()) * r.height() / smallestModule;
-            maxShare = std::max(maxShare, share);
-            if (share >= 1.0) {
-                ++wholeModulePaints;
-                if (qEnvironmentVariableIsSet("QV_BENCH_VERBOSE"))
-                    qInfo("large paint: %s %s %d,%d %dx%d", w->metaObject()->className(),
-                          qPrintable(w->objectName()), r.x(), r.y(), r.width(), r.height());
-            }
-        }
-        return false;
-    }
-};
+using TradeCardPaintRecorder = qv::bench::PaintShareRecorder;
 
 void BM_TradeCardPushes(benchmark::State& state)
 {
     TradeCardBench bench;
     QList<QVQuoteVC*> quotes;
     TradeCardPaintRecorder recorder;
-    recorder.card = bench.card.get();
+    recorder.root = bench.card.get();
     for (int i = 0; i < bench.card->frames().size(); ++i) {
         if (QVDragView* f = bench.card->frames().at(i))
-            recorder.smallestModule = std::min(recorder.smallestModule, double(f->width()) * f->height());
+            recorder.smallestPart = std::min(recorder.smallestPart, double(f->width()) * f->height());
         if (auto* q = qobject_cast<QVQuoteVC*>(bench.card->moduleAt(i)))
             quotes << q;
     }
@@ -160,7 +133,7 @@ void BM_TradeCardPushes(benchmark::State& state)
     qApp->removeEventFilter(&recorder);
     state.counters["us_per_push"] = pushes ? seconds * 1e6 / double(pushes) : 0;
     state.counters["paints"] = double(recorder.paints);
-    state.counters["whole_module_paints"] = double(recorder.wholeModulePaints);
+    state.counters["whole_module_paints"] = double(recorder.wholePartPaints);
     state.counters["max_paint_share_of_module"] = recorder.maxShare;
     state.counters["modules"] = double(bench.card->frames().size());
 }

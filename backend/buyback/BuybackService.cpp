@@ -1,8 +1,10 @@
 #include "backend/buyback/BuybackService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/DirectChild.h"
 #include "backend/buyback/BuybackRankings.h"
 #include "backend/buyback/BuybackRecords.h"
+#include "backend/market/LiveHistoryData.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
@@ -43,28 +45,15 @@ constexpr int kMaxBuybackPage = 500;
 std::string num(double v, int decimals) { return fieldBytes(QString::number(v, 'f', decimals)); }
 QString bareOf(const SimSecurity& s) { return s.code.endsWith(u".HK") ? s.code.left(s.code.size() - 3) : s.code; }
 
-// The records and the price history they read, made on first use (the live market starts later
-// than the services are installed).
+// The records and the price history they read, made on first use.
 class BuybackService : public QObject {
 public:
-    explicit BuybackService(BackendServer& server) : QObject(&server), m_server(server) {}
+    explicit BuybackService(BackendServer& server) : QObject(&server), m_records(server) {}
 
-    const BuybackRecords* records()
-    {
-        if (!m_records) {
-            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
-            if (!live)
-                return nullptr;
-            m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
-            m_records = std::make_unique<BuybackRecords>(m_server.market(), *m_history, [live] { return live->now(); });
-        }
-        return m_records.get();
-    }
+    const BuybackRecords* records() { return m_records.data(); }
 
 private:
-    BackendServer& m_server;
-    std::unique_ptr<PriceHistory> m_history;
-    std::unique_ptr<BuybackRecords> m_records;
+    LiveHistoryData<BuybackRecords> m_records;
 };
 
 struct Row {
@@ -110,7 +99,7 @@ QList<ShortDay> lastShortDays(const QList<ShortDay>& days, int count)
 
 const BuybackRecords* recordsOf(BackendServer& server)
 {
-    auto* service = server.findChild<BuybackService*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* service = directChildOf<BuybackService>(server);
     return service ? service->records() : nullptr;
 }
 

@@ -55,40 +55,36 @@ constexpr Stem kOthers[] = {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
+// A participant named after its stem: the full names and the short names end in the words of
+// its kind.
+Participant named(const QString& code, const Stem& s, const Stem& full, const Stem& brief, Participant::Kind kind)
+{
+    return {code,
+            u8(s.cn) + u8(full.cn),
+            u8(s.tw) + u8(full.tw),
+            u8(s.en) + u8(full.en),
+            u8(s.cn) + u8(brief.cn),
+            u8(s.tw) + u8(brief.tw),
+            u8(s.en) + u8(brief.en),
+            kind};
+}
+
 Participant custodian(const char* code, const Stem& s)
 {
-    return {u8(code),
-            u8(s.cn) + u8("银行(托管)有限公司"),
-            u8(s.tw) + u8("銀行(託管)有限公司"),
-            u8(s.en) + QStringLiteral(" Bank Custody Services Limited"),
-            u8(s.cn) + u8("银行"),
-            u8(s.tw) + u8("銀行"),
-            u8(s.en) + QStringLiteral(" Bank"),
-            Participant::Custodian};
+    return named(u8(code), s, {"银行(托管)有限公司", "銀行(託管)有限公司", " Bank Custody Services Limited"},
+                 {"银行", "銀行", " Bank"}, Participant::Custodian);
 }
 
 Participant broker(const QString& code, const Stem& s)
 {
-    return {code,
-            u8(s.cn) + u8("证券有限公司"),
-            u8(s.tw) + u8("證券有限公司"),
-            u8(s.en) + QStringLiteral(" SECURITIES LIMITED"),
-            u8(s.cn) + u8("证券"),
-            u8(s.tw) + u8("證券"),
-            u8(s.en) + QStringLiteral(" SEC"),
-            Participant::Broker};
+    return named(code, s, {"证券有限公司", "證券有限公司", " SECURITIES LIMITED"}, {"证券", "證券", " SEC"},
+                 Participant::Broker);
 }
 
 Participant other(const QString& code, const Stem& s)
 {
-    return {code,
-            u8(s.cn) + u8("结算代理有限公司"),
-            u8(s.tw) + u8("結算代理有限公司"),
-            u8(s.en) + QStringLiteral(" Clearing Agency Limited"),
-            u8(s.cn) + u8("结算"),
-            u8(s.tw) + u8("結算"),
-            u8(s.en) + QStringLiteral(" Clearing"),
-            Participant::OtherIntermediary};
+    return named(code, s, {"结算代理有限公司", "結算代理有限公司", " Clearing Agency Limited"}, {"结算", "結算", " Clearing"},
+                 Participant::OtherIntermediary);
 }
 
 QList<Participant> makeParticipants()

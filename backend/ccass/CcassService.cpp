@@ -1,9 +1,11 @@
 #include "backend/ccass/CcassService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/DirectChild.h"
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassQueries.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveHistoryData.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -36,29 +38,16 @@ constexpr int kUnknownCcassSecurity = 2;
 constexpr int kMaxRangeDays = 366;
 
 
-// The dataset and the price history it reads, made on first use (the live market starts later
-// than the services are installed).
+// The dataset and the price history it reads, made on first use.
 class CcassService : public QObject {
 public:
-    explicit CcassService(BackendServer& server) : QObject(&server), m_server(server) {}
+    explicit CcassService(BackendServer& server) : QObject(&server), m_dataset(server) {}
 
-    const CcassDataset* dataset()
-    {
-        if (!m_dataset) {
-            const LiveMarket* live = tradequotes::liveMarketOf(m_server);
-            if (!live)
-                return nullptr;
-            m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
-            m_dataset = std::make_unique<CcassDataset>(m_server.market(), *m_history, [live] { return live->now(); });
-        }
-        return m_dataset.get();
-    }
-    const PriceHistory* history() { return dataset() ? m_history.get() : nullptr; }
+    const CcassDataset* dataset() { return m_dataset.data(); }
+    const PriceHistory* history() { return m_dataset.history(); }
 
 private:
-    BackendServer& m_server;
-    std::unique_ptr<PriceHistory> m_history;
-    std::unique_ptr<CcassDataset> m_dataset;
+    LiveHistoryData<CcassDataset> m_dataset;
 };
 
 // A checked range of a request: the security and the day indexes of its two dates.
@@ -92,7 +81,7 @@ bool rangeOf(const CcassDataset& data, const std::string& code, const std::strin
 
 const CcassDataset* datasetOf(BackendServer& server)
 {
-    auto* service = server.findChild<CcassService*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* service = directChildOf<CcassService>(server);
     return service ? service->dataset() : nullptr;
 }
 

@@ -107,6 +107,17 @@ void cmpPut(CmpRow& r, const char* key, const QString& text, double number)
     r.number.insert(QString::fromLatin1(key), number);
 }
 
+// The H share's side of a comparison row: its code, name, type and price of the moment.
+void cmpPutHkListing(CmpRow& r, const SimSecurity& hk, const CmpListing& h, const QString& lang)
+{
+    cmpPut(r, "hkSecurityCode", hk.code);
+    cmpPut(r, "hkSecurityName", cmpNameIn(hk, lang));
+    cmpPut(r, "hkDataType", hk.dataType);
+    cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk.market), h.last);
+    cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk.market), h.change);
+    cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+}
+
 QList<CmpRow> cmpAhRows(BackendServer& server, LivePushService* push, const QString& lang)
 {
     QList<CmpRow> rows;
@@ -120,12 +131,7 @@ QList<CmpRow> cmpAhRows(BackendServer& server, LivePushService* push, const QStr
         const double premium = s.last > 0 ? (h.last / kCnyHkd - s.last) / s.last * 100 : 0;
         const double premiumBefore = s.preClose > 0 ? (h.preClose / kCnyHkd - s.preClose) / s.preClose * 100 : 0;
         CmpRow r;
-        cmpPut(r, "hkSecurityCode", hk->code);
-        cmpPut(r, "hkSecurityName", cmpNameIn(*hk, lang));
-        cmpPut(r, "hkDataType", hk->dataType);
-        cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
-        cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
-        cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+        cmpPutHkListing(r, *hk, h, lang);
         cmpPut(r, "hkTurnOverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
         cmpPut(r, "totalMarketCap", cmpHundredMillions(h.marketCap), h.marketCap);
         cmpPut(r, "premiumLimited", cmpFixed(premium), premium);
@@ -156,12 +162,7 @@ QList<CmpRow> cmpAdrRows(BackendServer& server, LivePushService* push, const QSt
         const double above = converted - h.last;
         const double abovePercent = h.last > 0 ? above / h.last * 100 : 0;
         CmpRow r;
-        cmpPut(r, "hkSecurityCode", hk->code);
-        cmpPut(r, "hkSecurityName", cmpNameIn(*hk, lang));
-        cmpPut(r, "hkDataType", hk->dataType);
-        cmpPut(r, "hkLastPrice", LiveMarket::priceText(h.last, hk->market), h.last);
-        cmpPut(r, "hkHighAndLow", LiveMarket::priceText(h.change, hk->market), h.change);
-        cmpPut(r, "hkHighAndLowLimited", cmpFixed(h.percent), h.percent);
+        cmpPutHkListing(r, *hk, h, lang);
         cmpPut(r, "hkTurnoverRatio", cmpFixed(h.turnoverRatio), h.turnoverRatio);
         cmpPut(r, "hkTotalMarketCap", cmpHundredMillions(h.marketCap), h.marketCap);
         cmpPut(r, "highAndLowLimitedToHk", cmpFixed(abovePercent), abovePercent);

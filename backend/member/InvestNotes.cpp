@@ -1,6 +1,7 @@
 #include "backend/member/InvestNotes.h"
 
 #include "backend/BackendServer.h"
+#include "backend/member/MemberRequests.h"
 #include "backend/socket/SocketService.h"
 #include "proto/envelope.pb.h"
 #include "proto/member_settings.pb.h"
@@ -12,42 +13,12 @@ namespace backend {
 // Named, so that these helpers do not meet their namesakes of the other member services.
 namespace investnotes {
 
-template <class T>
-bool unpack(const SocketService::Request& request, T* out)
-{
-    return request.envelope && request.envelope->has_payload() && request.envelope->payload().UnpackTo(out);
-}
+using memberrequests::count;
+using memberrequests::sidOf;
+using memberrequests::unpack;
+using memberrequests::verdict;
 
-QString sidOf(const SocketService::Request& request)
-{
-    return request.envelope ? QString::fromStdString(request.envelope->sid()) : QString();
-}
-
-SocketService::Answer verdict(bool success)
-{
-    auto payload = std::make_shared<CommonBoolResponse>();
-    payload->set_success(success);
-    SocketService::Answer a;
-    a.payload = payload;
-    return a;
-}
-
-SocketService::Answer refused(const char* why)
-{
-    qWarning("investment note request refused: %s", why);
-    SocketService::Answer a;
-    a.code = 1;
-    a.message = QString::fromLatin1(why);
-    return a;
-}
-
-// A decimal text that is a whole number >= 0, or the fallback.
-qint64 count(const std::string& text, qint64 fallback)
-{
-    bool ok = false;
-    const qint64 v = QString::fromStdString(text).toLongLong(&ok);
-    return ok && v >= 0 ? v : fallback;
-}
+SocketService::Answer refused(const char* why) { return memberrequests::refusal("investment note", why); }
 
 // The handler installed before for a request type, or a refusal when there was none.
 SocketService::Handler previousOr(SocketService& sockets, int type)

@@ -1,26 +1,18 @@
 // The status bar of a logged-in member against the local back end: live market states, an
 // entitlement changed on the server reaching a listening screen, a dropped quote connection
 // shown in the icon and the connection-state window, and the requests within their budgets.
-#include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
 #include "core/base/QVNotificationCenter.h"
-#include "core/env/MemoryKeyring.h"
-#include "data/login/QVLoginForm.h"
 #include "data/session/UserModel.h"
-#include "net/socket/QVSocketManager.h"
 #include "proto/envelope.pb.h"
-#include "tests/net/HttpTestHelpers.h"
-#include "tests/support/BackendProcess.h"
+#include "tests/app/ProgramLoginFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
-#include "ui/login/QVLoginWC.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "ui/statusbar/QVMarqueeView.h"
 
-#include <QCheckBox>
 #include <QJsonObject>
 #include <QLabel>
-#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -28,28 +20,14 @@
 
 namespace {
 
-class StatusBarLogin : public ::testing::Test {
+class StatusBarLogin : public applogintest::ProgramLoginFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
-        QVAppDelegate::Options o;
-        o.monitorReachability = false;
-        o.enableCrashGuard = false;
-        o.schedule = [](int, std::function<void()>) {};
-        delegate = std::make_unique<QVAppDelegate>(o);
-        delegate->applicationDidFinishLaunching();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
-        auto* wc = qobject_cast<QVLoginWC*>(delegate->loginWc()->window());
-        ASSERT_TRUE(wc);
-        if (wc->loginAccountType() != qv::kLoginPhoneMode)
-            wc->otherWayLoginBtnClick();
-        wc->btnRememberPwd()->setChecked(false);
-        wc->txtAccount()->setText(QStringLiteral("13800000001"));
-        wc->txtPwd()->setText(QStringLiteral("Demo1234"));
-        wc->loginAction();
+        ProgramLoginFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(submitLogin(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, 30000));
         bar = window()->qvStatusBar();
         ASSERT_TRUE(bar);
@@ -60,20 +38,8 @@ protected:
             },
             20000));
     }
-    void TearDown() override
-    {
-        if (UserModel::currentUser().hasLogin())
-            UserModel::currentUser().quitLogin();
-        delegate.reset();
-        QVSocketManager::shareSocketManager().cutOffSocket();
-        qv::Keyring::resetForTesting();
-        launch.reset();
-    }
     QVMainWindowCtr* window() const { return delegate->mainWindow(); }
 
-    qvtest::BackendProcess backend;
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<QVAppDelegate> delegate;
     QVStatusBarView* bar = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/chart/ChartModuleBackendFixture.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -30,40 +31,8 @@ namespace chartmodulebackendtest {
 using qvtest::skinColor;
 using qvtest::useSkin;
 
-class ChartModuleBackend : public qvtest::TradeBackendFixture {
+class ChartModuleBackend : public qvtest::ChartModuleBackendFixture {
 protected:
-    void SetUp() override
-    {
-        qvtest::TradeBackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        qv::installChartHelperServices();
-        qv::ChartModuleServices::resetForTesting();
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000094"); });
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.displayUSMarket = true;
-        rights.usHqPermission = 100;
-    }
-    // The back end again on a market clock from the moment (its day's minutes made for it).
-    void restartAt(const char* iso)
-    {
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QString::fromLatin1(iso), QStringLiteral("--market-seed"),
-                                   QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
-    }
-    void TearDown() override
-    {
-        QVPreferenceManager::setCurrentAccountProvider({});
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
     // The chart of the module's current type holds the back end's data (and K-lines are drawn).
     static bool chartHasData(KlineTimeChartSwitchView& m)
     {

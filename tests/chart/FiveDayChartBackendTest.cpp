@@ -17,6 +17,7 @@
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/chart/ChartModuleBackendFixture.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
@@ -29,38 +30,15 @@ namespace fivedaybackendtest {
 using qvtest::skinColor;
 using qvtest::useSkin;
 
-class FiveDayChartBackend : public qvtest::TradeBackendFixture {
+class FiveDayChartBackend : public qvtest::ChartModuleBackendFixture {
 protected:
+    QString chartAccount() const override { return QStringLiteral("70000098"); }
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        ChartModuleBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        qv::installChartHelperServices();
-        qv::ChartModuleServices::resetForTesting();
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000098"); });
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.displayUSMarket = true;
-        rights.usHqPermission = 100;
-        rights.hkPermission = QStringLiteral("LV2");
-    }
-    void restartAt(const char* iso)
-    {
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QString::fromLatin1(iso), QStringLiteral("--market-seed"),
-                                   QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
-    }
-    void TearDown() override
-    {
-        QVPreferenceManager::setCurrentAccountProvider({});
-        qvtest::TradeBackendFixture::TearDown();
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
     }
     static QVFiveDayTimeChart* chartOf(KlineTimeChartSwitchView& m)
     {

@@ -12,6 +12,7 @@
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "core/config/QVClientConfig.h"
+#include "tests/chart/ChartPushFixture.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -111,34 +112,15 @@ public:
     void fiveDayTimeChartEndLongPressed(QVFiveDayTimeChart*) override { ++ends; }
 };
 
-class FiveDayView : public testing::Test {
+class FiveDayView : public qvtest::ChartPushFixture {
 protected:
     void SetUp() override
     {
-        UserModel::resetForTesting();
-        QVClientConfig::resetForTesting();
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.hkPermission = QStringLiteral("LV2");
-        rights.displayUSMarket = true;
-        rights.ASharePermission = true;
-        QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, true);
-        QVSocketSubscribeManager::sharedInstance().cleanOrderCounter();
-        QVSocketSubscribeManager::sharedInstance().setSender(
-            [this](bool subscribe, qint64, const QString& topic, const QString&, const QString&) {
-                sent << (subscribe ? QStringLiteral("+") : QStringLiteral("-")) + topic;
-            });
+        ChartPushFixture::SetUp();
         chart.resize(1000, 500);
         chart.setDelegate(&host);
         chart.delayModel().setClock([this] { return now; });
         chart.show();
-    }
-    void TearDown() override
-    {
-        QVSocketSubscribeManager::sharedInstance().setSender({});
-        QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, false);
-        QVSocketSubscribeManager::sharedInstance().cleanOrderCounter();
-        UserModel::resetForTesting();
-        QVClientConfig::resetForTesting();
     }
     int visibleLeftPriceTags(int index = 0) const
     {
@@ -152,8 +134,6 @@ protected:
         return n;
     }
 
-    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
-    QStringList sent;
     FvHost host;
     QVFiveDayTimeChart chart;
 };

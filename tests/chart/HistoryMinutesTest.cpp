@@ -41,16 +41,9 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T21:00:00+08:00"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QStringLiteral("2026-12-16T21:00:00+08:00"));
+        if (HasFatalFailure())
+            return;
         UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
         QVTimestamper::shareTimestamper().setClockFields(2026, 12, 16, 21, 0, 0);
     }

@@ -11,46 +11,26 @@
 #include "proto/chart_data.pb.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/net/HttpTestHelpers.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/chart/ChartSessionFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace klinechartbackendtest {
 
-class Bars : public QObject, public ChartViewDataRequestHandelDelegate {
-public:
-    HqHistoryQueryKlineResponse kline;
-    int answers = 0;
-    void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel*, const HqHistoryQueryKlineResponse& m,
-                                             const QString&, bool) override
-    {
-        kline = m;
-        ++answers;
-    }
-};
+using Bars = qvtest::KLineBars;
 
-class KLineChartBackend : public qvtest::TradeBackendFixture {
+class KLineChartBackend : public qvtest::ChartSessionFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<httptest::FakeSession> session;
     ChartVIewDataRequestHandel handler;
     Bars bars;
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        ChartSessionFixture::SetUp();
         if (HasFatalFailure())
             return;
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sessionId());
         handler.setDelegate(&bars);
         handler.setHostUrl(backend.httpsBaseUrl());
-    }
-    void TearDown() override
-    {
-        session.reset();
-        launch.reset();
-        qvtest::TradeBackendFixture::TearDown();
     }
 };
 

@@ -20,7 +20,7 @@
 #include "proto/chart_data.pb.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/net/HttpTestHelpers.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/chart/ChartSessionFixture.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QSignalSpy>
@@ -29,37 +29,16 @@
 
 namespace klinechartpanesbackendtest {
 
-class Bars : public QObject, public ChartViewDataRequestHandelDelegate {
-public:
-    HqHistoryQueryKlineResponse kline;
-    int answers = 0;
-    void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel*, const HqHistoryQueryKlineResponse& m,
-                                             const QString&, bool) override
-    {
-        kline = m;
-        ++answers;
-    }
-};
+using Bars = qvtest::KLineBars;
 
-class PanesBackend : public qvtest::TradeBackendFixture {
+class PanesBackend : public qvtest::ChartSessionFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<httptest::FakeSession> session;
-
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        ChartSessionFixture::SetUp();
         if (HasFatalFailure())
             return;
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sessionId());
         QVTechPreferenceStore::resetForTesting();
-    }
-    void TearDown() override
-    {
-        session.reset();
-        launch.reset();
-        qvtest::TradeBackendFixture::TearDown();
     }
 };
 
@@ -176,16 +155,9 @@ protected:
         if (HasFatalFailure())
             return;
         // Wednesday 21:00 in New York: Hong Kong half an hour into Thursday, yesterday complete.
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T16:30:00+08:00"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QStringLiteral("2026-12-16T16:30:00+08:00"));
+        if (HasFatalFailure())
+            return;
         QVTechPreferenceStore::resetForTesting();
     }
 };

@@ -40,16 +40,9 @@ protected:
             return;
         // Wednesday 21:00 in New York: the US day is complete (pre-market, regular and
         // after-hours), Hong Kong and Shanghai are half an hour into Thursday.
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T21:00:00-05:00"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QStringLiteral("2026-12-16T21:00:00-05:00"));
+        if (HasFatalFailure())
+            return;
         auto& rights = UserModel::currentUser().marketPermission();
         rights.displayUSMarket = true;
         rights.usHqPermission = 100;
@@ -152,17 +145,11 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:00:00+08:00"),
-                                   QStringLiteral("--clock-speed"), QStringLiteral("60"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("7")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackend({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:00:00+08:00"),
+                        QStringLiteral("--clock-speed"), QStringLiteral("60"), QStringLiteral("--market-seed"),
+                        QStringLiteral("7")});
+        if (HasFatalFailure())
+            return;
         UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
     }
 };

@@ -10,6 +10,7 @@
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "core/config/QVClientConfig.h"
+#include "tests/chart/ChartPushFixture.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
@@ -99,36 +100,16 @@ public:
     void timeChartEndLongPressed(QVTimeChart*) override { ++ends; }
 };
 
-class LiveChart : public testing::Test {
+class LiveChart : public qvtest::ChartPushFixture {
 protected:
     void SetUp() override
     {
-        UserModel::resetForTesting();
-        QVClientConfig::resetForTesting();
-        auto& rights = UserModel::currentUser().marketPermission();
-        rights.hkPermission = QStringLiteral("LV2");
-        rights.displayUSMarket = true;
-        rights.ASharePermission = true;
-        // Subscriptions are taken only on a ready push connection; the sender stands in for it.
-        QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, true);
-        QVSocketSubscribeManager::sharedInstance().cleanOrderCounter();
-        QVSocketSubscribeManager::sharedInstance().setSender(
-            [this](bool subscribe, qint64, const QString& topic, const QString&, const QString&) {
-                sent << (subscribe ? QStringLiteral("+") : QStringLiteral("-")) + topic;
-            });
+        ChartPushFixture::SetUp();
         chart.resize(800, 480);
         chart.setTimeChartType(1);
         chart.setDelegate(&host);
         chart.delayModel().setClock([this] { return now; });
         chart.show();
-    }
-    void TearDown() override
-    {
-        QVSocketSubscribeManager::sharedInstance().setSender({});
-        QVSocketManager::shareSocketManager().setInited(QVSocketManager::HqPush, false);
-        QVSocketSubscribeManager::sharedInstance().cleanOrderCounter();
-        UserModel::resetForTesting();
-        QVClientConfig::resetForTesting();
     }
     bool subscribed(const char* topic, const QString& code)
     {
@@ -148,8 +129,6 @@ protected:
         return !QVSocketSubscribeManager::sharedInstance().isTimerRunning();
     }
 
-    QDateTime now = QDateTime::fromMSecsSinceEpoch(1'800'000'000'000, Qt::UTC);
-    QStringList sent;
     Host host;
     QVTimeChart chart;
 };

@@ -11,6 +11,7 @@
 #include "market/sectors/QVComparisonListVC.h"
 #include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
+#include "tests/market/LiveListFixture.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -25,40 +26,17 @@ using namespace marketlisttest;
 
 namespace {
 
-class ComparisonListsLive : public ::testing::TestWithParam<int> {
+class ComparisonListsLive : public LiveListFixture {
 protected:
-    qvtest::BackendProcess backend;
-    QVSocketManager* sockets = nullptr;
-
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        const QString sid = QStringLiteral("sid-live-comparison");
-        backend.control(QStringLiteral("/entitlement/session"),
-                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
-        backend.control(QStringLiteral("/market/clock"),
-                        {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        connectSession(QStringLiteral("sid-live-comparison"));
+        if (HasFatalFailure())
+            return;
         setHkLevel("LV2");
         UserModel::currentUser().marketPermission().ASharePermission = true;
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000041"); });
-        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam());
-        QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
-    }
-    void TearDown() override
-    {
-        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
-        if (sockets)
-            sockets->cutOffSocket();
+        switchToSkin();
     }
 };
 

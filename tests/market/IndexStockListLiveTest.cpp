@@ -12,6 +12,7 @@
 #include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "quote/QVFundInflowVC.h"
+#include "tests/market/LiveListFixture.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -26,43 +27,20 @@ using namespace marketlisttest;
 
 namespace {
 
-class IndexStockListLive : public ::testing::TestWithParam<int> {
+class IndexStockListLive : public LiveListFixture {
 protected:
-    qvtest::BackendProcess backend;
-    QVSocketManager* sockets = nullptr;
-
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        const QString sid = QStringLiteral("sid-live-constituents");
-        backend.control(QStringLiteral("/entitlement/session"),
-                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
-        backend.control(QStringLiteral("/market/clock"),
-                        {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        connectSession(QStringLiteral("sid-live-constituents"));
+        if (HasFatalFailure())
+            return;
         qv::installEntitlementProviders();
         QVMarketPermission& p = UserModel::currentUser().marketPermission();
         p.hkPermission = QStringLiteral("LV2");
         p.displayUSMarket = true;
         p.usHqPermission = 101;
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000061"); });
-        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam());
-        QVSkinThemeManager::shareSkinManager().updateRedGreenColor(false);
-    }
-    void TearDown() override
-    {
-        EXPECT_REQUESTS_WITHIN_BUDGET(backend);
-        if (sockets)
-            sockets->cutOffSocket();
+        switchToSkin();
     }
 };
 

@@ -20,7 +20,7 @@
 #include "quote/panels/QVPanelVC.h"
 #include "quote/panels/QVTradeTabView.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/CardWorkspaceLiveFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVThemeColor.h"
@@ -37,42 +37,13 @@
 
 namespace {
 
-class BoardCardsLive : public qvtest::TradeBackendFixture, public ::testing::WithParamInterface<int> {
+class BoardCardsLive : public qvtest::CardWorkspaceLiveFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qv::StorageContext context;
-        const QString folder = m_dir.path();
-        context.applicationSupportPath = [folder] { return folder; };
-        context.memberNumber = [] { return QStringLiteral("80000001"); };
-        qv::StorageContext::install(context);
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("80000001"); });
-        QVUserDataDBManager::userDBManager().loadDatabase();
-        UserModel::resetForTesting();
-        UserModel& u = UserModel::currentUser();
-        u.setStatus(QStringLiteral("6"));
-        u.marketPermission().hkPermission = QStringLiteral("LV2");
-        u.marketPermission().ASharePermission = true;
-        u.marketPermission().displayUSMarket = true;
-        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam());
-        TradeBackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
-        qv::RankingSnapshotServices::install();
-        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
-    }
+    void setUpMember(UserModel& u) override { u.marketPermission().ASharePermission = true; }
+    void setUpBeforeBackend() override { QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam()); }
     void TearDown() override
     {
-        TradeBackendFixture::TearDown();
-        QCoreApplication::processEvents();
-        QVSocketSubscribeManager::resetForTesting();
-        qv::PanelServices::resetForTesting();
-        qv::RankingServices::resetForTesting();
-        UserModel::resetForTesting();
-        QVUserDataDBManager::userDBManager().closeDataBase();
-        QVPreferenceManager::setCurrentAccountProvider({});
+        CardWorkspaceLiveFixture::TearDown();
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
     }
     // A workspace with one blank card (made, or read back from the stored layout).
@@ -133,7 +104,6 @@ protected:
     {
         return v > 0 ? "kTheme_main_rise" : v < 0 ? "kTheme_main_fall" : "kTheme_main_stop";
     }
-    QTemporaryDir m_dir;
 };
 
 QRect areaOf(QWidget* w, QWidget* in)

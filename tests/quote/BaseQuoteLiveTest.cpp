@@ -10,7 +10,7 @@
 #include "quote/QVRealTimePriceView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoCell.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/quote/LiveQuoteFixture.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QJsonArray>
@@ -19,17 +19,13 @@
 
 namespace {
 
-class BaseQuoteLive : public qvtest::TradeBackendFixture {
+class BaseQuoteLive : public qvtest::LiveQuoteFixture {
 protected:
     void SetUp() override
     {
-        TradeBackendFixture::SetUp();
+        LiveQuoteFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
-        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
-        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
-        UserModel::currentUser().marketPermission().displayUSMarket = true;
         qv::PushServices s;
         s.supportHQPush = [](const QVStockItem&) { return true; };
         s.supportAutoRefresh = [](const QVStockItem&) { return true; };
@@ -42,37 +38,14 @@ protected:
     void TearDown() override
     {
         qv::PushServices::resetForTesting();
-        TradeBackendFixture::TearDown();
+        LiveQuoteFixture::TearDown();
     }
 
-    QStringList subscribed(const char* topic)
-    {
-        QStringList codes;
-        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
-        for (const QJsonValue& c : clients)
-            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
-                codes << code.toString();
-        return codes;
-    }
-    QList<QJsonObject> requests(int type)
-    {
-        QList<QJsonObject> out;
-        const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
-        for (const QJsonValue& v : log)
-            if (v.toObject().value(u"requestMsgType").toInt() == type)
-                out << v.toObject();
-        return out;
-    }
     QString payloadText(const QJsonObject& request, const char* field)
     {
         return request.value(u"payload").toObject().value(QLatin1String(field)).toString();
     }
 };
-
-QVStockItem item(const char* code, const char* dataType)
-{
-    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
-}
 
 } // namespace
 

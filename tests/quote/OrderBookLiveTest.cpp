@@ -6,7 +6,7 @@
 #include "proto/push.pb.h"
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/quote/LiveQuoteFixture.h"
 
 #include <QJsonArray>
 
@@ -14,46 +14,7 @@
 
 namespace {
 
-class OrderBookLive : public qvtest::TradeBackendFixture {
-protected:
-    void SetUp() override
-    {
-        TradeBackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
-        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
-        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
-        UserModel::currentUser().marketPermission().displayUSMarket = true;
-    }
-
-    // The securities of a topic the back end holds for this terminal.
-    QStringList subscribed(const char* topic)
-    {
-        QStringList codes;
-        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
-        for (const QJsonValue& c : clients)
-            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
-                codes << code.toString();
-        return codes;
-    }
-
-    // Requests of a type in the back end's log, oldest first.
-    QList<QJsonObject> requests(int type)
-    {
-        QList<QJsonObject> out;
-        const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
-        for (const QJsonValue& v : log)
-            if (v.toObject().value(u"requestMsgType").toInt() == type)
-                out << v.toObject();
-        return out;
-    }
-};
-
-QVStockItem item(const char* code, const char* dataType)
-{
-    return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
-}
+class OrderBookLive : public qvtest::LiveQuoteFixture {};
 
 } // namespace
 

@@ -63,6 +63,25 @@ protected:
         ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
     }
 
+    // The back end started again with the arguments, the sockets connected to it anew.
+    void restartBackend(const QStringList& arguments)
+    {
+        sockets->cutOffSocket();
+        backend.stop();
+        ASSERT_TRUE(backend.start(arguments)) << backend.reason().toStdString();
+        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
+        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
+        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets->buildSocketConnect();
+        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+    }
+    // The back end again on a market clock from the moment (ISO 8601; its day's minutes made for
+    // it) and the market seed.
+    void restartBackendAt(const QString& clock, const QString& seed = QStringLiteral("7"))
+    {
+        restartBackend({QStringLiteral("--clock-time"), clock, QStringLiteral("--market-seed"), seed});
+    }
+
     void TearDown() override
     {
         if (sockets)

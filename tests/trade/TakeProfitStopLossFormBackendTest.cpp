@@ -15,7 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "tests/trade/AttachedLegsOrder.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/amend/QVDealModifyOrderWC.h"
 #include "trade/amend/QVTradeModServices.h"
@@ -169,50 +169,25 @@ TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
 
 namespace {
 
-class TpslUnlocker : public QObject, public QVDealDataDelegate {
-public:
-    QList<int> codes;
-    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-};
-
-class TakeProfitStopLossLive : public qvtest::TradeBackendFixture {
+class TakeProfitStopLossLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    QObject observer;
-
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(tq("2026-12-16T10:00:00+08:00")));
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-        s.waringPopWcWithTit = [](const QString&, const QString&, const QString&, const QString&, const QStringList&) {
-            return 1000;
-        };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        launchTerminal();
+        qv::TradeServices::current().waringPopWcWithTit = [](const QString&, const QString&, const QString&,
+                                                             const QString&, const QStringList&) { return 1000; };
         QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
-        QVTradeDataRequest login;
-        TpslUnlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
+        unlock();
     }
 
     void TearDown() override
     {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
+        expectEveryRequestHandled();
+        qvtest::LaunchedTradeFixture::TearDown();
     }
 
     static QString tick(double price) { return QString::number(std::round(price * 5) / 5, 'f', 1); }
@@ -222,26 +197,7 @@ protected:
         StockCondOrderGetRequest get;
         get.set_exchangetype("K");
         get.set_pagesize("200");
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, 114);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, 114, &get, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); }));
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        QList<CondOrder> out;
-        if (answer && answer->responsecode() == 0)
-            if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(answer->payload()))
-                for (const CondOrder& c : page->data())
-                    out << c;
-        return out;
+        return condOrdersFor(get);
     }
 };
 

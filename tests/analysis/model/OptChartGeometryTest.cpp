@@ -8,6 +8,7 @@
 #include "analysis/model/options/QVOptChartRiskSampler.h"
 #include "analysis/model/options/QVOptionProfitModel.h"
 #include "analysis/model/options/QVOptionsProfitTool.h"
+#include "tests/analysis/model/OptionChartLegs.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +17,8 @@
 
 namespace optchartgeomtest {
 
-QVOptionsModelPtr optLeg(bool call, double strike, double premium, bool buy)
-{
-    auto quote = std::make_shared<QVStockModel>();
-    quote->setIsCall(call);
-    quote->setStrikePrice(QString::number(strike, 'g', 17));
-    quote->setLotSize(QStringLiteral("100"));
-    quote->setExpireDate(QStringLiteral("2027/01/15"));
-    auto l = QVOptionsModel::modelWithModel(quote);
-    l->selectPrice = QString::number(premium, 'g', 17);
-    l->effectiveDays = 30;
-    l->iv = QStringLiteral("30");
-    l->isBuy = buy;
-    l->holdCount = 1;
-    return l;
-}
-
-QVOptionsProfitParam chartParams()
-{
-    QVOptionsProfitParam p;
-    p.parentPrice = QStringLiteral("100");
-    p.riskFreeRate = 0.05;
-    p.vix = 0.3;
-    p.priceChangeRate = 30;
-    p.pastDay = 10;
-    return p;
-}
+using optionchartlegs::chartLeg;
+using optionchartlegs::chartParams;
 
 // The grid of the price band with the break-even prices at expiry put in as flagged samples.
 QList<QVOptionProfitModel> sampled(const QVOptionsProfitTool::Legs& legs, const QVOptionsProfitParam& p)
@@ -167,9 +144,9 @@ TEST(OptChartGeometry, EngineSeriesCutIntoPiecesOnOneSideOfZero)
         QVOptionsProfitTool::Legs legs;
         int breakEvens;
     } fixtures[] = {
-        {"long call", {optLeg(true, 100, 3, true)}, 1},
-        {"bull spread", {optLeg(true, 95, 7, true), optLeg(true, 105, 2, false)}, 1},
-        {"long straddle", {optLeg(true, 100, 3, true), optLeg(false, 100, 3, true)}, 2},
+        {"long call", {chartLeg(true, 100, 3, true)}, 1},
+        {"bull spread", {chartLeg(true, 95, 7, true), chartLeg(true, 105, 2, false)}, 1},
+        {"long straddle", {chartLeg(true, 100, 3, true), chartLeg(false, 100, 3, true)}, 2},
     };
     for (const Fixture& f : fixtures) {
         const QList<QVOptionProfitModel> models = sampled(f.legs, p);
@@ -197,7 +174,7 @@ TEST(OptChartGeometry, EngineSeriesCutIntoPiecesOnOneSideOfZero)
         }
     }
     // The long call loses its premium below the strike: 300 for one contract of 100.
-    const QList<QVOptionProfitModel> call = sampled({optLeg(true, 100, 3, true)}, p);
+    const QList<QVOptionProfitModel> call = sampled({chartLeg(true, 100, 3, true)}, p);
     EXPECT_NEAR(call.first().dueProfit, -300, 1e-6);
 }
 
@@ -210,7 +187,7 @@ TEST(OptChartRiskSampler, GreeksOfALongCallAndABullSpreadOverTheBand)
             out.append(std::make_shared<QVOptsProfitStockModel>(l));
         return out;
     };
-    const QVOptionsProfitTool::Legs call{optLeg(true, 100, 3, true)};
+    const QVOptionsProfitTool::Legs call{chartLeg(true, 100, 3, true)};
     const auto delta = QVOptChartRiskSampler::samples(0, p, nullptr, rows(call));
     ASSERT_EQ(delta.size(), 200);
     EXPECT_NEAR(delta.first().price, 70, 1e-5);
@@ -224,7 +201,7 @@ TEST(OptChartRiskSampler, GreeksOfALongCallAndABullSpreadOverTheBand)
     EXPECT_LT(delta.first().riskValue, 10);
 
     // The spread's gamma changes sign: long below the middle of the strikes, short above.
-    const QVOptionsProfitTool::Legs spread{optLeg(true, 95, 7, true), optLeg(true, 105, 2, false)};
+    const QVOptionsProfitTool::Legs spread{chartLeg(true, 95, 7, true), chartLeg(true, 105, 2, false)};
     const auto gamma = QVOptChartRiskSampler::samples(1, p, nullptr, rows(spread));
     EXPECT_GT(gamma[QVOptChartGeometry::nearestIndex(200, [&](int i) { return gamma[i].price; }, 92)].riskValue, 0);
     EXPECT_LT(gamma[QVOptChartGeometry::nearestIndex(200, [&](int i) { return gamma[i].price; }, 108)].riskValue, 0);

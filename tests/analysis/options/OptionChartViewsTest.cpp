@@ -7,6 +7,7 @@
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitProbChartView.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/analysis/model/OptionChartLegs.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
@@ -17,30 +18,11 @@
 
 namespace optchartviewstest {
 
-QVOptionsModelPtr chartLeg(bool call, double strike, double premium, bool buy)
-{
-    auto quote = std::make_shared<QVStockModel>();
-    quote->setIsCall(call);
-    quote->setStrikePrice(QString::number(strike, 'g', 17));
-    quote->setLotSize(QStringLiteral("100"));
-    quote->setExpireDate(QStringLiteral("2027/01/15"));
-    auto l = QVOptionsModel::modelWithModel(quote);
-    l->selectPrice = QString::number(premium, 'g', 17);
-    l->effectiveDays = 30;
-    l->iv = QStringLiteral("30");
-    l->isBuy = buy;
-    l->holdCount = 1;
-    return l;
-}
+using optionchartlegs::chartLeg;
 
 QVOptionsProfitParam viewParams()
 {
-    QVOptionsProfitParam p;
-    p.parentPrice = QStringLiteral("100");
-    p.riskFreeRate = 0.05;
-    p.vix = 0.3;
-    p.priceChangeRate = 30;
-    p.pastDay = 10;
+    QVOptionsProfitParam p = optionchartlegs::chartParams();
     p.leftDay = 20;
     return p;
 }

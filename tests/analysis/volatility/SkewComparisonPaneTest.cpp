@@ -11,6 +11,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
+#include "tests/analysis/volatility/VolatilityPaneSupport.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -24,17 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void postCompareAnswer(const QObject* handle, const google::protobuf::Message& payload, int code = 0)
-{
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(handle).toStdString());
-    r->set_responsecode(code);
-    qv::QVAnyPacking::pack(payload, r->mutable_payload());
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, QVOptionAnalyzeHandle::kSkewnessCompType),
-        QVariant::fromValue(QVPBResponsePtr(r)));
-}
 
 void addCompareSide(google::protobuf::RepeatedPtrField<SkewnessCompareVo>* side, double lift)
 {
@@ -83,15 +73,14 @@ class ComparePane : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
-        pane = std::make_unique<QVSkewnessCompVc>();
-        pane->resize(700, 320);
-        pane->show();
-        pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QStringLiteral("Tesla"), QStringLiteral("20000")));
+        pane = volpanetest::shownTslaPane<QVSkewnessCompVc>();
         pane->setExpireDates(compareExpiries());
         pane->updateExpireDateView();
     }
-    void answer(const HqUsoptionSkewnessCompareResponse& a, int code = 0) { postCompareAnswer(pane->handle(), a, code); }
+    void answer(const HqUsoptionSkewnessCompareResponse& a, int code = 0)
+    {
+        volpanetest::postHandleAnswer(pane->handle(), QVOptionAnalyzeHandle::kSkewnessCompType, a, code);
+    }
     void clickLegend(int i) { pane->indicatorView()->itemViews().at(i)->bgBtnClick(); }
     std::unique_ptr<QVSkewnessCompVc> pane;
 };
@@ -218,16 +207,7 @@ TEST_F(ComparePane, TheCurvesAreDrawnInBothSkins)
 
 namespace {
 
-class ComparePaneLive : public membertest::BackendFixture {
-protected:
-    void SetUp() override
-    {
-        membertest::BackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        connectSockets();
-    }
-};
+class ComparePaneLive : public volpanetest::PaneLiveFixture {};
 
 } // namespace
 

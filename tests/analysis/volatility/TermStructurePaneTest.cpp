@@ -15,6 +15,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
+#include "tests/analysis/volatility/VolatilityPaneSupport.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -28,17 +29,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void postTermAnswer(const QObject* handle, const google::protobuf::Message& payload, int code = 0)
-{
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(handle).toStdString());
-    r->set_responsecode(code);
-    qv::QVAnyPacking::pack(payload, r->mutable_payload());
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, QVOptionAnalyzeHandle::kVolatiStructType),
-        QVariant::fromValue(QVPBResponsePtr(r)));
-}
 
 void addStructure(HqUsoptionVolatilityStructureResponse& a, const char* strike, std::initializer_list<std::pair<const char*, const char*>> days)
 {
@@ -129,14 +119,13 @@ class TermPane : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
-        pane = std::make_unique<QVVolatiStructVc>();
-        pane->resize(700, 320);
-        pane->show();
-        pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QStringLiteral("Tesla"), QStringLiteral("20000")));
+        pane = volpanetest::shownTslaPane<QVVolatiStructVc>();
     }
     void giveList() { pane->setStrPriceArr(pageStrikes(), {QStringLiteral("200.00"), QStringLiteral("210.00")}, 4); }
-    void answer(const HqUsoptionVolatilityStructureResponse& a, int code = 0) { postTermAnswer(pane->handle(), a, code); }
+    void answer(const HqUsoptionVolatilityStructureResponse& a, int code = 0)
+    {
+        volpanetest::postHandleAnswer(pane->handle(), QVOptionAnalyzeHandle::kVolatiStructType, a, code);
+    }
     std::unique_ptr<QVVolatiStructVc> pane;
 };
 
@@ -241,16 +230,7 @@ TEST_F(TermPane, ThePopUpAndAChangeOfUnderlying)
 
 namespace {
 
-class TermPaneLive : public membertest::BackendFixture {
-protected:
-    void SetUp() override
-    {
-        membertest::BackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        connectSockets();
-    }
-};
+class TermPaneLive : public volpanetest::PaneLiveFixture {};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
+#include "tests/analysis/volatility/VolatilityPaneSupport.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -31,16 +32,6 @@
 namespace {
 
 // An answer to the handle's own request, as the socket layer posts it.
-void postSkewAnswer(const QObject* handle, int type, const google::protobuf::Message& payload, int code = 0)
-{
-    auto r = std::make_shared<PBResponse>();
-    r->set_requestid(CommonTools::generalRequestID(handle).toStdString());
-    r->set_responsecode(code);
-    qv::QVAnyPacking::pack(payload, r->mutable_payload());
-    QVSocketNotifyCenter::defaultCenter().postNotificationName(
-        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type), QVariant::fromValue(QVPBResponsePtr(r)));
-}
-
 QList<QVOptionExpireDayModelPtr> skewExpiries(int n)
 {
     QList<QVOptionExpireDayModelPtr> out;
@@ -183,17 +174,13 @@ class SkewPane : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
-        pane = std::make_unique<QVVolatiSkeVc>();
-        pane->resize(700, 320);
-        pane->show();
-        pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QStringLiteral("Tesla"), QStringLiteral("20000")));
+        pane = volpanetest::shownTslaPane<QVVolatiSkeVc>();
         dates = skewExpiries(8);
         pane->setExpireDates(dates); // E1 and E2 preselected: asked at once
     }
     void answer(const HqUsOptionVolatilityTiltResponse& a, int code = 0)
     {
-        postSkewAnswer(pane->handle(), QVOptionAnalyzeHandle::kVolatiSkeType, a, code);
+        volpanetest::postHandleAnswer(pane->handle(), QVOptionAnalyzeHandle::kVolatiSkeType, a, code);
     }
     QStringList legendTitles() const
     {
@@ -336,15 +323,8 @@ TEST_F(SkewPane, ThePaneDrawsItsBarAndCurvesInBothSkins)
 
 namespace {
 
-class SkewPaneLive : public membertest::BackendFixture {
+class SkewPaneLive : public volpanetest::PaneLiveFixture {
 protected:
-    void SetUp() override
-    {
-        membertest::BackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        connectSockets();
-    }
     QStringList askedDates()
     {
         const QJsonArray sent = requests(10135);

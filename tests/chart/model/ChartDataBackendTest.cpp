@@ -19,7 +19,7 @@
 #include "proto/stock_order.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/chart/ChartSessionFixture.h"
 
 #include <QJsonArray>
 #include <QTimeZone>
@@ -171,20 +171,16 @@ public:
     }
 };
 
-class ChartDataBackend : public qvtest::TradeBackendFixture {
+class ChartDataBackend : public qvtest::ChartSessionFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<httptest::FakeSession> session;
     ChartVIewDataRequestHandel handler;
     Screen screen;
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        ChartSessionFixture::SetUp();
         if (HasFatalFailure())
             return;
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        session = std::make_unique<httptest::FakeSession>(sessionId());
         handler.setDelegate(&screen);
         handler.setHostUrl(backend.httpsBaseUrl());
     }
@@ -194,9 +190,7 @@ protected:
         if (backend.isRunning()) {
             EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
         }
-        session.reset();
-        launch.reset();
-        qvtest::TradeBackendFixture::TearDown();
+        ChartSessionFixture::TearDown();
     }
 
     bool waitCall(const char* name, int n = 1) { return waitFor([&] { return screen.count(name) >= n; }, 15000); }
@@ -221,16 +215,9 @@ protected:
         qvtest::TradeBackendFixture::SetUp();
         if (HasFatalFailure())
             return;
-        sockets->cutOffSocket();
-        backend.stop();
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T14:00:00+08:00"),
-                                   QStringLiteral("--market-seed"), QStringLiteral("11")}))
-            << backend.reason().toStdString();
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
+        restartBackendAt(QStringLiteral("2026-12-16T14:00:00+08:00"), QStringLiteral("11"));
+        if (HasFatalFailure())
+            return;
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         session = std::make_unique<httptest::FakeSession>(sessionId());
         handler.setDelegate(&screen);

@@ -20,7 +20,7 @@
 #include "quote/panels/QVTradeTabView.h"
 #include "ui/controls/QVLabel.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/support/CardWorkspaceLiveFixture.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QCoreApplication>
@@ -30,43 +30,8 @@
 
 namespace {
 
-class QuoteModulesLive : public qvtest::TradeBackendFixture {
+class QuoteModulesLive : public qvtest::CardWorkspaceLiveFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        qv::StorageContext context;
-        const QString folder = m_dir.path();
-        context.applicationSupportPath = [folder] { return folder; };
-        context.memberNumber = [] { return QStringLiteral("80000001"); };
-        qv::StorageContext::install(context);
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("80000001"); });
-        QVUserDataDBManager::userDBManager().loadDatabase();
-        UserModel::resetForTesting();
-        UserModel& u = UserModel::currentUser();
-        u.setStatus(QStringLiteral("6"));
-        u.marketPermission().hkPermission = QStringLiteral("LV2");
-        u.marketPermission().displayUSMarket = true;
-        TradeBackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
-        // The program's ranking snapshots, as the shell installs them.
-        qv::RankingSnapshotServices::install();
-        // A weekday morning in Hong Kong: the market trades.
-        ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
-    }
-    void TearDown() override
-    {
-        TradeBackendFixture::TearDown();
-        QCoreApplication::processEvents();
-        QVSocketSubscribeManager::resetForTesting();
-        qv::PanelServices::resetForTesting();
-        qv::RankingServices::resetForTesting();
-        UserModel::resetForTesting();
-        QVUserDataDBManager::userDBManager().closeDataBase();
-        QVPreferenceManager::setCurrentAccountProvider({});
-    }
     static bool isNumber(const QString& text)
     {
         bool ok = false;
@@ -75,7 +40,6 @@ protected:
         t.toDouble(&ok);
         return ok;
     }
-    QTemporaryDir m_dir;
 };
 
 } // namespace

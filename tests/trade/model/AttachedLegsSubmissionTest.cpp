@@ -10,7 +10,7 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 
@@ -97,9 +97,8 @@ TEST(AttachedLegsRules, LegsAndChecksAgainstTheOrderPrice)
     EXPECT_TRUE(s.judgeScreenDate() == false || legs.cond1value().empty());
 }
 
-class AttachedLegsSendLive : public qvtest::TradeBackendFixture {
+class AttachedLegsSendLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<QVTradeDataRequest> facade;
     std::unique_ptr<AttachedLegsSubmission> submit;
     QList<bool> finished;
@@ -109,20 +108,16 @@ protected:
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:00:00+08:00")));
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        auto& s = qv::TradeServices::current();
-        s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
-        s.waringPopWcWithTit = [this](const QString&, const QString& i, const QString&, const QString&,
-                                      const QStringList&) {
+        launchTerminal();
+        qv::TradeServices::current().waringPopWcWithTit = [this](const QString&, const QString& i, const QString&,
+                                                                 const QString&, const QStringList&) {
             questions << i;
             return popAnswer;
         };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
         facade = std::make_unique<QVTradeDataRequest>();
         submit = std::make_unique<AttachedLegsSubmission>(facade.get());
         submit->form = tencentForm();
@@ -136,31 +131,10 @@ protected:
 
     void TearDown() override
     {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer);
+        expectEveryRequestHandled();
         submit.reset();
         facade.reset();
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    class Unlocker : public QObject, public QVDealDataDelegate {
-    public:
-        QList<int> codes;
-        void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes << r.responsecode(); }
-    };
-    void unlock()
-    {
-        QVTradeDataRequest login;
-        Unlocker u;
-        login.setDealDataDelegate(&u);
-        login.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
-                                  QStringLiteral("0"), QStringLiteral("device"));
-        ASSERT_TRUE(waitFor([&] { return !u.codes.isEmpty(); }));
-        ASSERT_EQ(u.codes.last(), 0);
+        qvtest::LaunchedTradeFixture::TearDown();
     }
 
     double lastPrice()
@@ -171,33 +145,13 @@ protected:
     // A Hong Kong price on the 0.2 tick of the 200-500 band.
     static QString tick(double price) { return QString::number(std::round(price * 5) / 5, 'f', 1); }
 
-    QObject observer;
     // The condition orders of the Hong Kong market (request 114).
     QList<CondOrder> conditionOrders()
     {
         StockCondOrderGetRequest get;
         get.set_exchangetype("K");
         get.set_pagesize("200");
-        QVPBResponsePtr answer;
-        const QString id = CommonTools::generalRequestID(&observer);
-        const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, 114);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
-        sockets->sendRequest(QVSocketManager::Pt, 114, &get, id);
-        EXPECT_TRUE(waitFor([&] { return bool(answer); }));
-        QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
-        QList<CondOrder> out;
-        if (answer && answer->responsecode() == 0)
-            if (const auto page = qv::QVAnyPacking::unpackAs<StockCondOrderPageResponse>(answer->payload()))
-                for (const CondOrder& c : page->data())
-                    out << c;
-        return out;
+        return condOrdersFor(get);
     }
 
     int requestCount(int type)

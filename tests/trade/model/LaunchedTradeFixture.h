@@ -12,6 +12,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/stock_order.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
@@ -40,6 +41,29 @@ protected:
             return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
         };
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    }
+
+    // Sets the back end's market clock only (the terminal keeps its own); a test failure unless
+    // accepted.
+    void setClock(const char* time)
+    {
+        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QString::fromLatin1(time)}})
+                        .value(u"ok")
+                        .toBool());
+    }
+
+    // A Hong Kong limit buy of `qty` at `price`, not drawing on the buying power.
+    static StockEntrustRequest hkLimitBuy(const char* code, const char* price, const char* qty)
+    {
+        StockEntrustRequest r;
+        r.set_stockcode(code);
+        r.set_entrustprice(price);
+        r.set_entrustamount(qty);
+        r.set_entrustbs("1");
+        r.set_entrusttype("2");
+        r.set_exchangetype("K");
+        r.set_ext("{\"enableBalance\":\"0\"}");
+        return r;
     }
 
     // Every socket request the back end received was handled (checked while it still runs).
@@ -102,6 +126,12 @@ protected:
         get.set_pageno("0");
         get.set_pagesize("200");
         get.set_apiversion(3);
+        return condOrdersFor(get);
+    }
+
+    // The condition orders the back end answers to a list request (114) as given.
+    QList<CondOrder> condOrdersFor(const StockCondOrderGetRequest& get)
+    {
         const QVPBResponsePtr r = ask(114, get);
         QList<CondOrder> out;
         if (!r || r->responsecode() != 0)

@@ -7,7 +7,7 @@
 #include "data/session/UserModel.h"
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/orders/HistoryOrderData.h"
 #include "trade/model/orders/OrderListData.h"
@@ -24,49 +24,16 @@ public:
     void loginIsNotSuccess(const PBResponse& r, const QString&) override { loginCodes.append(r.responsecode()); }
 };
 
-StockEntrustRequest limitOrder(const char* code, const char* price, const char* qty)
-{
-    StockEntrustRequest r;
-    r.set_stockcode(code);
-    r.set_entrustprice(price);
-    r.set_entrustamount(qty);
-    r.set_entrustbs("1");
-    r.set_entrusttype("2");
-    r.set_exchangetype("K");
-    r.set_ext("{\"enableBalance\":\"0\"}");
-    return r;
-}
-
-class OrderListsLive : public qvtest::TradeBackendFixture {
+class OrderListsLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         setClock("2026-12-16T10:00:00+08:00");
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        qv::TradeServices::current().hostUrl = [] {
-            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
-        };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
-    }
-
-    void TearDown() override
-    {
-        launch.reset();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    void setClock(const char* time)
-    {
-        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QString::fromLatin1(time)}})
-                        .value(u"ok")
-                        .toBool());
+        launchTerminal();
     }
 
     void unlock(QVTradeDataRequest& facade, LoginScreen& screen)
@@ -94,8 +61,8 @@ TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
     facade.setDealDataDelegate(&screen);
     unlock(facade, screen);
     const int before = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size();
-    facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "250", "100"));
-    facade.reqOrderEffectiveEntrust(limitOrder("00700.HK", "251", "100"));
+    facade.reqOrderEffectiveEntrust(hkLimitBuy("00700.HK", "250", "100"));
+    facade.reqOrderEffectiveEntrust(hkLimitBuy("00700.HK", "251", "100"));
     ASSERT_TRUE(waitFor([&] {
         return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 2;
     }));

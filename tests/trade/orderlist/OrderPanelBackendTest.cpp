@@ -9,7 +9,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
-#include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVTicketServices.h"
@@ -26,36 +26,17 @@ struct Unlocker : QObject, QVDealDataDelegate {
     void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
 };
 
-StockEntrustRequest limitBuy(const char* code, const char* price, const char* qty)
-{
-    StockEntrustRequest r;
-    r.set_stockcode(code);
-    r.set_entrustprice(price);
-    r.set_entrustamount(qty);
-    r.set_entrustbs("1");
-    r.set_entrusttype("2");
-    r.set_exchangetype("K");
-    r.set_ext("{\"enableBalance\":\"0\"}");
-    return r;
-}
-
-class OrderPanelLive : public qvtest::TradeBackendFixture {
+class OrderPanelLive : public qvtest::LaunchedTradeFixture {
 protected:
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
     QDate today{2026, 12, 16};
 
     void SetUp() override
     {
-        qvtest::TradeBackendFixture::SetUp();
+        qvtest::LaunchedTradeFixture::SetUp();
         if (HasFatalFailure())
             return;
         setClock("2026-12-16T10:00:00+08:00");
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        UserModel::currentUser().setSid(sessionId());
-        qv::TradeServices::current().hostUrl = [] {
-            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
-        };
-        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        launchTerminal();
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
         QVTicketServices::resetForTesting();
         QVTicketServices::current().hasLoginStockAccount = [] { return true; };
@@ -65,17 +46,8 @@ protected:
     {
         // What the ticket and its panel sent: every type within its budget and answered.
         EXPECT_REQUESTS_WITHIN_BUDGET(backend);
-        launch.reset();
         QVTicketServices::resetForTesting();
-        QVPreferenceManager::resetForTesting();
-        qvtest::TradeBackendFixture::TearDown();
-    }
-
-    void setClock(const char* time)
-    {
-        ASSERT_TRUE(backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), QString::fromLatin1(time)}})
-                        .value(u"ok")
-                        .toBool());
+        qvtest::LaunchedTradeFixture::TearDown();
     }
 
     // The account state the rule book asks for is the session's; here every list may show data.
@@ -123,8 +95,8 @@ TEST_F(OrderPanelLive, PlacedOrdersShowUnderTheTicketAndMoveToHistoryWithTheDay)
     EXPECT_EQ(panel->geometry().bottom(), page.height() - 1);
 
     const int before = backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size();
-    facade.reqOrderEffectiveEntrust(limitBuy("00700.HK", "250", "100"));
-    facade.reqOrderEffectiveEntrust(limitBuy("00700.HK", "251", "200"));
+    facade.reqOrderEffectiveEntrust(hkLimitBuy("00700.HK", "250", "100"));
+    facade.reqOrderEffectiveEntrust(hkLimitBuy("00700.HK", "251", "200"));
     ASSERT_TRUE(waitFor([&] {
         return backend.controlGet(QStringLiteral("/trade/orders")).value(u"orders").toArray().size() == before + 2;
     }));

@@ -1,0 +1,61 @@
+#pragma once
+
+// The terminal's sockets on the local back end with the push connection up, for a member with
+// Hong Kong level 2 and the US market shown (extended sessions of both markets), and what the
+// back end saw: the topics it holds for this terminal and the requests it logged.
+#include "core/config/QVClientConfig.h"
+#include "data/security/QVStockItem.h"
+#include "data/session/UserModel.h"
+#include "tests/support/TradeBackendFixture.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace qvtest {
+
+class LiveQuoteFixture : public TradeBackendFixture {
+protected:
+    void SetUp() override
+    {
+        TradeBackendFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        UserModel::currentUser().marketPermission().displayUSMarket = true;
+    }
+
+    // The securities of a topic the back end holds for this terminal.
+    QStringList subscribed(const char* topic)
+    {
+        QStringList codes;
+        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
+        for (const QJsonValue& c : clients)
+            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
+                codes << code.toString();
+        return codes;
+    }
+
+    static QVStockItem item(const char* code, const char* dataType)
+    {
+        return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+    }
+
+    // Requests of a type in the back end's log, oldest first.
+    QList<QJsonObject> requests(int type)
+    {
+        QList<QJsonObject> out;
+        const QJsonArray log = backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray();
+        for (const QJsonValue& v : log)
+            if (v.toObject().value(u"requestMsgType").toInt() == type)
+                out << v.toObject();
+        return out;
+    }
+};
+
+} // namespace qvtest
