@@ -1,6 +1,7 @@
 #include "backend/ipo/IpoService.h"
 
 #include "backend/BackendServer.h"
+#include "backend/DirectChild.h"
 #include "backend/FixedHash.h"
 #include "backend/config/ConfigBackend.h"
 #include "backend/https/HttpsService.h"
@@ -274,7 +275,8 @@ void fillCalendarRow(const IpoService& service, const ComingIpo& c, StockIpoVo* 
 
 const IpoRecords* ipoRecordsOf(BackendServer& server)
 {
-    auto* service = server.findChild<IpoService*>(QString(), Qt::FindDirectChildrenOnly);
+    // IpoService has no meta-object of its own: findChild would take any child for it.
+    auto* service = directChildOf<IpoService>(server);
     return service ? service->records() : nullptr;
 }
 
