@@ -163,7 +163,10 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
             vo->set_downprice(s(price(q.preClose * (1 - limit), m)));
         }
     } else if (kind == Kind::Index) {
-        vo->set_totalmarketcap(s(f2(between(code, "cap", 5, 60) * 1e12)));
+        // A Hong Kong index's cap goes out in thousandths of a dollar, as the terminal reads it
+        // (it divides by 1000); other markets' in dollars.
+        const double cap = between(code, "cap", 5, 60) * 1e12;
+        vo->set_totalmarketcap(s(f2(m == 0 ? cap * 1000 : cap)));
         vo->set_pettm(s(f2(between(code, "pe", 8, 30))));
         vo->set_turnoverratio(s(pct(between(code, "turnover", 0.3, 2.5))));
     }

@@ -653,3 +653,21 @@ TEST_F(MarketRealism, TheMarqueesMonthContractsFollowTheirIndex)
 }
 
 } // namespace
+
+TEST_F(MarketRealism, IndexCapsAndTurnoversAreMoneyAtTheScaleOfTheirMarket)
+{
+    // The Hang Seng's constituents are worth tens of trillions of dollars and trade tens of
+    // billions a day; the terminal reads a Hong Kong index's cap in thousandths of a dollar.
+    ASSERT_TRUE(live()->trade(QStringLiteral("HSI.HK"), 30));
+    HqBasicDataQueryBasicRequest req;
+    req.set_securitycode("HSI.HK");
+    req.set_datatype("10001");
+    const auto hsi = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &req));
+    const double cap = QString::fromStdString(hsi.data().totalmarketcap()).toDouble() / 1000;
+    EXPECT_GE(cap, 5e12);
+    EXPECT_LE(cap, 6e13);
+    const double volume = QString::fromStdString(hsi.data().volume()).toDouble();
+    const double turnover = QString::fromStdString(hsi.data().turnover()).toDouble();
+    ASSERT_GT(volume, 0);
+    EXPECT_LT(turnover / volume, 200) << "money per share of volume, not the index level";
+}
