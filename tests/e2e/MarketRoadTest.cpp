@@ -190,25 +190,30 @@ TEST_F(MarketRoad, IndustryGridBoardConstituentsAndBack)
     ASSERT_TRUE(d.waitUntil([&] { const Widget g = hkGrid(); return priced(g) && g.rows.size() > 6; }, 60000))
         << "the whole list is empty";
     // The fourth row (the panel shows the first one by itself); a re-sort between the look and
-    // the click may move it by a row.
-    const Widget whole = hkGrid();
-    QStringList candidates;
-    for (int i = 2; i <= 4; ++i)
-        candidates << whole.rows[i];
-    ASSERT_TRUE(d.click(QPoint(whole.rect.left() + 60, whole.rect.top() + 24 * 4 + 12)));
+    // the click may move it by a row. On a busy machine the list may re-sort further before the
+    // click lands: the row is then looked at and clicked again (at most three times).
     const Widget dayKCard = need(named(QStringLiteral("marketDayKView")), "day-K card");
     const Widget fenshiCard = need(named(QStringLiteral("marketFenshiView")), "time-sharing card");
-    ASSERT_TRUE(d.waitUntil(
-        [&] {
-            for (const Widget& card : {dayKCard, fenshiCard}) {
-                const QList<Widget> names = d.find(named(QStringLiteral("cardStockName")) && inside(card.rect));
-                if (names.isEmpty() || names.first().text.isEmpty() || !candidates.contains(names.first().text))
-                    return false;
-            }
-            return true;
-        },
-        30000))
-        << "the cards do not show the chosen row";
+    QStringList candidates;
+    const auto cardsShowACandidate = [&] {
+        for (const Widget& card : {dayKCard, fenshiCard}) {
+            const QList<Widget> names = d.find(named(QStringLiteral("cardStockName")) && inside(card.rect));
+            if (names.isEmpty() || names.first().text.isEmpty() || !candidates.contains(names.first().text))
+                return false;
+        }
+        return true;
+    };
+    bool shown = false;
+    for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
+        const Widget whole = hkGrid();
+        ASSERT_GT(whole.rows.size(), 4);
+        candidates.clear();
+        for (int i = 2; i <= 4; ++i)
+            candidates << whole.rows[i];
+        ASSERT_TRUE(d.click(QPoint(whole.rect.left() + 60, whole.rect.top() + 24 * 4 + 12)));
+        shown = d.waitUntil(cardsShowACandidate, 20000);
+    }
+    EXPECT_TRUE(shown) << "the cards do not show the chosen row";
     d.shot(QStringLiteral("market-05-selected-cards"));
     checkRequests("the selected security's cards");
 
