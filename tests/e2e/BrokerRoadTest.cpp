@@ -38,9 +38,18 @@ TEST_F(BrokerRoad, TheQueueOnTheOrderBookTabOpensTheMonitorOnASeat)
         return now.copy(both) != before.copy(both);
     }, 60000)) << "the queue did not follow the trades";
 
-    // A click on the best bid's number: the monitor window on that seat.
-    ASSERT_TRUE(d.click(firstNumber.center()));
+    // A click on the best bid's number: the monitor window on that seat. The trades just made
+    // move the queue: a click that met a row being redrawn empty is made again once the number
+    // shows (at most three times).
     const WidgetTest monitor = inWindowCls(QStringLiteral("QVBrokerMonitorWC"));
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("br-03-number")), firstNumber) > 20; }, 60000))
+            << "the bid table stays empty after the trades";
+        ASSERT_TRUE(d.click(firstNumber.center()));
+        opened = d.waitUntil([&] { return !d.find(named(QStringLiteral("firBuyTab")) && monitor).isEmpty(); }, 15000);
+    }
+    ASSERT_TRUE(opened) << "the best bid's number opens no monitor";
     const Widget lists = need(named(QStringLiteral("firBuyTab")) && monitor, "the monitor's bid list");
     EXPECT_EQ(lists.window, QStringLiteral("经纪监察"));
     const Widget bidTitle = need(named(QStringLiteral("buyNumTxt")) && monitor, "the bid list's title");
