@@ -13,6 +13,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/app/ProgramLoginFixture.h"
 #include "tests/support/BackendProcess.h"
 #include "ui/login/QVLoginWC.h"
 
@@ -152,11 +153,7 @@ TEST_F(AppLaunch, WithoutNetworkTheFallbackShowsTheLoginWindowAndTheNetworkBring
 
 TEST_F(AppLaunch, TheProgramsLoginWindowComesUpAndHandsOverToTheShell)
 {
-    QVAppDelegate::Options o;
-    o.monitorReachability = false;
-    o.enableCrashGuard = false;
-    o.schedule = [](int, std::function<void()>) {};
-    delegate = std::make_unique<QVAppDelegate>(o);
+    delegate = std::make_unique<QVAppDelegate>(applogintest::quietProgramOptions());
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(waitForConfig(*delegate));
     auto* login = qobject_cast<QVLoginWC*>(delegate->loginWc()->window());

@@ -25,6 +25,16 @@
 
 namespace applogintest {
 
+// The program's options for a test: no reachability watch, no crash guard, nothing scheduled.
+inline QVAppDelegate::Options quietProgramOptions()
+{
+    QVAppDelegate::Options o;
+    o.monitorReachability = false;
+    o.enableCrashGuard = false;
+    o.schedule = [](int, std::function<void()>) {};
+    return o;
+}
+
 class ProgramLoginFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -32,14 +42,15 @@ protected:
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
-        QVAppDelegate::Options o;
-        o.monitorReachability = false;
-        o.enableCrashGuard = false;
-        o.schedule = [](int, std::function<void()>) {};
+        QVAppDelegate::Options o = quietProgramOptions();
+        adjustOptions(o);
         delegate = std::make_unique<QVAppDelegate>(o);
         delegate->applicationDidFinishLaunching();
         ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
     }
+    // A test's own additions to the program's options, made before the program is created.
+    virtual void adjustOptions(QVAppDelegate::Options&) {}
+
     void TearDown() override
     {
         if (UserModel::currentUser().hasLogin())

@@ -17,6 +17,7 @@
 #include "net/http/QVCookieStore.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/app/ProgramLoginFixture.h"
 #include "tests/support/BackendProcess.h"
 #include "ui/login/QVLoginWC.h"
 
@@ -30,45 +31,19 @@
 
 namespace {
 
-class ShellProgram : public ::testing::Test {
+class ShellProgram : public applogintest::ProgramLoginFixture {
 protected:
-    void SetUp() override
+    void adjustOptions(QVAppDelegate::Options& o) override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
-        launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        qv::Keyring::setSharedForTesting(std::make_unique<qv::MemoryKeyring>());
-        QVAppDelegate::Options o;
-        o.monitorReachability = false;
-        o.enableCrashGuard = false;
-        o.schedule = [](int, std::function<void()>) {};
         o.shell.makeNotificationCenter = [](QObject* parent) { return new QVUserNotificationCenter(parent); };
         o.shell.makeScreenLockMonitor = [](QObject* parent) { return new QVScreenLockMonitor(parent); };
-        delegate = std::make_unique<QVAppDelegate>(o);
-        delegate->applicationDidFinishLaunching();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
-    }
-    void TearDown() override
-    {
-        if (UserModel::currentUser().hasLogin())
-            UserModel::currentUser().quitLogin();
-        delegate.reset();
-        QVSocketManager::shareSocketManager().cutOffSocket();
-        qv::Keyring::resetForTesting();
-        launch.reset();
     }
 
     QVLoginWC* loginWindow() { return qobject_cast<QVLoginWC*>(delegate->loginWc()->window()); }
     bool login()
     {
-        QVLoginWC* wc = loginWindow();
-        if (!wc)
+        if (!submitLogin(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345")))
             return false;
-        if (wc->loginAccountType() == qv::kLoginPhoneMode)
-            wc->otherWayLoginBtnClick();
-        wc->btnRememberPwd()->setChecked(false);
-        wc->txtAccount()->setText(QStringLiteral("demo2@example.com"));
-        wc->txtPwd()->setText(QStringLiteral("Demo2345"));
-        wc->loginAction();
         QVSocketInitHandler& init = delegate->shell().socketInit();
         return QTest::qWaitFor(
             [&] {
@@ -96,10 +71,6 @@ protected:
         EXPECT_FALSE(loginMenusEnabled());
         EXPECT_FALSE(delegate->shell().mainTimer().isRunning());
     }
-
-    qvtest::BackendProcess backend;
-    std::unique_ptr<httptest::LaunchWithBackend> launch;
-    std::unique_ptr<QVAppDelegate> delegate;
 };
 
 } // namespace

@@ -11,9 +11,9 @@
 #include "market/futures/QVFuturesInfoView.h"
 #include "market/home/QVFuturesController.h"
 #include "market/model/QVMarketListBlinkModel.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
@@ -35,14 +35,7 @@ protected:
         const QString sid = QStringLiteral("sid-live-futures");
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
         QVMarketPermission& p = UserModel::currentUser().marketPermission();

@@ -4,9 +4,9 @@
 // Hong Kong trading morning moving fast, the terminal's platform and quote sockets connected to
 // it, and at the end every request type within its budget and answered.
 #include "data/theme/QVSkinThemeManager.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QTest>
@@ -28,14 +28,7 @@ protected:
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
         backend.control(QStringLiteral("/market/clock"),
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
     }

@@ -6,11 +6,11 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
@@ -43,14 +43,7 @@ protected:
         // A Hong Kong trading morning, moving fast.
         backend.control(QStringLiteral("/market/clock"),
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
         setHkLevel("LV2");

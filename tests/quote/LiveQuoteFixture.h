@@ -17,6 +17,17 @@
 
 namespace qvtest {
 
+// The securities of a topic the back end holds for this terminal.
+inline QStringList subscribedCodes(const BackendProcess& backend, const char* topic)
+{
+    QStringList codes;
+    const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
+    for (const QJsonValue& c : clients)
+        for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
+            codes << code.toString();
+    return codes;
+}
+
 class LiveQuoteFixture : public TradeBackendFixture {
 protected:
     void SetUp() override
@@ -33,12 +44,7 @@ protected:
     // The securities of a topic the back end holds for this terminal.
     QStringList subscribed(const char* topic)
     {
-        QStringList codes;
-        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
-        for (const QJsonValue& c : clients)
-            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
-                codes << code.toString();
-        return codes;
+        return subscribedCodes(backend, topic);
     }
 
     static QVStockItem item(const char* code, const char* dataType)

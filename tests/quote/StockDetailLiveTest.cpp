@@ -22,6 +22,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/quote/LiveQuoteFixture.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -75,12 +76,7 @@ protected:
     // The securities of a topic the back end holds for this terminal.
     QStringList subscribed(const char* topic)
     {
-        QStringList codes;
-        const QJsonArray clients = backend.controlGet(QStringLiteral("/push/subscriptions")).value(u"clients").toArray();
-        for (const QJsonValue& c : clients)
-            for (const QJsonValue& code : c.toObject().value(u"topics").toObject().value(QLatin1String(topic)).toArray())
-                codes << code.toString();
-        return codes;
+        return qvtest::subscribedCodes(backend, topic);
     }
 
     std::unique_ptr<httptest::LaunchWithBackend> launch;

@@ -9,6 +9,7 @@
 #include "proto/stock_order.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
+#include "tests/trade/model/LaunchedTradeFixture.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/orders/QVOrderListView.h"
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
@@ -37,15 +38,7 @@ public:
 
 StockEntrustRequest limitBuy(const char* price, const char* qty = "100")
 {
-    StockEntrustRequest r;
-    r.set_stockcode("00700.HK");
-    r.set_entrustprice(price);
-    r.set_entrustamount(qty);
-    r.set_entrustbs("1");
-    r.set_entrusttype("2");
-    r.set_exchangetype("K");
-    r.set_ext("{\"enableBalance\":\"0\"}");
-    return r;
+    return qvtest::hkLimitBuyRequest("00700.HK", price, qty);
 }
 
 class OrderActionsLive : public qvtest::TradeBackendFixture {

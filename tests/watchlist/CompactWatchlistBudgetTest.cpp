@@ -4,9 +4,9 @@
 // request budget per security, and every request is answered.
 #include "tests/support/TestEnvironment.h"
 #include "data/session/UserModel.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
@@ -43,14 +43,7 @@ protected:
         const QString sid = QStringLiteral("sid-watch-budget"), member = QStringLiteral("80000011");
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         QVOptUIWindowHost::install();
         manager = &watchlisttest::startSession(member);
         watchlisttest::setAShareRight(true);

@@ -5,9 +5,9 @@
 // pictures of the page with its selected tab and of a row menu in both skins, probed.
 #include "tests/support/TestEnvironment.h"
 #include "data/security/QVStockModel.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
@@ -46,14 +46,7 @@ protected:
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-watch-tabs"), member = QStringLiteral("80000007");
         backend.control(QStringLiteral("/entitlement/session"), {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         QVOptUIWindowHost::install();
         manager = &watchlisttest::startSession(member);
         watchlisttest::setAShareRight(true);

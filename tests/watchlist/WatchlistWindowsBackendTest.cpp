@@ -3,9 +3,9 @@
 // the settings window's drags reorder a group, add a security to another group and reorder the
 // groups there too.
 #include "tests/support/TestEnvironment.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
@@ -42,14 +42,7 @@ protected:
         ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-watch-windows"), member = QStringLiteral("80000007");
         backend.control(QStringLiteral("/entitlement/session"), {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         QVOptUIWindowHost::install();
         manager = &watchlisttest::startSession(member);
         watchlisttest::setAShareRight(true);

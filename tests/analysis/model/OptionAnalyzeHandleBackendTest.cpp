@@ -9,8 +9,9 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
-#include "tests/data/MemberBackendFixture.h"
+#include "tests/data/ConnectedBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/SocketAnswers.h"
 
 #include <QJsonArray>
 
@@ -40,20 +41,12 @@ public:
     }
 };
 
-class OptionAnalyzeHandleLive : public membertest::BackendFixture {
+class OptionAnalyzeHandleLive : public membertest::ConnectedBackendFixture {
 protected:
-    void SetUp() override
-    {
-        membertest::BackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        connectSockets();
-    }
     void TearDown() override
     {
-        if (backend.isRunning())
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        membertest::BackendFixture::TearDown();
+        qvtest::expectNoUnhandledRequests(backend);
+        membertest::ConnectedBackendFixture::TearDown();
     }
     // One quote-connection request and its answer's payload as Out.
     template <class Out>
@@ -63,14 +56,7 @@ protected:
         QVPBResponsePtr answer;
         const QString id = CommonTools::generalRequestID(&observer);
         const QString name = QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
+        qvtest::catchAnswer(observer, name, id, answer);
         QVSocketManager& m = QVSocketManager::shareSocketManager();
         m.getPbDataWithHost(m.hqSocket(), 1, 1, quint32(type), &message, id);
         const bool got = membertest::waitFor([&] { return bool(answer); });

@@ -7,10 +7,10 @@
 #include "analysis/model/options/QVOptsProfitStockModel.h"
 #include "analysis/model/options/QVUsOptionChainModel.h"
 #include "data/center/QVDataCenter.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -36,14 +36,7 @@ protected:
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         session = std::make_unique<httptest::FakeSession>(sid);
-        QVSocketManager& m = QVSocketManager::shareSocketManager();
-        m.setAutomaticTimer(false);
-        m.setReachabilityMonitoring(false);
-        m.services().hasLogin = [] { return true; };
-        m.services().sessionId = [this] { return sid; };
-        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        QVSocketManager& m = qvtest::pointSocketsAt(backend, sid);
         m.buildSocketConnect();
         ASSERT_TRUE(httptest::waitFor([&] { return m.ptInited() && m.hqInited(); }));
         chain.setClock([] { return QDateTime::fromString(QStringLiteral("2026-12-16T15:00:00-05:00"), Qt::ISODate); });

@@ -1,7 +1,7 @@
 #pragma once
 
 // The positions and parameters the option chart tests sample: a leg of a 2027/01/15 option on
-// an underlying at 100 (lot 100, 30 days left, 30% volatility, one contract) and the chart's
+// an underlying at 100 (lot 100, 30 days left unless told, 30% volatility, one contract) and the chart's
 // parameters over a band of 30% around it.
 #include "analysis/model/options/QVOptionsProfitTool.h"
 
@@ -11,7 +11,7 @@
 
 namespace optionchartlegs {
 
-inline QVOptionsModelPtr chartLeg(bool call, double strike, double premium, bool buy)
+inline QVOptionsModelPtr chartLeg(bool call, double strike, double premium, bool buy, qint64 days = 30)
 {
     auto quote = std::make_shared<QVStockModel>();
     quote->setIsCall(call);
@@ -20,7 +20,7 @@ inline QVOptionsModelPtr chartLeg(bool call, double strike, double premium, bool
     quote->setExpireDate(QStringLiteral("2027/01/15"));
     auto l = QVOptionsModel::modelWithModel(quote);
     l->selectPrice = QString::number(premium, 'g', 17);
-    l->effectiveDays = 30;
+    l->effectiveDays = days;
     l->iv = QStringLiteral("30");
     l->isBuy = buy;
     l->holdCount = 1;

@@ -16,6 +16,7 @@
 #include "proto/watchlist_alert.pb.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/SocketAnswers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,14 +72,7 @@ protected:
         QObject observer;
         QVPBResponsePtr answer;
         const QString id = CommonTools::generalRequestID(&observer);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type));
+        qvtest::catchAnswer(observer, QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type), id, answer);
         QVSocketManager& m = QVSocketManager::shareSocketManager();
         m.getPbDataWithHost(m.socket(), 1, 1, quint32(type), &message, id);
         const bool got = membertest::waitFor([&] { return bool(answer); });

@@ -13,10 +13,10 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
@@ -432,14 +432,7 @@ protected:
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        QVSocketManager& m = QVSocketManager::shareSocketManager();
-        m.setAutomaticTimer(false);
-        m.setReachabilityMonitoring(false);
-        m.services().hasLogin = [] { return true; };
-        m.services().sessionId = [this] { return sid; };
-        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        QVSocketManager& m = qvtest::pointSocketsAt(backend, sid);
         m.buildSocketConnect();
         ASSERT_TRUE(httptest::waitFor([&] { return m.ptInited() && m.hqInited(); }));
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000073"); });

@@ -9,6 +9,7 @@
 #include "analysis/options/profit/QVOptRiskChartVc.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/analysis/model/OptionChartLegs.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
@@ -27,18 +28,7 @@ namespace optrisktabtest {
 
 QVOptionsModelPtr riskLeg(bool call, double strike, double premium, bool buy, qint64 days = 30)
 {
-    auto quote = std::make_shared<QVStockModel>();
-    quote->setIsCall(call);
-    quote->setStrikePrice(QString::number(strike, 'g', 17));
-    quote->setLotSize(QStringLiteral("100"));
-    quote->setExpireDate(QStringLiteral("2027/01/15"));
-    auto l = QVOptionsModel::modelWithModel(quote);
-    l->selectPrice = QString::number(premium, 'g', 17);
-    l->effectiveDays = days;
-    l->iv = QStringLiteral("30");
-    l->isBuy = buy;
-    l->holdCount = 1;
-    return l;
+    return optionchartlegs::chartLeg(call, strike, premium, buy, days);
 }
 
 QVOptionsProfitParam riskParams(qint64 rate = 30)

@@ -9,7 +9,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
-#include "tests/data/MemberBackendFixture.h"
+#include "tests/data/ConnectedBackendFixture.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +42,6 @@ std::unique_ptr<Pane> shownTslaPane()
 }
 
 // The local back end with the sockets connected.
-class PaneLiveFixture : public membertest::BackendFixture {
-protected:
-    void SetUp() override
-    {
-        membertest::BackendFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        connectSockets();
-    }
-};
+class PaneLiveFixture : public membertest::ConnectedBackendFixture {};
 
 } // namespace volpanetest

@@ -17,10 +17,10 @@
 #include "market/hot/QVHotMarketSwingCommittee.h"
 #include "market/hot/QVHotMarketZdVC.h"
 #include "market/model/QVHotMarketServices.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
@@ -77,14 +77,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         universe = QJsonDocument::fromJson(file.readAll()).object().value(u"securities").toArray();
 
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
         ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
         setHkLevel("LV2");

@@ -8,11 +8,11 @@
 #include "data/session/QVMarketPermission.h"
 #include "market/model/MarketListRange.h"
 #include "market/model/QVBMPSwitchHandle.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -36,14 +36,7 @@ protected:
             ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
-        sockets = &QVSocketManager::shareSocketManager();
-        sockets->setAutomaticTimer(false);
-        sockets->setReachabilityMonitoring(false);
-        sockets->services().hasLogin = [] { return true; };
-        sockets->services().sessionId = [sid] { return sid; };
-        sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
         ASSERT_TRUE(waitFor([&] { return sockets->ptInited() && sockets->hqInited(); }));
     }

@@ -5,7 +5,6 @@
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "net/http/QVNetworking.h"
-#include "net/socket/QVIPItem.h"
 #include "net/socket/QVSocketManager.h"
 #include "proto/quote_snapshot.pb.h"
 #include "proto/screener.pb.h"
@@ -14,6 +13,7 @@
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/strategy/model/StrategySupport.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BackendSockets.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/RequestBudgetCheck.h"
 
@@ -78,14 +78,7 @@ protected:
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
         session = std::make_unique<httptest::FakeSession>(sid);
-        QVSocketManager& m = QVSocketManager::shareSocketManager();
-        m.setAutomaticTimer(false);
-        m.setReachabilityMonitoring(false);
-        m.services().hasLogin = [] { return true; };
-        m.services().sessionId = [this] { return sid; };
-        m.setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
-        m.setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
-        m.setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
+        QVSocketManager& m = qvtest::pointSocketsAt(backend, sid);
         m.buildSocketConnect();
         ASSERT_TRUE(httptest::waitFor([&] { return m.ptInited() && m.hqInited(); }));
         handler.setDelegate(&rec);

@@ -14,6 +14,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/stock_order.pb.h"
 #include "tests/net/HttpTestHelpers.h"
+#include "tests/support/SocketAnswers.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 
@@ -24,6 +25,20 @@
 #include <memory>
 
 namespace qvtest {
+
+// A Hong Kong limit buy of `qty` at `price`, not drawing on the buying power.
+inline StockEntrustRequest hkLimitBuyRequest(const char* code, const char* price, const char* qty)
+{
+    StockEntrustRequest r;
+    r.set_stockcode(code);
+    r.set_entrustprice(price);
+    r.set_entrustamount(qty);
+    r.set_entrustbs("1");
+    r.set_entrusttype("2");
+    r.set_exchangetype("K");
+    r.set_ext("{\"enableBalance\":\"0\"}");
+    return r;
+}
 
 class LaunchedTradeFixture : public TradeBackendFixture {
 protected:
@@ -52,26 +67,16 @@ protected:
                         .toBool());
     }
 
-    // A Hong Kong limit buy of `qty` at `price`, not drawing on the buying power.
+    // The Hong Kong limit buy above, for the tests built on this fixture.
     static StockEntrustRequest hkLimitBuy(const char* code, const char* price, const char* qty)
     {
-        StockEntrustRequest r;
-        r.set_stockcode(code);
-        r.set_entrustprice(price);
-        r.set_entrustamount(qty);
-        r.set_entrustbs("1");
-        r.set_entrusttype("2");
-        r.set_exchangetype("K");
-        r.set_ext("{\"enableBalance\":\"0\"}");
-        return r;
+        return hkLimitBuyRequest(code, price, qty);
     }
 
     // Every socket request the back end received was handled (checked while it still runs).
     void expectEveryRequestHandled()
     {
-        if (backend.isRunning()) {
-            EXPECT_EQ(backend.controlGet(QStringLiteral("/socket/unhandled")).value(u"unhandled").toArray(), QJsonArray());
-        }
+        expectNoUnhandledRequests(backend);
     }
 
     void TearDown() override
@@ -104,14 +109,7 @@ protected:
         QVPBResponsePtr answer;
         const QString id = CommonTools::generalRequestID(&observer);
         const QString name = QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, type);
-        QVSocketNotifyCenter::defaultCenter().addObserver(
-            &observer,
-            [&answer, id](const QVNotification& n) {
-                const QVPBResponsePtr r = QVSocketNotifyCenter::responseOf(n);
-                if (r && QString::fromStdString(r->requestid()) == id)
-                    answer = r;
-            },
-            name);
+        catchAnswer(observer, name, id, answer);
         sockets->sendRequest(QVSocketManager::Pt, quint32(type), &message, id);
         EXPECT_TRUE(waitFor([&] { return bool(answer); })) << "no answer to " << type;
         QVSocketNotifyCenter::defaultCenter().removeObserver(&observer, name);
