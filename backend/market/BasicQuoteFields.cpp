@@ -1,4 +1,5 @@
 #include "backend/market/BasicQuoteFields.h"
+#include "backend/market/TradeQuoteHandlers.h"
 
 #include "backend/ccass/IssuedShares.h"
 
@@ -122,8 +123,9 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
 } // namespace
 
 void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* history,
-                          const QDateTime& now, HqBasicDataVo* vo)
+                          const LiveMarket& live, HqBasicDataVo* vo)
 {
+    const QDateTime now = live.now();
     const int m = q.market;
     const QString& code = sec.code;
     const double last = q.last > 0 ? q.last : q.preClose;
@@ -265,7 +267,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_openinterest(s(QString::number(oi)));
         vo->set_preopeninterest(s(QString::number(preOi)));
         vo->set_presettle(s(price(q.preClose, m)));
-        vo->set_premiumordiscount(s(f2(between(code, "basis", -40, 40))));
+        vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
         const QDate expiry = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-2);
         vo->set_duedate(s(slashDate(expiry)));
     }

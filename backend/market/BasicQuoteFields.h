@@ -13,9 +13,10 @@ class PriceHistory;
 // The figures a basic quote answer (31) carries beyond prices and volume: valuation, dividend,
 // warrant and CBBC terms, option terms, futures open interest and its previous value, and the
 // 52-week and all-time marks from the price history. Terms that a real exchange would publish
-// are derived from the security's code so that they stay the same between runs.
+// are derived from the security's code so that they stay the same between runs; a futures
+// contract's discount to its index is read from the live market.
 void fillBasicQuoteFields(const SimSecurity& security, const LiveQuote& quote, const PriceHistory* history,
-                          const QDateTime& now, HqBasicDataVo* vo);
+                          const LiveMarket& live, HqBasicDataVo* vo);
 
 // The answer to request 32: today's buy and sell volumes of the live trades and the order
 // imbalance ratio of the best bid and ask.

@@ -590,8 +590,10 @@ void installMarketListHandlers(BackendServer& server)
                 }
                 vo->set_isrealtime(realTime ? "1" : "0");
                 if (tradequotes::isFutures(*s))
-                    vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(
-                        s8(fixed2(double(int(fixedTextHash(s->code) % 200) - 100) / 10.0)));
+                    if (const LiveMarket* live = tradequotes::liveMarketOf(*srv))
+                        if (const LiveQuote* q = live->quote(s->code))
+                            vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(
+                                tradequotes::premiumOrDiscountText(*s, *q, *live).toStdString());
                 vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
                     s8(fixed2(companyOf(*s).shares * companyOf(*s).pb)));
             } else if (s->market == 1) {

@@ -222,6 +222,19 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
         vo->set_tradetime(s(t->time));
 }
 
+QString premiumOrDiscountText(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live)
+{
+    if (!isFutures(sec) || sec.follows.isEmpty())
+        return {};
+    const LiveQuote* index = live.quote(sec.follows.front().first);
+    if (!index)
+        return {};
+    const auto lastOf = [](const LiveQuote& q) { return q.last > 0 ? q.last : q.preClose; };
+    if (lastOf(*index) <= 0 || lastOf(quote) <= 0)
+        return {};
+    return QString::number(lastOf(*index) - lastOf(quote), 'f', 2);
+}
+
 void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live, bool realTime,
                      bool overnightEnabled, SimpleBysecurityCodesVO* vo)
 {
@@ -242,6 +255,8 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_ticksize(s(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
     vo->set_istodaylisting("0");
+    if (isFutures(sec))
+        vo->set_premiumordiscount(s(premiumOrDiscountText(sec, quote, live)));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0
         && (quote.extSession != int(LiveSession::Overnight) || overnightEnabled))
         fillBfAf(quote, live, vo->mutable_hqbfafdata());

@@ -285,7 +285,7 @@ void LivePushService::registerHandlers()
         vo->set_volume(s(n(q->volume)));
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
         if (sec)
-            fillBasicQuoteFields(*sec, *q, history(), m_live.now(), vo);
+            fillBasicQuoteFields(*sec, *q, history(), m_live, vo);
         return Answer{0, {}, reply};
     });
 
@@ -604,9 +604,12 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_low(s(price(q.low, q.market)));
         p.set_open(s(price(q.open, q.market)));
         p.set_timestamp(s(time));
+        const SimSecurity* sec = m_server.market().find(code);
+        // A futures contract's discount to its index moves with both.
+        if (sec && tradequotes::isFutures(*sec))
+            p.set_premiumordiscount(s(tradequotes::premiumOrDiscountText(*sec, q, m_live)));
         // Grey-market securities are pushed under their own type.
-        const SimSecurity* sec = q.market == 0 ? m_server.market().find(code) : nullptr;
-        const bool grey = sec && sec->coming && isGreyMarketCode(m_server, code, m_live);
+        const bool grey = sec && q.market == 0 && sec->coming && isGreyMarketCode(m_server, code, m_live);
         send(client, grey ? kStatisticsPreIpoPush : 0, p);
         break;
     }

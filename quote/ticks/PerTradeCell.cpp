@@ -65,51 +65,67 @@ void PerTradeCell::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
+PerTradeCell::Layout PerTradeCell::layoutFor(const Content& content, const QFont& base, int width, int height)
+{
+    // The texts take 12 points (the price its own size) where the row is wide enough, smaller
+    // where the host gives a narrow column. The price keeps its place 85 points in while the
+    // quantity fits after it, and moves left before any text shrinks.
+    Layout l;
+    const int markRight = width - 4;
+    l.arrowLeft = markRight - content.arrowWidth;
+    l.font = base;
+    l.priceFont = base;
+    int timeW = 0, codeW = 0, priceW = 0, quantityW = 0, letterW = 0, minLeft = 0, need = 0;
+    for (int step = 0; step <= 6; ++step) {
+        const double shrink = step * 0.5;
+        l.font.setPointSizeF(12 - shrink);
+        l.priceFont.setPointSizeF(content.priceFontSize - shrink);
+        const QFontMetrics fm(l.font), pm(l.priceFont);
+        timeW = fm.horizontalAdvance(QStringLiteral("00:00:00"));
+        codeW = content.code.isEmpty() ? 0 : fm.horizontalAdvance(content.code) + 2;
+        priceW = pm.horizontalAdvance(content.price);
+        quantityW = fm.horizontalAdvance(content.quantity);
+        letterW = content.letter.isEmpty() ? 0 : fm.horizontalAdvance(content.letter) + 4;
+        minLeft = 4 + timeW + 4 + codeW;
+        need = priceW + 6 + quantityW + 3 + letterW;
+        if (minLeft + need <= l.arrowLeft)
+            break;
+    }
+    const int leading = width >= 200 ? kPriceLeading : 0;
+    const int priceLeft = std::max(minLeft, std::min(leading, l.arrowLeft - need));
+    l.time = QRect(4, 0, timeW + 2, height);
+    l.code = QRect(4 + timeW + 4, 0, codeW, height);
+    const int quantityRight = l.arrowLeft - 3 - letterW;
+    l.price = QRect(priceLeft, 0, priceW + 2, height);
+    const int quantityLeft = priceLeft + priceW + 4;
+    l.quantity = QRect(quantityLeft, 0, std::max(0, quantityRight - quantityLeft), height);
+    l.letter = QRect(quantityRight + 2, 0, letterW, height);
+    return l;
+}
+
 void PerTradeCell::paintEvent(QPaintEvent*)
 {
     ++m_paintCount;
     QPainter p(this);
     p.fillRect(rect(), currentBackground());
     const int h = height();
-    const int w = width();
-    // The texts take 12 points (the price its own size) where the row is wide enough, smaller
-    // where the host gives a narrow column, so that no column overlaps the next.
-    const int markRight = w - 4;
-    const int arrowLeft = markRight - m_content.arrowWidth;
-    double shrink = 0;
-    QFont f = font();
-    QFont pf = f;
-    int timeW = 0, codeW = 0, priceW = 0, quantityW = 0, letterW = 0;
-    for (; shrink <= 3; shrink += 0.5) {
-        f.setPointSizeF(12 - shrink);
-        pf.setPointSizeF(m_content.priceFontSize - shrink);
-        const QFontMetrics fm(f), pm(pf);
-        timeW = fm.horizontalAdvance(QStringLiteral("00:00:00"));
-        codeW = m_content.code.isEmpty() ? 0 : fm.horizontalAdvance(m_content.code) + 2;
-        priceW = pm.horizontalAdvance(m_content.price);
-        quantityW = fm.horizontalAdvance(m_content.quantity);
-        letterW = m_content.letter.isEmpty() ? 0 : fm.horizontalAdvance(m_content.letter) + 4;
-        if (4 + timeW + 4 + codeW + priceW + 6 + quantityW + 3 + letterW <= arrowLeft)
-            break;
-    }
-    const int priceLeft = std::max(width() >= 200 ? kPriceLeading : 0, 4 + timeW + 4 + codeW);
-    p.setFont(f);
+    const Layout l = layoutFor(m_content, font(), width(), h);
     auto text = [&](const QRect& r, const QString& s, const QColor& c, Qt::Alignment a) {
         if (s.isEmpty())
             return;
         p.setPen(c);
         p.drawText(r, int(a | Qt::AlignVCenter), s);
     };
-    text(QRect(4, 0, timeW + 2, h), m_content.time, m_content.timeColor, Qt::AlignLeft);
-    text(QRect(4 + timeW + 4, 0, codeW, h), m_content.code, m_content.codeColor, Qt::AlignLeft);
-    const int quantityRight = arrowLeft - 3 - letterW;
-    p.setFont(pf);
-    text(QRect(priceLeft, 0, priceW + 2, h), m_content.price, m_content.priceColor, Qt::AlignLeft);
-    p.setFont(f);
-    text(QRect(priceLeft + priceW + 4, 0, std::max(0, quantityRight - priceLeft - priceW - 4), h), m_content.quantity,
-         m_content.quantityColor, Qt::AlignRight);
+    p.setFont(l.font);
+    text(l.time, m_content.time, m_content.timeColor, Qt::AlignLeft);
+    text(l.code, m_content.code, m_content.codeColor, Qt::AlignLeft);
+    p.setFont(l.priceFont);
+    text(l.price, m_content.price, m_content.priceColor, Qt::AlignLeft);
+    p.setFont(l.font);
+    text(l.quantity, m_content.quantity, m_content.quantityColor, Qt::AlignRight);
     if (!m_content.letter.isEmpty())
-        text(QRect(quantityRight + 2, 0, letterW, h), m_content.letter, m_content.letterColor, Qt::AlignHCenter);
+        text(l.letter, m_content.letter, m_content.letterColor, Qt::AlignHCenter);
+    const int arrowLeft = l.arrowLeft;
     if (m_content.arrow == Arrow::None || m_content.arrowWidth <= 0)
         return;
     // The direction marks, drawn: up and down triangles, a small diamond for neutral trades.

@@ -37,8 +37,18 @@ public:
     void setArrowColors(const QColor& up, const QColor& down, const QColor& neutral);
     int paintCount() const { return m_paintCount; }
 
-    // Where the columns sit (the price label starts 85 points from the left).
+    // Where the columns sit: the price label starts 85 points from the left in a row of 200 or
+    // more, nearer where the quantity would not fit after it.
     static constexpr int kPriceLeading = 85;
+
+    // The row's texts laid out at a width: their fonts (12 points and the price's size, smaller
+    // by up to 3 where the row is narrow) and rectangles, none overlapping the next.
+    struct Layout {
+        QFont font, priceFont;
+        QRect time, code, price, quantity, letter;
+        int arrowLeft = 0;
+    };
+    static Layout layoutFor(const Content& content, const QFont& base, int width, int height);
 
 signals:
     void clicked();

@@ -11,6 +11,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
+#include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
@@ -182,4 +183,41 @@ TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
     ASSERT_TRUE(month && main);
     EXPECT_EQ(month->last, main->last);
     EXPECT_TRUE(list("SgFutures", "-1", "NKmain").contains(QStringLiteral("NK2602")));
+}
+
+// The discount of an index future is the index less the contract, in the simple quotes (74) and
+// the detail list (10104) alike, and moves with both; a stock carries none.
+TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
+{
+    const auto lastOf = [this](const char* code) {
+        const backend::LiveQuote* q = live()->quote(QString::fromLatin1(code));
+        return q ? (q->last > 0 ? q->last : q->preClose) : 0.0;
+    };
+    const QString codes = QStringLiteral("[{\"securityCode\":\"HSImain\",\"dataType\":\"10009\"},"
+                                         "{\"securityCode\":\"00700.HK\",\"dataType\":\"10000\"}]");
+    HqRealTimeQuerySimplesRequest simple;
+    simple.set_securitycodes(codes.toStdString());
+    const auto simples = ask<HqQuerySimpleBySecurityCodesResponse>(HqRealTimeQuerySimplesRequestMsgType, simple);
+    HqRealTimeQueryDetailListRequest detail;
+    detail.set_securitycodes(codes.toStdString());
+    const auto details = ask<HqRealTimeQueryDetailListResponse>(HqRealTimeQueryDetailListRequestMsgType, detail);
+    const double expected = lastOf("HSI.HK") - lastOf("HSImain");
+    ASSERT_GT(lastOf("HSI.HK"), 0);
+    ASSERT_EQ(simples.data_size(), 2);
+    ASSERT_EQ(details.hqhkdetailvo_size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const bool future = simples.data(i).securitycode() == "HSImain";
+        const std::string& a = simples.data(i).premiumordiscount();
+        const auto& d = details.hqhkdetailvo(i);
+        const std::string& b = d.hqhkcalculatebasicdatavo().premiumordiscount();
+        if (future) {
+            EXPECT_NEAR(std::stod(a), expected, 0.006);
+            EXPECT_EQ(a, b);
+            // Near its index: within 3 % of it either way.
+            EXPECT_LT(std::abs(expected), lastOf("HSI.HK") * 0.03);
+        } else {
+            EXPECT_TRUE(a.empty()) << a;
+            EXPECT_TRUE(b.empty()) << b;
+        }
+    }
 }

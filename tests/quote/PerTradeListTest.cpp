@@ -317,3 +317,54 @@ TEST_F(PerTradeList, PicturesOfBothSkins)
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
 }
+
+// A row's texts never overlap, and are not cut in a row of 205 points or more (the narrowest
+// column of a two-column list on a small window): the price keeps its place 85 points in on a wide row, and moves left, before the
+// texts shrink, where the quantity would not fit after it.
+TEST(PerTradeCellLayout, TextsFitSideBySideAtEveryWidth)
+{
+    struct Case {
+        const char* code;
+        const char* price;
+        const char* quantity;
+        const char* letter;
+        int arrowWidth;
+    };
+    const Case cases[] = {
+        {"", "112.600", "14600", "", 10},
+        {"", "113.000", "632.5万", "", 10},
+        {"U", "1234.500", "12.34万", "", 10},
+        {"", "0.012", "1.25亿", "B", 0},
+    };
+    QFont base;
+    base.setPointSizeF(12);
+    for (const Case& c : cases) {
+        PerTradeCell::Content content;
+        content.time = QStringLiteral("15:57:48");
+        content.code = QString::fromUtf8(c.code);
+        content.price = QString::fromUtf8(c.price);
+        content.quantity = QString::fromUtf8(c.quantity);
+        content.letter = QString::fromUtf8(c.letter);
+        content.arrowWidth = c.arrowWidth;
+        content.priceFontSize = qv::ticks::tickPriceFontSize(content.price.size());
+        for (int width : {170, 190, 205, 230, 260, 400}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 at %3").arg(content.price, content.quantity).arg(width).toStdString());
+            const PerTradeCell::Layout l = PerTradeCell::layoutFor(content, base, width, 22);
+            const QFontMetrics fm(l.font), pm(l.priceFont);
+            if (width >= 205) {
+                EXPECT_GE(l.time.width(), fm.horizontalAdvance(content.time));
+                EXPECT_GE(l.price.width(), pm.horizontalAdvance(content.price));
+                EXPECT_GE(l.quantity.width(), fm.horizontalAdvance(content.quantity));
+            }
+            EXPECT_LE(l.time.right(), l.price.left());
+            if (!content.code.isEmpty())
+                EXPECT_LE(l.code.right(), l.price.left());
+            EXPECT_LE(l.price.right(), l.quantity.left());
+            EXPECT_LE(l.quantity.right(), l.arrowLeft);
+            if (width >= 260 && content.code.isEmpty())
+                EXPECT_EQ(l.price.left(), PerTradeCell::kPriceLeading);
+            if (width >= 400)
+                EXPECT_EQ(l.font.pointSizeF(), 12);
+        }
+    }
+}
