@@ -2,6 +2,7 @@
 #include "backend/pages/WebPages.h"
 
 #include "backend/BackendServer.h"
+#include "backend/control/ControlService.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/DepthBook.h"
 #include "backend/market/LiveMarket.h"
@@ -39,8 +40,8 @@ QString compact(const QJsonObject& o)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
-// The change feed: one insert, one update and one delete of the simulated master, leading to
-// the version after the master's own.
+// A row of the change feed: the operation (1 insert, 2 update, 3 delete) and the security's
+// master columns.
 QJsonArray changeRow(int op, const SimSecurity& sec, const QString& cnName)
 {
     return QJsonArray{op,          sec.dataType.toLongLong(), sec.code,        cnName,     sec.nameEn,
@@ -260,25 +261,36 @@ void installConfigBackend(BackendServer& server)
                                 a.data = months;
                                 return a;
                             });
-    https.addSignedEndpoint(QStringLiteral("/hq/querySecurityChanges"), [&market](const SignedRequest& r) {
+    // The security master is served whole at its version (above), and the universe changes no
+    // security between versions: the change feed has nothing to tell until the control endpoint
+    // stages a change set (tests of the client's change handling). A staged set leads to the
+    // version after the master's own; a client at that version gets no changes again.
+    auto staged = std::make_shared<QJsonArray>();
+    https.addSignedEndpoint(QStringLiteral("/hq/querySecurityChanges"), [&market, staged](const SignedRequest& r) {
         HttpsService::Answer a;
         const QString next = market.masterVersion() + QStringLiteral(".1");
-        if (r.buzz.value(u"version").toString() == next) {
-            a.data = QJsonObject{{QStringLiteral("version"), next}, {QStringLiteral("changes"), QJsonArray()}};
+        if (staged->isEmpty() || r.buzz.value(u"version").toString() == next) {
+            a.data = QJsonObject{{QStringLiteral("version"), staged->isEmpty() ? market.masterVersion() : next},
+                                 {QStringLiteral("changes"), QJsonArray()}};
             return a;
         }
-        const QList<SimSecurity>& all = market.securities();
-        QJsonArray changes;
-        if (all.size() >= 2) {
-            SimSecurity added = all.first();
-            added.code = QStringLiteral("09999.HK");
-            added.nameEn = QStringLiteral("NEW LISTING");
-            changes.append(changeRow(1, added, QStringLiteral("新上市")));
-            changes.append(changeRow(2, all.first(), all.first().nameCn + QStringLiteral("-改")));
-            changes.append(changeRow(3, all.at(1), all.at(1).nameCn));
-        }
-        a.data = QJsonObject{{QStringLiteral("version"), next}, {QStringLiteral("changes"), changes}};
+        a.data = QJsonObject{{QStringLiteral("version"), next}, {QStringLiteral("changes"), *staged}};
         return a;
+    });
+    // {}: stages one insert (a new listing, "09990.HK"), one update (the first security renamed)
+    // and one delete (the second security) of the master; {"clear": true} withdraws them.
+    server.control().route("POST", QStringLiteral("/master/changes"), [&market, staged](const QHttpServerRequest& r) {
+        *staged = QJsonArray();
+        const QList<SimSecurity>& all = market.securities();
+        if (!ControlService::body(r).value(u"clear").toBool() && all.size() >= 2) {
+            SimSecurity added = all.first();
+            added.code = QStringLiteral("09990.HK");
+            added.nameEn = QStringLiteral("NEW LISTING");
+            staged->append(changeRow(1, added, QStringLiteral("新上市")));
+            staged->append(changeRow(2, all.first(), all.first().nameCn + QStringLiteral("-改")));
+            staged->append(changeRow(3, all.at(1), all.at(1).nameCn));
+        }
+        return HttpReply::json({{QStringLiteral("ok"), true}, {QStringLiteral("changes"), staged->size()}});
     });
 
     // ---- Reference lists over the quote connection ----

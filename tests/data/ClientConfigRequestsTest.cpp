@@ -325,13 +325,21 @@ TEST_F(ClientConfigLive, ChangeRowsReachTheMasterAndTheSearchTable)
     FakeSearchTable table;
     requests.setSearchTableWriter(table.writer());
     QSignalSpy done(&requests, &QVClientConfigRequests::securityChangesFinished);
+    // The back end's master changes nothing of itself between versions.
     requests.checkHttpStockFileVersion();
     ASSERT_TRUE(httptest::waitFor([&] { return done.count() == 1; }));
-    ASSERT_TRUE(done.first().first().toBool());
-    ASSERT_EQ(table.inserted, QStringList{QStringLiteral("09999.HK")});
+    EXPECT_FALSE(done.last().first().toBool());
+    EXPECT_TRUE(table.inserted.isEmpty() && table.updated.isEmpty() && table.deleted.isEmpty());
+
+    // A staged insert, update and delete.
+    EXPECT_EQ(backend.control(QStringLiteral("/master/changes")).value(u"changes").toInt(), 3);
+    requests.checkHttpStockFileVersion();
+    ASSERT_TRUE(httptest::waitFor([&] { return done.count() == 2; }));
+    ASSERT_TRUE(done.last().first().toBool());
+    ASSERT_EQ(table.inserted, QStringList{QStringLiteral("09990.HK")});
     ASSERT_EQ(table.updated.size(), 1);
     ASSERT_EQ(table.deleted.size(), 1);
-    EXPECT_TRUE(QVStockList::searchStock(QStringLiteral("09999.HK")));
+    EXPECT_TRUE(QVStockList::searchStock(QStringLiteral("09990.HK")));
     EXPECT_TRUE(QVStockList::searchStock(table.updated.first()));
     EXPECT_FALSE(QVStockList::searchStock(table.deleted.first())); // a deletion deletes
     const QString version = config.stockDefinitionVersion();
@@ -342,7 +350,7 @@ TEST_F(ClientConfigLive, ChangeRowsReachTheMasterAndTheSearchTable)
     table = FakeSearchTable();
     requests.setSearchTableWriter(table.writer());
     requests.checkHttpStockFileVersion();
-    ASSERT_TRUE(httptest::waitFor([&] { return done.count() == 2; }));
+    ASSERT_TRUE(httptest::waitFor([&] { return done.count() == 3; }));
     EXPECT_FALSE(done.last().first().toBool());
     EXPECT_TRUE(table.inserted.isEmpty());
     EXPECT_EQ(config.stockDefinitionVersion(), version);
