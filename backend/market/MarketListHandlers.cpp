@@ -589,11 +589,10 @@ void installMarketListHandlers(BackendServer& server)
                         --realTimeLeft;
                 }
                 vo->set_isrealtime(realTime ? "1" : "0");
-                if (tradequotes::isFutures(*s))
-                    if (const LiveMarket* live = tradequotes::liveMarketOf(*srv))
-                        if (const LiveQuote* q = live->quote(s->code))
-                            vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(
-                                tradequotes::premiumOrDiscountText(*s, *q, *live).toStdString());
+                if (const LiveMarket* live = tradequotes::liveMarketOf(*srv))
+                    if (const LiveQuote* q = live->quote(s->code))
+                        if (const QString basis = tradequotes::premiumOrDiscountText(*s, *q, *live); !basis.isEmpty())
+                            vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(basis.toStdString());
                 vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
                     s8(fixed2(companyOf(*s).shares * companyOf(*s).pb)));
             } else if (s->market == 1) {

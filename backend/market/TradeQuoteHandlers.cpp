@@ -224,7 +224,9 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
 
 QString premiumOrDiscountText(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live)
 {
-    if (!isFutures(sec) || sec.follows.isEmpty())
+    // The continuous current-month codes ("999010.HK") are futures by data type alone.
+    const bool futures = isFutures(sec) || sec.dataType == u"10009" || sec.dataType == u"10010" || sec.dataType == u"10011";
+    if (!futures || sec.follows.isEmpty())
         return {};
     const LiveQuote* index = live.quote(sec.follows.front().first);
     if (!index)
@@ -255,8 +257,8 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
     vo->set_ticksize(s(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
     vo->set_istodaylisting("0");
-    if (isFutures(sec))
-        vo->set_premiumordiscount(s(premiumOrDiscountText(sec, quote, live)));
+    if (const QString basis = premiumOrDiscountText(sec, quote, live); !basis.isEmpty())
+        vo->set_premiumordiscount(s(basis));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0
         && (quote.extSession != int(LiveSession::Overnight) || overnightEnabled))
         fillBfAf(quote, live, vo->mutable_hqbfafdata());

@@ -606,8 +606,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_timestamp(s(time));
         const SimSecurity* sec = m_server.market().find(code);
         // A futures contract's discount to its index moves with both.
-        if (sec && tradequotes::isFutures(*sec))
-            p.set_premiumordiscount(s(tradequotes::premiumOrDiscountText(*sec, q, m_live)));
+        if (const QString basis = sec ? tradequotes::premiumOrDiscountText(*sec, q, m_live) : QString(); !basis.isEmpty())
+            p.set_premiumordiscount(s(basis));
         // Grey-market securities are pushed under their own type.
         const bool grey = sec && q.market == 0 && sec->coming && isGreyMarketCode(m_server, code, m_live);
         send(client, grey ? kStatisticsPreIpoPush : 0, p);

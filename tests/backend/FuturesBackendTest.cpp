@@ -189,11 +189,14 @@ TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
 // the detail list (10104) alike, and moves with both; a stock carries none.
 TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
 {
+    // The market stands nearly still: no trade between the answers and the reading below.
+    standClockAt(QDateTime(QDate(2026, 1, 14), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
     const auto lastOf = [this](const char* code) {
         const backend::LiveQuote* q = live()->quote(QString::fromLatin1(code));
         return q ? (q->last > 0 ? q->last : q->preClose) : 0.0;
     };
     const QString codes = QStringLiteral("[{\"securityCode\":\"HSImain\",\"dataType\":\"10009\"},"
+                                         "{\"securityCode\":\"999010.HK\",\"dataType\":\"10009\"},"
                                          "{\"securityCode\":\"00700.HK\",\"dataType\":\"10000\"}]");
     HqRealTimeQuerySimplesRequest simple;
     simple.set_securitycodes(codes.toStdString());
@@ -201,12 +204,14 @@ TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
     HqRealTimeQueryDetailListRequest detail;
     detail.set_securitycodes(codes.toStdString());
     const auto details = ask<HqRealTimeQueryDetailListResponse>(HqRealTimeQueryDetailListRequestMsgType, detail);
-    const double expected = lastOf("HSI.HK") - lastOf("HSImain");
     ASSERT_GT(lastOf("HSI.HK"), 0);
-    ASSERT_EQ(simples.data_size(), 2);
-    ASSERT_EQ(details.hqhkdetailvo_size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        const bool future = simples.data(i).securitycode() == "HSImain";
+    ASSERT_EQ(simples.data_size(), 3);
+    ASSERT_EQ(details.hqhkdetailvo_size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        // The main code and the continuous current month (a futures by its data type alone).
+        const std::string& code = simples.data(i).securitycode();
+        const bool future = code != "00700.HK";
+        const double expected = lastOf("HSI.HK") - lastOf(code.c_str());
         const std::string& a = simples.data(i).premiumordiscount();
         const auto& d = details.hqhkdetailvo(i);
         const std::string& b = d.hqhkcalculatebasicdatavo().premiumordiscount();
