@@ -113,6 +113,11 @@ void QVRealTimePriceView::layoutLabels()
     };
     place(m_riseOrFallPriceLabel, m_lastPriceLabel->geometry().right() + 1 + 6);
     place(m_riseOrFallPercentLabel, m_riseOrFallPriceLabel->geometry().right() + 1 + 6);
+    const int content = m_riseOrFallPercentLabel->geometry().right() + 1;
+    if (content != m_contentWidth) {
+        m_contentWidth = content;
+        emit contentWidthChanged(content);
+    }
 }
 
 void QVRealTimePriceView::resizeEvent(QResizeEvent* event)

@@ -68,6 +68,13 @@ public:
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }
     QVLabel* riseOrFallPriceLabel() const { return m_riseOrFallPriceLabel; }
     QVLabel* riseOrFallPercentLabel() const { return m_riseOrFallPercentLabel; }
+    // The width the price, change and percentage take side by side, from the view's left edge:
+    // what a host leaves the view so that no figure is cut. contentWidthChanged tells a host
+    // that lays its header out by it that new figures take another width.
+    int contentWidth() const { return m_contentWidth; }
+
+signals:
+    void contentWidthChanged(int width);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -76,6 +83,7 @@ private:
     void setupUI();
     void setupObserver();
     void layoutLabels();
+    int m_contentWidth = 0;
     void setLabelsColor(const QString& themeName);
     void resubscribeAndRequest();
 

@@ -4,6 +4,8 @@
 #include "data/security/QVStockModel.h"
 #include "quote/QVRealTimePriceView.h"
 #include "ui/controls/QVLabel.h"
+
+#include <algorithm>
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMenu>
@@ -30,6 +32,7 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_priceView = new QVRealTimePriceView(0, m_header);
     m_priceView->setObjectName(QStringLiteral("countingChartPrice"));
+    connect(m_priceView, &QVRealTimePriceView::contentWidthChanged, this, [this] { layoutHeader(); });
 
     m_typeMenu = new QMenu(this);
     m_typeMenu->setObjectName(QStringLiteral("countingChartTypeMenu"));
@@ -79,7 +82,7 @@ QStringList QVCountingTimeChartViewController::chartTypeTitles()
 void QVCountingTimeChartViewController::selectStock(const QVStockItem& stock)
 {
     m_stock = QVStockItem::itemWithItem(stock);
-    m_nameLabel->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
+    m_nameText = stock.name();
     m_searchVc->setCurrentItem(std::make_shared<QVStockModel>(QVStockItem::itemWithItem<QVStockModel>(stock)));
     m_chart->setStockItem(stock);
     m_chart->reloadData();
@@ -128,11 +131,17 @@ void QVCountingTimeChartViewController::layoutHeader()
     const int h = kHeaderHeight;
     m_header->setGeometry(0, 0, w, h);
     m_line->setGeometry(0, h, w, 1);
-    const int nameWidth = std::min(m_nameLabel->fontMetrics().horizontalAdvance(m_nameLabel->text()) + 10,
-                                   std::max(40, w / 3));
-    m_nameLabel->setGeometry(8, 0, nameWidth, h);
     const int searchX = std::max(0, w - kSearchWidth - 6);
     const int typeX = std::max(0, searchX - kTypeButtonWidth - 4);
+    // The figures keep their whole width; the name takes what is left, elided.
+    const int room = typeX - 4 - 6 - 8 - m_priceView->contentWidth();
+    const QString name = m_nameText.isEmpty() ? QStringLiteral("--") : m_nameText;
+    // (The code stays in the search field beside, so a panel too narrow for any of the name
+    // shows none.)
+    const int nameWidth = std::clamp(m_nameLabel->fontMetrics().horizontalAdvance(name) + 10, 0, std::max(0, room));
+    m_nameLabel->setText(nameWidth < 20 ? QString() : m_nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, nameWidth - 4));
+    m_nameLabel->setToolTip(name);
+    m_nameLabel->setGeometry(8, 0, nameWidth, h);
     m_priceView->setGeometry(8 + nameWidth + 6, (h - 15) / 2, std::max(0, typeX - (8 + nameWidth + 6) - 4), 15);
     m_typeButton->setGeometry(typeX, 3, kTypeButtonWidth, h - 6);
     m_searchVc->setGeometry(searchX, 3, kSearchWidth, h - 6);

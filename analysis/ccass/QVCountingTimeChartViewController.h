@@ -68,6 +68,7 @@ private:
     QVBaseView* m_header = nullptr;
     QVBaseView* m_line = nullptr;
     QVLabel* m_nameLabel = nullptr;
+    QString m_nameText; // the security's whole name; the label shows what fits
     QVRealTimePriceView* m_priceView = nullptr;
     QToolButton* m_typeButton = nullptr;
     QMenu* m_typeMenu = nullptr;

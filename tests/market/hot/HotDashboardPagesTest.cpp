@@ -419,6 +419,50 @@ TEST_F(HotDashboardPages, AShareTradingPassesAskEveryPanel)
     EXPECT_EQ(opened->securityCode(), index->timeChart()->stockItem().securityCode());
 }
 
+// In a narrow chart panel the figures keep their whole width and the name gives way: elided,
+// whole in its tip; a wide panel shows the whole name. New figures of another width lay the
+// header out again.
+TEST_F(HotDashboardPages, ChartHeaderKeepsTheFiguresWholeAndElidesTheName)
+{
+    QVHotMarketChartVC panel;
+    panel.setMarketType(0);
+    QVCountingTimeChartViewController* vc = panel.chartVc();
+    panel.resize(380, 300);
+    panel.show();
+    const QString longName = QString::fromUtf8("筠篁两倍看空恒生科技指数每日杠杆产品");
+    vc->selectStock(QVStockItem::itemWithCode(QStringLiteral("07552.HK"), longName, QStringLiteral("10002")));
+    QVStockModel quote;
+    quote.initWithCode(QStringLiteral("07552.HK"), longName, QStringLiteral("10002"));
+    quote.setLastPrice(QStringLiteral("6.000"));
+    quote.setHighAndLow(QStringLiteral("0.125"));
+    quote.setHighAndLowLimited(QStringLiteral("2.13"));
+    QVRealTimePriceView* price = vc->priceView();
+    price->refreshPriceData(quote);
+    const auto rightOf = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(w->width(), 0)).x(); };
+    const auto leftOf = [](const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+    for (QVLabel* figure : {price->lastPriceLabel(), price->riseOrFallPriceLabel(), price->riseOrFallPercentLabel()}) {
+        EXPECT_GE(figure->width(), figure->fontMetrics().horizontalAdvance(figure->text())) << figure->text().toStdString();
+        EXPECT_LE(rightOf(figure), rightOf(price)) << figure->text().toStdString() << " lies inside the view";
+    }
+    EXPECT_LE(rightOf(vc->nameLabel()), leftOf(price));
+    EXPECT_NE(vc->nameLabel()->text(), longName);
+    EXPECT_TRUE(vc->nameLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(vc->nameLabel()->toolTip(), longName);
+
+    // Wider figures move the name's end again.
+    const int nameWidth = vc->nameLabel()->width();
+    quote.setLastPrice(QStringLiteral("6.625"));
+    quote.setHighAndLow(QStringLiteral("0.750"));
+    quote.setHighAndLowLimited(QStringLiteral("12.75"));
+    price->refreshPriceData(quote);
+    EXPECT_LT(vc->nameLabel()->width(), nameWidth) << price->contentWidth() << " in " << price->width() << " name " << nameWidth;
+    EXPECT_LE(rightOf(price->riseOrFallPercentLabel()), rightOf(price));
+
+    panel.resize(900, 300);
+    QCoreApplication::sendPostedEvents();
+    QTRY_COMPARE(vc->nameLabel()->text(), longName);
+}
+
 TEST_F(HotDashboardPages, ChartPanelHostsOneControllerAndFollowsRows)
 {
     QVHotMarketChartVC panel;
