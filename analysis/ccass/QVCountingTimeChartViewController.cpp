@@ -136,10 +136,11 @@ void QVCountingTimeChartViewController::layoutHeader()
     // The figures keep their whole width; the name takes what is left, elided.
     const int room = typeX - 4 - 6 - 8 - m_priceView->contentWidth();
     const QString name = m_nameText.isEmpty() ? QStringLiteral("--") : m_nameText;
-    // (The code stays in the search field beside, so a panel too narrow for any of the name
-    // shows none.)
+    // (The code stays in the search field beside, so a panel too narrow for a character of the
+    // name shows none of it.)
     const int nameWidth = std::clamp(m_nameLabel->fontMetrics().horizontalAdvance(name) + 10, 0, std::max(0, room));
-    m_nameLabel->setText(nameWidth < 20 ? QString() : m_nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, nameWidth - 4));
+    const QString shown = m_nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, std::max(0, nameWidth - 4));
+    m_nameLabel->setText(shown.size() <= 1 && shown != name ? QString() : shown);
     m_nameLabel->setToolTip(name);
     m_nameLabel->setGeometry(8, 0, nameWidth, h);
     m_priceView->setGeometry(8 + nameWidth + 6, (h - 15) / 2, std::max(0, typeX - (8 + nameWidth + 6) - 4), 15);

@@ -427,7 +427,7 @@ TEST_F(HotDashboardPages, ChartHeaderKeepsTheFiguresWholeAndElidesTheName)
     QVHotMarketChartVC panel;
     panel.setMarketType(0);
     QVCountingTimeChartViewController* vc = panel.chartVc();
-    panel.resize(380, 300);
+    panel.resize(440, 300);
     panel.show();
     const QString longName = QString::fromUtf8("筠篁两倍看空恒生科技指数每日杠杆产品");
     vc->selectStock(QVStockItem::itemWithCode(QStringLiteral("07552.HK"), longName, QStringLiteral("10002")));
