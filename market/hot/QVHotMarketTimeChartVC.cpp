@@ -1,5 +1,7 @@
 #include "market/hot/QVHotMarketTimeChartVC.h"
 
+#include <algorithm>
+
 #include "data/security/QVStockModel.h"
 #include "quote/QVRealTimePriceView.h"
 #include "ui/controls/QVBaseView.h"
@@ -81,6 +83,7 @@ void QVHotMarketTimeChartVC::setupStockView()
     m_stockNameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_realTimeView = new QVRealTimePriceView(0, m_indexTitleView);
     m_realTimeView->setObjectName(QStringLiteral("indexRealTimeView"));
+    connect(m_realTimeView, &QVRealTimePriceView::contentWidthChanged, this, [this] { layoutSubViews(); });
 }
 
 void QVHotMarketTimeChartVC::setupTimeChartView()
@@ -133,7 +136,11 @@ void QVHotMarketTimeChartVC::layoutSubViews()
     const int nameWidth = int(std::ceil(textWidth)) + 10;
     const int y = int((H - 15) / 2);
     m_stockNameLabel->setGeometry(8, y, nameWidth, 15);
-    m_realTimeView->setGeometry(8 + nameWidth + 10, y - 2, 200, 15);
+    // 200 wide, wider when the figures need it (an index in the tens of thousands with its change
+    // and percentage), up to the title line's right edge.
+    const int x = 8 + nameWidth + 10;
+    const int width = std::max(200, std::min(m_realTimeView->contentWidth(), m_indexTitleView->width() - x));
+    m_realTimeView->setGeometry(x, y - 2, width, 15);
 }
 
 void QVHotMarketTimeChartVC::refreshForStock(const std::shared_ptr<QVStockModel>& entry)

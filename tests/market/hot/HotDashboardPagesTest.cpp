@@ -614,3 +614,29 @@ TEST_F(HotIndexPanel, UnknownCodesAndEnglishAShareTitles)
     EXPECT_EQ(QVHotIndexListRequests::fallbackList(1, 0)[2]->name(), QStringLiteral("X"));
     EXPECT_EQ(QVHotIndexListRequests::fallbackCodes(2), (QStringList{"DJI", "IXIC", "SPX"}));
 }
+
+// The title's price view is 200 wide, and wider when an index's figures need it, so that the
+// percentage is never cut.
+TEST_F(HotIndexPanel, TitleFiguresAreNeverCut)
+{
+    auto model = std::make_shared<QVStockModel>();
+    model->initWithCode(QStringLiteral("DJI"), QString::fromUtf8("道琼斯指数"), QStringLiteral("20001"));
+    QVDataCenter::shareInstance().setStock(model, QStringLiteral("DJI"));
+    auto panel = make(2);
+    panel->resize(500, 220);
+    panel->show();
+    QVRealTimePriceView* view = panel->realTimeView();
+    QVStockModel quote;
+    quote.initWithCode(QStringLiteral("DJI"), QString::fromUtf8("道琼斯指数"), QStringLiteral("20001"));
+    for (const char* last : {"5.00", "36500.46"}) {
+        quote.setLastPrice(QString::fromLatin1(last));
+        quote.setHighAndLow(QStringLiteral("300.46"));
+        quote.setHighAndLowLimited(QStringLiteral("-10.83"));
+        view->refreshPriceData(quote);
+        SCOPED_TRACE(last);
+        EXPECT_GE(view->width(), 200);
+        EXPECT_LE(view->contentWidth(), view->width());
+        const QVLabel* percent = view->riseOrFallPercentLabel();
+        EXPECT_LE(percent->geometry().right() + 1, view->width());
+    }
+}
