@@ -507,6 +507,10 @@ QList<qv::PriceKind> QVBaseMarketListVC::priceKindsOfList() const
 
 double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
 {
+    // A future's premium or discount to its index: the word and up to hundreds of points.
+    if (column.identifier() == QLatin1String("premiumOrDiscount"))
+        return qv::numberColumnWidth(column, {QVLocalizedString("低水") + QStringLiteral("000.00"),
+                                              QVLocalizedString("高水") + QStringLiteral("000.00")});
     const std::optional<qv::NumberKind> kind = numberKindOfColumn(column.identifier());
     if (!kind)
         return 0;

@@ -843,3 +843,24 @@ TEST(MarketListVC, NumericColumnsFitTheWidestValueOfTheirKind)
     EXPECT_EQ(QVBaseMarketListVC::numberKindOfColumn(QStringLiteral("name")), std::nullopt);
     EXPECT_EQ(QVBaseMarketListVC::numberKindOfColumn(QStringLiteral("lastPrice")), qv::NumberKind::Price);
 }
+
+// A future's premium or discount ("低水55.00") is a figure too: its column at the default width
+// takes the width of the word and hundreds of points, so that no value is cut.
+TEST(MarketListVC, PremiumColumnHoldsTheWordAndItsPoints)
+{
+    ShownList l(3001);
+    l.load({QStringLiteral("HSImain")}, QStringLiteral("10009"));
+    const double defaultWidth = QVTableViewColumnsManager::defaultWidthOf(QStringLiteral("premiumOrDiscount"));
+    l.model().setColumnInfoes({QVariantMap{{QStringLiteral("identifier"), QStringLiteral("num")}, {QStringLiteral("currentWidth"), 60}},
+                               QVariantMap{{QStringLiteral("identifier"), QStringLiteral("premiumOrDiscount")},
+                                           {QStringLiteral("currentWidth"), defaultWidth}}});
+    l.model().configGridTableView();
+    const auto& column = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("premiumOrDiscount")))];
+    QVStockModel& f = l.stock(0);
+    f.setLastPrice(QStringLiteral("17745"));
+    f.setPremiumOrDiscount(QStringLiteral("-155.00"));
+    const QString text = l.text(QStringLiteral("premiumOrDiscount"), 0);
+    EXPECT_EQ(text, QVLocalizedString("高水") + QStringLiteral("155.00"));
+    const double room = column->currentWidth() - 16;
+    EXPECT_GE(room + 0.5, QFontMetricsF(column->dataCell()->font()).horizontalAdvance(text));
+}
