@@ -507,6 +507,9 @@ QList<qv::PriceKind> QVBaseMarketListVC::priceKindsOfList() const
 
 double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
 {
+    // Futures codes run to seven characters (a main code, or a contract's month).
+    if (column.identifier() == QLatin1String("securityCode") && m_model->judgeCurrentViewIsFuturesView())
+        return qv::textColumnWidth(column, {QStringLiteral("HHImain"), QStringLiteral("MHI0000")});
     // A future's premium or discount to its index: the word and up to hundreds of points.
     if (column.identifier() == QLatin1String("premiumOrDiscount"))
         return qv::numberColumnWidth(column, {QVLocalizedString("低水") + QStringLiteral("000.00"),

@@ -864,3 +864,17 @@ TEST(MarketListVC, PremiumColumnHoldsTheWordAndItsPoints)
     const double room = column->currentWidth() - 16;
     EXPECT_GE(room + 0.5, QFontMetricsF(column->dataCell()->font()).horizontalAdvance(text));
 }
+
+// In a futures list the code column at its default width shows a main code and a contract's
+// month whole.
+TEST(MarketListVC, FuturesCodesAreShownWhole)
+{
+    ShownList l(4000);
+    l.load({QStringLiteral("HHImain"), QStringLiteral("MHI2612")}, QStringLiteral("10009"));
+    const auto& column = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("securityCode")))];
+    const QFontMetricsF metrics(column->dataCell()->font());
+    for (int row : {0, 1}) {
+        const QString code = l.text(QStringLiteral("securityCode"), row);
+        EXPECT_GE(column->currentWidth() - 16 + 0.5, metrics.horizontalAdvance(code)) << code.toStdString();
+    }
+}
