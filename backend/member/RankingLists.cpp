@@ -361,7 +361,15 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     const qint64 book = q->bidVol + q->askVol;
     f->entrustRatio = book > 0 ? double(q->bidVol - q->askVol) / double(book) * 100.0 : 0;
     // The regular session's trades of the last five simulated minutes against the price before them.
-    const qint64 now = m_live->now().toMSecsSinceEpoch();
+    // Outside the session (the lunch break, after the close) the figures stand as they were at its
+    // last trade, as an exchange's do: the window ends there.
+    qint64 now = m_live->now().toMSecsSinceEpoch();
+    if (m_live->sessionOf(*q) != LiveSession::Regular)
+        for (auto it = q->ticks.crbegin(); it != q->ticks.crend(); ++it)
+            if (it->session == int(LiveSession::Regular)) {
+                now = std::min(now, it->msecs);
+                break;
+            }
     const qint64 windowStart = now - kSpeedWindowMs;
     double before = q->tradedToday ? q->open : q->last;
     qint64 windowVolume = 0, firstMs = 0;

@@ -519,6 +519,40 @@ TEST_F(MarketRealism, RankingListsShowTheLiveMarketsPrices)
         EXPECT_TRUE(server->market().find(QString::fromStdString(d.securitycode()))->chinaConcept) << d.securitycode();
 }
 
+// After the close the five-minute speeds stand as they were at the last trades, as an
+// exchange's do, instead of falling to nothing; they do not change while the market is shut.
+// (Before, every speed read 0.00 from five minutes after the close.)
+TEST_F(MarketRealism, FiveMinuteSpeedsStandAfterTheClose)
+{
+    live()->setTime(hk(2026, 12, 16, 17, 0));
+    const auto speeds = [this] {
+        HqPublicQueryAllListRequest request;
+        request.set_listtype("0");
+        request.set_key("speed");
+        request.set_order("DESC");
+        request.set_offset("0");
+        request.set_limit("200");
+        QMap<QString, QString> out;
+        const auto list = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, HqPublicQueryAllListRequestMsgType, &request));
+        for (const auto& d : list.data())
+            out.insert(QString::fromStdString(d.securitycode()), QString::fromStdString(d.speed()));
+        return out;
+    };
+    const QMap<QString, QString> atFive = speeds();
+    int moved = 0;
+    for (const QString& v : atFive)
+        moved += v.toDouble() != 0 ? 1 : 0;
+    EXPECT_GE(moved, atFive.size() / 4) << "of " << atFive.size();
+    live()->setTime(hk(2026, 12, 16, 18, 30));
+    const QMap<QString, QString> later = speeds();
+    QStringList changed;
+    // (Coming listings trade in the grey market until 18:30.)
+    for (auto it = atFive.cbegin(); it != atFive.cend(); ++it)
+        if (!server->market().find(it.key())->coming && later.value(it.key()) != it.value())
+            changed << it.key() + u' ' + it.value() + QStringLiteral(" -> ") + later.value(it.key());
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u',').toStdString();
+}
+
 // Past days' minutes in every market: they make up exactly their day bar, move with the stock's
 // own volatility (not a tick or so off a straight line), trade most at the open and the close,
 // and are the same every time for one seed.
