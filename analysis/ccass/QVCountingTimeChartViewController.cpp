@@ -142,6 +142,7 @@ void QVCountingTimeChartViewController::layoutHeader()
     const QString shown = m_nameLabel->fontMetrics().elidedText(name, Qt::ElideRight, std::max(0, nameWidth - 4));
     m_nameLabel->setText(shown.size() <= 1 && shown != name ? QString() : shown);
     m_nameLabel->setToolTip(name);
+    m_nameLabel->setAccessibleName(name);
     m_nameLabel->setGeometry(8, 0, nameWidth, h);
     m_priceView->setGeometry(8 + nameWidth + 6, (h - 15) / 2, std::max(0, typeX - (8 + nameWidth + 6) - 4), 15);
     m_typeButton->setGeometry(typeX, 3, kTypeButtonWidth, h - 6);

@@ -33,8 +33,9 @@ protected:
     }
     QString chartName()
     {
+        // The whole name (the label shows what fits of it).
         const QList<Widget> labels = d.find(named(QStringLiteral("countingChartName")));
-        return labels.isEmpty() ? QString() : labels.first().text;
+        return labels.isEmpty() ? QString() : labels.first().acc.isEmpty() ? labels.first().text : labels.first().acc;
     }
 };
 

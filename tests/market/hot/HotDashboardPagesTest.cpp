@@ -448,6 +448,7 @@ TEST_F(HotDashboardPages, ChartHeaderKeepsTheFiguresWholeAndElidesTheName)
     EXPECT_NE(vc->nameLabel()->text(), longName);
     EXPECT_TRUE(vc->nameLabel()->text().endsWith(QChar(0x2026)));
     EXPECT_EQ(vc->nameLabel()->toolTip(), longName);
+    EXPECT_EQ(vc->nameLabel()->accessibleName(), longName);
 
     // Wider figures move the name's end again.
     const int nameWidth = vc->nameLabel()->width();
