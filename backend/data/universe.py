@@ -162,8 +162,8 @@ HK_FUTURES = [
     ("MHImain", "10009", "小型恒指主连", "小型恆指主連", "MINI HSI FUTURES MAIN", 17810.0),
     ("HHImain", "10009", "国企指数期货主连", "國企指數期貨主連", "HSCEI FUTURES MAIN", 6125.0),
     ("HTImain", "10009", "恒生科技指数期货主连", "恆生科技指數期貨主連", "HSTECH FUTURES MAIN", 3895.0),
-    ("HSI2601", "10011", "恒指期货2601", "恆指期貨2601", "HSI FUTURES 2601", 17815.0),
-    ("HSI2602", "10011", "恒指期货2602", "恆指期貨2602", "HSI FUTURES 2602", 17790.0),
+    ("HSI2601", "10009", "恒指期货2601", "恆指期貨2601", "HSI FUTURES 2601", 17815.0),
+    ("HSI2602", "10009", "恒指期货2602", "恆指期貨2602", "HSI FUTURES 2602", 17790.0),
     ("MCH2601", "10010", "小型国企指数期货2601", "小型國企指數期貨2601", "MINI HSCEI FUTURES 2601", 6128.0),
     # The continuous current- and next-month contracts the status bar's marquee shows.
     ("999010.HK", "10009", "恒指当月期货", "恆指當月期貨", "HSI FUTURES CURRENT MONTH", 17812.0),

@@ -71,7 +71,9 @@ QList<SimSecurity> asiaContracts(const SimulatedMarket& market, const QDate& day
             SimSecurity row = main;
             row.code = main.code.chopped(4) + month; // dropped by the listing when the universe has it
             if (main.market == 0)
-                row.dataType = main.instrument.startsWith(u'M') ? QStringLiteral("10010") : QStringLiteral("10011");
+                // Index futures months trade as their main code does (day and night sessions, whole
+                // points); the mini contracts are of their own type.
+                row.dataType = main.instrument.startsWith(u'M') ? QStringLiteral("10010") : QStringLiteral("10009");
             for (QString* name : {&row.nameCn, &row.nameTw, &row.nameEn})
                 for (const char* tag : {"主连", "主連", " MAIN"})
                     name->replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);

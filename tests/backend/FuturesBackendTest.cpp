@@ -43,7 +43,7 @@ protected:
     {
         HqFuturesContractInfoRequest req;
         req.set_securitycode(code);
-        req.set_datatype("10011");
+        req.set_datatype("10009");
         req.set_lang(lang);
         return ask<HqFuturesContractInfoResponse>(10140, req, status).data();
     }

@@ -343,7 +343,7 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     EXPECT_EQ(dayAnswer.data(1).date(), "20260706");
     EXPECT_NE(dayAnswer.data(0).time(), dayAnswer.data(1).time()); // shorter half day
     // From today on by default, at most 60.
-    days.set_datatype("10011");
+    days.set_datatype("10009");
     days.set_starttime("");
     days.set_limit("60");
     dayAnswer = payloadOf<HqTradeTimeResponse>(ask(true, 10149, &days));

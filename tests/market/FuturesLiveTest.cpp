@@ -70,7 +70,7 @@ TEST_F(FuturesLive, ContractSpecificationOfTheDetailPage)
     view.resize(300, 323);
     view.show();
     view.resetWithStock(QVStockItem::itemWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指期货2601"),
-                                                  QStringLiteral("10011")));
+                                                  QStringLiteral("10009")));
     ASSERT_TRUE(waitFor([&] { return view.hasLoadedData(); }));
     EXPECT_EQ(view.valueLabel(5)->text(), QStringLiteral("香港期货交易所"));
     EXPECT_EQ(view.valueLabel(8)->text(), QStringLiteral("HKD"));

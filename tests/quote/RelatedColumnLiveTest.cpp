@@ -55,8 +55,8 @@ protected:
         // The codes the column looks up, as the code table would hold them.
         for (const auto& [code, dataType] :
              {std::pair{"00700.HK", "10000"}, {"13500.HK", "10003"}, {"02318.HK", "10000"}, {"601318.SH", "30000"},
-              {"GOOGL", "20000"}, {"GOOG", "20000"}, {"HSImain", "10009"}, {"HSI2601", "10011"},
-              {"HSI2602", "10011"}})
+              {"GOOGL", "20000"}, {"GOOG", "20000"}, {"HSImain", "10009"}, {"HSI2601", "10009"},
+              {"HSI2602", "10009"}})
             seed(code, dataType);
     }
     void TearDown() override

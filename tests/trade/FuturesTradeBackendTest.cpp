@@ -86,7 +86,7 @@ protected:
         qvtest::TradeBackendFixture::TearDown();
     }
 
-    static QVStockItem hsi() { return QVStockItem::itemWithCode(fb("HSI2601"), fb("name"), fb("10011")); }
+    static QVStockItem hsi() { return QVStockItem::itemWithCode(fb("HSI2601"), fb("name"), fb("10009")); }
 
     QString positionOf(const char* code)
     {

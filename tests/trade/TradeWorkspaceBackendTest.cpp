@@ -102,7 +102,7 @@ TEST_F(TradeWorkspaceLive, FuturesTabShowsTheTicketAndTheOrderPanelLive)
     ASSERT_EQ(w.titles(), (QStringList{wsb("港股交易"), wsb("美股交易"), wsb("期货交易")}));
 
     // A jump to a contract selects the futures tab; its ticket takes the contract.
-    w.refreshJumpTradeData(QVStockItem::itemWithCode(wsb("HSI2601"), wsb("name"), wsb("10011")), false);
+    w.refreshJumpTradeData(QVStockItem::itemWithCode(wsb("HSI2601"), wsb("name"), wsb("10009")), false);
     EXPECT_EQ(w.selectIndex(), 2);
     QVTradeRegularVC* page = w.page(3);
     ASSERT_TRUE(page);

@@ -126,7 +126,7 @@ protected:
         const SpProductInfoVo& p = screen.products.last();
         const SpTradeQueryBuySellAmountResponse& a = screen.amounts.last();
         if (ticket.code() != u"HSI2601")
-            ticket.setContract(bt("HSI2601"), bt("HSI2601"), bt("恒指期货2601"), bt("10011"), true);
+            ticket.setContract(bt("HSI2601"), bt("HSI2601"), bt("恒指期货2601"), bt("10009"), true);
         ticket.applyProductInfo({p.lotsize(), p.decinprice(), QString::fromStdString(p.pricedecimalpoint()),
                                  QString::fromStdString(p.contractsize()), QString::fromStdString(p.expirydate()),
                                  p.issupportt1() == 1});
@@ -400,7 +400,7 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     int accepted = 0;
     ticket.onOrderAccepted = [&] { ++accepted; };
     ticket.viewWillAppear();
-    ticket.showContract(QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10011")));
+    ticket.showContract(QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10009")));
     SpTicketModel& m = ticket.model();
     ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && m.hasMaxAmount() && !m.quote().last.isEmpty(); }))
         << m.priceStep() << " " << m.hasMaxAmount() << " " << m.quote().last.toStdString();

@@ -284,7 +284,7 @@ TEST_F(TradeFacadeLive, ConditionOrderReferenceDataAndMainCodes)
     facade.setDealDataDelegate(&screen);
 
     const QVStockItem tencent = security("00700.HK", "腾讯控股", "10000");
-    const QVStockItem hsiFutures = security("HSI2601", "HSI", "10011");
+    const QVStockItem hsiFutures = security("HSI2601", "HSI", "10009");
     const QVStockItem crude = security("CLmain", "Crude", "21000");
 
     facade.reqForQueryCondOrderSecurity(&tencent);
@@ -402,9 +402,9 @@ TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
 
     // A contract marks the request: position records, futures trade type, the asking facade only.
     auto master = std::make_shared<QVStockModel>();
-    master->initWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指一月"), QStringLiteral("10011"));
+    master->initWithCode(QStringLiteral("HSI2601"), QStringLiteral("恒指一月"), QStringLiteral("10009"));
     QVDataCenter::shareInstance().setStock(master, QStringLiteral("HSI2601"));
-    const QVStockItem contract = security("HSI2601", "HSI", "10011");
+    const QVStockItem contract = security("HSI2601", "HSI", "10009");
     other.reqForSpHoldsList(nullptr, false, 0); // registers the other facade as well
     asking.reqForSpHoldsList(&contract, false, 0);
     ASSERT_TRUE(waitFor([&] { return screen.positions.size() == 1 && otherScreen.summaries.size() == 1; }));
