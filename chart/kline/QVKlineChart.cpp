@@ -816,7 +816,7 @@ void QVKlineChart::paintHighLowLabels(QPainter& p, const qv::KLinePointEntry* hi
         const QPointF lineStart = viewportPointOfPriceArea(QPointF(l.line.x(), l.line.y()));
         p.fillRect(QRectF(lineStart.x(), lineStart.y() - 1, l.line.width(), 1), colour);
         p.setPen(colour);
-        p.drawText(label, Qt::AlignCenter, text);
+        qv::drawLineText(p, label, Qt::AlignCenter, text);
         return label;
     };
     if (labels.high)

@@ -113,7 +113,7 @@ void QVLabel::paintEvent(QPaintEvent* event)
         return;
     }
     if (m_elide == Qt::ElideNone) {
-        painter.drawText(area, flags | Qt::TextSingleLine, text());
+        qv::drawLineText(painter, area, flags | Qt::TextSingleLine, text());
         return;
     }
     // An eliding label shows a number whole (smaller or with fewer decimal zeros) if it can.

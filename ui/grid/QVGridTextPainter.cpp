@@ -240,6 +240,23 @@ void GridTextPainter::draw(QPainter& painter, const QRectF& rect, const QString&
     drawLayout(painter, rect.topLeft(), e->elided, QSizeF(width, e->size.height()), font, *e, e->renderedElided);
 }
 
+bool GridTextPainter::drawFromGlyphTable(QPainter& painter, const QRectF& rect, const QString& text,
+                                         const QFont& font, Qt::Alignment alignment)
+{
+    if (text.isEmpty())
+        return false;
+    const Entry& e = entry(text, font);
+    if (!e.full.run)
+        return false;
+    double x = rect.x();
+    if (alignment & Qt::AlignRight)
+        x = rect.right() - e.size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.x() + (rect.width() - e.size.width()) / 2.0;
+    drawDirectly(painter, QPointF(x, rect.y()), e.full, font);
+    return true;
+}
+
 void GridTextPainter::drawWhole(QPainter& painter, const QRectF& rect, Entry& e, const QFont& font, Qt::Alignment alignment)
 {
     double x = rect.x();

@@ -32,6 +32,12 @@ public:
     // first fitted whole (a smaller font step, fewer decimal zeros: qv::fitNumber); one that
     // still had to be cut is counted (qv::noteElidedNumber).
     void draw(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font, Qt::Alignment alignment);
+    // Draws a text that fits rect's width in rect's top line, aligned horizontally, when it is laid
+    // out from the font's glyph table (plain ASCII in the font's own glyphs: its line is the
+    // font's height), with the pixels QPainter gives it at any position, whole pixels or not;
+    // false (nothing drawn) for any other text.
+    bool drawFromGlyphTable(QPainter& painter, const QRectF& rect, const QString& text, const QFont& font,
+                            Qt::Alignment alignment);
 
     void clear();
     int cachedTexts() const;

@@ -1,6 +1,7 @@
 #include "ui/grid/QVNumberFit.h"
 
 #include "core/common/CommonTools.h"
+#include "ui/grid/QVGridTextPainter.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -147,12 +148,41 @@ double cachedTextAdvance(const QFont& font, const QString& text)
     return advance;
 }
 
+void drawLineText(QPainter& painter, const QRectF& rect, int flags, const QString& text)
+{
+    constexpr int kAlignment = Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask;
+    const bool plain = (flags & ~(kAlignment | Qt::TextSingleLine)) == 0 &&
+        std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() >= 0x20 && ch.unicode() < 0x7F; });
+    if (!plain || text.isEmpty()) {
+        painter.drawText(rect, flags | Qt::TextSingleLine, text);
+        return;
+    }
+    const QFont font = painter.font();
+    GridTextPainter& texts = GridTextPainter::shared();
+    const QSizeF size = texts.size(text, font);
+    // QPainter clips a text that overflows its rect: such a text is left to it.
+    if (size.width() <= rect.width() && size.height() <= rect.height()) {
+        // Where QPainter puts a line of the font's height in rect.
+        double top = rect.top();
+        if (flags & Qt::AlignBottom)
+            top = rect.bottom() - size.height();
+        else if (flags & Qt::AlignVCenter)
+            top = rect.top() + (rect.height() - size.height()) / 2;
+        if (texts.drawFromGlyphTable(painter, QRectF(rect.left(), top, rect.width(), size.height()), text, font,
+                                     Qt::Alignment(flags & Qt::AlignHorizontal_Mask)))
+            return;
+    }
+    painter.drawText(rect, flags | Qt::TextSingleLine, text);
+}
+
 void drawFittedText(QPainter& painter, const QRectF& rect, int flags, const QString& text, Qt::TextElideMode mode)
 {
     const QFont font = painter.font();
     const QFontMetricsF metrics(font);
-    if (text.isEmpty() || cachedTextAdvance(font, text) <= rect.width() + 0.01) {
-        painter.drawText(rect, flags | Qt::TextSingleLine, text);
+    if (text.isEmpty())
+        return;
+    if (cachedTextAdvance(font, text) <= rect.width() + 0.01) {
+        drawLineText(painter, rect, flags, text);
         return;
     }
     if (isNumberText(text)) {

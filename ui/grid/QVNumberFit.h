@@ -50,6 +50,13 @@ NumberFit fitNumber(const QString& text, const QFont& font, double width);
 // or by the one that draws it. Main thread.
 double cachedTextAdvance(const QFont& font, const QString& text);
 
+// Draws one line of text aligned in rect by flags, with the pixels of
+// QPainter::drawText(rect, flags | Qt::TextSingleLine, text): a plain ASCII text that fits is
+// placed from the glyph table the grids keep per font (qv::GridTextPainter), which costs no text
+// shaping; anything else (other texts, texts that overflow rect, flags other than alignment and
+// Qt::TextSingleLine) goes to QPainter::drawText. Main thread.
+void drawLineText(QPainter& painter, const QRectF& rect, int flags, const QString& text);
+
 // Draws one line of text into rect with QPainter::drawText (flags: alignment and the like): a
 // number fitted as fitNumber says (the painter's font restored afterwards), anything else elided
 // with mode. A number cut even so is counted.

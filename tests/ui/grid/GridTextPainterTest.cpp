@@ -2,6 +2,7 @@
 // the text drawn directly; the images stay within their memory budget; painters the images cannot
 // serve (rotated, half transparent) get the text drawn directly.
 #include "ui/grid/QVGridTextPainter.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -260,4 +261,45 @@ TEST(GridTextPainter, AnEmptyTextMeasuresAsALineOfNoWidthAndDrawsNothing)
     painter.draw(p, QRectF(10, 8, 200, 20), QString(), font, Qt::AlignLeft);
     p.end();
     EXPECT_EQ(inkedPixels(img, surface(1.0).pixel(0, 0)), 0);
+}
+
+// A label's line (qv::drawLineText) lands on the pixels QPainter::drawText gives the same rect and
+// alignment: first drawn directly, then from its image; at half pixels too and on a 2x surface.
+TEST(GridTextPainter, ALineTextHasThePixelsOfDrawTextInItsRect)
+{
+    QFont pixelFont = QApplication::font();
+    pixelFont.setPixelSize(10);
+    QFont small = QApplication::font();
+    small.setPointSizeF(9);
+    const QString texts[] = {QStringLiteral("VOL:123.45\u4E07"), QStringLiteral("DIF:-0.052"),
+                             QStringLiteral("MA5 1,024"), QStringLiteral("\u6210\u4EA4\u91CF")};
+    const int aligns[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                          Qt::AlignHCenter | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignTop,
+                          Qt::AlignRight | Qt::AlignBottom, Qt::AlignCenter};
+    const QRectF rects[] = {QRectF(10, 8, 180, 12), QRectF(10.5, 7.5, 181, 23), QRectF(3, 2, 200, 16)};
+    for (const qreal dpr : {1.0, 2.0})
+        for (const QFont& font : {cellFont(), pixelFont, small})
+            for (const QString& text : texts)
+                for (const int align : aligns)
+                    for (const QRectF& rect : rects)
+                        for (int pass = 0; pass < 2; ++pass) {
+                            QImage ours = surface(dpr), qts = surface(dpr);
+                            {
+                                QPainter p(&ours);
+                                p.setPen(QColor(0x20, 0x60, 0xC0));
+                                p.setFont(font);
+                                qv::drawLineText(p, rect, align, text);
+                            }
+                            {
+                                QPainter p(&qts);
+                                p.setPen(QColor(0x20, 0x60, 0xC0));
+                                p.setFont(font);
+                                p.drawText(rect, align | Qt::TextSingleLine, text);
+                            }
+                            ASSERT_EQ(maxChannelDifference(ours, qts), 0)
+                                << text.toStdString() << " align " << align << " at " << rect.y() << " h "
+                                << rect.height() << " pass " << pass << " dpr " << dpr << " font "
+                                << font.pointSizeF() << "/" << font.pixelSize();
+                        }
+    EXPECT_GE(qv::GridTextPainter::shared().glyphRunTexts(), 2) << "the plain texts were placed from the glyph table";
 }
