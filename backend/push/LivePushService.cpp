@@ -100,6 +100,18 @@ std::string tickTime(const LiveTick& t, int market)
     return s(LiveMarket::tickTimeText(t, market));
 }
 
+// A quote's time as its snapshot carries it in tradingDay ("yyyy-MM-dd HH:mm:ss" in the market's
+// zone, the form the extended-hours pushes use too): its newest trade of the regular session,
+// else the market's clock.
+QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+    for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
+        if (it->session == 1 && it->msecs > 0)
+            return QDateTime::fromMSecsSinceEpoch(it->msecs, LiveMarket::zoneOf(q.market)).toString(format);
+    return live.now().toTimeZone(LiveMarket::zoneOf(q.market)).toString(format);
+}
+
 // The day's shares per trade of a session (the default big-trade rule of the tick lists reads
 // ten times this); empty before the session's first trade.
 QString criticalValueOf(const LiveQuote& q, int session)
@@ -275,7 +287,7 @@ void LivePushService::registerHandlers()
         vo->set_securitycode(s(q->code));
         vo->set_name(s(sec ? sec->nameCn : QString()));
         vo->set_type(s(q->dataType));
-        vo->set_tradingday(s(m_live.now().toString(QStringLiteral("yyyyMMdd"))));
+        vo->set_tradingday(s(quoteTimeText(*q, m_live)));
         vo->set_openprice(s(price(q->open, q->market)));
         vo->set_precloseprice(s(price(q->preClose, q->market)));
         vo->set_highprice(s(price(q->high, q->market)));
@@ -604,6 +616,10 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_low(s(price(q.low, q.market)));
         p.set_open(s(price(q.open, q.market)));
         p.set_timestamp(s(time));
+        // The time of the newest trade pushed.
+        if (mine.back()->msecs > 0)
+            p.set_tradingday(s(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, LiveMarket::zoneOf(q.market))
+                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         const SimSecurity* sec = m_server.market().find(code);
         // A futures contract's discount to its index moves with both.
         if (const QString basis = sec ? tradequotes::premiumOrDiscountText(*sec, q, m_live) : QString(); !basis.isEmpty())

@@ -705,3 +705,30 @@ TEST_F(MarketRealism, IndexCapsAndTurnoversAreMoneyAtTheScaleOfTheirMarket)
     ASSERT_GT(volume, 0);
     EXPECT_LT(turnover / volume, 200) << "money per share of volume, not the index level";
 }
+
+// The basic data's tradingDay is the quote's time the detail header shows: the newest trade of the
+// regular session, as date and time in the market's own zone.
+TEST_F(MarketRealism, TheBasicDataCarriesTheTimeOfTheNewestTradeInItsMarketsZone)
+{
+    // Hong Kong's lunch break and New York's night: nothing trades on its own meanwhile.
+    live()->setTime(hk(2026, 12, 16, 12, 10));
+    for (const auto& [code, zone] : {std::pair{"00700.HK", "Asia/Hong_Kong"}, std::pair{"AAPL", "America/New_York"}}) {
+        SCOPED_TRACE(code);
+        const QString c = QString::fromLatin1(code);
+        ASSERT_TRUE(live()->trade(c, 3));
+        const LiveQuote* q = live()->quote(c);
+        ASSERT_TRUE(q && !q->ticks.empty());
+        qint64 newest = 0;
+        for (const LiveTick& t : q->ticks)
+            if (t.session == 1)
+                newest = std::max(newest, t.msecs);
+        ASSERT_GT(newest, 0);
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(code);
+        const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &req));
+        const QString shown = QString::fromStdString(basic.data().tradingday());
+        EXPECT_EQ(shown, QDateTime::fromMSecsSinceEpoch(newest, QTimeZone(zone)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")).match(shown).hasMatch())
+            << shown.toStdString();
+    }
+}

@@ -13,6 +13,7 @@
 #include "quote/QVStockDetailVC.h"
 #include "ui/dialogs/QVNoticeBannerHandler.h"
 #include "ui/dialogs/QVNoticeBannerVC.h"
+#include <QRegularExpression>
 #include <QToolButton>
 #include "quote/QVStockFiveLevView.h"
 #include "quote/QVStockInfoHeader.h"
@@ -219,6 +220,11 @@ TEST_F(StockDetailLive, PicturesInBothSkins)
             const QImage shot = qvtest::saveShot(
                 page, QStringLiteral("stock_detail_%1_%2.png").arg(QString::fromLatin1(s.name),
                                                                    skinId == QVSkinThemeManager::kDarkSkinID ? QStringLiteral("dark") : QStringLiteral("white")));
+            // The quote's time: its newest trade's date and time, then the zone's word.
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d \\S+$"))
+                            .match(header->lblTime()->text())
+                            .hasMatch())
+                << header->lblTime()->text().toStdString();
             // The header's price is drawn in its change colour.
             const QString change = header->lblZd()->text();
             const char* colorName = change.startsWith(u'+') ? "kTheme_main_rise"
