@@ -91,6 +91,29 @@ QDate dateOf(const QString& text)
     return ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms, utc8()).date() : QDate();
 }
 
+// The axis marks of a night-session futures day (17:15 the evening before to 16:30, the lunch
+// break and the gap from 03:00 to 09:15 left out): the evening's date where the night session
+// opens, the next calendar date from midnight on, the trading day's own for the day session; the
+// coordinates count the axis' minutes from 17:15.
+void fillNightFuturesScale(const QDate& evening, const QDate& day, HqMinuteLineDataResponse* answer)
+{
+    struct Mark {
+        int dayOffset; // 0 the evening, 1 the next calendar day, 2 the trading day
+        const char* time;
+        int minute;
+    };
+    static constexpr Mark kMarks[] = {{0, "17:15", 0},   {0, "20:00", 165}, {0, "22:00", 285},
+                                      {1, "00:00", 405}, {1, "02:00", 525}, {2, "09:15", 585},
+                                      {2, "13:00", 750}, {2, "16:30", 960}};
+    for (const Mark& m : kMarks) {
+        HqScaleDataVo* vo = answer->add_scale();
+        const QDate date = m.dayOffset == 0 ? evening : m.dayOffset == 1 ? evening.addDays(1) : day;
+        vo->set_date(s(date.toString(QStringLiteral("yyyyMMdd"))));
+        vo->set_time(m.time);
+        vo->set_coordinate(std::to_string(m.minute));
+    }
+}
+
 void fillMinute(const HistoryBar& m, const SimSecurity& sec, HqMinuteLineDataVO* vo)
 {
     const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec.market));
@@ -237,10 +260,27 @@ void ChartService::registerAll()
         auto answer = std::make_shared<HqMinuteLineDataResponse>();
         answer->set_precloseprice(s(LiveMarket::priceText(preClose, sec->market)));
         answer->set_tradedatestatus(day == history()->today(*sec) ? "1" : "0");
-        if (day.isValid())
-            for (const HistoryBar& m : history()->dayMinutes(*sec, day))
-                if (m.endMs >= from)
-                    fillMinute(m, *sec, answer->add_data());
+        if (!day.isValid())
+            return withPayload(answer);
+        const QList<HistoryBar> minutes = history()->dayMinutes(*sec, day);
+        for (const HistoryBar& m : minutes)
+            if (m.endMs >= from)
+                fillMinute(m, *sec, answer->add_data());
+        if (const LiveQuote* live = quote(sec->code); live && live->clock == LiveMarket::kHkFutures) {
+            // The evening the night session opened: its first minute's (one that ends by 03:00
+            // belongs to the evening before), else the weekday before the trading day.
+            QDate evening;
+            if (!minutes.isEmpty()) {
+                const QDateTime first = QDateTime::fromMSecsSinceEpoch(minutes.first().endMs - 60000,
+                                                                       QTimeZone(QByteArrayLiteral("Asia/Hong_Kong")));
+                evening = first.time() < QTime(12, 0) ? first.date().addDays(-1) : first.date();
+            } else {
+                evening = day.addDays(-1);
+                while (evening.dayOfWeek() > 5)
+                    evening = evening.addDays(-1);
+            }
+            fillNightFuturesScale(evening, day, answer.get());
+        }
         return withPayload(answer);
     });
     sockets.registerHandler(123, timeSharing);

@@ -179,8 +179,10 @@ QList<QPair<int, int>> PriceHistory::regularSessions(int market)
 
 QDate PriceHistory::today(const SimSecurity& security) const
 {
-    // The trading day the live market's quotes show (it rolls at the next session's start).
-    const QDate day = m_live.tradingDay(security.market);
+    // The trading day the live market's quotes show (it rolls at the next session's start), by the
+    // calendar the security trades on: the Hong Kong futures' day begins with its night session.
+    const LiveQuote* quote = m_live.quote(security.code);
+    const QDate day = m_live.tradingDay(quote ? quote->clock : security.market);
     return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
 }
 

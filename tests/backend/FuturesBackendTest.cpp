@@ -9,6 +9,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
 #include "proto/quote_snapshot.pb.h"
@@ -225,4 +226,28 @@ TEST_F(FuturesBackend, DiscountIsTheIndexLessTheContract)
             EXPECT_TRUE(b.empty()) << b;
         }
     }
+}
+
+// A night-session futures day carries its axis marks: the evening its night session opened, the
+// next calendar date from midnight on, the trading day for the day session. A share carries none.
+TEST_F(FuturesBackend, TimeSharingOfANightSessionDayCarriesTheEveningsAndTheNextDaysDates)
+{
+    // Tuesday before dawn: Monday evening's night session is over, the day session to come.
+    standClockAt(QDateTime(QDate(2026, 12, 22), QTime(5, 10), QTimeZone("Asia/Hong_Kong")));
+    HqRealTimeQueryMinuteTimeRequestV2 req;
+    req.set_securitycode("HSImain");
+    req.set_datatype("10009");
+    const auto answer = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+    ASSERT_GT(answer.data_size(), 0);
+    ASSERT_EQ(answer.scale_size(), 8);
+    EXPECT_EQ(answer.scale(0).date(), "20261221");
+    EXPECT_EQ(answer.scale(0).time(), "17:15");
+    EXPECT_EQ(answer.scale(3).date(), "20261222");
+    EXPECT_EQ(answer.scale(3).time(), "00:00");
+    EXPECT_EQ(answer.scale(7).date(), "20261222");
+    EXPECT_EQ(answer.scale(7).coordinate(), "960");
+
+    req.set_securitycode("00700.HK");
+    req.set_datatype("10000");
+    EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req).scale_size(), 0);
 }
