@@ -24,7 +24,8 @@ using namespace tradeanswers;
 QString hotText(const std::string& s) { return QString::fromStdString(s); }
 std::string hot8(const QString& s) { return s.toStdString(); }
 std::string hotPercent(double v) { return QString::number(v, 'f', 2).toStdString(); }
-std::string hotPrice(double v) { return QString::number(v, 'f', 3).toStdString(); }
+// A price, or a change of price, as the security's market quotes it.
+std::string hotPrice(double v, int market) { return LiveMarket::priceText(v, market).toStdString(); }
 
 int hotInt(const std::string& s, int fallback)
 {
@@ -89,9 +90,9 @@ Answer boardRows(BackendServer& server, const std::string& dataType, const std::
             vo->set_securitycode(hot8(b.leader->code));
             vo->set_name(hot8(tradequotes::nameIn(*b.leader, l)));
             vo->set_datatype(hot8(b.leader->dataType));
-            vo->set_lastprice(hotPrice(b.leaderLast));
+            vo->set_lastprice(hotPrice(b.leaderLast, b.leader->market));
             vo->set_stockhighandlowlimited(hotPercent(b.leaderChange));
-            vo->set_stockhighandlow(hotPrice(b.leaderMove));
+            vo->set_stockhighandlow(hotPrice(b.leaderMove, b.leader->market));
         }
     }
     return withPayload(out);
@@ -213,9 +214,9 @@ void installHotMarketHandlers(BackendServer& server)
             vo->set_securitycode(hot8(row.s->code));
             vo->set_datatype(hot8(row.s->dataType));
             vo->set_name(hot8(tradequotes::nameIn(*row.s, lang)));
-            vo->set_lastprice(hotPrice(row.q->extLast));
-            vo->set_precloseprice(hotPrice(row.q->extPreClose));
-            vo->set_highandlow(hotPrice(row.q->extLast - row.q->extPreClose));
+            vo->set_lastprice(hotPrice(row.q->extLast, row.s->market));
+            vo->set_precloseprice(hotPrice(row.q->extPreClose, row.s->market));
+            vo->set_highandlow(hotPrice(row.q->extLast - row.q->extPreClose, row.s->market));
             vo->set_highandlowlimited(hotPercent(row.change));
             vo->set_isrealtime("1");
         }

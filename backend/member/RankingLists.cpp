@@ -38,7 +38,8 @@ const T* payloadAs(const SocketService::Request& request, T* out)
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 std::string s8(const QString& s) { return s.toStdString(); }
-std::string num(double v) { return QString::number(v, 'f', 3).toStdString(); }
+// A price, or a change of price, as the security's market quotes it.
+std::string price(double v, int market) { return LiveMarket::priceText(v, market).toStdString(); }
 
 int toInt(const std::string& s, int fallback)
 {
@@ -85,17 +86,17 @@ void fillDetail(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f, co
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
-    vo->set_lastprice(num(f.last));
-    vo->set_precloseprice(num(f.preClose));
-    vo->set_highandlow(num(f.last - f.preClose));
+    vo->set_lastprice(price(f.last, s.market));
+    vo->set_precloseprice(price(f.preClose, s.market));
+    vo->set_highandlow(price(f.last - f.preClose, s.market));
     vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
 }
 
 template <class Vo>
-void fillFigures(Vo* vo, const RankingLists::Figures& f)
+void fillFigures(Vo* vo, const SimSecurity& s, const RankingLists::Figures& f)
 {
-    vo->set_highprice(num(f.high));
-    vo->set_lowprice(num(f.low));
+    vo->set_highprice(price(f.high, s.market));
+    vo->set_lowprice(price(f.low, s.market));
     vo->set_swing(QString::number(f.swing, 'f', 2).toStdString());
     vo->set_speed(QString::number(f.speed, 'f', 2).toStdString());
     vo->set_relativeratio(QString::number(f.relativeRatio, 'f', 2).toStdString());
@@ -166,7 +167,7 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
             const Figures f = figures(*s);
             auto* vo = out->add_hqhkdetailvo();
             fillDetail(vo->mutable_hqbasicdetailvo(), *s, f, text(req.lang()));
-            fillFigures(vo->mutable_hqbasicdetailvo(), f);
+            fillFigures(vo->mutable_hqbasicdetailvo(), *s, f);
             const bool realTime = realTimeLeft > 0;
             if (realTime && limited)
                 --realTimeLeft;
@@ -244,8 +245,8 @@ RankingLists::RankingLists(SocketService& sockets, SimulatedMarket& market, QObj
                 vo->set_securitycode(s8(s->code));
                 vo->set_datatype(s8(s->dataType));
                 vo->set_name(s8(s->nameCn));
-                vo->set_lastprice(num(f.last));
-                vo->set_highandlow(num(f.last - f.preClose));
+                vo->set_lastprice(price(f.last, s->market));
+                vo->set_highandlow(price(f.last - f.preClose, s->market));
                 vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
             }
             return answerWith(out);
@@ -328,8 +329,8 @@ void RankingLists::fillUnderlying(HqWarrantCodeDataVO* vo, const SimSecurity& s,
 {
     vo->set_securitycode(s8(s.code));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
-    vo->set_lastprice(num(f.last));
-    vo->set_highandlow(num(f.last - f.preClose));
+    vo->set_lastprice(price(f.last, s.market));
+    vo->set_highandlow(price(f.last - f.preClose, s.market));
     vo->set_highandlowlimited(QString::number(f.changePercent, 'f', 2).toStdString());
     vo->set_istodaylisting("0");
 }
@@ -398,7 +399,7 @@ void RankingLists::fillRow(HqDetailBySecurityCodesVO* vo, const SimSecurity& s, 
 {
     const Figures f = figures(s);
     fillDetail(vo, s, f, lang);
-    fillFigures(vo, f);
+    fillFigures(vo, s, f);
     // The texts of the basic quote: percents with their sign, the turnover and volume as numbers.
     const auto percent = [](double v) { return (QString::number(v, 'f', 2) + QStringLiteral("%")).toStdString(); };
     vo->set_swing(percent(f.swing));

@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/accounts/OrderEngine.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QDateTime>
@@ -129,7 +130,7 @@ QList<MessageBook::Message> MessageBook::fillsOf(const QString& memberId) const
         m.content = QString::fromUtf8("您的%1委托 %2 %3 已成交 %4 股，成交价 %5。")
                         .arg(o.isBuy() ? QString::fromUtf8("买入") : QString::fromUtf8("卖出"), o.code, o.name)
                         .arg(o.filled)
-                        .arg(QString::number(o.lastFillPrice, 'f', 3));
+                        .arg(LiveMarket::priceText(o.lastFillPrice, o.market));
         m.publishTime = o.created.toTimeZone(QTimeZone("Asia/Shanghai")).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         m.fillId = o.orderId;
         list << m;
@@ -156,7 +157,7 @@ QList<MessageBook::Message> MessageBook::messages(const QString& memberId, int t
             Message m;
             m.title = QString::fromUtf8("股价提醒");
             m.content = QString::fromUtf8("%1(%2) 最新价 %3，已达到您设置的股价提醒条件。")
-                            .arg(s.nameCn, s.code, QString::number(s.lastPrice, 'f', 3));
+                            .arg(s.nameCn, s.code, LiveMarket::priceText(s.lastPrice, s.market));
             m.publishTime = stampAt(base, 1 + 3 * n);
             m.stockCode = s.code;
             m.stockName = s.nameCn;

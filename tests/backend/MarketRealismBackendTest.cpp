@@ -732,3 +732,36 @@ TEST_F(MarketRealism, TheBasicDataCarriesTheTimeOfTheNewestTradeInItsMarketsZone
             << shown.toStdString();
     }
 }
+
+// The ranking lists write each market's prices as its quotes do: three decimals in Hong Kong, two
+// for A-shares and for US shares of a dollar or more.
+TEST_F(MarketRealism, RankingListsWriteEachMarketsPricesInItsOwnForm)
+{
+    struct Case {
+        int type;
+        const char* listType;
+        int market;
+    } cases[] = {{HqPublicQueryAllListRequestMsgType, "0", 0},
+                 {HqPublicQueryAllListRequestMsgType, "2", 2},
+                 {HqPublicQueryAShareAllListRequestMsgType, "6", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.market);
+        HqPublicQueryAllListRequest request;
+        request.set_listtype(c.listType);
+        request.set_key("highAndLowLimited");
+        request.set_order("DESC");
+        request.set_offset("0");
+        request.set_limit("30");
+        const auto list = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, c.type, &request));
+        ASSERT_GT(list.data_size(), 0);
+        for (const auto& d : list.data()) {
+            const QString last = QString::fromStdString(d.lastprice());
+            const double value = last.toDouble();
+            EXPECT_EQ(last, LiveMarket::priceText(value, c.market)) << d.securitycode();
+            if (c.market != 0 && value >= 1)
+                EXPECT_EQ(last.size() - last.indexOf(u'.') - 1, 2) << d.securitycode() << " " << last.toStdString();
+            if (c.market == 0)
+                EXPECT_GE(last.size() - last.indexOf(u'.') - 1, 3) << d.securitycode() << " " << last.toStdString();
+        }
+    }
+}

@@ -205,6 +205,10 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
             const HotLiveQuote leader = quoteOf(QString::fromStdString(b.securitycode()));
             EXPECT_NEAR(QString::fromStdString(b.stockhighandlowlimited()).toDouble(), leader.change, 0.006);
             EXPECT_NEAR(QString::fromStdString(b.lastprice()).toDouble(), leader.last, 0.0006);
+            // In its market's form: two decimals for A-shares and US shares of a dollar or more.
+            const QString last = QString::fromStdString(b.lastprice());
+            if (market != 0 && leader.last >= 1)
+                EXPECT_EQ(last.size() - last.indexOf(u'.') - 1, 2) << last.toStdString();
             EXPECT_EQ(panel.subPlateArrM()[i]->blockNameLabel()->text(), QString::fromStdString(b.industryname()));
         }
 

@@ -11,6 +11,7 @@
 #include "ui/dialogs/QVMsgInfoTabViewCell.h"
 #include "ui/dialogs/QVMsgTabViewCell.h"
 
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -73,6 +74,19 @@ TEST_F(MessageCentreBackend, PagesEachCategoryWithoutMixingTabs)
     EXPECT_LT(reminders, 100);
     for (const QString& t : titles(wc, 0, reminders))
         EXPECT_EQ(t, u"股价提醒");
+    // A reminder writes the price as its market quotes it: three decimals in Hong Kong, two for
+    // a US share of a dollar or more.
+    for (const auto& m : wc.state().messages()) {
+        const QString code = QString::fromStdString(m.attribute().stockcode());
+        const QString content = QString::fromStdString(m.content());
+        const auto price = QRegularExpression(QStringLiteral("最新价 (\\d+)\\.(\\d+)，")).match(content);
+        ASSERT_TRUE(price.hasMatch()) << content.toStdString();
+        if (code.endsWith(u".HK")) {
+            EXPECT_EQ(price.captured(2).size(), 3) << content.toStdString();
+        } else if (price.captured(1).toInt() >= 1) {
+            EXPECT_EQ(price.captured(2).size(), 2) << content.toStdString();
+        }
+    }
     // A reminder of a tradable stock offers buy and sell; both open the fast trade window.
     QList<std::pair<QString, int>> trades;
     wc.openFastTrade = [&](const QVStockItem& item, int side) { trades.append({item.securityCode(), side}); };
