@@ -28,8 +28,14 @@ void QVBaseMarketListModel::tableGridDidChangeSelection()
     if (selection.isEmpty() || selection.first() < 0 || selection.first() >= m_dataArrM.size())
         return;
     const QList<qint64>& handled = m_selectedRowIndexes;
+    // The same rows holding the same first stock: nothing new to report. After the rows were
+    // rebuilt (another group shown), the same index may hold another stock, and the page learns it.
+    const auto codeOf = [](const Row& row) {
+        return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
+    };
+    const bool sameStock = !m_selectStocksM.isEmpty() && codeOf(m_selectStocksM.first()) == codeOf(m_dataArrM.at(selection.first()));
     if (selection.size() == handled.size() && !handled.isEmpty() && selection.first() == handled.first() &&
-        (selection.size() < 2 || selection.last() == handled.last()))
+        (selection.size() < 2 || selection.last() == handled.last()) && sameStock)
         return;
     m_selectedRowIndexes = selection;
     m_selectStocksM.clear();

@@ -386,3 +386,40 @@ TEST(MarketListModel, PermissionChangesRefreshAShownListInAWindow)
 }
 
 } // namespace
+
+// A selection on the same row index is news when the rows were rebuilt under it (another group or
+// list shown): the page hears the stock the row now holds; the same stock again is not reported.
+TEST(MarketListModel, TheSameRowIndexOverNewRowsReportsTheStockItNowHolds)
+{
+    LoadedList l(1001, hkCodes(3));
+    PageCounter page;
+    l.list->setDelegate(&page);
+    const auto settle = [&] {
+        l.clock.advanceMs(200);
+        fireIfDue(l.list->tableSelTimer(), l.clock);
+    };
+    const auto shown = [&] {
+        const auto item = page.lastData.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>();
+        return item ? item->securityCode() : QString();
+    };
+    l.grid.selection = {1};
+    l.list->tableGridDidChangeSelection();
+    settle();
+    ASSERT_EQ(page.selections, 1);
+    EXPECT_EQ(shown(), u"10001.HK");
+
+    // Other rows under the same selection.
+    l.list->requestStockFundationInfoList();
+    ASSERT_EQ(l.sent.back().type, 10103);
+    const auto other = listOf(hkCodes(2, 50));
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.sent.back().id, &other));
+    l.list->tableGridDidChangeSelection();
+    settle();
+    EXPECT_EQ(page.selections, 2);
+    EXPECT_EQ(shown(), u"10051.HK");
+
+    // Nothing changed: no report.
+    l.list->tableGridDidChangeSelection();
+    settle();
+    EXPECT_EQ(page.selections, 2);
+}
