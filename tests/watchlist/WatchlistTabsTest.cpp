@@ -832,3 +832,34 @@ TEST(WatchlistTabs, ASkinSwitchRecoloursTheTitles)
     EXPECT_EQ(on, 1) << "the selected group's title in the accent colour";
     skins.switchThemeStyleByID(0);
 }
+
+namespace {
+struct RightPanel : MarketSendDataDelegate {
+    QStringList shown;
+    void sendData(const QVariantMap& data) override
+    {
+        if (const auto item = data.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>())
+            shown << item->securityCode().left(5);
+    }
+};
+} // namespace
+
+// Another group keeps the selected row (or falls back to the first), not the stock: the page's
+// right-hand panel hears of the stock the selection holds now; the same group again tells it nothing.
+TEST_F(TableFixture, AGroupSwitchTellsThePanelTheStockTheSelectedRowNowHolds)
+{
+    RightPanel panel;
+    table->listModel().setDelegate(&panel);
+    table->show();
+    showGroup("C1");
+    select(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }));
+    // Two rows: the third is gone, the first is selected.
+    showGroup("S4");
+    ASSERT_EQ(rowCodes(), QStringList({"00001", "00002"}));
+    EXPECT_EQ(table->selectedRowIndexes(), QList<qint64>({0}));
+    EXPECT_EQ(panel.shown.last(), "00001");
+    const qsizetype told = panel.shown.size();
+    showGroup("S4");
+    EXPECT_EQ(panel.shown.size(), told);
+}

@@ -107,6 +107,15 @@ void QVSubOptionalStockModel::getGroupStockList()
     if (!group)
         return;
     cancelSubscribePush();
+    // The stock the selection held: the page hears of the one it holds after the rebuild, when
+    // that is another (a group switch keeps the row, not the stock).
+    const auto codeOfFirst = [this] {
+        const QList<Row>& selected = selectStocksM();
+        return !selected.isEmpty() && selected.first() && selected.first()->stockModel()
+            ? selected.first()->stockModel()->securityCode()
+            : QString();
+    };
+    const QString selectedBefore = codeOfFirst();
     group->reloadShowStocks();
     resortDataSource();
     dataArrM().clear();
@@ -131,6 +140,8 @@ void QVSubOptionalStockModel::getGroupStockList()
         setRecordedSelection(recorded);
     else
         setRecordedSelection({0});
+    if (const QString selectedNow = codeOfFirst(); !selectedNow.isEmpty() && selectedNow != selectedBefore)
+        _hsTableViewSelectDidEnd();
     subscribePush();
     separateRefreshAllStock(true);
     refreshStockWarningSign();
