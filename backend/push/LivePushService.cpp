@@ -100,16 +100,20 @@ std::string tickTime(const LiveTick& t, int market)
     return s(LiveMarket::tickTimeText(t, market));
 }
 
-// A quote's time as its snapshot carries it in tradingDay ("yyyy-MM-dd HH:mm:ss" in the market's
-// zone, the form the extended-hours pushes use too): its newest trade of the regular session,
-// else the market's clock.
+// A moment as the snapshots and statistics pushes carry it in tradingDay: date and time in the
+// market's zone ("yyyy-MM-dd HH:mm:ss").
+QString tradingDayText(const QDateTime& at, int market)
+{
+    return at.toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A quote's time: its newest trade of the regular session, else the market's clock.
 QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
 {
-    const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
     for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
         if (it->session == 1 && it->msecs > 0)
-            return QDateTime::fromMSecsSinceEpoch(it->msecs, LiveMarket::zoneOf(q.market)).toString(format);
-    return live.now().toTimeZone(LiveMarket::zoneOf(q.market)).toString(format);
+            return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q.market);
+    return tradingDayText(live.now(), q.market);
 }
 
 // The day's shares per trade of a session (the default big-trade rule of the tick lists reads
@@ -618,8 +622,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_timestamp(s(time));
         // The time of the newest trade pushed.
         if (mine.back()->msecs > 0)
-            p.set_tradingday(s(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, LiveMarket::zoneOf(q.market))
-                                   .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+            p.set_tradingday(s(tradingDayText(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, QTimeZone::utc()), q.market)));
         const SimSecurity* sec = m_server.market().find(code);
         // A futures contract's discount to its index moves with both.
         if (const QString basis = sec ? tradequotes::premiumOrDiscountText(*sec, q, m_live) : QString(); !basis.isEmpty())
@@ -650,7 +653,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_mkttmtype(q.extSession);
         p.set_timestamp(s(time));
         // The trading day with the trade's wall-clock time in New York ("yyyy-MM-dd HH:mm:ss").
-        p.set_tradingday(s(m_live.now().toTimeZone(LiveMarket::zoneOf(q.market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+        p.set_tradingday(s(tradingDayText(m_live.now(), q.market)));
         send(client, info.notifyType, p);
         break;
     }
