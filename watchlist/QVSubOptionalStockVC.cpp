@@ -82,9 +82,12 @@ void QVSubOptionalStockVC::viewDidAppear()
 {
     m_optional->viewWillAppear();
     QVBaseMarketListVC::viewDidAppear();
-    m_optional->viewDidAppearTable();
     if (MarketSendDataDelegate* page = listModel().delegate())
         page->refreshLayoutRightView(true);
+    // The page's right-hand panel shows the selected stock again, then the group is reloaded.
+    if (const auto selected = listModel()._getSelectStocks(); !selected.isEmpty())
+        listModel().refreshRightViewData(*selected.first());
+    m_optional->viewDidAppearTable();
 }
 
 void QVSubOptionalStockVC::hideEvent(QHideEvent* event)

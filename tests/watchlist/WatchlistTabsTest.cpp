@@ -863,3 +863,18 @@ TEST_F(TableFixture, AGroupSwitchTellsThePanelTheStockTheSelectedRowNowHolds)
     showGroup("S4");
     EXPECT_EQ(panel.shown.size(), told);
 }
+
+// Coming on screen again, the list shows its selected stock in the page's right-hand panel.
+TEST_F(TableFixture, ComingOnScreenShowsTheSelectedStockInThePanel)
+{
+    RightPanel panel;
+    table->listModel().setDelegate(&panel);
+    table->show();
+    showGroup("C1");
+    select(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }));
+    table->hide();
+    panel.shown.clear();
+    table->show();
+    EXPECT_EQ(panel.shown, QStringList({"00003"}));
+}
