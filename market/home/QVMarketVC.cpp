@@ -427,8 +427,7 @@ QVBaseMarketListVC* QVMarketVC::currentList() const
 
 void QVMarketVC::refreshStock()
 {
-    // The panel's first security: the row the list selected by itself when its rows came (a
-    // list publishes only the user's selections).
+    // A panel left empty (a page switch clears it): the security the shown list has selected.
     if (m_rightViewShown && m_rightViewStock.securityCode().isEmpty() && m_currentType != 0)
         if (QVBaseMarketListVC* list = currentList()) {
             const auto& selected = list->listModel().selectStocksM();

@@ -451,10 +451,16 @@ void QVBaseMarketListModel::pbRequestStockFundationInfoListCallback(const PBResp
         if (m_grid)
             m_grid->setSelectedRowIndexes(m_selectedRowIndexes);
     } else {
-        m_selectedRowIndexes = {0};
-        m_selectStocksM = {m_dataArrM.first()};
-        if (m_grid)
-            m_grid->setSelectedRowIndexes(m_selectedRowIndexes);
+        // Row 0 becomes the list's selection the way a click makes it, so that the page's panel
+        // learns the first stock of new rows (another tab or category) once the selection settles.
+        if (m_grid) {
+            m_grid->setSelectedRowIndexes({0});
+            tableGridDidChangeSelection();
+        }
+        if (m_selectedRowIndexes != QList<qint64>{0}) {
+            m_selectedRowIndexes = {0};
+            m_selectStocksM = {m_dataArrM.first()};
+        }
     }
     if (m_hadRefreshed)
         refreshVisibleDataSuported();

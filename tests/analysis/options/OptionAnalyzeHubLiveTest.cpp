@@ -82,14 +82,20 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
     QVUsOptionChainVc* chain = page->chainVc();
     QVSectionTableView* calls = chain->callTableView();
     QVSectionTableView* puts = chain->putTableView();
-    // The chain lists the expiries as sections; the user opens the first two.
+    // The chain lists the expiries as sections; the user opens the first one and the next one of
+    // another date (two series may share a date: a weekly moved off a holiday onto the month's end).
     ASSERT_TRUE(waitFor([&] { return chain->model().expireDateArr().size() >= 2; }));
-    for (int section = 0; section < 2; ++section) {
+    const auto& expiries = chain->model().expireDateArr();
+    int other = 1;
+    while (other < expiries.size() && expiries.at(other)->expireDate == expiries.at(0)->expireDate)
+        ++other;
+    ASSERT_LT(other, expiries.size());
+    for (int section : {0, other}) {
         std::unique_ptr<QWidget> header(chain->tableViewHeaderViewForSection(calls, section));
         QTest::mouseClick(header.get(), Qt::LeftButton);
     }
     ASSERT_TRUE(waitFor([&] {
-        return chain->tableViewNumberOfRowsInSection(calls, 0) >= 4 && chain->tableViewNumberOfRowsInSection(calls, 1) >= 4;
+        return chain->tableViewNumberOfRowsInSection(calls, 0) >= 4 && chain->tableViewNumberOfRowsInSection(calls, other) >= 4;
     }));
     // The chain's quotes come with the page's tick.
     hub->threeSecondEvent();
@@ -102,7 +108,7 @@ TEST_P(OptionAnalyzeHubLive, PickedLegsReachTheTableAndTheProfitPanel)
     };
     const int mid = chain->tableViewNumberOfRowsInSection(calls, 0) / 2;
     chain->tableViewDidClickCellWithColumnIdx(calls, columnOf(calls, "askPrice"), {0, mid});
-    chain->tableViewDidClickCellWithColumnIdx(puts, columnOf(puts, "bidPrice"), {1, mid - 1});
+    chain->tableViewDidClickCellWithColumnIdx(puts, columnOf(puts, "bidPrice"), {other, mid - 1});
     ASSERT_EQ(chain->model().cacuDataMrr().size(), 2);
     EXPECT_NE(chain->model().cacuDataMrr().at(0)->stockModel->expireDate(),
               chain->model().cacuDataMrr().at(1)->stockModel->expireDate());

@@ -422,4 +422,21 @@ TEST(MarketListModel, TheSameRowIndexOverNewRowsReportsTheStockItNowHolds)
     l.list->tableGridDidChangeSelection();
     settle();
     EXPECT_EQ(page.selections, 2);
+
+    // Another tab of the page: the list forgets its selection and selects row 0 of the new rows by
+    // itself, which the page hears as well.
+    l.list->configGridTableView();
+    l.list->requestStockFundationInfoList();
+    const auto third = listOf(hkCodes(2, 80));
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.sent.back().id, &third));
+    EXPECT_EQ(l.grid.selection, QList<qint64>{0});
+    settle();
+    EXPECT_EQ(page.selections, 3);
+    EXPECT_EQ(shown(), u"10080.HK");
+    // The same answer again (the periodic full list) reports nothing.
+    l.list->requestStockFundationInfoList();
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.sent.back().id, &third));
+    l.list->tableGridDidChangeSelection();
+    settle();
+    EXPECT_EQ(page.selections, 3);
 }
