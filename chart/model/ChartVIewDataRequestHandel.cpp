@@ -318,6 +318,7 @@ void ChartVIewDataRequestHandel::_getPbDataWithRequestMsgType(int requestType, c
         f.code = -1;
         f.message = QStringLiteral("connection not ready");
         f.stockCode = stockCodeOfRequestId(id).section(QLatin1String(kDaysMark), 0, 0);
+        f.notSent = true;
         QTimer::singleShot(0, this, [this, f] { fail(f); });
         return;
     }

@@ -25,6 +25,8 @@ struct ChartDataRequestFailure {
     qint64 code = -1;
     QString message;
     QString stockCode;
+    // The request never left: its connection was not up (it may be asked again once it is).
+    bool notSent = false;
 };
 
 // What a chart data request handler reports to the screen that owns it. Every method is optional:

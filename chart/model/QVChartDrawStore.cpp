@@ -47,9 +47,11 @@ void ChartDrawStore::observe(bool on)
     if (on) {
         center.addObserver(this, kDrawFinishedNotification, [this](const QVNotification& n) { drawFinishedNotify(n); });
         center.addObserver(this, kDrawSavedNotification, [this](const QVNotification& n) { synDrawSavedFinished(n); });
+        center.addObserver(this, kPlatformReadyNotification, [this](const QVNotification&) { platformReady(); });
     } else {
         center.removeObserver(this, kDrawFinishedNotification);
         center.removeObserver(this, kDrawSavedNotification);
+        center.removeObserver(this, kPlatformReadyNotification);
     }
 }
 
@@ -173,6 +175,7 @@ void ChartDrawStore::_reqFiveDayDrawData()
 
 void ChartDrawStore::_reqKDrawData()
 {
+    m_kDrawQueryWaiting = false;
     m_reqHandle->reqQueryKlineDraw(m_code, m_dataType, m_chart.chartType, kMainPane, 0);
 }
 
@@ -288,8 +291,20 @@ void ChartDrawStore::chartDataHandlerDidSaveKDraw(ChartVIewDataRequestHandel*, c
     post(kDrawSavedNotification, {});
 }
 
+void ChartDrawStore::platformReady()
+{
+    if (!m_kDrawQueryWaiting)
+        return;
+    m_kDrawQueryWaiting = false;
+    if (m_supportKDraw && !m_code.isEmpty() && m_chart.items && m_chart.chartType >= 2)
+        _reqKDrawData();
+}
+
 void ChartDrawStore::chartDataHandlerDidFail(ChartVIewDataRequestHandel*, const ChartDataRequestFailure& failure)
 {
+    // A chart shown before the platform connection was up (at start-up) gets its drawings then.
+    if (failure.requestType == ChartVIewDataRequestHandel::kQueryDrawings && failure.notSent)
+        m_kDrawQueryWaiting = true;
     if (failure.requestType == ChartVIewDataRequestHandel::kSaveDrawings && m_saveReqing) {
         qCInfo(lcDrawStore) << "drawing save refused:" << failure.code << failure.message;
         endKlineSave();

@@ -34,6 +34,8 @@ public:
     static inline const QString kDrawSavedNotification = QStringLiteral("QVKlineTimeCharDrawSavedFinished");
     static constexpr int kSaveTimeoutMs = 10000;
     static constexpr qint64 kMainPane = QVKDrawItem::kMainTechIdxType;
+    // Posted once the platform connection has been initialised after the login.
+    static inline const QString kPlatformReadyNotification = QStringLiteral("KQVNotificationPtInitSuccess");
 
     // The chart of the current type, as the store sees it. Every hook is optional; no `items`
     // means no chart.
@@ -104,12 +106,15 @@ private:
     void drawFinishedNotify(const QVNotification& n);
     void synDrawSavedFinished(const QVNotification& n);
     void observe(bool on);
+    void platformReady();
 
     ChartVIewDataRequestHandel* m_reqHandle = nullptr;
     bool m_supportKDraw = false;
     bool m_observing = false;
     QString m_code, m_dataType;
     Chart m_chart;
+    // A K-line drawings query found the platform connection down: asked again once it is up.
+    bool m_kDrawQueryWaiting = false;
     bool m_saveReqing = false;
     bool m_savePending = false;
     quint64 m_saveGeneration = 0;

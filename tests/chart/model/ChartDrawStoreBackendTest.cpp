@@ -226,6 +226,40 @@ TEST_F(ChartDrawStoreBackend, KLineDrawingsSyncBetweenModulesOfTheSameChartType)
     EXPECT_EQ(received(89), 1);
 }
 
+// A day chart shown before the platform connection is up (a start with the module restored) asks
+// for its drawings in vain; it asks again once the connection is ready, and only then.
+TEST_F(ChartDrawStoreBackend, KLineDrawingsAskedBeforeThePlatformIsReadyComeOnceItIs)
+{
+    FakeChart saved;
+    saved.type = 2;
+    auto writer = module(saved);
+    saved.items = {drawingAt(1, 2, {"20261201", "20261210"})};
+    writer->reqSaveKTimeDrawData();
+    ASSERT_TRUE(waitFor([&] { return !writer->kDrawSaveReqing() && saved.items[0]->pId != 0; }, 15000));
+    writer.reset();
+
+    FakeChart day;
+    day.type = 2;
+    auto store = module(day);
+    const int before = received(87);
+    sockets->setPtInited(false);
+    store->reqKTimeDrawData();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    sockets->setPtInited(true);
+    EXPECT_EQ(day.sets, 0);
+    QVNotificationCenter::defaultCenter().postNotification(qv::ChartDrawStore::kPlatformReadyNotification);
+    ASSERT_TRUE(waitFor([&] { return day.items.size() == 1 && day.items[0]->pId != 0; }, 15000))
+        << "the drawings come once the connection is ready";
+    EXPECT_EQ(received(87), before + 1);
+    // Another notice later, with no query waiting, sends nothing: the next query is the chart's own.
+    QVNotificationCenter::defaultCenter().postNotification(qv::ChartDrawStore::kPlatformReadyNotification);
+    store->reqKTimeDrawData();
+    ASSERT_TRUE(waitFor([&] { return received(87) == before + 2; }, 15000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received(87), before + 2);
+}
+
 TEST_F(ChartDrawStoreBackend, AKLineSaveRefusedOrUnansweredEndsAndTheSaveAskedMeanwhileGoesOut)
 {
     FakeChart day;
