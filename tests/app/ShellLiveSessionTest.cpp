@@ -27,6 +27,7 @@
 #include "ui/login/QVLoginWC.h"
 #include "data/login/QVLoginForm.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
 
@@ -84,12 +85,22 @@ protected:
         shell->mainWindowWillSetUp();
         QVSocketManager::shareSocketManager().buildSocketConnect();
     }
-    // Ticks the socket manager (reconnection, init retries) until done.
+    // Ticks the socket manager (reconnection, init timeouts) until done. A tick of its one-second
+    // timer comes only after the condition has stayed false for 200 ms: the round trips in flight
+    // finish first, so a loaded machine makes the test slower and never times out an init answer
+    // that is still on its way (ten ticks without one rebuild the connection).
     bool pump(const std::function<bool()>& done, int ms = 20000)
     {
+        QElapsedTimer sinceTick;
+        sinceTick.start();
         return QTest::qWaitFor(
             [&] {
-                QVSocketManager::shareSocketManager().longConnectTimerHandle();
+                if (done())
+                    return true;
+                if (sinceTick.elapsed() >= 200) {
+                    QVSocketManager::shareSocketManager().longConnectTimerHandle();
+                    sinceTick.restart();
+                }
                 return done();
             },
             qvtest::deadlineMs(ms));

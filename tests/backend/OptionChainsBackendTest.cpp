@@ -243,7 +243,15 @@ TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
     listReq.set_securitycode("TSLA");
     const auto before = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
     ASSERT_TRUE(before);
-    const int mid = before->data().baselinelist_size() / 2;
+    // The call struck nearest the money (one far out of it stays at the lowest price whatever the
+    // underlying does, above all near its expiry).
+    const double spotBefore = live()->quote(QStringLiteral("TSLA"))->last;
+    int mid = 0;
+    for (int i = 0; i < before->data().baselinelist_size(); ++i) {
+        const auto strikeOf = [&](int k) { return QString::fromStdString(before->data().baselinelist(k).call().strikeprice()).toDouble(); };
+        if (std::abs(strikeOf(i) - spotBefore) < std::abs(strikeOf(mid) - spotBefore))
+            mid = i;
+    }
     HqListOptionChainDataUsRequest quotesReq;
     quotesReq.set_securitycodes(before->data().baselinelist(mid).call().securitycode());
     const auto q0 = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);

@@ -620,27 +620,33 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(listed) << "the waiting order is not in today's orders";
     checkRequests("the first order");
 
-    // Amend it from the row's menu (opened again should a click miss the menu).
-    std::optional<Widget> confirmAmend;
-    for (int attempt = 0; attempt < 3 && !confirmAmend; ++attempt) {
-        ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
-        const Widget toAsk = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("改至卖一价")), "amend-to-ask entry");
-        d.shot(QStringLiteral("22-menu"));
-        if (!toAsk.enabled) { // the row's actions may still be on their way
-            d.shot(QStringLiteral("22-menu-disabled"));
-            ASSERT_TRUE(d.key(QStringLiteral("Escape")));
-            d.waitGone(inWindowCls(QStringLiteral("QMenu")));
-            continue;
+    // Amend it to the ask from the row's menu (opened again should a click miss the menu). The
+    // price is the ask when the menu asked for it: should the market move up before the amendment
+    // lands, the order rests below the new ask, and the user amends it again.
+    bool filled = false;
+    for (int amendment = 0; amendment < 3 && !filled; ++amendment) {
+        std::optional<Widget> confirmAmend;
+        for (int attempt = 0; attempt < 3 && !confirmAmend; ++attempt) {
+            ASSERT_TRUE(d.click(QPoint(todays.rect.x() + 100, todays.rect.y() + 11), 3));
+            const Widget toAsk = need(cls(QStringLiteral("QAction")) && text(QStringLiteral("改至卖一价")), "amend-to-ask entry");
+            d.shot(QStringLiteral("22-menu"));
+            if (!toAsk.enabled) { // the row's actions may still be on their way
+                d.shot(QStringLiteral("22-menu-disabled"));
+                ASSERT_TRUE(d.key(QStringLiteral("Escape")));
+                d.waitGone(inWindowCls(QStringLiteral("QMenu")));
+                continue;
+            }
+            ASSERT_TRUE(d.click(toAsk));
+            confirmAmend = d.waitFor(named(QStringLiteral("confirmBtn")) && inWindowCls(QStringLiteral("QVFastChangeOrderWC")), 20000);
+            if (!confirmAmend)
+                d.shot(QStringLiteral("22-menu-missed"));
         }
-        ASSERT_TRUE(d.click(toAsk));
-        confirmAmend = d.waitFor(named(QStringLiteral("confirmBtn")) && inWindowCls(QStringLiteral("QVFastChangeOrderWC")), 20000);
-        if (!confirmAmend)
-            d.shot(QStringLiteral("22-menu-missed"));
+        ASSERT_TRUE(confirmAmend) << "no amendment confirmation; orders: " << QJsonDocument(ordersOf({})).toJson().constData();
+        d.shot(QStringLiteral("23-amend"));
+        ASSERT_TRUE(d.click(*confirmAmend));
+        filled = d.waitUntil([&] { return ordersOf(QStringLiteral("8")).size() == 1; }, 30000);
     }
-    ASSERT_TRUE(confirmAmend) << "no amendment confirmation; orders: " << QJsonDocument(ordersOf({})).toJson().constData();
-    d.shot(QStringLiteral("23-amend"));
-    ASSERT_TRUE(d.click(*confirmAmend));
-    ASSERT_TRUE(d.waitUntil([&] { return ordersOf(QStringLiteral("8")).size() == 1; }, 90000)) << "the amended order did not fill";
+    ASSERT_TRUE(filled) << "the amended order did not fill; orders: " << QJsonDocument(ordersOf({})).toJson().constData();
     // The deal reaches the deal grid and the order shows under 已成交.
     const Widget deals = need([&](const Widget& w) {
         return w.cls == u"QVTableGridContentView" && w.rect.y() > todays.rect.bottom() && orderPanel.rect.contains(w.rect.center());
