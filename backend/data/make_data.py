@@ -25,7 +25,7 @@ from pinyin import PINYIN
 import universe as U
 
 # Version of the master the back end publishes; text order decides which version is newer.
-MASTER_VERSION = "2026122001"
+MASTER_VERSION = "2026122902"
 
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting

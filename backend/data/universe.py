@@ -91,11 +91,13 @@ HK_BOARDS = [
     ("BK1003", "10006", "地产建筑业", "地產建築業", "PROPERTIES & CONSTRUCTION"),
     ("BK1004", "10006", "医疗保健业", "醫療保健業", "HEALTHCARE"),
     ("BK1005", "10006", "能源业", "能源業", "ENERGY"),
+    ("BK1006", "10006", "公用事业", "公用事業", "UTILITIES"),
     ("BK1101", "10007", "新能源车", "新能源車", "NEW ENERGY VEHICLES"),
     ("BK1102", "10007", "人工智能", "人工智能", "ARTIFICIAL INTELLIGENCE"),
     ("BK1103", "10007", "芯片", "芯片", "CHIPS"),
     ("BK1104", "10007", "内房股", "內房股", "MAINLAND PROPERTIES"),
     ("BK1105", "10007", "博彩股", "博彩股", "GAMING"),
+    ("BK1106", "10007", "创新药", "創新藥", "INNOVATIVE DRUGS"),
 ]
 # Underlyings of the generated warrants and CBBC: code, short simplified, short traditional, English, price
 HK_DERIVATIVE_UNDERLYINGS = [
@@ -290,9 +292,15 @@ US_BOARDS = [
     ("BK2001", "20006", "半导体", "半導體", "SEMICONDUCTORS"),
     ("BK2002", "20006", "软件", "軟件", "SOFTWARE"),
     ("BK2003", "20006", "银行", "銀行", "BANKS"),
+    ("BK2004", "20006", "生物科技", "生物科技", "BIOTECHNOLOGY"),
+    ("BK2005", "20006", "汽车", "汽車", "AUTOMOBILES"),
+    ("BK2006", "20006", "公用事业", "公用事業", "UTILITIES"),
     ("BK2101", "20007", "中概股", "中概股", "CHINA CONCEPT STOCKS"),
     ("BK2102", "20007", "电动车", "電動車", "ELECTRIC VEHICLES"),
     ("BK2103", "20007", "人工智能", "人工智能", "ARTIFICIAL INTELLIGENCE"),
+    ("BK2104", "20007", "电商", "電商", "E-COMMERCE"),
+    ("BK2105", "20007", "机器人", "機器人", "ROBOTICS"),
+    ("BK2106", "20007", "锂电池", "鋰電池", "LITHIUM BATTERIES"),
 ]
 # Option chains generated for these underlyings: code, price, strike step
 US_OPTION_UNDERLYINGS = [("AAPL", 189.70, 5), ("TSLA", 238.45, 10), ("NVDA", 488.90, 10), ("SPY", 456.40, 5)]
@@ -404,10 +412,13 @@ A_BOARDS = [
     ("BK3003", "30006", "半导体", "半導體", "SEMICONDUCTORS"),
     ("BK3004", "30006", "证券", "證券", "SECURITIES"),
     ("BK3005", "30006", "医药", "醫藥", "PHARMACEUTICALS"),
+    ("BK3006", "30006", "汽车", "汽車", "AUTOMOBILES"),
     ("BK3101", "30007", "人工智能", "人工智能", "ARTIFICIAL INTELLIGENCE"),
     ("BK3102", "30007", "新能源车", "新能源車", "NEW ENERGY VEHICLES"),
     ("BK3103", "30007", "光伏", "光伏", "PHOTOVOLTAICS"),
     ("BK3104", "30007", "储能", "儲能", "ENERGY STORAGE"),
+    ("BK3105", "30007", "机器人", "機器人", "ROBOTICS"),
+    ("BK3106", "30007", "创新药", "創新藥", "INNOVATIVE DRUGS"),
 ]
 
 SG_FUTURES = [

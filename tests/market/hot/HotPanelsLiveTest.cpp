@@ -191,11 +191,8 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
         panel.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
         const auto& boards = panel.requests().industryBoards();
-        const char* boardType = market == 0 ? "10006" : market == 1 ? "30006" : "20006";
-        int inUniverse = 0;
-        for (const QJsonValue& v : universe)
-            inUniverse += v.toObject().value(u"dataType").toString() == QLatin1String(boardType);
-        EXPECT_EQ(boards.size(), std::min(6, inUniverse));
+        // Every card of the panel shows a board: each market lists more boards of each kind.
+        EXPECT_EQ(boards.size(), 6);
         double previous = 1e9;
         for (int i = 0; i < boards.size(); ++i) {
             const HqBlockPopularDataVo& b = boards[i];
@@ -225,6 +222,7 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
 
         panel.tabView()->selectTab(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
+        EXPECT_EQ(panel.requests().conceptBoards().size(), 6);
         EXPECT_EQ(panel.subPlateArrM()[0]->blockNameLabel()->text(),
                   QString::fromStdString(panel.requests().conceptBoards().first().industryname()));
     }
