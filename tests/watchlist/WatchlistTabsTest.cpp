@@ -842,6 +842,18 @@ struct RightPanel : MarketSendDataDelegate {
             shown << item->securityCode().left(5);
     }
 };
+
+// The list on screen with the panel, group C1 shown and its third row selected (the panel told).
+::testing::AssertionResult thirdRowOfC1Shown(TableFixture& f, RightPanel& panel)
+{
+    f.table->listModel().setDelegate(&panel);
+    f.table->show();
+    f.showGroup("C1");
+    f.select(2);
+    if (QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the panel does not show the selected third row";
+}
 } // namespace
 
 // Another group keeps the selected row (or falls back to the first), not the stock: the page's
@@ -849,11 +861,7 @@ struct RightPanel : MarketSendDataDelegate {
 TEST_F(TableFixture, AGroupSwitchTellsThePanelTheStockTheSelectedRowNowHolds)
 {
     RightPanel panel;
-    table->listModel().setDelegate(&panel);
-    table->show();
-    showGroup("C1");
-    select(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }));
+    ASSERT_TRUE(thirdRowOfC1Shown(*this, panel));
     // Two rows: the third is gone, the first is selected.
     showGroup("S4");
     ASSERT_EQ(rowCodes(), QStringList({"00001", "00002"}));
@@ -868,11 +876,7 @@ TEST_F(TableFixture, AGroupSwitchTellsThePanelTheStockTheSelectedRowNowHolds)
 TEST_F(TableFixture, ComingOnScreenShowsTheSelectedStockInThePanel)
 {
     RightPanel panel;
-    table->listModel().setDelegate(&panel);
-    table->show();
-    showGroup("C1");
-    select(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }));
+    ASSERT_TRUE(thirdRowOfC1Shown(*this, panel));
     table->hide();
     panel.shown.clear();
     table->show();
