@@ -16,4 +16,18 @@ inline quint32 fixedTextHash(const QString& text)
     return h;
 }
 
+// The fixed hash with its bits mixed (a 32-bit finaliser): for a choice by its low bits. Those of
+// the plain hash follow the text's last characters closely (its lowest bit is the parity of the
+// characters), so texts that differ in one digit fall the same way.
+inline quint32 fixedMixedHash(const QString& text)
+{
+    quint32 h = fixedTextHash(text);
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    return h;
+}
+
 } // namespace backend

@@ -77,10 +77,10 @@ bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<con
         return false;
     const bool industry = board.dataType == u"10006" || board.dataType == u"20006" || board.dataType == u"30006";
     if (industry)
-        return qsizetype(fixedTextHash(stock.code) % quint32(siblings.size())) == at;
+        return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size())) == at;
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
         return true;
-    return fixedTextHash(stock.code + board.code) % 2 == 0;
+    return fixedMixedHash(stock.code + board.code) % 2 == 0;
 }
 
 // The stock data type of a market's board kinds.

@@ -296,3 +296,48 @@ TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
         }
     }
 }
+
+// The boards of a kind differ in their stocks: each concept takes its own half of its market, and
+// no industry is left without stocks.
+TEST_F(RelatedSecuritiesBackend, BoardsOfAKindHoldDifferentStocks)
+{
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    struct Kind {
+        const char* market;
+        const char* type;
+        QStringList boards;
+    };
+    const Kind kinds[] = {
+        {"HK", "7", {"BK1101", "BK1102", "BK1103", "BK1104", "BK1105", "BK1106"}},
+        {"HK", "7", {"BK1001", "BK1002", "BK1003", "BK1004", "BK1005", "BK1006"}},
+        {"US", "6", {"BK2101", "BK2102", "BK2103", "BK2104", "BK2105", "BK2106"}},
+        {"US", "6", {"BK2001", "BK2002", "BK2003", "BK2004", "BK2005", "BK2006"}},
+        {"ASHARE", "3", {"BK3101", "BK3102", "BK3103", "BK3104", "BK3105", "BK3106"}},
+        {"ASHARE", "3", {"BK3001", "BK3002", "BK3003", "BK3004", "BK3005", "BK3006"}},
+    };
+    int asked = 0;
+    for (const Kind& k : kinds) {
+        QList<QStringList> members;
+        for (const QString& board : k.boards) {
+            SCOPED_TRACE(board.toStdString());
+            HqPublicQueryListRequest list;
+            list.set_markettype(k.market);
+            list.set_type(k.type);
+            list.set_issuercode(board.toStdString());
+            list.set_orderby("highAndLowLimited");
+            list.set_order("DESC");
+            const PBResponse answer = quote.ask(10103, "boards_" + std::to_string(++asked), list);
+            ASSERT_EQ(answer.responsecode(), 0);
+            const auto codes = qv::QVAnyPacking::unpackAs<HqPublicQueryListResponse>(answer.payload());
+            ASSERT_TRUE(codes);
+            QStringList stocks;
+            for (const auto& s : codes->stockcode())
+                stocks << QString::fromStdString(s.securitycode());
+            stocks.sort();
+            EXPECT_GT(stocks.size(), 1);
+            EXPECT_FALSE(members.contains(stocks)) << "another board of the kind holds the same stocks";
+            members << stocks;
+        }
+    }
+}
