@@ -16,18 +16,23 @@ inline quint32 fixedTextHash(const QString& text)
     return h;
 }
 
-// The fixed hash with its bits mixed (a 32-bit finaliser): for a choice by its low bits. Those of
-// the plain hash follow the text's last characters closely (its lowest bit is the parity of the
-// characters), so texts that differ in one digit fall the same way.
-inline quint32 fixedMixedHash(const QString& text)
+// A 32-bit finaliser: every bit of the result depends on every bit of the input.
+inline quint32 fixedMix(quint32 h)
 {
-    quint32 h = fixedTextHash(text);
     h ^= h >> 16;
     h *= 0x85ebca6bu;
     h ^= h >> 13;
     h *= 0xc2b2ae35u;
     h ^= h >> 16;
     return h;
+}
+
+// The fixed hash with its bits mixed: for a choice by its low bits. Those of the plain hash follow
+// the text's last characters closely (its lowest bit is the parity of the characters), so texts
+// that differ in one digit fall the same way.
+inline quint32 fixedMixedHash(const QString& text)
+{
+    return fixedMix(fixedTextHash(text));
 }
 
 } // namespace backend

@@ -37,12 +37,7 @@ quint32 mixed(quint32 code, Draw draw, qint64 n)
 {
     quint32 h = code ^ (quint32(draw) * 0x9E3779B1u);
     h ^= quint32(n) * 0x85EBCA77u + 0x27D4EB2Fu + (h << 6) + (h >> 2);
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
+    return fixedMix(h);
 }
 
 // A seeded fraction in [0, 1).
