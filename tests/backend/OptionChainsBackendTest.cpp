@@ -132,6 +132,18 @@ TEST(OptionChains, QuotesKeepParityAndTheSmile)
 
 namespace {
 
+// The row of a chain whose strike lies nearest the price: where both sides are worth several ticks
+// and follow a move of the underlying (one far out of the money stays at the lowest price).
+int rowNearestTheMoney(const UsOptionChainBaseFrameVOV2& chain, double price)
+{
+    const auto strikeOf = [&](int row) { return QString::fromStdString(chain.baselinelist(row).call().strikeprice()).toDouble(); };
+    int nearest = 0;
+    for (int i = 1; i < chain.baselinelist_size(); ++i)
+        if (std::abs(strikeOf(i) - price) < std::abs(strikeOf(nearest) - price))
+            nearest = i;
+    return nearest;
+}
+
 class OptionChainsBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
@@ -243,17 +255,10 @@ TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
     listReq.set_securitycode("TSLA");
     const auto before = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
     ASSERT_TRUE(before);
-    // The call struck nearest the money (one far out of it stays at the lowest price whatever the
-    // underlying does, above all near its expiry).
-    const double spotBefore = live()->quote(QStringLiteral("TSLA"))->last;
-    int mid = 0;
-    for (int i = 0; i < before->data().baselinelist_size(); ++i) {
-        const auto strikeOf = [&](int k) { return QString::fromStdString(before->data().baselinelist(k).call().strikeprice()).toDouble(); };
-        if (std::abs(strikeOf(i) - spotBefore) < std::abs(strikeOf(mid) - spotBefore))
-            mid = i;
-    }
+    // The call struck nearest the money.
+    const int atMoney = rowNearestTheMoney(before->data(), live()->quote(QStringLiteral("TSLA"))->last);
     HqListOptionChainDataUsRequest quotesReq;
-    quotesReq.set_securitycodes(before->data().baselinelist(mid).call().securitycode());
+    quotesReq.set_securitycodes(before->data().baselinelist(atMoney).call().securitycode());
     const auto q0 = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);
     ASSERT_TRUE(q0);
     const double spot0 = live()->quote(QStringLiteral("TSLA"))->last;
@@ -266,7 +271,7 @@ TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
     ASSERT_TRUE(after);
     EXPECT_EQ(QString::fromStdString(after->data().underlyingprice()).toDouble(), QString::number(spot1, 'f', 2).toDouble());
     // The strike grid holds still; the call's price moves with the underlying.
-    EXPECT_EQ(after->data().baselinelist(mid).call().securitycode(), before->data().baselinelist(mid).call().securitycode());
+    EXPECT_EQ(after->data().baselinelist(atMoney).call().securitycode(), before->data().baselinelist(atMoney).call().securitycode());
     const auto q1 = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);
     ASSERT_TRUE(q1);
     const double p0 = QString::fromStdString(q0->data(0).midprice()).toDouble();
@@ -373,15 +378,7 @@ TEST_F(OptionChainsBackend, BasicQuoteAndChainGiveOnePrice)
     ASSERT_TRUE(chain);
     // The strike nearest the money (the market may have moved before the clock was set), where
     // both sides are worth several ticks and follow a move of the underlying.
-    const double spotNow = live()->quote(QStringLiteral("NVDA"))->last;
-    int mid = 0;
-    for (int i = 0; i < chain->data().baselinelist_size(); ++i) {
-        const auto strikeOf = [&](int line) {
-            return QString::fromStdString(chain->data().baselinelist(line).call().strikeprice()).toDouble();
-        };
-        if (std::abs(strikeOf(i) - spotNow) < std::abs(strikeOf(mid) - spotNow))
-            mid = i;
-    }
+    const int mid = rowNearestTheMoney(chain->data(), live()->quote(QStringLiteral("NVDA"))->last);
     const std::string call = chain->data().baselinelist(mid).call().securitycode();
     const std::string put = chain->data().baselinelist(mid).put().securitycode();
 

@@ -75,6 +75,17 @@ struct RelatedConnection {
         EXPECT_TRUE(readUntil([&] { return answer(id).has_value(); })) << id;
         return answer(id).value_or(PBResponse());
     }
+    // The list answer (10103) of a list type with an issuer (a board or an index), by change.
+    PBResponse askList(const std::string& id, const char* market, const char* type, const std::string& issuer)
+    {
+        HqPublicQueryListRequest list;
+        list.set_markettype(market);
+        list.set_type(type);
+        list.set_issuercode(issuer);
+        list.set_orderby("highAndLowLimited");
+        list.set_order("DESC");
+        return ask(10103, id, list);
+    }
     // The VCM records pushed so far (notify 41, sub-type 0).
     QList<HqQueryVcmTirggerDataResponse> vcmPushes()
     {
@@ -277,13 +288,7 @@ TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
                 }
             ASSERT_FALSE(board.empty());
         }
-        HqPublicQueryListRequest list;
-        list.set_markettype(c.market);
-        list.set_type(c.type);
-        list.set_issuercode(board);
-        list.set_orderby("highAndLowLimited");
-        list.set_order("DESC");
-        const PBResponse answer = quote.ask(10103, std::string("list_") + c.stock, list);
+        const PBResponse answer = quote.askList(std::string("list_") + c.stock, c.market, c.type, board);
         EXPECT_EQ(answer.responsecode(), 0);
         const auto members = qv::QVAnyPacking::unpackAs<HqPublicQueryListResponse>(answer.payload());
         ASSERT_TRUE(members);
@@ -321,13 +326,7 @@ TEST_F(RelatedSecuritiesBackend, BoardsOfAKindHoldDifferentStocks)
         QList<QStringList> members;
         for (const QString& board : k.boards) {
             SCOPED_TRACE(board.toStdString());
-            HqPublicQueryListRequest list;
-            list.set_markettype(k.market);
-            list.set_type(k.type);
-            list.set_issuercode(board.toStdString());
-            list.set_orderby("highAndLowLimited");
-            list.set_order("DESC");
-            const PBResponse answer = quote.ask(10103, "boards_" + std::to_string(++asked), list);
+            const PBResponse answer = quote.askList("boards_" + std::to_string(++asked), k.market, k.type, board.toStdString());
             ASSERT_EQ(answer.responsecode(), 0);
             const auto codes = qv::QVAnyPacking::unpackAs<HqPublicQueryListResponse>(answer.payload());
             ASSERT_TRUE(codes);
