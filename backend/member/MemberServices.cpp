@@ -88,8 +88,12 @@ const QHash<int, QString>& defaultPrefs()
 
 MemberServices::MemberServices(BackendServer& server) : QObject(&server), m_server(server)
 {
-    m_maintenance.insert(QStringLiteral("tradeLoginSuspend"),
-                         QStringLiteral("{\"startTime\":\"2026-01-01 00:00:00\",\"endTime\":\"2026-01-01 06:00:00\"}"));
+    // A past trade-login window (New Year's night), in the fields the trade rules read.
+    m_maintenance.insert(
+        QStringLiteral("tradeLoginSuspend"),
+        QStringLiteral("{\"timeType\":\"0\",\"beginDate\":\"2026/01/01 00:00:00\",\"endDate\":\"2026/01/01 06:00:00\","
+                       "\"tip\":\"系统维护中，暂停交易登录\",\"tipTc\":\"系統維護中，暫停交易登錄\","
+                       "\"tipUs\":\"System maintenance: trade login is suspended\"}"));
     registerHttps();
     registerSockets();
     registerControl();

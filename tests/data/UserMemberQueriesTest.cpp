@@ -6,6 +6,8 @@
 #include "data/member/QVUserMemberQueries.h"
 #include "data/session/UserModel.h"
 
+#include <QDateTime>
+
 namespace {
 
 class MemberQueries : public membertest::BackendFixture {
@@ -122,6 +124,13 @@ TEST_F(MemberQueries, MaintenanceWindowsKeepAnAbsentWindow)
     EXPECT_TRUE(user.futureTradeSuspendDict().isEmpty()); // did not parse: no window
     const QVariantMap login = user.tradeLoginSuspendDict();
     EXPECT_FALSE(login.isEmpty());
+    // The back end's own trade-login window is written in the fields the trade rules read, with
+    // absolute bounds they can parse.
+    for (const char* key : {"timeType", "beginDate", "endDate", "tip", "tipTc", "tipUs"})
+        EXPECT_FALSE(login.value(QLatin1String(key)).toString().isEmpty()) << key;
+    for (const char* key : {"beginDate", "endDate"})
+        EXPECT_TRUE(QDateTime::fromString(login.value(QLatin1String(key)).toString(), u"yyyy/MM/dd HH:mm:ss").isValid())
+            << key;
     // An answer without the trade-login window leaves it as it was.
     backend.control(QStringLiteral("/member/maintenance"), {{"tradeLoginSuspend", QJsonValue()}, {"stockTradeSuspend", "{}"}});
     queries.querySystemMaintenanceTime();

@@ -119,6 +119,33 @@ TEST(DealCommonTime, MaintenanceWindowsAreInclusiveAtBothEnds)
     EXPECT_EQ(QVDealCommon::getCurrentSuspendTips(dailyWindow("soon", "later"), 0, false), QString());
 }
 
+QStringList g_warnings;
+
+void collectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+// The rules ask at every tick of the trade timer: a window they cannot read is reported once, and
+// again only when another unreadable window comes.
+TEST(DealCommonTime, AnUnreadableWindowIsReportedOnce)
+{
+    setServerClock(2024, 5, 6, 9, 15, 0);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    const QVariantMap unreadable{{QStringLiteral("startTime"), QStringLiteral("2026-01-01 00:00:00")},
+                                 {QStringLiteral("endTime"), QStringLiteral("2026-01-01 06:00:00")}};
+    for (int tick = 0; tick < 5; ++tick)
+        EXPECT_EQ(QVDealCommon::getCurrentSuspendTips(unreadable, 0, false), QString());
+    const qsizetype afterOneWindow = g_warnings.size();
+    EXPECT_EQ(QVDealCommon::getCurrentSuspendTips(dailyWindow("noon", "09:30:00"), 0, false), QString());
+    EXPECT_EQ(QVDealCommon::getCurrentSuspendTips(dailyWindow("noon", "09:30:00"), 0, false), QString());
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(afterOneWindow, 1) << g_warnings.join(u'\n').toStdString();
+    EXPECT_EQ(g_warnings.size(), 2) << g_warnings.join(u'\n').toStdString();
+}
+
 TEST(DealCommonTime, NoticeFollowsTheInterfaceLanguage)
 {
     setServerClock(2024, 5, 6, 9, 15, 0);

@@ -117,7 +117,13 @@ QString QVDealCommon::getCurrentSuspendTips(const QVariantMap& window, int trade
         end.prepend(now.left(11));
     }
     if (!isReadableTime(begin) || !isReadableTime(end)) {
-        qCWarning(lcTrade) << "maintenance window with unreadable bounds ignored:" << begin << end;
+        // The rules ask at every tick of the trade timer: the same window is reported once.
+        static QString lastReported;
+        const QString bounds = begin + QLatin1Char('\n') + end;
+        if (bounds != lastReported) {
+            lastReported = bounds;
+            qCWarning(lcTrade) << "maintenance window with unreadable bounds ignored:" << begin << end;
+        }
         return QString();
     }
     const bool active =
