@@ -5,6 +5,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/warrants/WarrantTerms.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -237,6 +238,12 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     // A later listing: the history starts on the listing day.
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
         dates = dates.mid(dates.size() - listed);
+    // A warrant, CBBC or inline warrant trades from its listing day on (one listed today has no
+    // past).
+    if (warrants::isHkDerivative(security)) {
+        const QDate listed = today(security).addDays(-warrants::listedDaysAgo(security));
+        dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
+    }
     std::mt19937 rng(seed);
 
     // Events: one cash dividend a year and, for some securities, one split.

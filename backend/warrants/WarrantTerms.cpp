@@ -162,6 +162,13 @@ QDate universeDay()
     return QDate(2026, 12, 20);
 }
 
+int listedDaysAgo(const SimSecurity& s)
+{
+    // Listed 1 to 120 days before the market's day; about one in seventeen comes to the market
+    // that day.
+    return fixedTextHash(s.code) % 17u == 0 ? 0 : 1 + int(unitOf(s.code, "listing") * 120);
+}
+
 Terms termsOf(const SimSecurity& s, const SimSecurity& under)
 {
     Terms t;
@@ -172,9 +179,7 @@ Terms termsOf(const SimSecurity& s, const SimSecurity& under)
     t.expiry = expiryFromName(s);
     if (!t.expiry.isValid())
         t.expiry = universeDay().addMonths(6);
-    // Listed 1 to 120 days before the market's day; about one in seventeen comes to the market
-    // that day.
-    t.listedDaysAgo = fixedTextHash(s.code) % 17u == 0 ? 0 : 1 + int(unitOf(s.code, "listing") * 120);
+    t.listedDaysAgo = listedDaysAgo(s);
     t.issueSize = qint64(20 + std::round(unitOf(s.code, "issue") * 18) * 10) * 1000000;
     t.outstandingBase = 0.02 + 0.55 * unitOf(s.code, "street");
     t.suspended = fixedTextHash(s.code + QStringLiteral("halt")) % 61u == 0;

@@ -21,6 +21,9 @@ Kind kindOf(const SimSecurity& s);
 QString kindCode(Kind kind); // "1" call ... "5" inline, empty for None
 // The issuer's code, the second word of the English name ("YEZHAO CL 2603 CA").
 QString issuerCode(const SimSecurity& s);
+// Calendar days from the listing to the market's day (0: listed that day), for a derivative; its
+// price history starts on the listing day.
+int listedDaysAgo(const SimSecurity& s);
 
 // Terms fixed when the book is made, from the universe alone: the same security always gets the
 // same terms. Prices are per share of the underlying; `ratio` is warrants per share.

@@ -3,10 +3,12 @@
 // when its underlying reaches the call price, and plans saved over the platform connection.
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/StockPickPlans.h"
 #include "backend/warrants/WarrantMarket.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "proto/basic_data.pb.h"
@@ -183,6 +185,41 @@ TEST_F(WarrantMarketBackend, FiguresAgreeWithEachOtherAndWithTheTerms)
     }
     EXPECT_GT(warrants, 4);
     EXPECT_GT(cbbcs, 2);
+}
+
+// A derivative trades from its listing day on: its day bars start on the first trading day from
+// then, and one listed today has no past (the list's "listed today" and the chart agree).
+TEST_F(WarrantMarketBackend, ADerivativesHistoryStartsOnItsListingDay)
+{
+    PriceHistory h(*live(), tradequotes::entitlementsOf(*server));
+    int listedToday = 0, derivatives = 0;
+    for (const SimSecurity& s : server->market().securities()) {
+        if (!warrants::isHkDerivative(s))
+            continue;
+        SCOPED_TRACE(s.code.toStdString());
+        ++derivatives;
+        const QDate today = h.today(s);
+        const QDate listed = today.addDays(-warrants::listedDaysAgo(s));
+        const QList<HistoryBar> bars = h.dayBars(s);
+        QList<QDate> past;
+        for (const HistoryBar& b : bars)
+            if (b.date < today)
+                past << b.date;
+        if (listed == today) {
+            ++listedToday;
+            EXPECT_TRUE(past.isEmpty()) << past.first().toString(Qt::ISODate).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(past.isEmpty());
+        EXPECT_GE(past.first(), listed);
+        // The first bar is the first trading day from the listing on: no trading day between.
+        const QList<QDate> days = h.pastTradingDays(s, 200);
+        const auto first = std::lower_bound(days.begin(), days.end(), listed);
+        ASSERT_NE(first, days.end());
+        EXPECT_EQ(past.first(), *first);
+    }
+    EXPECT_GT(derivatives, 30);
+    EXPECT_GT(listedToday, 0);
 }
 
 TEST_F(WarrantMarketBackend, ScreeningOrderIsTheOrderOfTheRecordsFigures)
