@@ -260,9 +260,21 @@ void QVAccountListCell::layoutParts()
         m_powerBtn->move(std::min(int(6 + titleW), QVAccountInfoVC::kFastTitleWidth - 20), (h - 20) / 2);
     } else {
         m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);
-        const double infoW = QFontMetricsF(m_info->font()).horizontalAdvance(m_infoMsg) + 5;
-        const int infoLeft = std::max(m_title->geometry().right() + 22, int(width() - 10 - infoW));
-        m_info->setGeometry(infoLeft, 0, std::max(0, width() - 10 - infoLeft), h);
+        const QFont base = panelFont(m_fontSize);
+        const double textW = QFontMetricsF(base).horizontalAdvance(m_infoMsg) + 5;
+        const int infoLeft = std::max(m_title->geometry().right() + 22, int(width() - 10 - textW));
+        const int infoW = std::max(0, width() - 10 - infoLeft);
+        m_info->setGeometry(infoLeft, 0, infoW, h);
+        // A figure wider than the room beside its title takes a smaller font step (or loses
+        // trailing decimal zeros): the label is right-aligned and would cut its leading digits.
+        if (textW > infoW && qv::isNumberText(m_infoMsg)) {
+            const qv::NumberFit fit = qv::fitNumber(m_infoMsg, base, infoW);
+            m_info->setFont(fit.font);
+            m_info->setText(fit.whole ? fit.text : QFontMetricsF(base).elidedText(m_infoMsg, Qt::ElideRight, infoW));
+        } else {
+            m_info->setFont(base);
+            m_info->setText(m_infoMsg);
+        }
         m_powerBtn->move(int(10 + titleW), (h - 20) / 2);
     }
 }

@@ -209,6 +209,30 @@ TEST_F(AccountInfoPanel, TheFastListAndTheArrows)
         first->setInfoMsg(QStringLiteral("880.50"));
         EXPECT_EQ(first->infoLabel()->text(), QStringLiteral("880.50")) << "a figure that fits is left whole";
     }
+    // The account layout's cells too: a figure wider than the room beside its title takes a
+    // smaller font, where the right-aligned label used to cut its leading digits.
+    {
+        std::unique_ptr<QVAccountInfoVC> wide(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+        wide->reloadData();
+        QVAccountListCell* power = wide->cells().at(1);
+        power->setTitle(QStringLiteral("最大购买力"));
+        const double titleW = QFontMetricsF(power->titleLabel()->font()).horizontalAdvance(power->titleLabel()->text()) + 5;
+        power->resize(int(std::ceil(10 + titleW + 22 + 80 + 10)), 30);
+        power->setInfoMsg(QStringLiteral("83.40"));
+        EXPECT_EQ(power->infoLabel()->text(), QStringLiteral("83.40")) << "a figure that fits is left whole";
+        const QFont full = power->infoLabel()->font();
+        for (const QString& figure : {QStringLiteral("1,283,438.40"), QStringLiteral("-12,345,678.00")}) {
+            power->setInfoMsg(figure);
+            QLabel* label = power->infoLabel();
+            const QString shown = label->text();
+            EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(shown), label->width() + 0.5) << figure.toStdString();
+            EXPECT_TRUE(figure.startsWith(shown) && !shown.isEmpty()) << shown.toStdString();
+            EXPECT_LT(label->font().pointSizeF(), full.pointSizeF()) << figure.toStdString();
+            EXPECT_GT(label->x(), power->titleLabel()->geometry().right()) << "the figure stays clear of its title";
+        }
+        power->setInfoMsg(QStringLiteral("83.40"));
+        EXPECT_EQ(power->infoLabel()->font(), full) << "the full size comes back with a figure that fits";
+    }
     // In the account layout, the arrow beside the net-assets title.
     std::unique_ptr<QVAccountInfoVC> page(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
     counted(*page, sent);
