@@ -564,15 +564,25 @@ void QVAccountInfoVC::reloadBalance()
         return;
     const QString balance = m_viewModel->balanceText();
     if (allowed()) {
-        m_balanceTxt->setFont(panelFont(balance.size() < 17 ? 20 : 15));
-        // The decimals are drawn smaller.
+        // The decimals are drawn smaller. A figure wider than its box takes smaller sizes, both
+        // parts alike, rather than losing digits at the box's edge.
         const qsizetype point = balance.indexOf(u'.');
+        const QString whole = point < 0 ? balance : balance.left(point);
+        const QString decimals = point < 0 ? QString() : balance.mid(point);
+        double big = balance.size() < 17 ? 20 : 15, small = balance.size() < 17 ? 14 : 12;
+        const double needed = textWidth(whole, big) + (decimals.isEmpty() ? 0 : textWidth(decimals, small)) + 2;
+        if (needed > kBalanceWidth) {
+            const double scale = std::max(0.6, kBalanceWidth / needed);
+            big = std::floor(big * scale * 2) / 2;
+            small = std::max(8.0, std::floor(small * scale * 2) / 2);
+        }
+        m_balanceTxt->setFont(panelFont(big));
         if (point < 0)
             m_balanceTxt->setText(balance.toHtmlEscaped());
         else
             m_balanceTxt->setText(QStringLiteral("%1<span style=\"font-size:%3pt\">%2</span>")
-                                      .arg(balance.left(point).toHtmlEscaped(), balance.mid(point).toHtmlEscaped())
-                                      .arg(balance.size() < 17 ? 14 : 12));
+                                      .arg(whole.toHtmlEscaped(), decimals.toHtmlEscaped())
+                                      .arg(small));
     } else {
         m_balanceTxt->setFont(panelFont(20));
         m_balanceTxt->setText(QVAccountInfoViewModel::kMasked);
@@ -710,7 +720,7 @@ void QVAccountInfoVC::layoutParts()
     const int titleW = int(std::ceil(textWidth(m_balanceTit->text(), 14) + 5));
     m_balanceTit->setGeometry(14, top(futures ? 58 : 85, 20), titleW, 20);
     m_cashSwitch->move(14 + titleW, top(58, 20));
-    m_balanceTxt->setGeometry(14, top(futures ? 25 : 58, 24), 158, 24);
+    m_balanceTxt->setGeometry(14, top(futures ? 25 : 58, 24), int(kBalanceWidth), 24);
     const int dayW = int(std::ceil(textWidth(m_dayTit->text(), 12) + 5));
     m_dayTit->setGeometry(14, top(36, 17), dayW, 17);
     if (m_dayHelp)

@@ -123,19 +123,35 @@ TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
         }
     }
 
-    // 16 characters at 20 points, 17 at 15.
+    // Up to 16 characters at 20 points, 17 or more at 15; a figure wider than its box at the
+    // size it would take steps down until it fits, whole.
     UserModel::currentUser().setHkMarginStatus("0");
     std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
     PanelRequests sent;
     counted(*hk, sent);
-    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
-        R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "1234567890.50", "cash": "1"}})"));
-    ASSERT_EQ(hk->infoViewModel().balanceText().size(), 16) << hk->infoViewModel().balanceText().toStdString();
-    EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), 20);
-    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
-        R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "12345678901.50", "cash": "1"}})"));
-    ASSERT_EQ(hk->infoViewModel().balanceText().size(), 17);
-    EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), 15);
+    const auto shownWhole = [&hk] {
+        return hk->balanceTxt()->sizeHint().width() <= QVAccountInfoVC::kBalanceWidth;
+    };
+    struct BalanceCase {
+        const char* assets;
+        qsizetype characters;
+        double largest; // the figure's size at most
+        bool exactly;   // and at least
+    };
+    const BalanceCase balances[] = {{"872400", 10, 20, true}, {"1234567890.50", 16, 19.5, false}, {"12345678901.50", 17, 15, false}};
+    for (const BalanceCase& c : balances) {
+        const QByteArray answer = QStringLiteral(R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "%1", "cash": "1"}})")
+                                      .arg(QLatin1String(c.assets))
+                                      .toUtf8();
+        hk->infoViewModel().refreshAccountListInfo(summaryAnswer(answer.constData()));
+        const QString text = hk->infoViewModel().balanceText();
+        ASSERT_EQ(text.size(), c.characters) << text.toStdString();
+        EXPECT_LE(hk->balanceTxt()->font().pointSizeF(), c.largest) << text.toStdString();
+        if (c.exactly)
+            EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), c.largest) << text.toStdString();
+        EXPECT_TRUE(shownWhole()) << text.toStdString() << " needs " << hk->balanceTxt()->sizeHint().width();
+        EXPECT_TRUE(hk->balanceTxt()->text().startsWith(text.left(text.indexOf(u'.')))) << text.toStdString();
+    }
     // Locked: the amount is masked.
     hk->setGate([](int) { return false; });
     hk->reloadData();
