@@ -67,17 +67,64 @@ QList<const SimSecurity*> ofType(SimulatedMarket& market, std::initializer_list<
     return out;
 }
 
+// The words of firm names that place a firm in an industry, by a word of the industry's name.
+const QList<QPair<QString, QStringList>>& industryWords()
+{
+    static const QList<QPair<QString, QStringList>> words{
+        {QStringLiteral("资讯科技"), {QStringLiteral("科技"), QStringLiteral("网络"), QStringLiteral("通信"),
+                                      QStringLiteral("数据"), QStringLiteral("智能"), QStringLiteral("半导体"),
+                                      QStringLiteral("软件"), QStringLiteral("电子"), QStringLiteral("光学"),
+                                      QStringLiteral("智造")}},
+        {QStringLiteral("金融"), {QStringLiteral("银行"), QStringLiteral("保险"), QStringLiteral("人寿"),
+                                  QStringLiteral("证券"), QStringLiteral("金融"), QStringLiteral("交易结算")}},
+        {QStringLiteral("地产"), {QStringLiteral("地产"), QStringLiteral("置地"), QStringLiteral("房产"),
+                                  QStringLiteral("置业")}},
+        {QStringLiteral("医疗保健"), {QStringLiteral("医药"), QStringLiteral("医疗"), QStringLiteral("生物"),
+                                      QStringLiteral("健康"), QStringLiteral("眼科")}},
+        {QStringLiteral("能源"), {QStringLiteral("石油"), QStringLiteral("煤业"), QStringLiteral("光能"),
+                                  QStringLiteral("矿业"), QStringLiteral("新能源")}},
+        {QStringLiteral("公用事业"), {QStringLiteral("电力"), QStringLiteral("燃气"), QStringLiteral("电气"),
+                                      QStringLiteral("铁路"), QStringLiteral("水务")}},
+        {QStringLiteral("半导体"), {QStringLiteral("半导体"), QStringLiteral("电子")}},
+        {QStringLiteral("软件"), {QStringLiteral("软件"), QStringLiteral("科技"), QStringLiteral("数据")}},
+        {QStringLiteral("银行"), {QStringLiteral("银行")}},
+        {QStringLiteral("生物科技"), {QStringLiteral("生物"), QStringLiteral("医疗"), QStringLiteral("医药")}},
+        {QStringLiteral("汽车"), {QStringLiteral("汽车"), QStringLiteral("新能源")}},
+        {QStringLiteral("白酒"), {QStringLiteral("酒业")}},
+        {QStringLiteral("证券"), {QStringLiteral("证券"), QStringLiteral("金融"), QStringLiteral("保险")}},
+        {QStringLiteral("医药"), {QStringLiteral("医药"), QStringLiteral("医疗"), QStringLiteral("眼科"),
+                                  QStringLiteral("生物")}},
+    };
+    return words;
+}
+
+// Whether a firm's name places it in an industry board.
+bool namedFor(const SimSecurity& stock, const SimSecurity& board)
+{
+    for (const auto& [key, words] : industryWords())
+        if (board.nameCn.contains(key))
+            for (const QString& w : words)
+                if (stock.nameCn.contains(w))
+                    return true;
+    return false;
+}
+
 // Whether a stock is a constituent of a board: industries split the stocks of their market among
-// them (one industry per stock), concepts and indices take about half of them each (the first
-// index of a market takes every stock).
+// them (one industry per stock: the first whose name the firm's name speaks of, else one by the
+// code), concepts and indices take about half of them each (the first index of a market takes
+// every stock).
 bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<const SimSecurity*>& siblings)
 {
     const qsizetype at = siblings.indexOf(&board);
     if (at < 0)
         return false;
     const bool industry = board.dataType == u"10006" || board.dataType == u"20006" || board.dataType == u"30006";
-    if (industry)
+    if (industry) {
+        for (qsizetype i = 0; i < siblings.size(); ++i)
+            if (namedFor(stock, *siblings.at(i)))
+                return i == at;
         return qsizetype(fixedMixedHash(stock.code) % quint32(siblings.size())) == at;
+    }
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
         return true;
     return fixedMixedHash(stock.code + board.code) % 2 == 0;

@@ -12,9 +12,13 @@
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "tests/support/BackendProcess.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -304,6 +308,56 @@ TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
 
 // The boards of a kind differ in their stocks: each concept takes its own half of its market, and
 // no industry is left without stocks.
+// A firm whose name speaks of an industry of its market is in that industry: every bank in the
+// banks' board, every carmaker in the carmakers' board (a solar firm no longer leads the banks).
+TEST_F(RelatedSecuritiesBackend, FirmsAreInTheIndustryTheirNamesSpeakOf)
+{
+    QFile file(qvtest::backendDataDir() + QStringLiteral("/securities.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    const QJsonArray securities = doc.isArray() ? doc.array() : doc.object().value(u"securities").toArray();
+    QHash<QString, QString> nameOf;
+    for (const QJsonValue& v : securities)
+        nameOf.insert(v[u"code"].toString(), v[u"nameCn"].toString());
+    RelatedConnection quote = connect(backend.quotePort());
+    ASSERT_TRUE(quote.socket);
+    struct Industry {
+        const char* market;
+        const char* board;
+        const char* word; // every stock of the market whose name has it is in the board
+    };
+    const Industry industries[] = {
+        {"HK", "BK1002", "银行"},    {"HK", "BK1002", "保险"},    {"HK", "BK1003", "地产"}, {"HK", "BK1005", "石油"},
+        {"HK", "BK1006", "电力"},    {"US", "BK2003", "银行"},    {"US", "BK2005", "汽车"}, {"US", "BK2001", "半导体"},
+        {"ASHARE", "BK3001", "银行"}, {"ASHARE", "BK3002", "酒业"}, {"ASHARE", "BK3003", "半导体"},
+        {"ASHARE", "BK3006", "汽车"}, {"ASHARE", "BK3006", "新能源"}, {"ASHARE", "BK3004", "保险"},
+    };
+    const QHash<QString, QString> stockType{{"HK", "10000"}, {"US", "20000"}, {"ASHARE", "30000"}};
+    const QHash<QString, QByteArray> listType{{"HK", "7"}, {"US", "6"}, {"ASHARE", "3"}};
+    int asked = 0;
+    for (const Industry& industry : industries) {
+        SCOPED_TRACE(std::string(industry.board) + " " + industry.word);
+        const PBResponse answer = quote.askList("industry_" + std::to_string(++asked), industry.market,
+                                                listType.value(QLatin1String(industry.market)).constData(), industry.board);
+        ASSERT_EQ(answer.responsecode(), 0);
+        const auto codes = qv::QVAnyPacking::unpackAs<HqPublicQueryListResponse>(answer.payload());
+        ASSERT_TRUE(codes);
+        QSet<QString> members;
+        for (const auto& c : codes->stockcode())
+            members.insert(QString::fromStdString(c.securitycode()));
+        int named = 0;
+        for (const QJsonValue& v : securities) {
+            if (v[u"dataType"].toString() != stockType.value(QLatin1String(industry.market)) ||
+                !v[u"nameCn"].toString().contains(QString::fromUtf8(industry.word)) || v[u"subType"].toString() == u"RIGHTS")
+                continue;
+            ++named;
+            EXPECT_TRUE(members.contains(v[u"code"].toString()))
+                << v[u"code"].toString().toStdString() << " " << v[u"nameCn"].toString().toStdString();
+        }
+        EXPECT_GT(named, 0) << "the universe names no such firm";
+    }
+}
+
 TEST_F(RelatedSecuritiesBackend, BoardsOfAKindHoldDifferentStocks)
 {
     RelatedConnection quote = connect(backend.quotePort());
