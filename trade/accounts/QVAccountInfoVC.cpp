@@ -237,6 +237,21 @@ void QVAccountListCell::resizeEvent(QResizeEvent* event)
     layoutParts();
 }
 
+void QVAccountListCell::showInfoIn(int width)
+{
+    // A figure wider than its room takes a smaller font step (or loses trailing decimal zeros):
+    // the label is right-aligned and would cut its leading digits.
+    const QFont base = panelFont(m_fontSize);
+    if (qv::isNumberText(m_infoMsg)) {
+        const qv::NumberFit fit = qv::fitNumber(m_infoMsg, base, width);
+        m_info->setFont(fit.font);
+        m_info->setText(fit.whole ? fit.text : QFontMetricsF(base).elidedText(m_infoMsg, Qt::ElideRight, width));
+    } else {
+        m_info->setFont(base);
+        m_info->setText(m_infoMsg);
+    }
+}
+
 void QVAccountListCell::layoutParts()
 {
     const int h = height();
@@ -246,17 +261,7 @@ void QVAccountListCell::layoutParts()
         const int infoLeft = QVAccountInfoVC::kFastTitleWidth + 4;
         const int infoW = std::max(0, width() - infoLeft - 4);
         m_info->setGeometry(infoLeft, 0, infoW, h);
-        // The column is narrow: a figure takes a smaller font step (or loses trailing decimal
-        // zeros) rather than being cut at its left.
-        const QFont base = panelFont(m_fontSize);
-        if (qv::isNumberText(m_infoMsg)) {
-            const qv::NumberFit fit = qv::fitNumber(m_infoMsg, base, infoW);
-            m_info->setFont(fit.font);
-            m_info->setText(fit.whole ? fit.text : QFontMetricsF(base).elidedText(m_infoMsg, Qt::ElideRight, infoW));
-        } else {
-            m_info->setFont(base);
-            m_info->setText(m_infoMsg);
-        }
+        showInfoIn(infoW);
         m_powerBtn->move(std::min(int(6 + titleW), QVAccountInfoVC::kFastTitleWidth - 20), (h - 20) / 2);
     } else {
         m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);
@@ -265,16 +270,7 @@ void QVAccountListCell::layoutParts()
         const int infoLeft = std::max(m_title->geometry().right() + 22, int(width() - 10 - textW));
         const int infoW = std::max(0, width() - 10 - infoLeft);
         m_info->setGeometry(infoLeft, 0, infoW, h);
-        // A figure wider than the room beside its title takes a smaller font step (or loses
-        // trailing decimal zeros): the label is right-aligned and would cut its leading digits.
-        if (textW > infoW && qv::isNumberText(m_infoMsg)) {
-            const qv::NumberFit fit = qv::fitNumber(m_infoMsg, base, infoW);
-            m_info->setFont(fit.font);
-            m_info->setText(fit.whole ? fit.text : QFontMetricsF(base).elidedText(m_infoMsg, Qt::ElideRight, infoW));
-        } else {
-            m_info->setFont(base);
-            m_info->setText(m_infoMsg);
-        }
+        showInfoIn(infoW);
         m_powerBtn->move(int(10 + titleW), (h - 20) / 2);
     }
 }

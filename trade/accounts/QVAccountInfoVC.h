@@ -64,6 +64,8 @@ protected:
 
 private:
     void layoutParts();
+    // The value in the info label, fitted to width.
+    void showInfoIn(int width);
 
     bool m_isFastDeal = false;
     qint64 m_tradeType = 0;
