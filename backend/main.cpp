@@ -61,7 +61,10 @@ int main(int argc, char* argv[])
                                      QStringLiteral("moment"));
     const QCommandLineOption seedOpt(QStringLiteral("market-seed"), QStringLiteral("Seed of the market's random walk."),
                                      QStringLiteral("seed"));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt});
+    const QCommandLineOption handshakeOpt(QStringLiteral("handshake-timeout"),
+                                          QStringLiteral("Milliseconds a client has to finish its TLS handshake (default 10000)."),
+                                          QStringLiteral("ms"));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, handshakeOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -91,6 +94,15 @@ int main(int argc, char* argv[])
 
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));
+    if (parser.isSet(handshakeOpt)) {
+        bool ok = false;
+        const int ms = parser.value(handshakeOpt).toInt(&ok);
+        if (!ok || ms <= 0) {
+            std::fprintf(stderr, "backend: --handshake-timeout takes a positive number of milliseconds\n");
+            return 2;
+        }
+        server.sockets().setHandshakeTimeout(ms);
+    }
     QString error;
     if (!server.start(ports, parser.value(dataOpt), parser.value(tlsOpt), &error)) {
         std::fprintf(stderr, "backend: %s\n", qPrintable(error));

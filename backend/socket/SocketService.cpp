@@ -34,6 +34,7 @@ SocketService::SocketService(QObject* parent) : QObject(parent)
     for (int c = 0; c < 3; ++c) {
         // A connection is handed over once its TLS handshake is done.
         connect(&m_servers[c], &QTcpServer::pendingConnectionAvailable, this, [this, c] { accept(static_cast<Channel>(c)); });
+        m_servers[c].setHandshakeTimeout(m_handshakeTimeoutMs);
         connect(&m_servers[c], &QSslServer::errorOccurred, this, [c](QSslSocket* socket, QAbstractSocket::SocketError) {
             qCInfo(lcBackend) << "TLS handshake failed on channel" << channelName(c) << ":" << socket->errorString();
         });
@@ -81,6 +82,13 @@ bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushP
         m_ports[c] = m_servers[c].serverPort();
     }
     return true;
+}
+
+void SocketService::setHandshakeTimeout(int ms)
+{
+    m_handshakeTimeoutMs = std::max(1, ms);
+    for (auto& server : m_servers)
+        server.setHandshakeTimeout(m_handshakeTimeoutMs);
 }
 
 quint16 SocketService::port(Channel channel) const

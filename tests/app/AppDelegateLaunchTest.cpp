@@ -127,7 +127,7 @@ TEST_F(AppLaunch, WithoutNetworkTheFallbackShowsTheLoginWindowAndTheNetworkBring
     backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), kConfigPath}, {QStringLiteral("status"), 503}});
     QVAppDelegate& d = makeDelegate();
     d.applicationDidFinishLaunching();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isRequestingConfig(); }, 30000)) << "the failed request ends";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isRequestingConfig(); }, qvtest::deadlineMs(30000))) << "the failed request ends";
     EXPECT_FALSE(d.reqConfigSucess());
     EXPECT_FALSE(loginWindow()->isVisible()) << "nothing is shown before the fallback";
 
@@ -178,7 +178,7 @@ TEST_F(AppLaunch, AnotherRespCodeAppliesNothingAndShowsNothing)
                     {{QStringLiteral("path"), kConfigPath}, {QStringLiteral("respCode"), QStringLiteral("5001")}});
     QVAppDelegate& d = makeDelegate();
     d.applicationDidFinishLaunching();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isRequestingConfig(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !d.isRequestingConfig(); }, qvtest::deadlineMs(30000)));
     EXPECT_FALSE(QVClientConfig::shareClientConfig().loadSuccess());
     EXPECT_FALSE(loginWindow()->isVisible());
     EXPECT_FALSE(d.launchSteps().contains(QStringLiteral("showCurrentWindow")));

@@ -33,7 +33,7 @@ protected:
     {
         return submitLogin(account, password)
             && QTest::qWaitFor([&] { return memberSessionReady() && QVSocketManager::shareSocketManager().hqInited(); },
-                               30000);
+                               qvtest::deadlineMs(30000));
     }
     // The stock page's chart module on 00700.HK's day chart, with its bars drawn.
     KlineTimeChartSwitchView* dayChartOfTencent()
@@ -49,7 +49,7 @@ protected:
                             m = c;
                     return m != nullptr;
                 },
-                30000))
+                qvtest::deadlineMs(30000)))
             return nullptr;
         m->setChartViewType(2);
         if (!QTest::qWaitFor(
@@ -57,7 +57,7 @@ protected:
                     QVKlineChart* k = m->currentKlineView();
                     return k && k->kLineEntity() && k->kLineEntity()->records.size() > 10;
                 },
-                30000))
+                qvtest::deadlineMs(30000)))
             return nullptr;
         return m;
     }
@@ -99,7 +99,7 @@ TEST_F(ChartSuperimposeLogin, PickedSecuritiesAreBackAfterLogoutAndLogin)
     ASSERT_TRUE(m->supportMenu()) << "the stock page allows the menu";
     // Right click on the chart: the menu; "指定品种叠加" opens the picker.
     QTest::mouseClick(m->currentKlineView()->viewport(), Qt::RightButton, {}, QPoint(300, 200));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m->rightMenu()->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m->rightMenu()->isVisible(); }, qvtest::deadlineMs(5000)));
     m->rightMenu()->close();
     m->rightMenuClick(KlineTimeChartSwitchView::kTagKxdj + 0);
     QVStockSuperImposeWC* wc = m->existingSuperimposeWc();
@@ -108,7 +108,7 @@ TEST_F(ChartSuperimposeLogin, PickedSecuritiesAreBackAfterLogoutAndLogin)
     wc->stockItemChangedWithSearchItem(chartsuperimposelogintest::pick("AAPL", "苹果", "20000"));
     EXPECT_EQ(wc->lblCount()->text(), u"2/3");
     EXPECT_EQ(m->kLinescaleTagsType(), 2) << "the first superimposed security switched to percent";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return superimposedLoaded(*m, codes); }, 30000)) << "their bars came";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return superimposedLoaded(*m, codes); }, qvtest::deadlineMs(30000))) << "their bars came";
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
     wc->close();
 
@@ -117,7 +117,7 @@ TEST_F(ChartSuperimposeLogin, PickedSecuritiesAreBackAfterLogoutAndLogin)
     ASSERT_TRUE(login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345")));
     m = dayChartOfTencent();
     ASSERT_TRUE(m);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return superimposedLoaded(*m, codes); }, 30000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return superimposedLoaded(*m, codes); }, qvtest::deadlineMs(30000)))
         << "both are back with their bars";
     EXPECT_EQ(m->kLinescaleTagsType(), 2);
     std::optional<QVariantList> stored;

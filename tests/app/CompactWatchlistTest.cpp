@@ -292,7 +292,7 @@ TEST(CompactWatchlist, TheShellInstallsTheStockPagesAndWindowsHooks)
         QVPreferenceManager::setPreferenceValue(false, QVDialogHandler::kNewDevicesLoginKey);
         ASSERT_TRUE(QVTradePwdVC::hooks().unlockAgain);
         QVTradePwdVC::hooks().unlockAgain(2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogHandler().isSlotVisible(QVDialogHandler::kTradePwdWC); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogHandler().isSlotVisible(QVDialogHandler::kTradePwdWC); }, qvtest::deadlineMs(5000)));
         EXPECT_EQ(w->dialogHandler().tradePwdWC()->tradeType(), 2);
         w->dialogHandler().tradePwdWC()->close();
 
@@ -300,7 +300,7 @@ TEST(CompactWatchlist, TheShellInstallsTheStockPagesAndWindowsHooks)
         // own would not tell the router of the unlock: no new-device record, never closed).
         ASSERT_TRUE(QVTicketServices::current().unlockTrade);
         QVTicketServices::current().unlockTrade(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogHandler().isSlotVisible(QVDialogHandler::kTradePwdWC); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->dialogHandler().isSlotVisible(QVDialogHandler::kTradePwdWC); }, qvtest::deadlineMs(5000)));
         EXPECT_EQ(w->dialogHandler().tradePwdWC()->tradeType(), 1);
         int ownWindows = 0;
         for (QWidget* top : QApplication::topLevelWidgets())

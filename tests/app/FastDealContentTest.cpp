@@ -113,7 +113,7 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_GE(ticket->nameLabel()->width(), 56);
     EXPECT_GE(ticket->codeTextBox()->width(), 90);
     // The security loads once the event loop runs; the window asked for the sell side.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(ticket->codeTextBox()->stringValue(), QStringLiteral("00700"));
     EXPECT_FALSE(ticket->isBuy());
 
@@ -393,7 +393,7 @@ TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarket
     EXPECT_EQ(vc->fastOrderVC()->marketType(), 3);
     EXPECT_EQ(vc->fastOrderVC()->tradeType(), 0);
     EXPECT_EQ(vc->fastOrderVC()->tabPreferenceKey(vc->fastOrderVC()->tradeType()), QStringLiteral("QVHKFastTradeTabSelKey"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(ticket->isBuy()) << "rechoose with type 1 sells";
     // Back to a Hong Kong stock: the same trade market, the same ticket.
     router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});

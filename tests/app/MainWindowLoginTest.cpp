@@ -35,7 +35,7 @@ protected:
     bool login(const QString& account, const QString& password)
     {
         return submitLogin(account, password)
-            && QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, 30000);
+            && QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, qvtest::deadlineMs(30000));
     }
     QVMainWindowCtr* window() const { return delegate->mainWindow(); }
 };
@@ -71,13 +71,13 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
             status->serverNetworkLinks();
             return status->tipText() == u"已连接";
         },
-        20000));
+        qvtest::deadlineMs(20000)));
     EXPECT_EQ(status->tipImageName(), u"QVCommon_link");
 
     // Trade flags: consent given, trade password set (remembered from now on), no questionnaire.
     QVTradeFlags* flags = w->tradeFlags();
     ASSERT_TRUE(flags);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(flags->flag(QVTradeFlags::Bcan), std::optional<bool>(true));
     EXPECT_EQ(flags->flag(QVTradeFlags::TradePwdSet), std::optional<bool>(true));
     EXPECT_TRUE(UserModel::currentUser().hasSetDealPwd());
@@ -87,7 +87,7 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
         << "a confirmed trade password is not asked for again";
 
     // The day's to-do list.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC() && w->todoWC()->isVisible(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC() && w->todoWC()->isVisible(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(w->todoWC()->shownTitles(), QStringList{QStringLiteral("风险测评")});
     EXPECT_EQ(w->todoWC()->windowTitle(), u"待办任务");
     EXPECT_EQ(w->todoWC()->minimumSize(), QSize(420, 480));
@@ -98,18 +98,18 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://127.0.0.1:%1/pages/help").arg(backend.httpsPort())});
 
     // The avatar the login named is downloaded.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->sideBarVc()->showsDownloadedAvatar(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->sideBarVc()->showsDownloadedAvatar(); }, qvtest::deadlineMs(15000)));
 
     // Unread messages light the red dot; none put it out.
     backend.control(QStringLiteral("/shell/unread"),
                     {{QStringLiteral("memberId"), QStringLiteral("80000001")}, {QStringLiteral("sys"), 2},
                      {QStringLiteral("personal"), 1}});
     w->messageWC()->queryUnreadMsgCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgRedDot"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgRedDot"; }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(w->messageWC()->state().redDots().value(0), 2);
     backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
     w->messageWC()->queryUnreadMsgCount();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgIcon"; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->toolImageName(QVMainWindowCtr::MsgCenter) == u"QVCommon_MsgIcon"; }, qvtest::deadlineMs(15000)));
 
     // The message button opens the message centre on its first tab and lists its first page;
     // another tab lists its own messages only.
@@ -117,9 +117,9 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     QVMessageWC* messages = w->messageWC();
     ASSERT_TRUE(messages->isVisible());
     EXPECT_EQ(messages->leftSelRow(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages->state().messages().size() == 100; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages->state().messages().size() == 100; }, qvtest::deadlineMs(15000)));
     messages->switchToMessagePage(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->state().messages().isEmpty() && !messages->state().hasPendingPage(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages->state().messages().isEmpty() && !messages->state().hasPendingPage(); }, qvtest::deadlineMs(15000)));
     EXPECT_LT(messages->state().messages().size(), 100) << "the risk warnings, not the announcements";
     EXPECT_TRUE(messages->bottomBarVisible());
     w->messageButtonClicked();
@@ -135,13 +135,13 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
                      {QStringLiteral("notifyMsgType"), 48},
                      {QStringLiteral("payloadType"), QStringLiteral("BizNotify")},
                      {QStringLiteral("payload"), QJsonObject{{QStringLiteral("bizType"), QStringLiteral("2")}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->isVisible(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->isVisible(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(w->todoWC()->shownTitles().size(), 1);
 
     // Once the member has no task left, a forced query empties the window on screen.
     backend.control(QStringLiteral("/member/todo"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}});
     w->processTodoAction(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->showsEmptyTip(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->todoWC()->showsEmptyTip(); }, qvtest::deadlineMs(15000)));
     EXPECT_TRUE(w->todoWC()->isVisible());
 }
 
@@ -157,7 +157,7 @@ TEST_F(MainWindowLogin, IndicatorParametersAreFetchedAfterLoginAndKeptAtLogout)
     };
     ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return count("/memberpref/queryGraphIndex") == 2 && count("/memberpref/setGraphIndexBatch") == 2; }, 15000));
+        [&] { return count("/memberpref/queryGraphIndex") == 2 && count("/memberpref/setGraphIndexBatch") == 2; }, qvtest::deadlineMs(15000)));
     const QString account = UserModel::currentUser().qvNo();
     ASSERT_FALSE(account.isEmpty());
     UserModel::currentUser().quitLogin();
@@ -174,11 +174,11 @@ TEST_F(MainWindowLogin, MemberWithoutTasksGetsNoToDoWindow)
             return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/todoRecord/queryList")}})
                        .value(u"count").toInt() >= 1;
         },
-        15000));
+        qvtest::deadlineMs(15000)));
     QVUserMemberQueries queries(UserModel::currentUser());
     std::optional<QVariant> answer;
     queries.queryDealTodoWithCallBackInfo([&](const QVariant& data) { answer = data; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, qvtest::deadlineMs(15000)));
     EXPECT_TRUE(answer->toMap().contains(QStringLiteral("taskList")));
     EXPECT_TRUE(answer->toMap().value(QStringLiteral("taskList")).toList().isEmpty());
     EXPECT_FALSE(w->todoWC() && w->todoWC()->isVisible());
@@ -191,7 +191,7 @@ TEST_F(MainWindowLogin, MemberWithoutConsentOrTradePasswordStartsTheConsentFlow)
     window()->hooks().hkRetroactiveHBCAN = [&] { ++consents; };
     ASSERT_TRUE(login(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345")));
     QVTradeFlags* flags = window()->tradeFlags();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags->isQuerying(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(consents, 1);
     EXPECT_EQ(flags->flag(QVTradeFlags::Bcan), std::optional<bool>(false));
     EXPECT_EQ(flags->flag(QVTradeFlags::TradePwdSet), std::optional<bool>(false));
@@ -222,7 +222,7 @@ TEST_F(MainWindowLogin, UnansweredTradeFlagsStayUnknownAndAreAskedAgain)
         SCOPED_TRACE(c.what);
         backend.control(QStringLiteral("/http/fault"), c.fault);
         flags.queryDealRelePowerWithValues();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isQuerying(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isQuerying(); }, qvtest::deadlineMs(15000)));
         for (int f = 0; f < QVTradeFlags::FlagCount; ++f)
             EXPECT_FALSE(flags.flag(QVTradeFlags::Flag(f))) << f;
         EXPECT_FALSE(user.hasSetDealPwd()) << "unknown is not granted";
@@ -237,13 +237,13 @@ TEST_F(MainWindowLogin, UnansweredTradeFlagsStayUnknownAndAreAskedAgain)
                      {"body", R"({"ro":{"respCode":"0000","respMsg":"ok"},"data":{"bcan":"1","tradePwdSet":"1"}})"},
                      {"once", true}});
     flags.queryDealRelePowerWithValues();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isQuerying(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flags.isQuerying(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(flags.flag(QVTradeFlags::Bcan), std::optional<bool>(true));
     EXPECT_FALSE(flags.flag(QVTradeFlags::DerivativeExperience));
     EXPECT_FALSE(user.hasEvaluation());
     bool known = false;
     flags.whenKnown([&] { known = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return known; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return known; }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(asked(), u"derivativeExperience|virCurrencyQuestion");
     EXPECT_EQ(flags.flag(QVTradeFlags::DerivativeExperience), std::optional<bool>(true));
     EXPECT_TRUE(user.hasEvaluation());
@@ -257,7 +257,7 @@ TEST_F(MainWindowLogin, TradingUnlocksWithThePasswordAndEachLockSendsOneLogout)
 {
     ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
     QVMainWindowCtr* w = window();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->tradeFlags()->isQuerying(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->tradeFlags()->isQuerying(); }, qvtest::deadlineMs(15000)));
     ASSERT_TRUE(UserModel::currentUser().hasSetDealPwd());
     auto requestsOf = [&](int type) {
         int n = 0;
@@ -271,12 +271,12 @@ TEST_F(MainWindowLogin, TradingUnlocksWithThePasswordAndEachLockSendsOneLogout)
         << "a new device until the key point is saved";
 
     w->dealUnlockAction(true, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return router.isSlotVisible(QVDialogHandler::kTradePwdWC); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.isSlotVisible(QVDialogHandler::kTradePwdWC); }, qvtest::deadlineMs(15000)))
         << "the key point is not recorded yet: the password window opens";
     QVTradePwdVC* panel = router.tradePwdWC()->tradePwdVC();
     QTest::keyClicks(panel->entryField(), QStringLiteral("246810"));
     // This member confirms with a code sent by text message (the back end logs it).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->pairsFactorVC() != nullptr; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->pairsFactorVC() != nullptr; }, qvtest::deadlineMs(15000)));
     static const QRegularExpression codeLine(QStringLiteral("auth code type \\d+ for member \\d+: (\\d{6})"));
     QString code;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -285,17 +285,17 @@ TEST_F(MainWindowLogin, TradingUnlocksWithThePasswordAndEachLockSendsOneLogout)
                 code = it.next().captured(1);
             return !code.isEmpty();
         },
-        15000));
+        qvtest::deadlineMs(15000)));
     QTest::keyClicks(panel->pairsFactorVC()->codeField(), code);
     panel->pairsFactorVC()->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }, 15000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }, qvtest::deadlineMs(15000)))
         << router.tradePwdWC()->tradePwdVC()->errorPromptText().toStdString() << " dots "
         << router.tradePwdWC()->tradePwdVC()->filledDots() << " unlock requests " << requestsOf(13) << " checks " << requestsOf(101) << " verify [" << UserModel::currentUser().tradeVerifyType().toStdString() << "] account " << UserModel::currentUser().stockAccount().toStdString();
     EXPECT_EQ(w->dealLockImageName(), u"QVCommon_locktrade_open");
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !QVPreferenceManager::getPreferenceValueByKey(QVDialogHandler::kNewDevicesLoginKey).toBool(); }, 15000))
+        [&] { return !QVPreferenceManager::getPreferenceValueByKey(QVDialogHandler::kNewDevicesLoginKey).toBool(); }, qvtest::deadlineMs(15000)))
         << "the key point was saved after the unlock";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !router.isSlotVisible(QVDialogHandler::kTradePwdWC); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !router.isSlotVisible(QVDialogHandler::kTradePwdWC); }, qvtest::deadlineMs(5000)));
 
     const int logoutsBefore = requestsOf(StockLogoutRequestMsgType);
     w->hotKeyEventForLockTrade();
@@ -304,6 +304,6 @@ TEST_F(MainWindowLogin, TradingUnlocksWithThePasswordAndEachLockSendsOneLogout)
     // A later request on the same connection marks that everything sent before it has arrived.
     const int marksBefore = requestsOf(MsgRecordUnreadCountRequestMsgType);
     delegate->shell().queryUnreadMsgCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsOf(MsgRecordUnreadCountRequestMsgType) > marksBefore; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsOf(MsgRecordUnreadCountRequestMsgType) > marksBefore; }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(requestsOf(StockLogoutRequestMsgType), logoutsBefore + 1) << "one trade logout per lock";
 }

@@ -21,7 +21,7 @@ protected:
     // Logs in through the login window; true once the member's own database is loaded.
     bool login(const QString& account, const QString& password)
     {
-        return submitLogin(account, password) && QTest::qWaitFor([&] { return memberSessionReady(); }, 30000);
+        return submitLogin(account, password) && QTest::qWaitFor([&] { return memberSessionReady(); }, qvtest::deadlineMs(30000));
     }
 };
 

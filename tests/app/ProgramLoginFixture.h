@@ -46,7 +46,7 @@ protected:
         adjustOptions(o);
         delegate = std::make_unique<QVAppDelegate>(o);
         delegate->applicationDidFinishLaunching();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->reqConfigSucess(); }, qvtest::deadlineMs(30000)));
     }
     // A test's own additions to the program's options, made before the program is created.
     virtual void adjustOptions(QVAppDelegate::Options&) {}

@@ -132,7 +132,7 @@ TEST(SecurityMasterRefresh, AMissingAddressEndsItsDownloadAsFailed)
     refresh.services().download = QVSecurityMasterRefresh::Services::defaults().download;
     QSignalSpy finished(&refresh, &QVSecurityMasterRefresh::finished);
     refresh.run(QStringLiteral("V2"), QStringLiteral("https://127.0.0.1:1/master.json"), QStringLiteral("x"));
-    ASSERT_TRUE(finished.wait(20000)) << "both downloads end, so the refresh ends";
+    ASSERT_TRUE(finished.wait(qvtest::deadlineMs(20000))) << "both downloads end, so the refresh ends";
     EXPECT_EQ(r.rebuilds + r.weightReloads, 0);
     EXPECT_EQ(r.loads, 1) << "nothing new: the table is loaded from the file in place";
     EXPECT_EQ(r.checks, 1);
@@ -153,7 +153,7 @@ protected:
         QSignalSpy finished(&refresh, &QVSecurityMasterRefresh::finished);
         refresh.run(version, backend.httpsBaseUrl() + kMasterPath, backend.httpsBaseUrl() + kWeightPath);
         if (finished.isEmpty())
-            ASSERT_TRUE(finished.wait(30000));
+            ASSERT_TRUE(finished.wait(qvtest::deadlineMs(30000)));
     }
 
     qvtest::BackendProcess backend;

@@ -68,8 +68,8 @@ protected:
         if (daemon.isEmpty())
             GTEST_SKIP() << "dbus-daemon is not installed: the desktop bus back ends are not tested here";
         bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(bus.waitForStarted(10000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(100); }, 10000));
+        ASSERT_TRUE(bus.waitForStarted(qvtest::deadlineMs(10000)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bus.canReadLine() || bus.waitForReadyRead(qvtest::deadlineMs(100)); }, qvtest::deadlineMs(10000)));
         address = QString::fromUtf8(bus.readLine()).trimmed();
         ASSERT_FALSE(address.isEmpty());
         client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("shell41-client")));
@@ -91,7 +91,7 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("shell41-service"));
         if (bus.state() != QProcess::NotRunning) {
             bus.terminate();
-            bus.waitForFinished(5000);
+            bus.waitForFinished(qvtest::deadlineMs(5000));
         }
     }
     void offerNotifications()
@@ -137,9 +137,9 @@ TEST_F(ShellDesktopBus, NoticesGoToTheServiceAndItsClicksComeBack)
         [&] {
             emitFromService(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
                             QStringLiteral("ActionInvoked"), {uint(7777), QStringLiteral("default")});
-            return QTest::qWaitFor([&] { return probe.hits > 0; }, 50);
+            return QTest::qWaitFor([&] { return probe.hits > 0; }, qvtest::deadlineMs(50));
         },
-        5000));
+        qvtest::deadlineMs(5000)));
     EXPECT_EQ(clicks.size(), 0) << "another program's notice gives no click";
 
     QVUserNotice alert;
@@ -162,7 +162,7 @@ TEST_F(ShellDesktopBus, NoticesGoToTheServiceAndItsClicksComeBack)
 
     emitFromService(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
                     QStringLiteral("ActionInvoked"), {serverId, QStringLiteral("alt1")});
-    ASSERT_TRUE(clicks.wait(5000));
+    ASSERT_TRUE(clicks.wait(qvtest::deadlineMs(5000)));
     const auto activation = clicks.first().at(1).value<QVNoticeActivation>();
     EXPECT_EQ(activation.type, QVNoticeActivation::AdditionalActionClicked);
     EXPECT_EQ(activation.alternateActionIndex, 1);
@@ -172,12 +172,12 @@ TEST_F(ShellDesktopBus, NoticesGoToTheServiceAndItsClicksComeBack)
                     QStringLiteral("ActionInvoked"), {uint(999), QStringLiteral("default")});
     emitFromService(QStringLiteral("/org/freedesktop/Notifications"), QStringLiteral("org.freedesktop.Notifications"),
                     QStringLiteral("ActionInvoked"), {serverId, QStringLiteral("default")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.size() >= 2; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(clicks.size(), 2) << "the signal for another program's notice came first and gave no click";
     EXPECT_EQ(clicks.at(1).at(1).value<QVNoticeActivation>().type, QVNoticeActivation::ContentsClicked);
 
     center.removeAllDeliveredNotifications();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fake->lastClosed.load() == serverId; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake->lastClosed.load() == serverId; }, qvtest::deadlineMs(5000)));
     EXPECT_TRUE(center.deliveredNotifications().isEmpty());
 }
 
@@ -205,7 +205,7 @@ TEST_F(ShellDesktopBus, AConditionOrderPushReachesTheServiceWithItsSentence)
         QVSocketNotifyCenter::defaultCenter().postNotificationName(
             QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockCondOrderMsgType),
             QVariant::fromValue(QVPBAnyPtr(any)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fake->notifies.load() == 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fake->notifies.load() == 1; }, qvtest::deadlineMs(5000)));
         EXPECT_EQ(fake->lastSummary, QStringLiteral("条件单过期提醒"));
         EXPECT_EQ(fake->lastBody, QStringLiteral("腾讯控股 (00700) 网格条件单 已过期"));
         shell.tradePushes().reqUnorderOrderFunInfo();
@@ -227,12 +227,12 @@ TEST_F(ShellDesktopBus, TheScreenSaverSignalLocksAndUnlocksOnce)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             emitFromService(path, iface, QStringLiteral("ActiveChanged"), {true});
-            return QTest::qWaitFor([&] { return !locked.isEmpty(); }, 50);
+            return QTest::qWaitFor([&] { return !locked.isEmpty(); }, qvtest::deadlineMs(50));
         },
-        5000));
+        qvtest::deadlineMs(5000)));
     emitFromService(path, iface, QStringLiteral("ActiveChanged"), {true});
     emitFromService(path, iface, QStringLiteral("ActiveChanged"), {false});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !unlocked.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unlocked.isEmpty(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(locked.size(), 1) << "a state reported twice is passed on once";
     EXPECT_EQ(unlocked.size(), 1);
     EXPECT_FALSE(monitor.isLocked());

@@ -147,7 +147,7 @@ TEST_F(ShellMainTimerFixture, TheTimerIsMadeOnceAndAResumeTicksAtOnceWithTheOldC
     QSignalSpy ticks(&timer, &QVMainTimer::ticked);
     timer.turnOnTimerWithSecond(3.0);
     EXPECT_EQ(timer.creations(), 1);
-    ASSERT_TRUE(ticks.wait(2000)) << "a resumed timer ticks at once";
+    ASSERT_TRUE(ticks.wait(qvtest::deadlineMs(2000))) << "a resumed timer ticks at once";
     EXPECT_EQ(ticks.first().first().toLongLong(), 21) << "the count goes on across the pause";
 }
 

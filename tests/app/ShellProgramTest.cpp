@@ -50,7 +50,7 @@ protected:
                 return UserModel::currentUser().hasLogin() && delegate->mainWindow() && delegate->mainWindow()->isVisible()
                        && init.ptiInitCount() > 0 && init.hqiInitCount() > 0 && init.hqPushInitCount() > 0;
             },
-            30000);
+            qvtest::deadlineMs(30000));
     }
     bool loginMenusEnabled()
     {
@@ -80,7 +80,7 @@ TEST_F(ShellProgram, LogoutTearsDownAndTheNextLoginComesBackLive)
     ASSERT_TRUE(login());
     QVShellController& shell = delegate->shell();
     EXPECT_FALSE(QVSocketManager::shareSocketManager().hasInitAcceptor());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.mainTimer().isRunning(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.mainTimer().isRunning(); }, qvtest::deadlineMs(10000)));
 
     // A fill push of the member's account becomes a notice (the account asks for them).
     QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("orderPushStateKey"));
@@ -95,7 +95,7 @@ TEST_F(ShellProgram, LogoutTearsDownAndTheNextLoginComesBackLive)
                                                              {QStringLiteral("businessAmount"), QStringLiteral("100")},
                                                              {QStringLiteral("businessPrice"), QStringLiteral("320.2")},
                                                              {QStringLiteral("exchangeType"), QStringLiteral("K")}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.notificationCenter().history().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shell.notificationCenter().history().isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_TRUE(shell.notificationCenter().history().first().informativeText.startsWith(QStringLiteral("买入成交 ")));
 
     delegate->exitLoginState();
@@ -104,7 +104,7 @@ TEST_F(ShellProgram, LogoutTearsDownAndTheNextLoginComesBackLive)
 
     ASSERT_TRUE(login()) << "the next login sets up and connects again";
     EXPECT_TRUE(delegate->mainWindow()->initialState());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.mainTimer().isRunning(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shell.mainTimer().isRunning(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(shell.mainTimer().creations(), 1) << "the timer is resumed, never made again";
 }
 
@@ -132,12 +132,12 @@ TEST_F(ShellProgram, AConditionOrderPushShowsItsSentenceAsOneNotice)
     };
     const qsizetype before = notices.history().size();
     push("1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 1; }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(notices.history().last().title, QStringLiteral("条件单触发提醒"));
     EXPECT_EQ(notices.history().last().informativeText,
               QStringLiteral("价格 跌至 300.000,触发 卖出 腾讯控股 (00700);委托数量:100 股,委托价格:市价"));
     push("2");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 2; }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(notices.history().last().informativeText,
               QStringLiteral("价格 跌至 300.000,触发 卖出 腾讯控股 (00700),下单失败;原因:可卖数量不足"));
     EXPECT_EQ(notices.deliveredNotifications().size(), 1) << "the second notice replaced the first";
@@ -156,6 +156,6 @@ TEST_F(ShellProgram, AKickOutAnsweredWithCancelLogsOutFully)
                      {QStringLiteral("notifyMsgType"), 11},
                      {QStringLiteral("payloadType"), QStringLiteral("MemberSessionKickedNotify")},
                      {QStringLiteral("payload"), QJsonObject{{QStringLiteral("from"), QStringLiteral("pc")}}}});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts == 1 && loginWindow()->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts == 1 && loginWindow()->isVisible(); }, qvtest::deadlineMs(10000)));
     expectLoggedOut();
 }

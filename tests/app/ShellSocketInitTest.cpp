@@ -94,7 +94,7 @@ TEST_F(ShellSocketInit, ThePlatformsFirstInitAfterADropRunsTheWorkOnceAndTheTime
     EXPECT_EQ(work, firstWork) << "a repeated answer without a drop repeats nothing";
     EXPECT_EQ(timerStarts, (QList<double>{3.0, 3.0}));
     EXPECT_EQ(handler.ptiInitCount(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.contains(QVSocketInitHandler::kPtInitSuccess); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.contains(QVSocketInitHandler::kPtInitSuccess); }, qvtest::deadlineMs(2000)));
     EXPECT_EQ(posted.count(QVSocketInitHandler::kPtInitSuccess), 1);
 
     handler.ptSocketDisConnected();
@@ -120,7 +120,7 @@ TEST_F(ShellSocketInit, TheQuoteInitRefreshesEveryTimeAndTheReferenceListsOnlyFi
     handler.hqDidInitSuccess(answer(0));
     EXPECT_EQ(work, (QStringList{QStringLiteral("brokers"), QStringLiteral("prePost"), QStringLiteral("tradeDates"),
                                  QStringLiteral("tick")}));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.count(QVSocketInitHandler::kHqInitSuccess) == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.count(QVSocketInitHandler::kHqInitSuccess) == 2; }, qvtest::deadlineMs(2000)));
     EXPECT_EQ(posted.count(QStringLiteral("open")), 1) << "the market-open notice at the first quote init";
     handler.hqDidInitSuccess(answer(1));
     EXPECT_FALSE(QVSocketManager::shareSocketManager().hqInited());
@@ -137,7 +137,7 @@ TEST_F(ShellSocketInit, AFailedQuotePushInitSendsAndPostsNothing)
     handler.hqPushDidInitSuccess(answer(0));
     EXPECT_EQ(handler.hqPushInitCount(), 1);
     // A notice the failed answer had scheduled would have come before this one.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.contains(QVSocketInitHandler::kHqPushInitSuccess); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return posted.contains(QVSocketInitHandler::kHqPushInitSuccess); }, qvtest::deadlineMs(2000)));
     EXPECT_EQ(posted.count(QVSocketInitHandler::kHqPushInitSuccess), 1);
     EXPECT_EQ(posted.count(QStringLiteral("open")), 1);
 }

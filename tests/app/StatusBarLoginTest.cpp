@@ -28,7 +28,7 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(submitLogin(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window() && window()->loginSuccessSteps().size() == 7; }, qvtest::deadlineMs(30000)));
         bar = window()->qvStatusBar();
         ASSERT_TRUE(bar);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -36,7 +36,7 @@ protected:
                 bar->serverNetworkLinks();
                 return bar->tipText() == u"已连接";
             },
-            20000));
+            qvtest::deadlineMs(20000)));
     }
     QVMainWindowCtr* window() const { return delegate->mainWindow(); }
 
@@ -48,14 +48,14 @@ protected:
 TEST_F(StatusBarLogin, MarketStatesAndAnEntitlementChangedOnTheServerReachTheScreens)
 {
     // The states come from the back end's market; every label reads a state text.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->codeHK() != u"----" && bar->codeUS() != u"----"; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->codeHK() != u"----" && bar->codeUS() != u"----"; }, qvtest::deadlineMs(15000)));
     EXPECT_FALSE(bar->hkLabel()->text().isEmpty());
     EXPECT_FALSE(bar->usLabel()->text().isEmpty());
     EXPECT_TRUE(bar->shLabel()->isVisible()) << "the member has the A-share entitlement";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar->khsArray().isEmpty() && !bar->khsArray().first()->lastPrice().isEmpty(); },
-                                15000))
+                                qvtest::deadlineMs(15000)))
         << "the marquee's quotes arrive";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser().marketPermission().SGPFuturesPermission; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UserModel::currentUser().marketPermission().SGPFuturesPermission; }, qvtest::deadlineMs(15000)));
     bar->marqueeView()->reloadDataWithStocks(bar->marqueeArr());
     window()->grab().save(qvtest::shotPath(QStringLiteral("StatusBarLogin-main.png")));
     bar->grab().save(qvtest::shotPath(QStringLiteral("StatusBarLogin-bar.png")));
@@ -77,7 +77,7 @@ TEST_F(StatusBarLogin, MarketStatesAndAnEntitlementChangedOnTheServerReachTheScr
                      {QStringLiteral("changes"), QJsonObject{{QStringLiteral("real"), real}}}});
     // One refresh of the main timer carries it.
     window()->threeSecondRefresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !masks.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !masks.isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_TRUE(masks.last() & QVMarketPermission::SGPFutures);
     EXPECT_FALSE(UserModel::currentUser().marketPermission().SGPFuturesPermission);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
@@ -94,11 +94,11 @@ TEST_F(StatusBarLogin, ADroppedQuoteConnectionShowsItsTextAndTheStateWindow)
                     return true;
             return false;
         },
-        15000));
+        qvtest::deadlineMs(15000)));
     EXPECT_GE(bar->stateWinOpenCount(), 1) << "the connection-state window opened";
     // The connection comes back by itself: the icon says so and the window closes.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->tipText() == u"已连接"; }, 30000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->hasIpStateWc() || !bar->ipStateWc()->isVisible(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->tipText() == u"已连接"; }, qvtest::deadlineMs(30000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->hasIpStateWc() || !bar->ipStateWc()->isVisible(); }, qvtest::deadlineMs(10000)));
     // The bar's own requests stay within their budgets across the reconnection (the calendars' 10039
     // after a reconnection are another component's and not judged here).
     QStringList own;

@@ -17,7 +17,7 @@ TEST(TerminalSmoke, StartsAgainstTheLocalBackendAndQuitsCleanly)
     terminal.start(qvtest::terminalExe(),
                    {QStringLiteral("--backend"), QString::fromUtf8(backend.announcement()), QStringLiteral("--ca-file"),
                     qvtest::BackendProcess::caFile(), QStringLiteral("--quit-after-start")});
-    ASSERT_TRUE(terminal.waitForFinished(60000)) << "terminal did not quit";
+    ASSERT_TRUE(terminal.waitForFinished(qvtest::deadlineMs(60000))) << "terminal did not quit";
     EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(terminal.exitCode(), 0) << terminal.readAllStandardError().toStdString();
 
@@ -31,6 +31,6 @@ TEST(TerminalSmoke, RejectsUnknownArguments)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     terminal.setProcessEnvironment(env);
     terminal.start(qvtest::terminalExe(), {QStringLiteral("--bogus")});
-    ASSERT_TRUE(terminal.waitForFinished(60000));
+    ASSERT_TRUE(terminal.waitForFinished(qvtest::deadlineMs(60000)));
     EXPECT_EQ(terminal.exitCode(), 2);
 }

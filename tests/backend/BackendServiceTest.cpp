@@ -25,7 +25,7 @@ void wait(QNetworkReply* reply)
 {
     QEventLoop loop;
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(qvtest::deadlineMs(10000), &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
 }
@@ -85,7 +85,7 @@ TEST(Backend, ControlEndpointInjectsHttpFaultsAndDropsSockets)
         counts = backend.controlGet(QStringLiteral("/socket/connections"));
     EXPECT_EQ(counts.value(u"quote").toInt(), 1);
     backend.control(QStringLiteral("/socket/drop"), {{QStringLiteral("channel"), 1}});
-    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(5000));
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState || socket.waitForDisconnected(qvtest::deadlineMs(5000)));
 
     backend.control(QStringLiteral("/no/such/command"), {}, &status);
     EXPECT_EQ(status, 404);

@@ -257,7 +257,7 @@ TEST_F(IpoBackend, GreyMarketDealsOnlyFrom1615To1830AndFillsOrdersThen)
     EXPECT_TRUE(live()->quote(later)->ticks.empty());
     QString id;
     ASSERT_TRUE(placeBuy(&id).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server->orders().find(id)->filled > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->orders().find(id)->filled > 0; }, qvtest::deadlineMs(5000)));
 
     // 19:00: closed again.
     at(hkAt(2026, 12, 16, 19, 0));

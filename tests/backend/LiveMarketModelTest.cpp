@@ -282,7 +282,7 @@ TEST_F(LiveModel, TheWalkIsTheSameAtAnyPace)
     const QDateTime end = moment("2026-12-16T11:05:00+08:00");
     QElapsedTimer guard;
     guard.start();
-    while (fast->now() < end && guard.elapsed() < 60000) {
+    while (fast->now() < end && guard.elapsed() < qvtest::deadlineMs(60000)) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         fast->step();
     }

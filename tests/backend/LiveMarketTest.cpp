@@ -171,7 +171,7 @@ TEST_F(Live, TheWalkKeepsThePaceOfTheClock)
     const QDateTime from = live->now();
     QElapsedTimer guard;
     guard.start();
-    while (from.msecsTo(live->now()) < 120000 && guard.elapsed() < 60000)
+    while (from.msecsTo(live->now()) < 120000 && guard.elapsed() < qvtest::deadlineMs(60000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     live->step();
     EXPECT_GE(q->ticks.size(), before + 5) << "two busy minutes make some twenty trades";

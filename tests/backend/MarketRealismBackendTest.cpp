@@ -203,7 +203,7 @@ TEST_F(MarketRealism, AnOrderPlacedWhileClosedRestsAndFillsWhenTheMarketOpens)
     // The afternoon session opens on the simulated clock: the resting order fills.
     live()->setTime(hk(2026, 12, 16, 12, 59));
     live()->setSpeed(60);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return engine().find(id)->status == u"8"; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine().find(id)->status == u"8"; }, qvtest::deadlineMs(8000)));
     EXPECT_EQ(engine().find(id)->filled, 200);
     EXPECT_GE(engine().find(id)->created.toMSecsSinceEpoch(), hk(2026, 12, 16, 8, 0).toMSecsSinceEpoch());
     EXPECT_LT(engine().find(id)->created.toMSecsSinceEpoch(), hk(2026, 12, 16, 8, 1).toMSecsSinceEpoch());

@@ -42,7 +42,7 @@ bool connects(quint16 port)
 {
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), port);
-    const bool ok = s.waitForConnected(1000);
+    const bool ok = s.waitForConnected(qvtest::deadlineMs(1000));
     s.abort();
     return ok;
 }
@@ -88,7 +88,7 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     accepted.start();
     for (;;) {
         sent = backend.control(QStringLiteral("/nodes/changed"), {{"channel", 2}});
-        if (sent.value(u"sent").toInt() != 0 || accepted.elapsed() > 10000)
+        if (sent.value(u"sent").toInt() != 0 || accepted.elapsed() > qvtest::deadlineMs(10000))
             break;
         QThread::msleep(10); // poll interval
     }
@@ -97,8 +97,8 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     std::vector<qv::SocketFrameReader::Frame> frames;
     QElapsedTimer t;
     t.start();
-    while (frames.empty() && t.elapsed() < 3000) {
-        if (client.bytesAvailable() > 0 || client.waitForReadyRead(200))
+    while (frames.empty() && t.elapsed() < qvtest::deadlineMs(3000)) {
+        if (client.bytesAvailable() > 0 || client.waitForReadyRead(qvtest::deadlineMs(200)))
             reader.append(client.readAll(), [&](qv::SocketFrameReader::Frame&& f) { frames.push_back(std::move(f)); });
     }
     ASSERT_EQ(frames.size(), 1u);
@@ -118,14 +118,14 @@ TEST(NodeListService, StopsListeningForAWhileAndPushesConnectionPointChanges)
     const QJsonObject stopped =
         backend.control(QStringLiteral("/socket/listen"), {{"channel", 2}, {"listen", false}, {"ms", 3000}});
     EXPECT_FALSE(stopped.value(u"listening").toBool(true));
-    EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(2000));
+    EXPECT_TRUE(client.state() == QAbstractSocket::UnconnectedState || client.waitForDisconnected(qvtest::deadlineMs(2000)));
     const bool refusedWhilePaused = !connects(push);
     if (paused.elapsed() < 3000) // otherwise the machine stalled past the pause: nothing to tell
         EXPECT_TRUE(refusedWhilePaused);
     EXPECT_TRUE(connects(quint16(backend.quotePort()))); // the other services go on
     QElapsedTimer back;
     back.start();
-    while (!connects(push) && back.elapsed() < 15000)
+    while (!connects(push) && back.elapsed() < qvtest::deadlineMs(15000))
         QThread::msleep(50);
     EXPECT_TRUE(connects(push));
 

@@ -363,7 +363,7 @@ TEST_F(OptionChainsBackend, ContractsJoinTheServedMasterOfTheTradingDay)
     // The next trading day lists its own expiries under a new version.
     const QDate day = live()->tradingDay(2);
     live()->setTime(QDateTime(QDate(2026, 12, 21), QTime(15, 0), QTimeZone::utc())); // Monday, 10:00 New York
-    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->tradingDay(2) != day; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->tradingDay(2) != day; }, qvtest::deadlineMs(5000)));
     const ServedMaster next = servedMaster(*server);
     EXPECT_NE(next.version, m.version);
     EXPECT_TRUE(next.version.endsWith(QStringLiteral(".20261221"))) << next.version.toStdString();

@@ -114,7 +114,7 @@ protected:
         QNetworkRequest req(url);
         req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         QNetworkReply* reply = nam.get(req);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(10000)));
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
         reply->deleteLater();

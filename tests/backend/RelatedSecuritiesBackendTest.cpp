@@ -57,7 +57,7 @@ struct RelatedConnection {
         QElapsedTimer t;
         t.start();
         while (!done() && t.elapsed() < qvtest::deadlineMs(timeoutMs)) {
-            if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(100))
+            if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(qvtest::deadlineMs(100)))
                 continue;
             reader.append(socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) { frames.push_back(std::move(f)); });
         }

@@ -61,7 +61,7 @@ int finish(QNetworkReply* reply)
 {
     QEventLoop loop;
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(qvtest::deadlineMs(10000), &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
     reply->deleteLater();

@@ -135,7 +135,7 @@ protected:
         QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1/similar/pattern/mode").arg(server->ports().control)));
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         QNetworkReply* reply = nam.post(req, QJsonDocument(QJsonObject{{"mode", mode}}).toJson());
-        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 10000))
+        if (!QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(10000)))
             return false;
         const bool ok = reply->error() == QNetworkReply::NoError;
         reply->deleteLater();

@@ -40,7 +40,7 @@ std::vector<qv::SocketFrameReader::Frame> readFrames(QTcpSocket& s, qv::SocketFr
     QElapsedTimer t;
     t.start();
     while (out.size() < count && t.elapsed() < qvtest::deadlineMs(timeoutMs)) {
-        if (s.bytesAvailable() == 0 && !s.waitForReadyRead(200))
+        if (s.bytesAvailable() == 0 && !s.waitForReadyRead(qvtest::deadlineMs(200)))
             continue;
         reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) { out.push_back(std::move(f)); });
     }
@@ -135,7 +135,7 @@ TEST(SocketService, AnswersHeartbeatsInitAndRequestsEchoingTheirIds)
     ASSERT_EQ(unhandled.size(), 1);
     EXPECT_EQ(unhandled.at(0).toObject().value(u"requestMsgType").toInt(), 190);
     EXPECT_EQ(unhandled.at(0).toObject().value(u"count").toInt(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.log().contains("no handler for request type 190"); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.log().contains("no handler for request type 190"); }, qvtest::deadlineMs(5000)));
 }
 
 TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)
@@ -180,7 +180,7 @@ TEST(SocketService, StallsInjectsPushesAndDropsBrokenClients)
 
     // A client announcing an overlong body is dropped.
     push.write(QByteArray::fromHex("44200000"));
-    EXPECT_TRUE(push.state() == QAbstractSocket::UnconnectedState || push.waitForDisconnected(5000));
+    EXPECT_TRUE(push.state() == QAbstractSocket::UnconnectedState || push.waitForDisconnected(qvtest::deadlineMs(5000)));
 }
 
 TEST(SocketService, ServesTlsOnlyWithTheLocalCaCertificate)

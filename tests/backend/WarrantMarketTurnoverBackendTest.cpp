@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(startServer());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return tradequotes::liveMarketOf(*server) != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tradequotes::liveMarketOf(*server) != nullptr; }, qvtest::deadlineMs(5000)));
         // A Saturday: the last trading day is the Friday before.
         tradequotes::liveMarketOf(*server)->setTime(
             QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong")));

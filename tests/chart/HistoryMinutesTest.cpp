@@ -60,7 +60,7 @@ TEST_F(HistoryMinutesBackend, APastDayShowsItsMinutesHeaderAndFills)
     EXPECT_EQ(wc.chartEntity()->records.size(), 331);
     EXPECT_EQ(wc.chartEntity()->records.first()->price, u"400");
     EXPECT_FALSE(wc.timeChart()->allowPushLogic());
-    ASSERT_TRUE(shown.wait(15000) || shown.count() > 0);
+    ASSERT_TRUE(shown.wait(qvtest::deadlineMs(15000)) || shown.count() > 0);
     EXPECT_GT(wc.chartEntity()->records.size(), 100);
     EXPECT_NE(wc.lblClose()->text(), u"--");
     EXPECT_TRUE(wc.lblUpPercent()->text().endsWith(u'%'));

@@ -172,7 +172,7 @@ TEST_F(TimePanesBackend, ATimeSharingChartWithAMacdPaneInBothSkins)
         host.show();
         QSignalSpy shown(&host, &QVTimeChartHost::chartShown);
         host.showStock(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
-        ASSERT_TRUE(shown.wait(15000) || shown.count() > 0);
+        ASSERT_TRUE(shown.wait(qvtest::deadlineMs(15000)) || shown.count() > 0);
         QVTimeChart& chart = *host.chart();
         host.entity()->volCharts = {1};
         qv::TechIndexFormulas::install(qv::TechIndexFormulas::standard());

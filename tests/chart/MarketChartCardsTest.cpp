@@ -122,7 +122,7 @@ TEST_F(MarketChartCardsTest, DayKCardComesBackToTheDayChart)
     day->setItem(hk("00700.HK"));
     // The return runs on a later turn of the event loop, after the reload.
     EXPECT_EQ(day->klineView()->chartViewType(), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return day->klineView()->chartViewType() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return day->klineView()->chartViewType() == 2; }, qvtest::deadlineMs(5000)));
 
     // A card gone before its turn comes does nothing.
     day->setItem(hk("09988.HK"));

@@ -72,7 +72,7 @@ TEST_F(TimeChartBackend, ChartsOfTheDayInBothSkins)
             host.show();
             QSignalSpy shown(&host, &QVTimeChartHost::chartShown);
             host.showStock(QVStockItem(QString::fromLatin1(s.code), QString(), QString::fromLatin1(s.dataType)));
-            ASSERT_TRUE(shown.wait(15000) || shown.count() > 0);
+            ASSERT_TRUE(shown.wait(qvtest::deadlineMs(15000)) || shown.count() > 0);
             QVTimeChart& chart = *host.chart();
             ASSERT_FALSE(chart.pointArray().empty());
             EXPECT_EQ(chart.maxCount(), s.maxCount);
@@ -165,7 +165,7 @@ TEST_F(LiveTimeChartBackend, AChartOfATradingSecurityGainsMinutesAsTheClockRuns)
     // market clock).
     host.chart()->setServerTickSource([] { return QVTimeChart::ServerTick{true, true, 0}; });
     host.showStock(QVStockItem(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
-    ASSERT_TRUE(shown.wait(15000) || shown.count() > 0);
+    ASSERT_TRUE(shown.wait(qvtest::deadlineMs(15000)) || shown.count() > 0);
     const qsizetype first = host.entity()->records.size();
     ASSERT_GT(first, 0);
     const QString firstLast = host.entity()->records.last()->timestamp;

@@ -124,7 +124,7 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (QVSocketSubscribeManager::sharedInstance().isTimerRunning() && waited.elapsed() < 30000)
+        while (QVSocketSubscribeManager::sharedInstance().isTimerRunning() && waited.elapsed() < qvtest::deadlineMs(30000))
             QTest::qWait(5);
         return !QVSocketSubscribeManager::sharedInstance().isTimerRunning();
     }

@@ -11,11 +11,11 @@ QByteArray iconvGbkHex(const QString& text)
 {
     QProcess p;
     p.start(QStringLiteral("iconv"), {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"), QStringLiteral("GBK")});
-    if (!p.waitForStarted(10000))
+    if (!p.waitForStarted(qvtest::deadlineMs(10000)))
         return "?";
     p.write(text.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(10000);
+    p.waitForFinished(qvtest::deadlineMs(10000));
     if (p.exitCode() != 0)
         return "!";
     return p.readAllStandardOutput().toHex().toUpper();

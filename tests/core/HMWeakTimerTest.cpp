@@ -27,7 +27,7 @@ TEST(HMWeakTimer, CallsTheTargetWithTheUserInfoOnTheNextTurn)
         0.01, &t, &Ticker::tick, QStringLiteral("info"), true);
     ASSERT_TRUE(timer);
     EXPECT_EQ(HMWeakTimer::timerState(timer), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.ticks >= 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.ticks >= 3; }, qvtest::deadlineMs(2000)));
     EXPECT_EQ(t.lastInfo.toString(), QStringLiteral("info"));
     HMWeakTimer::invalidateTimer(timer);
     EXPECT_EQ(HMWeakTimer::timerState(timer), 2);
@@ -48,7 +48,7 @@ TEST(HMWeakTimer, AReleasedOwnerIsNeverCalledAndItsTimerGoes)
     int calls = 0;
     QPointer<QTimer> timer = HMWeakTimer::scheduledTimerWithTimeIntervalTargetSelectorUserInfoRepeats(
         0.005, owner, [&calls](const QVariant&) { ++calls; }, {}, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls >= 1; }, qvtest::deadlineMs(2000)));
     delete owner;
     const int before = calls;
     QTest::qWait(50);
@@ -72,7 +72,7 @@ TEST(HMWeakTimer, AQueuedCallIsDroppedWhenTheOwnerDiesFirst)
     Ticker alive;
     trampoline.setTarget(&alive);
     trampoline.fire(nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, qvtest::deadlineMs(1000)));
 }
 
 TEST(HMWeakTimer, PauseTwiceThenResumeFiresOnceAtOnceThenAtTheInterval)
@@ -88,10 +88,10 @@ TEST(HMWeakTimer, PauseTwiceThenResumeFiresOnceAtOnceThenAtTheInterval)
     EXPECT_EQ(t.ticks, 0);
     HMWeakTimer::resumeTimer(timer);
     EXPECT_EQ(HMWeakTimer::timerState(timer), 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.ticks == 1; }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.ticks == 1; }, qvtest::deadlineMs(500)));
     QTest::qWait(200);
     EXPECT_EQ(t.ticks, 1) << "then the normal interval again";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return t.ticks == 2; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.ticks == 2; }, qvtest::deadlineMs(3000)));
 }
 
 TEST(HMWeakTimer, ResumingARunningTimerDoesNotFireEarly)
@@ -116,14 +116,14 @@ TEST(HMWeakTimer, DelayedResumeAndBlockTimers)
     EXPECT_EQ(HMWeakTimer::timerState(timer), 0);
     QTest::qWait(50);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calls == 1; }, qvtest::deadlineMs(1000)));
     EXPECT_EQ(seen.toInt(), 42);
 
     // Without an owner: a one-shot block timer deletes itself after firing.
     int once = 0;
     QPointer<QTimer> loose =
         HMWeakTimer::scheduledTimerWithTimeIntervalBlockUserInfoRepeats(0.0, [&](const QVariant&) { ++once; }, {}, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return once == 1 && loose.isNull(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return once == 1 && loose.isNull(); }, qvtest::deadlineMs(1000)));
 
     // Absent timers are ignored.
     HMWeakTimer::pauseTimer(nullptr);

@@ -260,7 +260,7 @@ TEST(QVZToolsSystem, OtherInstancesOfAProgramAreFoundAndEnded)
     ASSERT_TRUE(other.waitForStarted());
     EXPECT_TRUE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(program));
     EXPECT_TRUE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(program));
-    ASSERT_TRUE(other.waitForFinished(60000));
+    ASSERT_TRUE(other.waitForFinished(qvtest::deadlineMs(60000)));
     EXPECT_EQ(other.exitStatus(), QProcess::CrashExit); // ended by the signal
     EXPECT_FALSE(QVZTools::checkAppDuplicateAndKillOthersWithBundle(program));
     EXPECT_FALSE(QVZTools::checkAppDuplicateAndBringToFrontWithBundle(QStringLiteral("/nonexistent/program")));

@@ -15,11 +15,11 @@ bool runOpenSsl(const QStringList& arguments, const QByteArray& input = {}, QByt
 {
     QProcess p;
     p.start(QStringLiteral("openssl"), arguments);
-    if (!p.waitForStarted(10000))
+    if (!p.waitForStarted(qvtest::deadlineMs(10000)))
         return false;
     p.write(input);
     p.closeWriteChannel();
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(qvtest::deadlineMs(60000)) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "openssl " << arguments.join(u' ').toStdString() << ": " << p.readAllStandardError().toStdString();
         return false;
     }

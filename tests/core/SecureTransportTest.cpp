@@ -36,7 +36,7 @@ QNetworkReply::NetworkError fetch(const QString& address)
     std::unique_ptr<QNetworkReply> reply(SecureTransport::instance().get(QNetworkRequest{QUrl(address)}));
     if (!reply)
         return QNetworkReply::ProtocolUnknownError;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(15000)));
     return reply->error();
 }
 

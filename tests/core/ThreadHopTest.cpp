@@ -35,7 +35,7 @@ TEST(ThreadHop, PostedCallRunsOnTheTargetThreadAndSeesWhatWasWrittenBefore)
         seen = data->value(0);
         ranOn = QThread::currentThread();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ranOn.load() != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ranOn.load() != nullptr; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(ranOn.load(), &loop.thread);
     EXPECT_EQ(seen.load(), 7);
 }
@@ -50,7 +50,7 @@ TEST(ThreadHop, GuardedCallIsDroppedOnceItsObjectIsGone)
     auto* kept = new QObject;
     bool keptRan = false;
     qv::ThreadHop::postGuarded(QThread::currentThread(), QPointer<QObject>(kept), [&keptRan] { keptRan = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keptRan; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keptRan; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(ran, 0);
     delete kept;
     // Already gone when posted: nothing is queued at all.
@@ -74,7 +74,7 @@ TEST(ThreadHop, RunAndWaitRunsOnTheContextsThreadAndReturnsItsWrites)
         // Read here, on the calling thread, after the wait.
         finished = !written.isEmpty();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.load(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, qvtest::deadlineMs(5000)));
     caller.join();
     EXPECT_TRUE(ran);
     EXPECT_EQ(ranOn, QCoreApplication::instance()->thread());

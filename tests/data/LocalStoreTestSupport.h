@@ -160,7 +160,7 @@ protected:
     template <class Cond>
     static bool waitFor(Cond cond)
     {
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(qvtest::deadlineMs(5000));
         while (!cond() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return cond();

@@ -114,5 +114,5 @@ TEST(TokenOverTimeHandler, DelayedAttemptFiresOnTheEventLoop)
     now = now.addMSecs(4950);
     handler.tryRelogin();
     EXPECT_EQ(attempts, 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts == 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return attempts == 3; }, qvtest::deadlineMs(2000)));
 }

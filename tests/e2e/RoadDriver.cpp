@@ -76,9 +76,9 @@ void stopProcess(std::unique_ptr<QProcess>& p)
         return;
     if (p->state() != QProcess::NotRunning) {
         p->terminate();
-        if (!p->waitForFinished(20000)) {
+        if (!p->waitForFinished(qvtest::deadlineMs(20000))) {
             p->kill();
-            p->waitForFinished(20000);
+            p->waitForFinished(qvtest::deadlineMs(20000));
         }
     }
     p.reset();
@@ -117,14 +117,14 @@ bool RoadDriver::startDisplay(QString* error, QSize screen)
     m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
                                            QStringLiteral("tcp")});
-    if (!m_xvfb->waitForStarted(60000)) {
+    if (!m_xvfb->waitForStarted(qvtest::deadlineMs(60000))) {
         *error = QStringLiteral("Xvfb did not start: ") + m_xvfb->errorString();
         return false;
     }
     QByteArray out;
-    QDeadlineTimer deadline(60000);
+    QDeadlineTimer deadline(qvtest::deadlineMs(60000));
     while (!out.contains('\n') && !deadline.hasExpired()) {
-        if (!m_xvfb->waitForReadyRead(200) && m_xvfb->state() != QProcess::Running)
+        if (!m_xvfb->waitForReadyRead(qvtest::deadlineMs(200)) && m_xvfb->state() != QProcess::Running)
             break;
         out += m_xvfb->readAllStandardOutput();
     }
@@ -182,7 +182,7 @@ bool RoadDriver::startTerminal(QString* error)
     m_terminal->start(qvtest::terminalExe(),
                       {QStringLiteral("--backend"), QString::fromUtf8(m_backend.announcement()), QStringLiteral("--ca-file"),
                        qvtest::BackendProcess::caFile(), QStringLiteral("--widget-map"), m_mapFile});
-    if (!m_terminal->waitForStarted(60000)) {
+    if (!m_terminal->waitForStarted(qvtest::deadlineMs(60000))) {
         *error = QStringLiteral("terminal did not start: ") + m_terminal->errorString();
         return false;
     }
@@ -371,7 +371,7 @@ bool RoadDriver::xdo(const QStringList& arguments) const
     QProcess p;
     p.setProcessEnvironment(displayEnvironment(m_display));
     p.start(QStringLiteral("xdotool"), arguments);
-    return p.waitForFinished(30000) && p.exitCode() == 0;
+    return p.waitForFinished(qvtest::deadlineMs(30000)) && p.exitCode() == 0;
 }
 
 bool RoadDriver::click(const QPoint& at, int button) const
@@ -411,7 +411,7 @@ QImage RoadDriver::shot(const QString& name) const
     QProcess p;
     p.setProcessEnvironment(displayEnvironment(m_display));
     p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(qvtest::deadlineMs(60000)) || p.exitCode() != 0)
         return {};
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }

@@ -9,6 +9,7 @@
 #include "core/base/QVThreadHop.h"
 #include "tests/e2e/RoadFixture.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/UniverseNames.h"
 
 #include <QDBusConnection>
@@ -72,8 +73,8 @@ protected:
         if (daemon.isEmpty())
             return;
         m_bus.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(m_bus.waitForStarted(10000)) << m_bus.errorString().toStdString();
-        ASSERT_TRUE(d.waitUntil([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(100); }, 10000)) << "the bus named no address";
+        ASSERT_TRUE(m_bus.waitForStarted(qvtest::deadlineMs(10000))) << m_bus.errorString().toStdString();
+        ASSERT_TRUE(d.waitUntil([&] { return m_bus.canReadLine() || m_bus.waitForReadyRead(qvtest::deadlineMs(100)); }, 10000)) << "the bus named no address";
         const QString address = QString::fromUtf8(m_bus.readLine()).trimmed();
         m_service = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("strategy-road-notices")));
         ASSERT_TRUE(m_service->isConnected());
@@ -100,7 +101,7 @@ protected:
         QDBusConnection::disconnectFromBus(QStringLiteral("strategy-road-notices"));
         if (m_bus.state() != QProcess::NotRunning) {
             m_bus.terminate();
-            m_bus.waitForFinished(5000);
+            m_bus.waitForFinished(qvtest::deadlineMs(5000));
         }
     }
 
@@ -548,7 +549,13 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     const Widget amendWindow = need(named(QStringLiteral("QVSpChangeOrderWC")), "the futures amendment");
     EXPECT_EQ(amendWindow.window, QStringLiteral("改单(期货)"));
     const auto futuresLast = [&] { return d.backend().controlGet(QStringLiteral("/market/quote?code=HSI2601")).value(u"last").toDouble(); };
-    const QString amendedPrice = QString::number(int(futuresLast()) + 150);
+    // The amended price is 150 points above the market, and the market trades there, pinned
+    // through the control endpoint: the market's own walk may have moved on by the time the
+    // amendment is confirmed (the original order, 200 points below, stays unfilled).
+    const double amendLast = futuresLast();
+    const QString amendedPrice = QString::number(int(amendLast) + 150);
+    const QJsonObject pinned{{QStringLiteral("code"), QStringLiteral("HSI2601")}, {QStringLiteral("price"), double(int(amendLast))}};
+    ASSERT_TRUE(d.backend().control(QStringLiteral("/trade/price"), pinned).value(u"ok").toBool());
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("priTxt")) && inAmend, "the amendment's price"), amendedPrice));
     need(named(QStringLiteral("priTxt")) && inAmend && text(amendedPrice), "the typed price");
     EXPECT_GT(countInk(d.shot(QStringLiteral("st-15-futures-amend")), amendWindow.rect), 1500) << "the amendment is not drawn";

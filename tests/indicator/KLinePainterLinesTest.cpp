@@ -361,7 +361,7 @@ TEST_F(KLineLines, PointsFromAnotherThreadArriveThroughTheMainLoop)
     worker.join();
     EXPECT_EQ(line.points().size(), 1) << "not before the main loop runs the hand-over";
     EXPECT_EQ(repaint.count(), 1);
-    EXPECT_TRUE(repaint.wait(5000) || repaint.count() == 2);
+    EXPECT_TRUE(repaint.wait(qvtest::deadlineMs(5000)) || repaint.count() == 2);
     EXPECT_EQ(line.points().size(), 2);
 
     // A painter gone before the hand-over runs is left alone.

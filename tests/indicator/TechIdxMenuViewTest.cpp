@@ -278,7 +278,7 @@ TEST_F(TechIdxSelector, UncheckingInTheSheetRebuildsTheBarAndStoresTheList)
     EXPECT_EQ(k->techIdxMenu()->arrBtn().size(), 21);
     EXPECT_EQ(k->menuIndexOfVolType(1002, true), -1);
     // The selections still offered come back after the segment rows' short delay.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return k->mainCharts() == QList<qint64>{1000}; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->mainCharts() == QList<qint64>{1000}; }, qvtest::deadlineMs(10000)));
     EXPECT_TRUE(k->volCharts().isEmpty()) << "VOL left the selection";
     EXPECT_EQ(stored("QVKLineTechIdxTypes"), QList<qint64>{});
     EXPECT_EQ(stored("QVKLineMainTechIdxTypes"), QList<qint64>{1000});

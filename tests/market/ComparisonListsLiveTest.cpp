@@ -78,7 +78,7 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     QVAHMarketVC* ah = page.marketAHVc();
     ASSERT_EQ(page.currentPageView(), ah);
     QVComparisonListData& ahData = ah->data();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.dataArrM().size() >= 5; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.dataArrM().size() >= 5; }, qvtest::deadlineMs(15000)));
     const qint64 pairs = ahData.dataArrM().size();
     for (qint64 r = 0; r < pairs; ++r) {
         const auto& row = static_cast<const QVMarketAHListModel&>(*ahData.recordAt(r));
@@ -96,13 +96,13 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     int taken = ahData.answersTaken();
     ahData.scrollEndedWithDistanceToBottom(0);
     const QString pageId = ahData.lastPageRequestId();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(ahData.pbOffset(), QString::number(pairs));
     EXPECT_EQ(ahData.dataArrM().size(), pairs);
 
     // A header sort on the premium: the server's order, row 0 chosen again.
     ah->tableGrid()->sortedTableGridForColumn(columnOf(*ah, "premiumLimited"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.lastPageRequestId() != pageId && !ahData.isFirstIn(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.lastPageRequestId() != pageId && !ahData.isFirstIn(); }, qvtest::deadlineMs(10000)));
     const QList<double> premiums = figures(ahData, "premiumLimited");
     EXPECT_TRUE(std::is_sorted(premiums.rbegin(), premiums.rend()));
     // Refreshes take the moving market's figures.
@@ -113,9 +113,9 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     bool moved = false;
     for (int i = 0; i < 20 && !moved; ++i) {
         taken = ahData.answersTaken();
-        if (!QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, 3500)) {
+        if (!QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, qvtest::deadlineMs(3500))) {
             ahData.refreshList();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return ahData.answersTaken() > taken; }, qvtest::deadlineMs(10000)));
         }
         moved = ahData.recordAt(0)->value(QStringLiteral("hkLastPrice")) +
                     ahData.recordAt(1)->value(QStringLiteral("hkLastPrice")) !=
@@ -149,7 +149,7 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     QVADRMarketViewController* adr = page.marketADRVc();
     ASSERT_EQ(page.currentPageView(), adr);
     QVComparisonListData& adrData = adr->data();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.dataArrM().size() >= 5; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.dataArrM().size() >= 5; }, qvtest::deadlineMs(15000)));
     for (qint64 r = 0; r < adrData.dataArrM().size(); ++r) {
         const auto& row = static_cast<const QVMarketADRModel&>(*adrData.recordAt(r));
         EXPECT_FALSE(row.usSecurityCode().isEmpty());
@@ -160,13 +160,13 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
     }
     EXPECT_TRUE(adrData.selectedRowIndexes().isEmpty() || adrData.selectedRowIndexes().first() < 0);
     adr->tableGrid()->sortedTableGridForColumn(columnOf(*adr, "exchangeRate"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.effectiveKey() == u"exchangeRate" && !adrData.isFirstIn(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.effectiveKey() == u"exchangeRate" && !adrData.isFirstIn(); }, qvtest::deadlineMs(10000)));
     const QList<double> rates = figures(adrData, "exchangeRate");
     EXPECT_TRUE(std::is_sorted(rates.rbegin(), rates.rend()));
     // The visible rows' refresh keeps the server's order under the client sort.
     taken = adrData.answersTaken();
     adrData.refreshList();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.answersTaken() > taken; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.answersTaken() > taken; }, qvtest::deadlineMs(10000)));
     const QList<double> refreshed = figures(adrData, "exchangeRate");
     EXPECT_TRUE(std::is_sorted(refreshed.rbegin(), refreshed.rend()));
     const int rate = columnOf(*adr, "exchangeRate");

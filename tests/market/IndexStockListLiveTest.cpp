@@ -63,7 +63,7 @@ TEST_P(IndexStockListLive, ConstituentsAndSameIndustryOnTheOrderBookTab)
     ASSERT_NE(list, nullptr) << "the order-book tab of an index holds its constituent list";
     ASSERT_EQ(list->listType(), 0);
     QVIndexStockListModel& model = list->model();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.dataArray().size() >= 5; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.dataArray().size() >= 5; }, qvtest::deadlineMs(15000)));
     // The server's order: change descending, every row a Hong Kong stock with a market value.
     QList<double> changes;
     for (const auto& row : model.dataArray()) {
@@ -82,7 +82,7 @@ TEST_P(IndexStockListLive, ConstituentsAndSameIndustryOnTheOrderBookTab)
     model.setTradingNow([](const QVStockItem&) { return true; });
     applied = model.answersApplied();
     host.refreshFundInflowDataWithStock(&index, false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.answersApplied() > applied; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.answersApplied() > applied; }, qvtest::deadlineMs(10000)))
         << "the loaded rows' quote request was not answered";
     EXPECT_EQ(requestsSinceStart(backend, 10019), 2);
     EXPECT_EQ(model.dataArray().size(), loaded);
@@ -112,7 +112,7 @@ TEST_P(IndexStockListLive, ConstituentsAndSameIndustryOnTheOrderBookTab)
     auto* industry = qobject_cast<IndexStockList*>(host.indexStockListView());
     ASSERT_NE(industry, nullptr);
     ASSERT_EQ(industry->listType(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !industry->model().dataArray().isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !industry->model().dataArray().isEmpty(); }, qvtest::deadlineMs(15000)));
     bool holdsItself = false;
     for (const auto& row : industry->model().dataArray())
         holdsItself = holdsItself || row.stockModel->securityCode() == u"AAPL";

@@ -30,7 +30,7 @@ protected:
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
         sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
     }
 
     // The test's skin, rise and fall in their usual colours.

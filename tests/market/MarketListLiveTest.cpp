@@ -45,7 +45,7 @@ protected:
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T02:00:00Z")}, {QStringLiteral("speed"), 20}});
         sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
         setHkLevel("LV2");
     }
     void TearDown() override
@@ -96,20 +96,20 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
         vc.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
         vc.requestStockFundationInfoList();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vc.listModel().dataArrM().size() > 40; }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vc.listModel().dataArrM().size() > 40; }, qvtest::deadlineMs(15000)));
         const auto quoted = [&] {
             for (const auto& row : vc.listModel().getCurrentScreenVisibleDataArr())
                 if (row->stockModel()->lastPrice().isEmpty())
                     return false;
             return true;
         };
-        ASSERT_TRUE(QTest::qWaitFor(quoted, 15000));
+        ASSERT_TRUE(QTest::qWaitFor(quoted, qvtest::deadlineMs(15000)));
 
         // Pushes change cells: their rows repaint alone and the changed cells light up.
         vc.tableGrid()->contentView()->resetStats();
         std::optional<std::pair<qint64, qint64>> cell;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = highlighted(vc)).has_value(); }, 20000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return vc.tableGrid()->contentView()->stats().rowPasses > 0; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (cell = highlighted(vc)).has_value(); }, qvtest::deadlineMs(20000)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vc.tableGrid()->contentView()->stats().rowPasses > 0; }, qvtest::deadlineMs(20000)));
         const auto [column, row] = *cell;
         const QColor highlight = *vc.listModel().blinkBgColorForColumn(column, row);
         EXPECT_TRUE(highlight == skinColor("kTheme_rise_highlight") || highlight == skinColor("kTheme_fall_highlight"))
@@ -143,7 +143,7 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
         // Quiet rows: without pushes the highlight ends about a second later with the row's repaint.
         vc.listModel().cancelSubscribePush();
         const QColor stripe = skinColor(row % 2 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !vc.listModel().blinkBgColorForColumn(column, row); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vc.listModel().blinkBgColorForColumn(column, row); }, qvtest::deadlineMs(5000)));
         const QImage settled = qvtest::saveShot(vc, QStringLiteral("market_list_settled_skin%1.png").arg(skinID));
         EXPECT_TRUE(qvtest::colorAt(settled, probe, stripe));
         vc.hide();

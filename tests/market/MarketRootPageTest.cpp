@@ -157,10 +157,10 @@ TEST_F(MarketRootPage, SwitchingSavingAndRestoringPlaces)
 
     // The dashboard's place wants no right panel: the panel and its button go; a list brings them back.
     root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1000"), QVariant());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root->shrinkBtn()->isHidden(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->shrinkBtn()->isHidden(); }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(root->rightViewShown());
     root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1003"), QVariant());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return root->rightViewShown(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return root->rightViewShown(); }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(root->shrinkBtn()->isHidden());
 
     // The tick reaches the page on screen only.
@@ -183,7 +183,7 @@ TEST_F(MarketRootPage, FuturesTabsWithoutAndWithPermission)
     auto root = makeRoot();
     root->show();
     root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root->rightViewShown(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->rightViewShown(); }, qvtest::deadlineMs(5000)));
     // HK futures without the right: the empty page of kind 0, no shrink button, no panel.
     root->selectViewWithMarketType(QStringLiteral("4"), QString(), QVariant());
     ASSERT_TRUE(root->emptyVc());

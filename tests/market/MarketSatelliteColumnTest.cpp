@@ -33,7 +33,7 @@ TEST(MarketSatelliteColumn, ARowReachesBothCards)
     view.selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1001"), QVariant());
     // The list page on screen asked for the column: 360 points at the right edge.
     QVMarketSatelliteInfoView* column = view.satelliteView();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return column->isVisibleTo(&view); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return column->isVisibleTo(&view); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(view.rightView()->width(), QVMarketVC::kRightViewWidth);
     EXPECT_EQ(view.rightView()->geometry().right(), view.width() - 1);
     EXPECT_EQ(column->x(), 1);
@@ -115,7 +115,7 @@ TEST(MarketSatelliteColumn, TheUsListsFirstRowAfterTheDashboardsPlace)
     us->selectTableWithListType(2006, std::nullopt);
     QVBaseMarketListVC* list = view.currentList();
     ASSERT_EQ(list, us->usStockVC());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.satelliteView()->isVisibleTo(&view); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.satelliteView()->isVisibleTo(&view); }, qvtest::deadlineMs(5000)));
     sent.clear();
     list->requestStockFundationInfoList();
     const auto lists = marketlisttest::ofType(sent, 10103);

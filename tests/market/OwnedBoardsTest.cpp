@@ -141,7 +141,7 @@ TEST(OwnedBoards, CellsRequestsAndJumps)
     qv::MarketListServices::install(services);
     list->selectRow(0);
     list->openRow(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !jumps.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !jumps.isEmpty(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(jumps.first(), qMakePair(1, qint64(1010)));
     EXPECT_EQ(jumped, QStringLiteral("BK1.HK"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("所属板块(BK1.HK B1)"));
@@ -174,7 +174,7 @@ protected:
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
         sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000072"); });
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam());
     }
@@ -199,7 +199,7 @@ TEST_P(OwnedBoardsLive, TheBoardsOfAStockInBothLooks)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         list->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->boards().isEmpty(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->boards().isEmpty(); }, qvtest::deadlineMs(15000)));
         bool industry = false;
         for (const auto& b : list->boards()) {
             industry = industry || b.type == u"1";

@@ -120,7 +120,7 @@ protected:
         ASSERT_TRUE(nodes->requestServerIPList());
         QElapsedTimer t;
         t.start();
-        while (nodes->isCheckingIpList() && t.elapsed() < 10000)
+        while (nodes->isCheckingIpList() && t.elapsed() < qvtest::deadlineMs(10000))
             pump(10);
         ASSERT_FALSE(nodes->isCheckingIpList());
         ASSERT_EQ(nodes->qvIpList().size(), 1);
@@ -262,7 +262,7 @@ TEST_F(NodeFailover, ConnectionPointServiceAnswersTheSameNodes)
     ASSERT_TRUE(nodes->requestServerIPList());
     QElapsedTimer t;
     t.start();
-    while ((nodes->isCheckingIpList() || nodes->qvIpList().isEmpty()) && t.elapsed() < 10000)
+    while ((nodes->isCheckingIpList() || nodes->qvIpList().isEmpty()) && t.elapsed() < qvtest::deadlineMs(10000))
         pump(10);
     ASSERT_EQ(nodes->qvIpList().size(), 1);
     EXPECT_EQ(nodes->qvIpList().first().code, u"LOCAL01");

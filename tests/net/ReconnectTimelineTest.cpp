@@ -137,7 +137,7 @@ protected:
     {
         QElapsedTimer t;
         t.start();
-        while (nodes->isCheckingIpList() && t.elapsed() < 5000) {
+        while (nodes->isCheckingIpList() && t.elapsed() < qvtest::deadlineMs(5000)) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(1);
         }
@@ -434,7 +434,7 @@ TEST_F(Timeline, SilentPrimaryHostSendsTheNextRequestToTheSpare)
     ASSERT_TRUE(nodes->requestServerIPList());
     QElapsedTimer t;
     t.start();
-    while (nodes->ipHostIndex() == 0 && t.elapsed() < 3000)
+    while (nodes->ipHostIndex() == 0 && t.elapsed() < qvtest::deadlineMs(3000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_EQ(nodes->ipHostIndex(), 1);
     EXPECT_FALSE(nodes->lastGetIpListDate()); // the next request may go out at once

@@ -20,11 +20,11 @@ QString opensslHmac(const QString& key, const QString& text)
     QProcess p;
     p.start(QStringLiteral("openssl"), {QStringLiteral("dgst"), QStringLiteral("-sha1"), QStringLiteral("-binary"),
                                        QStringLiteral("-hmac"), key});
-    if (!p.waitForStarted(5000))
+    if (!p.waitForStarted(qvtest::deadlineMs(5000)))
         return {};
     p.write(text.toUtf8());
     p.closeWriteChannel();
-    p.waitForFinished(10000);
+    p.waitForFinished(qvtest::deadlineMs(10000));
     return QString::fromLatin1(p.readAllStandardOutput().toBase64());
 }
 

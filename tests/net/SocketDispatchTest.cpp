@@ -193,7 +193,7 @@ TEST_F(DispatchFixture, MarketOpenNoticesAreThrottledPerNotice)
     EXPECT_EQ(QVSocketNotifyCenter::objectOf(rec.seen[1]).toUInt(), 1u);
     QElapsedTimer t;
     t.start();
-    while (rec.seen.size() < 3 && t.elapsed() < 3000)
+    while (rec.seen.size() < 3 && t.elapsed() < qvtest::deadlineMs(3000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(rec.seen.size(), 3);
     EXPECT_GE(t.elapsed(), 500);

@@ -31,10 +31,10 @@ TEST(DecodeRaw, EncodedRequestShowsItsFields)
 
     QProcess process;
     process.start(protoc, {QStringLiteral("--decode_raw")});
-    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(process.waitForStarted(qvtest::deadlineMs(10000)));
     process.write(bytes.data(), static_cast<qint64>(bytes.size()));
     process.closeWriteChannel();
-    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_TRUE(process.waitForFinished(qvtest::deadlineMs(30000)));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     const QString text = QString::fromUtf8(process.readAllStandardOutput());
 

@@ -347,7 +347,7 @@ TEST_F(DepthBookView, RefusedActivationTakesTheOfferBackAndSaysSo)
     QVDepthBookerSwithVC banner;
     banner.btnNextClick();
     EXPECT_GE(changes, 1) << "shown as taken at once";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(alerts.first(), QStringLiteral("提示|深度摆盘启用失败，请稍后重试"));
     EXPECT_FALSE(user.marketPermission().depthOrderBookActivedState);
     EXPECT_EQ(changes, 2) << "the books and the page hear that it is gone again";

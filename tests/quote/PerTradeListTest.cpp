@@ -175,7 +175,7 @@ TEST_F(PerTradeList, CellsOfBothStylesWithBigTradesAndFlash)
     // The newest row flashes in its direction's colour and returns to the table colour.
     EXPECT_TRUE(arrows->cellAt(0, 4)->isFlashing());
     EXPECT_EQ(arrows->cellAt(0, 4)->currentBackground(), c.bg);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !arrows->cellAt(0, 4)->isFlashing(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !arrows->cellAt(0, 4)->isFlashing(); }, qvtest::deadlineMs(5000)));
     arrows->recvPushBlockWithData({perTick(6, "A", "100", "10.50")}, tickStock("AAPL", "20000"), 1);
     EXPECT_EQ(arrows->cellAt(0, 5)->currentBackground(), c.riseFlash);
     // A reused cell that showed an arrow loses it for a tick without direction.
@@ -204,7 +204,7 @@ TEST_F(PerTradeList, APushRepaintsOnlyTheRowsItChanged)
 {
     auto list = usList();
     givePage(*list, tickPage(5));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->cellAt(0, 4)->isFlashing(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->cellAt(0, 4)->isFlashing(); }, qvtest::deadlineMs(5000)));
     QCoreApplication::processEvents();
     QList<int> before;
     for (int c = 0; c < 2; ++c)
@@ -289,7 +289,7 @@ TEST_F(PerTradeList, SavedRuleIsAppliedByEveryList)
     EXPECT_EQ(list->cellAt(0, 0)->content().quantityColor, list->colors().outNo); // ten times 300
     QVPreferenceManager::setPreferenceValue(QVariantMap{{"type", "2"}, {"count", "50000"}}, qv::ticks::kPerDealSettingKey);
     QVNotificationCenter::defaultCenter().postNotification(qv::ticks::kPerDealSettingChangedNoty);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->settingInfo().toMap().value("count").toString() == u"50000"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->settingInfo().toMap().value("count").toString() == u"50000"; }, qvtest::deadlineMs(5000)));
     givePage(*list, r); // the page the list asked for
     EXPECT_EQ(list->cellAt(0, 0)->content().quantityColor, list->colors().main);
 }

@@ -539,7 +539,7 @@ TEST_F(PreDealDetailPage, LegendFollowsTheStoredRule)
         QVariantMap{{QStringLiteral("type"), QStringLiteral("4")}, {QStringLiteral("count"), QStringLiteral("5")}},
         qv::ticks::kPerDealSettingKey);
     QVNotificationCenter::defaultCenter().postNotification(qv::ticks::kPerDealSettingChangedNoty);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->legendText().contains(QStringLiteral("100万")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->legendText().contains(QStringLiteral("100万")); }, qvtest::deadlineMs(5000)));
     EXPECT_TRUE(p->legendText().contains(QStringLiteral("成交额")));
 }
 

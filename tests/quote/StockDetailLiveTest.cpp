@@ -185,7 +185,7 @@ TEST_F(StockDetailLive, TheOpenPageAsksForMinutesOnlyAtTheChartsPace)
     // a slow machine only sends less.
     QElapsedTimer watched;
     watched.start();
-    (void)QTest::qWaitFor([&] { return watched.elapsed() >= 7000; }, 8000);
+    (void)QTest::qWaitFor([&] { return watched.elapsed() >= 7000; }, qvtest::deadlineMs(8000));
     const int inWindow = qvtest::requestsInWindow(backend, 123, code);
     EXPECT_LE(inWindow, 5) << "request 123 for 01211.HK " << inWindow << " times in 10 s";
     EXPECT_GE(qvtest::requestsSinceStart(backend, 123, code), 3); // the increments go on

@@ -333,7 +333,7 @@ TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
         QVStockDetailVC* page = view.detailPage();
         ASSERT_EQ(page->chartHost()->objectName(), u"chartHost");
         EXPECT_EQ(page->chartViewType(), c.shown) << c.value.toLongLong();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page->chartHost()->chartViewType() == c.shown; }, 2000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->chartHost()->chartViewType() == c.shown; }, qvtest::deadlineMs(2000)))
             << c.value.toLongLong();
     }
     // The main window's hot keys through the stock module view to the page and its chart.

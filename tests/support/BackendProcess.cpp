@@ -35,6 +35,9 @@ bool BackendProcess::start(const QStringList& extraArguments)
     if (const QString at = qEnvironmentVariable("QV_TEST_CLOCK_TIME");
         !at.isEmpty() && !extraArguments.contains(QStringLiteral("--clock-time")))
         arguments << QStringLiteral("--clock-time") << at;
+    // The back end's handshake bound stretches like the test's own waits (a busy machine).
+    if (!extraArguments.contains(QStringLiteral("--handshake-timeout")))
+        arguments << QStringLiteral("--handshake-timeout") << QString::number(qvtest::deadlineMs(10000));
     m_process->setArguments(arguments);
     // The back end ends with the test process, also when that one crashes or is killed (a
     // back end left behind would keep serving, and keep the pipes of whoever waits on it).
@@ -43,15 +46,15 @@ bool BackendProcess::start(const QStringList& extraArguments)
     m_process->start();
     // Generous deadlines: they only bound a failure. A sanitizer build of the back end on two busy
     // cores takes well over the usual second or two to load its data and announce its ports.
-    if (!m_process->waitForStarted(60000)) {
+    if (!m_process->waitForStarted(qvtest::deadlineMs(60000))) {
         m_reason = QStringLiteral("backend did not start: %1").arg(m_process->errorString());
         return false;
     }
     QByteArray line;
     QElapsedTimer timer;
     timer.start();
-    while (!line.contains('\n') && timer.elapsed() < 120000) {
-        if (!m_process->waitForReadyRead(200) && m_process->state() != QProcess::Running)
+    while (!line.contains('\n') && timer.elapsed() < qvtest::deadlineMs(120000)) {
+        if (!m_process->waitForReadyRead(qvtest::deadlineMs(200)) && m_process->state() != QProcess::Running)
             break;
         line += m_process->readAllStandardOutput();
     }
@@ -74,9 +77,9 @@ int BackendProcess::stop()
     int rc = -1;
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
-        if (!m_process->waitForFinished(10000)) {
+        if (!m_process->waitForFinished(qvtest::deadlineMs(10000))) {
             m_process->kill();
-            m_process->waitForFinished(5000);
+            m_process->waitForFinished(qvtest::deadlineMs(5000));
             m_process.reset();
             return -1;
         }
@@ -108,7 +111,7 @@ QJsonObject waitForJson(QNetworkReply* reply, int* status)
 {
     QEventLoop loop;
     qv::SignalRelay::connect(reply, &QNetworkReply::finished, &loop, [&loop] { loop.quit(); });
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit); // bounds a failure only
+    QTimer::singleShot(qvtest::deadlineMs(60000), &loop, &QEventLoop::quit); // bounds a failure only
     loop.exec();
     if (status)
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -17,6 +17,7 @@
 #include "proto/stock_account.pb.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QJsonObject>
 #include <QSslSocket>
@@ -40,10 +41,13 @@ protected:
     void startServer(const QString& quotedCode = {})
     {
         server = std::make_unique<backend::BackendServer>();
+        // The server's handshake bound stretches like the test's own waits: on a busy machine a
+        // handshake can take longer than the server's usual 10 s.
+        server->sockets().setHandshakeTimeout(qvtest::deadlineMs(10000));
         QString error;
         ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
         if (!quotedCode.isEmpty())
-            ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(quotedCode); }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(quotedCode); }, qvtest::deadlineMs(5000)));
     }
 
     backend::LiveMarket* live() { return server ? backend::tradequotes::liveMarketOf(*server) : nullptr; }
@@ -63,7 +67,7 @@ protected:
         auto s = std::make_unique<QSslSocket>();
         s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(5000)));
         return s;
     }
 
@@ -95,7 +99,7 @@ protected:
                 });
                 return !frames.empty();
             },
-            5000);
+            qvtest::deadlineMs(5000));
         PBResponse out;
         if (frames.empty()) {
             ADD_FAILURE() << "no answer to request " << int(r.requestmsgtype());

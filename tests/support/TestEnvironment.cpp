@@ -13,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <memory>
+
+#include <sched.h>
 
 namespace qvtest {
 
@@ -66,6 +72,53 @@ void resetPerTestState()
 void installPerTestReset()
 {
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+}
+
+namespace {
+int usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return 1;
+}
+
+double readLoadAverage()
+{
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+} // namespace
+
+double loadStretch()
+{
+    static const double fixed = qEnvironmentVariable("QV_TEST_DEADLINE_FACTOR").toDouble();
+    if (fixed > 0)
+        return fixed;
+    // Read at most once a second: some callers ask inside a polling loop.
+    static std::atomic<long long> readAtMs{-1};
+    static std::atomic<double> stretch{1.5};
+    const long long nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const long long last = readAtMs.load(std::memory_order_relaxed);
+    if (last < 0 || nowMs - last >= 1000) {
+        static const int processors = usableProcessors();
+        const double s = 1.5 + 2.0 * readLoadAverage() / processors;
+        stretch.store(std::clamp(s, 1.5, 12.0), std::memory_order_relaxed);
+        readAtMs.store(nowMs, std::memory_order_relaxed);
+    }
+    return stretch.load(std::memory_order_relaxed);
+}
+
+int deadlineMs(int ms)
+{
+    return int(double(ms) * kSlowBuildFactor * loadStretch());
 }
 
 } // namespace qvtest

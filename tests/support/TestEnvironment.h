@@ -14,9 +14,12 @@ void resetPerTestState();
 // Installs the listener that calls resetPerTestState() around every test.
 void installPerTestReset();
 
-// A test's deadline for an awaited event, which only bounds a failure. The sanitizer builds run
-// the same code several times slower (ThreadSanitizer about ten times), so their bounds grow with
-// them; a passing test does not wait any longer for it.
+// A test's deadline for an awaited event, which only bounds a failure: a passing test does not
+// wait any longer for it. It stretches with the machine: the sanitizer builds run the same code
+// several times slower (ThreadSanitizer about ten times), and a machine whose processors are all
+// busy (a parallel build beside the tests, more tests than cores) runs each test slower still.
+// The load factor is read from the system's run-queue average at the time of the call, against
+// the processors this process may run on; QV_TEST_DEADLINE_FACTOR fixes it instead.
 #if defined(__SANITIZE_THREAD__)
 inline constexpr int kSlowBuildFactor = 8;
 #elif defined(__SANITIZE_ADDRESS__)
@@ -24,9 +27,10 @@ inline constexpr int kSlowBuildFactor = 4;
 #else
 inline constexpr int kSlowBuildFactor = 1;
 #endif
-constexpr int deadlineMs(int ms)
-{
-    return ms * kSlowBuildFactor;
-}
+// The stretch for the machine's load now: 1.5 on an idle machine, growing by 2 for each
+// multiple of the processors that is runnable, at most 12.
+double loadStretch();
+// ms scaled by the build's and the machine's factors.
+int deadlineMs(int ms);
 
 } // namespace qvtest

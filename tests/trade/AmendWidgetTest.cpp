@@ -289,7 +289,7 @@ TEST_F(AmendWidgets, TypingAndSteppers)
     type(f->priceTxt(), QStringLiteral("10.1"));
     type(f->priceTxt(), QStringLiteral("10.12"));
     EXPECT_EQ(f->maxQueries(), before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f->maxQueries() == before + 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->maxQueries() == before + 1; }, qvtest::deadlineMs(5000)));
 }
 
 TEST_F(AmendWidgets, SubmissionGuardChecksAndConfirmation)
@@ -472,7 +472,7 @@ TEST_F(AmendWidgets, TitledTradeWindowTitleAndResize)
     EXPECT_EQ(w.titleLabel(), nullptr);
     w.show();
     ASSERT_TRUE(w.isWindowLoaded());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(360, 320); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.size() == QSize(360, 320); }, qvtest::deadlineMs(3000)));
     EXPECT_EQ(w.titleLabel()->text(), QStringLiteral("工具栏")) << "a title set before loading shows";
     w.setTitleName(QStringLiteral("逐笔交易详情页 00700 腾讯控股"));
     EXPECT_EQ(w.titleLabel()->text(), QStringLiteral("逐笔交易详情页 00700 腾讯控股"));
@@ -480,7 +480,7 @@ TEST_F(AmendWidgets, TitledTradeWindowTitleAndResize)
     EXPECT_TRUE(w.titleLabel()->text().isEmpty());
     EXPECT_EQ(w.barView()->geometry(), QRect(0, 0, 360, 30));
     w.resize(500, 400);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.barView()->width() == 500; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.barView()->width() == 500; }, qvtest::deadlineMs(3000)));
     EXPECT_EQ(w.barView()->geometry(), QRect(0, 0, 500, 30)) << "the bar spans the resized window";
     EXPECT_EQ(w.contentView()->geometry(), QRect(0, 30, 500, 370));
 }

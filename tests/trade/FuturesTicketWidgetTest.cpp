@@ -368,7 +368,7 @@ TEST_F(FuturesTicketScreen, CodeDropDownArrowsEnterAndTabMoveThroughTheTicket)
     auto t = ticket(0);
     QApplication::setActiveWindow(t.get());
     t->codeTxt()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return t->codeTxt()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->codeTxt()->hasFocus(); }, qvtest::deadlineMs(5000)));
     const QList<QVStockItem> rows{QVStockItem::itemWithCode(fw("HSI2601"), fw("a"), fw("10011")),
                                   QVStockItem::itemWithCode(fw("HSI2602"), fw("b"), fw("10011")),
                                   QVStockItem::itemWithCode(fw("HSI2603"), fw("c"), fw("10011"))};

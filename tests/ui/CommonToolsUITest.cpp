@@ -288,7 +288,7 @@ TEST_F(CommonToolsUITest, WebAppIconFromTheBackend)
 
     CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-icon.png"));
     EXPECT_TRUE(QApplication::windowIcon().isNull());  // not before the image arrived
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, qvtest::deadlineMs(10000)));
     const QImage icon = QApplication::windowIcon().pixmap(32, 32).toImage();
     EXPECT_EQ(QColor(icon.pixel(16, 16)), QColor(0xD0, 0x02, 0x1B));
 
@@ -317,11 +317,11 @@ TEST_F(CommonToolsUITest, WebAppIconFailuresLogNoQueryAndStopAtTheCap)
     const QtMessageHandler before = qInstallMessageHandler(captureIconLog);
 
     CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/no/such/icon.png?sid=s3cr3t&token=t0k"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return g_iconLog.join(u'\n').contains(u"icon download failed"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_iconLog.join(u'\n').contains(u"icon download failed"); }, qvtest::deadlineMs(10000)));
 
     qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Image, 16);
     CommonToolsUI::switchWebAppIcon(backend.httpsBaseUrl() + QStringLiteral("/debug/test-icon.png"));
-    EXPECT_TRUE(QTest::qWaitFor([] { return g_iconLog.join(u'\n').contains(u"larger than the 16 bytes"); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return g_iconLog.join(u'\n').contains(u"larger than the 16 bytes"); }, qvtest::deadlineMs(10000)));
     qv::AnswerSizeCap::setCapForTesting(qv::AnswerSizeCap::Image, 0);
     QTest::qWait(100);
     qInstallMessageHandler(before);

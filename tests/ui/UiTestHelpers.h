@@ -41,7 +41,7 @@ inline void clickMessageBoxButtonLater(const QString& buttonText,
     QObject::connect(timer, &QTimer::timeout, timer, [timer, clock, buttonText, inspect] {
         QMessageBox* box = findMessageBox();
         if (!box) {
-            if (clock->elapsed() > 5000)
+            if (clock->elapsed() > qvtest::deadlineMs(5000))
                 timer->deleteLater();
             return;
         }

@@ -116,11 +116,11 @@ TEST_F(CompactWatchlistBudget, ACardAndTheStockPagesColumnAskEachRowsMinutesWith
                                    << " times in 10 s";
         }
     };
-    (void)QTest::qWaitFor([&] { return sinceBuilt.elapsed() >= 9500; }, 11000);
+    (void)QTest::qWaitFor([&] { return sinceBuilt.elapsed() >= 9500; }, qvtest::deadlineMs(11000));
     check("building");
     for (const QString& code : codes)
         EXPECT_GE(qvtest::requestsSinceStart(backend, 123, code), 1) << code.toStdString();
-    (void)QTest::qWaitFor([&] { return sinceBuilt.elapsed() >= 20000; }, 11000);
+    (void)QTest::qWaitFor([&] { return sinceBuilt.elapsed() >= 20000; }, qvtest::deadlineMs(11000));
     check("steady");
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }

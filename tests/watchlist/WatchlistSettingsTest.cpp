@@ -301,7 +301,7 @@ TEST(WatchlistSettings, DisplayOptions)
     EXPECT_EQ(w.hkDropView()->currentData().toString(), "S1");
     EXPECT_FALSE(ui.showBgColor);
     // One cloud write of 21, 22 and 117 (kept for later as the host cannot be reached).
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.netComponets().pendingWrites().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s.netComponets().pendingWrites().isEmpty(); }, qvtest::deadlineMs(10000)));
     const QJsonObject written = s.netComponets().pendingWrites();
     EXPECT_EQ(written.keys(), QStringList({"117", "21", "22"}));
     EXPECT_EQ(written.value("117"), QJsonValue(true));

@@ -850,7 +850,7 @@ struct RightPanel : MarketSendDataDelegate {
     f.table->show();
     f.showGroup("C1");
     f.select(2);
-    if (QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }))
+    if (QTest::qWaitFor([&] { return !panel.shown.isEmpty() && panel.shown.last() == "00003"; }, qvtest::deadlineMs(5000)))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the panel does not show the selected third row";
 }

@@ -212,7 +212,7 @@ TEST_F(ParticipantSearchBox, TypingListsHitsAndReturnChoosesTheHighlightedOne)
     EXPECT_EQ(owner.chosen.last()->participantCode(), u"C00010");
     EXPECT_EQ(owner.chosen.last()->participantShortName(), u"岚峰银行");
     EXPECT_TRUE(box.isPopWindowShow()) << "closed only after the choice was handled";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isPopWindowShow() && !box.resultPopWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isPopWindowShow() && !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
 
     // A text without hits closes the list; Return then chooses nothing.
     QTest::keyClicks(field, QStringLiteral("x"));
@@ -237,12 +237,12 @@ TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_TRUE(box.cleanBtn()->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isPopWindowShow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.isPopWindowShow(); }, qvtest::deadlineMs(5000)));
 
     QTest::keyClicks(field, QStringLiteral("yanchi"));
     ASSERT_EQ(listedCodes(box), QStringList{"B01021"});
     QTest::keyClick(field, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(field->text(), u"yanchi") << "Escape keeps the text";
 
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -250,14 +250,14 @@ TEST_F(ParticipantSearchBox, ClearingEscapeAndAPressOnAHitCloseTheList)
     box.cleanBtnClickAction();
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_TRUE(box.cleanBtn()->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
 
     QTest::keyClicks(field, QStringLiteral("C0"));
     ASSERT_TRUE(box.isPopWindowShow());
     pressHit(*box.resultVc(), 2, Qt::RightButton);
     ASSERT_EQ(owner.chosen.size(), 1);
     EXPECT_EQ(owner.chosen.last()->participantCode(), u"C00016");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box.resultPopWindow(); }, qvtest::deadlineMs(5000)));
 
     // Without a place for the window nothing pops up.
     owner.answersFrame = false;
@@ -276,16 +276,16 @@ TEST_F(ParticipantSearchBox, FocusEmptiesTheFieldAndLeavingItTellsTheOwner)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
     QVSearchViewController& box = owner.box;
     elsewhere.setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere.hasFocus(); }, qvtest::deadlineMs(5000)));
     const int resignedBefore = owner.resigned;
     box.setCurrentText(QStringLiteral("C00019 澄湾银行"));
     EXPECT_EQ(box.searchTextField()->text(), u"C00019 澄湾银行");
     EXPECT_EQ(box.searchTextField()->placeholderText(), QVLocalizedString("输入股票代码/名称/拼音"));
 
     box.searchTextField()->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box.searchTextField()->hasFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box.searchTextField()->hasFocus(); }, qvtest::deadlineMs(5000)));
     EXPECT_TRUE(box.searchTextField()->text().isEmpty()) << "emptied for typing";
     EXPECT_EQ(owner.resigned, resignedBefore);
     elsewhere.setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.resigned == resignedBefore + 1; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.resigned == resignedBefore + 1; }, qvtest::deadlineMs(5000)));
 }

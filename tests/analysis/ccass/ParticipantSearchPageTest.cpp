@@ -265,7 +265,7 @@ TEST_F(ParticipantSearchPage, AParticipantChosenInTheSearchBoxAndTheLabelComingB
     // An unfinished search text does not stay once the field is left.
     page->searchVc()->searchTextField()->setText(QStringLiteral("b0"));
     page->searchViewResignFirstResponse(page->searchVc());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->searchVc()->searchTextField()->text() == u"B01146 岫云证券"; }))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->searchVc()->searchTextField()->text() == u"B01146 岫云证券"; }, qvtest::deadlineMs(5000)))
         << page->searchVc()->searchTextField()->text().toStdString();
 }
 

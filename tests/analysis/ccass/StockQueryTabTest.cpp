@@ -370,9 +370,9 @@ TEST_F(StockQueryTab, AClickOnAnEmptyPartEndsTheSearchBoxsEditing)
     tab.activateWindow();
     QVStockSearchVc* box = tab.stockSearchVc()->searchVc();
     box->becomeFirstResponder();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isAncestorOf(QApplication::focusWidget()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->isAncestorOf(QApplication::focusWidget()); }, qvtest::deadlineMs(5000)));
     // Right of the date buttons, above the grid: the holders list's own background.
     QTest::mouseClick(tab.stockSearchVc(), Qt::LeftButton, {}, QPoint(600, 20));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isAncestorOf(QApplication::focusWidget()); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isAncestorOf(QApplication::focusWidget()); }, qvtest::deadlineMs(5000)));
     tab.hide();
 }

@@ -64,5 +64,5 @@ inline std::string analyzerCode(int i) { return QStringLiteral("%1.HK").arg(2500
 
 namespace analyzertest {
 // Runs the event loop until the condition holds (false when it never does).
-inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
+inline bool waitUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }
 } // namespace analyzertest

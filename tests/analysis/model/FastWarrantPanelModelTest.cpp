@@ -100,7 +100,7 @@ struct Panel {
 // the next turn of the loop).
 bool settle(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(qvtest::deadlineMs(10000));
     while (!done()) {
         if (deadline.hasExpired())
             return false;

@@ -363,7 +363,7 @@ TEST_F(WarrantStrategyPage, TheQuoteIsAskedOnceWithReSubscriptionAtStartAndOnEac
     ASSERT_TRUE(page->planState().isNaming());
     page->activateWindow();
     page->nominateTextField()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->nominateTextField()->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->nominateTextField()->hasFocus(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(page->nameEditorBorderColor(), QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_f_high")));
     page->resetBtnClick();
     EXPECT_FALSE(page->planState().isNaming()) << "取消 closes the editor";

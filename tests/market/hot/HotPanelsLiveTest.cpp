@@ -70,7 +70,7 @@ protected:
                         return false;
                 return true;
             },
-            30000));
+            qvtest::deadlineMs(30000)));
         backend.control(QStringLiteral("/market/clock"),
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T12:05:00+08:00")}, {QStringLiteral("speed"), 0.001}});
         QFile file(qvtest::backendDataDir() + QStringLiteral("/securities.json"));
@@ -79,7 +79,7 @@ protected:
 
         sockets = &qvtest::pointSocketsAt(backend, sid);
         sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
         setHkLevel("LV2");
         UserModel::currentUser().marketPermission().displayUSMarket = true;
     }
@@ -148,7 +148,7 @@ TEST_F(HotPanelsLive, RankingsOfEveryMarketFollowTheLiveMarket)
         panel->show();
         if (c.tab != 0)
             panel->tabMenu()->selectTab(c.tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*panel); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*panel); }, qvtest::deadlineMs(15000)));
         const int n = std::min<int>(10, int(liveRanking(ofType(c.dataType), true, 1000).size()));
         EXPECT_EQ(codes(panel->requests().descArray()), liveRanking(ofType(c.dataType), true, n));
         EXPECT_EQ(codes(panel->requests().ascArray()), liveRanking(ofType(c.dataType), false, n));
@@ -166,7 +166,7 @@ TEST_F(HotPanelsLive, StockConnectListAndTheSpeedRankingFill)
     connect->resize(360, 525);
     connect->show();
     connect->tabMenu()->selectTab(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*connect); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*connect); }, qvtest::deadlineMs(15000)));
     double previous = 1e9;
     for (const auto& s : connect->requests().descArray()) {
         EXPECT_TRUE(s->securityCode().endsWith(QStringLiteral(".HK")));
@@ -177,7 +177,7 @@ TEST_F(HotPanelsLive, StockConnectListAndTheSpeedRankingFill)
     std::unique_ptr<QVHotMarketZdVC> speed(QVHotMarketZdVC::initHotMarketZdVCWithMarketType(1, 1));
     speed->resize(360, 525);
     speed->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*speed); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*speed); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(speed->requests().descArray().size(), 10);
     EXPECT_FALSE(speed->cellForRow(true, 0).zdf.text.isEmpty());
 }
@@ -189,7 +189,7 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
         QVHotMarketPlateVC panel(market);
         panel.resize(600, 224);
         panel.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, qvtest::deadlineMs(15000)));
         const auto& boards = panel.requests().industryBoards();
         // Every card of the panel shows a board: each market lists more boards of each kind.
         EXPECT_EQ(boards.size(), 6);
@@ -221,7 +221,7 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
         EXPECT_EQ(opened[0].second, QString::fromStdString(boards[0].industrycode()));
 
         panel.tabView()->selectTab(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.isEmptyTable(); }, qvtest::deadlineMs(15000)));
         EXPECT_EQ(panel.requests().conceptBoards().size(), 6);
         EXPECT_EQ(panel.subPlateArrM()[0]->blockNameLabel()->text(),
                   QString::fromStdString(panel.requests().conceptBoards().first().industryname()));
@@ -236,7 +236,7 @@ TEST_F(HotPanelsLive, SwingAndTurnoverListsFollowTheLiveMarket)
         QVHotMarketSwingCommittee swing(market);
         swing.resize(420, 24 + 264);
         swing.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, qvtest::deadlineMs(15000)));
         // The day's range against the previous close, as the live quotes give it.
         QList<std::pair<double, QString>> ranges;
         for (const QJsonValue& v : universe) {
@@ -258,13 +258,13 @@ TEST_F(HotPanelsLive, SwingAndTurnoverListsFollowTheLiveMarket)
         EXPECT_TRUE(swing.cellFor(0, 0, 4).marketText.text.endsWith(u'%'));
 
         swing.tabView()->selectTab(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !swing.currentDataArr().isEmpty(); }, qvtest::deadlineMs(15000)));
         QVHKHotMarketTurnOver turnover(market);
         turnover.resize(420, 24 + 264);
         turnover.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, qvtest::deadlineMs(15000)));
         turnover.tabView()->selectTab(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !turnover.isEmptyTable(); }, qvtest::deadlineMs(15000)));
         EXPECT_NE(turnover.cellFor(turnover.currentRanking(), 0, 4).marketText.text, QStringLiteral("--"));
     }
 }
@@ -276,7 +276,7 @@ TEST_F(HotPanelsLive, FundInAndOutListTheLiveNetFlows)
     QVHotMarketFundInOutVC panel(0);
     panel.resize(420, 24 + 264);
     panel.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(0).isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(0).isEmpty(); }, qvtest::deadlineMs(15000)));
     const auto netOf = [&](const QString& code) {
         return backend.controlGet(QStringLiteral("/market/flow?code=") + code).value(u"net").toDouble();
     };
@@ -295,7 +295,7 @@ TEST_F(HotPanelsLive, FundInAndOutListTheLiveNetFlows)
     checkOrder(0, true);
     EXPECT_GT(netOf(panel.requests().list(0).first()->securityCode()), 0) << "the first of the inflows takes money in";
     panel.requests().refresh(1, true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(1).isEmpty(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.requests().list(1).isEmpty(); }, qvtest::deadlineMs(15000)));
     checkOrder(1, false);
     EXPECT_LT(netOf(panel.requests().list(1).first()->securityCode()), 0) << "the first of the outflows gives money out";
 }
@@ -317,7 +317,7 @@ TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
         QVHotMarketBarChartVC panel(market);
         panel.resize(460, 260);
         panel.show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.barChart() && panel.barChart()->realMaxValue() > 0; }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.barChart() && panel.barChart()->realMaxValue() > 0; }, qvtest::deadlineMs(15000)));
         EXPECT_EQ(panel.totals(), (QStringList{QString::number(falling), QString::number(flat), QString::number(rising)}));
         qint64 bands = 0;
         for (const auto& band : panel.barChart()->chartModels())
@@ -337,7 +337,7 @@ TEST_P(HotPanelsLivePicture, GainersAndLosersInBothSkins)
     panel->resize(360, 525);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*panel); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*panel); }, qvtest::deadlineMs(15000)));
     QTest::qWait(0);
     const QImage shot = qvtest::saveShot(*panel, QStringLiteral("hot-ranking-skin%1.png").arg(GetParam()));
     const QColor rise = skins.colorForName(QStringLiteral("kTheme_main_rise"));
@@ -365,7 +365,7 @@ TEST_F(HotPanelsLive, IndexListNamesEachMarketsMainIndicesWithLiveFigures)
     bool updated = false;
     requests.listUpdated = [&updated] { updated = true; };
     requests.requestIndexListData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updated; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updated; }, qvtest::deadlineMs(15000)));
     for (const auto& [market, dataType] : {std::pair<qint64, const char*>{0, "10001"}, {1, "30001"}, {2, "20001"}}) {
         QStringList expected;
         for (const QJsonValue& v : universe)
@@ -426,7 +426,7 @@ TEST_P(HotDashboardLive, EveryPanelFillsAndARowMovesTheChart)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     // The market page's first tick, as the tab is selected.
     page->threeSecondsRefresh(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return allFilled(*page); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allFilled(*page); }, qvtest::deadlineMs(20000)));
     // The gainers panel chose its top row by itself: the chart shows it.
     auto* gainers = static_cast<QVHotMarketZdVC*>(page->panel(3));
     QVCountingTimeChartViewController* chart = page->chartVc();
@@ -438,7 +438,7 @@ TEST_P(HotDashboardLive, EveryPanelFillsAndARowMovesTheChart)
     ASSERT_GE(turn->currentDataArr().size(), 2);
     turn->tableViewSelectionDidChange(ranking, 1);
     EXPECT_EQ(chart->stock()->securityCode(), QString::fromStdString(turn->currentDataArr()[1].securitycode()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->priceView()->isHadRefreshed(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->priceView()->isHadRefreshed(); }, qvtest::deadlineMs(15000)));
     // The index panel lists the server's indices of the market.
     auto* index = static_cast<QVHotMarketTimeChartVC*>(page->panel(0));
     const QString dataType = market == 0 ? QStringLiteral("10001") : market == 1 ? QStringLiteral("30001") : QStringLiteral("20001");

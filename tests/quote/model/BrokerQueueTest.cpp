@@ -347,7 +347,7 @@ TEST_F(BrokerFeed, BackgroundConversionIsDroppedWhenTheSecurityChanged)
     feed.applyPush(push("00700", true, {7, 8}));
     QElapsedTimer t;
     t.start();
-    while (redrawn == 0 && t.elapsed() < 30000)
+    while (redrawn == 0 && t.elapsed() < qvtest::deadlineMs(30000))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_EQ(redrawn, 1);
     EXPECT_EQ(feed.bidRows().size(), 2);

@@ -213,7 +213,7 @@ TEST_F(MyPatternsView, DoubleClickOpensThePatternAndSelectionColoursTheRowInBoth
 
         // A single click only selects; the chosen row takes the selected colour.
         QWidget* secondRow = view.cellAt(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return secondRow->y() == QVMyKlinePatternVC::kRowHeight; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return secondRow->y() == QVMyKlinePatternVC::kRowHeight; }, qvtest::deadlineMs(5000)));
         QTest::mouseClick(secondRow, Qt::LeftButton, {}, QPoint(300, 100));
         EXPECT_EQ(view.selectedRow(), 1);
         EXPECT_TRUE(opened.isEmpty());

@@ -197,7 +197,7 @@ TEST_F(SimilarResultsWindow, SavingStopsAtAHundredAndReplacesTheEditedPattern)
     ASSERT_TRUE(mine && mine->isVisible());
     EXPECT_TRUE(w.wc.contentBgView()->isHidden());
     ASSERT_EQ(mine->arrDatas().size(), 99);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mine->cellAt(1) && mine->cellAt(1)->y() == QVMyKlinePatternVC::kRowHeight; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mine->cellAt(1) && mine->cellAt(1)->y() == QVMyKlinePatternVC::kRowHeight; }, qvtest::deadlineMs(5000)));
     QTest::mouseDClick(mine->cellAt(1), Qt::LeftButton, {}, QPoint(300, 60));
     EXPECT_EQ(repicked, (QList<QString>{"1"}));
     EXPECT_TRUE(w.wc.isEditState());

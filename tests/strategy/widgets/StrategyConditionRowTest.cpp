@@ -94,7 +94,7 @@ TEST(StrategyConditionRow, TypedBoundsAreFilteredAndReportedLater)
         EXPECT_EQ(r.row->startValueTF()->text(), QString::fromUtf8(c.bound)) << c.keys;
         EXPECT_EQ(r.row->model()->minStr(), QString::fromUtf8(c.bound)) << c.keys;
         EXPECT_EQ(r.owner.changes, 0) << "reported only 0.2 s after the keystroke";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return r.owner.changes > 0; }, 5000)) << c.keys;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return r.owner.changes > 0; }, qvtest::deadlineMs(5000))) << c.keys;
     }
 }
 
@@ -103,18 +103,18 @@ TEST(StrategyConditionRow, RefusedKeystrokesAreSilentAndGivenBoundsAreCut)
     Row r(numberModel(true, 2));
     r.row->endValueTF()->setFocus();
     typeText(r.row->endValueTF(), QStringLiteral("12"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.owner.changes == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.owner.changes == 2; }, qvtest::deadlineMs(5000)));
     // A letter, a second point after a decimal beyond the format, then one digit: one report.
     typeText(r.row->endValueTF(), QStringLiteral("x"));
     typeText(r.row->endValueTF(), QStringLiteral(".5"));
     typeText(r.row->endValueTF(), QStringLiteral("59"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.owner.changes == 5; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.owner.changes == 5; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(r.row->model()->maxStr(), QStringLiteral("12.55"));
     typeText(r.row->endValueTF(), QStringLiteral("x."));
     typeText(r.row->endValueTF(), QStringLiteral("-"));
     QTest::qWait(0); // nothing is pending: the next accepted key alone reports
     QTest::keyClick(r.row->endValueTF(), Qt::Key_Backspace);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.owner.changes == 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.owner.changes == 6; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(r.row->model()->maxStr(), QStringLiteral("12.5"));
 
     // Given bounds are cut to the digits and shown; nothing is reported.
@@ -134,7 +134,7 @@ TEST(StrategyConditionRow, TabMovesWithinTheRowThenToTheOwnerAndDisablingEmpties
     Row r(numberModel(true, 2));
     r.host.activateWindow();
     r.row->becomeFirstResponder();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->startValueTF()->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->startValueTF()->hasFocus(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(r.row->boxBorderName(true), QStringLiteral("kTheme_f_high"));
     QTest::keyClick(r.row->startValueTF(), Qt::Key_Tab);
     EXPECT_TRUE(r.row->endValueTF()->hasFocus());
@@ -164,7 +164,7 @@ TEST(StrategyConditionRow, DatesKeepTheirBoundsInOrderAndQuickRangesFillThem)
     Row r(listing, 4);
     EXPECT_EQ(r.row->endBtn()->title(), QStringLiteral("2024/05/01"));
     r.row->dateBtnClick(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow() && r.row->datePopWindow()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow() && r.row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
     QVStrategyDatePickView* picker = r.row->datePickView();
     EXPECT_EQ(picker->size(), QSize(360, 256));
     EXPECT_EQ(picker->calenderView()->selectedDate(), QDate::currentDate()) << "an empty bound opens on today";
@@ -178,7 +178,7 @@ TEST(StrategyConditionRow, DatesKeepTheirBoundsInOrderAndQuickRangesFillThem)
     EXPECT_FALSE(picker->selectIndexPath().has_value());
     // An upper bound before the lower one pulls the lower along.
     r.row->dateBtnClick(false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(picker->calenderView()->selectedDate(), QDate(2024, 5, 10));
     picker->didSelectDate(QDate(2024, 4, 1), QString());
     EXPECT_EQ(listing->minStr(), QStringLiteral("2024/04/01"));
@@ -193,7 +193,7 @@ TEST(StrategyConditionRow, DatesKeepTheirBoundsInOrderAndQuickRangesFillThem)
         return -1;
     };
     r.row->dateBtnClick(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
     picker->sectionCellSelectChange(QVSectionIndexPath::indexPathForRowInSection(rowOfId("by"), 0));
     EXPECT_TRUE(listing->minStr().isEmpty());
     EXPECT_EQ(listing->maxStr(), QDate::currentDate().addDays(-365).toString(QStringLiteral("yyyy/MM/dd")));
@@ -203,7 +203,7 @@ TEST(StrategyConditionRow, DatesKeepTheirBoundsInOrderAndQuickRangesFillThem)
     EXPECT_EQ(r.owner.changes, 3);
     // Opening again marks the chosen range; choosing it again changes and reports nothing.
     r.row->dateBtnClick(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
     ASSERT_TRUE(picker->selectIndexPath().has_value());
     EXPECT_EQ(picker->selectIndexPath()->row, rowOfId("by"));
     EXPECT_TRUE(picker->rangeCell(rowOfId("by"))->select());

@@ -127,7 +127,7 @@ protected:
             if (done())
                 return true;
             list.manualRefreshData();
-            return QTest::qWaitFor(done, 700);
+            return QTest::qWaitFor(done, qvtest::deadlineMs(700));
         }, 20000);
     }
 };

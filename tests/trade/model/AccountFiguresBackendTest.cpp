@@ -125,7 +125,7 @@ protected:
             if (done())
                 return true;
             m.requestDataAction(true);
-            return QTest::qWaitFor(done, 600);
+            return QTest::qWaitFor(done, qvtest::deadlineMs(600));
         }, 20000);
     }
 };
@@ -223,7 +223,7 @@ TEST_F(AccountFiguresLive, FuturesFiguresFollowThePriceInEveryDisplayCurrency)
                     const QVPositionModel* row = rowOf(*list, "HHImain");
                     return summary->reqHqScuess() && std::abs(rowValue(*summary, 16) - expected(cashType, hhi)) < 0.011
                         && row && amount(row->lastPrice()) == hhi && list->cashType() == cashType;
-                }, 600);
+                }, qvtest::deadlineMs(600));
             }, 20000);
         };
         ASSERT_TRUE(settlesAt(6125)) << rowValue(*summary, 16) << " against " << expected(cashType, 6125);

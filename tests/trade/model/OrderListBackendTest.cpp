@@ -85,7 +85,7 @@ TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
     moving.setTradeType(2);
     QSignalSpy usOrders(&moving, &qv::OrderListData::ordersChanged);
     moving.requestData();
-    ASSERT_TRUE(usOrders.wait(8000));
+    ASSERT_TRUE(usOrders.wait(qvtest::deadlineMs(8000)));
     EXPECT_FALSE(hasOrder(moving.reqListArray(), placed));
 
     // The next day the order is in the past lists, not today's.
@@ -94,7 +94,7 @@ TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
     open(nextDay);
     QSignalSpy changed(&nextDay, &qv::OrderListData::ordersChanged);
     nextDay.requestData();
-    ASSERT_TRUE(changed.wait(8000));
+    ASSERT_TRUE(changed.wait(qvtest::deadlineMs(8000)));
     EXPECT_FALSE(hasOrder(nextDay.reqListArray(), placed));
 
     qv::HistoryOrderData past(0, QDate(2026, 12, 17));

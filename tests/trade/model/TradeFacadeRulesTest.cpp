@@ -135,7 +135,7 @@ TEST_F(HoldingsThrottle, DropsOnlyTheSameKindWithinHalfASecond)
         facade.reqForHoldsListAccountInfoWithExchangeType(QString::fromLatin1(c.exchange), true, true, true, false,
                                                           true, true, false, c.forced);
         if (c.sent) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return posted > before; }, 10000)) << c.exchange << c.forced;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return posted > before; }, qvtest::deadlineMs(10000))) << c.exchange << c.forced;
             // The record now holds the time of this request.
             const QDateTime last =
                 QVPreferenceManager::getPreferenceValueByKey(QVTradeDataRequest::holdingsThrottleKey(

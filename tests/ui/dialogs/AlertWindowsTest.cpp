@@ -240,7 +240,7 @@ TEST_F(AlertWindows, ReturnActsOnTheDefaultButtonAfterTabs)
         view->setCancelBlock([&] { ++cancels; });
         window.show();
         view->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->btnOK()->isDefault(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->btnOK()->isDefault(); }, qvtest::deadlineMs(5000)));
         for (int i = 0; i < tabs; ++i)
             QTest::keyClick(view, Qt::Key_Tab);
         QTest::keyClick(view, Qt::Key_Return);

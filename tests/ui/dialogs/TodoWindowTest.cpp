@@ -45,7 +45,7 @@ TEST_F(TodoWindow, RowsInDeliveryOrderAsTallAsTheirTextUpTo100)
     EXPECT_LT(oneLine, 60);
     EXPECT_EQ(wc.rowHeight(1), 100) << "a long description is capped";
     EXPECT_EQ(QVTodoWC::rowHeightFor(QString(), 300), 35);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc.cell(1) && wc.cell(1)->y() == wc.cell(0)->height(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc.cell(1) && wc.cell(1)->y() == wc.cell(0)->height(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(wc.cell(0)->height(), oneLine);
     qvtest::saveShot(wc, QStringLiteral("todo-two-tasks.png"));
 
@@ -64,7 +64,7 @@ TEST_F(TodoWindow, ChoosingOpeningAndReloading)
     EXPECT_EQ(wc.cell(0)->contentText(), QString());
 
     // A task without a link is only marked chosen.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc.cell(2)->y() > wc.cell(1)->y() && wc.cell(1)->y() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc.cell(2)->y() > wc.cell(1)->y() && wc.cell(1)->y() > 0; }, qvtest::deadlineMs(5000)));
     wc.tableViewDidMouseClick(wc.cell(1)->geometry().center());
     EXPECT_EQ(wc.chosenRow(), 1);
     EXPECT_TRUE(wc.cell(1)->isChosen());

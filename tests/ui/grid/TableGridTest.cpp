@@ -261,7 +261,7 @@ TEST(TableGrid, TheDefaultThrottleRunsOnTheDelayModel)
     f.grid->reloadVisibleLimited(0.05);
     EXPECT_EQ(draws.count(), 1);
     EXPECT_TRUE(f.grid->delayModel()->isDelaying());
-    EXPECT_TRUE(draws.wait(5000));
+    EXPECT_TRUE(draws.wait(qvtest::deadlineMs(5000)));
     EXPECT_EQ(draws.count(), 2);
 }
 

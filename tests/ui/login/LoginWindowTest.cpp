@@ -36,7 +36,7 @@ TEST_F(LoginFixture, PhoneLoginHandsOverAndLaterRequestsCarryTheSession)
     // Return while waiting sends nothing more.
     QTest::keyClick(wc.get(), Qt::Key_Return);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(setUps, 1);
     EXPECT_EQ(shows, 1);
     EXPECT_FALSE(wc->isVisible());
@@ -58,10 +58,10 @@ TEST_F(LoginFixture, PhoneLoginHandsOverAndLaterRequestsCarryTheSession)
     EXPECT_FALSE(settingsFile().contains("Demo1234"));
     EXPECT_TRUE(QVUserDefaults::standardUserDefaults().boolForKey(QVLoginWC::kIsRememberPwdKey));
     // The first queries after the hand-over are signed with the new session; the sockets come up.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen(QVMarketPermission::kAggregationPath).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen(QVMarketPermission::kAggregationPath).isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(seen(QVMarketPermission::kAggregationPath).value(u"base").toObject().value(u"sid").toString(),
               backend::servedSid(user.sid()));
-    EXPECT_TRUE(QTest::qWaitFor([] { return QVSocketManager::shareSocketManager().ptInited(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QVSocketManager::shareSocketManager().ptInited(); }, qvtest::deadlineMs(10000)));
 }
 
 TEST_F(LoginFixture, EmailLoginWithoutRememberingEmptiesThePassword)
@@ -69,7 +69,7 @@ TEST_F(LoginFixture, EmailLoginWithoutRememberingEmptiesThePassword)
     fill(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345"));
     wc->btnRememberPwd()->setChecked(false);
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(UserModel::currentUser().qvNo(), u"80000002");
     EXPECT_TRUE(wc->txtPwd()->text().isEmpty());
     ASSERT_FALSE(wc->accountList().isEmpty());
@@ -100,7 +100,7 @@ TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
         const QJsonObject before = seen(QStringLiteral("/passport/login"));
         fill(QString::fromUtf8(c.account), QString::fromUtf8(c.password), QString::fromUtf8(c.region));
         wc->loginAction();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable() && wc->isErrorTipsShown(); }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable() && wc->isErrorTipsShown(); }, qvtest::deadlineMs(15000)));
         EXPECT_EQ(wc->errorTips(), QString::fromUtf8(c.message));
         EXPECT_EQ(wc->txtPwd()->text(), QString::fromUtf8(c.password));
         EXPECT_FALSE(UserModel::currentUser().hasLogin());
@@ -113,7 +113,7 @@ TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
                                                     {QStringLiteral("respCode"), QStringLiteral("0000")}});
     fill(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(wc->errorTips(), u"登录失败");
     EXPECT_FALSE(UserModel::currentUser().hasLogin());
     // A transport failure: "网络出错", the password emptied.
@@ -121,7 +121,7 @@ TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
                                                     {QStringLiteral("status"), 500}});
     fill(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable(); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->isEnable(); }, qvtest::deadlineMs(15000)));
     EXPECT_EQ(wc->errorTips(), u"网络出错");
     EXPECT_TRUE(wc->txtPwd()->text().isEmpty());
     EXPECT_GE(closes, 1);
@@ -157,7 +157,7 @@ TEST_F(LoginFixture, OnlyTheNewestOfTwoLoginsHandsOver)
     // The re-login is not blocked by the disabled window; it sends the fields as they stand.
     fill(QStringLiteral("demo2@example.com"), QStringLiteral("Demo2345"));
     wc->relogin();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers >= 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers >= 1; }, qvtest::deadlineMs(15000)));
     QTest::qWait(300);
     EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(UserModel::currentUser().qvNo(), u"80000002");
@@ -175,7 +175,7 @@ TEST_F(LoginFixture, ReloginWithoutAPasswordShowsTheWindowAndUsesTheSecretWhenTh
     EXPECT_EQ(backendLogins(), 0);
 
     wc->relogin(QVReloginSecret(QStringLiteral("13800000001"), QByteArray("Demo1234")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
     EXPECT_TRUE(wc->txtPwd()->text().isEmpty());
     EXPECT_TRUE(UserModel::currentUser().hasReloginSecret());
     EXPECT_EQ(UserModel::currentUser().takeReloginSecret().password(), QByteArray("Demo1234"));
@@ -190,7 +190,7 @@ TEST_F(LoginFixture, RememberedAccountsFillTheFieldsAndSwitchingModesKeepsTypedP
         const int before = handOvers;
         wc->loginAction();
         // The second needs a code first; it is still remembered only after a successful login.
-        QTest::qWaitFor([&] { return handOvers > before || wc->verifyDeviceView(); }, 15000);
+        QTest::qWaitFor([&] { return handOvers > before || wc->verifyDeviceView(); }, qvtest::deadlineMs(15000));
         if (wc->verifyDeviceView())
             wc->verifyDeviceView()->cancelActionBtn();
     }
@@ -248,7 +248,7 @@ TEST_F(LoginFixture, RegionsCheckBoxesAndTheDialingCodeMenu)
     EXPECT_EQ(ticked, 1);
     ASSERT_GE(usIndex, 0);
     // Chosen with the keyboard in the menu window itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->regionMenu()->isShown(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->regionMenu()->isShown(); }, qvtest::deadlineMs(2000)));
     auto* menu = qobject_cast<QVMenuWindowCtr*>(wc->regionMenu()->menuWindow());
     ASSERT_TRUE(menu);
     ASSERT_EQ(menu->menuItems().size(), items.size());

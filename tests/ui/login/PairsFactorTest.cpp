@@ -51,7 +51,7 @@ TEST_F(LoginFixture, NewDeviceIsVerifiedBySmsCodeThenLogsIn)
     } restore{previous};
     fill(QStringLiteral("61234567"), QStringLiteral("Verify45"), QStringLiteral("+852"));
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, qvtest::deadlineMs(15000)));
     QVPairsFactorVC* panel = wc->verifyDeviceView();
     EXPECT_TRUE(wc->deviceBgView()->isVisible());
     EXPECT_FALSE(wc->isEnable());
@@ -69,7 +69,7 @@ TEST_F(LoginFixture, NewDeviceIsVerifiedBySmsCodeThenLogsIn)
     EXPECT_TRUE(panel->isClick());
     EXPECT_EQ(panel->digitBoxes().size(), 6);
     EXPECT_TRUE(panel->titleLabel()->text().startsWith(u"验证码已发送至："));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, qvtest::deadlineMs(10000)));
     const QString code = lastCode();
     // A send during the count-down sends nothing.
     panel->sendAuthCodeAction();
@@ -82,13 +82,13 @@ TEST_F(LoginFixture, NewDeviceIsVerifiedBySmsCodeThenLogsIn)
     const QString wrong = code == u"111111" ? QStringLiteral("222222") : QStringLiteral("111111");
     QTest::keyClicks(panel->codeField(), wrong + QStringLiteral("9"));
     EXPECT_EQ(boxes(*panel).size(), 6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(panel->errorText(), u"验证码错误或已失效");
     EXPECT_TRUE(panel->codeField()->text().isEmpty());
     EXPECT_EQ(boxes(*panel), u"______");
 
     QTest::keyClicks(panel->codeField(), code);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
     EXPECT_FALSE(wc->verifyDeviceView());
     EXPECT_FALSE(wc->deviceBgView()->isVisible());
     EXPECT_EQ(UserModel::currentUser().qvNo(), u"80000004");
@@ -99,7 +99,7 @@ TEST_F(LoginFixture, NewDeviceIsVerifiedBySmsCodeThenLogsIn)
     wc->show();
     wc->txtPwd()->setText(QStringLiteral("Verify45"));
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 2; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handOvers == 2; }, qvtest::deadlineMs(15000)));
     // Neither the password nor a code reached the terminal's log.
     for (const QString& m : g_messages) {
         EXPECT_FALSE(m.contains(u"Verify45")) << m.toStdString();
@@ -111,7 +111,7 @@ TEST_F(LoginFixture, EmailVerificationTextsAndCancelling)
 {
     fill(QStringLiteral("verify5@example.com"), QStringLiteral("Verify56"));
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, qvtest::deadlineMs(15000)));
     QVPairsFactorVC* panel = wc->verifyDeviceView();
     EXPECT_TRUE(panel->isMailBoxVerif());
     EXPECT_EQ(panel->mailBox(), u"verify5@example.com");
@@ -122,7 +122,7 @@ TEST_F(LoginFixture, EmailVerificationTextsAndCancelling)
     QTest::keyClick(panel, Qt::Key_Escape);
     EXPECT_TRUE(wc->isEnable());
     EXPECT_FALSE(wc->deviceBgView()->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !wc->verifyDeviceView(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wc->verifyDeviceView(); }, qvtest::deadlineMs(2000)));
     EXPECT_EQ(backendLogins(), 0);
 }
 
@@ -130,26 +130,26 @@ TEST_F(LoginFixture, RefusedBindingAndTransportFailuresAreShown)
 {
     fill(QStringLiteral("61234567"), QStringLiteral("Verify45"), QStringLiteral("+852"));
     wc->loginAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wc->verifyDeviceView() != nullptr; }, qvtest::deadlineMs(15000)));
     QVPairsFactorVC* panel = wc->verifyDeviceView();
     panel->setCountDownInterval(3600 * 1000);
     // A send that fails in transport stops the count-down and offers "重发".
     backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/passport/sms/auth-code/send")},
                                                     {QStringLiteral("status"), 500}, {QStringLiteral("once"), true}});
     panel->gainAuthCode();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(panel->errorText(), u"网络出错");
     EXPECT_FALSE(panel->isClick());
     EXPECT_EQ(panel->sendButton()->title(), u"重发");
     panel->sendAuthCodeAction();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, qvtest::deadlineMs(10000)));
     // The binding is refused: its message is shown and the panel stays for another try.
     backend.control(QStringLiteral("/http/fault"), {{QStringLiteral("path"), QStringLiteral("/member/device/bind")},
                                                     {QStringLiteral("respCode"), QStringLiteral("20399")},
                                                     {QStringLiteral("respMsg"), QStringLiteral("设备数量已达上限")},
                                                     {QStringLiteral("once"), true}});
     QTest::keyClicks(panel->codeField(), lastCode());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown() && panel->errorText() == u"设备数量已达上限"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isErrorShown() && panel->errorText() == u"设备数量已达上限"; }, qvtest::deadlineMs(10000)));
     EXPECT_FALSE(panel->beingValidated());
     EXPECT_EQ(handOvers, 0);
     EXPECT_TRUE(wc->verifyDeviceView());
@@ -168,11 +168,11 @@ TEST_F(LoginFixture, TradeModePanelChecksWithReturnAndReportsWithoutBinding)
     panel->show();
     EXPECT_TRUE(panel->titleLabel()->text().contains(u"612**567"));
     panel->gainAuthCode();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(seen(qv::PairsFactorRules::kSendPath).value(u"buzz").toObject().value(u"type").toString(), u"17");
     QTest::keyClicks(panel->codeField(), lastCode());
     QTest::keyClick(panel->codeField(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.successes == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.successes == 1; }, qvtest::deadlineMs(10000)));
     EXPECT_FALSE(host.token.isEmpty());
     EXPECT_TRUE(panel->codeField()->text().isEmpty());
     EXPECT_TRUE(seen(qv::PairsFactorRules::kBindPath).isEmpty());

@@ -206,9 +206,9 @@ TEST_F(DrawnMenu, AnimatedRemovalPopoverAndDescription)
     // The list changes at once; the rows below slide up and the panel shrinks when the rows have moved.
     EXPECT_EQ(menu.itemArray(), (QList<QWidget*>{a, c}));
     QPointer<QVMenuItemView> gone(b);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.height() == 5 + 19 + 19 + 5; })) << menu.height();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.height() == 5 + 19 + 19 + 5; }, qvtest::deadlineMs(5000))) << menu.height();
     EXPECT_EQ(c->geometry(), QRect(0, 24, 100, 19));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, qvtest::deadlineMs(5000)));
 
     const QString text = menu.description();
     EXPECT_EQ(text.count(QStringLiteral("\n ---- ")), 2);

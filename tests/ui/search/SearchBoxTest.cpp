@@ -71,7 +71,7 @@ TEST_F(SearchBox, PopUpSitsUnderTheBoxAndNeverTakesTheFocus)
 {
     auto box = makeBox(4);
     field(*box)->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field(*box); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field(*box); }, qvtest::deadlineMs(5000)));
     type(*box, QStringLiteral("700"));
     QVPopWindow* pop = box->resultPopWindow();
     ASSERT_TRUE(pop->isVisible());
@@ -80,7 +80,7 @@ TEST_F(SearchBox, PopUpSitsUnderTheBoxAndNeverTakesTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), field(*box));
     // Also once the platform has had its say about the new window.
     QTest::qWait(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field(*box); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field(*box); }, qvtest::deadlineMs(5000)));
     EXPECT_TRUE(pop->isVisible());
     // Typing goes on while it shows.
     rig->advance(1000);
@@ -106,7 +106,7 @@ TEST_F(SearchBox, ArrowsMoveReturnPicksAndTheFieldEmptiesInStyle4)
 {
     auto box = makeBox(4);
     field(*box)->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->hasFocus(); }, qvtest::deadlineMs(5000)));
     type(*box, QStringLiteral("700"));
     rig->advance(320); // the trailing search for "700"
     QVStockSearchResultVc* list = box->resultVc();
@@ -127,7 +127,7 @@ TEST_F(SearchBox, ArrowsMoveReturnPicksAndTheFieldEmptiesInStyle4)
     EXPECT_EQ(embedder.picks.first()->securityCode(), QStringLiteral("70010.HK"));
     EXPECT_FALSE(box->resultPopWindow()->isVisible());
     EXPECT_FALSE(field(*box)->hasFocus());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->text().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->text().isEmpty(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(box->currentItem(), embedder.picks.first());
 }
 
@@ -145,7 +145,7 @@ TEST_F(SearchBox, ClicksPickAndTheFieldShowsTheStyleText)
         auto box = makeBox(c.style);
         box->setSupportTechIdx(false);
         field(*box)->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->hasFocus(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->hasFocus(); }, qvtest::deadlineMs(5000)));
         type(*box, QStringLiteral("55"));
         rig->advance(1000);
         box->searchView()->setSearchEngine([](const QString&, qint64, const QList<qint64>&, bool,
@@ -159,7 +159,7 @@ TEST_F(SearchBox, ClicksPickAndTheFieldShowsTheStyleText)
         click(box->resultVc()->tableView(), rowPoint(*box, 1), Qt::RightButton);
         ASSERT_EQ(embedder.picks.size(), 1) << c.style;
         EXPECT_EQ(embedder.picks.first()->securityCode(), QStringLiteral("555.HK"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->text() == c.text; })) << field(*box)->text().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->text() == c.text; }, qvtest::deadlineMs(5000))) << field(*box)->text().toStdString();
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(SearchBox, EmptyingEscapeAndAnOutsideClickCloseThePopUp)
 {
     auto box = makeBox(1);
     field(*box)->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->hasFocus(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field(*box)->hasFocus(); }, qvtest::deadlineMs(5000)));
     type(*box, QStringLiteral("9"));
     ASSERT_TRUE(box->resultPopWindow()->isVisible());
     QTest::keyClick(field(*box), Qt::Key_Backspace);
@@ -421,7 +421,7 @@ TEST_F(TradeCodeDropDown, ScrollingReloadsOnceAfterItRests)
     drop.setTempDataArray(rows(40));
     QSignalSpy reloads(&drop, &QVSearchVC::reloaded);
     QScrollBar* bar = drop.dealCodeMenu()->verticalScrollBar();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 3; }, qvtest::deadlineMs(5000)));
     for (int step = 1; step <= 3; ++step) {
         bar->setValue(step);
         clock.advance(50);

@@ -78,7 +78,7 @@ TEST(SettingsRequests, NoAnswerIsReportedOnce)
         ++replies;
         withAnswer = r != nullptr;
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return replies > 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return replies > 0; }, qvtest::deadlineMs(10000)));
     EXPECT_FALSE(withAnswer);
     EXPECT_FALSE(qv::socketWriteResult(nullptr).ok);
     answer(116, id, 0, true); // too late

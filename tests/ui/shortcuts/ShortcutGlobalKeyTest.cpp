@@ -44,7 +44,7 @@ public:
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(5000);
+            process.waitForFinished(qvtest::deadlineMs(5000));
         }
     }
     bool printed(const QString& line) const { return output.split(u'\n').contains(line); }
@@ -75,7 +75,7 @@ public:
                 number += QString::fromUtf8(server.readAllStandardOutput());
                 return number.contains(u'\n') || server.state() == QProcess::NotRunning;
             },
-            20000);
+            qvtest::deadlineMs(20000));
         display = u':' + number.trimmed();
         return ok && server.state() == QProcess::Running && display.size() > 1;
     }
@@ -83,9 +83,9 @@ public:
     {
         if (server.state() != QProcess::NotRunning) {
             server.terminate();
-            if (!server.waitForFinished(5000)) {
+            if (!server.waitForFinished(qvtest::deadlineMs(5000))) {
                 server.kill();
-                server.waitForFinished(5000);
+                server.waitForFinished(qvtest::deadlineMs(5000));
             }
         }
     }
@@ -97,7 +97,7 @@ public:
         env.insert(QStringLiteral("DISPLAY"), display);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("xdotool"), arguments);
-        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return p.waitForFinished(qvtest::deadlineMs(20000)) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
 
     QProcess server;
@@ -185,7 +185,7 @@ TEST(ShortcutGlobalKeyChild, Terminal)
     if (ownNotTaken && freeNotTaken && heldTaken)
         say(QStringLiteral("SYSTEM-CHECK ok"));
     say(QStringLiteral("READY"));
-    QTest::qWaitFor([] { return false; }, 60000); // until the test ends it
+    QTest::qWaitFor([] { return false; }, qvtest::deadlineMs(60000)); // until the test ends it
     QVShortcutDataCenter::setHotKeyDelegate(nullptr);
 }
 
@@ -204,5 +204,5 @@ TEST(ShortcutGlobalKeyChild, FocusHolder)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     say(QStringLiteral("WINDOW %1").arg(w.winId()));
     say(QStringLiteral("READY"));
-    QTest::qWaitFor([] { return false; }, 60000);
+    QTest::qWaitFor([] { return false; }, qvtest::deadlineMs(60000));
 }

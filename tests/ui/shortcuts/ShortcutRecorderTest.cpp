@@ -122,7 +122,7 @@ TEST_F(ShortcutRecorder, ClearedEntryNoLongerAnswersAndCloseKeyEndsRecording)
     QTest::mouseClick(first, Qt::LeftButton, {}, first->shortcutRect().center());
     ASSERT_TRUE(first->isRecording());
     press(Qt::Key_W, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->isRecording(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->isRecording(); }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(entry->keyCode(), -1);
 }
@@ -136,7 +136,7 @@ TEST_F(ShortcutRecorder, MouseHintAndOneRecorderAtATime)
     // The hint strip while recording an assigned entry offers to restore it; a click there ends
     // the recording with the old combination.
     QTest::mouseMove(first, first->hintRect().center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return first->isHinting(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->isHinting(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(first->titleText(), u"还原快捷键");
     QTest::mouseClick(first, Qt::LeftButton, {}, first->hintRect().center());
     EXPECT_FALSE(first->isRecording());
@@ -158,7 +158,7 @@ TEST_F(ShortcutRecorder, MouseHintAndOneRecorderAtATime)
     QWidget other;
     other.resize(100, 100);
     activate(other);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->isRecording(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->isRecording(); }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(QVShortcutMonitor::sharedMonitor().recordingCut());
 }
 
@@ -169,7 +169,7 @@ TEST_F(ShortcutRecorder, CombinationHeldElsewhereIsExplainedAndRecordingGoesOn)
     });
     first->setRecording(true);
     press(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(alerts[0].message, u"按键组合“⌃⌥K”无法使用");
     EXPECT_EQ(alerts[0].informativeText, QVShortcutValidator::sharedValidator().takByMenuTipDescF().arg(u"查找"));
     EXPECT_EQ(alerts[0].buttons, QStringList{QStringLiteral("确认")});
@@ -202,7 +202,7 @@ TEST_F(ShortcutRecorder, ApplicationShortcutsAnswerOnlyInTheTerminalsWindowsAndL
 
     activate(mainWindow);
     QTest::keyClick(&mainWindow, Qt::Key_F5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.calls == QStringList{QStringLiteral("SwitchKLine")}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.calls == QStringList{QStringLiteral("SwitchKLine")}; }, qvtest::deadlineMs(5000)));
 
     // Ctrl+A belongs to the focused text field (select all), not to "add to watchlist".
     field->setFocus();
@@ -213,7 +213,7 @@ TEST_F(ShortcutRecorder, ApplicationShortcutsAnswerOnlyInTheTerminalsWindowsAndL
     EXPECT_EQ(probe.calls.size(), 1);
     field->clearFocus();
     QTest::keyClick(&mainWindow, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.calls.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe.calls.size() == 2; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(probe.calls.last(), u"AddOptional");
     QVShortcutDataCenter::setHotKeyDelegate(&login.mainWindow);
 }

@@ -96,7 +96,7 @@ TEST_F(ShortcutPage, PressingAnotherEntrysHotKeyWhileRecordingOffersToMoveTheKey
     answers = {1001};
     startRecording("KeyId_AddOptional");
     QTest::keyClick(page.get(), Qt::Key_D, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(alerts[0].message, u"快捷键相冲突");
     EXPECT_TRUE(alerts[0].informativeText.contains(u"“删除自选”")) << alerts[0].informativeText.toStdString();
     EXPECT_EQ(alerts[0].buttons, (QStringList{QStringLiteral("确认"), QStringLiteral("取消")}));
@@ -110,7 +110,7 @@ TEST_F(ShortcutPage, PressingAnotherEntrysHotKeyWhileRecordingOffersToMoveTheKey
     answers = {1000};
     startRecording("KeyId_AddOptional");
     QTest::keyClick(page.get(), Qt::Key_D, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(entry("KeyId_AddOptional")->description(), u"⌃D");
     EXPECT_EQ(entry("KeyId_DelOptional")->keyCode(), -1);
     EXPECT_EQ(recorderOf("KeyId_DelOptional")->titleText(), u"记录快捷键");
@@ -124,7 +124,7 @@ TEST_F(ShortcutPage, PressingAnotherEntrysHotKeyWhileRecordingOffersToMoveTheKey
     // The moved key now answers for its new entry.
     login.mainWindow.calls.clear();
     QTest::keyClick(page.get(), Qt::Key_D, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return login.mainWindow.calls == QStringList{QStringLiteral("AddOptional")}; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return login.mainWindow.calls == QStringList{QStringLiteral("AddOptional")}; }, qvtest::deadlineMs(5000)));
 }
 
 TEST_F(ShortcutPage, TableConflictWithoutAHotKeyIsFoundByTheRecorder)
@@ -136,7 +136,7 @@ TEST_F(ShortcutPage, TableConflictWithoutAHotKeyIsFoundByTheRecorder)
     answers = {1000};
     startRecording("KeyId_Buy");
     QTest::keyClick(page.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, qvtest::deadlineMs(5000)));
     EXPECT_TRUE(alerts[0].informativeText.contains(u"“卖出”"));
     EXPECT_EQ(entry("KeyId_Buy")->description(), u"⌃⇧S");
     EXPECT_EQ(entry("KeyId_Sell")->keyCode(), -1);
@@ -170,7 +170,7 @@ TEST_F(ShortcutPage, RetryBarWithoutAServer)
     EXPECT_TRUE(page->isTipViewShown());
     EXPECT_EQ(page->topMargin(), QVHotKeySettingVc::kBarTopMargin);
     page->tipBtnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, qvtest::deadlineMs(5000)));
     EXPECT_EQ(alerts[0].message, u"快捷键云同步");
     EXPECT_EQ(alerts[0].informativeText, u"同步失败");
     EXPECT_EQ(alerts[0].iconName, u"QVTrade_alarm2");
@@ -212,7 +212,7 @@ protected:
 TEST_F(ShortcutPageWithServer, RetrySucceedsAndLeavingThePageUploadsOnceAfterAChange)
 {
     page->tipBtnClick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(alerts[0].informativeText, u"同步成功");
     EXPECT_EQ(alerts[0].iconName, u"QVTrade_answer2");
     EXPECT_FALSE(page->isTipViewShown());
@@ -228,7 +228,7 @@ TEST_F(ShortcutPageWithServer, RetrySucceedsAndLeavingThePageUploadsOnceAfterACh
     QTest::keyClick(page.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(dc().hadUpload());
     page->hide();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dc().hadUpload(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dc().hadUpload(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(uploads(), 1);
     activate(*page);
     page->hide();
@@ -288,7 +288,7 @@ TEST_F(ShortcutPageWithServer, SettingsWindowShowsThePageAndLeavingItUploadsTheC
     ASSERT_EQ(entry("KeyId_LockTrade")->description(), u"⌃⇧K");
     EXPECT_FALSE(dc().hadUpload());
     window.showAndSelect(QVSetterWindowCtr::DisplayPage);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dc().hadUpload(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dc().hadUpload(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(uploads(), 1);
     window.showAndSelect(QVSetterWindowCtr::ShortcutsPage);
     qvtest::saveShot(window, QStringLiteral("settings-shortcuts-%1.png").arg(QVSkinThemeManager::shareSkinManager().skinID()));

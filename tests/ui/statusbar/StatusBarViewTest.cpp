@@ -278,7 +278,7 @@ TEST_F(StatusBarView, TheStateWindowOpensAtMostOncePer30Seconds)
     connectedState = 0;
     up[0] = true;
     bar->serverNetworkLinks();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->ipStateWc()->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->ipStateWc()->isVisible(); }, qvtest::deadlineMs(5000)));
     bar.reset(); // before the window that holds it
 }
 

@@ -206,7 +206,7 @@ TEST(SimilarFormatRows, FinalAnswerKeepsAHundredOtherRowsAndMarksTheFirstBest)
     EXPECT_EQ(w.handler.orgBeginMatchingDate(), "20251101");
     EXPECT_FALSE(w.handler.isPolling());
     // The results window opens on its results tab a moment later, the progress window gone.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.results->openedTab == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.results->openedTab == 0; }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(w.progress->visible);
 
     // All degrees 0: no row is marked.
