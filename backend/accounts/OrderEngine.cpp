@@ -513,7 +513,7 @@ qint64 OrderEngine::fillableNow(const SimOrder& o)
     return amount;
 }
 
-int OrderEngine::settleExpiries(const QDate& usDay)
+int OrderEngine::settleExpiries(const QDate& usDay, const QDate& since)
 {
     if (!usDay.isValid() || usDay == m_settledDay)
         return 0;
@@ -524,7 +524,8 @@ int OrderEngine::settleExpiries(const QDate& usDay)
         for (int i = 0; i < account->positions.size(); ++i) {
             const SimPosition p = account->positions.at(i);
             const auto contract = options::parseContractCode(p.code);
-            if (p.quantity == 0 || !contract || contract->expiry >= usDay)
+            if (p.quantity == 0 || !contract || contract->expiry >= usDay
+                || (since.isValid() && contract->expiry < since))
                 continue;
             for (SimOrder& o : m_orders)
                 if (o.memberId == account->memberId && o.code == p.code && o.isOpen()) {
@@ -562,12 +563,13 @@ int OrderEngine::settleExpiries(const QDate& usDay)
 void OrderEngine::match()
 {
     if (m_live) {
-        // The accounts start as loaded; from then on each new US market day settles what expired.
+        // The accounts start as loaded; from then on each new US market day settles the expiries
+        // the calendar passed while the back end ran.
         const QDate usDay = m_live->tradingDay(2);
-        if (!m_settledDay.isValid())
-            m_settledDay = usDay;
+        if (!m_firstDay.isValid())
+            m_firstDay = m_settledDay = usDay;
         else
-            settleExpiries(usDay);
+            settleExpiries(usDay, m_firstDay);
     }
     for (int i = 0; i < m_orders.size(); ++i) {
         SimOrder& o = m_orders[i];

@@ -165,14 +165,15 @@ public:
     QDateTime now() const;
 
     // Matches every open order against the current prices (and, when the US market's day rolls
-    // while the back end runs, settles the US option expiries it passed).
+    // while the back end runs, settles the US option expiries it passed since the first day seen).
     void match();
     // Settles every held US option contract that expired before a US market day: one in the money
     // at the underlying's price is exercised (a long call buys, a long put sells 100 shares a
     // contract at the strike; a short one is assigned the other side), any other expires
     // worthless; either way the contract leaves the account. Open orders in it are cancelled.
-    // Each day settles once; returns the number of positions settled.
-    int settleExpiries(const QDate& usDay);
+    // Each day settles once; since (when valid) leaves out contracts that expired before it.
+    // Returns the number of positions settled.
+    int settleExpiries(const QDate& usDay, const QDate& since = {});
     void setMatchInterval(int ms) { m_timer.setInterval(ms); }
 
     static QString priceText(double value);
@@ -249,6 +250,7 @@ private:
     QTimer m_timer;
     qint64 m_nextId = 1;
     QDate m_settledDay;
+    QDate m_firstDay; // the US market day the engine first saw
 };
 
 } // namespace backend

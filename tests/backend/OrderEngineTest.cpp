@@ -350,20 +350,20 @@ TEST_F(OrderEngineTest, AScriptedDayGivesTheStatementsFigures)
     EXPECT_LE(contracts * 984 + 0.99, usd);
     EXPECT_GT((contracts + 1) * 984 + 0.99, usd);
 
-    // A futures contract sold out of the 2 HHI held at 6100: 25 points x 50 realised, less 25.54
-    // of fees a contract (commission 15, exchange fee 10, levy 0.54).
+    // The gold contract held at 2020 sold at 2035.4: 15.4 points x 100 ounces realised, less 3.50
+    // of fees a contract (commission 2.00, exchange fee 1.50) in its dollars.
     SimAccount& futuresAccount = one();
-    const double hkdBefore = futuresAccount.futuresCash.value(QStringLiteral("HKD"));
-    engine->setPriceOverride(QStringLiteral("HHImain"), 6125);
+    const double usdBefore = futuresAccount.futuresCash.value(QStringLiteral("USD"));
+    engine->setPriceOverride(QStringLiteral("GCmain"), 2035.4);
     QString sold;
     ASSERT_TRUE(engine->placeFutures(QStringLiteral("80000001"),
-                                     {QStringLiteral("HHImain"), QStringLiteral("6125"), QStringLiteral("1"),
+                                     {QStringLiteral("GCmain"), QStringLiteral("2035.4"), QStringLiteral("1"),
                                       QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("F")},
                                      {}, &sold)
                     .ok());
     ASSERT_EQ(engine->find(sold)->status, QStringLiteral("8"));
-    EXPECT_NEAR(futuresAccount.futuresCash.value(QStringLiteral("HKD")) - hkdBefore, 25 * 50 - 25.54, 1e-6);
-    EXPECT_EQ(futuresAccount.position(QStringLiteral("HHImain"))->quantity, 1);
+    EXPECT_NEAR(futuresAccount.futuresCash.value(QStringLiteral("USD")) - usdBefore, 15.4 * 100 - 3.5, 1e-6);
+    EXPECT_EQ(futuresAccount.position(QStringLiteral("GCmain"))->quantity, 0);
 }
 
 TEST_F(OrderEngineTest, TheSidesAreWrittenAsTheListsShowThem)
@@ -409,6 +409,8 @@ TEST_F(OrderEngineTest, ExpiredOptionsAreExercisedInTheMoneyAndExpireOtherwise)
         const double cash = one().cash.value(QStringLiteral("USD"));
         EXPECT_EQ(day.settleExpiries(QDate(2026, 1, 20)), c.settled ? 1 : 0);
         EXPECT_EQ(day.settleExpiries(QDate(2026, 1, 20)), 0) << "a day settles once";
+        // The expiries before the first day the back end saw are left as loaded.
+        EXPECT_EQ(OrderEngine(accounts, market).settleExpiries(QDate(2026, 1, 21), QDate(2026, 1, 19)), 0);
         EXPECT_EQ(one().position(QLatin1String(c.contract)) != nullptr, !c.settled);
         const SimPosition* aapl = one().position(QStringLiteral("AAPL"));
         ASSERT_TRUE(aapl);
