@@ -617,3 +617,54 @@ TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsT
         EXPECT_EQ(s.value(u"buyPower").toString(), s.value(u"buyPowerMoney").toString());
     }
 }
+
+// Today's orders name a buy to cover as such, and a pending option buy holds back 100 shares a
+// contract and its commission.
+TEST_F(TradeScreenBackend, TodaysOrdersNameTheCoverAndAnOptionBuyHoldsItsContractsMoney)
+{
+    StockLoginRequest login;
+    ASSERT_TRUE(tradeLoginRequest(&login));
+    login.set_account("60000006");
+    login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("778899")).toStdString());
+    ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
+    tradeLogin();
+    OrderEngine& engine = server->orders();
+    engine.setPriceOverride(QStringLiteral("00700.HK"), 368.2);
+    engine.setPriceOverride(QStringLiteral("AAPL260116C185000"), 9.9);
+    struct Order {
+        const char* member;
+        const char* code;
+        const char* price;
+        const char* side;
+        const char* type;
+        const char* sid;
+        const char* exchange;
+        const char* quantity;
+        const char* listed; // the side as today's list writes it
+    };
+    const Order orders[] = {
+        {"80000006", "00700.HK", "360", "3", "2", "sid-6", "K", "100", "买入平仓"},
+        {"80000006", "00700.HK", "380", "4", "2", "sid-6", "K", "100", "沽空"},
+        {"80000001", "AAPL260116C185000", "9.84", "1", "3", "sid-1", "P", "2", "买入"},
+    };
+    for (const Order& o : orders) {
+        SCOPED_TRACE(o.listed);
+        QString id;
+        const OrderEngine::Result r = engine.place(QLatin1String(o.member),
+                                                   {QLatin1String(o.code), QLatin1String(o.price), QLatin1String(o.quantity),
+                                                    QLatin1String(o.side), QLatin1String(o.type), QLatin1String(o.exchange)},
+                                                   &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        const QJsonObject list = post(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
+                                      QJsonObject{{QStringLiteral("exchangeType"), QLatin1String(o.exchange)}},
+                                      QLatin1String(o.sid));
+        QString listed;
+        for (const QJsonValue& row : list.value(u"data").toArray())
+            if (row.toObject().value(u"entrustId").toString() == id)
+                listed = row.toObject().value(u"entrustBsDesc").toString();
+        EXPECT_EQ(listed, QString::fromUtf8(o.listed));
+    }
+    // 2 contracts at 9.84: 1,968.00 and the 0.99 commission held back.
+    EXPECT_NEAR(server->accounts().findByMember(QStringLiteral("80000001"))->frozenCash.value(QStringLiteral("USD")),
+                1968 + 0.99, 1e-6);
+}
