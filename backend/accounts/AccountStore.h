@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
@@ -15,6 +16,13 @@ struct SimPosition {
     qint64 quantity = 0;   // shares or contracts held; negative for a short position
     qint64 frozen = 0;     // shares held back by open sell orders
     double costPrice = 0;
+    // Today's trading of the position, for today's P/L: the market day the figures belong to
+    // (invalid: none traded since the back end started), the quantity held when it began and the
+    // money today's buys paid and today's sells took (quantity x price x multiplier, fees apart).
+    QDate day;
+    qint64 dayStartQuantity = 0;
+    double dayBuyValue = 0;
+    double daySellValue = 0;
 };
 
 struct SimTradePassword {

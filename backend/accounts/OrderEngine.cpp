@@ -1,6 +1,10 @@
 #include "backend/accounts/OrderEngine.h"
 
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/FeeSchedule.h"
+#include "backend/market/FuturesContracts.h"
+#include "backend/market/TradeQuoteHandlers.h"
+#include "backend/options/OptionChains.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -77,6 +81,84 @@ QString OrderEngine::currencyOfMarket(int market)
     case 3: return QStringLiteral("SGD");
     default: return {};
     }
+}
+
+double OrderEngine::multiplierOf(const SimSecurity& security)
+{
+    if (futures::isFutures(security))
+        return futures::contractSize(security);
+    if (tradequotes::isUsOption(security))
+        return 100;
+    return 1;
+}
+
+double OrderEngine::multiplierOf(const QString& code) const
+{
+    const SimSecurity* s = m_market.find(code);
+    return s ? multiplierOf(*s) : 1.0;
+}
+
+QString OrderEngine::sideText(const QString& side)
+{
+    if (side == u"2")
+        return QStringLiteral("卖出");
+    if (side == u"3")
+        return QStringLiteral("买入平仓");
+    if (side == u"4")
+        return QStringLiteral("沽空");
+    return QStringLiteral("买入");
+}
+
+double OrderEngine::estimatedFees(const SimSecurity& security, bool sell, double price, qint64 quantity) const
+{
+    return fees::stockFeeTotal(security.market, sell, price * double(quantity) * multiplierOf(security), quantity);
+}
+
+QDate OrderEngine::tradingDayOf(int market) const
+{
+    if (m_live)
+        if (const QDate day = m_live->tradingDay(market); day.isValid())
+            return day;
+    return now().date();
+}
+
+double OrderEngine::todayProfit(const SimPosition& p, int market, double last, double preClose, double multiplier) const
+{
+    if (!p.day.isValid() || p.day != tradingDayOf(market))
+        return (last - preClose) * double(p.quantity) * multiplier; // nothing traded today
+    return multiplier * (last * double(p.quantity) - preClose * double(p.dayStartQuantity)) - p.dayBuyValue
+           + p.daySellValue;
+}
+
+void OrderEngine::applyDeal(SimPosition& p, int market, qint64 signedQuantity, double price, double multiplier) const
+{
+    if (signedQuantity == 0)
+        return;
+    const QDate day = tradingDayOf(market);
+    if (p.day != day) {
+        p.day = day;
+        p.dayStartQuantity = p.quantity;
+        p.dayBuyValue = 0;
+        p.daySellValue = 0;
+    }
+    const qint64 amount = std::llabs(signedQuantity);
+    (signedQuantity > 0 ? p.dayBuyValue : p.daySellValue) += price * double(amount) * multiplier;
+    const qint64 before = p.quantity;
+    const qint64 after = before + signedQuantity;
+    if (before == 0 || (before > 0) == (signedQuantity > 0))
+        p.costPrice = (p.costPrice * double(std::llabs(before)) + price * double(amount)) / double(std::llabs(after));
+    else if (after != 0 && (after > 0) != (before > 0))
+        p.costPrice = price; // turned over: what is left was opened by this deal
+    p.quantity = after;
+}
+
+double OrderEngine::buyReservation(const SimOrder& o, qint64 quantity, double reservePrice) const
+{
+    const qint64 remaining = std::max<qint64>(0, quantity - o.filled);
+    if (remaining == 0)
+        return 0;
+    const double fees = fees::stockFeeTotal(o.market, false, reservePrice * double(quantity) * o.multiplier, quantity);
+    return reservePrice * double(remaining) * o.multiplier + std::max(0.0, fees - o.feesCharged);
 }
 
 qint64 OrderEngine::lotSize(const QString& code) const
@@ -230,6 +312,7 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     o.exchangeType = exchange;
     o.market = security->market;
     o.currency = currencyOfMarket(security->market);
+    o.multiplier = multiplierOf(*security);
     o.sessionType = p.sessionType;
     o.forced = p.forcedOrder;
     o.fromSourceType = p.fromSourceType;
@@ -242,7 +325,7 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
     if (o.isBuy()) {
         // Market and at-auction buys hold back a little more than the last price.
         o.reservePrice = priced ? price : price * 1.05;
-        const double need = o.reservePrice * double(quantity);
+        const double need = buyReservation(o, quantity, o.reservePrice);
         if (need > account->availableCash(o.currency) + kEps)
             return {kNoFunds, QStringLiteral("可用资金不足")};
         o.reservedCash = need;
@@ -287,7 +370,7 @@ OrderEngine::Result OrderEngine::amend(const QString& memberId, const QString& o
     const qint64 newRemaining = quantity - o->filled;
     if (o->isBuy()) {
         const double reservePrice = isLimitType(o->entrustType) ? price : o->reservePrice;
-        const double need = reservePrice * double(newRemaining);
+        const double need = buyReservation(*o, quantity, reservePrice);
         if (need - o->reservedCash > account->availableCash(o->currency) + kEps)
             return {kNoFunds, QStringLiteral("可用资金不足")};
         account->frozenCash[o->currency] += need - o->reservedCash;
@@ -349,37 +432,36 @@ void OrderEngine::release(SimOrder& o, SimAccount& account)
 
 void OrderEngine::fill(SimOrder& o, SimAccount& account, qint64 amount, double price)
 {
-    const double value = price * double(amount);
+    const double value = price * double(amount) * o.multiplier;
     SimPosition* pos = account.position(o.code);
     if (!pos) {
         account.positions.append(SimPosition{o.code, 0, 0, 0});
         pos = &account.positions.last();
     }
+    // The order's fees so far by the schedule, less what its earlier fills were charged: the
+    // fills of one order pay its minimum charges once.
+    const double feesNow = fees::stockFeeTotal(o.market, !o.isBuy(), (o.filledBalance + price * double(amount)) * o.multiplier,
+                                               o.filled + amount);
+    const double fee = std::max(0.0, feesNow - o.feesCharged);
+    o.filled += amount;
+    o.filledBalance += price * double(amount);
+    o.feesCharged += fee;
+    o.lastFillPrice = price;
+    o.status = o.filled >= o.quantity ? QStringLiteral("8") : QStringLiteral("7");
     if (o.isBuy()) {
-        const double held = std::min(o.reservedCash, o.reservePrice * double(amount));
-        o.reservedCash -= held;
-        account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - held);
-        account.cash[o.currency] -= value;
-        const qint64 before = pos->quantity;
-        pos->quantity += amount;
-        if (pos->quantity > 0 && before >= 0)
-            pos->costPrice = (pos->costPrice * double(before) + value) / double(pos->quantity);
+        // What the rest of the order still needs stays held back; the rest goes back.
+        const double keep = o.status == u"8" ? 0.0 : std::min(o.reservedCash, buyReservation(o, o.quantity, o.reservePrice));
+        account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - (o.reservedCash - keep));
+        o.reservedCash = keep;
+        account.cash[o.currency] -= value + fee;
+        applyDeal(*pos, o.market, amount, price, o.multiplier);
     } else {
         if (o.side == u"2")
             pos->frozen = std::max<qint64>(0, pos->frozen - amount);
-        pos->quantity -= amount;
-        account.cash[o.currency] += value;
+        account.cash[o.currency] += value - fee;
+        applyDeal(*pos, o.market, -amount, price, o.multiplier);
     }
-    o.filled += amount;
-    o.filledBalance += value;
-    o.lastFillPrice = price;
-    o.status = o.filled >= o.quantity ? QStringLiteral("8") : QStringLiteral("7");
-    if (o.status == u"8" && o.isBuy() && o.reservedCash > 0) {
-        // What was held back above the deal price goes back to the account.
-        account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - o.reservedCash);
-        o.reservedCash = 0;
-    }
-    qCInfo(lcOrders) << "order" << o.orderId << "filled" << amount << "at" << price;
+    qCInfo(lcOrders) << "order" << o.orderId << "filled" << amount << "at" << price << "fees" << fee;
 }
 
 QDateTime OrderEngine::now() const
@@ -431,8 +513,64 @@ qint64 OrderEngine::fillableNow(const SimOrder& o)
     return amount;
 }
 
+int OrderEngine::settleExpiries(const QDate& usDay, const QDate& since)
+{
+    if (!usDay.isValid() || usDay == m_settledDay)
+        return 0;
+    m_settledDay = usDay;
+    int settled = 0;
+    for (const SimAccount& held : m_accounts.accounts()) {
+        SimAccount* account = m_accounts.findByMember(held.memberId);
+        for (int i = 0; i < account->positions.size(); ++i) {
+            const SimPosition p = account->positions.at(i);
+            const auto contract = options::parseContractCode(p.code);
+            if (p.quantity == 0 || !contract || contract->expiry >= usDay
+                || (since.isValid() && contract->expiry < since))
+                continue;
+            for (SimOrder& o : m_orders)
+                if (o.memberId == account->memberId && o.code == p.code && o.isOpen()) {
+                    release(o, *account);
+                    o.status = o.filled > 0 ? QStringLiteral("5") : QStringLiteral("6");
+                    emit orderChanged(o, 0, 0);
+                }
+            const QString underlying = options::underlyingOfRoot(contract->root);
+            const double spot = currentPrice(underlying);
+            const double intrinsic = contract->call ? spot - contract->strike : contract->strike - spot;
+            const SimSecurity* contractSecurity = m_market.find(p.code);
+            const double multiplier = contractSecurity ? multiplierOf(*contractSecurity) : 100.0;
+            if (spot > 0 && intrinsic > 1e-9 && m_market.find(underlying)) {
+                // A call's holder buys the shares, a put's holder sells them; the writer the other side.
+                const qint64 shares = p.quantity * qint64(multiplier) * (contract->call ? 1 : -1);
+                SimPosition* stock = account->position(underlying);
+                if (!stock) {
+                    account->positions.append(SimPosition{underlying, 0, 0, 0});
+                    stock = &account->positions.last();
+                }
+                applyDeal(*stock, 2, shares, contract->strike, 1);
+                account->cash[QStringLiteral("USD")] -= double(shares) * contract->strike;
+                qCInfo(lcOrders) << "member" << account->memberId << p.code << "exercised:" << shares << underlying
+                                 << "at" << contract->strike;
+            } else {
+                qCInfo(lcOrders) << "member" << account->memberId << p.code << "expired worthless";
+            }
+            account->positions.removeAt(i--);
+            ++settled;
+        }
+    }
+    return settled;
+}
+
 void OrderEngine::match()
 {
+    if (m_live) {
+        // The accounts start as loaded; from then on each new US market day settles the expiries
+        // the calendar passed while the back end ran.
+        const QDate usDay = m_live->tradingDay(2);
+        if (!m_firstDay.isValid())
+            m_firstDay = m_settledDay = usDay;
+        else
+            settleExpiries(usDay, m_firstDay);
+    }
     for (int i = 0; i < m_orders.size(); ++i) {
         SimOrder& o = m_orders[i];
         if (o.exchangeType == u"F") {
@@ -470,13 +608,28 @@ qint64 OrderEngine::maxBuy(const SimAccount& account, const QString& code, doubl
     if (!s || price <= 0)
         return 0;
     const double cash = availableCash(account, currencyOfMarket(s->market), excludeOrder);
-    qint64 shares = cash > 0 ? qint64(std::floor(cash / price + kEps)) : 0;
+    const double unit = price * multiplierOf(*s);
+    qint64 shares = cash > 0 ? qint64(std::floor(cash / unit + kEps)) : 0;
     const qint64 lot = m_accounts.lotSize(code, s->market);
-    if (entrustType == u"7")
-        return std::min(shares, lot - 1);
-    if (s->market != 2)
-        shares -= shares % lot;
-    return shares;
+    qint64 step = 1;
+    if (entrustType == u"7") {
+        shares = std::min(shares, lot - 1);
+    } else if (s->market != 2) {
+        step = std::max<qint64>(1, lot);
+        shares -= shares % step;
+    }
+    // The fees are held back beside the amount: the most steps whose amount and fees the cash
+    // covers (the cost rises with the quantity).
+    auto covered = [&](qint64 n) { return double(n) * unit + estimatedFees(*s, false, price, n) <= cash + kEps; };
+    qint64 lo = 0, hi = std::max<qint64>(0, shares / step);
+    while (lo < hi) {
+        const qint64 mid = lo + (hi - lo + 1) / 2;
+        if (covered(mid * step))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo * step;
 }
 
 qint64 OrderEngine::maxSell(const SimAccount& account, const QString& code, const QString& excludeOrder) const

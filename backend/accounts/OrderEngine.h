@@ -15,6 +15,7 @@ class AccountStore;
 class LiveMarket;
 class SimulatedMarket;
 struct SimAccount;
+struct SimPosition;
 struct SimSecurity;
 
 struct SimOrder {
@@ -35,7 +36,9 @@ struct SimOrder {
     double price = 0;     // limit price (the last price for market and at-auction orders)
     qint64 quantity = 0;
     qint64 filled = 0;
-    double filledBalance = 0;
+    double filledBalance = 0;  // sum of quantity x price of the fills (the multiplier apart)
+    double multiplier = 1;     // money per price point and unit: 100 for a US option, a future's contract size
+    double feesCharged = 0;    // fees the fills charged the cash so far
     double lastFillPrice = 0;
     double reservedCash = 0;   // cash still held back for the unfilled part (buys)
     double reservePrice = 0;   // per share held back (buys)
@@ -115,6 +118,25 @@ public:
     qint64 maxSell(const SimAccount& account, const QString& code, const QString& excludeOrder = {}) const;
     double availableCash(const SimAccount& account, const QString& currency, const QString& excludeOrder = {}) const;
     static QString currencyOfMarket(int market);
+    // Money per price point of one share or contract: a US option's 100, a future's contract size,
+    // else 1. Market values, P/L, amounts and cash follow quantity x price x multiplier.
+    static double multiplierOf(const SimSecurity& security);
+    double multiplierOf(const QString& code) const;
+    // The side as the order lists write it: "买入", "卖出", "买入平仓" (a buy to cover), "沽空".
+    static QString sideText(const QString& side);
+    // The fees a stock order of this quantity at this price would be charged in all (the fee
+    // schedule), what a pending buy holds back beside its amount.
+    double estimatedFees(const SimSecurity& security, bool sell, double price, qint64 quantity) const;
+    // The market day a security's positions count today's P/L over (the live market's trading
+    // day of its market, else the date of now()).
+    QDate tradingDayOf(int market) const;
+    // Today's P/L of a position at a last price against the previous close: what it is worth now
+    // less what it was worth at the close before, less today's buys' money, plus today's sells'.
+    double todayProfit(const SimPosition& position, int market, double last, double preClose, double multiplier) const;
+    // Puts a deal of signedQuantity (above 0 bought, below 0 sold) at a price on a position:
+    // quantity, cost (the weighted average while the position grows on its side, the deal's price
+    // when it turns over, unchanged while it shrinks) and today's figures.
+    void applyDeal(SimPosition& position, int market, qint64 signedQuantity, double price, double multiplier) const;
     qint64 lotSize(const QString& code) const;
 
     // The price orders are matched against: a price set by the control endpoint, else the market's.
@@ -142,8 +164,16 @@ public:
     // The moment orders are placed and filled at: the live market's clock, else the wall clock.
     QDateTime now() const;
 
-    // Matches every open order against the current prices.
+    // Matches every open order against the current prices (and, when the US market's day rolls
+    // while the back end runs, settles the US option expiries it passed since the first day seen).
     void match();
+    // Settles every held US option contract that expired before a US market day: one in the money
+    // at the underlying's price is exercised (a long call buys, a long put sells 100 shares a
+    // contract at the strike; a short one is assigned the other side), any other expires
+    // worthless; either way the contract leaves the account. Open orders in it are cancelled.
+    // Each day settles once; since (when valid) leaves out contracts that expired before it.
+    // Returns the number of positions settled.
+    int settleExpiries(const QDate& usDay, const QDate& since = {});
     void setMatchInterval(int ms) { m_timer.setInterval(ms); }
 
     static QString priceText(double value);
@@ -186,6 +216,9 @@ private:
     SimOrder* findOpen(const QString& memberId, const QString& orderId);
     void fill(SimOrder& order, SimAccount& account, qint64 amount, double price);
     void release(SimOrder& order, SimAccount& account);
+    // What a buy holds back now: its unfilled quantity at the reserve price plus the estimated
+    // fees of the whole order not charged yet.
+    double buyReservation(const SimOrder& order, qint64 quantity, double reservePrice) const;
     Result checkRules(const SimSecurity& security, const Placement& placement, double price, qint64 quantity) const;
     Result amendFutures(SimOrder& order, SimAccount& account, const QString& price, const QString& quantity);
     void matchFutures(int index);
@@ -216,6 +249,8 @@ private:
     QHash<QString, double> m_overrides;
     QTimer m_timer;
     qint64 m_nextId = 1;
+    QDate m_settledDay;
+    QDate m_firstDay; // the US market day the engine first saw
 };
 
 } // namespace backend

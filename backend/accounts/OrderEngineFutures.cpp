@@ -4,6 +4,7 @@
 #include "backend/accounts/OrderEngine.h"
 
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/FeeSchedule.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -182,6 +183,7 @@ OrderEngine::Result OrderEngine::placeFutures(const QString& memberId, const Pla
     o.fromSourceId = p.fromSourceId;
     o.market = sec->market;
     o.currency = futures::currencyOf(*sec);
+    o.multiplier = futures::contractSize(*sec);
     o.price = price;
     o.quantity = quantity;
     o.status = QStringLiteral("2");
@@ -277,6 +279,10 @@ void OrderEngine::fillFutures(SimOrder& o, SimAccount& account, qint64 amount, d
         else if (amount > closing)
             pos->costPrice = price;
     }
+    // Futures pay their fees by the contract, in the contract's currency.
+    const double fee = fees::futuresFeePerContract(o.currency) * double(amount);
+    account.futuresCash[o.currency] -= fee;
+    o.feesCharged += fee;
     const qint64 remainingBefore = o.remaining();
     if (remainingBefore > 0)
         o.reservedMargin = std::max(0.0, o.reservedMargin * double(remainingBefore - amount) / double(remainingBefore));

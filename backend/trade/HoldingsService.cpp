@@ -214,7 +214,8 @@ const SimSecurity* findSecurity(const SimulatedMarket& market, const QString& co
 }
 
 // One position valued at the live price. Quantities are signed (a short position below 0), and so
-// are its market value and P/L: market value = quantity x last, P/L = (last - cost) x quantity.
+// are its market value and P/L: market value = quantity x last x multiplier, P/L = (last - cost) x
+// quantity x multiplier; today's P/L counts today's deals from their prices (OrderEngine::todayProfit).
 struct Valued {
     const SimPosition* position = nullptr;
     const SimSecurity* security = nullptr;
@@ -223,6 +224,7 @@ struct Valued {
     double marketValue = 0;
     double holdingProfit = 0;
     double todayProfit = 0;
+    double multiplier = 1; // a US option's 100 shares a contract
 };
 
 class Holdings {
@@ -258,9 +260,11 @@ Valued Holdings::value(const SimPosition& p, const SimSecurity& sec) const
     const LiveMarket* live = liveMarketOf(m_server);
     const LiveQuote* quote = live ? live->quote(p.code) : nullptr;
     v.preClose = quote && quote->preClose > 0 ? quote->preClose : sec.lastClose;
-    v.marketValue = v.last * double(p.quantity);
-    v.holdingProfit = (v.last - p.costPrice) * double(p.quantity);
-    v.todayProfit = (v.last - v.preClose) * double(p.quantity);
+    const OrderEngine& engine = m_server.orders();
+    v.multiplier = OrderEngine::multiplierOf(sec);
+    v.marketValue = v.last * double(p.quantity) * v.multiplier;
+    v.holdingProfit = (v.last - p.costPrice) * double(p.quantity) * v.multiplier;
+    v.todayProfit = engine.todayProfit(p, sec.market, v.last, v.preClose, v.multiplier);
     return v;
 }
 
@@ -301,15 +305,17 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
         (v.position->quantity > 0 ? longValue : shortValue) += std::abs(v.marketValue);
         holdingProfit += v.holdingProfit;
         todayProfit += v.todayProfit;
-        cost += v.position->costPrice * double(std::abs(v.position->quantity));
-        yesterdayValue += v.preClose * double(std::abs(v.position->quantity));
+        cost += v.position->costPrice * double(std::abs(v.position->quantity)) * v.multiplier;
+        yesterdayValue += v.preClose * double(std::abs(v.position->quantity)) * v.multiplier;
     }
     const double cash = account->cash.value(ma.currency);
     const double frozen = account->frozenCash.value(ma.currency);
     const double available = std::max(0.0, cash - frozen);
     const double netAssets = cash + marketCap;
     const bool margin = ma.marginStatus == u"1";
-    const double buyPower = margin ? available + marketCap * 0.5 : available;
+    // A margin account borrows against half its net long value on top of its cash; short positions
+    // take that away, never more (the cash buys as much as ever).
+    const double buyPower = margin ? available + std::max(0.0, marketCap * 0.5) : available;
     const bool mayShort = account->permissions.shortSellMarkets.contains(ma.exchanges.first());
 
     // Net assets over every market account, in this account's currency.
@@ -389,7 +395,7 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
             const SimPosition& p = *v.position;
             const SimSecurity& sec = *v.security;
             const bool isShort = p.quantity < 0;
-            const double costValue = p.costPrice * double(std::abs(p.quantity));
+            const double costValue = p.costPrice * double(std::abs(p.quantity)) * v.multiplier;
             // A long position sells what is not held back; a short one closes (buys back) all of it.
             const QString sellable = isShort ? QStringLiteral("0") : QString::number(std::max<qint64>(0, p.quantity - p.frozen));
             const QString closable = isShort ? QString::number(-p.quantity) : sellable;

@@ -7,6 +7,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
+#include "backend/accounts/FeeSchedule.h"
 #include "backend/https/HttpsService.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
@@ -36,44 +37,11 @@ QDate dayOf(const QDateTime& t)
     return t.toTimeZone(QTimeZone("Asia/Shanghai")).date();
 }
 
-double roundCents(double v)
-{
-    return std::round(v * 100.0) / 100.0;
-}
-
-// Fees of one fill, by fee code ("0" commission, then the market's own codes; "t" the total).
+// Fees of a deal, by fee code ("0" commission, then the market's own codes; "t" the total), from
+// the schedule the fills were charged by.
 QList<QPair<QString, double>> feesOf(const SimOrder& o)
 {
-    const double amount = o.filledBalance;
-    const double shares = double(o.filled);
-    const bool sell = !o.isBuy();
-    QList<QPair<QString, double>> fees;
-    if (o.market == 0) { // Hong Kong
-        fees << qMakePair(QStringLiteral("0"), std::max(3.0, roundCents(amount * 0.0003)));
-        fees << qMakePair(QStringLiteral("1"), std::ceil(amount * 0.001));            // stamp duty, both sides
-        fees << qMakePair(QStringLiteral("2"), roundCents(amount * 0.0000565));       // trading fee
-        fees << qMakePair(QStringLiteral("3"), roundCents(amount * (0.000027 + 0.0000015))); // SFC and FRC levies
-        fees << qMakePair(QStringLiteral("x"), std::clamp(roundCents(amount * 0.00002), 2.0, 100.0)); // settlement
-    } else if (o.market == 1) { // A shares
-        fees << qMakePair(QStringLiteral("0"), std::max(5.0, roundCents(amount * 0.00025)));
-        if (sell)
-            fees << qMakePair(QStringLiteral("1"), roundCents(amount * 0.0005)); // stamp duty on sells
-        fees << qMakePair(QStringLiteral("2"), roundCents(amount * 0.0000341));   // handling fee
-        fees << qMakePair(QStringLiteral("3"), roundCents(amount * 0.00001));     // transfer fee
-        fees << qMakePair(QStringLiteral("x"), roundCents(amount * 0.00002));     // securities management fee
-    } else { // US
-        fees << qMakePair(QStringLiteral("0"), std::max(0.99, roundCents(shares * 0.0049)));
-        if (sell) {
-            fees << qMakePair(QStringLiteral("1"), std::max(0.01, roundCents(amount * 0.0000278))); // SEC fee
-            fees << qMakePair(QStringLiteral("2"), std::clamp(roundCents(shares * 0.000166), 0.01, 8.30)); // TAF
-        }
-        fees << qMakePair(QStringLiteral("8"), roundCents(shares * 0.000035)); // consolidated audit trail fee
-    }
-    double total = 0;
-    for (const auto& f : fees)
-        total += f.second;
-    fees << qMakePair(QStringLiteral("t"), roundCents(total));
-    return fees;
+    return fees::stockFees(o.market, !o.isBuy(), o.filledBalance * o.multiplier, o.filled);
 }
 
 QString money(double v)
@@ -178,6 +146,7 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
             {"stockCode", o.code},
             {"stockName", o.name},
             {"entrustBs", o.side},
+            {"entrustBsDesc", OrderEngine::sideText(o.side)},
             {"entrustPrice", OrderEngine::priceText(o.price)},
             {"entrustAmount", QString::number(o.quantity)},
             {"businessAmount", QString::number(o.filled)},
@@ -205,7 +174,7 @@ QJsonObject dealJson(const SimOrder& o, const QString& cursor)
 {
     QJsonObject d = orderJson(o, cursor);
     const QDateTime at = o.created.toTimeZone(o.market == 2 ? QTimeZone("America/New_York") : QTimeZone("Asia/Shanghai"));
-    d.insert("businessBalance", money(o.filledBalance));
+    d.insert("businessBalance", money(o.filledBalance * o.multiplier));
     d.insert("businessTime", at.toString("HH:mm:ss"));
     d.insert("originalBusinessTime", o.created.toMSecsSinceEpoch());
     QJsonArray fareList;

@@ -459,13 +459,14 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
     n.set_stockcode(s(order.code));
     n.set_stockname(s(order.name));
     n.set_entrustbs(s(order.side));
+    n.set_entrustbsdesc(s(OrderEngine::sideText(order.side)));
     n.set_exchangetype(s(order.exchangeType));
     n.set_entruststatus(s(order.status));
     n.set_entrustno(s(order.orderId));
     n.set_entrustprice(s(OrderEngine::priceText(order.price)));
     n.set_entrustamount(std::to_string(order.quantity));
     n.set_sumbusinessamount(std::to_string(order.filled));
-    n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance)));
+    n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance * order.multiplier)));
     n.set_leftamount(std::to_string(order.remaining()));
     n.set_avgbusinessprice(s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
     const QDateTime now = m_server.orders().now();

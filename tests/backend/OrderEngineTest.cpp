@@ -63,14 +63,17 @@ TEST_F(OrderEngineTest, LimitBuyRestsUntilThePriceCrossesThenFillsAndMovesCashAn
                       QStringLiteral("2"), &id)
                     .ok());
     EXPECT_EQ(engine->find(id)->status, QStringLiteral("2"));
-    EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 295.0 * 200);
+    // The buy holds back its amount and its fees by the schedule: commission 17.70, stamp duty 59,
+    // trading fee 3.33, levies 1.68, settlement 2.00.
+    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 295.0 * 200 + 83.71, 1e-6);
     engine->setPriceOverride(QStringLiteral("00700.HK"), 296);
     EXPECT_EQ(engine->find(id)->status, QStringLiteral("2"));
     engine->setPriceOverride(QStringLiteral("00700.HK"), 294.5);
     const SimOrder* o = engine->find(id);
     EXPECT_EQ(o->status, QStringLiteral("8"));
     EXPECT_EQ(o->filled, 200);
-    EXPECT_DOUBLE_EQ(one().cash.value(QStringLiteral("HKD")), cashBefore - 294.5 * 200);
+    // The cash pays the deal and its fees (17.67 + 59 + 3.33 + 1.68 + 2.00).
+    EXPECT_NEAR(one().cash.value(QStringLiteral("HKD")), cashBefore - 294.5 * 200 - 83.68, 1e-6);
     EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 0);
     EXPECT_EQ(one().position(QStringLiteral("00700.HK"))->quantity, 1200);
     ASSERT_EQ(changes.size(), 2); // accepted, then the deal
@@ -135,7 +138,7 @@ TEST_F(OrderEngineTest, AmendAndCancelKeepTheHeldBackCashAndSharesRight)
                     .ok());
     EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 600);
     ASSERT_TRUE(engine->amend(QStringLiteral("80000001"), buy, QStringLiteral("260"), QStringLiteral("300")).ok());
-    EXPECT_DOUBLE_EQ(one().frozenCash.value(QStringLiteral("HKD")), 260.0 * 300);
+    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 260.0 * 300 + 110.03, 1e-6) << "amount and fees";
     ASSERT_TRUE(engine->amend(QStringLiteral("80000001"), sell, QStringLiteral("350"), QStringLiteral("200")).ok());
     EXPECT_EQ(engine->maxSell(one(), QStringLiteral("00700.HK")), 800);
     // Another member can neither amend nor cancel these orders.
@@ -259,8 +262,160 @@ TEST_F(OrderEngineTest, ClosingFuturesFillsRealiseTheirProfitAndLoss)
     trade(cost + 15, "1", "2");
     const double realised = 10 * size - 5 * size;
     EXPECT_DOUBLE_EQ(account.futuresRealised.value(QStringLiteral("GCmain")), realised);
-    EXPECT_DOUBLE_EQ(account.futuresCash.value(QStringLiteral("USD")) - cashBefore, realised) << "the cash took it";
+    // The cash took it, less 3.50 a contract of fees on the four contracts traded.
+    EXPECT_NEAR(account.futuresCash.value(QStringLiteral("USD")) - cashBefore, realised - 4 * 3.5, 1e-6);
     const OrderEngine::FuturesFunds funds = engine->futuresFunds(account);
     EXPECT_NEAR(funds.realised, realised * futures::rateToHkd(QStringLiteral("USD")), 1e-6);
     EXPECT_GT(funds.realised, realised) << "Hong Kong dollars";
+}
+
+// A trading day of two accounts, step by step, against the figures a broker's statement shows,
+// worked out by hand: each deal moves the cash by quantity x price x multiplier and its fees by
+// the schedule, the cost is the weighted average while a position grows (long or short), and
+// today's P/L counts the shares held at the open from the previous close and today's deals from
+// their own prices.
+TEST_F(OrderEngineTest, AScriptedDayGivesTheStatementsFigures)
+{
+    struct Step {
+        const char* what;
+        const char* member;
+        const char* code;
+        const char* side;  // "1" buy, "2" sell, "3" buy to cover, "4" short sell
+        const char* quantity;
+        const char* price; // the limit price and the price the market trades at
+        const char* cashCurrency;
+        double cashMove;   // cash after less cash before
+        qint64 held;       // the position afterwards
+        double cost;
+        double preClose;   // today's P/L at the deal's price against this previous close
+        double todayProfit;
+    };
+    const Step steps[] = {
+        // 1000 held at 320 from yesterday (close 368.2). 100 bought at 365.4: 36,540 and fees of
+        // 10.96 commission, 37 stamp duty, 2.06 trading fee, 1.04 levies, 2.00 settlement.
+        {"hk buy", "80000001", "00700.HK", "1", "100", "365.4", "HKD", -36540 - 53.06, 1100,
+         (320.0 * 1000 + 36540) / 1100, 368.2, 1000 * (365.4 - 368.2)},
+        // 200 sold at 366: 73,200 less 21.96 + 74 + 4.14 + 2.09 + 2.00; the cost stays.
+        {"hk sell", "80000001", "00700.HK", "2", "200", "366", "HKD", 73200 - 104.19, 900,
+         (320.0 * 1000 + 36540) / 1100, 368.2, 366.0 * 900 - 368.2 * 1000 - 36540 + 73200},
+        // One more AAPL call at 9.84 on the 2 held at 9.5: 100 shares a contract, commission 0.99.
+        {"us option buy", "80000001", "AAPL260116C185000", "1", "1", "9.84", "USD", -984 - 0.99, 3,
+         (9.5 * 2 + 9.84) / 3, 9.0, 100 * (9.84 * 3 - 9.0 * 2) - 984},
+        // 100 more shares short at 366.6 on 300 short at 370: proceeds 36,660 less 11.00 + 37 +
+        // 2.07 + 1.04 + 2.00; cost (300 x 370 + 100 x 366.6) / 400 = 369.15; the new short counts
+        // from its price, the old one from the close.
+        {"hk short sell", "80000006", "00700.HK", "4", "100", "366.6", "HKD", 36660 - 53.11, -400, 369.15, 368.2,
+         300 * (368.2 - 366.6)},
+        // Covered again at the same price: the cost of what stays short is unchanged.
+        {"hk buy to cover", "80000006", "00700.HK", "3", "100", "366.6", "HKD", -36660 - 53.11, -300, 369.15, 368.2,
+         300 * (368.2 - 366.6)},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SimAccount& account = *accounts.findByMember(QLatin1String(s.member));
+        const QString code = QLatin1String(s.code);
+        const double cashBefore = account.cash.value(QLatin1String(s.cashCurrency));
+        engine->setPriceOverride(code, QString::fromLatin1(s.price).toDouble());
+        QString id;
+        const OrderEngine::Result r = engine->place(
+            account.memberId, {code, QLatin1String(s.price), QLatin1String(s.quantity), QLatin1String(s.side),
+                                code.endsWith(u".HK") ? QStringLiteral("2") : QStringLiteral("3")},
+            &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        ASSERT_EQ(engine->find(id)->status, QStringLiteral("8"));
+        EXPECT_NEAR(account.cash.value(QLatin1String(s.cashCurrency)) - cashBefore, s.cashMove, 1e-6);
+        EXPECT_NEAR(account.frozenCash.value(QLatin1String(s.cashCurrency)), 0, 1e-6) << "nothing held back after the fill";
+        const SimPosition* p = account.position(code);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->quantity, s.held);
+        EXPECT_NEAR(p->costPrice, s.cost, 1e-9);
+        const SimSecurity* sec = market.find(code);
+        EXPECT_NEAR(engine->todayProfit(*p, sec->market, QString::fromLatin1(s.price).toDouble(), s.preClose,
+                                        OrderEngine::multiplierOf(*sec)),
+                    s.todayProfit, 1e-6);
+    }
+
+    // A pending buy holds back its amount and the fees it will pay: 100 at 360 while the market is
+    // at 366 holds 36,000 + 10.80 + 36 + 2.03 + 1.03 + 2.00.
+    QString pending;
+    ASSERT_TRUE(place(QStringLiteral("00700.HK"), QStringLiteral("360"), QStringLiteral("100"), QStringLiteral("1"),
+                      QStringLiteral("2"), &pending)
+                    .ok());
+    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 36000 + 51.86, 1e-6);
+    ASSERT_TRUE(engine->cancel(QStringLiteral("80000001"), pending).ok());
+    EXPECT_NEAR(one().frozenCash.value(QStringLiteral("HKD")), 0, 1e-6);
+    // An option buy holds back 100 shares a contract; what the cash buys is counted the same way.
+    const double usd = one().availableCash(QStringLiteral("USD"));
+    const qint64 contracts = engine->maxBuy(one(), QStringLiteral("AAPL260116C185000"), 9.84, QStringLiteral("3"));
+    EXPECT_LE(contracts * 984 + 0.99, usd);
+    EXPECT_GT((contracts + 1) * 984 + 0.99, usd);
+
+    // The gold contract held at 2020 sold at 2035.4: 15.4 points x 100 ounces realised, less 3.50
+    // of fees a contract (commission 2.00, exchange fee 1.50) in its dollars.
+    SimAccount& futuresAccount = one();
+    const double usdBefore = futuresAccount.futuresCash.value(QStringLiteral("USD"));
+    engine->setPriceOverride(QStringLiteral("GCmain"), 2035.4);
+    QString sold;
+    ASSERT_TRUE(engine->placeFutures(QStringLiteral("80000001"),
+                                     {QStringLiteral("GCmain"), QStringLiteral("2035.4"), QStringLiteral("1"),
+                                      QStringLiteral("2"), QStringLiteral("0"), QStringLiteral("F")},
+                                     {}, &sold)
+                    .ok());
+    ASSERT_EQ(engine->find(sold)->status, QStringLiteral("8"));
+    EXPECT_NEAR(futuresAccount.futuresCash.value(QStringLiteral("USD")) - usdBefore, 15.4 * 100 - 3.5, 1e-6);
+    EXPECT_EQ(futuresAccount.position(QStringLiteral("GCmain"))->quantity, 0);
+}
+
+TEST_F(OrderEngineTest, TheSidesAreWrittenAsTheListsShowThem)
+{
+    EXPECT_EQ(OrderEngine::sideText(QStringLiteral("1")), QStringLiteral("买入"));
+    EXPECT_EQ(OrderEngine::sideText(QStringLiteral("2")), QStringLiteral("卖出"));
+    EXPECT_EQ(OrderEngine::sideText(QStringLiteral("3")), QStringLiteral("买入平仓"));
+    EXPECT_EQ(OrderEngine::sideText(QStringLiteral("4")), QStringLiteral("沽空"));
+}
+
+// US option expiries settle on the US market's day after the expiry: exercised in the money at
+// the underlying's price (100 shares a contract at the strike, the writer assigned the other
+// side), worthless otherwise; a contract not yet expired stays.
+TEST_F(OrderEngineTest, ExpiredOptionsAreExercisedInTheMoneyAndExpireOtherwise)
+{
+    struct Case {
+        const char* what;
+        const char* contract;
+        qint64 contracts; // held, below 0 written
+        double spot;      // AAPL at the settlement
+        qint64 shares;    // AAPL afterwards (50 held at 150 before)
+        double cost;
+        double cashMove;
+        bool settled;
+    };
+    const Case cases[] = {
+        {"long call in the money", "AAPL260116C185000", 2, 200, 250, (50 * 150.0 + 200 * 185.0) / 250, -200 * 185.0, true},
+        {"long call out of the money", "AAPL260116C185000", 2, 180, 50, 150, 0, true},
+        {"long put in the money", "AAPL260116P195000", 1, 180, -50, 195, 100 * 195.0, true},
+        {"written call assigned", "AAPL260116C185000", -1, 200, -50, 185, 100 * 185.0, true},
+        {"written put out of the money", "AAPL260116P185000", -3, 190, 50, 150, 0, true},
+        {"not yet expired", "AAPL260320C185000", 2, 200, 50, 150, 0, false},
+    };
+    // The account's stocks only (it holds an AAPL call of its own), then each case's contract.
+    QList<SimPosition> start = one().positions;
+    start.removeIf([](const SimPosition& p) { return p.code.startsWith(u"AAPL2"); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        one().positions = start;
+        one().positions.append(SimPosition{QLatin1String(c.contract), c.contracts, 0, 5});
+        OrderEngine day(accounts, market);
+        day.setPriceOverride(QStringLiteral("AAPL"), c.spot);
+        const double cash = one().cash.value(QStringLiteral("USD"));
+        EXPECT_EQ(day.settleExpiries(QDate(2026, 1, 20)), c.settled ? 1 : 0);
+        EXPECT_EQ(day.settleExpiries(QDate(2026, 1, 20)), 0) << "a day settles once";
+        // The expiries before the first day the back end saw are left as loaded.
+        EXPECT_EQ(OrderEngine(accounts, market).settleExpiries(QDate(2026, 1, 21), QDate(2026, 1, 19)), 0);
+        EXPECT_EQ(one().position(QLatin1String(c.contract)) != nullptr, !c.settled);
+        const SimPosition* aapl = one().position(QStringLiteral("AAPL"));
+        ASSERT_TRUE(aapl);
+        EXPECT_EQ(aapl->quantity, c.shares);
+        EXPECT_NEAR(aapl->costPrice, c.cost, 1e-9);
+        EXPECT_NEAR(one().cash.value(QStringLiteral("USD")) - cash, c.cashMove, 1e-6);
+    }
 }

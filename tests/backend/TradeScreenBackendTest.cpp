@@ -575,3 +575,96 @@ TEST_F(TradeScreenBackend, ATradePasswordCipherOpensOneTradeLoginOnly)
     ASSERT_EQ(again.responsecode(), 0);
     EXPECT_EQ(payloadOf<StockLoginResponse>(again).stocklogincode(), "0");
 }
+
+// The holdings answer values every position by its contract: a US option at 100 shares a
+// contract in its market value, P/L and the account's totals; a margin account's maximum buying
+// power never falls below its cash buying power, short positions or not.
+TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsTheCash)
+{
+    const QString path = QStringLiteral("/stock/queryHoldingsAndMarketValue");
+    tradeLogin();
+    // 50 AAPL at 150 and 2 AAPL 185 calls at 9.5.
+    server->orders().setPriceOverride(QStringLiteral("AAPL"), 200);
+    server->orders().setPriceOverride(QStringLiteral("AAPL260116C185000"), 9.84);
+    const QJsonObject us = post(path, holdingsBuzz(QStringLiteral("P"), QStringLiteral("1"))).value(u"data").toObject();
+    const QJsonObject stats = us.value(u"marketStatistics").toObject();
+    QJsonObject option;
+    for (const QJsonValue& h : us.value(u"holdingDTOList").toArray())
+        if (h.toObject().value(u"stockCode").toString() == u"AAPL260116C185000")
+            option = h.toObject();
+    ASSERT_FALSE(option.isEmpty());
+    EXPECT_EQ(option.value(u"marketValue").toString(), QStringLiteral("1968.00"));
+    EXPECT_EQ(option.value(u"incomeBalance").toString(), QStringLiteral("68.00"));
+    EXPECT_NEAR(num(option.value(u"holdingProfitRate")), 68.0 / 1900.0, 1e-4);
+    EXPECT_EQ(stats.value(u"totalMarketCap").toString(), QStringLiteral("11968.00"));
+    EXPECT_EQ(stats.value(u"holdingProfit").toString(), QStringLiteral("2568.00"));
+    EXPECT_EQ(stats.value(u"totalAssetsValue").toString(), QStringLiteral("91968.00"));
+
+    // The short account: 300 00700 and 20 AAPL short beside 1000 09988 long.
+    StockLoginRequest login;
+    ASSERT_TRUE(tradeLoginRequest(&login));
+    login.set_account("60000006");
+    login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("778899")).toStdString());
+    ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
+    server->orders().setPriceOverride(QStringLiteral("00700.HK"), 368.2);
+    server->orders().setPriceOverride(QStringLiteral("09988.HK"), 80);
+    for (const char* exchange : {"K", "P"}) {
+        SCOPED_TRACE(exchange);
+        const QJsonObject s = post(path, holdingsBuzz(QLatin1String(exchange), QStringLiteral("1")), QStringLiteral("sid-6"))
+                                  .value(u"data").toObject().value(u"marketStatistics").toObject();
+        ASSERT_FALSE(s.isEmpty());
+        EXPECT_LT(num(s.value(u"totalMarketCap")), 0) << "more short than long";
+        EXPECT_EQ(s.value(u"buyPower").toString(), s.value(u"buyPowerMoney").toString());
+    }
+}
+
+// Today's orders name a buy to cover as such, and a pending option buy holds back 100 shares a
+// contract and its commission.
+TEST_F(TradeScreenBackend, TodaysOrdersNameTheCoverAndAnOptionBuyHoldsItsContractsMoney)
+{
+    StockLoginRequest login;
+    ASSERT_TRUE(tradeLoginRequest(&login));
+    login.set_account("60000006");
+    login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("778899")).toStdString());
+    ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
+    tradeLogin();
+    OrderEngine& engine = server->orders();
+    engine.setPriceOverride(QStringLiteral("00700.HK"), 368.2);
+    engine.setPriceOverride(QStringLiteral("AAPL260116C185000"), 9.9);
+    struct Order {
+        const char* member;
+        const char* code;
+        const char* price;
+        const char* side;
+        const char* type;
+        const char* sid;
+        const char* exchange;
+        const char* quantity;
+        const char* listed; // the side as today's list writes it
+    };
+    const Order orders[] = {
+        {"80000006", "00700.HK", "360", "3", "2", "sid-6", "K", "100", "买入平仓"},
+        {"80000006", "00700.HK", "380", "4", "2", "sid-6", "K", "100", "沽空"},
+        {"80000001", "AAPL260116C185000", "9.84", "1", "3", "sid-1", "P", "2", "买入"},
+    };
+    for (const Order& o : orders) {
+        SCOPED_TRACE(o.listed);
+        QString id;
+        const OrderEngine::Result r = engine.place(QLatin1String(o.member),
+                                                   {QLatin1String(o.code), QLatin1String(o.price), QLatin1String(o.quantity),
+                                                    QLatin1String(o.side), QLatin1String(o.type), QLatin1String(o.exchange)},
+                                                   &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        const QJsonObject list = post(QStringLiteral("/qvst-stock/queryRealEntrustList/v2"),
+                                      QJsonObject{{QStringLiteral("exchangeType"), QLatin1String(o.exchange)}},
+                                      QLatin1String(o.sid));
+        QString listed;
+        for (const QJsonValue& row : list.value(u"data").toArray())
+            if (row.toObject().value(u"entrustId").toString() == id)
+                listed = row.toObject().value(u"entrustBsDesc").toString();
+        EXPECT_EQ(listed, QString::fromUtf8(o.listed));
+    }
+    // 2 contracts at 9.84: 1,968.00 and the 0.99 commission held back.
+    EXPECT_NEAR(server->accounts().findByMember(QStringLiteral("80000001"))->frozenCash.value(QStringLiteral("USD")),
+                1968 + 0.99, 1e-6);
+}

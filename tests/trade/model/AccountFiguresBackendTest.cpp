@@ -266,4 +266,28 @@ TEST_F(ShortAccountLive, MarginAccountListsItsShorts)
     EXPECT_NEAR(amount(assets->totalMarketCap()), amount(assets->longMarketValue()) - amount(assets->shortMarketValue()), 0.011);
     // A rise costs the short position: P/L = (last - cost) x quantity with the quantity negative.
     EXPECT_NEAR(amount(shortRow->incomeBalance()), (amount(shortRow->lastPrice()) - 370.0) * -300, 0.011);
+    // More short than long: the margin adds no buying power, and takes none of the cash's away.
+    ASSERT_LT(amount(assets->totalMarketCap()), 0);
+    EXPECT_EQ(assets->buyPower(), assets->buyPowerMoney());
+}
+
+TEST_F(AccountFiguresLive, AnOptionPositionIsWorthItsContractsShares)
+{
+    // 50 AAPL at 150 and 2 AAPL 185 calls at 9.5, both held at set prices.
+    setPrice("AAPL", "200");
+    setPrice("AAPL260116C185000", "9.84");
+    auto summary = summaryOf(2);
+    auto list = listOf(2);
+    list->viewDidAppear();
+    ASSERT_TRUE(refreshUntil(*summary, [&] {
+        const QVPositionModel* row = rowOf(*list, "AAPL260116C185000");
+        return summary->tradeModel() && row && amount(row->lastPrice()) == 9.84 && std::abs(rowValue(*summary, 1) - 11968) < 0.011;
+    })) << rowValue(*summary, 1);
+    const QVPositionModel* option = rowOf(*list, "AAPL260116C185000");
+    // 2 contracts of 100 shares: 1,968.00 worth, 68.00 up on their cost of 1,900.
+    EXPECT_NEAR(amount(option->marketValue()), 1968.00, 0.001);
+    EXPECT_NEAR(amount(option->incomeBalance()), 68.00, 0.001);
+    EXPECT_EQ(option->marketValueRate(), QStringLiteral("3.58%"));
+    // Net assets: the cash and 50 x 200 + 1,968.
+    EXPECT_NEAR(rowValue(*summary, 0), rowValue(*summary, 4) + 11968, 0.011);
 }

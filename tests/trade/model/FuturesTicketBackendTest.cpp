@@ -196,7 +196,8 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     EXPECT_EQ(row->costprice(), "17800");
     EXPECT_EQ(row->profitloss(), "5000.00"); // 2 x (17850 - 17800) x 50
     EXPECT_EQ(after.fundinfo().incomebalance(), "5000.00");
-    EXPECT_EQ(after.fundinfo().assetbalance(), "1268000.00") << "net assets leave out the unrealised P/L";
+    // Net assets leave out the unrealised P/L; the fill paid 25.54 a contract of fees.
+    EXPECT_EQ(after.fundinfo().assetbalance(), "1267948.92");
     EXPECT_NEAR(std::stod(after.fundinfo().imargin()) - baseMargin, 178500.0, 0.01); // 2 x 17850 x 50 x 10%
     EXPECT_NEAR(std::stod(after.fundinfo().mmargin()), 0.8 * std::stod(after.fundinfo().imargin()), 0.01);
     EXPECT_EQ(after.fundinfo().margincall(), "0.00");
@@ -227,7 +228,7 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     ASSERT_TRUE(newestStatus("8"));
     const SpTradeQueryHoldsListResponse closed = holdings();
     EXPECT_FALSE(holdsRowOf(closed, "HSI2601"));
-    EXPECT_EQ(closed.fundinfo().assetbalance(), "1273000.00");
+    EXPECT_EQ(closed.fundinfo().assetbalance(), "1272897.84") << "the profit of 5,000 less the fees of four contracts";
     load(advanced);
     EXPECT_EQ(advanced.positionAmount(), 0);
 }
