@@ -49,6 +49,24 @@ double rounded(double v, int decimals)
     return std::round(v * f) / f;
 }
 
+// A price on its market's steps: the nearest one, the first at or above it, the last at or below.
+double tickNearest(int market, double price)
+{
+    return LiveMarket::roundToTick(market, price);
+}
+
+double tickAtOrAbove(int market, double price)
+{
+    const double step = LiveMarket::tickStep(market, price);
+    return LiveMarket::roundToTick(market, std::ceil(price / step - 1e-9) * step);
+}
+
+double tickAtOrBelow(int market, double price)
+{
+    const double step = LiveMarket::tickStep(market, price);
+    return LiveMarket::roundToTick(market, std::floor(price / step + 1e-9) * step);
+}
+
 int weekKey(const QDate& d)
 {
     int year = 0;
@@ -164,8 +182,12 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
             const double u2 = unitOf(code, BuyHighest, day);
             const double u3 = unitOf(code, BuyLowest, day);
             d.average = std::clamp(rounded(low + (high - low) * u1, 3), low, high);
-            d.highest = std::clamp(rounded(d.average + (high - d.average) * u2, 3), d.average, high);
-            d.lowest = std::clamp(rounded(low + (d.average - low) * u3, 3), low, d.average);
+            // The day's highest and lowest buyback prices are trades: on the market's price steps,
+            // the highest at or above the average, the lowest at or below it.
+            d.highest = std::min(high, std::max(tickNearest(sec.market, d.average + (high - d.average) * u2),
+                                                tickAtOrAbove(sec.market, d.average)));
+            d.lowest = std::max(low, std::min(tickNearest(sec.market, low + (d.average - low) * u3),
+                                              tickAtOrBelow(sec.market, d.average)));
             d.amount = rounded(d.shares * d.average, 2);
             d.percentOfVolume = 100.0 * d.shares / b.volume;
             const qint64 issued = ccass::issuedShares(sec, b.date);

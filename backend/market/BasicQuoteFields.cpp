@@ -3,6 +3,7 @@
 
 #include "backend/ccass/IssuedShares.h"
 
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/warrants/WarrantMarket.h"
 #include "proto/basic_data.pb.h"
@@ -146,7 +147,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     if (kind == Kind::Stock || kind == Kind::Fund) {
         const qint64 totShr = ccass::issuedShares(sec, today);
         const qint64 issueShr = qint64(double(totShr) * between(code, "float", 0.55, 1.0));
-        const double pe = between(code, "pe", -20, 60); // some companies make losses
+        const double pe = marketlists::companyFigures(sec).peTtm; // the lists' and the screener's figure
         vo->set_totshr(s(QString::number(totShr)));
         vo->set_issueshr(s(QString::number(issueShr)));
         vo->set_totalmarketcap(s(f2(double(totShr) * last)));
@@ -156,7 +157,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_perprofit(s(QString::number(std::fabs(pe) > 0.01 ? last / pe : 0, 'f', 3)));
         vo->set_pbnew(s(f2(between(code, "pb", 0.6, 9.0))));
         vo->set_pb(vo->pbnew());
-        vo->set_dividendratiottm(s(pct(between(code, "dividend", 0, 6))));
+        vo->set_dividendratiottm(s(pct(marketlists::companyFigures(sec).dividendRatio)));
         vo->set_dividendratio(vo->dividendratiottm());
         vo->set_turnoverratio(s(pct(issueShr > 0 ? double(q.volume) / double(issueShr) * 100 : 0)));
         if (m == 1) {

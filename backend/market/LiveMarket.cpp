@@ -389,6 +389,8 @@ struct LiveMarket::Track {
     double ownBase = 0;
     // A Hong Kong index's money per share of its volume (see Figures); 0: the price.
     double valuePerShare = 0;
+    // Money of one unit of volume per unit of price (a future's contract size; 1 otherwise).
+    double multiplier = 1;
     // A future's own basis over its index: the variance time of its last move.
     bool basis = false;
     bool basisStarted = false;
@@ -493,6 +495,7 @@ void LiveMarket::start()
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
             ? s.avgTurnover / double(s.avgVolume)
             : 0;
+        t.multiplier = futures::isFutures(s) ? futures::contractSize(s) : 1.0;
         t.meanLots = std::max(1.0, dailyLots / trades);
         t.tradesPerDay = dailyLots / expectedLots(t.meanLots);
         q.depthLots = std::max<qint64>(1, qint64(std::lround(t.meanLots * 3)));
@@ -553,7 +556,7 @@ LiveMarket::Figures LiveMarket::figures(const QString& code) const
         return {};
     const Track& t = m_tracks[size_t(i)];
     return {t.volatility, qint64(std::llround(t.tradesPerDay * expectedLots(t.meanLots) * double(t.quote->lotSize))),
-            t.tradesPerDay, !t.follows.empty(), t.valuePerShare};
+            t.tradesPerDay, !t.follows.empty(), t.valuePerShare, t.multiplier};
 }
 
 void LiveMarket::setSpeed(double speed)
@@ -1048,7 +1051,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     const bool buy = price > before || (price == before && sideDraw < 0.5);
     const bool neutral = price == before && sideDraw >= 0.4 && sideDraw < 0.6;
 
-    const double money = (t.valuePerShare > 0 ? t.valuePerShare : price) * double(quantity);
+    const double money = (t.valuePerShare > 0 ? t.valuePerShare : price * t.multiplier) * double(quantity);
     if (extended) {
         if (q.extSession != int(session)) {
             q.extSession = int(session);

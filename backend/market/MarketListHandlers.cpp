@@ -209,6 +209,7 @@ struct Company {
     double floatShares = 0;
     double peTtm = 0;
     double pb = 0;
+    double dividendRatio = 0; // % of the price a year (TTM)
     QString listingDate;    // yyyyMMdd
 };
 
@@ -218,8 +219,14 @@ Company companyOf(const SimSecurity& s)
     Company c;
     c.shares = double(ccass::issuedShares(s));
     c.floatShares = c.shares * (0.5 + double(h % 50) / 100.0);
-    c.peTtm = double(int(h % 6000) - 500) / 100.0; // a few losses
+    // P/E (TTM): one company in about twelve makes a loss (-2 to -22), the others trade at 5 to
+    // 45 times their earnings.
+    const quint32 pe = (h / 7u) % 1000u;
+    c.peTtm = std::round((pe < 80 ? -(2.0 + double(pe) / 4.0) : 5.0 + double(pe - 80) * 40.0 / 919.0) * 100.0) / 100.0;
     c.pb = 0.5 + double(h % 600) / 100.0;
+    // Dividend yield: none for about one company in six, else 0.3 to 8 % of the price.
+    const quint32 d = (h / 13u) % 600u;
+    c.dividendRatio = d < 100 ? 0 : std::round((0.3 + double(d - 100) * 7.7 / 499.0) * 100.0) / 100.0;
     c.listingDate = QDate(1990, 1, 1).addDays(qint64(h % 12000)).toString(QStringLiteral("yyyyMMdd"));
     return c;
 }
@@ -288,6 +295,7 @@ double sortValue(const QString& key, const Figures& f, const Company& c, const S
     if (key == u"totShr") return c.shares;
     if (key == u"peTtm" || key == u"PE") return c.peTtm;
     if (key == u"pbNew") return c.pb;
+    if (key == u"dividendRatio" || key == u"dividendRatioTTM") return c.dividendRatio;
     if (key == u"turnOverRatio") return c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0;
     if (key == u"listingDate") return c.listingDate.toDouble();
     if (key == u"weight" || key == u"marginFinance" || key == u"marginRatio")
@@ -364,6 +372,8 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_turnoverratio(s8(fixed2(c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0)));
     vo->set_pettm(s8(fixed2(c.peTtm)));
     vo->set_pbnew(s8(fixed2(c.pb)));
+    vo->set_dividendratio(s8(fixed2(c.dividendRatio)));
+    vo->set_dividendratiottm(s8(fixed2(c.dividendRatio)));
     vo->set_listingdate(s8(c.listingDate));
     vo->set_marginfinance(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginFinance")) % 10000) / 100.0)));
     vo->set_initmarginratio(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
@@ -457,7 +467,7 @@ bool inEtfCategory(const SimSecurity& s, int code)
 CompanyFigures companyFigures(const SimSecurity& security)
 {
     const Company c = companyOf(security);
-    return {c.shares, c.floatShares, c.peTtm, c.pb, c.listingDate};
+    return {c.shares, c.floatShares, c.peTtm, c.pb, c.dividendRatio, c.listingDate};
 }
 
 bool listMembers(BackendServer& server, const QString& marketType, const QString& type, const QString& issuerCode,

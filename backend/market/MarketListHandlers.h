@@ -47,12 +47,14 @@ bool inEtfCategory(const SimSecurity& etf, int code);
 bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board);
 
 // The company figures the lists sort by, fixed per code: shares outstanding and floating, P/E
-// (TTM), P/B and the listing date (yyyyMMdd).
+// (TTM), P/B, dividend yield and the listing date (yyyyMMdd). Every answer that carries one of
+// them (lists, screener, basic quote) reads it here, so a security has one figure everywhere.
 struct CompanyFigures {
     double shares = 0;
     double floatShares = 0;
     double peTtm = 0;
     double pb = 0;
+    double dividendRatio = 0; // % a year (TTM)
     QString listingDate;
 };
 CompanyFigures companyFigures(const SimSecurity& security);

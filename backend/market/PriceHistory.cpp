@@ -94,7 +94,8 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
         if (figures.avgVolume > 0)
             b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);
         b.turnover = double(b.volume)
-            * (figures.valuePerShare > 0 ? figures.valuePerShare : (b.open + b.high + b.low + b.close) / 4);
+            * (figures.valuePerShare > 0 ? figures.valuePerShare
+                                         : figures.multiplier * (b.open + b.high + b.low + b.close) / 4);
         nextRef = ref;
         if (const auto it = eventAt.find(int(i)); it != eventAt.end()) {
             HistoryEvent& e = it.value();
@@ -513,6 +514,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
 {
     const int market = security.market;
     // A Hong Kong index's minutes share its day's money per share of volume (its level is no price).
+    const double multiplier = m_live.figures(security.code).multiplier;
     const double perShare = m_live.figures(security.code).valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
@@ -655,7 +657,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
         m.high = std::clamp(LiveMarket::roundToTick(market, top + std::abs(wick(rng))), top, day.high);
         m.low = std::clamp(LiveMarket::roundToTick(market, bottom - std::abs(wick(rng))), day.low, bottom);
         m.volume = volume[size_t(i)] * lot + (i == total - 1 ? day.volume - lots * lot : 0);
-        m.turnover = double(m.volume) * (perShare > 0 ? perShare : (m.open + m.high + m.low + m.close) / 4);
+        m.turnover = double(m.volume) * (perShare > 0 ? perShare : multiplier * (m.open + m.high + m.low + m.close) / 4);
         out << m;
     }
     return out;

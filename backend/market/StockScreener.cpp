@@ -465,8 +465,8 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
     v.insert(QStringLiteral("PE"), company.peTtm * generated(sec.code, "PE", 0.85, 1.15));
     v.insert(QStringLiteral("pbNew"), company.pb);
     v.insert(QStringLiteral("peg"), generated(sec.code, "peg", 0.2, 3.0));
-    v.insert(QStringLiteral("dividendRatio"), generated(sec.code, "dividendRatio", 0, 8));
-    v.insert(QStringLiteral("dividendRatioTTM"), generated(sec.code, "dividendRatioTTM", 0, 8));
+    v.insert(QStringLiteral("dividendRatio"), company.dividendRatio);
+    v.insert(QStringLiteral("dividendRatioTTM"), company.dividendRatio);
     v.insert(QStringLiteral("currentRatio"), generated(sec.code, "currentRatio", 0.5, 3.5));
     v.insert(QStringLiteral("quickRatio"), generated(sec.code, "quickRatio", 0.3, 3.0));
     v.insert(QStringLiteral("epsTTM"), company.peTtm != 0 ? last / company.peTtm : 0);

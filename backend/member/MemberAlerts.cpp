@@ -177,7 +177,7 @@ void MemberAlerts::seed(const QString& member)
         a.freq = s.freq;
         if (s.factor > 0) {
             const double base = sec->lastClose > 0 ? sec->lastClose : sec->lastPrice;
-            a.value = LiveMarket::priceText(base * s.factor, sec->market);
+            a.value = LiveMarket::priceText(LiveMarket::roundToTick(sec->market, base * s.factor), sec->market);
         } else {
             a.value = QString::fromLatin1(s.value);
         }

@@ -11,6 +11,7 @@
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
+#include "proto/basic_data.pb.h"
 #include "proto/us_option.pb.h"
 
 #include <QTimeZone>
@@ -599,7 +600,15 @@ private:
             vo->set_flaginout(q.inTheMoney ? 1 : 2);
             vo->set_datatype(kOptionDataType);
             vo->set_optiontype(c.call ? "C" : "P");
-            vo->set_lastprice(chainText(fixed(q.last, 2)));
+            // The last price and change of the contract's own quote (the one its quote panel shows).
+            const std::optional<LiveQuote> live = liveQuoteOf(m_server, code);
+            const double last = live ? live->last : q.last;
+            vo->set_lastprice(chainText(fixed(last, 2)));
+            if (live && live->preClose > 0) {
+                vo->set_precloseprice(chainText(fixed(live->preClose, 2)));
+                vo->set_highandlow(chainText(fixed(last - live->preClose, 2)));
+                vo->set_highandlowlimit(chainText(fixed((last - live->preClose) / live->preClose * 100, 2)));
+            }
             vo->set_midprice(chainText(fixed(q.mid, 3)));
             vo->set_bid1price(chainText(fixed(q.bid, 2)));
             vo->set_ask1price(chainText(fixed(q.ask, 2)));
@@ -608,7 +617,7 @@ private:
             vo->set_volume(chainText(QString::number(q.volume)));
             vo->set_turnover(chainText(fixed(q.volume * q.last * 100, 2)));
             vo->set_openinterest(chainText(QString::number(q.openInterest)));
-            vo->set_impliedvolatility(chainText(fixed(q.iv, 6)));
+            vo->set_impliedvolatility(chainText(fixed(q.iv * 100, 2))); // a percentage, as quotes write it
             vo->set_delta(chainText(fixed(q.greeks.delta, 6)));
             vo->set_gamma(chainText(fixed(q.greeks.gamma, 6)));
             vo->set_vega(chainText(fixed(q.greeks.vega, 6)));
@@ -616,9 +625,9 @@ private:
             vo->set_rho(chainText(fixed(q.greeks.rho, 6)));
             const double intrinsic = std::max(0.0, c.call ? spot - c.strike : c.strike - spot);
             vo->set_intrinsicvalue(chainText(fixed(intrinsic, 2)));
-            vo->set_timevalue(chainText(fixed(std::max(0.0, q.last - intrinsic), 2)));
-            vo->set_premium(chainText(fixed(spot > 0 ? (c.call ? c.strike + q.last - spot : spot - c.strike + q.last) / spot * 100 : 0, 2)));
-            vo->set_effectivegearing(chainText(fixed(q.last > 0 ? std::abs(q.greeks.delta) * spot / q.last : 0, 2)));
+            vo->set_timevalue(chainText(fixed(std::max(0.0, last - intrinsic), 2)));
+            vo->set_premium(chainText(fixed(spot > 0 ? (c.call ? c.strike + last - spot : spot - c.strike + last) / spot * 100 : 0, 2)));
+            vo->set_effectivegearing(chainText(fixed(last > 0 ? std::abs(q.greeks.delta) * spot / last : 0, 2)));
             vo->set_parentcode(chainText(c.underlying));
             vo->set_ticksize(chainText(fixed(q.tick, 2)));
         }
@@ -675,6 +684,43 @@ private:
 };
 
 } // namespace
+
+bool fillOptionQuoteTerms(BackendServer& server, const QString& code, HqBasicDataVo* vo)
+{
+    const auto c = resolve(server, code);
+    if (!c || !vo)
+        return false;
+    const options::ChainQuote q = quoteOf(server, *c);
+    const double spot = spotOf(server, c->underlying);
+    const auto live = liveQuoteOf(server, code);
+    const double last = live ? live->last : q.last;
+    auto text = [](const QString& t) { return t.toStdString(); };
+    const QString due = c->expiry.date.toString(QStringLiteral("yyyy/MM/dd"));
+    vo->set_strikeprice(text(strikeText(c->strike)));
+    vo->set_duedate(text(due));
+    vo->set_expiredate(text(due));
+    vo->set_realexpiredate(text(due));
+    vo->set_ltradedate(text(due));
+    vo->set_remainingtime(text(QString::number(std::max<qint64>(0, chainDay(server).daysTo(c->expiry.date)))));
+    vo->set_openinterest(text(QString::number(q.openInterest)));
+    vo->set_impliedvolatility(text(fixed(q.iv * 100, 2) + u'%'));
+    vo->set_delta(text(fixed(q.greeks.delta, 4)));
+    vo->set_gamma(text(fixed(q.greeks.gamma, 4)));
+    vo->set_vega(text(fixed(q.greeks.vega, 4)));
+    vo->set_theta(text(fixed(q.greeks.theta, 4)));
+    vo->set_rho(text(fixed(q.greeks.rho, 4)));
+    const double intrinsic = std::max(0.0, c->call ? spot - c->strike : c->strike - spot);
+    vo->set_intrinsicvalue(text(fixed(intrinsic, 2)));
+    vo->set_timevalue(text(fixed(std::max(0.0, last - intrinsic), 2)));
+    vo->set_stockprice(text(fixed(spot, 2)));
+    if (spot > 0)
+        vo->set_premium(text(fixed((c->call ? c->strike + last - spot : spot - c->strike + last) / spot * 100, 2) + u'%'));
+    vo->set_effectivegearing(text(fixed(last > 0 ? std::abs(q.greeks.delta) * spot / last : 0, 2)));
+    vo->set_strikeside(c->call ? "Call" : "Put");
+    vo->set_optiontype(c->call ? "C" : "P");
+    vo->set_riskfreerate(text(fixed(chainModel().rate, 4)));
+    return true;
+}
 
 } // namespace optionchains
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class HqBasicDataVo;
+
 namespace backend {
 
 class BackendServer;
@@ -66,6 +68,11 @@ options::ChainQuote quoteAtSpot(BackendServer& server, const ListedContract& con
 // two listed expiries around 30 days, interpolated in total variance (the nearest one's beyond
 // the list's ends). 10142 and the volatility index answer it alike.
 double thirtyDayVolatility(BackendServer& server, const QString& underlying);
+
+// A listed contract's terms and figures in its basic quote (31): strike, expiry and days left,
+// implied volatility, greeks and open interest as the chain prices them, its underlying's price
+// and the chain's risk-free rate. False (the quote left as it is) for a code the chains do not list.
+bool fillOptionQuoteTerms(BackendServer& server, const QString& code, HqBasicDataVo* vo);
 
 } // namespace optionchains
 

@@ -218,7 +218,10 @@ ChainQuote quoteContract(const ChainModel& m, double spot, double baseVol, doubl
     q.inTheMoney = call ? spot >= strike : strike > spot;
     const double x = std::log(strike / forward);
     const double peak = (monthly ? 24000.0 : 8000.0) * std::exp(-x * x / (2 * 0.12 * 0.12)) + 50;
-    q.openInterest = qint64(peak);
+    // Each side of a strike has its own open interest: calls gather a little above the forward,
+    // puts below, and fewer puts are open than calls.
+    const double tilt = 0.08 * std::tanh(x / 0.1);
+    q.openInterest = std::max<qint64>(1, qint64(peak * (call ? 1 + tilt : 0.85 * (1 - tilt))));
     q.volume = qint64(peak * 0.35 * std::clamp(sessionFraction, 0.0, 1.0));
     q.bidSize = 10 + qint64(peak / 400);
     q.askSize = 12 + qint64(peak / 500);

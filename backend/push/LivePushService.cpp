@@ -7,6 +7,7 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/BasicQuoteFields.h"
+#include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -302,6 +303,8 @@ void LivePushService::registerHandlers()
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
         if (sec)
             fillBasicQuoteFields(*sec, *q, history(), m_live, vo);
+        // A listed option's terms and figures are its chain's.
+        optionchains::fillOptionQuoteTerms(m_server, q->code, vo);
         return Answer{0, {}, reply};
     });
 

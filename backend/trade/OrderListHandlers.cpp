@@ -9,6 +9,8 @@
 #include "backend/accounts/AccountStore.h"
 #include "backend/accounts/FeeSchedule.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/FuturesContracts.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
@@ -42,6 +44,23 @@ QDate dayOf(const QDateTime& t)
 QList<QPair<QString, double>> feesOf(const SimOrder& o)
 {
     return fees::stockFees(o.market, !o.isBuy(), o.filledBalance * o.multiplier, o.filled);
+}
+
+// The validity text of a futures order row: the day, fill-and-kill, fill-or-kill and to-expiry
+// names, and the last day ("yyyy/MM/dd") of an order good to a date.
+QString validityText(const QString& validType, const QString& validTime)
+{
+    if (validType == u"1")
+        return QStringLiteral("成交并取消");
+    if (validType == u"2")
+        return QStringLiteral("全额或取消");
+    if (validType == u"3")
+        return QStringLiteral("到期日有效");
+    if (validType == u"4") {
+        const QDate last = QDate::fromString(validTime, QStringLiteral("yyyyMMdd"));
+        return last.isValid() ? last.toString(QStringLiteral("yyyy/MM/dd")) : validTime;
+    }
+    return QStringLiteral("当日有效");
 }
 
 QString money(double v)
@@ -84,7 +103,7 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 o.entrustType = QStringLiteral("3");
                 o.exchangeType = s->exchangeType;
                 o.market = m;
-                o.price = s->lastClose * (0.95 + double(next() % 100) / 1000.0);
+                o.price = LiveMarket::roundToTick(m, s->lastClose * (0.95 + double(next() % 100) / 1000.0));
                 o.quantity = (m == 2 ? 10 : 100) * qint64(1 + next() % 10);
                 const quint32 fate = next() % 10;
                 o.filled = fate < 7 ? o.quantity : fate < 8 ? o.quantity / 2 : 0;
@@ -124,7 +143,8 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
         o.entrustType = QStringLiteral("5");
         o.exchangeType = QStringLiteral("F");
         o.market = s->market;
-        o.price = std::round(s->lastClose * (0.97 + double(nextF() % 60) / 1000.0));
+        const double tick = futures::tickOf(*s);
+        o.price = std::round(s->lastClose * (0.97 + double(nextF() % 60) / 1000.0) / tick) * tick;
         o.quantity = qint64(1 + nextF() % 5);
         const quint32 fate = nextF() % 10;
         o.filled = fate < 7 ? o.quantity : 0;
@@ -154,6 +174,7 @@ QJsonObject orderJson(const SimOrder& o, const QString& cursor)
             {"status", o.status},
             {"exchangeType", o.exchangeType},
             {"entrustTypeNum", o.entrustType},
+            {"entrustType", o.entrustType},
             {"entrustTime", at.toString("HH:mm:ss")},
             {"date", at.toString("yyyy-MM-dd")},
             {"originalEntrustTime", o.created.toMSecsSinceEpoch()},
@@ -216,8 +237,12 @@ void fillVo(SpOrderVo* vo, const SimOrder& o, const QString& cursor, bool deal)
     vo->set_canbecanceled(o.isOpen() ? 1 : 0);
     vo->set_canbeupdated(o.isOpen() ? 1 : 0);
     vo->set_entrusttypenum(o.entrustType.toStdString());
+    vo->set_entrusttype(o.entrustType.toStdString());
     vo->set_isvalid(1);
-    vo->set_validtype("0");
+    const QString valid = o.validType.isEmpty() ? QStringLiteral("0") : o.validType;
+    vo->set_validtype(valid.toStdString());
+    vo->set_validtypedesc(validityText(valid, o.validTime).toStdString());
+    vo->set_orderoptions(o.orderOptions == u"1" ? 1 : 0);
 }
 
 } // namespace
@@ -313,15 +338,22 @@ void TradeService::registerOrderLists()
         }
         return rows;
     };
+    // Past rows write their day "yyyy/MM/dd", as the lists write an order's time.
+    auto pastRow = [](QJsonObject row) {
+        row.insert("date", row.value(u"date").toString().replace(u'-', u'/'));
+        return row;
+    };
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryEntrustList/v2"), [=](const SignedRequest& r) {
         if (memberOfRequest(r).isEmpty())
             return fail112();
-        return ok(page(pastOf(r, false), cursorOf(r), countOf(r, 200), orderJson));
+        return ok(page(pastOf(r, false), cursorOf(r), countOf(r, 200),
+                       [=](const SimOrder& o, const QString& cursor) { return pastRow(orderJson(o, cursor)); }));
     });
     https.addSignedEndpoint(QStringLiteral("/qvst-stock/queryHistoryDeliverList/v2"), [=](const SignedRequest& r) {
         if (memberOfRequest(r).isEmpty())
             return fail112();
-        return ok(page(pastOf(r, true), cursorOf(r), countOf(r, 200), dealJson));
+        return ok(page(pastOf(r, true), cursorOf(r), countOf(r, 200),
+                       [=](const SimOrder& o, const QString& cursor) { return pastRow(dealJson(o, cursor)); }));
     });
 
     // ---- Futures

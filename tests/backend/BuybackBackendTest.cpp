@@ -89,6 +89,9 @@ TEST_F(BuybackBackend, AboutAThirdOfTheStocksBuyBackInsideEachDaysRangeAndVolume
             EXPECT_LE(d.lowest, d.average);
             EXPECT_LE(d.average, d.highest);
             EXPECT_LE(d.highest, d.dayHigh);
+            // The highest and lowest buyback prices were trades: on the market's price steps.
+            EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(sec->market, d.highest), d.highest) << d.highest;
+            EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(sec->market, d.lowest), d.lowest) << d.lowest;
             EXPECT_NEAR(d.percentOfVolume, 100.0 * d.shares / d.dayVolume, 1e-9);
             EXPECT_NEAR(d.perMilleOfIssued, 1000.0 * d.shares / ccass::issuedShares(*sec, d.date), 1e-9);
             EXPECT_NEAR(d.amount, d.shares * d.average, 0.01);

@@ -182,11 +182,13 @@ TEST_F(Live, TurnoverIsTheMoneyTraded)
     // A share's turnover is its trades' prices times their quantities; a Hong Kong index's level
     // is no price, so its turnover is the money its constituents trade: its day's turnover over
     // its day's volume for each share of its volume (not some ten thousand times the real sum).
+    // A future's contract stands for its size times its price: 50 an index point for HHI.
     struct Case {
         const char* code;
         bool index;
+        double multiplier;
     };
-    for (const Case c : {Case{"00700.HK", false}, Case{"HSI.HK", true}}) {
+    for (const Case c : {Case{"00700.HK", false, 1}, Case{"HSI.HK", true, 1}, Case{"HHImain", false, 50}}) {
         SCOPED_TRACE(c.code);
         const QString code = QString::fromLatin1(c.code);
         const auto* q = live->quote(code);
@@ -202,8 +204,8 @@ TEST_F(Live, TurnoverIsTheMoneyTraded)
             EXPECT_NEAR(perShare, s->avgTurnover / double(s->avgVolume), 1e-6);
             EXPECT_LT(perShare, q->last / 100);
         } else {
-            EXPECT_GE(perShare, q->low - 1e-9);
-            EXPECT_LE(perShare, q->high + 1e-9);
+            EXPECT_GE(perShare / c.multiplier, q->low - 1e-9);
+            EXPECT_LE(perShare / c.multiplier, q->high + 1e-9);
         }
     }
 }

@@ -3,6 +3,8 @@
 // and changes its value, a delete (106) removes it; a volume alert may watch 0; bad values and
 // other members' alerts are refused or left alone.
 #include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
 #include "backend/socket/SocketService.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -65,6 +67,22 @@ protected:
         return answer && answer->success();
     }
 };
+
+TEST_F(MemberAlertsBackend, TheDemoMembersPresetPriceAlertSitsOnThePriceSteps)
+{
+    server->sessions().bind(QStringLiteral("sid-demo"), QStringLiteral("80000001"));
+    bool priced = false;
+    for (const StockRemindVo& a : list("sid-demo")) {
+        if (a.remindtype() != 1 && a.remindtype() != 2)
+            continue;
+        const SimSecurity* sec = server->market().find(QString::fromStdString(a.stockcode()));
+        ASSERT_NE(sec, nullptr);
+        const double v = QString::fromStdString(a.remindvalue()).toDouble();
+        EXPECT_DOUBLE_EQ(LiveMarket::roundToTick(sec->market, v), v) << a.remindvalue();
+        priced = true;
+    }
+    EXPECT_TRUE(priced);
+}
 
 TEST_F(MemberAlertsBackend, SetListChangeDeleteRoundTrip)
 {

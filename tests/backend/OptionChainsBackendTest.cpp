@@ -218,6 +218,9 @@ TEST_F(OptionChainsBackend, ChainQuotesAndCalculatorAgree)
     ASSERT_EQ(quotes->data_size(), 2);
     EXPECT_EQ(quotes->data(0).securitycode(), callCode);
     EXPECT_EQ(quotes->data(1).securitycode(), putCode);
+    // The call and the put of a strike are two contracts with their own open interest.
+    EXPECT_NE(quotes->data(0).openinterest(), quotes->data(1).openinterest());
+    EXPECT_GT(QString::fromStdString(quotes->data(1).openinterest()).toLongLong(), 0);
     HqOptionProfitLossParamRequest profitReq;
     profitReq.set_securitycodes(callCode + "," + putCode);
     profitReq.set_pricetype("MID,BID");
@@ -233,7 +236,18 @@ TEST_F(OptionChainsBackend, ChainQuotesAndCalculatorAgree)
         const OptionProfitLossResultVo& p = profit->optionlist(i);
         EXPECT_EQ(p.bidprice(), q.bid1price());
         EXPECT_EQ(p.askprice(), q.ask1price());
-        EXPECT_EQ(p.iv(), q.impliedvolatility());
+        // The chain row writes the volatility as a percentage with two decimals; the profit
+        // parameters keep the fraction the calculations take.
+        const QString iv = QString::fromStdString(q.impliedvolatility());
+        EXPECT_EQ(iv.size() - iv.indexOf(u'.'), 3) << iv.toStdString();
+        EXPECT_NEAR(QString::fromStdString(p.iv()).toDouble() * 100, iv.toDouble(), 0.006);
+        EXPECT_GT(iv.toDouble(), 5);
+        // The change against the previous close, in money and in percent.
+        const double last = QString::fromStdString(q.lastprice()).toDouble();
+        const double pre = QString::fromStdString(q.precloseprice()).toDouble();
+        ASSERT_GT(pre, 0) << q.securitycode();
+        EXPECT_NEAR(QString::fromStdString(q.highandlow()).toDouble(), last - pre, 0.0051);
+        EXPECT_NEAR(QString::fromStdString(q.highandlowlimit()).toDouble(), (last - pre) / pre * 100, 0.0051);
         EXPECT_EQ(p.lotsize(), "100");
         EXPECT_EQ(p.expiredate(), d.currentexpiredate().expiredate());
         EXPECT_LT(QString::fromStdString(q.bid1price()).toDouble(), QString::fromStdString(q.ask1price()).toDouble());
@@ -438,4 +452,40 @@ TEST_F(OptionChainsBackend, BasicQuoteAndChainGiveOnePrice)
     EXPECT_EQ(q->last, call1);
     EXPECT_GE(q->high, call1);
     EXPECT_LE(q->low, call1);
+}
+
+TEST_F(OptionChainsBackend, BasicQuoteCarriesTheContractsOwnTermsAsItsChainRowDoes)
+{
+    HqOptionChainBaseFrameUsRequestV2 listReq;
+    listReq.set_securitycode("AAPL");
+    const auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    ASSERT_TRUE(chain);
+    const int mid = rowNearestTheMoney(chain->data(), live()->quote(QStringLiteral("AAPL"))->last);
+    const QDate expiry = QDate::fromString(QString::fromStdString(chain->data().currentexpiredate().expiredate()), Qt::ISODate);
+    ASSERT_TRUE(expiry.isValid());
+    for (const bool call : {true, false}) {
+        const auto& side = call ? chain->data().baselinelist(mid).call() : chain->data().baselinelist(mid).put();
+        SCOPED_TRACE(side.securitycode());
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(side.securitycode());
+        const auto basic = ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, basicReq);
+        HqListOptionChainDataUsRequest rowReq;
+        rowReq.set_securitycodes(side.securitycode());
+        const auto rows = ask<HqListOptionChainDataUsResponse>(10101, rowReq);
+        ASSERT_TRUE(basic && rows && rows->data_size() == 1);
+        const HqBasicDataVo& b = basic->data();
+        const UsOptionVO& r = rows->data(0);
+        auto num = [](const std::string& t) { return QString::fromStdString(t).remove(u'%').toDouble(); };
+        EXPECT_EQ(num(b.strikeprice()), num(r.strikeprice()));
+        EXPECT_EQ(b.remainingtime(), std::to_string(optionchains::chainDay(*server).daysTo(expiry)));
+        EXPECT_EQ(QDate::fromString(QString::fromStdString(b.duedate()), QStringLiteral("yyyy/MM/dd")), expiry);
+        EXPECT_EQ(b.openinterest(), r.openinterest());
+        EXPECT_NEAR(num(b.impliedvolatility()), num(r.impliedvolatility()), 1e-9);
+        EXPECT_EQ(num(b.delta()) > 0, call) << b.delta();
+        EXPECT_EQ(num(b.rho()) > 0, call) << b.rho();
+        EXPECT_NEAR(num(b.highandlowlimited()), num(r.highandlowlimit()), 0.0051);
+        EXPECT_NEAR(num(b.highandlow()), num(r.highandlow()), 0.0051);
+        // The rate the chain is priced with, for the calculator's default.
+        EXPECT_NEAR(num(b.riskfreerate()), optionchains::chainModel().rate, 1e-4);
+    }
 }

@@ -223,7 +223,7 @@ TEST_F(VolatilityBackend, SmileTermStructureAndPutCallFollowTheChain)
     const auto quotes = firstExpiryQuotes(&expiry);
     ASSERT_GT(quotes.size(), 20u);
 
-    // 10135: the asked expiry's points are 10101's volatilities (in percent) and deltas.
+    // 10135: the asked expiry's points are 10101's volatilities (both in percent) and deltas.
     HqUsOptionVolatilityTiltRequest tilt;
     tilt.set_securitycode("TSLA");
     tilt.add_expiredate(expiry);
@@ -237,7 +237,7 @@ TEST_F(VolatilityBackend, SmileTermStructureAndPutCallFollowTheChain)
     for (const Volatility& v : one.volatility()) {
         const auto it = quotes.find({v.strikeprice(), v.optiontype() == "C"});
         ASSERT_NE(it, quotes.end()) << v.strikeprice();
-        EXPECT_NEAR(vnum(v.impliedvix()), vnum(it->second.impliedvolatility()) * 100, 1e-3);
+        EXPECT_NEAR(vnum(v.impliedvix()), vnum(it->second.impliedvolatility()), 0.0051);
         EXPECT_EQ(v.delta(), it->second.delta());
     }
     tilt.clear_expiredate();

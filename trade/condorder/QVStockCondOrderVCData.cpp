@@ -910,8 +910,8 @@ void QVStockCondOrderVC::showConfirmation(const StockEntrustRequest& order, cons
     w->setTitleName(title);
     w->setTypeName(CondOrderLayout::typeName(f.orderType));
     w->setConditionText(CondOrderWarnings::conditionText(f));
-    w->setCondPriType(QVDealCommon::accordingIdentifMatchPriceType(f.orderType == 2 ? f.entrPri1Menu : f.entrPriMenu,
-                                                                   f.tradeType, f.isHKFuturesDeal));
+    // The window names the price by its menu entry (the index in the market's price menu).
+    w->setCondPriType(CondOrderCodes::placedPriceMenu(f).toInt());
     w->setCondOrderModel(order);
     auto answered = std::make_shared<bool>(false);
     connect(w, &QVDealDeteWindow::finished, this, [this, answered](bool confirmed) {

@@ -54,7 +54,8 @@ QString orderTimeText(const UserTradeModel& row, qint64 tradeType, const QDate& 
         return QStringLiteral("--");
     if (tradeType == 2)
         return instant.toTimeZone(QVTimestamper::newYorkZone()).toString(kTimeFormat);
-    return instant.toTimeZone(QTimeZone::systemTimeZone()).toString(kTimeFormat);
+    // Hong Kong and A-share orders in their markets' time (UTC+8), as their deals are written.
+    return instant.toTimeZone(QVTimestamper::beijingZone()).toString(kTimeFormat);
 }
 
 bool isFeeColumn(const QString& id)

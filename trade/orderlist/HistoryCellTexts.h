@@ -16,8 +16,8 @@ namespace historycells {
 
 using ordercells::CellText;
 
-// The order time of a row: US rows (trade type 2) in New York time whatever the machine's zone,
-// other stock rows in the machine's zone, both "yyyy/MM/dd HH:mm:ss"; futures rows show their
+// The order time of a row: US rows (trade type 2) in New York time, other stock rows in Hong Kong
+// time (the time their deals carry), whatever the machine's zone, both "yyyy/MM/dd HH:mm:ss"; futures rows show their
 // order time alone when their date is today, else date and time.
 QString orderTimeText(const UserTradeModel& row, qint64 tradeType, const QDate& today);
 // Thousands separators, and "张" after a non-zero quantity of an option.

@@ -366,6 +366,24 @@ QList<double> QVOptionsProfitTool::calculateBEPWithPrices(const QList<double>& p
                                                           bool isExpire)
 {
     const Position position = prepare(param, stock, options);
+    // The price where the profit crosses zero between two samples of opposite signs, found by
+    // halving the interval (the grid's spacing says nothing of where the zero lies), to a
+    // millionth.
+    const auto zeroBetween = [&](double lo, double fLo, double hi) {
+        for (int k = 0; k < 200 && hi - lo > 1e-9 * std::max(1.0, std::fabs(hi)); ++k) {
+            const double mid = (lo + hi) / 2;
+            const double f = profitAt(position, mid, isExpire);
+            if (f == 0)
+                return mid;
+            if ((f < 0) == (fLo < 0)) {
+                lo = mid;
+                fLo = f;
+            } else {
+                hi = mid;
+            }
+        }
+        return std::round((lo + hi) / 2 * 1e6) / 1e6;
+    };
     QList<double> out;
     bool hasPrevious = false;
     double previousPrice = 0, previousProfit = 0;
@@ -374,7 +392,7 @@ QList<double> QVOptionsProfitTool::calculateBEPWithPrices(const QList<double>& p
         if (f == 0 && hasPrevious && previousProfit != 0)
             out.append(p);
         else if (hasPrevious && ((previousProfit < 0 && f > 0) || (previousProfit > 0 && f < 0)))
-            out.append((p + previousPrice) / 2);
+            out.append(zeroBetween(previousPrice, previousProfit, p));
         hasPrevious = true;
         previousPrice = p;
         previousProfit = f;

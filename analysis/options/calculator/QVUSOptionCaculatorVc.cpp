@@ -9,6 +9,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/us_option.pb.h"
 #include "ui/controls/QVBaseView.h"
@@ -185,6 +186,39 @@ void QVUSOptionCaculatorVc::caculatorBaseDataCallBack(const QVNotification& noti
         setOptionStock(named);
     }
     fillForm();
+    requestOptionQuote();
+}
+
+void QVUSOptionCaculatorVc::requestOptionQuote()
+{
+    // The contract's quote carries the rate its chain is priced with: the rate row's default.
+    if (!m_optionStock || m_optionStock->securityCode().isEmpty())
+        return;
+    const QString dataType = m_optionStock->dataType().isEmpty() ? QStringLiteral("20003") : m_optionStock->dataType();
+    if (m_quoteRequester) {
+        m_quoteRequester(m_optionStock->securityCode(), dataType);
+        return;
+    }
+    if (!m_reqHandle) {
+        m_reqHandle = std::make_unique<ChartVIewDataRequestHandel>();
+        m_reqHandle->setDelegate(this);
+    }
+    m_reqHandle->reqBaseStockInfo(m_optionStock->securityCode(), dataType);
+}
+
+void QVUSOptionCaculatorVc::takeChainRate(const QString& rate)
+{
+    const auto row = m_caculatorView->getCaculatorModelWithModelID(kRiskFreeRate);
+    bool ok = false;
+    const double value = rate.toDouble(&ok);
+    if (!row || !ok || value < 0 || value > 0.1)
+        return;
+    // A rate the user typed stays; the default and an earlier contract's rate give way.
+    if (row->rightText != kDefaultRiskFreeRate && row->rightText != m_chainRate)
+        return;
+    m_chainRate = rate;
+    row->rightText = rate;
+    fillForm();
 }
 
 void QVUSOptionCaculatorVc::requestStockInfo()
@@ -205,6 +239,11 @@ void QVUSOptionCaculatorVc::requestStockInfo()
 void QVUSOptionCaculatorVc::chartDataHandlerDidRecvStockDetailReqId(ChartVIewDataRequestHandel*,
                                                                      const HqBasicDataVo& detail, const QString&)
 {
+    if (m_optionStock && !detail.securitycode().empty()
+        && QString::fromStdString(detail.securitycode()) == m_optionStock->securityCode()) {
+        takeChainRate(QString::fromStdString(detail.riskfreerate()));
+        return;
+    }
     if (!m_stock)
         return;
     QVStockModel model = QVStockItem::itemWithItem<QVStockModel>(*m_stock);

@@ -113,6 +113,8 @@ private:
     void layoutParts();
     void fillForm();
     void clearResults();
+    void requestOptionQuote();
+    void takeChainRate(const QString& rate);
     void setListOpen(bool open);
     void send(int requestType, const google::protobuf::Message& message, const QString& requestId);
 
@@ -131,6 +133,7 @@ private:
     QString m_historyVol;
     QString m_optionType;
     QString m_strikPrice;
+    QString m_chainRate; // the rate row's default taken from the contract's quote
     std::unique_ptr<ChartVIewDataRequestHandel> m_reqHandle;
     bool m_needExpandListView = false;
     bool m_hasOption = true;

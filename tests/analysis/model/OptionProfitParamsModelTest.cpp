@@ -85,12 +85,33 @@ TEST(OptionProfitParams, MaximumProfitAndLossByTheTails)
     }
 }
 
+TEST(OptionProfitParams, BreakEvensAtExpiryAreTheStrikePlusThePremiumPaid)
+{
+    struct Case {
+        const char* what;
+        QList<QVOptsProfitStockModelPtr> rows;
+        double spot;
+        const char* breakEven;
+    };
+    const Case cases[] = {
+        {"long 190 call at 5.60", {row(true, 190, 5.60)}, 190.39, "195.60"},
+        {"long 190 call at 1.82", {row(true, 190, 1.82)}, 185.2, "191.82"},
+        {"bull call 190/195 for 2.15", {row(true, 190, 5.60), row(true, 195, 3.45, false)}, 190.39, "192.15"},
+        {"long 180 put at 3.07", {row(false, 180, 3.07)}, 190.39, "176.93"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = Model::configWithProfitStock(nullptr, c.rows, figuresParams(c.spot), true, 0);
+        EXPECT_EQ(r.detail.profitStr, QString::fromLatin1(c.breakEven));
+    }
+}
+
 TEST(OptionProfitParams, BreakEvensAndProbability)
 {
     // A long call at 100 bought for 3.25: one break-even near 103.25 in the narrow grid.
     const auto call = Model::configWithProfitStock(nullptr, {row(true, 100, 3.25)}, figuresParams(100), true, 0);
     ASSERT_EQ(call.detail.bepArr.size(), 1);
-    EXPECT_NEAR(call.detail.bepArr[0], 103.25, 0.15);
+    EXPECT_NEAR(call.detail.bepArr[0], 103.25, 1e-6);
     EXPECT_EQ(call.detail.profitStr, QString::asprintf("%.2f", double(float(call.detail.bepArr[0]))));
     const double p = percent(call.detail.probStr);
     EXPECT_GT(p, 5);

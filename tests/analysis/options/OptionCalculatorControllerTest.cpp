@@ -150,6 +150,28 @@ TEST_F(OptionCalculatorController, ConfiguringAsksBaseDataAndQuoteAndFillsTheFor
     EXPECT_FALSE(vc->expireDate());
 }
 
+TEST_F(OptionCalculatorController, TheRateRowDefaultsToTheRateTheContractsChainIsPricedWith)
+{
+    vc->configOptionCaculatorWithStock(tsla, call, now);
+    EXPECT_EQ(row(kRiskFreeRate), kDefaultRiskFreeRate);
+    const auto a = base("TSLA270115C250000", "TSLA 270115 C 250", "2027/01/15 16:00");
+    answer(10119, &a);
+    EXPECT_EQ(quotes, (QStringList{"TSLA", "TSLA270115C250000"})) << "the contract's own quote is asked";
+
+    HqBasicDataVo quote;
+    quote.set_securitycode("TSLA270115C250000");
+    quote.set_lastprice("12.35");
+    quote.set_riskfreerate("0.0400");
+    vc->chartDataHandlerDidRecvStockDetailReqId(nullptr, quote, QString());
+    EXPECT_EQ(row(kRiskFreeRate), u"0.0400");
+    EXPECT_NE(vc->lastPrice(), u"12.35") << "the contract's price is not the underlying's";
+    // A rate the user typed is kept when the quote comes again.
+    vc->caculatorView()->getCaculatorModelWithModelID(kRiskFreeRate)->rightText = QStringLiteral("0.03");
+    quote.set_riskfreerate("0.0410");
+    vc->chartDataHandlerDidRecvStockDetailReqId(nullptr, quote, QString());
+    EXPECT_EQ(row(kRiskFreeRate), u"0.03");
+}
+
 TEST_F(OptionCalculatorController, TheServerNamesTheContractAndAnExpiredOneCannotBePriced)
 {
     vc->configOptionCaculatorWithStock(tsla, std::nullopt, now);

@@ -8,6 +8,7 @@
 #include "trade/model/accounts/QVAccountFigures.h"
 #include "trade/model/accounts/QVAccountInfoViewModel.h"
 #include "trade/model/accounts/QVAccountsListModel.h"
+#include "trade/model/accounts/QVPositionColumns.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -453,6 +454,27 @@ TEST_F(AccountFiguresTest, PositionRatioAndProfitRateTexts)
     QVAccountsListModel::reloadMarketValue(f);
     EXPECT_EQ(f.profitLoss(), QStringLiteral("1500.00"));
     EXPECT_EQ(f.profitLossBaseCcy(), QStringLiteral("1500.00"));
+}
+
+TEST_F(AccountFiguresTest, FuturesProfitWithoutARateIntoTheBaseCurrencyIsNoFigure)
+{
+    // A yen contract the house gives no rate for: its own P/L, and "--" (not 0.00) in HKD.
+    QVPositionModel f;
+    f.setCurrentQty(QStringLiteral("2"));
+    f.setCostPrice(QStringLiteral("38000"));
+    f.setContractValue(QStringLiteral("500"));
+    f.setLastPrice(QStringLiteral("38100"));
+    f.setCcy(QStringLiteral("JPY"));
+    QVAccountsListModel::reloadMarketValue(f);
+    EXPECT_EQ(f.profitLoss(), QStringLiteral("100000.00"));
+    EXPECT_EQ(f.profitLossBaseCcy(), QString());
+    const qv::positions::CellContext sp{3, true, true, QString()};
+    EXPECT_EQ(qv::positions::cell(f, QStringLiteral("profitLossBaseCcy"), sp).text, QStringLiteral("--"));
+    EXPECT_EQ(qv::positions::cell(f, QStringLiteral("positionPLHKD"), sp).text, QStringLiteral("--"));
+    f.setCcyRate(QStringLiteral("0.052"));
+    QVAccountsListModel::reloadMarketValue(f);
+    EXPECT_EQ(f.profitLossBaseCcy(), QStringLiteral("5200.00"));
+    EXPECT_EQ(qv::positions::cell(f, QStringLiteral("positionPLHKD"), sp).text, QStringLiteral("5,200.00"));
 }
 
 TEST_F(AccountFiguresTest, StockListTakesItsMarketAndAsksForMarginRatios)

@@ -3,6 +3,9 @@
 // a condition order, and a grid order.
 #include "trade/model/confirm/QVCondConfirmSheet.h"
 
+#include "trade/model/condorder/CondOrderCodes.h"
+#include "trade/model/condorder/CondOrderWarnings.h"
+
 #include "proto/cond_order.pb.h"
 
 #include <QJsonObject>
@@ -428,5 +431,53 @@ TEST(CondConfirmSheet, DerivativeReminderOfAConditionOrderSizesItAsAConditionOrd
         // A stock order's window is not a condition window.
         Fixture f;
         EXPECT_FALSE(f.cond.isConditionWindow());
+    }
+}
+
+TEST(CondConfirmSheet, ConditionOrderShowsThePriceSourceAndAmountTheFormSends)
+{
+    // The form's chosen menu entry and typed price go through the window as the order request
+    // carries them: a typed price shows itself and its amount, another source shows its name.
+    struct Case {
+        const char* what;
+        int tradeType;
+        qint64 orderType;
+        const char* menu;     // one-leg menu, or the take-profit leg's
+        const char* lossMenu; // stop-loss leg's menu ("" no stop-loss leg)
+        const char* typed;
+        const char* lossTyped;
+        const char* takeProfit; // trigger of the take-profit leg ("" none)
+        const char* price;
+        const char* amount;
+    };
+    const Case cases[] = {
+        {"HK price condition, typed price", 0, 0, "3", "", "367.2", "", "380", "367.200", "36720.000"},
+        {"HK price condition, amended price", 0, 0, "3", "", "395", "", "380", "395.000", "39500.000"},
+        {"HK price condition, fifth bid", 0, 0, "1", "", "367.2", "", "380", "买五价", "--"},
+        {"HK trailing stop, last price", 0, 3, "5", "", "", "", "2", "最新价", "--"},
+        {"HK take-profit leg, typed", 0, 2, "3", "3", "390", "350", "392", "390.000", "39000.000"},
+        {"HK stop-loss leg only, typed", 0, 2, "5", "3", "", "350", "", "350.000", "35000.000"},
+        {"HK stop-loss leg only, best bid", 0, 2, "3", "2", "390", "", "", "买一价", "--"},
+        {"US price condition, typed price", 2, 0, "1", "", "150.25", "", "160", "150.25", "15025.00"},
+        {"US price condition, last price", 2, 0, "3", "", "", "", "160", "最新价", "--"},
+    };
+    for (const Case& c : cases) {
+        CondOrderForm form;
+        form.tradeType = c.tradeType;
+        form.orderType = c.orderType;
+        form.stockItem = c.tradeType == 2 ? item("AAPL", 2, 1, "苹果") : item("00700", 0, 1, "腾讯控股");
+        form.entrNumText = s("100");
+        form.entrPriMenu = form.entrPri1Menu = s(c.menu);
+        form.entrPri2Menu = s(c.lossMenu);
+        form.entrPri1Text = s(c.typed);
+        form.entrPri2Text = s(c.lossTyped);
+        form.proPriText = s(c.takeProfit);
+        form.lossPriText = *c.lossMenu ? s("340") : QString();
+        Fixture f(c.tradeType);
+        f.cond.condPriType = CondOrderCodes::placedPriceMenu(form).toInt();
+        f.cond.setCondOrderModel(
+            CondOrderWarnings::getStockEnturstModel(form, s("1"), CondOrderCodes::exchangeCode(form)), 16);
+        EXPECT_EQ(f.base.rows[Sheet::Price].value, s(c.price)) << c.what;
+        EXPECT_EQ(f.base.rows[Sheet::Amount].value, s(c.amount)) << c.what;
     }
 }

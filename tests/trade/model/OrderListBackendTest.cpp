@@ -14,7 +14,11 @@
 
 #include <QSignalSpy>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -46,6 +50,17 @@ protected:
 
     static void open(auto& data) { data.setGate([](qint64) { return true; }); }
 };
+
+// Whether a Hong Kong price lies on the exchange's spread table.
+bool onHongKongSteps(double p)
+{
+    const double bands[][2] = {{0.25, 0.001}, {0.5, 0.005}, {10, 0.01}, {20, 0.02},  {100, 0.05}, {200, 0.1},
+                               {500, 0.2},    {1000, 0.5},  {2000, 1},  {5000, 2}, {1e12, 5}};
+    for (const auto& [below, step] : bands)
+        if (p < below)
+            return std::fabs(p / step - std::round(p / step)) < 1e-6;
+    return false;
+}
 
 bool hasOrder(const QList<UserTradeModel>& rows, const QString& id)
 {
@@ -104,7 +119,16 @@ TEST_F(OrderListsLive, PlacedOrdersShowTodayAndMoveToThePastWithTheDay)
     ASSERT_TRUE(waitFor([&] { return hasOrder(past.entrustList(), placed); }));
     // The seeded past gives this week's filled deals their fees.
     ASSERT_TRUE(waitFor([&] { return !past.deliverList().isEmpty(); }));
+    // Past rows write their day as the order time is written, and carry their order type.
+    const QRegularExpression day(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}$"));
+    for (const UserTradeModel& row : past.entrustList()) {
+        EXPECT_TRUE(day.match(row.date()).hasMatch()) << row.date().toStdString();
+        EXPECT_TRUE(onHongKongSteps(row.entrustPrice().toDouble())) << row.entrustPrice().toStdString();
+        EXPECT_EQ(row.entrustType(), row.entrustTypeNum()) << row.entrustId().toStdString();
+        EXPECT_FALSE(row.entrustTypeNum().isEmpty());
+    }
     for (const UserTradeModel& deal : past.deliverList()) {
+        EXPECT_TRUE(day.match(deal.date()).hasMatch()) << deal.date().toStdString();
         EXPECT_FALSE(deal.fareVo().faret.isEmpty());
         EXPECT_FALSE(deal.fareVo().fare1.isEmpty()) << "Hong Kong stamp duty on both sides";
     }
@@ -130,7 +154,7 @@ TEST_F(OrderListsLive, PastOrdersPageByTwoHundredOverNinetyDays)
     for (const UserTradeModel& row : past.entrustList()) {
         ids.insert(row.entrustId());
         EXPECT_TRUE(row.exchangeType() == u"t" || row.exchangeType() == u"v") << row.exchangeType().toStdString();
-        EXPECT_GE(row.date(), u"2026-08-01");
+        EXPECT_GE(row.date(), u"2026/08/01");
     }
     EXPECT_EQ(ids.size(), past.entrustList().size()) << "pages do not overlap";
     // A-share deals: stamp duty only on sells.
@@ -161,6 +185,10 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
     EXPECT_EQ(today.reqListArray().first().stockCode(), u"HSI2601");
     EXPECT_EQ(today.hasBeenDeal().size(), today.reqListArray().size());
     EXPECT_EQ(today.deliverList().first().businessAmount(), u"2");
+    // A day order says so in the validity column, and carries its order type.
+    EXPECT_EQ(today.reqListArray().first().validType(), u"0");
+    EXPECT_EQ(today.reqListArray().first().validTypeDesc(), QStringLiteral("当日有效"));
+    EXPECT_EQ(today.reqListArray().first().entrustType(), u"2");
 
     // The next day the futures order is on the first past page, the last one.
     setClock("2026-12-17T10:00:00+08:00");

@@ -103,6 +103,27 @@ TEST(OrderSort, HistoryKeysDatesAndFees)
     EXPECT_EQ(OrderSort::historyOffered(3).at(4).toMap().value("identifier").toString(), u"validTypeDesc");
 }
 
+TEST(OrderSort, HistoryDealTimeSortsByDateThenTimeOfDay)
+{
+    // Deals of several days: a later day comes first even at an earlier time of day.
+    for (qint64 tradeType : {0, 2, 3}) {
+        QList<UserTradeModel> deals(4);
+        const char* when[][3] = {{"A", "2026-12-25", "14:59:00"},
+                                 {"B", "2026-12-22", "14:20:00"},
+                                 {"C", "2026-12-28", "14:00:00"},
+                                 {"D", "2026-12-28", "09:45:10"}};
+        for (int i = 0; i < 4; ++i) {
+            deals[i].setStockCode(QString::fromLatin1(when[i][0]));
+            deals[i].setDate(QString::fromLatin1(when[i][1]));
+            deals[i].setBusinessTime(QString::fromLatin1(when[i][2]));
+        }
+        OrderSort::sortRows(deals, OrderSort::historyDealTriples("businessTime", "DESC", tradeType, true));
+        EXPECT_EQ(codes(deals), (QStringList{"C", "D", "A", "B"})) << tradeType;
+        OrderSort::sortRows(deals, OrderSort::historyDealTriples("businessTime", "ASC", tradeType, true));
+        EXPECT_EQ(codes(deals), (QStringList{"B", "A", "D", "C"})) << tradeType;
+    }
+}
+
 TEST(OrderSort, DealGridKeyFlipsAndRemembersDirections)
 {
     qv::DealSortState s;

@@ -300,3 +300,37 @@ TEST(SpChangeOrderModel, ValidityDateAndNightBoxInCloseOutMode)
     EXPECT_FALSE(m.nightBoxVisible());
     EXPECT_EQ(m.fields().orderOptions, u8("0"));
 }
+
+TEST(SpChangeOrderModel, CloseOutHoldsMarginOnlyForContractsBeyondThePosition)
+{
+    // 12,500 HKD a contract: closing holds none; contracts beyond the position open the other way.
+    struct Case {
+        const char* position;
+        const char* quantity;
+        const char* margin;
+    };
+    const Case cases[] = {
+        {"3", "3", "0.00HKD"},  {"3", "1", "0.00HKD"},  {"-2", "2", "0.00HKD"},
+        {"3", "5", "25,000.00HKD"}, {"-2", "3", "12,500.00HKD"},
+    };
+    for (const Case& c : cases) {
+        FormFixture fx;
+        SpChangeOrderModel m = fx.make();
+        m.fillPosition({u8(c.position)});
+        SpChangeOrderModel::MaxAmount a;
+        a.initialMargin = u8("12500");
+        a.ccy = u8("HKD");
+        m.applyMaxAmount(a);
+        m.typeQuantity(u8(c.quantity));
+        EXPECT_EQ(m.marginText(), u8(c.margin)) << c.position << " " << c.quantity;
+    }
+    // An amendment of a pending order shows the margin of its whole quantity.
+    FormFixture fx;
+    SpChangeOrderModel m = fx.make();
+    m.fillOrder({u8("E1"), u8("2"), u8("17800"), u8("1"), u8("0"), u8("0"), QString(), 0});
+    SpChangeOrderModel::MaxAmount a;
+    a.initialMargin = u8("12500");
+    a.ccy = u8("HKD");
+    m.applyMaxAmount(a);
+    EXPECT_EQ(m.marginText(), u8("25,000.00HKD"));
+}

@@ -320,6 +320,19 @@ TEST_F(HistoryPageTest, UsOrderTimeIsNewYorkTimeUnderAnyMachineZone)
     EXPECT_EQ(hc::orderTimeText(rowOf({}), 2, QDate(2026, 12, 17)), "--");
 }
 
+TEST_F(HistoryPageTest, HongKongAndAShareOrderTimeIsTheMarketsTimeUnderAnyMachineZone)
+{
+    // An order at 10:38:09 in Hong Kong shows 10:38:09, as its deal does, wherever the machine is.
+    const qint64 placed = QDateTime(QDate(2026, 12, 28), QTime(10, 38, 9), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
+    for (const char* zone : {"UTC", "Pacific/Auckland", "America/New_York", "Asia/Hong_Kong"}) {
+        MachineZone machine(zone);
+        for (qint64 tradeType : {0, 1})
+            EXPECT_EQ(hc::orderTimeText(rowOf({{"originalEntrustTime", placed}}), tradeType, QDate(2026, 12, 29)),
+                      "2026/12/28 10:38:09")
+                << zone << " " << tradeType;
+    }
+}
+
 TEST_F(HistoryPageTest, DealCellTextsAndFees)
 {
     struct Case {

@@ -596,7 +596,9 @@ void QVAccountInfoViewModel::spAccountPositionChange(const QList<const SimpleBys
         // Six decimals ("%f", whatever the C locale), as the futures messages carry them; the
         // totals read the text back.
         char buffer[64];
-        if (y != 0) {
+        if (!(leg.ccyRate > 0)) {
+            m.clear_profitlossbaseccy(); // no rate into the base currency: no figure
+        } else if (y != 0) {
             const auto end = std::to_chars(buffer, buffer + sizeof buffer, y, std::chars_format::fixed, 6).ptr;
             m.set_profitlossbaseccy(std::string(buffer, end));
         } else {

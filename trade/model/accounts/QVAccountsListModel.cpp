@@ -439,9 +439,10 @@ void QVAccountsListModel::reloadMarketValue(QVPositionModel& row)
         return;
     }
     const double pl = fig::futuresProfit(row.currentQty(), row.costPrice(), row.lastPrice(), row.contractValue());
-    const double base = pl * fig::number(row.ccyRate());
+    // A currency the house gives no rate for has no base-currency figure ("--"), not 0.
+    const double rate = fig::number(row.ccyRate());
     row.setProfitLoss(fig::cents(pl));
-    row.setProfitLossBaseCcy(fig::cents(base));
+    row.setProfitLossBaseCcy(rate > 0 ? fig::cents(pl * rate) : QString());
 }
 
 void QVAccountsListModel::spHoldsListCallBack(const SpTradeQueryHoldsListResponse* answer)

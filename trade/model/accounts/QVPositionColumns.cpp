@@ -327,6 +327,8 @@ Cell cell(const QVPositionModel& r, const QString& id, const CellContext& ctx)
         return {addPercentile(unempty(r.closeProfit()), 2), signColorName(value(r.closeProfit()))};
     if (id == u"closeProfitHkd")
         return {addPercentile(unempty(r.closeProfitHkd()), 2), signColorName(value(r.closeProfitHkd()))};
+    if (id == u"positionPLHKD" && r.profitLossBaseCcy().isEmpty() && r.closeProfitHkd().isEmpty())
+        return {dash, text};
     if (id == u"positionPL" || id == u"positionPLHKD") {
         const double s = id == u"positionPL" ? value(r.profitLoss()) + value(r.closeProfit())
                                              : value(r.profitLossBaseCcy()) + value(r.closeProfitHkd());

@@ -95,6 +95,20 @@ bool CondOrderCodes::hasStopLossLeg(const CondOrderForm& f)
     return f.lossCondMenu != u"0" || qv::textDoubleValue(f.lossPriText) != 0;
 }
 
+const QString& CondOrderCodes::placedPriceMenu(const CondOrderForm& f)
+{
+    if (f.orderType == 2)
+        return hasTakeProfitLeg(f) ? f.entrPri1Menu : f.entrPri2Menu;
+    return f.entrPriMenu;
+}
+
+const QString& CondOrderCodes::placedPriceText(const CondOrderForm& f)
+{
+    if (f.orderType == 2 && !hasTakeProfitLeg(f))
+        return f.entrPri2Text;
+    return f.entrPri1Text;
+}
+
 bool CondOrderCodes::isUSOption(const QVStockItem& item)
 {
     return CommonTools::isUSOptionTypeStockType(int(item.marketType()), int(item.stockType()));

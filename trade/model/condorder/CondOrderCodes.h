@@ -34,6 +34,11 @@ public:
     // Whether the take-profit (the trigger field) and stop-loss legs are present.
     static bool hasTakeProfitLeg(const CondOrderForm& form);
     static bool hasStopLossLeg(const CondOrderForm& form);
+    // The order price menu index and typed price of the order the condition places, as request()
+    // sends them: the take-profit leg's where there is one, else the stop-loss leg's, for a
+    // take-profit/stop-loss condition; the one-leg menu and price field otherwise.
+    static const QString& placedPriceMenu(const CondOrderForm& form);
+    static const QString& placedPriceText(const CondOrderForm& form);
     // The exchange of the request ("K", "P", "F"; A-shares by the security's exchange).
     static QString exchangeCode(const CondOrderForm& form);
     static bool isUSOption(const QVStockItem& item);

@@ -337,7 +337,9 @@ StockEntrustRequest CondOrderWarnings::getStockEnturstModel(const CondOrderForm&
 {
     StockEntrustRequest r;
     r.set_stockcode(f.stockItem.codeShowed().toStdString());
-    r.set_entrustprice(isFixedPrice(f) ? f.entrPri1Text.toStdString() : std::string());
+    const bool typed = QVDealCommon::accordingIdentifMatchPriceType(CondOrderCodes::placedPriceMenu(f), f.tradeType,
+                                                                    f.isHKFuturesDeal) == 1;
+    r.set_entrustprice(typed ? CondOrderCodes::placedPriceText(f).toStdString() : std::string());
     r.set_entrustamount(f.entrNumText.toStdString());
     r.set_entrustbs(side.toStdString());
     r.set_entrusttype("-1");

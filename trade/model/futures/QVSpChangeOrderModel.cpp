@@ -3,6 +3,8 @@
 #include "core/base/QVLocalized.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
@@ -57,14 +59,27 @@ void SpChangeOrderModel::fillPosition(const SpPositionRow& row)
 {
     const qint64 q = row.currentQty.trimmed().toLongLong();
     m_isBuy = q < 0; // a short position is bought back
-    m_quantityText = QString::number(q < 0 ? -q : q);
+    m_closedQty = q < 0 ? -q : q;
+    m_quantityText = QString::number(m_closedQty);
     m_orderType = R::kLimit;
     m_validity = R::kToday;
     refreshDateRow();
 }
 
+QString SpChangeOrderModel::marginText() const
+{
+    if (m_isChangeOrder || m_closedQty <= 0)
+        return SpTicketRules::marginText(m_initialMargin, m_quantityText, m_ccy);
+    const qint64 quantity = std::max<qint64>(1, QString(m_quantityText).remove(u',').toLongLong());
+    const qint64 opening = quantity - m_closedQty;
+    if (opening <= 0)
+        return SpTicketRules::marginText(QStringLiteral("0"), QStringLiteral("1"), m_ccy);
+    return SpTicketRules::marginText(m_initialMargin, QString::number(opening), m_ccy);
+}
+
 void SpChangeOrderModel::fillOrder(const SpOrderRow& row)
 {
+    m_closedQty = 0;
     m_needFillPrice = true;
     m_nightTicked = row.orderOptions != 0;
     m_isChangeOrder = true;

@@ -127,7 +127,9 @@ public:
     void typeQuantity(const QString& text);
     void stepPrice(bool up);
     void stepQuantity(bool up);
-    QString marginText() const { return SpTicketRules::marginText(m_initialMargin, m_quantityText, m_ccy); }
+    // The initial margin of the order: a close-out holds none for the contracts it closes, only
+    // for any beyond the position (they open the other way).
+    QString marginText() const;
     double priceStep() const { return m_priceStep; }
     int decimals() const { return m_decimals; }
 
@@ -148,6 +150,7 @@ private:
     QString m_entrustId;
     bool m_isBuy = true;
     qint64 m_positionsNum = 0;
+    qint64 m_closedQty = 0; // a close-out: the contracts of the position it closes
     std::optional<MaxAmount> m_amount;
     QString m_available = QStringLiteral("--");
     int m_orderType = 0;

@@ -277,7 +277,11 @@ QList<OrderSort::Triple> OrderSort::historyDealTriples(const QString& sortKey1, 
     if (sortKey1.isEmpty())
         return {};
     const QString key = historySortKey(sortKey1, tradeType, firstRowHasBusinessTime);
-    const Triple first{historyKeyPath(key), sortAsc1 == u"ASC", historyIsNumeric(key)};
+    const bool ascending = sortAsc1 == u"ASC";
+    // A deal's time of day orders it only within its day: the list spans many days.
+    if (key == u"businessTime")
+        return {Triple{QStringLiteral("date"), ascending, false}, Triple{QStringLiteral("businessTime"), ascending, false}};
+    const Triple first{historyKeyPath(key), ascending, historyIsNumeric(key)};
     QList<Triple> triples{first};
     if (tradeType != 3)
         triples << Triple{QStringLiteral("businessTime"), false, false};

@@ -49,6 +49,7 @@ public:
     // Orders: the multi-key entries, or date then order time (business time for futures), newest
     // first, when there are none.
     static QList<Triple> historyOrderTriples(const QVariantList& entries, qint64 tradeType);
+    // Deals: the grid's key; the deal time sorts by date, then time of day, in its direction.
     static QList<Triple> historyDealTriples(const QString& sortKey1, const QString& sortAsc1, qint64 tradeType,
                                             bool firstRowHasBusinessTime);
 

@@ -1,0 +1,77 @@
+// A company's valuation figures are one figure wherever a security is shown: the market lists'
+// detail rows, the screener and the basic quote give the same P/E and dividend yield, and the
+// P/Es are those of traded companies (losses or 5 to 45 times earnings).
+#include "backend/BackendServer.h"
+#include "backend/market/MarketListHandlers.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/StockScreener.h"
+#include "proto/basic_data.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+class CompanyFiguresBackend : public qvtest::BackendServerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
+        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+    }
+};
+
+double number(const std::string& text)
+{
+    return QString::fromStdString(text).remove(u'%').toDouble();
+}
+
+} // namespace
+
+TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
+{
+    int stocks = 0, losses = 0, paying = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if (sec.dataType != u"10000" || sec.subType == u"RIGHTS" || sec.coming)
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        ++stocks;
+        const marketlists::CompanyFigures company = marketlists::companyFigures(sec);
+
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(sec.code.toStdString());
+        const auto basic = qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
+        HqRealTimeQueryDetailListRequest listReq;
+        listReq.set_securitycodes(
+            QStringLiteral(R"([{"securityCode":"%1","dataType":"10000"}])").arg(sec.code).toStdString());
+        const auto rows = qvtest::askQuoteHandler<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, listReq);
+        ASSERT_TRUE(basic && rows && rows->hqhkdetailvo_size() == 1);
+        const HqBasicDetailVo& row = rows->hqhkdetailvo(0).hqbasicdetailvo();
+        const screener::Subject subject = screener::subjectOf(*server, nullptr, sec, {});
+
+        EXPECT_DOUBLE_EQ(number(basic->data().pettm()), number(row.pettm()));
+        EXPECT_DOUBLE_EQ(number(row.pettm()), company.peTtm);
+        EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("peTTM")), company.peTtm);
+        EXPECT_TRUE((company.peTtm <= -2 && company.peTtm >= -22) || (company.peTtm >= 5 && company.peTtm <= 45))
+            << company.peTtm;
+        losses += company.peTtm < 0;
+
+        EXPECT_FALSE(row.dividendratio().empty());
+        EXPECT_DOUBLE_EQ(number(row.dividendratio()), company.dividendRatio);
+        EXPECT_DOUBLE_EQ(number(basic->data().dividendratio()), company.dividendRatio);
+        EXPECT_DOUBLE_EQ(subject.values.value(QStringLiteral("dividendRatio")), company.dividendRatio);
+        EXPECT_GE(company.dividendRatio, 0);
+        EXPECT_LE(company.dividendRatio, 8);
+        paying += company.dividendRatio >= 3;
+    }
+    ASSERT_GT(stocks, 20);
+    EXPECT_LT(losses, stocks / 4) << "most companies make a profit";
+    EXPECT_GT(paying, 0) << "a yield of 3 % or more is there to be screened for";
+}
