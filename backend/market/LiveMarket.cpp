@@ -42,10 +42,12 @@ constexpr double kMaxVarianceDays = 3;
 constexpr double kSizeSigma = 1.0;
 // Now and then a stock trades a block (about one trade in 900): 10 to 110 times its usual size.
 constexpr quint64 kBlockTradeOdds = 900;
-// Now and then a stock moves abruptly on news (about once in 600 of its trading minutes): a
+// Now and then a stock moves abruptly on news (about once in 1,500 of its trading minutes): a
 // step of 2 to 3.5% at its first trade of that minute, up or down, which the own part's pull
-// takes back over days.
-constexpr quint64 kNewsMoveOdds = 600;
+// takes back over days. The steps are part of the stock's volatility, not added to it: its own
+// moves are calmer by as much (a stock too calm for that has no news).
+constexpr quint64 kNewsMoveOdds = 1500;
+constexpr double kNewsSmallest = 0.02, kNewsLargest = 0.035;
 constexpr qint64 kNewsLookBackMinutes = 5;
 // US extended hours' trading intensity against the regular session's average.
 constexpr double kPreMarketShare = 0.04;
@@ -415,6 +417,7 @@ struct LiveMarket::Track {
     bool basisStarted = false;
     // A stock of its own (no follower, no index): block trades and news moves.
     bool ownStock = false;
+    bool news = false;          // an own stock whose volatility leaves room for news moves
     quint64 key = 0;            // the track's part of the block-trade and news hashes
     qint64 newsMinute = -1;     // the last minute looked at for news
     quint64 trades = 0;         // regular trades made by the walk
@@ -530,6 +533,18 @@ void LiveMarket::start()
         t.rng.seed(m_seed ^ fixedTextHash(q.code));
         t.ownStock = t.follows.empty() && !isIndex(s.dataType) && s.dataType.endsWith(QLatin1String("0000"));
         t.key = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(q.code)));
+        if (t.ownStock) {
+            int minutes = 0;
+            for (const auto& [from, to] : regularSessions(q.market))
+                minutes += to - from;
+            const double meanSquare =
+                (kNewsSmallest * kNewsSmallest + kNewsSmallest * kNewsLargest + kNewsLargest * kNewsLargest) / 3;
+            const double newsVariance = double(minutes) / double(kNewsMoveOdds) * meanSquare; // per day
+            const double ownVariance = t.ownSd * t.ownSd;
+            t.news = newsVariance < 0.75 * ownVariance;
+            if (t.news)
+                t.ownSd = std::sqrt(ownVariance - newsVariance);
+        }
     }
     for (Track& t : m_tracks) {
         t.ownBase = t.logPrice;
@@ -1038,7 +1053,7 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
     const double deviation = t.deviation * decay + spread * t.normal(t.rng);
     t.logPrice += t.factorLoading * factor + (deviation - t.deviation);
     t.deviation = deviation;
-    if (!manual && t.ownStock && t.market != kHkGreyMarket) {
+    if (!manual && t.news && t.market != kHkGreyMarket) {
         // News: each minute since the last look (within a few minutes: a break or the night
         // brings no pile of news) may bring a step; it shows at this trade.
         const qint64 minute = ms / kMinuteMs;
@@ -1047,7 +1062,7 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
             const quint64 h = mixBits(t.key ^ (quint64(m) * 0xD6E8FEB86659FD93ull));
             if (h % kNewsMoveOdds != 0)
                 continue;
-            const double size = 0.02 + 0.015 * double((h >> 20) % 1000) / 999.0;
+            const double size = kNewsSmallest + (kNewsLargest - kNewsSmallest) * double((h >> 20) % 1000) / 999.0;
             const double step = ((h >> 40) & 1) ? std::log1p(size) : std::log1p(-size);
             t.logPrice += step;
             t.deviation += step;
