@@ -42,11 +42,12 @@ constexpr double kMaxVarianceDays = 3;
 constexpr double kSizeSigma = 1.0;
 // Now and then a stock trades a block (about one trade in 900): 10 to 110 times its usual size.
 constexpr quint64 kBlockTradeOdds = 900;
-// Now and then a stock moves abruptly on news (about once in 1,500 of its trading minutes): a
-// step of 2 to 3.5% at its first trade of that minute, up or down, which the own part's pull
-// takes back over days. The steps are part of the stock's volatility, not added to it: its own
-// moves are calmer by as much (a stock too calm for that has no news).
-constexpr quint64 kNewsMoveOdds = 1500;
+// Now and then a stock moves abruptly on news (about once in 3,000 of its trading minutes, some
+// ten times a year): a step of 2 to 3.5% at its first trade of that minute, up or down, which
+// the own part's pull takes back over days. The steps draw nothing from the walk's random
+// numbers, so the path between them is the one the stock has without news; a stock too calm
+// for such steps (their variance more than half its own) has none.
+constexpr quint64 kNewsMoveOdds = 3000;
 constexpr double kNewsSmallest = 0.02, kNewsLargest = 0.035;
 constexpr qint64 kNewsLookBackMinutes = 5;
 // US extended hours' trading intensity against the regular session's average.
@@ -372,7 +373,6 @@ struct LiveMarket::Clock {
     }
 };
 
-// The model's state of one security.
 namespace {
 
 // A well-spread 64-bit mix (the finaliser of splitmix64): block trades and news moves are a
@@ -387,6 +387,7 @@ quint64 mixBits(quint64 x)
 
 } // namespace
 
+// The model's state of one security.
 struct LiveMarket::Track {
     LiveQuote* quote = nullptr;
     int market = 0;
@@ -417,7 +418,7 @@ struct LiveMarket::Track {
     bool basisStarted = false;
     // A stock of its own (no follower, no index): block trades and news moves.
     bool ownStock = false;
-    bool news = false;          // an own stock whose volatility leaves room for news moves
+    bool news = false;          // an own stock volatile enough for news moves
     quint64 key = 0;            // the track's part of the block-trade and news hashes
     qint64 newsMinute = -1;     // the last minute looked at for news
     quint64 trades = 0;         // regular trades made by the walk
@@ -541,9 +542,7 @@ void LiveMarket::start()
                 (kNewsSmallest * kNewsSmallest + kNewsSmallest * kNewsLargest + kNewsLargest * kNewsLargest) / 3;
             const double newsVariance = double(minutes) / double(kNewsMoveOdds) * meanSquare; // per day
             const double ownVariance = t.ownSd * t.ownSd;
-            t.news = newsVariance < 0.75 * ownVariance;
-            if (t.news)
-                t.ownSd = std::sqrt(ownVariance - newsVariance);
+            t.news = newsVariance < 0.5 * ownVariance;
         }
     }
     for (Track& t : m_tracks) {

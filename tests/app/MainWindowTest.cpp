@@ -4,10 +4,12 @@
 #include "data/push/DelayTimeModel.h"
 #include "ui/dialogs/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
+#include "ui/search/QVStockSearchVc.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "data/center/QVDataCenter.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "data/security/QVStockModel.h"
+#include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
 #include "analysis/ccass/QVCountingAnalysisVc.h"
@@ -492,6 +494,27 @@ TEST_F(MainWindow, SkinChangeKeepsThePageEvenOnTheFirstLogin)
     QVPreferenceManager::setPreferenceValue(true, QVMainWindowCtr::kIsFirstLogin);
     window->setUpMainWindow();
     EXPECT_EQ(window->currentTabType(), 0);
+}
+
+TEST_F(MainWindow, ASearchPickGivesTheKeyboardToTheStockPagesChart)
+{
+    window->setUpMainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->stockSearchVc()->becomeFirstResponder();
+    auto pick = std::make_shared<QVStockModel>();
+    pick->setSecurityCode(QStringLiteral("00700.HK"));
+    pick->setName(QStringLiteral("腾讯控股"));
+    pick->setDataType(QStringLiteral("10000"));
+    pick->setSearchType(-1);
+    window->stockSearchVc()->stockItemChangedWithStockItem(pick);
+    auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+    ASSERT_TRUE(detail && detail->detailPage() && detail->detailPage()->chartHost());
+    QWidget* focus = window->focusWidget();
+    QWidget* chart = detail->detailPage()->chartHost();
+    EXPECT_TRUE(focus && (focus == chart || chart->isAncestorOf(focus)))
+        << "focus on " << (focus ? focus->metaObject()->className() : "nothing");
 }
 
 TEST_F(MainWindow, TeardownClosesEveryWindowAndRunsEveryStepWhenOneFails)
