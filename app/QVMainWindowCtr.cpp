@@ -404,9 +404,11 @@ void QVMainWindowCtr::handleLoginSuccessAction()
     queryDealRelePowerWithValues();
     // The US quote declaration belongs to the declaration windows, not part of the program yet.
     step(s, QStringLiteral("checkUSInfoDeclaration"));
+    // The account's hot-key table from the member preference service; the shortcuts page shows
+    // its retry bar only while this has not answered.
     step(s, QStringLiteral("requestPreferenceInfoFromServer"));
-    if (!UserModel::currentUser().hasShortcutDC())
-        qCInfo(lcApp) << "hot-key preferences: the hot-key table is not part of the program yet";
+    if (QVShortcutDataCenter* keys = QVShortcutDataCenter::current())
+        keys->requestPreferenceInfoFromServer();
     step(s, QStringLiteral("queryDerivativeSupportTypes"));
     QVClientConfigRequests::shared().queryDerivativeSupportTypes();
     step(s, QStringLiteral("queryStockTypeInfo"));

@@ -366,6 +366,9 @@ private:
     QString m_lastKeyAction;
     QPointer<QVUserMemberQueries> m_memberQueries;
 
+    // Set while a skin change sets the content up again: the page the user was on comes back
+    // even on an account's first login, which otherwise starts on the market list.
+    bool m_rebuildingForTheme = false;
     bool m_firstLoad = true;
     bool m_initialState = false;
     QStringList m_setUpSteps;

@@ -161,6 +161,9 @@ void QVMainWindowCtr::_handleSearch(int searchType, const std::shared_ptr<QVStoc
         } else {
             swithToModule(qv::kModuleStock, stock);
         }
+        // The page showing the security takes the keyboard from the search box.
+        if (QVMainModule* page = module(m_currentTabType == qv::kModulePanel ? QVMainModule::Panel : QVMainModule::StockDetail))
+            page->takeKeyboardFocus();
         break;
     }
     case 0:

@@ -461,7 +461,9 @@ void QVMainWindowCtr::switchTheme(int skinID)
     close();
     deallocContent();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnClose);
+    m_rebuildingForTheme = true;
     setUpMainWindow();
+    m_rebuildingForTheme = false;
     QVRequestManager::updateHTTPCookie();
     if (!shown)
         return;

@@ -410,7 +410,7 @@ QVStockItem QVMainWindowCtr::_getDefaultStockItem() const
 
 void QVMainWindowCtr::jumpToSavedModule()
 {
-    if (QVPreferenceManager::getPreferenceValueByKey(kIsFirstLogin).toBool())
+    if (!m_rebuildingForTheme && QVPreferenceManager::getPreferenceValueByKey(kIsFirstLogin).toBool())
         return;
     const std::optional<QVariantMap> record = _getPrefDictBeforeQuit();
     if (record)

@@ -209,10 +209,16 @@ void QVDialogHandler::setConditionSingleStateCallBack(bool state, const QString&
 {
     if (reqType != u"4")
         return;
+    const bool wasPending = newDeviceCheckPending();
     QVPreferenceManager::setPreferenceValue(!state, kNewDevicesLoginKey);
-    if (state && tradingUnlocked())
+    if (state && tradingUnlocked()) {
         if (QWidget* w = window(kTradePwdWC); w && w->isVisible())
             w->close();
+        // The account figures and lists were masked while the device check was pending: they
+        // show the unlocked account now, not at their next refresh.
+        if (wasPending)
+            post(kRefreshDealLockKey);
+    }
 }
 
 void QVDialogHandler::quitTradeLoginLockAction(const QVariantMap& info)

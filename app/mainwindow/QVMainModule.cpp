@@ -103,6 +103,14 @@ public:
     }
     void threeSecondRefresh() override { m_view->refreshDataWithStock(QVStockItem()); }
     void becameVisible() override { m_view->BMPRefresh(); }
+    // The chart's keys (arrows, zoom, Escape of the crosshair) are the page's own.
+    void takeKeyboardFocus() override
+    {
+        if (KlineTimeChartSwitchView* chart = m_view->detailPage() ? m_view->detailPage()->chartHost() : nullptr)
+            chart->setFocus(Qt::OtherFocusReason);
+        else
+            m_view->setFocus(Qt::OtherFocusReason);
+    }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
     void saveData() override { m_view->saveData(); }
     void jumpDayKAndExtentWithKCount(const QVariantMap& info) override

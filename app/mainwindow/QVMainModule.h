@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,12 @@ public:
     virtual void selectPath(const QVariantMap& path, const QVStockItem& stock) { (void)path, (void)stock; }
     // The page came on screen through the side bar.
     virtual void becameVisible() {}
+    // The page takes the keyboard, so its own keys work at once (after a search pick opened it).
+    virtual void takeKeyboardFocus()
+    {
+        if (QWidget* v = view())
+            v->setFocus(Qt::OtherFocusReason);
+    }
     // The security the page shows, if any.
     virtual std::optional<QVStockItem> currentStock() const { return std::nullopt; }
     // Keeps the page's state before logout or teardown.

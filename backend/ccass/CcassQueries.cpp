@@ -538,6 +538,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
                 return fail(kQueryBadRequest,
                             QStringLiteral("startDate and endDate must be dates (yyyy-MM-dd), at most a year apart"));
             auto answer = std::make_shared<MemberHoldTransferTipsResponse>();
+            QSet<QString> named;
             for (const QString& code : heldCodes(r.envelope ? fieldText(r.envelope->sid()) : QString())) {
                 const SimSecurity* sec = data->security(code);
                 if (!sec || !code.endsWith(u".HK"))
@@ -552,6 +553,13 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
                         told.insert(n.day);
                         tipDays.prepend(n.day);
                     }
+                // One line per held security: the newest day with a large transfer (a security
+                // held in several positions is named once too).
+                if (tipDays.size() > 1)
+                    tipDays.resize(1);
+                if (named.contains(code))
+                    continue;
+                named.insert(code);
                 for (int d : tipDays) {
                     TransferTip* tip = answer->add_tip();
                     tip->set_sharecode(fieldBytes(sec->code));

@@ -40,6 +40,16 @@ constexpr double kPullHalfLifeDays = 5;
 constexpr double kMaxVarianceDays = 3;
 // Trade sizes: lots = round(mean * X), X log-normal with mean 1 and this sigma.
 constexpr double kSizeSigma = 1.0;
+// Now and then a stock trades a block (about one trade in 900): 10 to 110 times its usual size.
+constexpr quint64 kBlockTradeOdds = 900;
+// Now and then a stock moves abruptly on news (about once in 3,000 of its trading minutes, some
+// ten times a year): a step of 2 to 3.5% at its first trade of that minute, up or down, which
+// the own part's pull takes back over days. The steps draw nothing from the walk's random
+// numbers, so the path between them is the one the stock has without news; a stock too calm
+// for such steps (their variance more than half its own) has none.
+constexpr quint64 kNewsMoveOdds = 3000;
+constexpr double kNewsSmallest = 0.02, kNewsLargest = 0.035;
+constexpr qint64 kNewsLookBackMinutes = 5;
 // US extended hours' trading intensity against the regular session's average.
 constexpr double kPreMarketShare = 0.04;
 constexpr double kAfterHoursShare = 0.05;
@@ -363,6 +373,20 @@ struct LiveMarket::Clock {
     }
 };
 
+namespace {
+
+// A well-spread 64-bit mix (the finaliser of splitmix64): block trades and news moves are a
+// function of the track and the moment, so they draw nothing from the walk's own random numbers.
+quint64 mixBits(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+} // namespace
+
 // The model's state of one security.
 struct LiveMarket::Track {
     LiveQuote* quote = nullptr;
@@ -394,6 +418,12 @@ struct LiveMarket::Track {
     // A future's own basis over its index: the variance time of its last move.
     bool basis = false;
     bool basisStarted = false;
+    // A stock of its own (no follower, no index): block trades and news moves.
+    bool ownStock = false;
+    bool news = false;          // an own stock volatile enough for news moves
+    quint64 key = 0;            // the track's part of the block-trade and news hashes
+    qint64 newsMinute = -1;     // the last minute looked at for news
+    quint64 trades = 0;         // regular trades made by the walk
     std::mt19937 rng;
     std::normal_distribution<double> normal{0.0, 1.0};
     std::uniform_real_distribution<double> uniform{0.0, 1.0};
@@ -505,6 +535,18 @@ void LiveMarket::start()
         q.bidVol = q.lotSize * q.depthLots;
         q.askVol = q.lotSize * (q.depthLots + 1);
         t.rng.seed(m_seed ^ fixedTextHash(q.code));
+        t.ownStock = t.follows.empty() && !isIndex(s.dataType) && s.dataType.endsWith(QLatin1String("0000"));
+        t.key = mixBits((quint64(m_seed) << 32) ^ quint64(fixedTextHash(q.code)));
+        if (t.ownStock) {
+            int minutes = 0;
+            for (const auto& [from, to] : regularSessions(q.market))
+                minutes += to - from;
+            const double meanSquare =
+                (kNewsSmallest * kNewsSmallest + kNewsSmallest * kNewsLargest + kNewsLargest * kNewsLargest) / 3;
+            const double newsVariance = double(minutes) / double(kNewsMoveOdds) * meanSquare; // per day
+            const double ownVariance = t.ownSd * t.ownSd;
+            t.news = newsVariance < 0.5 * ownVariance;
+        }
     }
     for (Track& t : m_tracks) {
         t.ownBase = t.logPrice;
@@ -1013,6 +1055,22 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
     const double deviation = t.deviation * decay + spread * t.normal(t.rng);
     t.logPrice += t.factorLoading * factor + (deviation - t.deviation);
     t.deviation = deviation;
+    if (!manual && t.news && t.market != kHkGreyMarket) {
+        // News: each minute since the last look (within a few minutes: a break or the night
+        // brings no pile of news) may bring a step; it shows at this trade.
+        const qint64 minute = ms / kMinuteMs;
+        const qint64 from = t.newsMinute < 0 || minute - t.newsMinute > kNewsLookBackMinutes ? minute : t.newsMinute + 1;
+        for (qint64 m = from; m <= minute; ++m) {
+            const quint64 h = mixBits(t.key ^ (quint64(m) * 0xD6E8FEB86659FD93ull));
+            if (h % kNewsMoveOdds != 0)
+                continue;
+            const double size = kNewsSmallest + (kNewsLargest - kNewsSmallest) * double((h >> 20) % 1000) / 999.0;
+            const double step = ((h >> 40) & 1) ? std::log1p(size) : std::log1p(-size);
+            t.logPrice += step;
+            t.deviation += step;
+        }
+        t.newsMinute = minute;
+    }
     if (!manual)
         t.lastMs = ms;
     if (t.limited) {
@@ -1044,7 +1102,12 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     // Sizes: many small trades, a few large ones, in whole lots.
     const double x = std::exp(kSizeSigma * t.normal(t.rng) - 0.5 * kSizeSigma * kSizeSigma);
     const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;
-    const qint64 lots = std::max<qint64>(1, std::llround(meanLots * x));
+    qint64 lots = std::max<qint64>(1, std::llround(meanLots * x));
+    if (!extended && !manual && t.ownStock) {
+        const quint64 h = mixBits(t.key ^ (++t.trades * 0xA24BAED4963EE407ull));
+        if (h % kBlockTradeOdds == 0)
+            lots = std::max(lots, std::llround(t.meanLots * double(10 + (h >> 24) % 101)));
+    }
     const qint64 quantity = q.lotSize * lots;
     // An unchanged price is a trade at the ask, at the bid or (a fifth of them) between the two.
     const double sideDraw = price == before ? t.uniform(t.rng) : 0.0;

@@ -692,11 +692,16 @@ void installMarketListHandlers(BackendServer& server)
 
     server.https().addSignedEndpoint(QStringLiteral("/config/switch-hq/check/pc/v1"), [srv](const SignedRequest& r) {
         const QJsonObject record = recordOf(*srv, r.sid());
-        const bool known = !memberOf(*srv, r.sid()).isEmpty();
+        const QString member = memberOf(*srv, r.sid());
+        // A member with a securities account has opened one, whatever quote levels it holds
+        // (the login names it "6" alike).
+        const SimAccount* account = member.isEmpty() ? nullptr : srv->accounts().findByMember(member);
+        const bool opened = !member.isEmpty()
+            && ((account && !account->stockAccounts.isEmpty()) || !record.value(u"original").toArray().isEmpty());
         const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
         HttpsService::Answer a;
         a.data = QJsonObject{
-            {QStringLiteral("AC_OPENED"), flag(known && !record.value(u"original").toArray().isEmpty())},
+            {QStringLiteral("AC_OPENED"), flag(opened)},
             {QStringLiteral("PERM_HK_REAL"), flag(!heldHkLevel(record).isEmpty())},
             {QStringLiteral("PERM_US_BASIC"), flag(holdsUsBasic(record))},
             {QStringLiteral("tipReal"), QStringLiteral("港股实时行情需单独购买，是否前往购买？")},

@@ -384,9 +384,21 @@ TEST_F(DialogRouter, NewDeviceCheckWaitsForTheKeyPointAndTheSaveClearsIt)
     router->getConditionSingleStateCallBack(true, QStringLiteral("4"));
     EXPECT_TRUE(router->isSlotVisible(QVDialogHandler::kTradePwdWC));
     UserModel::currentUser().setHasLoginStockAccount(true);
+    // The screens masked while the check was pending hear of the unlock once the save answers.
+    QObject observer;
+    int unlockNotices = 0;
+    QVNotificationCenter::defaultCenter().addObserver(&observer, QVDialogHandler::kRefreshDealLockKey,
+                                                      [&](const QVNotification&) { ++unlockNotices; });
+    router->setConditionSingleStateCallBack(false, QStringLiteral("4"));
+    EXPECT_EQ(unlockNotices, 0) << "a refused save keeps the figures masked";
+    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
     router->setConditionSingleStateCallBack(true, QStringLiteral("4"));
     EXPECT_FALSE(pref(QVDialogHandler::kNewDevicesLoginKey).toBool());
     EXPECT_FALSE(router->isSlotVisible(QVDialogHandler::kTradePwdWC)) << "saved after an unlock: the window closes";
+    EXPECT_EQ(unlockNotices, 1);
+    router->setConditionSingleStateCallBack(true, QStringLiteral("4"));
+    EXPECT_EQ(unlockNotices, 1) << "no second notice once the check is done";
+    QVNotificationCenter::defaultCenter().removeObserver(&observer);
 }
 
 TEST_F(DialogRouter, BrokerMonitorOpensForHongKongSecuritiesOnTheBrokersSeat)

@@ -231,6 +231,32 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
     EXPECT_EQ(valueOf(*summary, 4), QVAccountInfoViewModel::kMasked);
 }
 
+TEST_F(FastDealWindowLive, OnANewDeviceTheFiguresShowOnceTheDeviceIsRecorded)
+{
+    // The device is new: the figures stay masked until the back end has recorded it, and show
+    // as soon as it has (no refresh tick runs here).
+    QVPreferenceManager::setPreferenceValue(true, QVDialogHandler::kNewDevicesLoginKey);
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("name"),
+                                                          QStringLiteral("10000"));
+    router->showFastTradeWin(tencent, false, 0, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc);
+    QVAccountInfoVC* summary = vc->fastInfoVC();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(valueOf(*summary, 0), QVAccountInfoViewModel::kMasked);
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
+        return pwd && pwd->isVisible();
+    }, 15000)) << "the key point answered and the password window opened";
+    QTest::keyClicks(router->tradePwdWC()->tradePwdVC()->entryField(), QStringLiteral("246810"));
+    ASSERT_TRUE(waitFor([] { return UserModel::currentUser().hasLoginStockAccount(); }));
+    ASSERT_TRUE(waitFor([&] {
+        return !QVPreferenceManager::getPreferenceValueByKey(QVDialogHandler::kNewDevicesLoginKey).toBool();
+    }, 15000)) << "the device was recorded";
+    EXPECT_TRUE(waitFor([&] { return valueOf(*summary, 4) == QStringLiteral("500,000.00"); }, 15000))
+        << "still " << valueOf(*summary, 4).toStdString();
+}
+
 TEST_F(FastDealWindowLive, AnOrderPlacedFromTheWindowShowsInItsPanel)
 {
     unlockDirectly();

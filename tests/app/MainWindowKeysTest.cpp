@@ -254,6 +254,30 @@ TEST_F(MainWindowKeys, SearchPicksOpenByTheirKind)
     }
 }
 
+TEST_F(MainWindowKeys, ASearchPickHandsTheKeyboardToThePageItOpens)
+{
+    showActive();
+    struct Case {
+        const char* name;
+        int tab;
+        QVMainModule::Page page;
+    } cases[] = {
+        {"from the market list: the stock page", qv::kModuleMarket, QVMainModule::StockDetail},
+        {"on the stock page already", qv::kModuleStock, QVMainModule::StockDetail},
+        {"on the panel tab: the panel", qv::kModulePanel, QVMainModule::Panel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->swithToModule(c.tab, std::nullopt);
+        type(window.get(), Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
+        ASSERT_EQ(window->focusWidget(), searchField());
+        window->stockSearchVc()->stockItemChangedWithStockItem(entry(-1));
+        ASSERT_TRUE(pageView(c.page));
+        EXPECT_EQ(window->focusWidget(), pageView(c.page)) << "the search box kept the keyboard";
+        EXPECT_FALSE(searchField()->hasFocus());
+    }
+}
+
 TEST_F(MainWindowKeys, HotKeysActOnTheCurrentSelection)
 {
     UserModel& user = UserModel::currentUser();

@@ -16,8 +16,10 @@
 #include "data/member/QVUserMemberQueries.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/app/ProgramLoginFixture.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -62,6 +64,12 @@ TEST_F(MainWindowLogin, ShowsTheMainWindowWithItsContentQueriesAndLiveConnection
     ASSERT_TRUE(w->sideBarVc());
     EXPECT_EQ(w->currentTabType(), 0);
     EXPECT_TRUE(w->hasModule(QVMainModule::Market));
+
+    // The account's hot-key table is fetched once after the login, so the shortcuts page opens
+    // without its retry bar.
+    QVShortcutDataCenter* keys = QVShortcutDataCenter::current();
+    ASSERT_TRUE(keys);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys->hadReqData(); }, qvtest::deadlineMs(15000)));
 
     // The three connections come up and the status bar says so.
     QVStatusBarView* status = w->qvStatusBar();

@@ -4,9 +4,12 @@
 #include "data/push/DelayTimeModel.h"
 #include "ui/dialogs/QVMessageWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
+#include "ui/search/QVStockSearchVc.h"
 #include "ui/statusbar/QVStatusBarView.h"
 #include "data/center/QVDataCenter.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "data/security/QVStockModel.h"
+#include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
 #include "analysis/ccass/QVCountingAnalysisVc.h"
@@ -460,6 +463,58 @@ TEST_F(MainWindow, UnusableSavedPathsRestoreTheMarketTab)
     QVPreferenceManager::setPreferenceValue(true, QVMainWindowCtr::kIsFirstLogin);
     window->setUpMainWindow();
     EXPECT_EQ(window->currentTabType(), 0);
+}
+
+TEST_F(MainWindow, SkinChangeKeepsThePageEvenOnTheFirstLogin)
+{
+    // A new account's first login restores nothing at set-up, but a skin change sets the same
+    // session up again: the page the user was on stays.
+    for (const bool firstLogin : {true, false}) {
+        SCOPED_TRACE(firstLogin ? "first login" : "later login");
+        QVPreferenceManager::setPreferenceValue(firstLogin, QVMainWindowCtr::kIsFirstLogin);
+        QVPreferenceManager::setPreferenceValue(QVariantMap{{qv::kPathModuleType, 0}}, QVMainWindowCtr::kCurrentViewBeforeQuit);
+        window->setUpMainWindow();
+        ASSERT_EQ(window->currentTabType(), 0);
+        window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3},
+                                                 {qv::kPathFirstMenu, QStringLiteral("4")},
+                                                 {qv::kPathSecondMenu, QString()}});
+        ASSERT_EQ(window->currentTabType(), 3);
+        const int skin = QVSkinThemeManager::shareSkinManager().skinID();
+        window->switchTheme(skin == QVSkinThemeManager::kDarkSkinID ? QVSkinThemeManager::kWhiteSkinID
+                                                                     : QVSkinThemeManager::kDarkSkinID);
+        EXPECT_EQ(window->currentTabType(), 3);
+        EXPECT_EQ(window->sideBarVc()->selectedIndex(), 3);
+        auto* analysis = qobject_cast<QVAnalyzeVC*>(pageView(QVMainModule::Analysis));
+        ASSERT_TRUE(analysis);
+        EXPECT_EQ(analysis->currentType(), 4);
+        window->deallocContent();
+        QVStackArea::resetForTesting();
+    }
+    // A set-up after a login still leaves a first login on the market list.
+    QVPreferenceManager::setPreferenceValue(true, QVMainWindowCtr::kIsFirstLogin);
+    window->setUpMainWindow();
+    EXPECT_EQ(window->currentTabType(), 0);
+}
+
+TEST_F(MainWindow, ASearchPickGivesTheKeyboardToTheStockPagesChart)
+{
+    window->setUpMainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->stockSearchVc()->becomeFirstResponder();
+    auto pick = std::make_shared<QVStockModel>();
+    pick->setSecurityCode(QStringLiteral("00700.HK"));
+    pick->setName(QStringLiteral("腾讯控股"));
+    pick->setDataType(QStringLiteral("10000"));
+    pick->setSearchType(-1);
+    window->stockSearchVc()->stockItemChangedWithStockItem(pick);
+    auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+    ASSERT_TRUE(detail && detail->detailPage() && detail->detailPage()->chartHost());
+    QWidget* focus = window->focusWidget();
+    QWidget* chart = detail->detailPage()->chartHost();
+    EXPECT_TRUE(focus && (focus == chart || chart->isAncestorOf(focus)))
+        << "focus on " << (focus ? focus->metaObject()->className() : "nothing");
 }
 
 TEST_F(MainWindow, TeardownClosesEveryWindowAndRunsEveryStepWhenOneFails)

@@ -6,6 +6,7 @@
 #include "backend/ccass/CcassParticipants.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/ccass/IssuedShares.h"
+#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "proto/basic_data.pb.h"
@@ -13,6 +14,7 @@
 #include "proto/ccass.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
+#include "proto/member_settings.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/backend/InProcessAnswers.h"
 #include "tests/support/BackendServerFixture.h"
@@ -230,6 +232,28 @@ TEST_F(CcassBackend, HolderChangesAreHoldingDifferencesBetweenTheDates)
         EXPECT_LE(QDate::fromString(QString::fromStdString(b.holdingdate()), Qt::ISODate), days.at(endIndex));
     }
     EXPECT_GT(changed, 5) << "transfers move holdings over four weeks";
+}
+
+TEST_F(CcassBackend, TransferTipsNameEachHeldSecurityOnce)
+{
+    tradequotes::entitlementsOf(*server)->bindSession(QStringLiteral("tips"), QStringLiteral("80000001"));
+    const QDate today(2026, 12, 16);
+    MemberHoldTransferTipsRequest request;
+    request.set_datatype("10000");
+    request.set_startdate(iso(today.addDays(-360)));
+    request.set_enddate(iso(today));
+    int code = -1;
+    const auto tips = qvtest::askQuoteHandlerAs<MemberHoldTransferTipsResponse>(
+        *server, MemberHoldTransferTipsRequestMsgType, request, "tips", &code);
+    ASSERT_EQ(code, 0);
+    ASSERT_GT(tips.tip_size(), 0) << "00700 had large transfers within the year";
+    QSet<QString> named;
+    for (const TransferTip& t : tips.tip()) {
+        const QString share = QString::fromStdString(t.sharecode());
+        EXPECT_FALSE(named.contains(share)) << share.toStdString() << " is listed twice";
+        named.insert(share);
+        EXPECT_LE(QDate::fromString(QString::fromStdString(t.tradedate()), Qt::ISODate), today);
+    }
 }
 
 TEST_F(CcassBackend, BadRangesAndSecuritiesAreRefused)

@@ -506,6 +506,12 @@ void QVPairsFactorVC::loginAction()
 {
     if (m_beingValidated)
         return;
+    // An empty code field checks nothing: a Return typed just after the trade password (which
+    // sends itself at its sixth digit) lands here before the member has the code.
+    if (m_isTradeLogin && m_validateBox && m_validateBox->text().trimmed().isEmpty()) {
+        m_validateBox->setFocus();
+        return;
+    }
     m_beingValidated = true;
     const quint64 generation = ++m_checkGeneration;
     const QString type = PairsFactorRules::requestType(m_isSetPairs, m_isTradeLogin, UserModel::currentUser().tradeVerifyType());

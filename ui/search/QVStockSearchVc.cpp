@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVSkinImage.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -530,6 +531,13 @@ void QVStockSearchVc::stockItemChangedWithStockItem(const std::shared_ptr<QVStoc
         if (!self)
             return;
         dismissResultView();
+    }
+    // The page the pick opened may have taken the keyboard: it keeps it.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && !isAncestorOf(focus)) {
+        if (m_searchView->searchFiled()->hasFocus())
+            m_searchView->searchFiled()->clearFocus();
+        return;
     }
     resignFirstResponder();
 }

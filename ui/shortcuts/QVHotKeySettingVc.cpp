@@ -405,12 +405,21 @@ void QVHotKeySettingVc::tipBtnClick()
     QVShortcutDataCenter* dc = dataCenter();
     if (!dc)
         return;
+    if (m_syncing)
+        return;
+    // The answer replaces the table and ends in a modal alert: no key is recorded meanwhile, so
+    // neither the rebuilt rows nor the alert can take a combination the user is typing.
+    m_syncing = true;
+    QVShortcutView::endCurrentRecording();
+    m_hotKeyTableView->setEnabled(false);
+    m_resetBtn->setEnabled(false);
     m_indicator->show();
     QPointer<QVHotKeySettingVc> self(this);
     dc->requestPreferenceInfoFromServerWithAction([self](bool ok) {
         if (!self)
             return;
         self->m_indicator->hide();
+        QVShortcutView::endCurrentRecording();
         QVShortcutAlert alert;
         alert.message = QVLocalizedString("快捷键云同步");
         alert.buttons = {QVLocalizedString("确认")};
@@ -424,6 +433,11 @@ void QVHotKeySettingVc::tipBtnClick()
             alert.informativeText = QVLocalizedString("同步失败");
         }
         alert.run(self->window());
+        if (!self)
+            return;
+        self->m_hotKeyTableView->setEnabled(true);
+        self->m_resetBtn->setEnabled(true);
+        self->m_syncing = false;
     });
 }
 

@@ -66,6 +66,7 @@ public:
     QPushButton* resetBtn() const { return m_resetBtn; }
     QVCustomButton* helpBtn() const { return m_helpBtn; }
     QProgressBar* indicator() const { return m_indicator; }
+    bool isSyncing() const { return m_syncing; }
     // The key cell of a row of the entry table (null outside the list).
     QVHotKeySettingCellView* keyCellAt(int row) const;
 
@@ -95,6 +96,8 @@ private:
     QColor m_tableSelectColor;
     int m_topMargin = kTopMargin;
     bool m_uploading = false;
+    // A retry of the synchronisation is running (its alert included).
+    bool m_syncing = false;
 
     QWidget* m_tipView = nullptr;
     QLabel* m_tipLabel = nullptr;

@@ -147,7 +147,8 @@ void QVShortcutView::setRecording(bool recording)
         if (previous && previous != this)
             previous->setRecording(false);
         current() = this;
-        if (!m_enabled)
+        // A recorder switched off, or on a page that takes no keys at the moment, does not record.
+        if (!m_enabled || !isEnabled())
             return;
     }
     if (recording == m_recording)

@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -301,7 +302,9 @@ void QVSmartMarketTrackingListModel::handleResponseWithDict(const QJsonObject& a
 
 QString QVSmartMarketTrackingListModel::timeText(qint64 msecs)
 {
-    return QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(msecs).toLocalTime(), QStringLiteral("HH:mm:ss"));
+    // Events are timed on the exchange's clock (Hong Kong time), whatever the machine's zone.
+    return QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(msecs, QVTimestamper::beijingZone()),
+                                 QStringLiteral("HH:mm:ss"));
 }
 
 QVSmartTrackingPtr QVSmartMarketTrackingListModel::convertDictToModelWithDict(const QJsonObject& d) const

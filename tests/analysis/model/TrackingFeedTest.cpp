@@ -5,8 +5,13 @@
 
 #include "proto/push.pb.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <QTimeZone>
+
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +241,23 @@ TEST_F(Feed, ConditionParametersFollowTheEnabledSet)
     EXPECT_TRUE(posts.last().params.value("changeTypeSubMap").toObject().isEmpty());
     answer(page(5, 100));
     EXPECT_TRUE(feed.dataArr().isEmpty()); // nothing passes
+}
+
+TEST(TrackingTimes, EventsShowHongKongTimeInAnyZone)
+{
+    // 2026-12-29 02:03:53 UTC is 10:03:53 in Hong Kong; the machine's zone plays no part.
+    const qint64 ms = QDateTime(QDate(2026, 12, 29), QTime(2, 3, 53), QTimeZone::utc()).toMSecsSinceEpoch();
+    const QByteArray saved = qgetenv("TZ");
+    for (const char* zone : {"UTC", "America/New_York", "Pacific/Auckland"}) {
+        qputenv("TZ", zone);
+        tzset();
+        EXPECT_EQ(QVSmartMarketTrackingListModel::timeText(ms), u"10:03:53") << zone;
+    }
+    if (saved.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", saved);
+    tzset();
 }
 
 TEST_F(Feed, PagesCapAndPushes)

@@ -170,6 +170,14 @@ TEST_F(LoginFixture, TradeModePanelChecksWithReturnAndReportsWithoutBinding)
     panel->gainAuthCode();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(seen(qv::PairsFactorRules::kSendPath).value(u"buzz").toObject().value(u"type").toString(), u"17");
+    // A Return (or the confirm button) on the empty field, as right after the password, checks
+    // nothing and shows no error.
+    QTest::keyClick(panel->codeField(), Qt::Key_Return);
+    panel->loginAction();
+    QTest::qWait(0);
+    EXPECT_FALSE(panel->beingValidated());
+    EXPECT_FALSE(panel->isErrorShown());
+    EXPECT_TRUE(seen(qv::PairsFactorRules::kUsePath).isEmpty()) << "no code was checked";
     QTest::keyClicks(panel->codeField(), lastCode());
     QTest::keyClick(panel->codeField(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.successes == 1; }, qvtest::deadlineMs(10000)));

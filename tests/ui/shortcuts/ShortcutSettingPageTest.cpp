@@ -236,6 +236,37 @@ TEST_F(ShortcutPageWithServer, RetrySucceedsAndLeavingThePageUploadsOnceAfterACh
     EXPECT_EQ(uploads(), 1);
 }
 
+TEST_F(ShortcutPageWithServer, NoKeyIsRecordedWhileARetryRunsOrItsAlertShows)
+{
+    startRecording("KeyId_LockTrade");
+    bool recordingAtAlert = true;
+    QVShortcutAlert::setRunner([&](const QVShortcutAlert& alert, QWidget*) {
+        alerts << alert;
+        recordingAtAlert = QVShortcutView::currentRecorder() != nullptr;
+        return 1000;
+    });
+    page->tipBtnClick();
+    EXPECT_FALSE(QVShortcutView::currentRecorder()) << "the retry ends the recording";
+    ASSERT_TRUE(page->isSyncing());
+    // A click on a recorder while the answer is awaited starts nothing.
+    QVShortcutView* recorder = recorderOf("KeyId_LockTrade");
+    ASSERT_TRUE(recorder);
+    recorder->setRecording(true);
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_FALSE(page->resetBtn()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 1; }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(alerts[0].informativeText, u"同步成功");
+    EXPECT_FALSE(recordingAtAlert) << "the alert would take the keys of a recording";
+    EXPECT_FALSE(page->isSyncing());
+    EXPECT_TRUE(page->resetBtn()->isEnabled());
+
+    // Afterwards keys are recorded again.
+    startRecording("KeyId_LockTrade");
+    QTest::keyClick(page.get(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(entry("KeyId_LockTrade")->modifierFlags(), kCtrl | kShift);
+    EXPECT_EQ(entry("KeyId_LockTrade")->description(), u"⌃⇧K");
+}
+
 class ShortcutPageLooks : public shortcutui::ShortcutUiFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShortcutPageLooks, PageInEachSkin)
