@@ -53,6 +53,9 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QUrl>
+#include <QWebEngineView>
+
+#include <memory>
 
 namespace qv {
 
@@ -141,6 +144,21 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         auto* view = new QVWebView(parent);
         view->setURLString(url);
         return view;
+    };
+    risk.watchWebLoad = [](QWidget* view, std::function<void(bool ok)> loaded) {
+        auto* web = qobject_cast<QVWebView*>(view);
+        QWebEngineView* inner = web ? web->currentWebView() : nullptr;
+        if (!inner) {
+            loaded(true);
+            return;
+        }
+        auto told = std::make_shared<bool>(false);
+        QObject::connect(inner, &QWebEngineView::loadFinished, view, [told, loaded](bool ok) {
+            if (*told)
+                return;
+            *told = true;
+            loaded(ok);
+        });
     };
 
     // The tool kit's web window and module switch.

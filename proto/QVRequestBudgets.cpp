@@ -193,7 +193,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{StockQueryMaxAvailableAssetRequestMsgType, PerSecurity, 8, 10,
           "the ticket's maxima on a security, price or side change"},
         B{UnitedBuyPowerRequestMsgType, PerConnection, 10, 10,
-          "the account's buying power with each ticket change and after each order push"},
+          "the account's buying power with each ticket change and after each order push, and the trade tab's account "
+          "summary once per cycle of the holdings refresh interval"},
         B{MemberCondOrderRiskDisclosureStatusGetRequestMsgType, PerConnection, 6, 10,
           "whether the condition-order disclosure was signed: asked on a take-profit/stop-loss or condition-order click"},
         B{MemberCondOrderRiskDisclosureSignRequestMsgType, PerConnection, 4, 10,
@@ -227,7 +228,9 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 6, 10,
           "once per page open of a security: the page's header, table, chart and book ask together and share one "
           "request while it is on its way; a user opens a few pages in 10 s"},
-        B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10, kPageOpen},
+        B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10,
+          "buy/sell volumes of a security's quote panel: on a page open, and on each 3-second refresh of a trade tab's "
+          "panel while its market trades (4 ticks in 10 s, plus page opens)"},
         B{HqBasicDataQueryTotShrRequestMsgType, PerSecurity, 12, 10,
           "the range statistics panel's share count: once per chosen or moved range, a user's drag each"},
         B{HqHistoryHistoryMinuteRequestMsgType, PerSecurity, 12, 10,

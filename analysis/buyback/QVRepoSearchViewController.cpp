@@ -1,4 +1,5 @@
 #include "analysis/buyback/QVRepoSearchViewController.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "ui/pickers/QVCalenderCell.h"
 #include "analysis/model/buyback/QVRepoSearchRules.h"
@@ -97,7 +98,7 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_calendar = new QVCalenderView(nullptr);
     m_calendar->setNeedDesArea(false);
     m_calendar->setDelegate(this);
-    m_calendar->setDate(QDate::currentDate());
+    m_calendar->setDate(QVTimestamper::shareTimestamper().serverDate());
 
     m_list.setReloadHandler([this] { m_grid->reloadData(); });
     m_list.setEmptyViewHandlers(
@@ -439,7 +440,7 @@ void QVRepoSearchViewController::didSelectDate(const QDate& date, const QString&
 {
     if (!m_currentDateBtn)
         return;
-    const QDate today = m_today ? m_today() : QDate::currentDate();
+    const QDate today = m_today ? m_today() : QVTimestamper::shareTimestamper().serverDate();
     if (date > today)
         return; // the calendar stays open
     if (m_calendarWindow)
@@ -449,7 +450,7 @@ void QVRepoSearchViewController::didSelectDate(const QDate& date, const QString&
 
 void QVRepoSearchViewController::pickDate(bool startButton, const QDate& day)
 {
-    const QDate today = m_today ? m_today() : QDate::currentDate();
+    const QDate today = m_today ? m_today() : QVTimestamper::shareTimestamper().serverDate();
     if (!day.isValid() || day > today)
         return;
     const QDate start = buttonDate(m_startBtn), end = buttonDate(m_endBtn);

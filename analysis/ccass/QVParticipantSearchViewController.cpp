@@ -1,4 +1,5 @@
 #include "analysis/ccass/QVParticipantSearchViewController.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
 #include "ui/grid/QVNumberColumns.h"
@@ -75,7 +76,7 @@ QVParticipantSearchViewController::QVParticipantSearchViewController(QWidget* pa
         box->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
         box->exec();
     };
-    m_today = [] { return QDate::currentDate(); };
+    m_today = [] { return QVTimestamper::shareTimestamper().serverDate(); };
     // The default participant is shown; nothing is asked before the tab gives a day.
     setParticipant(m_model->participant());
     qv::followTheme(this, [this] {

@@ -1,4 +1,5 @@
 #include "analysis/ccass/QVStockQuerySearchViewController.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "analysis/ccass/QVCcassHoldersGridSupport.h"
 #include "core/base/QVLocalized.h"
@@ -85,7 +86,7 @@ QVStockQuerySearchViewController::QVStockQuerySearchViewController(QWidget* pare
         box->addButton(QVLocalizedString("确定"), QMessageBox::AcceptRole);
         box->exec();
     };
-    m_today = [] { return QDate::currentDate(); };
+    m_today = [] { return QVTimestamper::shareTimestamper().serverDate(); };
     qv::followTheme(this, [this] {
         applyGridSkin();
         reloadFromModel();

@@ -224,7 +224,13 @@ void installConfigBackend(BackendServer& server)
                         {QStringLiteral("redirectUrlEn"), vcmPage}},
             QJsonObject{{QStringLiteral("id"), 47}, {QStringLiteral("content"), QStringLiteral("风险披露")},
                         {QStringLiteral("contentEn"), QStringLiteral("Risk disclosure")},
-                        {QStringLiteral("redirectUrl"), QStringLiteral("https://127.0.0.1/risk")}},
+                        {QStringLiteral("redirectUrl"), riskDisclosureAddress(baseUrl(server), QStringLiteral("47"))}},
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("107")}, {QStringLiteral("content"), QStringLiteral("场外交易风险披露")},
+                        {QStringLiteral("contentEn"), QStringLiteral("OTC trading risk disclosure")},
+                        {QStringLiteral("redirectUrl"), riskDisclosureAddress(baseUrl(server), QStringLiteral("107"))}},
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("122")}, {QStringLiteral("content"), QStringLiteral("市价单风险披露")},
+                        {QStringLiteral("contentEn"), QStringLiteral("Market order risk disclosure")},
+                        {QStringLiteral("redirectUrl"), riskDisclosureAddress(baseUrl(server), QStringLiteral("122"))}},
             QJsonObject{{QStringLiteral("id"), QStringLiteral("206")}, {QStringLiteral("content"), QStringLiteral("市价单提示")},
                         {QStringLiteral("position"), QStringLiteral("了解更多")}}};
         return a;

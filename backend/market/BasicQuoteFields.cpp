@@ -160,10 +160,9 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_dividendratiottm(s(pct(marketlists::companyFigures(sec).dividendRatio)));
         vo->set_dividendratio(vo->dividendratiottm());
         vo->set_turnoverratio(s(pct(issueShr > 0 ? double(q.volume) / double(issueShr) * 100 : 0)));
-        if (m == 1) {
-            const double limit = sec.aBlockType == 301 || sec.aBlockType == 303 ? 0.2 : 0.1;
-            vo->set_upprice(s(price(q.preClose * (1 + limit), m)));
-            vo->set_downprice(s(price(q.preClose * (1 - limit), m)));
+        if (const double limit = aShareDailyLimit(sec); limit > 0) {
+            vo->set_upprice(s(price(LiveMarket::roundToTick(m, q.preClose * (1 + limit)), m)));
+            vo->set_downprice(s(price(LiveMarket::roundToTick(m, q.preClose * (1 - limit)), m)));
         }
     } else if (kind == Kind::Index) {
         // A Hong Kong index's cap goes out in thousandths of a dollar, as the terminal reads it

@@ -164,6 +164,13 @@ bool SimulatedMarket::setLastPrice(const QString& code, double price)
     return true;
 }
 
+double aShareDailyLimit(const SimSecurity& security)
+{
+    if (security.market != 1 || (security.dataType != u"30000" && security.dataType != u"30002"))
+        return 0;
+    return security.aBlockType == 301 || security.aBlockType == 303 ? 0.2 : 0.1;
+}
+
 const SimSecurity* SimulatedMarket::find(const QString& code) const
 {
     const auto it = m_index.constFind(code);

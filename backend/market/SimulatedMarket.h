@@ -61,6 +61,10 @@ struct SimSecurity {
 
 class HttpEndpointServer;
 
+// The daily price limit of an A-share stock or fund as a fraction of its previous close: 20 % on
+// the STAR market and ChiNext, 10 % on the main boards; 0 for a security without one.
+double aShareDailyLimit(const SimSecurity& security);
+
 // The kind of a board by its data type (five digits, the market first, then "0006" industry,
 // "0007" concept, "0001" index): 1, 2 or 3; 0 for anything else.
 int boardKindOf(const QString& dataType);

@@ -63,6 +63,25 @@ const QStringList& templatesOf(int kind)
     return kind == 0 ? newsT : kind == 1 ? announceT : researchT;
 }
 
+// A template with its figures put in by their numbers (%1 the first of `args`); a number the
+// template leaves out is no error, so each template uses the figures it wants.
+QString filledTemplate(const QString& t, const QStringList& args)
+{
+    QString out;
+    out.reserve(t.size() + 32);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        const int n = c == u'%' && i + 1 < t.size() ? t.at(i + 1).digitValue() : -1;
+        if (n >= 1 && n <= args.size()) {
+            out += args.at(n - 1);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // One item of a kind at an index (0 the newest).
 struct NewsItem {
     QString id;
@@ -76,10 +95,10 @@ NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index
     const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + index));
     const QStringList& t = templatesOf(kind);
     NewsItem item;
-    item.title = t.at(int(h % quint32(t.size())))
-                     .arg(firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60));
+    item.title = filledTemplate(t.at(int(h % quint32(t.size()))),
+                                {firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60)});
     if (kind == 1 && item.title.contains(u'年'))
-        item.title = t.at(1).arg(firmName(s), QString::number(newsToday().year() - 1));
+        item.title = filledTemplate(t.at(1), {firmName(s), QString::number(newsToday().year() - 1)});
     // News ids fall by one per item, below a base of the security's own (so that sinceId pages).
     const qint64 base = 900000 + qint64(fixedTextHash(s.code) % 90000) * 10;
     const qint64 id = kind == 0 ? base + news::kNewsCount - index : base * 10 + kind * 1000 + index;

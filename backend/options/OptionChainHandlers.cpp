@@ -4,6 +4,7 @@
 #include "backend/options/VolatilitySeries.h"
 
 #include "backend/BackendServer.h"
+#include "backend/DirectChild.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
@@ -285,7 +286,7 @@ private:
 
 OptionTapeBook* tapeBookOf(BackendServer& server)
 {
-    return server.findChild<OptionTapeBook*>(QString(), Qt::FindDirectChildrenOnly);
+    return directChildOf<OptionTapeBook>(server);
 }
 
 } // namespace

@@ -87,6 +87,8 @@ PageKind pageKind(const QString& name)
                 QStringLiteral("<p>An at-auction limit order takes part in the opening and closing auctions at its"
                                " price or better, inside the auction price range.</p>"),
                 QString()};
+    if (name == u"riskDisclosure") // the window around it has the buttons
+        return {QStringLiteral("风险披露声明"), QString(), QString()};
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),
@@ -235,6 +237,26 @@ QString webPageAddress(const QString& base, const QString& name)
     return base + QStringLiteral("/pages/") + name;
 }
 
+QString riskDisclosureText(const QString& position)
+{
+    if (position == u"47")
+        return QStringLiteral("条件单风险披露：条件单在触发条件满足时由系统代为提交委托，触发后以委托时的市场价格成交，"
+                              "成交价可能与触发价存在偏差；行情延迟、网络中断或系统故障可能使条件单未能触发或延迟触发，"
+                              "由此产生的损失由投资者自行承担。");
+    if (position == u"107")
+        return QStringLiteral("场外交易风险披露：场外证券不在交易所挂牌，流动性较低，买卖价差较大，信息披露可能不充分，"
+                              "价格波动剧烈，投资者可能无法及时以合理价格买入或卖出，甚至损失全部投资。");
+    if (position == u"122")
+        return QStringLiteral("市价单风险披露：市价单不限定成交价格，以当时市场上可成交的价格逐档成交，"
+                              "在市场波动剧烈或流动性不足时，成交价可能明显偏离下单时的最新价，部分成交后的余量可能被撤销。");
+    return {};
+}
+
+QString riskDisclosureAddress(const QString& base, const QString& position)
+{
+    return base + QStringLiteral("/pages/riskDisclosure?position=") + position;
+}
+
 QString openAccountQrPath()
 {
     return QStringLiteral("/static/account/open-qrcode.png");
@@ -310,6 +332,17 @@ void installWebPages(BackendServer& server)
             if (const LiveMarket* live = tradequotes::liveMarketOf(server))
                 *history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(server));
         return htmlReply(announcementHtml(server, history->get(), r));
+    });
+    // The risk disclosures shown before an order, by their CMS position.
+    https.route("GET", QStringLiteral("/pages/riskDisclosure"), [](const QHttpServerRequest& r) {
+        const QString position = QUrlQuery(r.url()).queryItemValue(QStringLiteral("position"));
+        const QString text = riskDisclosureText(position);
+        if (text.isEmpty()) {
+            HttpReply missing = htmlReply(QByteArrayLiteral("<!DOCTYPE html><html><body>unknown position</body></html>"));
+            missing.status = 404;
+            return missing;
+        }
+        return htmlReply(pageHtml(QStringLiteral("riskDisclosure"), r, text));
     });
     // The client agreement the risk disclosure links to, on the static web host (the same host).
     https.route("GET", QStringLiteral("/v2/projects/h5/kh/modules/apply-online-hk/pdfs/"

@@ -36,6 +36,10 @@ void installWebPages(BackendServer& server);
 // "&stockCode=" and "&dataType=" after the id and shows the announcement of the chart's events).
 const QStringList& webPageNames();
 QString webPageAddress(const QString& base, const QString& name);
+// The risk disclosure shown before an order at a CMS position ("47" condition orders, "107" the
+// first over-the-counter order, "122" market orders; empty for any other) and its page's address.
+QString riskDisclosureText(const QString& position);
+QString riskDisclosureAddress(const QString& base, const QString& position);
 // The account-opening guide's QR-code picture: its path on the HTTPS server and the PNG.
 QString openAccountQrPath();
 QByteArray openAccountQrPng();

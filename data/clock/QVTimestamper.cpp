@@ -214,6 +214,14 @@ void QVTimestamper::setClockFields(qint64 year, qint64 month, qint64 day, qint64
     m_seconds = seconds;
 }
 
+QDate QVTimestamper::serverDate() const
+{
+    const QDate d{int(m_year), int(m_month), int(m_day)};
+    if (m_year >= 1000 && m_year <= 9999 && d.isValid())
+        return d;
+    return QDateTime::currentDateTimeUtc().toTimeZone(beijingZone()).date();
+}
+
 QString QVTimestamper::currentSysTimestamp() const
 {
     if (m_year < 1000 || m_year > 9999)

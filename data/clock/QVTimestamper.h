@@ -77,6 +77,9 @@ public:
     qint64 minute() const { return m_minute; }
     qint64 seconds() const { return m_seconds; }
     qint64 counter() const { return m_counter; }
+    // The clock's date (its Beijing / Hong Kong wall-clock day): the day every screen shows as
+    // today. Before the clock is seeded, the device's present day in that zone.
+    QDate serverDate() const;
     // Whether the running clock comes from a server answer (false while only the device clock
     // seeded it).
     bool isServerSynced() const { return m_serverSynced; }

@@ -1,4 +1,5 @@
 #include "strategy/widgets/QVStrategyConditionTextFieldView.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/security/QVMarketTool.h"
@@ -349,7 +350,7 @@ void QVStrategyConditionTextFieldView::openDatePop()
     m_datePickView->resize(QVStrategyDatePickView::kWidth, QVStrategyDatePickView::kHeight);
     m_datePopWindow->resize(QVStrategyDatePickView::kWidth, QVStrategyDatePickView::kHeight);
     m_datePopWindow->popUpWindow();
-    m_datePickView->setCalenderCurrentDate(qv::picker::calendarDateOfTitle(clicked->title(), QDate::currentDate()));
+    m_datePickView->setCalenderCurrentDate(qv::picker::calendarDateOfTitle(clicked->title(), QVTimestamper::shareTimestamper().serverDate()));
 }
 
 void QVStrategyConditionTextFieldView::datePickViewDidSelectDate(QVStrategyDatePickView*, const QDate& date)

@@ -17,6 +17,7 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimeZone>
 
@@ -271,4 +272,53 @@ TEST_F(OptionTapeBackend, SnapshotChainMinutesKlinesAndTicksAgreeAsTheUnderlying
     // The last trade stays within two ticks or 1 % of the model's price.
     const double mid = num(chainQuote(call).midprice());
     EXPECT_LE(std::abs(call1 - mid), std::max(2 * options::optionTick(call1), 0.01 * call1) + 0.011);
+}
+
+// The option analysis asks a far expiry's chain, the snapshots of its contracts and their chain
+// quotes, again and again while the US trading day rolls over and the day's contracts are listed
+// anew: every answer still comes from the new day's listing.
+TEST_F(OptionTapeBackend, OptionAnalysisRequestsAcrossUsDayRolls)
+{
+    const QTimeZone ny("America/New_York");
+    const QDate days[] = {QDate(2026, 12, 16), QDate(2026, 12, 17), QDate(2026, 12, 18)};
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        live()->setTime(QDateTime(day, QTime(3, 59, 50), ny));
+        for (const QTime& at : {QTime(3, 59, 59), QTime(4, 0, 5), QTime(10, 15)}) {
+            live()->setTime(QDateTime(day, at, ny));
+            QCoreApplication::processEvents();
+            HqOptionChainBaseFrameUsRequestV2 first;
+            first.set_securitycode("AAPL");
+            const auto listed = ask<HqOptionChainBaseFrameUsResponseV2>(10148, first);
+            ASSERT_TRUE(listed);
+            ASSERT_GT(listed->data().expiredatelist_size(), 2);
+            // The farthest expiry, as the analysis's expiry list opens it.
+            const ExpireDateVO& far = listed->data().expiredatelist(listed->data().expiredatelist_size() - 1);
+            HqOptionChainBaseFrameUsRequestV2 req;
+            req.set_securitycode("AAPL");
+            req.set_expiredate(far.expiredate());
+            req.set_expirationtype(far.expirationtype());
+            const auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, req);
+            ASSERT_TRUE(chain);
+            ASSERT_GT(chain->data().baselinelist_size(), 4);
+            std::string codes;
+            for (const auto& l : chain->data().baselinelist())
+                for (const std::string& code : {l.call().securitycode(), l.put().securitycode()}) {
+                    const HqBasicDataVo snap = snapshot(code);
+                    EXPECT_EQ(snap.securitycode(), code);
+                    EXPECT_GT(num(snap.lastprice()), 0) << code;
+                    codes += (codes.empty() ? "" : ",") + code;
+                }
+            HqListOptionChainDataUsRequest quotes;
+            quotes.set_securitycodes(codes);
+            const auto a = ask<HqListOptionChainDataUsResponse>(10101, quotes);
+            ASSERT_TRUE(a);
+            EXPECT_EQ(a->data_size(), 2 * chain->data().baselinelist_size());
+            const HqBasicDataVo under = snapshot("AAPL");
+            EXPECT_GT(num(under.lastprice()), 0);
+            const auto [call, put] = line("AAPL", 0);
+            EXPECT_GT(klines(call, "2").data_size(), 0);
+            EXPECT_GT(minutes(put).data_size(), 0);
+        }
+    }
 }

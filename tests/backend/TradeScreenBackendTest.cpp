@@ -21,6 +21,7 @@
 #include "proto/quote_snapshot.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
+#include "proto/us_option.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 
 #include <QJsonArray>
@@ -667,4 +668,38 @@ TEST_F(TradeScreenBackend, TodaysOrdersNameTheCoverAndAnOptionBuyHoldsItsContrac
     // 2 contracts at 9.84: 1,968.00 and the 0.99 commission held back.
     EXPECT_NEAR(server->accounts().findByMember(QStringLiteral("80000001"))->frozenCash.value(QStringLiteral("USD")),
                 1968 + 0.99, 1e-6);
+}
+
+// A member logged in to trade opens the option analysis: the contracts' own trading is kept
+// beside the trade sessions, never in them, so both go on answering.
+TEST_F(TradeScreenBackend, OptionContractsAnswerBesideATradeSession)
+{
+    tradeLogin();
+    HqOptionChainBaseFrameUsRequestV2 chainReq;
+    chainReq.set_securitycode("AAPL");
+    const PBResponse chain = ask(true, 10148, &chainReq);
+    ASSERT_EQ(chain.responsecode(), 0);
+    const auto lines = payloadOf<HqOptionChainBaseFrameUsResponseV2>(chain);
+    ASSERT_GT(lines.data().baselinelist_size(), 2);
+    std::string codes;
+    for (int i = 0; i < 3; ++i) {
+        const std::string code = lines.data().baselinelist(i).call().securitycode();
+        HqBasicDataQueryBasicRequest snap;
+        snap.set_securitycode(code);
+        const PBResponse a = ask(true, HqBasicDataQueryBasicRequestMsgType, &snap);
+        ASSERT_EQ(a.responsecode(), 0) << code;
+        EXPECT_GT(QString::fromStdString(payloadOf<HqQueryBasicResponse>(a).data().lastprice()).toDouble(), 0) << code;
+        codes += (codes.empty() ? "" : ",") + code;
+    }
+    HqListOptionChainDataUsRequest quotes;
+    quotes.set_securitycodes(codes);
+    const PBResponse q = ask(true, 10101, &quotes);
+    ASSERT_EQ(q.responsecode(), 0);
+    EXPECT_EQ(payloadOf<HqListOptionChainDataUsResponse>(q).data_size(), 3);
+    // The trade session is still the member's: a second login on another connection and the
+    // holdings of the first both answer.
+    const QString path = QStringLiteral("/stock/queryHoldingsAndMarketValue");
+    EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))), QStringLiteral("0000"));
+    tradeLogin();
+    EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))), QStringLiteral("0000"));
 }

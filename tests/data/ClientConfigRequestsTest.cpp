@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -119,6 +121,22 @@ TEST_F(ClientConfigLive, FreshClientFetchesConfigurationTickTableAndTips)
     ASSERT_TRUE(httptest::waitFor([&] { return config.urls().cmsPositionDict().has_value(); }));
     ASSERT_TRUE(config.urls().positionItem(QStringLiteral("47")));
     EXPECT_EQ(config.urls().positionItem(QStringLiteral("47"))->content(), u"风险披露");
+    // Every disclosure before an order is a page of the back end, its address with its port.
+    QNetworkAccessManager nam;
+    for (const char* position : {"47", "107", "122"}) {
+        SCOPED_TRACE(position);
+        const auto item = config.urls().positionItem(QString::fromLatin1(position));
+        ASSERT_TRUE(item);
+        const QString address = item->currentRedirectUrl();
+        EXPECT_TRUE(address.startsWith(backend.httpsBaseUrl() + u'/')) << address.toStdString();
+        QNetworkRequest req{QUrl(address)};
+        req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        std::unique_ptr<QNetworkReply> reply(nam.get(req));
+        ASSERT_TRUE(httptest::waitFor([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+        const QString page = QString::fromUtf8(reply->readAll());
+        EXPECT_TRUE(page.contains(QStringLiteral("风险披露"))) << page.left(200).toStdString();
+    }
 
     // The archive holds what the next start needs before the network answers.
     const QString priceStall = config.priceStall();

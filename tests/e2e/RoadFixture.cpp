@@ -228,6 +228,15 @@ bool RoadTest::placePriceCondition(const QString& code, const QString& trigger, 
     }
     if (!d.find(sheet).isEmpty()) {
         d.shot(shotPrefix + QStringLiteral("0-disclosure"));
+        // The box takes a tick once the disclosure's page has loaded.
+        if (!d.waitUntil([&] {
+                const QList<Widget> found = d.find(sheet);
+                return !found.isEmpty() && found.first().enabled;
+            }, 30000)) {
+            d.shot(shotPrefix + QStringLiteral("0-disclosure-unloaded"));
+            ADD_FAILURE() << "the disclosure's page did not load";
+            return false;
+        }
         const Widget box = need(sheet, "disclosure check box");
         if (!d.click(box.rect.topLeft() + QPoint(8, box.rect.height() / 2)))
             return false;

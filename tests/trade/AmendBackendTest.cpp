@@ -172,12 +172,13 @@ TEST_F(AmendLive, AHongKongLimitOrderAmendedAcrossTheMarketFillsAndARefusalKeeps
 
 TEST_F(AmendLive, RestingOrdersOfTheUSAndAShareMarketsAreAmended)
 {
-    setPrice("600519.SH", "1500");
-    const UserTradeModel a = place("600519.SH", "1400", "100", "t", "3");
+    // Prices inside the day's limits around the previous close (an A-share order beyond them is refused).
+    setPrice("600519.SH", "1750");
+    const UserTradeModel a = place("600519.SH", "1680", "100", "t", "3");
     auto wa = open(1, a, "30000");
     EXPECT_EQ(wa->titleLabel()->text(), QVLocalizedString("改单(沪深)"));
-    submit(wa->tradeModVC(), QStringLiteral("1401"), QStringLiteral("100"));
-    ASSERT_TRUE(waitFor([&] { return orderById(a.entrustId()).value(u"price").toString() == u"1401"; }));
+    submit(wa->tradeModVC(), QStringLiteral("1681"), QStringLiteral("100"));
+    ASSERT_TRUE(waitFor([&] { return orderById(a.entrustId()).value(u"price").toString() == u"1681"; }));
     EXPECT_TRUE(waitFor([&] { return !wa->isVisible(); }));
 
     setPrice("AAPL", "180");

@@ -186,11 +186,17 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     EXPECT_EQ(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), base) << "quotes do not overwrite a stored order";
     grid->priRangeUpTxt()->setStringValue(QString::number(base + 30));
+    // The rise (sell) step changed alone stays the rise step, in what is sent and what is stored.
+    typeStep(grid, true, "0.6");
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_EQ(grid->submission()->lastSent().value(gs("orderId")).toString(), QString::fromStdString(stored.id()));
+    EXPECT_EQ(grid->submission()->lastSent().value(gs("upStep")).toString(), gs("0.6"));
+    EXPECT_EQ(grid->submission()->lastSent().value(gs("downStep")).toString(), gs("5"));
     grids = listedGrids();
     ASSERT_EQ(grids.size(), 1) << "modified, not added";
     EXPECT_EQ(QString::fromStdString(grids.first().gridcondorderfeatures().gridmaxlimit()).toDouble(), base + 30);
+    EXPECT_EQ(grids.first().gridcondorderfeatures().upstep(), "0.6");
+    EXPECT_EQ(grids.first().gridcondorderfeatures().downstep(), "5");
 
     // Copy: a new order from the record.
     form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
@@ -198,9 +204,10 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
                                                      {gs("orderType"), 6},
                                                      {gs("CondOrder"), QVariant::fromValue(grids.first())}});
     grid = form->gridCondOrderVC();
-    EXPECT_EQ(grid->sellCondTxt()->text(), gs("5")) << "copied " << grids.first().ShortDebugString();
+    EXPECT_EQ(grid->sellCondTxt()->text(), gs("0.6")) << "copied " << grids.first().ShortDebugString();
+    EXPECT_EQ(grid->buyCondTxt()->text(), gs("5"));
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
-    EXPECT_EQ(grid->sellCondTxt()->text(), gs("5")) << "after the quote";
+    EXPECT_EQ(grid->sellCondTxt()->text(), gs("0.6")) << "after the quote";
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_TRUE(grid->submission()->lastSent().value(gs("orderId")).toString().isEmpty());
     EXPECT_EQ(listedGrids().size(), 2);

@@ -1,6 +1,7 @@
 #include "trade/futures/QVSpChangeOrderVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "net/trade/QVTradeServices.h"
@@ -32,6 +33,7 @@ qv::SpChangeOrderModel::Services formServices()
     s.preference = [](const QString& key) { return QVPreferenceManager::getPreferenceValueByKey(key); };
     s.setPreference = [](const QString& key, const QVariant& v) { QVPreferenceManager::setPreferenceValue(v, key); };
     s.nightSessionNow = [] { return QVDealCommon::judgeTradeTimeIsNightDeal(); };
+    s.today = [] { return QVTimestamper::shareTimestamper().serverDate(); };
     return s;
 }
 

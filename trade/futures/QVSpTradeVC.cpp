@@ -1,4 +1,5 @@
 #include "trade/futures/QVSpTradeVC.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
@@ -62,7 +63,7 @@ SpTicketModel::Services ticketServices(qint64 tradeType)
         const auto& clock = QVTicketServices::current().clockMs;
         return clock ? clock() : ticketClockMs();
     };
-    s.today = [] { return QDate::currentDate(); };
+    s.today = [] { return QVTimestamper::shareTimestamper().serverDate(); };
     s.accountUnlocked = [] { return UserModel::currentUser().hasLoginStockSpAccount(); };
     s.marketOrderReminderStops = [tradeType](int orderType) {
         const auto& reminder = QVTicketServices::current().marketOrderReminder;

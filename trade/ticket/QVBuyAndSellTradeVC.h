@@ -343,6 +343,7 @@ private:
     std::optional<QVStockItem> m_orderedItem;
     std::optional<QVStockItem> m_levItem;
     QString m_askPrice, m_bidPrice, m_lastPrice, m_currentPrice, m_tempPrice;
+    QString m_upPrice, m_downPrice; // the day's price limits of an A-share (empty elsewhere)
     QString m_spreadCode, m_tickSize = QStringLiteral("0.01"), m_posFlag, m_casFlag;
     qint64 m_tempStep = 0;
     qint64 m_multiplier = 0;

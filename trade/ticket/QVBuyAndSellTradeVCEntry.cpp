@@ -555,6 +555,8 @@ void QVBuyAndSellTradeVC::reSetDealOrderData()
     m_numberTextBox->setStringValue(QString());
     m_tempStep = 0;
     m_lastPrice.clear();
+    m_upPrice.clear();
+    m_downPrice.clear();
     if (m_fiveLevVC)
         m_fiveLevVC->emptyDataReload();
     m_amountLabel->setText(QVLocalizedString("订单金额"));
@@ -719,8 +721,10 @@ void QVBuyAndSellTradeVC::putInPriceCheckoutSpread()
 
 bool QVBuyAndSellTradeVC::popPriceResult()
 {
-    const QString message = qv::TicketRules::rangeCheckMessage(m_priceTextBox->stringValue(), m_entrustType,
-                                                               m_lowerPrice, m_upperPrice, m_tradingSession, m_bidType);
+    QString message = qv::TicketRules::rangeCheckMessage(m_priceTextBox->stringValue(), m_entrustType, m_lowerPrice,
+                                                         m_upperPrice, m_tradingSession, m_bidType);
+    if (message.isEmpty() && m_markType == 1)
+        message = qv::TicketRules::dailyLimitMessage(m_priceTextBox->stringValue(), m_entrustType, m_downPrice, m_upPrice);
     showPriceWarning(message);
     return !message.isEmpty();
 }

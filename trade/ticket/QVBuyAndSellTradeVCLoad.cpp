@@ -134,6 +134,8 @@ void QVBuyAndSellTradeVC::reLoadData(const QVStockModel* model)
     m_askPrice = model->askPrice();
     m_bidPrice = model->bidPrice();
     m_lastPrice = model->lastPrice();
+    m_upPrice = m_markType == 1 ? model->upPrice() : QString();
+    m_downPrice = m_markType == 1 ? model->downPrice() : QString();
     m_spreadCode = model->spreadCode();
     m_posFlag = model->posFlag();
     m_casFlag = model->casFlag();

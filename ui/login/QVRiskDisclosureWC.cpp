@@ -69,9 +69,30 @@ QVRiskDisclosureWC::~QVRiskDisclosureWC() = default;
 void QVRiskDisclosureWC::updateTips(const QString& content)
 {
     if (m_loadH5Page) {
-        if (!m_webView) {
-            if (hooks().makeWebView)
-                m_webView = hooks().makeWebView(this, content);
+        if (content.trimmed().isEmpty()) {
+            setContentReady(false);
+            return;
+        }
+        if (m_webView && m_pageUrl != content) { // another page: a view of its own
+            m_webView->hide();
+            m_webView->deleteLater();
+            m_webView = nullptr;
+        }
+        if (!m_webView && hooks().makeWebView) {
+            m_webView = hooks().makeWebView(this, content);
+            m_pageUrl = content;
+            if (m_webView && hooks().watchWebLoad) {
+                setContentReady(false);
+                m_errorLabel->hide();
+                const int load = ++m_pageLoad;
+                QPointer<QVRiskDisclosureWC> self(this);
+                hooks().watchWebLoad(m_webView, [self, load](bool ok) {
+                    if (self && load == self->m_pageLoad)
+                        self->setContentReady(ok);
+                });
+            } else {
+                setContentReady(m_webView != nullptr);
+            }
         }
         if (m_webView) {
             m_webView->setGeometry(m_txtTips->geometry());
@@ -81,13 +102,38 @@ void QVRiskDisclosureWC::updateTips(const QString& content)
         }
         // No web stack: the page is offered as a link to open in the browser.
         const QString safe = content.toHtmlEscaped();
+        m_txtTips->show();
         m_txtTips->setHtml(QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(safe, safe));
+        setContentReady(true);
         return;
     }
+    if (m_webView)
+        m_webView->hide();
+    m_txtTips->show();
     m_txtTips->setPlainText(content);
     if (m_needLink)
         markLinks();
     m_txtTips->setTextInteractionFlags(m_needLink ? Qt::TextBrowserInteraction : Qt::NoTextInteraction);
+    setContentReady(!content.trimmed().isEmpty());
+}
+
+void QVRiskDisclosureWC::setContentReady(bool ready)
+{
+    m_contentReady = ready;
+    if (ready) {
+        if (m_errorLabel->text() == QVLocalizedString(kContentFailedText))
+            m_errorLabel->hide();
+    } else {
+        m_errorLabel->setText(QVLocalizedString(kContentFailedText));
+        m_errorLabel->show();
+    }
+    refreshButtons();
+}
+
+void QVRiskDisclosureWC::refreshButtons()
+{
+    m_btnHasReaded->setEnabled(m_contentReady);
+    m_btnSure->setEnabled(m_contentReady && (m_notNeedPwdVerify || m_btnHasReaded->isChecked()));
 }
 
 QString QVRiskDisclosureWC::clientAgreementUrl()
@@ -130,7 +176,7 @@ void QVRiskDisclosureWC::setNotNeedPwdVerify(bool on)
 {
     m_notNeedPwdVerify = on;
     m_btnHasReaded->setVisible(!on);
-    m_btnSure->setEnabled(on || m_btnHasReaded->isChecked());
+    refreshButtons();
 }
 
 QString QVRiskDisclosureWC::errorText() const
@@ -142,11 +188,13 @@ void QVRiskDisclosureWC::hasReadedAction()
 {
     if (!m_btnHasReaded->isChecked())
         closePwdAction();
-    m_btnSure->setEnabled(m_notNeedPwdVerify || m_btnHasReaded->isChecked());
+    refreshButtons();
 }
 
 void QVRiskDisclosureWC::sureAction()
 {
+    if (!m_contentReady)
+        return; // nothing was shown to be read
     m_errorLabel->hide();
     if (m_notNeedPwdVerify) {
         m_confirmed = true;
@@ -265,8 +313,9 @@ void QVRiskDisclosureWC::closeEvent(QCloseEvent* event)
         const QSignalBlocker block(m_btnHasReaded);
         m_btnHasReaded->setChecked(false);
     }
-    m_btnSure->setEnabled(m_notNeedPwdVerify);
-    m_errorLabel->hide();
+    refreshButtons();
+    if (m_contentReady)
+        m_errorLabel->hide();
     const bool confirmed = m_confirmed;
     m_confirmed = false;
     QWidget::closeEvent(event);

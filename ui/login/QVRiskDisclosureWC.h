@@ -24,6 +24,9 @@ struct QVRiskDisclosureHooks {
     // A web view for a disclosure given as an address (the web stack's view); without one the
     // address is offered as a link that opens in the browser.
     std::function<QWidget*(QWidget* parent, const QString& url)> makeWebView;
+    // Tells `loaded` once whether a view made by makeWebView loaded its page; without it a page
+    // counts as shown once its view is made.
+    std::function<void(QWidget* view, std::function<void(bool ok)> loaded)> watchWebLoad;
     // The broker's static web host (scheme and host, e.g. "https://static.example.com"), which
     // serves the client agreement the marked links point to; without it nothing is linked.
     std::function<QString()> staticWebHost;
@@ -78,6 +81,10 @@ public:
     QTextBrowser* txtTips() const { return m_txtTips; }
     QVTradePwdVC* tradePwdVc() const { return m_pwdShown ? m_tradePwdVc.data() : nullptr; }
     QString errorText() const;
+    // Whether the disclosure is on screen to be read: a text that is not empty, or a page that
+    // loaded. Until it is, the window cannot be confirmed (only cancelled).
+    bool contentReady() const { return m_contentReady; }
+    static inline const QString kContentFailedText = QStringLiteral("风险提示内容加载失败，请稍后重试");
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -89,12 +96,17 @@ private:
     void markLinks();
     void queryTradePwdSet();
     void layoutControls();
+    void setContentReady(bool ready);
+    void refreshButtons();
 
     bool m_loadH5Page = false;
     bool m_notNeedPwdVerify = false;
     bool m_needLink = false;
     bool m_confirmed = false;
     bool m_pwdShown = false;
+    bool m_contentReady = false;
+    QString m_pageUrl; // the address the web view shows
+    int m_pageLoad = 0; // the current page load (a late answer of an earlier one is dropped)
     std::function<void()> m_successBlock, m_cancelBlock;
     QTextBrowser* m_txtTips = nullptr;
     QPointer<QWidget> m_webView;

@@ -1,4 +1,5 @@
 #include "ui/pickers/QVCalenderView.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
@@ -180,7 +181,7 @@ void QVCalenderView::setTodayProvider(std::function<QDate()> provider)
 
 QDate QVCalenderView::today() const
 {
-    return m_todayProvider ? m_todayProvider() : QDate::currentDate();
+    return m_todayProvider ? m_todayProvider() : QVTimestamper::shareTimestamper().serverDate();
 }
 
 void QVCalenderView::updateWeekdayTitles()

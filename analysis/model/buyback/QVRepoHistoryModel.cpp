@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/common/CommonTools.h"
+#include "data/clock/QVTimestamper.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/buyback_short_sell.pb.h"
@@ -153,6 +154,11 @@ std::shared_ptr<const PBResponse> QVRepoHistoryModel::currentAnswer(const QVNoti
         return nullptr;
     *suffixed = id.split(QStringLiteral("__")).size() == 2;
     return r;
+}
+
+QDate QVRepoHistoryModel::today() const
+{
+    return m_today ? m_today() : QVTimestamper::shareTimestamper().serverDate();
 }
 
 void QVRepoHistoryModel::requestChartDate()

@@ -84,7 +84,7 @@ public:
     const QList<QVRepoModel>& repoModelArray() const { return m_repoModelArray; }
 
 private:
-    QDate today() const { return m_today ? m_today() : QDate::currentDate(); }
+    QDate today() const;
     void send(QVSocketManager::Connection c, quint32 type, const google::protobuf::Message& m, bool suffixed);
     // The answer's response and whether its id was suffixed, when it answers a current request.
     std::shared_ptr<const class PBResponse> currentAnswer(const QVNotification& n, bool* suffixed);

@@ -1,4 +1,5 @@
 #include "analysis/model/ccass/QVHoldingHistoryPageModel.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "analysis/model/ccass/QVHoldingColumnTitles.h"
 #include "core/base/QVLocalized.h"
@@ -48,9 +49,7 @@ QString pageColorOf(double value, double reference)
 QVHoldingHistoryPageModel::QVHoldingHistoryPageModel(QObject* parent) : QObject(parent)
 {
     // CCASS days are Hong Kong days, whatever zone the machine runs in.
-    m_today = [] {
-        return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date().toString(QStringLiteral("yyyy-MM-dd"));
-    };
+    m_today = [] { return QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy-MM-dd")); };
     // Registered once for the model's life; answers of other requesters are told apart by id.
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { historyListCallBack(n); },

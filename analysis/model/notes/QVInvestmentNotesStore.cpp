@@ -1,4 +1,5 @@
 #include "analysis/model/notes/QVInvestmentNotesStore.h"
+#include "data/clock/QVTimestamper.h"
 
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
@@ -31,7 +32,7 @@ QVInvestmentNotesStore::~QVInvestmentNotesStore()
 
 QString QVInvestmentNotesStore::today()
 {
-    return QDate::currentDate().toString(kDateFormat);
+    return QVTimestamper::shareTimestamper().serverDate().toString(kDateFormat);
 }
 
 QVNotesModel* QVInvestmentNotesStore::currentNote()

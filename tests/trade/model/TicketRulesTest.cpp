@@ -168,6 +168,29 @@ TEST(TicketRules, AuctionBandMessages)
     EXPECT_EQ(TicketRules::rangeCheckMessage("", 0, "9.50", "10.50", "1", ""), QString());
 }
 
+TEST(TicketRules, DailyLimitMessages)
+{
+    const QString refused = QStringLiteral("委托价格已超出价格范围,继续下单,会被拒绝.");
+    struct Case {
+        const char* price;
+        int type;
+        const char* down;
+        const char* up;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"1900.00", 3, "1519.20", "1856.80", true},  {"1856.80", 3, "1519.20", "1856.80", false},
+        {"1856.81", 3, "1519.20", "1856.80", true},  {"1519.19", 3, "1519.20", "1856.80", true},
+        {"1519.20", 3, "1519.20", "1856.80", false}, {"1,900", 3, "1,519.20", "1,856.80", true},
+        {"1900", 0, "1519.20", "1856.80", true},     {"1900", 5, "1519.20", "1856.80", false}, // market order
+        {"1900", 3, "", "", false},                  {"1900", 3, "0", "0", false},
+        {"", 3, "1519.20", "1856.80", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TicketRules::dailyLimitMessage(c.price, c.type, c.down, c.up), c.warns ? refused : QString())
+            << c.price << " type " << c.type << " " << c.down << "-" << c.up;
+}
+
 TEST(TicketRules, SearchHistory)
 {
     QStringList h{"1", "2", "3", "4", "5"};

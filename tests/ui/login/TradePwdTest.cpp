@@ -360,6 +360,7 @@ TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
     QVRiskDisclosureWC waived;
     waived.setSuccessBlock([&] { ++successes; });
     waived.setNotNeedPwdVerify(true);
+    waived.updateTips(QStringLiteral("市价单风险披露"));
     waived.show();
     EXPECT_TRUE(waived.btnHasReaded()->isHidden());
     ASSERT_TRUE(waived.btnSure()->isEnabled());
@@ -378,6 +379,7 @@ TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
     QStringList opened;
     QVRiskDisclosureWC::hooks().openWebTarget = [&](const QString& t) { opened << t; };
     QVRiskDisclosureWC wc;
+    wc.updateTips(QStringLiteral("条件单风险披露"));
     wc.show();
     wc.btnHasReaded()->click();
     wc.btnSure()->click();
@@ -391,6 +393,80 @@ TEST_F(TradePwdFixture, DisclosureWithoutPasswordAndTheTradePasswordSetQuery)
     wc.btnSure()->click();
     ASSERT_TRUE(waitFor([&] { return !wc.errorText().isEmpty(); }));
     EXPECT_EQ(wc.errorText(), u"客户信息查询失败");
+}
+
+TEST_F(TradePwdFixture, DisclosureIsConfirmedOnlyOnceItsTextOrPageIsShown)
+{
+    UserModel::currentUser().setHasSetDealPwd(true);
+    std::function<void(bool)> loaded;
+    int views = 0;
+    QVRiskDisclosureWC::hooks().makeWebView = [&](QWidget* parent, const QString&) -> QWidget* {
+        ++views;
+        return new QWidget(parent);
+    };
+    QVRiskDisclosureWC::hooks().watchWebLoad = [&](QWidget*, std::function<void(bool)> done) { loaded = done; };
+    struct Case {
+        const char* name;
+        bool page;
+        QString content;
+        int load; // -1 no answer, 0 failed, 1 loaded
+        bool confirmable;
+        bool said; // the window says the disclosure could not be shown
+    };
+    const Case cases[] = {
+        {"empty text", false, QString(), -1, false, true},
+        {"blank text", false, QStringLiteral("  \n"), -1, false, true},
+        {"text", false, QStringLiteral("市价单风险披露"), -1, true, false},
+        {"no page address", true, QString(), -1, false, true},
+        {"page still loading", true, QStringLiteral("https://127.0.0.1:1/pages/riskDisclosure?position=47"), -1, false, false},
+        {"page refused", true, QStringLiteral("https://127.0.0.1/risk"), 0, false, true},
+        {"page loaded", true, QStringLiteral("https://127.0.0.1:1/pages/riskDisclosure?position=122"), 1, true, false},
+    };
+    for (const bool waived : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (waived ? " waived" : ""));
+            int successes = 0, cancels = 0;
+            loaded = nullptr;
+            QVRiskDisclosureWC wc;
+            wc.setSuccessBlock([&] { ++successes; });
+            wc.setCancelBlock([&] { ++cancels; });
+            wc.setNotNeedPwdVerify(waived);
+            wc.setLoadH5Page(c.page);
+            wc.show();
+            wc.updateTips(c.content);
+            if (c.load >= 0) {
+                ASSERT_TRUE(loaded);
+                loaded(c.load == 1);
+            }
+            if (!waived)
+                wc.btnHasReaded()->click();
+            EXPECT_EQ(wc.contentReady(), c.confirmable);
+            EXPECT_EQ(wc.btnSure()->isEnabled(), c.confirmable);
+            EXPECT_EQ(wc.errorText() == QVRiskDisclosureWC::kContentFailedText, c.said) << wc.errorText().toStdString();
+            wc.sureAction(); // even called directly, nothing unread goes on
+            if (c.confirmable) {
+                EXPECT_TRUE(waived ? successes == 1 : wc.tradePwdVc() != nullptr);
+            } else {
+                EXPECT_EQ(successes, 0);
+                EXPECT_FALSE(wc.tradePwdVc());
+                EXPECT_TRUE(wc.isVisible());
+                wc.close();
+                EXPECT_EQ(cancels, 1);
+            }
+        }
+    // Another address gets a view of its own; a late answer of the first load counts for nothing.
+    QVRiskDisclosureWC wc;
+    wc.setLoadH5Page(true);
+    wc.show();
+    views = 0;
+    wc.updateTips(QStringLiteral("https://127.0.0.1:1/pages/riskDisclosure?position=47"));
+    const std::function<void(bool)> first = loaded;
+    wc.updateTips(QStringLiteral("https://127.0.0.1:1/pages/riskDisclosure?position=107"));
+    EXPECT_EQ(views, 2);
+    first(true);
+    EXPECT_FALSE(wc.contentReady());
+    loaded(true);
+    EXPECT_TRUE(wc.contentReady());
 }
 
 TEST_F(TradePwdFixture, PicturesOfTheWindowsInBothSkins)

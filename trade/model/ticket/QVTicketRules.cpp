@@ -268,6 +268,23 @@ QString TicketRules::rangeCheckMessage(const QString& priceText, int entrustType
     return {};
 }
 
+QString TicketRules::dailyLimitMessage(const QString& priceText, int entrustType, const QString& downPrice,
+                                       const QString& upPrice)
+{
+    const QString p = withoutSeparators(priceText);
+    if (p.isEmpty() || isPriceless(entrustType))
+        return {};
+    const double x = qv::textDoubleValue(p);
+    const double down = qv::textDoubleValue(withoutSeparators(downPrice));
+    const double up = qv::textDoubleValue(withoutSeparators(upPrice));
+    if (x <= 0 || up <= 0 || down <= 0)
+        return {};
+    // Cents apart, so that a price typed as the limit is on it.
+    if (std::llround(x * 1000) > std::llround(up * 1000) || std::llround(x * 1000) < std::llround(down * 1000))
+        return QStringLiteral("委托价格已超出价格范围,继续下单,会被拒绝.");
+    return {};
+}
+
 QStringList TicketRules::pushHistory(QStringList history, const QString& code)
 {
     if (code.isEmpty())

@@ -101,6 +101,12 @@ public:
     static QString rangeCheckMessage(const QString& priceText, int entrustType, const QString& lowerPrice,
                                      const QString& upperPrice, const QString& tradingSession, const QString& bidType);
 
+    // The day's price-limit warning of an A-share limit price (empty when none): a price above the
+    // limit-up or below the limit-down of the snapshot will be refused. Unknown limits (empty or
+    // 0) warn of nothing.
+    static QString dailyLimitMessage(const QString& priceText, int entrustType, const QString& downPrice,
+                                     const QString& upPrice);
+
     // The search history after choosing a code: moved to the front, at most ten.
     static QStringList pushHistory(QStringList history, const QString& code);
     static QString historyKey(int marketType);

@@ -1,0 +1,68 @@
+// The headlines of the information bar's news, announcements and research lists: every template
+// gets its figures by their numbers, none is left as a placeholder and none is built with figures
+// it has no room for (Qt warns of those on every list asked).
+#include "backend/BackendServer.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/news/NewsService.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList g_argWarnings;
+
+void catchArgWarnings(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.contains(QStringLiteral("QString::arg")))
+        g_argWarnings << text;
+}
+
+class NewsHeadlinesBackend : public qvtest::BackendServerFixture {};
+
+} // namespace
+
+TEST_F(NewsHeadlinesBackend, EveryHeadlineIsFilledWithTheFiguresItNames)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    g_argWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(catchArgWarnings);
+    int announcements = 0, dividends = 0, buybacks = 0;
+    for (const char* code : {"00700", "00005", "AAPL", "600519", "00175", "NVDA"}) {
+        const backend::SimSecurity* sec = server->market().find(QString::fromLatin1(code));
+        if (!sec)
+            continue;
+        QJsonArray all = backend::news::newsPage(*server, *sec, 0, 200);
+        const QJsonArray a = backend::news::infoPage(*server, *sec, 1, 0, 200);
+        const QJsonArray r = backend::news::infoPage(*server, *sec, 2, 0, 200);
+        for (const auto& v : a)
+            all.append(v);
+        for (const auto& v : r)
+            all.append(v);
+        announcements += int(a.size());
+        for (const auto& v : all) {
+            const QString title = v.toObject().value(u"title").toString();
+            EXPECT_FALSE(title.isEmpty()) << code;
+            EXPECT_FALSE(title.contains(placeholder)) << code << " " << title.toStdString();
+            if (title.contains(QStringLiteral("股份回购报告")))
+                ++buybacks;
+            if (title.contains(QStringLiteral("末期股息每股"))) {
+                ++dividends;
+                // The dividend is the third figure (10 to 69), not the second (2 to 38) moved up.
+                static const QRegularExpression amount(QStringLiteral("每股(\\d+)元"));
+                const auto m = amount.match(title);
+                ASSERT_TRUE(m.hasMatch()) << title.toStdString();
+                EXPECT_GE(m.captured(1).toInt(), 10) << title.toStdString();
+            }
+        }
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_GT(announcements, 0);
+    EXPECT_GT(buybacks, 0);
+    EXPECT_GT(dividends, 0);
+    EXPECT_TRUE(g_argWarnings.isEmpty()) << g_argWarnings.value(0).toStdString() << " (" << g_argWarnings.size() << ")";
+}
