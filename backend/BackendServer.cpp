@@ -50,6 +50,7 @@
 #include "backend/news/F10Pages.h"
 #include "backend/news/NewsService.h"
 #include "backend/news/RelatedEtfHandlers.h"
+#include "backend/login/SessionGate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -128,6 +129,8 @@ BackendServer::BackendServer(QObject* parent)
     warrants::installWarrantMarketTurnover(*this);
     installInvestNotes(*this); // after the member services: other attribute types go on to them
     installCompanyEventReminders(*this); // replaces the related-securities handlers' older events answer
+    // Last: member data only for requests that come with a session.
+    installSessionGate(*this);
 }
 
 BackendServer::~BackendServer() = default;

@@ -5,6 +5,7 @@
 #include "backend/member/MemberAvatars.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
@@ -95,13 +96,32 @@ void LoginService::registerHttps()
         const QString account = text(r.buzz, u"account");
         const QString deviceNo = text(r.buzz, u"deviceNo");
         SimAccount* a = findLogin(account, r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
+        // The form's fixed members carry no time, but its password cipher is made anew for every
+        // attempt (random padding): a cipher seen before is a captured form sent again.
+        const QByteArray cipherPrint = SessionTable::cipherPrint(text(r.buzz, u"password"));
+        if (m_server.sessions().isSpentCipher(cipherPrint)) {
+            qCInfo(lcLogin) << "member login refused: the password cipher was used before";
+            return refuse(kRefusedCode, QStringLiteral("登录请求已失效，请重新登录"));
+        }
+        m_server.sessions().spendCipher(cipherPrint);
+        // A member locked by wrong passwords is refused before the password is looked at.
+        PasswordGuard& guard = m_server.sessions().loginGuard();
+        if (a && guard.isLocked(a->memberId)) {
+            qCInfo(lcLogin) << "member login refused: locked after wrong passwords" << a->memberId;
+            return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+        }
         QByteArray password = LoginCrypto::decrypt(text(r.buzz, u"password"));
         const bool good = a && LoginCrypto::checkPassword(a->login.value(u"password").toObject(), password);
         password.fill('\0');
         if (!good) {
+            if (a && guard.fail(a->memberId)) {
+                qCInfo(lcLogin) << "member login locked after wrong passwords:" << a->memberId;
+                return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+            }
             qCInfo(lcLogin) << "member login refused";
             return refuse(kRefusedCode, QStringLiteral("账号或密码错误"));
         }
+        guard.succeed(a->memberId);
         if (a->login.value(u"locked").toBool()) {
             qCInfo(lcLogin) << "member login refused: locked member" << a->memberId;
             return refuse(kLockedCode, QStringLiteral("账户已锁定"));
@@ -205,7 +225,11 @@ void LoginService::registerControl()
     // {}: how many logins succeeded, how many sessions are open.
     control.route("GET", QStringLiteral("/login/state"), [this](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("logins"), m_logins},
-                                {QStringLiteral("sessions"), m_server.sessions().size()}});
+                                {QStringLiteral("sessions"), m_server.sessions().size()},
+                                {QStringLiteral("lockedLogins"),
+                                 QJsonArray::fromStringList(m_server.sessions().loginGuard().lockedAccounts())},
+                                {QStringLiteral("lockedTrades"),
+                                 QJsonArray::fromStringList(m_server.sessions().tradeGuard().lockedAccounts())}});
     });
     // {"sid": "..."}: the member a session belongs to ("" when none).
     control.route("POST", QStringLiteral("/login/session"), [this](const QHttpServerRequest& req) {
@@ -219,6 +243,24 @@ void LoginService::registerControl()
         if (o.value(u"sid").toString().isEmpty() || !m_server.accounts().findByMember(o.value(u"memberId").toString()))
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("sid and a known memberId are required")}}, 400);
         m_server.sessions().bind(o.value(u"sid").toString(), o.value(u"memberId").toString());
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"memberId": "..."}: lifts the locks that wrong passwords put on the member's login and
+    // trade unlock (every member's when none is named).
+    control.route("POST", QStringLiteral("/login/unlock"), [this](const QHttpServerRequest& req) {
+        const QString member = ControlService::body(req).value(u"memberId").toString();
+        m_server.sessions().loginGuard().lift(member);
+        m_server.sessions().tradeGuard().lift(member);
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+    // {"failures": N, "lockSeconds": S}: how many wrong passwords in a row lock a member's login
+    // and trade unlock, and for how long (5 and 900 unless set).
+    control.route("POST", QStringLiteral("/login/lockout"), [this](const QHttpServerRequest& req) {
+        const QJsonObject o = ControlService::body(req);
+        const int failures = o.value(u"failures").toInt(PasswordGuard::kMaxFailures);
+        const qint64 lockMs = qint64(o.value(u"lockSeconds").toDouble(PasswordGuard::kLockMs / 1000.0) * 1000);
+        m_server.sessions().loginGuard().setPolicy(failures, lockMs);
+        m_server.sessions().tradeGuard().setPolicy(failures, lockMs);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"memberId": "..."}: forgets the member's bound devices.

@@ -15,7 +15,12 @@ struct SimAccount;
 // a member whose new devices must be verified gets "20222" until a one-time code, sent with
 // "/passport/sms/auth-code/send" (written to the back end's log instead of a phone or mailbox),
 // checked with "/passport/sms/auth-code/use" and used by "/member/device/bind", has bound the
-// device. Passwords and codes are never logged, except the test code itself.
+// device. Passwords and codes are never logged, except the test code itself. A password cipher
+// is good for one attempt (a replayed form is refused), and five wrong passwords in a row lock
+// the member's login for 15 minutes ("20105"), the trade unlock likewise. Control commands:
+//   GET  /login/state    {"logins", "sessions", "lockedLogins": [member], "lockedTrades": [member]}
+//   POST /login/unlock   {"memberId"}: lifts the member's locks (every member's without one)
+//   POST /login/lockout  {"failures", "lockSeconds"}: the lock's policy from now on
 class LoginService : public QObject {
     Q_OBJECT
 public:

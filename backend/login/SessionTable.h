@@ -1,15 +1,84 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace backend {
+
+// Failed password attempts per account: after maxFailures wrong passwords in a row the account is
+// locked for lockMs (or until the lock is lifted); a right password clears the count. A locked
+// account's password is not even looked at, so the lock also stops the guessing.
+class PasswordGuard {
+public:
+    static constexpr int kMaxFailures = 5;
+    static constexpr qint64 kLockMs = 15 * 60 * 1000;
+
+    PasswordGuard() { m_clock.start(); }
+
+    bool isLocked(const QString& account) const
+    {
+        const auto it = m_entries.constFind(account);
+        return it != m_entries.constEnd() && it->lockedUntil > 0 && m_clock.elapsed() < it->lockedUntil;
+    }
+    // Counts a wrong password; true when this one locked the account.
+    bool fail(const QString& account)
+    {
+        Entry& e = m_entries[account];
+        if (e.lockedUntil > 0 && m_clock.elapsed() >= e.lockedUntil)
+            e = Entry{}; // the lock ran out: a fresh count
+        if (++e.failures < m_maxFailures)
+            return false;
+        e.lockedUntil = std::max<qint64>(1, m_clock.elapsed() + m_lockMs);
+        return true;
+    }
+    void succeed(const QString& account) { m_entries.remove(account); }
+    // Lifts the lock and the count of one account (of every account when empty).
+    void lift(const QString& account)
+    {
+        if (account.isEmpty())
+            m_entries.clear();
+        else
+            m_entries.remove(account);
+    }
+    void setPolicy(int maxFailures, qint64 lockMs)
+    {
+        m_maxFailures = std::max(1, maxFailures);
+        m_lockMs = std::max<qint64>(0, lockMs);
+    }
+    int failures(const QString& account) const { return m_entries.value(account).failures; }
+    QStringList lockedAccounts() const
+    {
+        QStringList out;
+        for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+            if (isLocked(it.key()))
+                out << it.key();
+        out.sort();
+        return out;
+    }
+
+private:
+    struct Entry {
+        int failures = 0;
+        qint64 lockedUntil = 0; // on m_clock; 0 while not locked
+    };
+    QHash<QString, Entry> m_entries;
+    QElapsedTimer m_clock;
+    int m_maxFailures = kMaxFailures;
+    qint64 m_lockMs = kLockMs;
+};
 
 // The member sessions of the back end: the session id a member login issued -> the member.
 // Services that keep per-member state key it by memberKey(sid), so that it follows the member
 // from one login to the next; a session id that no login issued (tests that set their own) keys
-// its own state, as before.
+// a store of its own that no member's key can meet ("sid:" and the id), and no session at all
+// (an empty id) keys nothing: the member services refuse it.
 class SessionTable {
 public:
     void bind(const QString& sid, const QString& memberId) { m_members.insert(sid, memberId); }
@@ -18,8 +87,10 @@ public:
     bool contains(const QString& sid) const { return m_members.contains(sid); }
     QString memberKey(const QString& sid) const
     {
+        if (sid.isEmpty())
+            return {};
         const QString member = m_members.value(sid);
-        return member.isEmpty() ? sid : QStringLiteral("member:") + member;
+        return member.isEmpty() ? QStringLiteral("sid:") + sid : QStringLiteral("member:") + member;
     }
     int size() const { return int(m_members.size()); }
 
@@ -34,10 +105,35 @@ public:
     void issueToken(const QString& token, const QString& memberId) { m_tokens.insert(token, memberId); }
     QString takeToken(const QString& token) { return m_tokens.take(token); }
 
+    // Wrong member-login passwords and wrong trade passwords, per member.
+    PasswordGuard& loginGuard() { return m_loginGuard; }
+    PasswordGuard& tradeGuard() { return m_tradeGuard; }
+
+    // The fingerprint of a password cipher (Base64 of an RSA block with random padding, made anew
+    // for every attempt): its decoded bytes hashed, so that another spelling of the same Base64
+    // text is the same cipher. Empty for text that is not Base64.
+    static QByteArray cipherPrint(const QString& base64)
+    {
+        const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
+            return {};
+        return QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256);
+    }
+    // Ciphers already spent by a member login or a trade unlock: a cipher seen again is a replay.
+    bool isSpentCipher(const QByteArray& print) const { return !print.isEmpty() && m_spentCiphers.contains(print); }
+    void spendCipher(const QByteArray& print)
+    {
+        if (!print.isEmpty())
+            m_spentCiphers.insert(print);
+    }
+
 private:
     QHash<QString, QString> m_members;
     QHash<QString, QSet<QString>> m_devices;
     QHash<QString, QString> m_tokens;
+    PasswordGuard m_loginGuard;
+    PasswordGuard m_tradeGuard;
+    QSet<QByteArray> m_spentCiphers;
 };
 
 } // namespace backend

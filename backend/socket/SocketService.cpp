@@ -284,6 +284,15 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     if (m_stalled[channel])
         return;
     Answer answer;
+    // Until its init has been answered with success, a connection is answered nothing but a
+    // refusal that asks for the init (no handler runs, nothing is read or changed).
+    if (!session->inited && type != SocketInitRequestMsgType) {
+        qCInfo(lcBackend) << "request" << type << "before init refused on" << channelName(channel);
+        answer.code = kNotInited;
+        answer.message = QStringLiteral("连接未初始化");
+        writeAnswer(session, request, answer);
+        return;
+    }
     const auto forced = takeForcedCode(channel, type);
     const auto it = m_handlers.constFind(type);
     const bool handled = it != m_handlers.constEnd() && it.value();
@@ -310,7 +319,11 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     }
     if (type == SocketInitRequestMsgType)
         session->inited = answer.code == 0;
+    writeAnswer(session, request, answer);
+}
 
+void SocketService::writeAnswer(Session* session, const PBRequest& request, const Answer& answer)
+{
     PBResponse response;
     response.set_requestid(request.requestid());
     response.set_requestmsgtype(request.requestmsgtype());

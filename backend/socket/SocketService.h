@@ -32,10 +32,11 @@ namespace backend {
 // Every connection speaks the terminal's frame protocol: heartbeats are answered with a heartbeat,
 // every request with a response that echoes its requestId and requestMsgType and carries its
 // payload packed as Any. Answers come from a table of handlers per request type; request 5 (init)
-// is answered with code 0. A request type without a handler is answered with kNoHandler, logged
-// and counted, so that a missing server part never passes for an empty success. Every request is
-// logged for the tests, which can also inject pushes and raw bytes, force the code of the next
-// answer, stall a channel or drop its connections.
+// is answered with code 0, and until it has been, every other request with kNotInited. A request
+// type without a handler is answered with kNoHandler, logged and counted, so that a missing
+// server part never passes for an empty success. Every request is logged for the tests, which
+// can also inject pushes and raw bytes, force the code of the next answer, stall a channel or
+// drop its connections.
 class SocketService : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +57,8 @@ public:
     using Handler = std::function<Answer(const Request&)>;
     // The code of the answer to a request type that has no handler.
     static constexpr int kNoHandler = 10404;
+    // The code of the answer to any request but init on a connection not yet initialised.
+    static constexpr int kNotInited = 10014;
 
     explicit SocketService(QObject* parent = nullptr);
     ~SocketService() override;
@@ -143,6 +146,7 @@ private:
     void handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame);
     void handleRequest(Session* session, const PBRequest& request);
     void write(Session* session, const QByteArray& frame);
+    void writeAnswer(Session* session, const PBRequest& request, const Answer& answer);
     std::optional<ForcedCode> takeForcedCode(int channel, int requestType);
 
     // A connection is handed over (newConnection) once its TLS handshake is done.

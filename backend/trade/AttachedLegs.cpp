@@ -146,7 +146,7 @@ void TradeService::registerAttachedLegs()
     SocketService& sockets = m_server.sockets();
     OrderEngine& engine = m_server.orders();
     AccountStore& accounts = m_server.accounts();
-    auto account = [this, &accounts](const Request& r) { return accounts.findByMember(memberOf(r.socket)); };
+    auto account = [this, &accounts](const Request& r) { return accounts.findByMember(memberOf(r)); };
     const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
 
     // 173: the order goes to the engine like a plain order; its legs are kept once it is accepted.

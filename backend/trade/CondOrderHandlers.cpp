@@ -31,7 +31,7 @@ void TradeService::registerCondOrders()
 {
     SocketService& sockets = m_server.sockets();
     AccountStore& accounts = m_server.accounts();
-    auto account = [this, &accounts](const Request& r) { return accounts.findByMember(memberOf(r.socket)); };
+    auto account = [this, &accounts](const Request& r) { return accounts.findByMember(memberOf(r)); };
     const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
 
     connect(m_cond, &CondOrderEngine::condChanged, this, &TradeService::pushCondOrder);

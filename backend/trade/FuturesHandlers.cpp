@@ -47,7 +47,7 @@ void TradeService::registerFuturesHandlers()
     SimulatedMarket& market = m_server.market();
 
     auto futuresMember = [this, &accounts](const Request& r) -> SimAccount* {
-        return accounts.findByMember(memberOf(r.socket));
+        return accounts.findByMember(memberOf(r));
     };
     const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
     const Answer noAccount = fail(OrderEngine::kRejected, QStringLiteral("未开通期货账户"));

@@ -359,11 +359,11 @@ void TradeService::registerOrderLists()
     // ---- Futures
     const Answer locked = fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
     auto futuresOf = [this, ordersOf](const Request& r, bool today) {
-        return ordersOf(memberOf(r.socket), today, {QStringLiteral("F")});
+        return ordersOf(memberOf(r), today, {QStringLiteral("F")});
     };
     auto todayList = [this, futuresOf, locked](bool deals) {
         return [=](const Request& r) -> Answer {
-            if (memberOf(r.socket).isEmpty())
+            if (memberOf(r).isEmpty())
                 return locked;
             int i = 0;
             if (deals) {
@@ -383,7 +383,7 @@ void TradeService::registerOrderLists()
     sockets.registerHandler(163, todayList(true));
     auto historyPage = [this, futuresOf, locked](bool deals) {
         return [=](const Request& r) -> Answer {
-            if (memberOf(r.socket).isEmpty())
+            if (memberOf(r).isEmpty())
                 return locked;
             int pageNo = 1, pageSize = 200;
             QDate from, to;

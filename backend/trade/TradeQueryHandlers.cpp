@@ -68,7 +68,7 @@ void TradeService::registerQueryHandlers()
     // Who a member-level request belongs to: the trade login of the connection, else the
     // connection itself (disclosures do not need a trade login).
     auto holder = [this](const Request& r) {
-        const QString member = memberOf(r.socket);
+        const QString member = memberOf(r);
         return member.isEmpty() ? QStringLiteral("conn:%1").arg(quintptr(r.socket)) : member;
     };
 

@@ -10,6 +10,7 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/https/HttpsService.h"
+#include "backend/member/MemberServices.h"
 #include "proto/QVAnyPacking.h"
 #include "backend/market/SimulatedMarket.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -120,6 +121,14 @@ TradeService::TradeService(BackendServer& server)
     registerAttachedLegs();
     registerCondOrders();
     registerAgreements();
+    // Requests that place, change or cancel orders: a request id seen again from the member (the
+    // same frame sent twice, on this connection or another) gets the first answer and does nothing.
+    answerOnce({StockEntrustRequestMsgType, StockModifyEntrustRequestMsgType, StockCancelEntrustRequestMsgType,
+                StockBatchCancelEntrustRequestMsgType, StockCondOrderSetRequestMsgType, SpTradeEntrustRequestMsgType,
+                SpTradeModifyEntrustRequestMsgType, SpTradeCancelEntrustRequestMsgType,
+                StockCondProfitLossOrderSetRequestMsgType, StockCondProfitLossOrderModifyRequestMsgType,
+                StockCondProfitLossOrderPreDelRequestMsgType});
+    m_attemptClock.start();
     connect(&server.orders(), &OrderEngine::orderChanged, this, &TradeService::pushOrder);
 }
 
@@ -134,35 +143,133 @@ QByteArray TradeService::decryptPassword(const QString& base64) const
     return LoginCrypto::decrypt(base64);
 }
 
-SimAccount* TradeService::accountOfSession(const Request& r, const QString& tradeAccount)
+SimAccount* TradeService::accountOfSession(const Request& r, const QString& tradeAccount, Answer* refusal)
 {
-    SimAccount* account = m_server.accounts().findByTradeAccount(tradeAccount);
-    // A session opened by the member login unlocks only its own member's accounts. Session ids
-    // that no login issued (tests that bring their own) are not checked.
+    // A trade request speaks for the member whose login issued its session id, and only for that
+    // member's own accounts.
     const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
-    const QString member = m_server.sessions().memberOf(sid);
-    if (account && !member.isEmpty() && account->memberId != member) {
-        qCInfo(lcTradeService) << "trade login refused: account of another member";
+    const QString member = sid.isEmpty() ? QString() : m_server.sessions().memberOf(sid);
+    if (member.isEmpty()) {
+        qCInfo(lcTradeService) << "trade login refused: no member session";
+        *refusal = fail(kSessionTimedOut, QStringLiteral("登录已超时，请重新登录"));
+        return nullptr;
+    }
+    SimAccount* account = m_server.accounts().findByTradeAccount(tradeAccount);
+    if (!account || account->memberId != member) {
+        qCInfo(lcTradeService) << "trade login refused: not an account of the session's member";
+        *refusal = fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
         return nullptr;
     }
     return account;
 }
 
-namespace {
-// The fingerprint of a password cipher: its decoded bytes hashed, so that another spelling of the
-// same Base64 text is the same cipher. Empty for text that is not Base64.
-QByteArray tradeCipherFingerprint(const QString& base64)
+QString TradeService::memberOf(const Request& r) const
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (decoded.decodingStatus != QByteArray::Base64DecodingStatus::Ok || decoded.decoded.isEmpty())
+    // The trade login of the connection, while the request still carries the session of the
+    // member who unlocked it.
+    const QString member = r.socket ? m_sessions.value(r.socket) : QString();
+    if (member.isEmpty())
         return {};
-    return QCryptographicHash::hash(decoded.decoded, QCryptographicHash::Sha256);
+    const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
+    return m_server.sessions().memberOf(sid) == member ? member : QString();
 }
-} // namespace
 
-QString TradeService::memberOf(QTcpSocket* socket) const
+bool TradeService::attemptTooSoon(QTcpSocket* socket) const
 {
-    return socket ? m_sessions.value(socket) : QString();
+    const auto it = m_attempts.constFind(socket);
+    if (it == m_attempts.constEnd() || it->failures < kFreeAttempts)
+        return false;
+    const qint64 wait = qint64(1000) << std::min(it->failures - kFreeAttempts, 5);
+    return m_attemptClock.elapsed() - it->lastMs < wait;
+}
+
+void TradeService::noteAttempt(QTcpSocket* socket, bool good)
+{
+    if (!socket)
+        return;
+    if (good) {
+        m_attempts.remove(socket);
+        return;
+    }
+    if (!m_attempts.contains(socket))
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_attempts.remove(socket); });
+    Attempts& a = m_attempts[socket];
+    ++a.failures;
+    a.lastMs = m_attemptClock.elapsed();
+}
+
+std::optional<SocketService::Answer> TradeService::checkTradePassword(const Request& r, SimAccount& account,
+                                                                      const QString& cipher)
+{
+    // A cipher that already opened a trade login is a replay (whoever sends it, from any
+    // connection or device): refused before the password is looked at, as is every attempt on
+    // an account locked by wrong passwords or on a connection that keeps guessing.
+    if (m_server.sessions().isSpentCipher(SessionTable::cipherPrint(cipher))) {
+        qCInfo(lcTradeService) << "trade password refused for account" << account.customerNo
+                               << ": the password cipher was used before";
+        return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
+    }
+    PasswordGuard& guard = m_server.sessions().tradeGuard();
+    if (guard.isLocked(account.memberId)) {
+        qCInfo(lcTradeService) << "trade password refused: member locked after wrong passwords" << account.memberId;
+        return fail(kAccountLocked, QStringLiteral("账户已锁定"));
+    }
+    if (attemptTooSoon(r.socket)) {
+        qCInfo(lcTradeService) << "trade password refused: too many attempts on one connection";
+        return fail(kLoginRefused, QStringLiteral("操作过于频繁，请稍后再试"));
+    }
+    QByteArray password = decryptPassword(cipher);
+    const bool good = AccountStore::checkTradePassword(account, password);
+    password.fill('\0');
+    noteAttempt(r.socket, good);
+    if (good) {
+        guard.succeed(account.memberId);
+        return std::nullopt;
+    }
+    if (guard.fail(account.memberId)) {
+        qCInfo(lcTradeService) << "trade unlock locked after wrong passwords for member" << account.memberId;
+        return fail(kAccountLocked, QStringLiteral("账户已锁定"));
+    }
+    qCInfo(lcTradeService) << "trade password refused for account" << account.customerNo;
+    return fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
+}
+
+QString TradeService::tradeVerifyType(const Request& r) const
+{
+    const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
+    MemberServices* members = m_server.findChild<MemberServices*>();
+    return members ? members->prefsOf(sid).value(kVerifyTypePref, MemberServices::defaultPref(kVerifyTypePref))
+                   : QStringLiteral("1");
+}
+
+void TradeService::answerOnce(const QList<int>& types)
+{
+    SocketService& sockets = m_server.sockets();
+    for (int type : types) {
+        const SocketService::Handler inner = sockets.handler(type);
+        if (!inner)
+            continue;
+        sockets.registerHandler(type, [this, type, inner](const Request& r) {
+            const QString member = memberOf(r);
+            if (member.isEmpty() || !r.envelope)
+                return inner(r); // refused there: nothing to remember
+            const QString key = member + QLatin1Char('\x1f') + QString::number(type) + QLatin1Char('\x1f')
+                              + q(r.envelope->requestid());
+            if (const auto it = m_answered.constFind(key); it != m_answered.constEnd()) {
+                qCInfo(lcTradeService) << "request" << type << "of member" << member
+                                       << "repeats a request id: answered as before, nothing done";
+                return it.value();
+            }
+            const Answer answer = inner(r);
+            m_answered.insert(key, answer);
+            m_answeredOrder.push_back(key);
+            while (m_answeredOrder.size() > kAnsweredLimit) {
+                m_answered.remove(m_answeredOrder.front());
+                m_answeredOrder.pop_front();
+            }
+            return answer;
+        });
+    }
 }
 
 void TradeService::registerHandlers()
@@ -172,26 +279,16 @@ void TradeService::registerHandlers()
     AccountStore& accounts = m_server.accounts();
 
     // Trade login (13): the password is never logged, kept or echoed.
-    sockets.registerHandler(13, [this, &accounts](const Request& r) {
+    sockets.registerHandler(13, [this](const Request& r) {
         const auto req = payloadOf<StockLoginRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易登录请求无效"));
-        SimAccount* account = accountOfSession(r, q(req->account()));
-        // A cipher that already opened a trade login is a replay (whoever sends it, from any
-        // connection or device): refused before the password is looked at.
-        const QByteArray cipherPrint = tradeCipherFingerprint(q(req->password()));
-        if (!cipherPrint.isEmpty() && m_usedTradeCiphers.contains(cipherPrint)) {
-            qCInfo(lcTradeService) << "trade login refused for account" << q(req->account())
-                                   << ": the password cipher was used before";
-            return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
-        }
-        QByteArray password = decryptPassword(q(req->password()));
-        const bool good = account && AccountStore::checkTradePassword(*account, password);
-        password.fill('\0');
-        if (!good) {
-            qCInfo(lcTradeService) << "trade login refused for account" << q(req->account());
-            return fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
-        }
+        Answer refusal;
+        SimAccount* account = accountOfSession(r, q(req->account()), &refusal);
+        if (!account)
+            return refusal;
+        if (auto refused = checkTradePassword(r, *account, q(req->password())))
+            return *refused;
         const QJsonObject trade = account->login.value(u"trade").toObject();
         if (trade.value(u"initialPassword").toBool())
             return fail(kInitialPassword, QStringLiteral("交易密码仍为初始密码，请先修改"));
@@ -203,15 +300,24 @@ void TradeService::registerHandlers()
         resp->set_futuresloginmsg(s(futures == u"ok"       ? QString()
                                     : futures == u"locked" ? QStringLiteral("期货账户已锁定")
                                                            : QStringLiteral("未开通期货账户")));
-        // The second factor the member chose: this device known, or a token of an accepted code.
+        // The second factor the member chose, whatever the request asks for: a token of an accepted
+        // one-time code when the member's trade verification type is "1"; with "0", this device
+        // known when the account checks devices.
         const QString authType = q(req->authtype());
         const QString authParam = q(req->authparam());
         if (authType == u"1") {
             if (authParam.isEmpty() || m_server.sessions().takeToken(authParam) != account->memberId) {
                 resp->set_stocklogincode("30018");
                 resp->set_stockloginmsg(s(QStringLiteral("验证码已失效，请重新获取")));
+                resp->set_futureslogincode("1");
                 return withPayload(resp);
             }
+        } else if (authType != u"0" || tradeVerifyType(r) != u"0") {
+            qCInfo(lcTradeService) << "trade login of member" << account->memberId << "lacks its one-time code";
+            resp->set_stocklogincode("30018");
+            resp->set_stockloginmsg(s(QStringLiteral("请先完成短信验证")));
+            resp->set_futureslogincode("1");
+            return withPayload(resp);
         } else if (trade.value(u"deviceCheck").toBool() && !m_server.sessions().isDeviceBound(account->memberId, authParam)) {
             resp->set_stocklogincode("30017");
             resp->set_stockloginmsg(s(QStringLiteral("新设备交易需要验证")));
@@ -227,7 +333,7 @@ void TradeService::registerHandlers()
         if (r.envelope && !r.envelope->sid().empty())
             m_sidMembers.insert(q(r.envelope->sid()), account->memberId);
         qCInfo(lcTradeService) << "trade login of member" << account->memberId;
-        m_usedTradeCiphers.insert(cipherPrint);
+        m_server.sessions().spendCipher(SessionTable::cipherPrint(q(req->password())));
         resp->set_stocklogincode("0");
         return withPayload(resp);
     });
@@ -237,12 +343,12 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockPwdCheckRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易密码校验请求无效"));
-        SimAccount* account = accountOfSession(r, q(req->account()));
-        QByteArray password = decryptPassword(q(req->password()));
-        const bool good = account && AccountStore::checkTradePassword(*account, password);
-        password.fill('\0');
-        if (!good)
-            return fail(kLoginRefused, QStringLiteral("交易密码错误"));
+        Answer refusal;
+        SimAccount* account = accountOfSession(r, q(req->account()), &refusal);
+        if (!account)
+            return refusal;
+        if (auto refused = checkTradePassword(r, *account, q(req->password())))
+            return *refused;
         auto resp = std::make_shared<CommonBoolResponse>();
         resp->set_success(true);
         return withPayload(resp);
@@ -267,7 +373,7 @@ void TradeService::registerHandlers()
     // Every other trade request needs the trade login of its connection.
     auto guarded = [this, &sockets, &accounts](int type, std::function<Answer(SimAccount&, const Request&)> body) {
         sockets.registerHandler(type, [this, &accounts, body](const Request& r) {
-            SimAccount* account = accounts.findByMember(memberOf(r.socket));
+            SimAccount* account = accounts.findByMember(memberOf(r));
             if (!account)
                 return fail(kTradeLocked, QStringLiteral("交易已锁定，请重新解锁"));
             return body(*account, r);

@@ -7,12 +7,16 @@
 #include "proto/member_settings.pb.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QTcpSocket>
+
+#include <deque>
+#include <optional>
 
 namespace backend {
 
@@ -43,6 +47,10 @@ public:
     static constexpr int kLoginRefused = 20001;    // wrong account or password
     static constexpr int kInitialPassword = 20026; // the trade password is still the initial one
     static constexpr int kBatchPartFailed = 20023;
+    static constexpr int kSessionTimedOut = 10007; // the request's session id is no member's session
+    static constexpr int kAccountLocked = 20105;   // too many wrong trade passwords
+    // The member preference that names the trade unlock's second factor ("0" device, "1" code).
+    static constexpr int kVerifyTypePref = 26;
 
     // The file of the private key (PEM) the trade passwords are decrypted with.
     static QString privateKeyFile();
@@ -56,9 +64,23 @@ public:
     CondOrderEngine& condOrders() { return *m_cond; }
 
 private:
-    QString memberOf(QTcpSocket* socket) const;
-    // The account a trade request names, when the request's session may use it.
-    SimAccount* accountOfSession(const SocketService::Request& r, const QString& tradeAccount);
+    // The member whose trade login the request's connection carries, when the request comes
+    // under that member's session (empty otherwise).
+    QString memberOf(const SocketService::Request& r) const;
+    // The account a trade login names, when the member of the request's session owns it; else
+    // null and the refusal to answer with.
+    SimAccount* accountOfSession(const SocketService::Request& r, const QString& tradeAccount,
+                                 SocketService::Answer* refusal);
+    // Checks a trade password cipher against the account (spent ciphers, the lock after wrong
+    // passwords and a connection's pace first); the refusal, or none when the password is right.
+    std::optional<SocketService::Answer> checkTradePassword(const SocketService::Request& r, SimAccount& account,
+                                                           const QString& cipher);
+    bool attemptTooSoon(QTcpSocket* socket) const;
+    void noteAttempt(QTcpSocket* socket, bool good);
+    // The trade verification type of the request's member ("1" when the member never chose).
+    QString tradeVerifyType(const SocketService::Request& r) const;
+    // Wraps the handlers of the types so that a member's request id is acted on once.
+    void answerOnce(const QList<int>& types);
     void pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice);
     QByteArray decryptPassword(const QString& base64) const;
     void registerHandlers();
@@ -97,10 +119,19 @@ private:
     CondOrderEngine* m_cond = nullptr;
     // Members (or sessions) that signed the overnight trading agreement.
     QSet<QString> m_overnightSigned;
-    // Fingerprints of the password ciphers that opened a trade login: each is good once. The
-    // terminal encrypts anew for every unlock (the padding is random), so only a replayed
-    // cipher is ever seen twice.
-    QSet<QByteArray> m_usedTradeCiphers;
+    // Wrong trade passwords per connection: after kFreeAttempts, each further attempt waits a
+    // second, doubling up to half a minute, after the last wrong one.
+    static constexpr int kFreeAttempts = 3;
+    struct Attempts {
+        int failures = 0;
+        qint64 lastMs = 0;
+    };
+    QHash<QTcpSocket*, Attempts> m_attempts;
+    QElapsedTimer m_attemptClock;
+    // The answers to the order requests, by member, type and request id (the newest kAnsweredLimit).
+    static constexpr qsizetype kAnsweredLimit = 4096;
+    QHash<QString, SocketService::Answer> m_answered;
+    std::deque<QString> m_answeredOrder;
 };
 
 // Creates the trade services of a back end (owned by the server).

@@ -47,7 +47,8 @@ protected:
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
     {
-        return qvtest::askQuoteHandler<Out>(*server, type, m, code);
+        // From one session: the watchlist scopes read that session's watchlist.
+        return qvtest::askQuoteHandler<Out>(*server, type, m, code, "sid-watch");
     }
 
     std::optional<HkBuyBackListResponse> list(int queryType, const std::string& code, const std::string& field,

@@ -54,7 +54,8 @@ protected:
     template <typename Out>
     std::optional<Out> ask(int type, const google::protobuf::Message& m, int* code = nullptr)
     {
-        return qvtest::askQuoteHandler<Out>(*server, type, m, code);
+        // From one session: the watchlist scopes read that session's watchlist.
+        return qvtest::askQuoteHandler<Out>(*server, type, m, code, "sid-watch");
     }
 
     static std::string iso(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }

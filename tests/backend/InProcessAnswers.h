@@ -10,11 +10,14 @@
 
 namespace qvtest {
 
+// With a session id, the request comes from that session (the member stores answer none without).
 template <typename Out>
 std::optional<Out> askQuoteHandler(backend::BackendServer& server, int type, const google::protobuf::Message& m,
-                                   int* code = nullptr)
+                                   int* code = nullptr, const char* sid = nullptr)
 {
     PBRequest envelope;
+    if (sid)
+        envelope.set_sid(sid);
     qv::QVAnyPacking::pack(m, envelope.mutable_payload());
     const backend::SocketService::Answer a =
         server.sockets().handler(type)({backend::SocketService::Quote, &envelope, nullptr});

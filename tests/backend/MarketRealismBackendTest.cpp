@@ -94,6 +94,7 @@ protected:
 
     void tradeLogin()
     {
+        ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
         StockLoginRequest login;
         ASSERT_TRUE(tradeLoginRequest(&login));
         ASSERT_EQ(ask(false, 13, &login).responsecode(), 0);

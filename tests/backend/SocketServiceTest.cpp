@@ -26,6 +26,7 @@ QByteArray requestFrame(int type, const std::string& id, const google::protobuf:
     r.set_requestmsgtype(static_cast<RequestMsgType>(type));
     r.set_requestid(id);
     r.set_requesttime(1700000000000);
+    r.set_sid("sid-socket"); // a session: the member preference (84) answers none without one
     if (payload)
         qv::QVAnyPacking::pack(*payload, r.mutable_payload());
     return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()),

@@ -79,6 +79,7 @@ protected:
 
     void tradeLogin(const std::string& sid = "sid-1")
     {
+        ASSERT_NO_FATAL_FAILURE(openMemberSession(QString::fromStdString(sid)));
         StockLoginRequest login;
         ASSERT_TRUE(tradeLoginRequest(&login));
         ASSERT_EQ(ask(false, 13, &login, sid).responsecode(), 0);
@@ -554,6 +555,9 @@ TEST_F(TradeScreenBackend, ATradePasswordCipherOpensOneTradeLoginOnly)
         order.set_exchangetype("K");
         return ask(false, 17, &order, sid);
     };
+    // Two sessions of the member (two computers logged in).
+    openMemberSession(QStringLiteral("sid-1"));
+    openMemberSession(QStringLiteral("sid-2"));
     const std::string captured = CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString();
     const PBResponse first = loginWith(captured, "device-A", "sid-1");
     ASSERT_EQ(first.responsecode(), 0);

@@ -129,6 +129,17 @@ QJsonObject BackendProcess::control(const QString& path, const QJsonObject& body
     return waitForJson(nam.post(req, QJsonDocument(body).toJson(QJsonDocument::Compact)), status);
 }
 
+bool BackendProcess::openMemberSession(const QString& sid, const QString& memberId) const
+{
+    return control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), memberId}})
+               .value(u"ok")
+               .toBool()
+        && control(QStringLiteral("/member/prefs"),
+                   {{QStringLiteral("memberId"), memberId}, {QStringLiteral("type"), 26}, {QStringLiteral("value"), QStringLiteral("0")}})
+               .value(u"ok")
+               .toBool();
+}
+
 QJsonObject BackendProcess::controlGet(const QString& path, int* status) const
 {
     QNetworkAccessManager nam;

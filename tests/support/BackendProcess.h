@@ -56,6 +56,12 @@ public:
     // Sends a JSON command to the control endpoint and returns the answer (empty on failure).
     QJsonObject control(const QString& path, const QJsonObject& body = {}, int* status = nullptr) const;
     QJsonObject controlGet(const QString& path, int* status = nullptr) const;
+    // Opens a member session under the id as the member login would (control /login/bind), for a
+    // member whose trade unlock takes the device step (member preference 26 "0") rather than a
+    // one-time code; false when the back end refuses.
+    bool openMemberSession(const QString& sid, const QString& memberId = QStringLiteral("80000001")) const;
+    // The member a demo trade account belongs to: account 6000000N is member 8000000N's.
+    static QString memberOfAccount(const QString& account) { return QStringLiteral("8") + account.mid(1); }
 
     // What the back end wrote on stderr so far.
     QByteArray log();

@@ -8,6 +8,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/https/HttpsService.h"
+#include "backend/member/MemberServices.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -61,14 +62,29 @@ protected:
         live()->start();
     }
 
-    // Over TLS like every client, the test CA trusted; the handshake is awaited.
-    static std::unique_ptr<QSslSocket> connectTo(quint16 port)
+    // Over TLS like every client, the test CA trusted; the handshake is awaited, then the
+    // connection's init (the server answers nothing else before it) unless told not to.
+    static std::unique_ptr<QSslSocket> connectTo(quint16 port, bool init = true)
     {
         auto s = std::make_unique<QSslSocket>();
         s->setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
         EXPECT_TRUE(QTest::qWaitFor([&] { return s->isEncrypted(); }, qvtest::deadlineMs(5000)));
+        if (init && s->isEncrypted()) {
+            qv::SocketFrameReader reader;
+            EXPECT_EQ(exchange(*s, reader, request(5, "init", "", nullptr)).responsecode(), 0) << "init refused";
+        }
         return s;
+    }
+
+    // Opens a member session under the id as the member login would, for a member whose trade
+    // unlock asks for the device check rather than a one-time code (trade verification type "0").
+    void openMemberSession(const QString& sid, const QString& memberId = QStringLiteral("80000001"))
+    {
+        server->sessions().bind(sid, memberId);
+        auto* members = server->findChild<backend::MemberServices*>();
+        ASSERT_TRUE(members);
+        members->prefsOf(sid).insert(26, QStringLiteral("0"));
     }
 
     // A request as the terminal frames it, the payload packed when there is one.
@@ -144,6 +160,8 @@ protected:
         login->set_account("60000001");
         login->set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("246810")).toStdString());
         login->set_exchangetype("K");
+        login->set_authtype("0"); // this device (the session's member checks devices, not codes)
+        login->set_authparam("device-test");
         return true;
     }
 };

@@ -30,12 +30,22 @@ protected:
     bool m_clockPinned = false;
 
     virtual QString sessionId() const { return QStringLiteral("sid-trade"); }
+    // The member whose session sessionId() is (opened as its login would): the trade unlock
+    // accepts only this member's accounts.
+    virtual QString memberId() const { return QStringLiteral("80000001"); }
+    // The session becomes the session of the member of a trade account, as when that member logs
+    // in (tests that unlock several accounts in turn).
+    void loginMemberOf(const char* account)
+    {
+        ASSERT_TRUE(backend.openMemberSession(sessionId(), BackendProcess::memberOfAccount(QString::fromLatin1(account))));
+    }
     // Arguments of the back end (e.g. a fixed market clock); none by default.
     virtual QStringList backendArguments() const { return {}; }
 
     void SetUp() override
     {
         ASSERT_TRUE(backend.start(backendArguments())) << backend.reason().toStdString();
+        ASSERT_TRUE(backend.openMemberSession(sessionId(), memberId()));
         ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
         qv::TradeServices::resetForTesting();
         auto& s = qv::TradeServices::current();
@@ -69,6 +79,7 @@ protected:
         sockets->cutOffSocket();
         backend.stop();
         ASSERT_TRUE(backend.start(arguments)) << backend.reason().toStdString();
+        ASSERT_TRUE(backend.openMemberSession(sessionId(), memberId()));
         sockets->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
         sockets->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
         sockets->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));

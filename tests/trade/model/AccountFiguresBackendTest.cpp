@@ -62,7 +62,7 @@ protected:
             return;
         ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
         launch = std::make_unique<httptest::LaunchWithBackend>(backend);
-        backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), sessionId()}, {QStringLiteral("memberId"), member()}});
+        ASSERT_TRUE(backend.openMemberSession(sessionId(), member()));
         auto& s = qv::TradeServices::current();
         s.hostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost")); };
         s.tradeHostUrl = [] { return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kTradeHost")); };

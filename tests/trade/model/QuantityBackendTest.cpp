@@ -29,6 +29,7 @@ protected:
     std::optional<MaxAvailableAssetVo> maxima(const char* account, const char* password, const char* code,
                                               qint64 market)
     {
+        loginMemberOf(account);
         QVTradeDataRequest facade;
         Ticket ticket;
         facade.setDealDataDelegate(&ticket);

@@ -61,6 +61,7 @@ protected:
 
     void login(const char* account, const char* password)
     {
+        loginMemberOf(account);
         Unlocker unlocker;
         QVTradeDataRequest facade;
         facade.setDealDataDelegate(&unlocker);

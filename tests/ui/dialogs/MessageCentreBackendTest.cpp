@@ -118,7 +118,7 @@ TEST_F(MessageCentreBackend, UnreadDotsFallAsPagesAreRead)
     auto& skin = QVSkinThemeManager::shareSkinManager();
     for (int id : {0, 1}) {
         skin.switchThemeStyleByID(id);
-        backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), sessionId()},
+        backend.control(QStringLiteral("/shell/unread"), {{QStringLiteral("memberId"), memberId()},
                                                           {QStringLiteral("sys"), 0},
                                                           {QStringLiteral("stockDeliverRemind"), 3}});
         QVMessageWC wc;

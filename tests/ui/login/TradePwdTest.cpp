@@ -70,6 +70,10 @@ protected:
     {
         backend.control(QStringLiteral("/login/bind"), {{QStringLiteral("sid"), sessionId()},
                                                         {QStringLiteral("memberId"), QString::fromLatin1(memberId)}});
+        // The server holds the member's choice of second factor as the terminal's session does.
+        backend.control(QStringLiteral("/member/prefs"), {{QStringLiteral("memberId"), QString::fromLatin1(memberId)},
+                                                          {QStringLiteral("type"), 26},
+                                                          {QStringLiteral("value"), QString::fromLatin1(verifyType)}});
         UserModel& u = UserModel::currentUser();
         u.setStockAccount(QString::fromLatin1(stockAccount));
         u.setSid(sessionId());

@@ -1,0 +1,374 @@
+// What the back end refuses a client that is not who it says: trade requests without a session of
+// the account's member, an unlock without the member's second factor, guessed passwords (the lock
+// after wrong ones and a connection's pace), a repeated order request, a replayed login form or
+// unlock cipher, requests before init and member stores without a session. Raw TLS clients.
+#include "backend/BackendServer.h"
+#include "backend/trade/TradeService.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CipherSettings.h"
+#include "proto/envelope.pb.h"
+#include "proto/stock_account.pb.h"
+#include "proto/stock_order.pb.h"
+#include "proto/watchlist_alert.pb.h"
+#include "tests/support/BackendServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+// The answers' codes: no member session, a wrong password, locked after wrong passwords, no
+// trade login on the connection, before init, a member store without a session.
+constexpr int kNoSession = 10007;
+constexpr int kRefused = 20001;
+constexpr int kLocked = 20105;
+constexpr int kTradeLocked = 20003;
+constexpr int kNotInited = 10014;
+constexpr int kNoStore = 10401;
+constexpr int kMaxFailures = 5; // wrong passwords in a row that lock
+
+class SessionGuards : public qvtest::BackendServerFixture {
+protected:
+    // One raw platform connection.
+    struct Client {
+        std::unique_ptr<QSslSocket> socket;
+        qv::SocketFrameReader reader;
+    };
+    int nextId = 1;
+
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
+        // A Wednesday morning in Hong Kong, the clock standing nearly still: orders are taken.
+        standClockAt(QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone("Asia/Hong_Kong")));
+        ASSERT_TRUE(qv::CipherSettings::loadRsaPublicKeyFile(qvtest::tlsDir() + QStringLiteral("/trade_rsa_public.pem")));
+    }
+
+    void TearDown() override
+    {
+        server.reset();
+        qv::CipherSettings::resetForTesting();
+    }
+
+    Client connect(bool init = true) { return Client{connectTo(server->ports().platform, init), {}}; }
+
+    PBResponse ask(Client& c, int type, const google::protobuf::Message* payload, const std::string& sid,
+                   const std::string& id = {})
+    {
+        return exchange(*c.socket, c.reader, request(type, id.empty() ? "g_" + std::to_string(nextId++) : id, sid, payload));
+    }
+
+    static std::string cipher(const char* password = "246810")
+    {
+        return CommonTools::rsaEncryptWithPubKey(QString::fromLatin1(password)).toStdString();
+    }
+
+    static StockLoginRequest unlockRequest(const std::string& cipherText, const char* authType = "0",
+                                           const char* authParam = "device-test", const char* account = "60000001")
+    {
+        StockLoginRequest login;
+        login.set_account(account);
+        login.set_password(cipherText);
+        login.set_exchangetype("K");
+        login.set_authtype(authType);
+        login.set_authparam(authParam);
+        return login;
+    }
+
+    PBResponse unlock(Client& c, const std::string& sid, const std::string& cipherText, const char* authType = "0",
+                      const char* authParam = "device-test", const char* account = "60000001")
+    {
+        const StockLoginRequest login = unlockRequest(cipherText, authType, authParam, account);
+        return ask(c, 13, &login, sid);
+    }
+
+    static std::string stockCode(const PBResponse& r)
+    {
+        const auto p = qv::QVAnyPacking::unpackAs<StockLoginResponse>(r.payload());
+        return p ? p->stocklogincode() : std::string("<none>");
+    }
+
+    static StockEntrustRequest order()
+    {
+        StockEntrustRequest o;
+        o.set_stockcode("00700.HK");
+        o.set_entrustprice("250");
+        o.set_entrustamount("100");
+        o.set_entrustbs("1");
+        o.set_entrusttype("2");
+        o.set_exchangetype("K");
+        return o;
+    }
+
+    int orderCount() const { return int(server->orders().orders().size()); }
+
+    // A command to the control endpoint, its answer.
+    QJsonObject control(const QString& path, const QJsonObject& body = {})
+    {
+        QNetworkAccessManager nam;
+        QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(server->ports().control).arg(path)));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply* reply = nam.post(req, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
+        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return out;
+    }
+
+    QJsonObject memberLogin(const std::string& cipherText, const QString& sid = {})
+    {
+        return post(QStringLiteral("/passport/login"),
+                    {{QStringLiteral("account"), QStringLiteral("13800000001")},
+                     {QStringLiteral("password"), QString::fromStdString(cipherText)},
+                     {QStringLiteral("countryCode"), QStringLiteral("CHN")},
+                     {QStringLiteral("deviceNo"), QStringLiteral("device-test")},
+                     {QStringLiteral("apiVersion"), QStringLiteral("2")}},
+                    sid);
+    }
+    static QString respCode(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
+};
+
+TEST_F(SessionGuards, TradeRequestsComeOnlyFromASessionOfTheAccountsMember)
+{
+    server->sessions().bind(QStringLiteral("sid-other"), QStringLiteral("80000006"));
+    const struct {
+        const char* what;
+        const char* sid;
+        int code;
+    } refused[] = {
+        {"no session", "", kNoSession},
+        {"a session id no login issued", "sid-made-up", kNoSession},
+        {"the session of another member", "sid-other", kRefused},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        Client client = connect();
+        EXPECT_EQ(unlock(client, c.sid, cipher()).responsecode(), c.code);
+        StockPwdCheckRequest check;
+        check.set_account("60000001");
+        check.set_password(cipher());
+        check.set_exchangetype("K");
+        EXPECT_EQ(ask(client, 101, &check, c.sid).responsecode(), c.code);
+        const StockEntrustRequest o = order();
+        EXPECT_EQ(ask(client, 17, &o, c.sid).responsecode(), kTradeLocked);
+        EXPECT_EQ(orderCount(), 0);
+    }
+
+    // The member's own session unlocks and trades; once the session ends, its connection does not.
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    Client own = connect();
+    const PBResponse opened = unlock(own, "sid-1", cipher());
+    ASSERT_EQ(opened.responsecode(), 0);
+    EXPECT_EQ(stockCode(opened), "0");
+    const StockEntrustRequest o = order();
+    EXPECT_EQ(ask(own, 17, &o, "sid-1").responsecode(), 0);
+    EXPECT_EQ(orderCount(), 1);
+    server->sessions().end(QStringLiteral("sid-1"));
+    EXPECT_EQ(ask(own, 17, &o, "sid-1").responsecode(), kTradeLocked);
+    EXPECT_EQ(orderCount(), 1);
+}
+
+TEST_F(SessionGuards, TheUnlockDemandsTheSecondFactorTheMembersRulesName)
+{
+    // Member 80000001 never chose a factor: a one-time code on every unlock.
+    server->sessions().bind(QStringLiteral("sid-1"), QStringLiteral("80000001"));
+    Client client = connect();
+    const StockEntrustRequest o = order();
+    const struct {
+        const char* what;
+        const char* authType;
+        const char* authParam;
+    } withoutCode[] = {
+        {"the device step asked for instead", "0", "device-test"},
+        {"no step named", "", ""},
+        {"a code token nobody issued", "1", "token-made-up"},
+    };
+    for (const auto& c : withoutCode) {
+        SCOPED_TRACE(c.what);
+        const PBResponse r = unlock(client, "sid-1", cipher(), c.authType, c.authParam);
+        ASSERT_EQ(r.responsecode(), 0);
+        EXPECT_EQ(stockCode(r), "30018");
+        EXPECT_NE(qv::QVAnyPacking::unpackAs<StockLoginResponse>(r.payload())->futureslogincode(), "0");
+        EXPECT_EQ(ask(client, 17, &o, "sid-1").responsecode(), kTradeLocked);
+    }
+    // The token of a code the member's phone received (as "/passport/sms/auth-code/use" issues it).
+    server->sessions().issueToken(QStringLiteral("token-1"), QStringLiteral("80000001"));
+    EXPECT_EQ(stockCode(unlock(client, "sid-1", cipher(), "1", "token-1")), "0");
+    EXPECT_EQ(ask(client, 17, &o, "sid-1").responsecode(), 0);
+
+    // 80000004 chose the device step and its account checks devices: an unknown one is verified first.
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-4"), QStringLiteral("80000004")));
+    Client other = connect();
+    EXPECT_EQ(stockCode(unlock(other, "sid-4", cipher("112233"), "0", "device-new", "60000004")), "30017");
+}
+
+TEST_F(SessionGuards, WrongTradePasswordsLockTheUnlockUntilTheLockIsLifted)
+{
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    // Guesses from fresh connections: the fifth wrong one locks the member's trade unlock.
+    for (int i = 1; i <= kMaxFailures; ++i) {
+        Client c = connect();
+        const PBResponse r = unlock(c, "sid-1", cipher("000000"));
+        EXPECT_EQ(r.responsecode(), i < kMaxFailures ? kRefused : kLocked)
+            << "attempt " << i;
+    }
+    Client right = connect();
+    const PBResponse locked = unlock(right, "sid-1", cipher());
+    EXPECT_EQ(locked.responsecode(), kLocked);
+    EXPECT_EQ(locked.responsemsg(), "账户已锁定");
+    StockPwdCheckRequest check;
+    check.set_account("60000001");
+    check.set_password(cipher());
+    check.set_exchangetype("K");
+    EXPECT_EQ(ask(right, 101, &check, "sid-1").responsecode(), kLocked);
+    const StockEntrustRequest o = order();
+    EXPECT_EQ(ask(right, 17, &o, "sid-1").responsecode(), kTradeLocked);
+    EXPECT_TRUE(control(QStringLiteral("/login/unlock"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}})
+                    .value(u"ok")
+                    .toBool());
+    EXPECT_EQ(stockCode(unlock(right, "sid-1", cipher())), "0");
+}
+
+TEST_F(SessionGuards, AConnectionThatKeepsGuessingIsSlowedDown)
+{
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    Client guesser = connect();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(unlock(guesser, "sid-1", cipher("000000")).responsecode(), kRefused);
+    // The next attempt at once is not checked, even with the right password.
+    const PBResponse hurried = unlock(guesser, "sid-1", cipher());
+    EXPECT_EQ(hurried.responsecode(), kRefused);
+    EXPECT_EQ(hurried.responsemsg(), "操作过于频繁，请稍后再试");
+    // Another connection of the member is not held up, and the account is not locked.
+    Client other = connect();
+    EXPECT_EQ(stockCode(unlock(other, "sid-1", cipher())), "0");
+}
+
+TEST_F(SessionGuards, WrongLoginPasswordsLockTheMemberLoginUntilTheLockIsLifted)
+{
+    for (int i = 1; i <= kMaxFailures; ++i)
+        EXPECT_EQ(respCode(memberLogin(cipher("Wrong999"))),
+                  i < kMaxFailures ? QStringLiteral("20102") : QStringLiteral("20105"))
+            << "attempt " << i;
+    const QJsonObject locked = memberLogin(cipher("Demo1234"));
+    EXPECT_EQ(respCode(locked), QStringLiteral("20105"));
+    EXPECT_EQ(locked.value(u"ro").toObject().value(u"respMsg").toString(), QStringLiteral("账户已锁定"));
+    EXPECT_FALSE(locked.contains(u"sid"));
+    EXPECT_TRUE(control(QStringLiteral("/login/unlock"), {{QStringLiteral("memberId"), QStringLiteral("80000001")}})
+                    .value(u"ok")
+                    .toBool());
+    EXPECT_EQ(respCode(memberLogin(cipher("Demo1234"))), QStringLiteral("0000"));
+}
+
+TEST_F(SessionGuards, ARepeatedOrderRequestIsAnsweredOnceAndPlacesOneOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-2")));
+    Client first = connect();
+    ASSERT_EQ(stockCode(unlock(first, "sid-1", cipher())), "0");
+    const StockEntrustRequest o = order();
+    EXPECT_EQ(ask(first, 17, &o, "sid-1", "order-1").responsecode(), 0);
+    EXPECT_EQ(ask(first, 17, &o, "sid-1", "order-1").responsecode(), 0);
+    EXPECT_EQ(orderCount(), 1);
+    // The same frame on another connection the member unlocked: the first answer again.
+    Client second = connect();
+    ASSERT_EQ(stockCode(unlock(second, "sid-2", cipher())), "0");
+    const PBResponse replayed = ask(second, 17, &o, "sid-1", "order-1");
+    EXPECT_EQ(replayed.responsecode(), 0);
+    EXPECT_EQ(replayed.requestid(), "order-1");
+    EXPECT_EQ(orderCount(), 1);
+    // A new request is a new order; a refusal is remembered as it was.
+    EXPECT_EQ(ask(second, 17, &o, "sid-2", "order-2").responsecode(), 0);
+    EXPECT_EQ(orderCount(), 2);
+    StockCancelEntrustRequest cancel;
+    cancel.set_entrustid("no-such-order");
+    const int refusal = ask(first, 30, &cancel, "sid-1", "cancel-1").responsecode();
+    EXPECT_NE(refusal, 0);
+    EXPECT_EQ(ask(first, 30, &cancel, "sid-1", "cancel-1").responsecode(), refusal);
+}
+
+TEST_F(SessionGuards, ACapturedLoginFormOrUnlockCipherIsGoodOnce)
+{
+    const std::string captured = cipher("Demo1234");
+    const QJsonObject first = memberLogin(captured);
+    ASSERT_EQ(respCode(first), QStringLiteral("0000"));
+    const int sessions = server->sessions().size();
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject again = memberLogin(captured);
+        EXPECT_EQ(respCode(again), QStringLiteral("20102"));
+        EXPECT_FALSE(again.contains(u"sid"));
+    }
+    EXPECT_EQ(server->sessions().size(), sessions);
+
+    // An unlock cipher, once it opened a trade login, is refused by the password check and the unlock.
+    const QString sid = first.value(u"sid").toString();
+    ASSERT_FALSE(sid.isEmpty());
+    server->findChild<MemberServices*>()->prefsOf(sid).insert(26, QStringLiteral("0"));
+    Client owner = connect();
+    const std::string unlockCipher = cipher();
+    ASSERT_EQ(stockCode(unlock(owner, sid.toStdString(), unlockCipher)), "0");
+    Client thief = connect();
+    StockPwdCheckRequest check;
+    check.set_account("60000001");
+    check.set_password(unlockCipher);
+    check.set_exchangetype("K");
+    for (int i = 0; i < 3; ++i) {
+        const PBResponse r = ask(thief, 101, &check, sid.toStdString());
+        EXPECT_NE(r.responsecode(), 0);
+        EXPECT_FALSE(qv::QVAnyPacking::unpackAs<CommonBoolResponse>(r.payload()).value_or(CommonBoolResponse()).success());
+    }
+    EXPECT_NE(unlock(thief, sid.toStdString(), unlockCipher).responsecode(), 0);
+}
+
+TEST_F(SessionGuards, OnlyInitIsAnsweredBeforeInit)
+{
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    Client raw = connect(false);
+    const OptStockGroupQueryRequest groups;
+    EXPECT_EQ(ask(raw, 138, &groups, "sid-1").responsecode(), kNotInited);
+    EXPECT_EQ(unlock(raw, "sid-1", cipher()).responsecode(), kNotInited);
+    const StockEntrustRequest o = order();
+    EXPECT_EQ(ask(raw, 17, &o, "sid-1").responsecode(), kNotInited);
+    EXPECT_EQ(orderCount(), 0);
+    EXPECT_EQ(ask(raw, 5, nullptr, "sid-1").responsecode(), 0);
+    EXPECT_EQ(ask(raw, 138, &groups, "sid-1").responsecode(), 0);
+}
+
+TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
+{
+    Client a = connect();
+    Client b = connect();
+    OptStockGroupAddRequest add;
+    add.set_name("mine");
+    const OptStockGroupQueryRequest groups;
+    StockRemindGetRequest alerts;
+    for (Client* c : {&a, &b}) {
+        EXPECT_EQ(ask(*c, 139, &add, "").responsecode(), kNoStore);
+        EXPECT_EQ(ask(*c, 138, &groups, "").responsecode(), kNoStore);
+        EXPECT_EQ(ask(*c, StockRemindListRequestMsgType, &alerts, "").responsecode(), kNoStore);
+    }
+    EXPECT_EQ(respCode(post(QStringLiteral("/memberpref/batchQueryPref"), {{QStringLiteral("prefTypes"), QStringLiteral("26")}},
+                            QString())),
+              QString::number(kNoStore));
+
+    // A session id no login issued has a store of its own, never a member's, whatever it spells.
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    const QJsonObject remark{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
+                             {QStringLiteral("dataType"), QStringLiteral("1")},
+                             {QStringLiteral("remark"), QStringLiteral("private")}};
+    ASSERT_EQ(respCode(post(QStringLiteral("/memberStockAlias/add"), remark, QStringLiteral("sid-1"))), QStringLiteral("0000"));
+    EXPECT_EQ(post(QStringLiteral("/memberStockAlias/query"), {}, QStringLiteral("sid-1")).value(u"data").toArray().size(), 1);
+    for (const char* guess : {"member:80000001", "80000001", "sid:sid-1"})
+        EXPECT_TRUE(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromLatin1(guess)).value(u"data").toArray().isEmpty())
+            << guess;
+}
+
+} // namespace
