@@ -325,7 +325,8 @@ bool KlineTimeChartSwitchView::klineChartDidDoubleClickAtRecord(QVKlineChart*, c
 
 void KlineTimeChartSwitchView::_showHistoryMinuteWin(const std::shared_ptr<KLineChartRecordEntity>& record)
 {
-    if (m_chartViewType != 2)
+    // Without a day there is nothing to show.
+    if (m_chartViewType != 2 || !record)
         return;
     if (!m_historyWin) {
         m_historyWin = new QVHistoryMinutesWC(m_stockItem, record, window());

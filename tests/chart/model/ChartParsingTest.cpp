@@ -239,6 +239,48 @@ TEST(ChartParsing, MinuteBarSeparatorsFollowTheClock)
     EXPECT_EQ(static_cast<KLineChartRecordEntity*>((*bars)[1].get())->date, "2026-01-30 10:01");
 }
 
+// A minute bar's time is its market's own clock: New York for a US stock (winter and summer
+// alike), UTC+8 in Hong Kong; the day separators fall where the market's days change.
+TEST(ChartParsing, MinuteBarsTellTheTimeOfTheirMarket)
+{
+    struct Case {
+        qint64 market;
+        QDateTime at;
+        const char* date;
+    };
+    const QTimeZone newYork("America/New_York");
+    const Case cases[] = {
+        {2, QDateTime(QDate(2026, 12, 15), QTime(9, 31), newYork), "2026-12-15 09:31"},
+        {2, QDateTime(QDate(2026, 12, 15), QTime(15, 59), newYork), "2026-12-15 15:59"},
+        {2, QDateTime(QDate(2026, 7, 15), QTime(9, 31), newYork), "2026-07-15 09:31"},
+        {0, QDateTime(QDate(2026, 12, 15), QTime(9, 31), QTimeZone(8 * 3600)), "2026-12-15 09:31"},
+    };
+    for (const Case& c : cases) {
+        HqHistoryQueryMinuteResponse answer;
+        HqMinuteDataVo* b = answer.add_data();
+        b->set_timestamp(ms(c.at.toMSecsSinceEpoch()));
+        b->set_volume("10");
+        auto e = entity(c.market, 0, 5, 0);
+        const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
+        ASSERT_TRUE(bars);
+        EXPECT_EQ(static_cast<KLineChartRecordEntity*>((*bars)[0].get())->date, c.date) << c.market;
+    }
+    // A US session crosses midnight in Beijing but not in New York: one day, no day separator.
+    HqHistoryQueryMinuteResponse session;
+    for (const QTime t : {QTime(10, 30), QTime(11, 1), QTime(12, 30)}) {
+        HqMinuteDataVo* b = session.add_data();
+        b->set_timestamp(ms(QDateTime(QDate(2026, 12, 15), t, newYork).toMSecsSinceEpoch()));
+        b->set_volume("10");
+    }
+    auto us = entity(2, 0, 5, 0);
+    const auto bars = KLineCommon::_parseMinuteKlineDatas(session.data(), us.get(), false);
+    ASSERT_TRUE(bars);
+    QList<qint64> seps;
+    for (const auto& r : *bars)
+        seps << static_cast<KLineChartRecordEntity*>(r.get())->sepType;
+    EXPECT_EQ(seps, (QList<qint64>{5, 2, 0}));
+}
+
 TEST(ChartParsing, SeparatorClasses)
 {
     QString month = QStringLiteral("03"), year = QStringLiteral("2024");
