@@ -20,6 +20,7 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDragDropdLabel.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
@@ -600,6 +601,36 @@ TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
         QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
         EXPECT_TRUE(newestAtRight(*m)) << "after the adjustment";
     }
+}
+
+// A sub-chart pane's own name menu switches that pane: the module keeps the new type in its
+// lists and the chart shows it after the module redraws.
+TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
+{
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    answerBars(*m, 300);
+    m->driver().volCharts = {0, 1};
+    m->currentChartEntity()->volCharts = {0, 1};
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    const auto typesShown = [&] {
+        QList<qint64> out;
+        for (QVKlineTechIdxView* p : k->volChartViews())
+            out << p->volChartType();
+        return out;
+    };
+    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 1}); }, qvtest::deadlineMs(3000));
+    ASSERT_EQ(typesShown(), (QList<qint64>{0, 1}));
+    k->volChartViews().at(1)->menuItemClick(3);
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 3}); }, qvtest::deadlineMs(3000));
+    EXPECT_EQ(typesShown(), (QList<qint64>{0, 3}));
+    EXPECT_EQ(m->currentChartEntity()->volCharts, (QList<qint64>{0, 3}));
+    EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
 }
 
 TEST_F(ChartModule, PageDownStepsThroughTheRememberedList)
