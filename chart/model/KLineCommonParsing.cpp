@@ -120,6 +120,9 @@ std::optional<KLineCommon::FiveDays> KLineCommon::_parseFiveDayTimeChartTradeDat
             auto r = std::make_shared<TimeChartRecordEntity>();
             r->timestamp = q(e.timestamp());
             r->price = q(e.price());
+            // The minute's range, as the time-sharing parser keeps it: the panes' KDJ reads it.
+            r->high = q(e.high());
+            r->low = q(e.low());
             r->volume = quantity;
             r->amount = amount;
             r->serverAvgPrice = serverAvg;

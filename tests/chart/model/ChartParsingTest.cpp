@@ -153,6 +153,40 @@ TEST(ChartParsing, KlineAverages)
     EXPECT_FALSE(KLineCommon::_parseKlineTradeData(none.data(), entity(0, 3, 2).get(), false));
 }
 
+// Five days taken into an empty chart: each minute keeps its range (the panes' KDJ reads it) and
+// learns the price before it (the day's previous close for the first), which colours its volume.
+TEST(ChartParsing, FiveDayMinutesKeepTheirRangeAndThePriceBefore)
+{
+    HqFiveDayDataResponse answer;
+    for (const char* date : {"20260105", "20260106"}) {
+        HqFiveDayDataVO* day = answer.add_data();
+        day->set_date(date);
+        day->set_zsj("9.9");
+        for (const char* price : {"10", "10.2", "10.1"}) {
+            HqMinuteLineDataVO* m = day->add_data();
+            minute(m, "0931", price, "100", "1000");
+            m->set_high("10.3");
+            m->set_low("9.8");
+        }
+    }
+    auto e = entity(0, 3, 1);
+    const auto days = KLineCommon::_parseFiveDayTimeChartTradeData(answer.data(), e.get(), false);
+    ASSERT_TRUE(days);
+    KLineCommon::reCalculatefiveTimeChartIncreaseData(*days, e.get());
+    ASSERT_EQ(e->fiveDayRecords.size(), 2);
+    for (const auto& day : e->fiveDayRecords) {
+        QStringList before, highs, lows;
+        for (const auto& r : day->records) {
+            before << r->yClose;
+            highs << r->high;
+            lows << r->low;
+        }
+        EXPECT_EQ(before, QStringList({"9.9", "10", "10.2"})) << day->date.toStdString();
+        EXPECT_EQ(highs, QStringList({"10.3", "10.3", "10.3"}));
+        EXPECT_EQ(lows, QStringList({"9.8", "9.8", "9.8"}));
+    }
+}
+
 TEST(ChartParsing, MinuteBarsRunPerTradingDay)
 {
     HqHistoryQueryMinuteResponse answer;
