@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 
 #include <cmath>
+#include <utility>
 
 namespace backend {
 
@@ -121,6 +122,23 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
     vo->set_lowest(s(price(lowest, q.market)));
 }
 
+// Today's regular-session volumes bought at the ask and sold at the bid.
+std::pair<qint64, qint64> buySellVolumes(const LiveQuote& q)
+{
+    qint64 buy = 0;
+    qint64 sell = 0;
+    for (const LiveTick& t : q.ticks) {
+        if (t.session != 1)
+            continue;
+        // Neutral trades ("O") count on neither side.
+        if (t.side == u"A")
+            buy += t.quantity;
+        else if (t.side == u"V")
+            sell += t.quantity;
+    }
+    return {buy, sell};
+}
+
 } // namespace
 
 void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* history,
@@ -140,6 +158,11 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     vo->set_relativeratio(s(f2(between(code, "relative", 0.5, 2.5))));
     const qint64 book = q.bidVol + q.askVol;
     vo->set_entrustratio(s(pct(book > 0 ? double(q.bidVol - q.askVol) / double(book) * 100 : 0)));
+    // The day's active buying and selling go with the basic data too, so they stand while no
+    // trading-time pull refreshes them (a cooling-off, the close).
+    const auto [buy, sell] = buySellVolumes(q);
+    vo->set_buycount(s(QString::number(buy)));
+    vo->set_sellcount(s(QString::number(sell)));
     // The basic quote names the exchange in its market field (the quote parser shows it there).
     vo->set_markettype(s(exchangeOf(sec)));
     fillMarks(sec, q, history, vo);
@@ -275,17 +298,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
 
 void fillBuySellVolumes(const SimSecurity& sec, const LiveQuote& q, HqBasicPullDataVo* vo)
 {
-    qint64 buy = 0;
-    qint64 sell = 0;
-    for (const LiveTick& t : q.ticks) {
-        if (t.session != 1)
-            continue;
-        // Neutral trades ("O") count on neither side.
-        if (t.side == u"A")
-            buy += t.quantity;
-        else if (t.side == u"V")
-            sell += t.quantity;
-    }
+    const auto [buy, sell] = buySellVolumes(q);
     const qint64 book = q.bidVol + q.askVol;
     vo->set_securitycode(s(sec.code));
     vo->set_type(s(sec.dataType));

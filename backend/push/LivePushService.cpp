@@ -639,9 +639,11 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         for (const bool bid : {true, false}) {
             OrderBookNotify p;
             p.set_stockcode(s(code));
-            p.set_side(bid ? "B" : "S");
+            p.set_side(bid ? "0" : "1"); // "0" the bid, as every book push of the protocol
             p.set_price(s(price(bid ? q.bid : q.ask, q.market)));
-            p.set_quantity(s(n(bid ? q.bidVol : q.askVol)));
+            // A-share quantities go in lots of 100 shares, the unit the lists show them in.
+            const qint64 shares = bid ? q.bidVol : q.askVol;
+            p.set_quantity(s(n(q.market == 1 ? shares / 100 : shares)));
             p.set_pricelevel("1");
             send(client, info.notifyType, p);
         }

@@ -114,6 +114,9 @@ public:
     void setChartDelegate(QVKlineChartProtocol* delegate) { m_delegate.set(delegate); }
 
     // New data: bars without a high are dropped; a throttled reload follows.
+    // The next set of bars is a new one (another price adjustment or period): it opens on its
+    // newest bar at the right edge, wherever the old set was scrolled to.
+    void showNewestOnNextReload() { m_firstLoad = true; }
     void drawKLineChart(const std::shared_ptr<KLineChartEntity>& entity, bool needVol);
     const std::shared_ptr<KLineChartEntity>& kLineEntity() const { return m_entity; }
 
@@ -219,6 +222,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A vertical wheel scrolls the bars sideways as a horizontal wheel does: most mice have only
+    // the vertical one.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     // Hooks for the chart's own code.

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -340,6 +341,23 @@ void QVKlineChart::mouseMoveEvent(QMouseEvent* event)
     if (m_ix.mask && m_ix.mask->isVisible() && !m_ix.pressed)
         viewport()->setCursor(m_ix.mask->cursorAt(m_ix.mask->mapFrom(viewport(), pos.toPoint())));
     event->accept();
+}
+
+void QVKlineChart::wheelEvent(QWheelEvent* event)
+{
+    const QPoint angle = event->angleDelta();
+    const QPoint pixels = event->pixelDelta();
+    if (angle.x() != 0 || angle.y() == 0 || event->modifiers() != Qt::NoModifier) {
+        QVScrollView::wheelEvent(event);
+        return;
+    }
+    // Turned toward the user (a negative step) moves on to newer bars, as a horizontal wheel
+    // turned right does.
+    QWheelEvent sideways(event->position(), event->globalPosition(), QPoint(pixels.y(), 0), QPoint(angle.y(), 0),
+                         event->buttons(), event->modifiers(), event->phase(), event->inverted(), Qt::MouseEventNotSynthesized,
+                         event->pointingDevice());
+    QVScrollView::wheelEvent(&sideways);
+    event->setAccepted(sideways.isAccepted());
 }
 
 void QVKlineChart::mousePressEvent(QMouseEvent* event)

@@ -113,6 +113,9 @@ public:
     };
     static std::optional<DateParts> cTimeStruct(qint64 timestampMs);
     static std::optional<DateParts> cTimeStruct(const QString& timestampMs);
+    // The same breakdown on the wall clock of a market's own exchange: New York for the US
+    // (market 2), UTC+8 for the others.
+    static std::optional<DateParts> marketTimeStruct(const QString& timestampMs, qint64 marketType);
     static bool getDateFromeTimeStamp(const QString& timestampMs, qint64* year, qint64* month, qint64* day,
                                       qint64* hour, qint64* minutes, qint64* seconds);
     static QString timestampSwitchTime(const QString& timestampMs);

@@ -6,6 +6,7 @@
 #include "data/clock/QVTimestamper.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QStringList>
 #include <QTimeZone>
 
@@ -67,6 +68,25 @@ std::optional<KLineCommon::DateParts> KLineCommon::cTimeStruct(qint64 timestampM
 std::optional<KLineCommon::DateParts> KLineCommon::cTimeStruct(const QString& timestampMs)
 {
     return cTimeStruct(qv::textLongLongValue(timestampMs));
+}
+
+std::optional<KLineCommon::DateParts> KLineCommon::marketTimeStruct(const QString& timestampMs, qint64 marketType)
+{
+    const qint64 ms = qv::textLongLongValue(timestampMs);
+    if (marketType != 2 || ms < 1)
+        return cTimeStruct(ms);
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms - ms % 1000, QVTimestamper::newYorkZone());
+    const QDate date = at.date();
+    const QTime time = at.time();
+    DateParts p;
+    p.year = date.year();
+    p.month = date.month();
+    p.day = date.day();
+    p.hour = time.hour();
+    p.minute = time.minute();
+    p.second = time.second();
+    p.weekday = date.dayOfWeek();
+    return p;
 }
 
 bool KLineCommon::getDateFromeTimeStamp(const QString& timestampMs, qint64* year, qint64* month, qint64* day,

@@ -68,6 +68,25 @@ void recomputeTimeRecords(const List& records, qsizetype location, qsizetype len
     }
 }
 
+// Days taken whole from an answer: each minute's previous price (the day's previous close for
+// its first), which the volume columns are coloured by; the other running fields stay as parsed.
+void chainMinuteCloses(const KLineCommon::FiveDays& days, qsizetype from = 0)
+{
+    for (qsizetype d = std::max<qsizetype>(0, from); d < days.size(); ++d) {
+        if (!days[d])
+            continue;
+        QString prevPrice = days[d]->yClose;
+        for (const auto& record : days[d]->records) {
+            TimeChartRecordEntity* r = timeRecord(record);
+            if (!r)
+                continue;
+            if (r->yClose.isNull())
+                r->yClose = prevPrice;
+            prevPrice = r->price;
+        }
+    }
+}
+
 // Merges new minutes into held minutes (both oldest first); the held list is changed in place or
 // replaced by the new one.
 template <class Held, class New>
@@ -153,6 +172,7 @@ void KLineCommon::reCalculatefiveTimeChartIncreaseData(const FiveDays& days, KLi
     if (firstIndex < 0)
         return;
     const std::shared_ptr<FiveDayTimeChartRecordEntity>& first = days[firstIndex];
+    chainMinuteCloses(days);
     FiveDays& held = entity->fiveDayRecords;
     if (held.isEmpty()) {
         held = days;

@@ -120,6 +120,9 @@ std::optional<KLineCommon::FiveDays> KLineCommon::_parseFiveDayTimeChartTradeDat
             auto r = std::make_shared<TimeChartRecordEntity>();
             r->timestamp = q(e.timestamp());
             r->price = q(e.price());
+            // The minute's range, as the time-sharing parser keeps it: the panes' KDJ reads it.
+            r->high = q(e.high());
+            r->low = q(e.low());
             r->volume = quantity;
             r->amount = amount;
             r->serverAvgPrice = serverAvg;
@@ -234,7 +237,8 @@ std::optional<KLineCommon::ChartRecords> KLineCommon::_parseMinuteKlineDatas(
         // The separator classifier reads "MM-dd HH:mm yyyy" (month-day, hour:minute, year); the
         // bar keeps the "yyyy-MM-dd HH:mm" text the merges compare.
         QString sepText;
-        if (const auto p = cTimeStruct(r->timestamp)) {
+        // The bar's time on its market's own clock, as the header and the time-sharing chart show it.
+        if (const auto p = marketTimeStruct(r->timestamp, market)) {
             r->date = QString::number(p->year) + u'-' + numbString(p->month) + u'-' + numbString(p->day) + u' ' +
                       numbString(p->hour) + u':' + numbString(p->minute);
             sepText = numbString(p->month) + u'-' + numbString(p->day) + u' ' + numbString(p->hour) + u':' +

@@ -105,8 +105,11 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     m_drawing = new KlineTimeChartDrawing(this);
     // Enter on the day chart opens the minutes of the day under the crosshair.
     dayChartCrosshairRecord = [this]() -> std::shared_ptr<KLineChartRecordEntity> {
+        // Only a crosshair on screen names a day: the tips keep the newest bar while it is away.
         QVKlineChart* k = m_chartViewType == 2 ? currentKlineView() : nullptr;
-        return k ? std::dynamic_pointer_cast<KLineChartRecordEntity>(k->tipsRecord()) : nullptr;
+        return k && k->tipsLineVisible() && k->hoverRecordIdx() >= 0
+                   ? std::dynamic_pointer_cast<KLineChartRecordEntity>(k->tipsRecord())
+                   : nullptr;
     };
 
     m_pageType = pageType;
@@ -511,10 +514,12 @@ void KlineTimeChartSwitchView::_resetKlineEntity()
 {
     m_driver->klineFqType = m_klineFqType;
     m_driver->resetEntity(m_chartViewType);
-    if (m_timeChartView && m_chartViewType == 0)
+    if (m_timeChartView && m_chartViewType == 0) {
         m_timeChartView->setArrSuperimpose({});
-    else if (QVKlineChart* k = currentKlineView())
+    } else if (QVKlineChart* k = currentKlineView()) {
         k->setArrSuperimpose({});
+        k->showNewestOnNextReload();
+    }
     // Their data is asked for with the main security's answer (asking now would ask twice).
     _updateStockSuperimpose(false);
     if (m_chartViewType == 0) {
@@ -1368,6 +1373,8 @@ void KlineTimeChartSwitchView::klineToolBarChooseRevertRightType(KlineToolBarVC*
     // entity emptied after it was asked would be dropped (the chart stayed empty).
     if (const auto entity = currentChartEntity())
         entity->records.clear();
+    if (QVKlineChart* k = currentKlineView())
+        k->showNewestOnNextReload();
     forceReloadData();
     _updateChartViews();
     _updateStockChipChartData();

@@ -234,11 +234,21 @@ void KlineTimeChartSwitchView::techIdxBarDidClickConfig(QVTechIdxOverlayBar*, qi
 
 // ---------------------------------------------------------------- panes
 
-void KlineTimeChartSwitchView::fsKChartSelectPreVolTypeToNewType(QWidget*, qint64, qint64)
+void KlineTimeChartSwitchView::fsKChartSelectPreVolTypeToNewType(QWidget*, qint64 oldType, qint64 newType)
 {
     const auto entity = currentChartEntity();
     if (!entity)
         return;
+    // The pane changed the list of the entity its chart draws, which may be a copy of the
+    // module's: the module's list takes the same change (once: a list that has it already stays).
+    QList<qint64> list = entity->volCharts;
+    if (const qsizetype at = list.indexOf(oldType); at >= 0 && !list.contains(newType)) {
+        if (newType >= 0)
+            list[at] = newType;
+        else
+            list.removeAt(at);
+        entity->volCharts = list;
+    }
     m_driver->volCharts = entity->volCharts;
     if (QVTechIdxMenuView* menu = techMenu())
         menu->selectVolTechIdxType(entity->volCharts);
@@ -325,7 +335,8 @@ bool KlineTimeChartSwitchView::klineChartDidDoubleClickAtRecord(QVKlineChart*, c
 
 void KlineTimeChartSwitchView::_showHistoryMinuteWin(const std::shared_ptr<KLineChartRecordEntity>& record)
 {
-    if (m_chartViewType != 2)
+    // Without a day there is nothing to show.
+    if (m_chartViewType != 2 || !record)
         return;
     if (!m_historyWin) {
         m_historyWin = new QVHistoryMinutesWC(m_stockItem, record, window());

@@ -3,7 +3,9 @@
 #include "core/base/QVThreadHop.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QThread>
+#include <QTimeZone>
 
 #include <mutex>
 
@@ -36,6 +38,8 @@ SearchContext SearchContext::current()
         c.aSharePermission = [] { return false; };
     if (!c.usOptionParentCodes)
         c.usOptionParentCodes = [] { return QStringList(); };
+    if (!c.usMarketToday)
+        c.usMarketToday = [] { return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date(); };
     return c;
 }
 
@@ -53,6 +57,8 @@ void SearchContext::install(const SearchContext& context)
         c.aSharePermission = context.aSharePermission;
     if (context.usOptionParentCodes)
         c.usOptionParentCodes = context.usOptionParentCodes;
+    if (context.usMarketToday)
+        c.usMarketToday = context.usMarketToday;
 }
 
 void SearchContext::resetForTesting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QStringList>
 
 #include <functional>
@@ -21,6 +22,9 @@ struct SearchContext {
     std::function<bool()> aSharePermission;
     // US codes with an option chain.
     std::function<QStringList()> usOptionParentCodes;
+    // Today in New York: option contracts that expired before it are not offered (default: the
+    // device's clock in New York's zone).
+    std::function<QDate()> usMarketToday;
 
     static SearchContext current();
     // Functions left empty keep their defaults.

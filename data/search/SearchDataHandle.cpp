@@ -8,6 +8,7 @@
 #include "core/base/QVSingleton.h"
 #include "core/base/QVThreadHop.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 #include <condition_variable>
@@ -234,11 +235,28 @@ void SearchDataHandle::loadJsonStockData()
 
 // ---- Post-processing ----
 
+namespace {
+
+// The expiry of a US option contract from its code (root, yyMMdd, C or P, strike); none for
+// another code.
+std::optional<QDate> usOptionExpiry(const QString& code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z.]+(\\d{6})[CP]\\d+$"));
+    const QRegularExpressionMatch m = pattern.match(code);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date = QDate::fromString(m.captured(1), QStringLiteral("yyMMdd")).addYears(100);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+} // namespace
+
 void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint64>& stockTypes, bool supportTechIdx)
 {
     if (result.isEmpty())
         return;
     const qv::SearchContext context = qv::SearchContext::current();
+    const QDate usToday = context.usMarketToday();
     const bool canReadLv2 = context.canReadLv2();
     const bool aShare = context.aSharePermission();
     ModelList kept;
@@ -252,6 +270,10 @@ void SearchDataHandle::_deleteUnSupportType(ModelList& result, const QList<qint6
                 continue;
             if (!stockTypes.isEmpty() && !stockTypes.contains(e->stockType()))
                 continue;
+            // A contract that expired is no longer offered.
+            if (CommonTools::isUSOptionTypeStockType(int(e->marketType()), int(e->stockType())))
+                if (const auto expiry = usOptionExpiry(e->securityCode()); expiry && usToday.isValid() && *expiry < usToday)
+                    continue;
             kept.append(e);
             continue;
         }

@@ -30,7 +30,9 @@ const QString kCmpLoadMoreTag = QStringLiteral("loadMore");
 QVComparisonListData::QVComparisonListData(Kind kind, QObject* parent) : QVBaseMarketListModel(parent), m_kind(kind)
 {
     setStockListType(kind == Kind::AH ? 1006 : 1007);
-    setIsFirstIn(kind == Kind::AH);
+    // The first page selects its first row and shows it on the right, so the right-hand panel
+    // never keeps the security of another list.
+    setIsFirstIn(true);
     QVSocketNotifyCenter& sockets = QVSocketNotifyCenter::defaultCenter();
     sockets.addObserver(this, [this](const QVNotification&) { quoteConnectionReady(); }, kHqInitSuccessNotification);
     sockets.addObserver(

@@ -389,8 +389,8 @@ QVADRMarketViewController::QVADRMarketViewController(QWidget* parent) : QVCompar
 
 void QVADRMarketViewController::viewDidLoad()
 {
-    // The first load selects no row.
-    data().setIsFirstIn(false);
+    // The first page selects its first row and the right-hand panel shows it, as in the AH list.
+    data().setIsFirstIn(true);
     requestDataList();
 }
 

@@ -734,6 +734,28 @@ TEST_F(MarketRealism, TheBasicDataCarriesTheTimeOfTheNewestTradeInItsMarketsZone
     }
 }
 
+// The basic data carries the day's active buying and selling (外盘, 内盘) as the trading-time pull
+// does, so a page that stops pulling them (a cooling-off, after the close) still has them.
+TEST_F(MarketRealism, TheBasicDataCarriesTheDaysBuyAndSellVolumes)
+{
+    live()->setTime(hk(2026, 12, 16, 10, 30));
+    ASSERT_TRUE(live()->trade(QStringLiteral("00700.HK"), 40));
+    HqBasicDataQueryBasicRequest basicReq;
+    basicReq.set_securitycode("00700.HK");
+    basicReq.set_datatype("10000");
+    HqBasicDataPullDataRequest pullReq;
+    pullReq.set_securitycode("00700.HK");
+    pullReq.set_datatype("10000");
+    live()->setTime(hk(2026, 12, 16, 16, 30));
+    const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &basicReq));
+    const auto pull = payloadOf<HqPullBasicDataResponse>(ask(true, HqBasicDataPullDataRequestMsgType, &pullReq));
+    const QString buy = QString::fromStdString(basic.data().buycount());
+    const QString sell = QString::fromStdString(basic.data().sellcount());
+    EXPECT_GT(buy.toLongLong() + sell.toLongLong(), 0);
+    EXPECT_EQ(buy.toStdString(), pull.data().buycount());
+    EXPECT_EQ(sell.toStdString(), pull.data().sellcount());
+}
+
 // The ranking lists write each market's prices as its quotes do: three decimals in Hong Kong, two
 // for A-shares and for US shares of a dollar or more.
 TEST_F(MarketRealism, RankingListsWriteEachMarketsPricesInItsOwnForm)

@@ -20,6 +20,8 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDragDropdLabel.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -538,6 +541,96 @@ TEST_F(ChartModule, EnterOnTheDayChartOpensThePastDayUnderTheCrosshair)
     EXPECT_EQ(m->chartViewType(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m->historyMinuteWin());
+}
+
+// The module's own crosshair lookup: a day chart whose crosshair is not on screen names no day
+// (its tips hold the newest bar then), so Return opens no past-day window and acts as F5.
+TEST_F(ChartModule, EnterWithoutACrosshairOnScreenOpensNoPastDay)
+{
+    auto m = make("00700.HK", "10000", 2);
+    answerBars(*m, 300);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    // The pointer came and went: the tips fall back on the newest bar.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(k, &leave);
+    ASSERT_LT(k->hoverRecordIdx(), 0) << "no crosshair on a bar";
+    ASSERT_TRUE(k->tipsRecord()) << "the tips hold a bar while no crosshair shows";
+    m->hotKeysForEnter();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(m->historyMinuteWin());
+    EXPECT_EQ(m->chartViewType(), 0);
+}
+
+// A new price adjustment brings other bars: the newest stands at the right edge again,
+// whatever the count of the old bars and of the new ones.
+TEST_F(ChartModule, TheNewestBarStandsAtTheRightEdgeAfterAnAdjustmentChange)
+{
+    const auto newestAtRight = [](KlineTimeChartSwitchView& m) -> testing::AssertionResult {
+        QVKlineChart* k = m.currentKlineView();
+        if (!k || m.currentChartEntity()->records.isEmpty())
+            return testing::AssertionFailure() << "no bars";
+        const qsizetype last = m.currentChartEntity()->records.size() - 1;
+        const qv::Range r = k->visibleBarFramesRange();
+        if (!r.found() || qsizetype(r.location + r.length) - 1 != last)
+            return testing::AssertionFailure() << "visible " << r.location << "+" << r.length << ", newest " << last;
+        const std::optional<double> x = k->viewportXOfBar(last);
+        const double right = k->areaFrames().priceFrame.right() - k->contentOffset().x();
+        if (!x || *x < right - 40)
+            return testing::AssertionFailure() << "newest bar at " << x.value_or(-1) << ", price area ends at " << right;
+        return testing::AssertionSuccess();
+    };
+    struct Case {
+        int before, after;
+    };
+    for (const Case c : {Case{500, 500}, Case{800, 300}, Case{300, 800}}) {
+        SCOPED_TRACE(c.before);
+        auto m = make("00700.HK", "10000", 2);
+        m->show();
+        answerBars(*m, c.before);
+        // The chart redraws behind its throttle.
+        QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
+        ASSERT_TRUE(newestAtRight(*m));
+        // Scrolled back a little, then the adjustment changes.
+        QVKlineChart* k = m->currentKlineView();
+        k->setContentOffset(k->contentOffset() - QPoint(120, 0));
+        clock = clock.addSecs(5); // past the module's redraw throttle
+        m->klineToolBarChooseRevertRightType(nullptr, m->klineFqType() == 0 ? 1 : 0);
+        clock = clock.addSecs(5);
+        answerBars(*m, c.after);
+        QTest::qWaitFor([&] { return bool(newestAtRight(*m)); }, qvtest::deadlineMs(3000));
+        EXPECT_TRUE(newestAtRight(*m)) << "after the adjustment";
+    }
+}
+
+// A sub-chart pane's own name menu switches that pane: the module keeps the new type in its
+// lists and the chart shows it after the module redraws.
+TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
+{
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    answerBars(*m, 300);
+    m->driver().volCharts = {0, 1};
+    m->currentChartEntity()->volCharts = {0, 1};
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    const auto typesShown = [&] {
+        QList<qint64> out;
+        for (QVKlineTechIdxView* p : k->volChartViews())
+            out << p->volChartType();
+        return out;
+    };
+    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 1}); }, qvtest::deadlineMs(3000));
+    ASSERT_EQ(typesShown(), (QList<qint64>{0, 1}));
+    k->volChartViews().at(1)->menuItemClick(3);
+    clock = clock.addSecs(5);
+    m->_updateChartViews();
+    QTest::qWaitFor([&] { return typesShown() == QList<qint64>({0, 3}); }, qvtest::deadlineMs(3000));
+    EXPECT_EQ(typesShown(), (QList<qint64>{0, 3}));
+    EXPECT_EQ(m->currentChartEntity()->volCharts, (QList<qint64>{0, 3}));
+    EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
 }
 
 TEST_F(ChartModule, PageDownStepsThroughTheRememberedList)

@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -294,6 +296,31 @@ TEST(KLineCrosshairView, DraggingPansHorizontallyOnly)
     EXPECT_EQ(chart.contentOffset().y(), 0);
 }
 
+// A mouse with only a vertical wheel: turning it scrolls the bars sideways, as the horizontal
+// wheel does; a turn toward the user goes back to the newer bars.
+TEST(KLineCrosshairView, TheVerticalWheelScrollsTheBarsSideways)
+{
+    Chart c;
+    QVKlineChart& chart = c.chart;
+    const int newest = chart.contentOffset().x();
+    ASSERT_GT(newest, 0);
+    const auto wheel = [&](QPoint angle) {
+        const QPointF at(400, 300);
+        QWheelEvent e(at, chart.viewport()->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(chart.viewport(), &e);
+    };
+    wheel(QPoint(0, 120));
+    const int older = chart.contentOffset().x();
+    EXPECT_LT(older, newest) << "turned away from the user: toward older bars";
+    EXPECT_EQ(chart.contentOffset().y(), 0);
+    // The same step as the horizontal wheel's.
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(chart.contentOffset().x(), newest);
+    wheel(QPoint(120, 0));
+    EXPECT_EQ(chart.contentOffset().x(), older);
+}
+
 TEST(KLineCrosshairView, ArrowKeysStepABarAndStopAtTheEdges)
 {
     Chart c(300, 800);
@@ -409,6 +436,40 @@ TEST(KLineRangeView, RangeZoomStatisticsMaskAndClose)
     wide.chart.extentZoomWithRect(QRectF(0, 0, 400, 100));
     if (wide.chart.extentRange().length > 600)
         EXPECT_DOUBLE_EQ(wide.chart.kLineLvl(), 4);
+}
+
+// The chosen range is shaded on the chart in both skins: inside the band the chart's pixels
+// change visibly, outside it they stay as they were.
+TEST(KLineRangeView, TheChosenRangeIsShadedInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        Chart c(300, 654);
+        qvtest::useSkin(skin);
+        QVKlineChart& chart = c.chart;
+        chart.viewport()->update();
+        const QImage before = chart.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        chart.extentStatWithRect(QRectF(200, 50, 120, 200));
+        QVExtentMaskView* mask = chart.shownExtentMask();
+        ASSERT_TRUE(mask);
+        const QImage after = chart.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(before.size(), after.size());
+        const QRect band = mask->toWidget(mask->drawRect()).toRect().translated(mask->pos()).adjusted(6, 6, -6, -6);
+        ASSERT_GT(band.width(), 40);
+        const auto changed = [&](const QRect& area) {
+            int n = 0, all = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 3)
+                for (int x = area.left(); x <= area.right(); x += 3) {
+                    const QColor a = before.pixelColor(x, y), b = after.pixelColor(x, y);
+                    ++all;
+                    if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 18)
+                        ++n;
+                }
+            return all ? double(n) / all : 0.0;
+        };
+        EXPECT_GT(changed(band), 0.8) << "the band is not shaded";
+        EXPECT_LT(changed(QRect(20, band.top(), 100, band.height())), 0.05) << "outside the band the chart changed";
+    }
 }
 
 TEST(KLineRangeView, ACountOnAnEmptyChartWaitsForBars)

@@ -1,5 +1,6 @@
 #include "tests/data/LocalStoreTestSupport.h"
 
+#include "core/common/CommonTools.h"
 #include "data/search/SearchDataHandle.h"
 
 #include <QThread>
@@ -105,6 +106,28 @@ TEST_F(SearchDataHandleTest, AtMostOneOptionChainEntryRightBehindItsStock)
     ASSERT_EQ(codes(apple), (QStringList{"AAPL", "AAPL#3"}));
     EXPECT_EQ(apple->at(1)->name(), apple->at(0)->name());
     EXPECT_EQ(apple->at(1)->dataType(), QStringLiteral("20000"));
+}
+
+// An option contract that expired before today in New York is not offered; one expiring today or
+// later is, and so are other securities whose codes look alike.
+TEST_F(SearchDataHandleTest, ExpiredOptionContractsAreNotOffered)
+{
+    context(0, true, true);
+    qv::SearchContext today;
+    today.usMarketToday = [] { return QDate(2026, 12, 16); };
+    qv::SearchContext::install(today);
+    const auto row = [](const char* code, const char* dataType) {
+        auto m = std::make_shared<QVStockModel>();
+        m->setSecurityCodeDataType(QString::fromLatin1(code), QString::fromLatin1(dataType));
+        return m;
+    };
+    SearchDataHandle::ModelList result{row("AAPL", "20000"), row("AAPL260116C185000", "20003"),
+                                       row("AAPL260320P190000", "20003"), row("AAPL261216C185000", "20003"),
+                                       row("AAPL270115C185000", "20003"), row("BRK.B261120C500000", "20003")};
+    ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(result[1]->marketType()), int(result[1]->stockType())));
+    SearchDataHandle::_deleteUnSupportType(result, {}, true);
+    EXPECT_EQ(codes(result), QStringList({"AAPL", "AAPL261216C185000", "AAPL270115C185000"}));
+    qv::SearchContext::resetForTesting();
 }
 
 TEST_F(SearchDataHandleTest, BackgroundAndAsyncSearchesReadTheTabOnTheMainThread)

@@ -4,9 +4,12 @@
 
 #include "data/search/SearchDataHandle.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace {
+
+const QDate kToday(2026, 12, 16);
 
 class SearchUniverseTest : public qvtest::LocalStoreTest {
 protected:
@@ -20,6 +23,7 @@ protected:
         c.aSharePermission = [] { return true; };
         c.canReadLv2 = [] { return true; };
         c.supportFutureContract = [] { return true; };
+        c.usMarketToday = [] { return kToday; };
         qv::SearchContext::install(c);
         ASSERT_TRUE(DataBaseManager::shareManager().hasLoad());
     }
@@ -47,6 +51,14 @@ TEST_F(SearchUniverseTest, EveryBackendSecurityIsFoundByCodeAndByName)
         ++checked;
         auto byCode = SearchDataHandle::_searchStockWithString(code, -1, {}, true, std::nullopt);
         ASSERT_TRUE(byCode.has_value()) << code.toStdString();
+        // An option contract that expired is not offered.
+        const QRegularExpressionMatch option =
+            QRegularExpression(QStringLiteral("^[A-Z.]+(\\d{6})[CP]\\d+$")).match(code);
+        if (option.hasMatch() && QDate::fromString(option.captured(1), QStringLiteral("yyMMdd")).addYears(100) < kToday) {
+            for (const auto& e : *byCode)
+                EXPECT_NE(e->securityCode(), code) << "an expired contract offered";
+            continue;
+        }
         ASSERT_FALSE(byCode->isEmpty()) << code.toStdString();
         // Among the exact matches; a letter code can equal another security's initials ("PG").
         QStringList top;

@@ -158,7 +158,8 @@ TEST_P(ComparisonListsLive, AHAndADRTabsListPageSortAndRefreshLive)
         // A converted ADR within a few per cent of its Hong Kong share.
         EXPECT_LT(std::abs(qv::textDoubleValue(row.value(QStringLiteral("highAndLowLimitedToHk")))), 25.0);
     }
-    EXPECT_TRUE(adrData.selectedRowIndexes().isEmpty() || adrData.selectedRowIndexes().first() < 0);
+    // Its first page selects its first row (the right-hand panel follows this list, not the AH one).
+    EXPECT_EQ(adrData.selectedRowIndexes(), QList<qint64>{0});
     adr->tableGrid()->sortedTableGridForColumn(columnOf(*adr, "exchangeRate"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return adrData.effectiveKey() == u"exchangeRate" && !adrData.isFirstIn(); }, qvtest::deadlineMs(10000)));
     const QList<double> rates = figures(adrData, "exchangeRate");

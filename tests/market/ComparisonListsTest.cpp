@@ -382,7 +382,7 @@ TEST(ComparisonLists, ADRRefreshAsksTheVisibleRowsAndSortsEmptyValuesLast)
     EXPECT_TRUE(sent.back().id.endsWith(QStringLiteral("__request")));
     auto first = adrRows(100);
     list.pageAnswer(answer(sent.back().id, &first));
-    EXPECT_TRUE(grid.selection.isEmpty() || grid.selection == QList<qint64>{-1}) << "the first load selects no row";
+    EXPECT_EQ(grid.selection, QList<qint64>{0}) << "the first load selects its first row";
     for (int page = 1; page < 3; ++page) {
         list.scrollEndedWithDistanceToBottom(10);
         EXPECT_TRUE(sent.back().id.endsWith(QStringLiteral("__loadMore")));
@@ -453,7 +453,9 @@ TEST(ComparisonLists, ADRCellsAndDoubleClicksFollowTheColumns)
     auto rows = adrRows(3);
     rows.mutable_data(1)->set_exchangerate("");
     l.answerLast(rows);
-    EXPECT_TRUE(l.panel.sent.isEmpty()) << "the first load shows nothing on the right";
+    // The first load shows its own first row on the right, never the security of another list.
+    ASSERT_EQ(l.panel.sent.size(), 1);
+    EXPECT_EQ(l.panel.sent.first().value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>()->securityCode(), QStringLiteral("10000.HK"));
     EXPECT_EQ(l.text(QStringLiteral("exchangeRate"), 0), QStringLiteral("7.00"));
     EXPECT_EQ(l.text(QStringLiteral("exchangeRate"), 1), QStringLiteral("--"));
     EXPECT_EQ(l.colour(QStringLiteral("exchangeRate"), 0), cmpSkin("kTheme_main_rise"));

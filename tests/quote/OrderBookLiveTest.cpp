@@ -2,6 +2,7 @@
 // reach both books; switching the stock-page book from a US security to a Hong Kong one drops the
 // US subscription of every book topic and asks the Hong Kong snapshot.
 #include "core/config/QVClientConfig.h"
+#include "data/push/QVMarketSubcribePushManager.h"
 #include "data/session/UserModel.h"
 #include "proto/push.pb.h"
 #include "quote/QVFiveLevelVC.h"
@@ -44,6 +45,39 @@ TEST_F(OrderBookLive, SnapshotAndPushesReachTheStockPageBook)
     EXPECT_EQ(asked.last().value(u"payload").toObject().value(u"securityCode").toString(), QStringLiteral("00700.HK"));
     // A Hong Kong security asks no session.
     EXPECT_FALSE(asked.last().value(u"payload").toObject().contains(u"mktTmType"));
+}
+
+// The lists' best bid and ask (topic "22"): the bid comes as side "0" and lies below the ask,
+// which comes as any other side, as every book push of the protocol.
+TEST_F(OrderBookLive, BestBidAndAskPushesNameTheirSides)
+{
+    struct Recorder : QObject, QVMarketSubcribePushManagerDelegate {
+        QList<std::pair<std::string, double>> pushes; // side, price
+        void subOneLvPushCallBack(const OrderBookNotify& p) override
+        {
+            if (p.stockcode() == "00700.HK" && p.pricelevel() == "1")
+                pushes.append({p.side(), QString::fromStdString(p.price()).toDouble()});
+        }
+    } recorder;
+    QVMarketSubcribePushManager lists;
+    lists.setDelegate(&recorder);
+    lists.subscribeStocksList({std::make_shared<QVStockItem>(item("00700.HK", "10000"))});
+    ASSERT_TRUE(waitFor([&] { return subscribed("22").contains(u"00700.HK"); }));
+    const auto both = [&] {
+        bool bid = false, ask = false;
+        for (const auto& [side, price] : std::as_const(recorder.pushes))
+            (side == "0" ? bid : ask) = true;
+        return bid && ask;
+    };
+    ASSERT_TRUE(waitFor([&] {
+        backend.control(QStringLiteral("/market/trade"), {{QStringLiteral("code"), QStringLiteral("00700.HK")}});
+        return both();
+    })) << "no push of the bid side (\"0\") beside the ask";
+    double bid = 0, ask = 0;
+    for (const auto& [side, price] : std::as_const(recorder.pushes))
+        (side == "0" ? bid : ask) = price;
+    EXPECT_GT(bid, 0);
+    EXPECT_LT(bid, ask);
 }
 
 TEST_F(OrderBookLive, SwitchingFromUsToHongKongDropsTheUsTopics)

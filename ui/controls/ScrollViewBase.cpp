@@ -90,7 +90,8 @@ void ScrollViewBase::setContentOffset(const QPoint& offset)
         x = std::max(doc.width() - visible.width(), 0);
     if (y + visible.height() >= doc.height())
         y = std::max(doc.height() - visible.height(), 0);
-    applyContentOffset(QPoint(x, y));
+    // Nothing lies before the document's origin: a step past the top or the left edge stops there.
+    applyContentOffset(QPoint(std::max(x, 0), std::max(y, 0)));
 }
 
 void ScrollViewBase::scrollToTop()

@@ -195,6 +195,22 @@ qsizetype storedPosition(const QVOptionalGroupOperateModel& group, const QVOptio
     return -1;
 }
 
+// The stored entry a shown stock stands for: the same object, else the entry of its code (the
+// rows of a list may hold other objects for the same stocks, e.g. built before the group was
+// refilled by a query answer).
+QVOptionalGroupOperateModel::StockPtr storedEntry(const QVOptionalGroupOperateModel& group,
+                                                  const QVOptionalGroupOperateModel::StockPtr& shown)
+{
+    if (!shown)
+        return nullptr;
+    if (group.stockArr.contains(shown))
+        return shown;
+    for (const auto& s : group.stockArr)
+        if (s && s->securityCode() == shown->securityCode())
+            return s;
+    return nullptr;
+}
+
 } // namespace
 
 void QVOptionalStocksManager::moveStockWithStockIdx(qint64 from, qint64 to, const GroupPtr& group,
@@ -206,9 +222,9 @@ void QVOptionalStocksManager::moveStockWithStockIdx(qint64 from, qint64 to, cons
     if (from < 0 || to < 0 || from >= stored || to >= stored || from >= shown.size() || to >= shown.size() ||
         (from <= to && from == stored - 1))
         return;
-    const auto moving = shown[from];
+    const auto moving = storedEntry(*group, shown[from]);
     const qsizetype target = storedPosition(*group, shown, to, smartSortMovesByCode(*group));
-    if (target < 0)
+    if (target < 0 || !moving)
         return;
     group->stockArr.removeOne(moving);
     group->stockArr.insert(std::min(target, group->stockArr.size()), moving);
@@ -225,9 +241,9 @@ void QVOptionalStocksManager::moveStockWithType(int command, qint64 index, const
     if ((command == 0 && index == 0) || (command == 1 && index == last) || (command == 2 && index == 0) ||
         (command == 3 && index == last))
         return;
-    const auto stock = shown[index];
+    const auto stock = storedEntry(*group, shown[index]);
     auto& list = group->stockArr;
-    const bool held = list.contains(stock);
+    const bool held = stock != nullptr;
     switch (command) {
     case 0:
         if (held) {

@@ -242,6 +242,9 @@ void QVSubOptionalStockModel::pbDetailListCallBack(const PBResponse& response)
                 continue;
             const auto model = row->stockModel();
             wqs::mergeDetailRecord(vo, *model);
+            // A-share quantities come as share counts and are kept in lots of 100, as the market
+            // lists keep them (the cells show them under the lot unit).
+            QVMarketPushCommonTool::convertAShareVolumesToLots(model.get());
             QVMarketPushCommonTool::adjustStockInfoEntity(model.get());
             QVMarketTool::adjustModelDataWithModel(*model, stockListType());
         }
@@ -336,9 +339,10 @@ void QVSubOptionalStockModel::subOneLvPushCallBack(const OrderBookNotify& push)
         return;
     const auto stock = row->stockModel();
     QString quantity = QString::fromStdString(push.quantity());
-    // A-share quantities come in lots of 100 shares.
-    if (stock->marketType() == 1)
-        quantity = QString::number(qv::textLongLongValue(quantity) * 100);
+    // An A-share quantity is pushed in lots, as the rows keep it: taken as its whole number, as
+    // the market lists take it.
+    if (stock->marketType() == 1 && !quantity.isEmpty())
+        quantity = QString::number(qv::textLongLongValue(quantity));
     const QString price = QString::fromStdString(push.price());
     const bool bid = push.side() == "0";
     if (!price.isEmpty())

@@ -153,6 +153,40 @@ TEST(ChartParsing, KlineAverages)
     EXPECT_FALSE(KLineCommon::_parseKlineTradeData(none.data(), entity(0, 3, 2).get(), false));
 }
 
+// Five days taken into an empty chart: each minute keeps its range (the panes' KDJ reads it) and
+// learns the price before it (the day's previous close for the first), which colours its volume.
+TEST(ChartParsing, FiveDayMinutesKeepTheirRangeAndThePriceBefore)
+{
+    HqFiveDayDataResponse answer;
+    for (const char* date : {"20260105", "20260106"}) {
+        HqFiveDayDataVO* day = answer.add_data();
+        day->set_date(date);
+        day->set_zsj("9.9");
+        for (const char* price : {"10", "10.2", "10.1"}) {
+            HqMinuteLineDataVO* m = day->add_data();
+            minute(m, "0931", price, "100", "1000");
+            m->set_high("10.3");
+            m->set_low("9.8");
+        }
+    }
+    auto e = entity(0, 3, 1);
+    const auto days = KLineCommon::_parseFiveDayTimeChartTradeData(answer.data(), e.get(), false);
+    ASSERT_TRUE(days);
+    KLineCommon::reCalculatefiveTimeChartIncreaseData(*days, e.get());
+    ASSERT_EQ(e->fiveDayRecords.size(), 2);
+    for (const auto& day : e->fiveDayRecords) {
+        QStringList before, highs, lows;
+        for (const auto& r : day->records) {
+            before << r->yClose;
+            highs << r->high;
+            lows << r->low;
+        }
+        EXPECT_EQ(before, QStringList({"9.9", "10", "10.2"})) << day->date.toStdString();
+        EXPECT_EQ(highs, QStringList({"10.3", "10.3", "10.3"}));
+        EXPECT_EQ(lows, QStringList({"9.8", "9.8", "9.8"}));
+    }
+}
+
 TEST(ChartParsing, MinuteBarsRunPerTradingDay)
 {
     HqHistoryQueryMinuteResponse answer;
@@ -237,6 +271,48 @@ TEST(ChartParsing, MinuteBarSeparatorsFollowTheClock)
         seps << static_cast<KLineChartRecordEntity*>(r.get())->sepType;
     EXPECT_EQ(seps, (QList<qint64>{5, 2, 1, 0, 5, 3, 2}));
     EXPECT_EQ(static_cast<KLineChartRecordEntity*>((*bars)[1].get())->date, "2026-01-30 10:01");
+}
+
+// A minute bar's time is its market's own clock: New York for a US stock (winter and summer
+// alike), UTC+8 in Hong Kong; the day separators fall where the market's days change.
+TEST(ChartParsing, MinuteBarsTellTheTimeOfTheirMarket)
+{
+    struct Case {
+        qint64 market;
+        QDateTime at;
+        const char* date;
+    };
+    const QTimeZone newYork("America/New_York");
+    const Case cases[] = {
+        {2, QDateTime(QDate(2026, 12, 15), QTime(9, 31), newYork), "2026-12-15 09:31"},
+        {2, QDateTime(QDate(2026, 12, 15), QTime(15, 59), newYork), "2026-12-15 15:59"},
+        {2, QDateTime(QDate(2026, 7, 15), QTime(9, 31), newYork), "2026-07-15 09:31"},
+        {0, QDateTime(QDate(2026, 12, 15), QTime(9, 31), QTimeZone(8 * 3600)), "2026-12-15 09:31"},
+    };
+    for (const Case& c : cases) {
+        HqHistoryQueryMinuteResponse answer;
+        HqMinuteDataVo* b = answer.add_data();
+        b->set_timestamp(ms(c.at.toMSecsSinceEpoch()));
+        b->set_volume("10");
+        auto e = entity(c.market, 0, 5, 0);
+        const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
+        ASSERT_TRUE(bars);
+        EXPECT_EQ(static_cast<KLineChartRecordEntity*>((*bars)[0].get())->date, c.date) << c.market;
+    }
+    // A US session crosses midnight in Beijing but not in New York: one day, no day separator.
+    HqHistoryQueryMinuteResponse session;
+    for (const QTime t : {QTime(10, 30), QTime(11, 1), QTime(12, 30)}) {
+        HqMinuteDataVo* b = session.add_data();
+        b->set_timestamp(ms(QDateTime(QDate(2026, 12, 15), t, newYork).toMSecsSinceEpoch()));
+        b->set_volume("10");
+    }
+    auto us = entity(2, 0, 5, 0);
+    const auto bars = KLineCommon::_parseMinuteKlineDatas(session.data(), us.get(), false);
+    ASSERT_TRUE(bars);
+    QList<qint64> seps;
+    for (const auto& r : *bars)
+        seps << static_cast<KLineChartRecordEntity*>(r.get())->sepType;
+    EXPECT_EQ(seps, (QList<qint64>{5, 2, 0}));
 }
 
 TEST(ChartParsing, SeparatorClasses)

@@ -402,3 +402,43 @@ TEST(TableGridDrag, ADragRestingNearAnEdgeScrollsTowardIt)
     EXPECT_EQ(g.contentOffset().y(), stopped);
     EXPECT_FALSE(g.contentView()->isAutoscrolling());
 }
+
+// A drag resting near the top edge steps the offset up by a row per tick: at the document's origin
+// the steps stop, so the rows stay where they are drawn and the first row stays under the pointer.
+TEST(TableGridDrag, StepsPastTheTopEdgeStopAtTheFirstRow)
+{
+    useSkin(0);
+    Mover source;
+    source.rows = 200;
+    source.validateAnswer = Qt::CopyAction;
+    GridFixture f(source, 3, QSize(300, 300));
+    QVTableGrid& g = *f.grid;
+    const int row = int(g.rowHeight());
+    g.setContentOffset(QPoint(0, 2 * row));
+    ASSERT_EQ(g.contentOffset().y(), 2 * row);
+    for (const QPoint step : {QPoint(0, -row), QPoint(0, -3 * row), QPoint(-40, -1)}) {
+        g.setContentOffset(g.contentOffset() + step);
+        EXPECT_GE(g.contentOffset().y(), 0);
+        EXPECT_GE(g.contentOffset().x(), 0);
+    }
+    EXPECT_EQ(g.contentOffset(), QPoint(0, 0));
+
+    // The autoscroll of a drag held over the first row of an unscrolled grid.
+    g.registerForDraggedTypes({QStringLiteral("text/plain")});
+    QMimeData text;
+    text.setText(QStringLiteral("x"));
+    QWidget* vp = g.viewport();
+    const QPoint nearTop(50, 3);
+    QDragEnterEvent enter(nearTop, Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &enter);
+    QDragMoveEvent move(nearTop, Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(vp, &move);
+    ASSERT_TRUE(g.contentView()->isAutoscrolling());
+    g.setContentOffset(QPoint(0, 3 * row));
+    QTRY_VERIFY(g.contentOffset().y() == 0);
+    // The ticks go on while the drag rests there; the offset stays at the origin.
+    g.setContentOffset(g.contentOffset() - QPoint(0, row));
+    EXPECT_EQ(g.contentOffset().y(), 0);
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(vp, &leave);
+}

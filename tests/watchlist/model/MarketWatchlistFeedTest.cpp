@@ -130,14 +130,46 @@ TEST_F(MarketTableFixture, OrderBookPushesTakeLevelOneOnly)
     p.set_stockcode("600000.SH");
     p.set_side("0");
     p.set_price("9.99");
-    p.set_quantity("5");
+    p.set_quantity("500");
     p.set_pricelevel("2");
     table->subOneLvPushCallBack(p);
     EXPECT_EQ(m->bidVol(), "");
+    // In lots, as the rows keep A-share quantities.
     p.set_pricelevel("1");
     table->subOneLvPushCallBack(p);
     EXPECT_EQ(m->bidVol(), "500");
     EXPECT_EQ(m->bidPrice(), "9.99");
+    p.set_side("1");
+    p.set_quantity("1200.0");
+    table->subOneLvPushCallBack(p);
+    EXPECT_EQ(m->askVol(), "1200");
+    EXPECT_EQ(m->bidVol(), "500");
+}
+
+// The detail answers count A-share quantities in shares; the rows keep them in lots of 100 (the
+// cells show them under the lot unit, as the market lists do); other markets keep their counts.
+TEST_F(MarketTableFixture, DetailAnswersKeepAShareQuantitiesInLots)
+{
+    show({allGroupOf(0, {{"600519.SH", "30000"}, {"00700.HK", "10000"}})});
+    auto answer = detailAnswer(CommonTools::generalRequestID(table.get()) + "__refVisible",
+                               {{"600519.SH", "1719.32"}, {"00700.HK", "369.80"}});
+    HqDetailBySecurityCodesResponse payload;
+    ASSERT_TRUE(qv::QVAnyPacking::unpack(answer->payload(), &payload));
+    for (auto& vo : *payload.mutable_data()) {
+        vo.set_volume("6921000");
+        vo.set_bidvol("30000");
+        vo.set_askvol("1200");
+    }
+    qv::QVAnyPacking::pack(payload, answer->mutable_payload());
+    table->pbDetailListCallBack(*answer);
+    const auto a = manager->allGroup()->stockMap.value("600519.SH");
+    const auto hk = manager->allGroup()->stockMap.value("00700.HK");
+    ASSERT_TRUE(a && hk);
+    EXPECT_EQ(a->volume(), "69210");
+    EXPECT_EQ(a->bidVol(), "300");
+    EXPECT_EQ(a->askVol(), "12");
+    EXPECT_EQ(hk->volume(), "6921000");
+    EXPECT_EQ(hk->bidVol(), "30000");
 }
 
 TEST_F(MarketTableFixture, ResortsKeepTheSelectionOnTheSameRows)

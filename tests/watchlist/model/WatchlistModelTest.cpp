@@ -220,6 +220,27 @@ TEST(WatchlistModel, ReordersByDragAndMenu)
         m.moveStockWithType(c.command, c.index, g, g->showStockMrr);
         EXPECT_EQ(codes(g->stockArr), c.stored) << c.command << " at " << c.index;
     }
+    // A list's rows may hold other objects for the group's stocks (built before a query answer
+    // refilled the group): the moves go by the stocks they stand for.
+    const auto copiesOf = [](const Group::Stocks& stocks) {
+        Group::Stocks out;
+        for (const auto& s : stocks) {
+            auto copy = std::make_shared<QVStockModel>();
+            copy->setSecurityCodeDataType(s->securityCode(), s->dataType());
+            out << copy;
+        }
+        return out;
+    };
+    for (const Menu& c : menus) {
+        const auto g = group("", "0", abcd);
+        m.moveStockWithType(c.command, c.index, g, copiesOf(g->showStockMrr));
+        EXPECT_EQ(codes(g->stockArr), c.stored) << "rows of copies: " << c.command << " at " << c.index;
+    }
+    for (const Drag& d : drags) {
+        const auto g = group("", "0", abcd);
+        m.moveStockWithStockIdx(d.from, d.to, g, copiesOf(g->showStockMrr));
+        EXPECT_EQ(codes(g->stockArr), d.stored) << "rows of copies: " << d.from << "->" << d.to;
+    }
 
     // Smart sort on, Hong Kong hours: the all group moves by code.
     m.uiComponets().setNeedSmartSort(true);
