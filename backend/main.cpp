@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <limits>
 #include <cstdio>
 #include <unistd.h>
 
@@ -61,7 +62,32 @@ int main(int argc, char* argv[])
                                      QStringLiteral("moment"));
     const QCommandLineOption seedOpt(QStringLiteral("market-seed"), QStringLiteral("Seed of the market's random walk."),
                                      QStringLiteral("seed"));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt});
+    // What one client may take of the back end (0 turns a figure off); the defaults suit a
+    // broker's front end, tests narrow them.
+    const backend::SocketService::Limits socketDefaults;
+    const QCommandLineOption connectionsOpt(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Open connections per client address, socket ports together and HTTPS apart (default %1).")
+            .arg(socketDefaults.maxConnectionsPerAddress),
+        QStringLiteral("n"));
+    const QCommandLineOption initTimeoutOpt(
+        QStringLiteral("init-timeout-ms"),
+        QStringLiteral("A socket connection not initialised this long is closed (default %1).").arg(socketDefaults.initTimeoutMs),
+        QStringLiteral("ms"));
+    const QCommandLineOption requestBytesOpt(
+        QStringLiteral("max-request-bytes"),
+        QStringLiteral("Longest socket request body as sent (default %1).").arg(socketDefaults.maxRequestBytes),
+        QStringLiteral("bytes"));
+    const QCommandLineOption inflatedBytesOpt(
+        QStringLiteral("max-inflated-bytes"),
+        QStringLiteral("Longest a socket request body may inflate to (default %1).").arg(socketDefaults.maxInflatedBytes),
+        QStringLiteral("bytes"));
+    const QCommandLineOption bodyBytesOpt(
+        QStringLiteral("max-body-bytes"),
+        QStringLiteral("Longest HTTPS request body outside uploads (default %1).").arg(backend::HttpsService::kDefaultBodyLimit),
+        QStringLiteral("bytes"));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
+                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -91,6 +117,35 @@ int main(int argc, char* argv[])
 
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));
+    backend::SocketService::Limits limits = socketDefaults;
+    const auto count = [&parser](const QCommandLineOption& option, qint64 fallback, qint64* out) {
+        if (!parser.isSet(option)) {
+            *out = fallback;
+            return true;
+        }
+        bool ok = false;
+        *out = parser.value(option).toLongLong(&ok);
+        if (!ok || *out < 0 || *out > std::numeric_limits<int>::max()) {
+            std::fprintf(stderr, "backend: --%s takes a count from 0 to %d\n", qPrintable(option.names().constFirst()),
+                         std::numeric_limits<int>::max());
+            return false;
+        }
+        return true;
+    };
+    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bodyBytes = 0;
+    if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
+        || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
+        || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
+        || !count(inflatedBytesOpt, limits.maxInflatedBytes, &inflatedBytes)
+        || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes))
+        return 2;
+    limits.maxConnectionsPerAddress = int(connections);
+    limits.initTimeoutMs = int(initTimeout);
+    limits.maxRequestBytes = quint32(requestBytes);
+    limits.maxInflatedBytes = qsizetype(inflatedBytes);
+    server.sockets().setLimits(limits);
+    server.https().setMaxConnectionsPerAddress(int(connections));
+    server.https().setBodyLimit(bodyBytes);
     QString error;
     if (!server.start(ports, parser.value(dataOpt), parser.value(tlsOpt), &error)) {
         std::fprintf(stderr, "backend: %s\n", qPrintable(error));
