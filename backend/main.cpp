@@ -86,8 +86,12 @@ int main(int argc, char* argv[])
         QStringLiteral("max-body-bytes"),
         QStringLiteral("Longest HTTPS request body outside uploads (default %1).").arg(backend::HttpsService::kDefaultBodyLimit),
         QStringLiteral("bytes"));
+    const QCommandLineOption idleTimeoutOpt(
+        QStringLiteral("https-idle-timeout-ms"),
+        QStringLiteral("An HTTPS connection idle this long is closed (default %1).").arg(backend::HttpsService::kDefaultIdleTimeoutMs),
+        QStringLiteral("ms"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
-                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt});
+                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -132,12 +136,13 @@ int main(int argc, char* argv[])
         }
         return true;
     };
-    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bodyBytes = 0;
+    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bodyBytes = 0, idleTimeout = 0;
     if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
         || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
         || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
         || !count(inflatedBytesOpt, limits.maxInflatedBytes, &inflatedBytes)
-        || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes))
+        || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes)
+        || !count(idleTimeoutOpt, backend::HttpsService::kDefaultIdleTimeoutMs, &idleTimeout))
         return 2;
     limits.maxConnectionsPerAddress = int(connections);
     limits.initTimeoutMs = int(initTimeout);
@@ -146,6 +151,7 @@ int main(int argc, char* argv[])
     server.sockets().setLimits(limits);
     server.https().setMaxConnectionsPerAddress(int(connections));
     server.https().setBodyLimit(bodyBytes);
+    server.https().setIdleTimeoutMs(int(idleTimeout));
     QString error;
     if (!server.start(ports, parser.value(dataOpt), parser.value(tlsOpt), &error)) {
         std::fprintf(stderr, "backend: %s\n", qPrintable(error));

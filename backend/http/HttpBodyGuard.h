@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace backend {
 
@@ -16,7 +17,8 @@ namespace backend {
 class HttpBodyGuard : public QObject {
     Q_OBJECT
 public:
-    HttpBodyGuard(QTcpSocket* socket, HttpRequestScanner::LimitOfPath limitOfPath);
+    // idleTimeoutMs: a connection with no bytes either way for that long is closed (0: never).
+    HttpBodyGuard(QTcpSocket* socket, HttpRequestScanner::LimitOfPath limitOfPath, int idleTimeoutMs);
 
 private:
     void onReadyRead();
@@ -24,6 +26,7 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     HttpRequestScanner m_scanner;
+    QTimer m_idle;
 };
 
 } // namespace backend

@@ -36,7 +36,7 @@ quint16 HttpEndpointServer::listenTls(const QHostAddress& address, quint16 port,
     server->setBudget(budget);
     server->setMaxPendingConnections(256);
     server->setSocketHook([this](QSslSocket* socket) {
-        new HttpBodyGuard(socket, [this](const QByteArray& path) { return bodyLimitOf(path); });
+        new HttpBodyGuard(socket, [this](const QByteArray& path) { return bodyLimitOf(path); }, m_idleTimeoutMs);
     });
     if (!server->listen(address, port)) {
         delete server;

@@ -57,6 +57,9 @@ public:
     qint64 bodyLimit() const { return m_bodyLimit; }
     void setPathBodyLimit(const QString& path, qint64 bytes) { m_pathBodyLimits.insert(path.toUtf8(), bytes); }
     qint64 bodyLimitOf(const QByteArray& path) const { return m_pathBodyLimits.value(path, m_bodyLimit); }
+    // A TLS connection with no bytes either way for this long is closed (0: never), for
+    // connections accepted from now on.
+    void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -76,6 +79,7 @@ private:
     QHash<QString, int> m_counts;
     QList<QPointer<QTcpSocket>> m_held;
     qint64 m_bodyLimit = 0;
+    int m_idleTimeoutMs = 0;
     QHash<QByteArray, qint64> m_pathBodyLimits;
 };
 

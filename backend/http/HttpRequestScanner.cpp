@@ -42,13 +42,13 @@ std::optional<HttpRequestScanner::Refusal> HttpRequestScanner::feed(QByteArrayVi
 
 std::optional<HttpRequestScanner::Refusal> HttpRequestScanner::checkHead(const QByteArray& head)
 {
-    const QList<QByteArray> lines = head.split('\n');
+    qsizetype start = 0; // empty lines before a request line are allowed
+    while (start < head.size() && (head.at(start) == '\r' || head.at(start) == '\n'))
+        ++start;
+    const QList<QByteArray> lines = head.mid(start).split('\n');
     const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/")) {
-        // Not a request line: out of step with the stream (or not HTTP at all).
-        m_outOfStep = true;
-        return std::nullopt;
-    }
+    if (requestLine.size() != 3 || requestLine.at(0).isEmpty() || !requestLine.at(2).startsWith("HTTP/1."))
+        return Refusal{400, "Bad Request", "not an HTTP/1 request", {}, 0};
     QByteArray path = requestLine.at(1);
     if (const qsizetype q = path.indexOf('?'); q >= 0)
         path.truncate(q);

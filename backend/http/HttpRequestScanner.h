@@ -11,7 +11,8 @@ namespace backend {
 // Follows the requests of one HTTP/1.1 connection through its bytes, header block by header
 // block, skipping each body by its Content-Length, and says when one must be refused before its
 // body is read: a Content-Length above the limit of the request's path (413), a body without a
-// length (Transfer-Encoding, 411), a bad Content-Length (400), a header block over 64 KB (431).
+// length (Transfer-Encoding, 411), a bad Content-Length or what is no HTTP/1 request line (400), a
+// header block over 64 KB (431).
 class HttpRequestScanner {
 public:
     using LimitOfPath = std::function<qint64(const QByteArray& path)>; // 0: no limit
@@ -27,9 +28,7 @@ public:
     explicit HttpRequestScanner(LimitOfPath limitOfPath) : m_limitOfPath(std::move(limitOfPath)) {}
     // The next bytes of the connection; a refusal ends the scan (later bytes are not looked at).
     std::optional<Refusal> feed(QByteArrayView bytes);
-    // The bytes stopped looking like HTTP requests: the scan gave up (the server judges them).
-    bool outOfStep() const { return m_outOfStep; }
-    bool stopped() const { return m_stopped || m_outOfStep; }
+    bool stopped() const { return m_stopped; }
 
 private:
     std::optional<Refusal> checkHead(const QByteArray& head);
@@ -37,7 +36,6 @@ private:
     LimitOfPath m_limitOfPath;
     QByteArray m_head;     // the header block read so far
     qint64 m_bodyLeft = 0; // body bytes of the current request still to come
-    bool m_outOfStep = false;
     bool m_stopped = false;
 };
 

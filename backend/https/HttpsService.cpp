@@ -20,6 +20,7 @@ HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
     // Signed forms and JSON are a few KB; a larger upload (a crash report) has its own limit.
     setBodyLimit(kDefaultBodyLimit);
     m_budget.setLimit(kDefaultConnectionsPerAddress);
+    setIdleTimeoutMs(kDefaultIdleTimeoutMs);
     route("GET", QStringLiteral("/health"), [](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });

@@ -44,10 +44,12 @@ public:
 
     // Code and message of a refused signature.
     static inline const QString kBadSignCode = QStringLiteral("9001");
-    // Longest request body by default (413 above it, from the header), and open connections per
+    // Longest request body by default (413 above it, from the header), open connections per
     // peer address.
     static constexpr qint64 kDefaultBodyLimit = 4 * 1024 * 1024;
     static constexpr int kDefaultConnectionsPerAddress = 64;
+    // An HTTPS connection idle this long is closed.
+    static constexpr int kDefaultIdleTimeoutMs = 120000;
 
     explicit HttpsService(QObject* parent = nullptr);
 

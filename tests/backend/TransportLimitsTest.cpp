@@ -253,6 +253,14 @@ TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 411")) << answer.toStdString();
         EXPECT_TRUE(closedByPeer(*s));
     }
+    // What is no HTTP/1 request line is refused the same way.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray answer = httpExchange(*s, "\x01\x02garbage\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+        EXPECT_TRUE(closedByPeer(*s));
+    }
     // Bodies within the limit are read and answered, request after request on one connection,
     // also when the next request comes in the same write as the body before it.
     {
@@ -280,6 +288,28 @@ TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
                                                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
         EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(200).toStdString(); // read, then found not multipart
     }
+}
+
+TEST(TransportLimits, AnIdleHttpsConnectionIsClosedAnActiveOneIsNot)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--https-idle-timeout-ms"), QStringLiteral("1000")}))
+        << backend.reason().toStdString();
+    const auto idle = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()));
+    const auto active = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()));
+    ASSERT_TRUE(idle && active);
+    // The active one asks again and again on its keep-alive connection until the idle one is cut.
+    int answered = 0;
+    QElapsedTimer bound; // only bounds a failure
+    bound.start();
+    while (idle->state() == QAbstractSocket::ConnectedState && bound.elapsed() < qvtest::deadlineMs(15000)) {
+        const QByteArray answer = httpExchange(*active, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answered << " " << answer.toStdString();
+        ++answered;
+    }
+    EXPECT_EQ(idle->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(active->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(backend.log().contains("closing an HTTPS connection idle for"));
 }
 
 TEST(TransportLimits, Tls12OffersOnlyForwardSecretAeadSuites)
