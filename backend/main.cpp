@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <limits>
 #include <cstdio>
 #include <unistd.h>
 
@@ -64,7 +65,36 @@ int main(int argc, char* argv[])
     const QCommandLineOption handshakeOpt(QStringLiteral("handshake-timeout"),
                                           QStringLiteral("Milliseconds a client has to finish its TLS handshake (default 10000)."),
                                           QStringLiteral("ms"));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, handshakeOpt});
+    // What one client may take of the back end (0 turns a figure off); the defaults suit a
+    // broker's front end, tests narrow them.
+    const backend::SocketService::Limits socketDefaults;
+    const QCommandLineOption connectionsOpt(
+        QStringLiteral("max-connections-per-address"),
+        QStringLiteral("Open connections per client address, socket ports together and HTTPS apart (default %1).")
+            .arg(socketDefaults.maxConnectionsPerAddress),
+        QStringLiteral("n"));
+    const QCommandLineOption initTimeoutOpt(
+        QStringLiteral("init-timeout-ms"),
+        QStringLiteral("A socket connection not initialised this long is closed (default %1).").arg(socketDefaults.initTimeoutMs),
+        QStringLiteral("ms"));
+    const QCommandLineOption requestBytesOpt(
+        QStringLiteral("max-request-bytes"),
+        QStringLiteral("Longest socket request body as sent (default %1).").arg(socketDefaults.maxRequestBytes),
+        QStringLiteral("bytes"));
+    const QCommandLineOption inflatedBytesOpt(
+        QStringLiteral("max-inflated-bytes"),
+        QStringLiteral("Longest a socket request body may inflate to (default %1).").arg(socketDefaults.maxInflatedBytes),
+        QStringLiteral("bytes"));
+    const QCommandLineOption bodyBytesOpt(
+        QStringLiteral("max-body-bytes"),
+        QStringLiteral("Longest HTTPS request body outside uploads (default %1).").arg(backend::HttpsService::kDefaultBodyLimit),
+        QStringLiteral("bytes"));
+    const QCommandLineOption idleTimeoutOpt(
+        QStringLiteral("https-idle-timeout-ms"),
+        QStringLiteral("An HTTPS connection idle this long is closed (default %1).").arg(backend::HttpsService::kDefaultIdleTimeoutMs),
+        QStringLiteral("ms"));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
+                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -102,7 +132,39 @@ int main(int argc, char* argv[])
             return 2;
         }
         server.sockets().setHandshakeTimeout(ms);
+        backend::GuardedSslServer::setDefaultHandshakeTimeout(ms);
     }
+    backend::SocketService::Limits limits = socketDefaults;
+    const auto count = [&parser](const QCommandLineOption& option, qint64 fallback, qint64* out) {
+        if (!parser.isSet(option)) {
+            *out = fallback;
+            return true;
+        }
+        bool ok = false;
+        *out = parser.value(option).toLongLong(&ok);
+        if (!ok || *out < 0 || *out > std::numeric_limits<int>::max()) {
+            std::fprintf(stderr, "backend: --%s takes a count from 0 to %d\n", qPrintable(option.names().constFirst()),
+                         std::numeric_limits<int>::max());
+            return false;
+        }
+        return true;
+    };
+    qint64 connections = 0, initTimeout = 0, requestBytes = 0, inflatedBytes = 0, bodyBytes = 0, idleTimeout = 0;
+    if (!count(connectionsOpt, limits.maxConnectionsPerAddress, &connections)
+        || !count(initTimeoutOpt, limits.initTimeoutMs, &initTimeout)
+        || !count(requestBytesOpt, limits.maxRequestBytes, &requestBytes)
+        || !count(inflatedBytesOpt, limits.maxInflatedBytes, &inflatedBytes)
+        || !count(bodyBytesOpt, backend::HttpsService::kDefaultBodyLimit, &bodyBytes)
+        || !count(idleTimeoutOpt, backend::HttpsService::kDefaultIdleTimeoutMs, &idleTimeout))
+        return 2;
+    limits.maxConnectionsPerAddress = int(connections);
+    limits.initTimeoutMs = int(initTimeout);
+    limits.maxRequestBytes = quint32(requestBytes);
+    limits.maxInflatedBytes = qsizetype(inflatedBytes);
+    server.sockets().setLimits(limits);
+    server.https().setMaxConnectionsPerAddress(int(connections));
+    server.https().setBodyLimit(bodyBytes);
+    server.https().setIdleTimeoutMs(int(idleTimeout));
     QString error;
     if (!server.start(ports, parser.value(dataOpt), parser.value(tlsOpt), &error)) {
         std::fprintf(stderr, "backend: %s\n", qPrintable(error));

@@ -1,5 +1,7 @@
 #include "backend/http/HttpEndpointServer.h"
 
+#include "backend/http/HttpBodyGuard.h"
+#include "backend/https/ConnectionBudget.h"
 #include "core/base/QVLogging.h"
 
 #include <QHttpServerResponder>
@@ -25,6 +27,24 @@ HttpReply HttpReply::text(const QByteArray& text, int status)
 }
 
 HttpEndpointServer::HttpEndpointServer(QObject* parent) : QAbstractHttpServer(parent) {}
+
+quint16 HttpEndpointServer::listenTls(const QHostAddress& address, quint16 port, const QSslConfiguration& tls,
+                                      ConnectionBudget* budget)
+{
+    auto* server = new GuardedSslServer(this);
+    server->setSslConfiguration(tls);
+    server->setBudget(budget);
+    server->setMaxPendingConnections(256);
+    server->setSocketHook([this](QSslSocket* socket) {
+        new HttpBodyGuard(socket, [this](const QByteArray& path) { return bodyLimitOf(path); }, m_idleTimeoutMs);
+    });
+    if (!server->listen(address, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    return server->serverPort();
+}
 
 void HttpEndpointServer::route(const QByteArray& method, const QString& path, Handler handler)
 {

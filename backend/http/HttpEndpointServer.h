@@ -7,11 +7,14 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 
 #include <functional>
 
 namespace backend {
+
+class ConnectionBudget;
 
 struct HttpReply {
     int status = 200;
@@ -44,6 +47,20 @@ public:
 
     int requestCount(const QString& path) const { return m_counts.value(path); }
 
+    // Listens over TLS with the given configuration: every connection is held to the budget
+    // (when given) and every request's body to the limit of its path, refused from its header
+    // (see HttpBodyGuard). 0 when the port cannot be taken.
+    quint16 listenTls(const QHostAddress& address, quint16 port, const QSslConfiguration& tls,
+                      ConnectionBudget* budget);
+    // The longest request body accepted on a path (0: the default; a default of 0: no limit).
+    void setBodyLimit(qint64 bytes) { m_bodyLimit = bytes; }
+    qint64 bodyLimit() const { return m_bodyLimit; }
+    void setPathBodyLimit(const QString& path, qint64 bytes) { m_pathBodyLimits.insert(path.toUtf8(), bytes); }
+    qint64 bodyLimitOf(const QByteArray& path) const { return m_pathBodyLimits.value(path, m_bodyLimit); }
+    // A TLS connection with no bytes either way for this long is closed (0: never), for
+    // connections accepted from now on.
+    void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -61,6 +78,9 @@ private:
     QHash<QString, Fault> m_faults;
     QHash<QString, int> m_counts;
     QList<QPointer<QTcpSocket>> m_held;
+    qint64 m_bodyLimit = 0;
+    int m_idleTimeoutMs = 0;
+    QHash<QByteArray, qint64> m_pathBodyLimits;
 };
 
 } // namespace backend

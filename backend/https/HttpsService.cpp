@@ -17,6 +17,10 @@ namespace backend {
 
 HttpsService::HttpsService(QObject* parent) : HttpEndpointServer(parent)
 {
+    // Signed forms and JSON are a few KB; a larger upload (a crash report) has its own limit.
+    setBodyLimit(kDefaultBodyLimit);
+    m_budget.setLimit(kDefaultConnectionsPerAddress);
+    setIdleTimeoutMs(kDefaultIdleTimeoutMs);
     route("GET", QStringLiteral("/health"), [](const QHttpServerRequest&) {
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
@@ -31,7 +35,7 @@ bool HttpsService::setupTls(const QString& tlsDir, QString* error)
     QSslKey key;
     if (!loadServerTls(tlsDir, &cert, &key, error))
         return false;
-    sslSetup(cert, key);
+    m_tls = serverTlsConfiguration(cert, key);
     return true;
 }
 
@@ -60,7 +64,7 @@ bool HttpsService::loadChannelSettings(const QString& path, QString* error)
 
 quint16 HttpsService::start(quint16 port, QString* error)
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    m_port = m_tls.isNull() ? 0 : listenTls(QHostAddress::LocalHost, port, m_tls, &m_budget);
     if (m_port == 0)
         *error = QStringLiteral("HTTPS service cannot listen on port %1").arg(port);
     return m_port;

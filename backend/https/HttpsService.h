@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/http/HttpEndpointServer.h"
+#include "backend/https/ConnectionBudget.h"
 #include "backend/https/SignedForm.h"
 
 #include <QHash>
@@ -43,6 +44,12 @@ public:
 
     // Code and message of a refused signature.
     static inline const QString kBadSignCode = QStringLiteral("9001");
+    // Longest request body by default (413 above it, from the header), open connections per
+    // peer address.
+    static constexpr qint64 kDefaultBodyLimit = 4 * 1024 * 1024;
+    static constexpr int kDefaultConnectionsPerAddress = 64;
+    // An HTTPS connection idle this long is closed.
+    static constexpr int kDefaultIdleTimeoutMs = 120000;
 
     explicit HttpsService(QObject* parent = nullptr);
 
@@ -58,6 +65,9 @@ public:
         return std::any_of(m_channelKeys.cbegin(), m_channelKeys.cend(), [&form](const QByteArray& k) { return form.verify(k); });
     }
     quint16 start(quint16 port, QString* error);
+    // Open connections per peer address (0: no cap), for connections accepted from now on.
+    void setMaxConnectionsPerAddress(int n) { m_budget.setLimit(n); }
+    int refusedConnections() const { return m_budget.refused(); }
 
     quint16 port() const { return m_port; }
 
@@ -89,6 +99,8 @@ private:
                            const QByteArray& encoding);
 
     quint16 m_port = 0;
+    QSslConfiguration m_tls;
+    ConnectionBudget m_budget;
     QList<QByteArray> m_channelKeys;
     QHash<QString, SignedHandler> m_signed;
     QHash<QString, QJsonObject> m_seen;

@@ -1,6 +1,7 @@
 #include "backend/https/ServerTls.h"
 
 #include <QFile>
+#include <QSslSocket>
 
 namespace backend {
 
@@ -19,6 +20,39 @@ bool loadServerTls(const QString& tlsDir, QSslCertificate* cert, QSslKey* key, Q
         return false;
     }
     return true;
+}
+
+QList<QSslCipher> serverCiphers()
+{
+    QList<QSslCipher> out;
+    for (const QSslCipher& c : QSslConfiguration::supportedCiphers()) {
+        if (c.protocol() == QSsl::TlsV1_3) {
+            out.append(c);
+            continue;
+        }
+        if (c.protocol() != QSsl::TlsV1_2)
+            continue;
+        // OpenSSL's names: ECDHE-RSA-AES128-GCM-SHA256, DHE-RSA-CHACHA20-POLY1305, ...
+        const QString name = c.name();
+        const bool forwardSecret = name.startsWith(u"ECDHE-") || name.startsWith(u"DHE-");
+        const bool aead = name.contains(u"-GCM-") || name.contains(u"CHACHA20-POLY1305");
+        // Pre-shared-key and anonymous variants authenticate nothing with the certificate.
+        const bool certified = !name.contains(u"PSK") && !name.contains(u"ADH") && !name.contains(u"AECDH");
+        if (forwardSecret && aead && certified)
+            out.append(c);
+    }
+    return out;
+}
+
+QSslConfiguration serverTlsConfiguration(const QSslCertificate& cert, const QSslKey& key)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(cert);
+    tls.setPrivateKey(key);
+    tls.setProtocol(QSsl::TlsV1_2OrLater);
+    tls.setCiphers(serverCiphers());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for a certificate
+    return tls;
 }
 
 } // namespace backend

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QSslCertificate>
+#include <QSslCipher>
+#include <QSslConfiguration>
 #include <QSslKey>
 #include <QString>
 
@@ -9,5 +12,13 @@ namespace backend {
 // The back end's TLS identity: the certificate and key the build's local CA made in `tlsDir`
 // (server.pem, server.key). False with a reason when either is missing or unreadable.
 bool loadServerTls(const QString& tlsDir, QSslCertificate* cert, QSslKey* key, QString* error);
+
+// The cipher suites the back end offers: every TLS 1.3 suite, and of TLS 1.2 only those with
+// forward secrecy and authenticated encryption (ECDHE or DHE key exchange with AES-GCM or
+// ChaCha20-Poly1305). Static RSA key exchange, CBC modes and SHA-1 MACs are never offered.
+QList<QSslCipher> serverCiphers();
+// The server side of every TLS port: the identity, the suites above, TLS 1.2 or later, and no
+// certificate asked of clients.
+QSslConfiguration serverTlsConfiguration(const QSslCertificate& cert, const QSslKey& key);
 
 } // namespace backend

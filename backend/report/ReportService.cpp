@@ -40,6 +40,8 @@ QByteArray headerParameter(const QByteArray& header, const QByteArray& name)
 ReportService::ReportService(HttpsService& https, HttpEndpointServer& control, QObject* parent)
     : QObject(parent)
 {
+    // A crash report (log files and a dump, zipped) may be larger than any form.
+    https.setPathBodyLimit(QStringLiteral("/client/report"), kMaxBodyBytes);
     https.route("POST", QStringLiteral("/client/report"), [this](const QHttpServerRequest& r) { return handleReport(r); });
     https.addSignedEndpoint(QStringLiteral("/user/action/add"),
                             [this](const SignedRequest& r) { return recordSigned(r, m_actions); });

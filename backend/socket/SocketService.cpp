@@ -18,6 +18,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QHostAddress>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace backend {
 
@@ -31,7 +33,12 @@ const char* channelName(int c)
 
 SocketService::SocketService(QObject* parent) : QObject(parent)
 {
+    m_budget.setLimit(m_limits.maxConnectionsPerAddress);
     for (int c = 0; c < 3; ++c) {
+        m_servers[c].setBudget(&m_budget);
+        // Enough room for connections still in their handshake that one address (held to its
+        // cap) cannot stop the port from accepting others.
+        m_servers[c].setMaxPendingConnections(256);
         // A connection is handed over once its TLS handshake is done.
         connect(&m_servers[c], &QTcpServer::pendingConnectionAvailable, this, [this, c] { accept(static_cast<Channel>(c)); });
         m_servers[c].setHandshakeTimeout(m_handshakeTimeoutMs);
@@ -55,14 +62,17 @@ bool SocketService::setupTls(const QString& tlsDir, QString* error)
     QSslKey key;
     if (!loadServerTls(tlsDir, &cert, &key, error))
         return false;
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setLocalCertificate(cert);
-    tls.setPrivateKey(key);
-    tls.setPeerVerifyMode(QSslSocket::VerifyNone); // clients are not asked for a certificate
+    const QSslConfiguration tls = serverTlsConfiguration(cert, key);
     for (auto& server : m_servers)
         server.setSslConfiguration(tls);
     m_tlsReady = true;
     return true;
+}
+
+void SocketService::setLimits(const Limits& limits)
+{
+    m_limits = limits;
+    m_budget.setLimit(limits.maxConnectionsPerAddress);
 }
 
 bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error)
@@ -186,7 +196,21 @@ void SocketService::accept(Channel channel)
         auto session = std::make_shared<Session>();
         session->socket = socket;
         session->channel = channel;
+        session->reader.setMaxBodyLength(m_limits.maxRequestBytes > 0 ? m_limits.maxRequestBytes
+                                                                      : qv::socketframe::kMaxReceiveLength);
         m_sessions.insert(socket, session);
+        if (m_limits.initTimeoutMs > 0) {
+            // A connection that never initialises holds a socket and its buffers for nothing. A
+            // stalled channel answers no init, so its connections are left alone.
+            QTimer::singleShot(m_limits.initTimeoutMs, socket, [this, socket, channel] {
+                const auto s = m_sessions.value(socket);
+                if (!s || s->inited || m_stalled[channel])
+                    return;
+                qCWarning(lcBackend) << "closing a" << channelName(channel) << "connection not initialised within"
+                                     << m_limits.initTimeoutMs << "ms";
+                socket->abort();
+            });
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, weak = std::weak_ptr<Session>(session)] {
             if (auto s = weak.lock())
                 onReadyRead(s.get());
@@ -207,9 +231,29 @@ void SocketService::onReadyRead(Session* session)
         return;
     const auto keep = m_sessions.value(socket); // the session lives through this call
     const QByteArray chunk = socket->readAll();
-    const auto status = session->reader.append(chunk, [this, session](qv::SocketFrameReader::Frame&& frame) {
-        handleFrame(session, std::move(frame));
+    bool refused = false;
+    const auto status = session->reader.append(chunk, [this, session, &refused](qv::SocketFrameReader::Frame&& frame) {
+        if (refused)
+            return;
+        if (session->inflating) {
+            // A body before this one is being inflated off the loop: this frame waits its turn.
+            session->waitingBytes += frame.body.size() + qv::socketframe::kHeaderSize;
+            session->waiting.push_back(std::move(frame));
+            if (session->waitingBytes <= waitingLimit())
+                return;
+            qCWarning(lcBackend) << "closing a" << channelName(session->channel) << "connection: over"
+                                 << waitingLimit() << "bytes of requests wait for one being inflated";
+        } else if (handleFrame(session, std::move(frame))) {
+            return;
+        }
+        refused = true;
+        session->reader.reset(); // nothing after the offending frame is read
     });
+    if (refused) {
+        if (session->socket)
+            session->socket->abort();
+        return;
+    }
     if (status == qv::SocketFrameReader::Status::Broken) {
         qCWarning(lcBackend) << "dropping a" << channelName(session->channel)
                              << "client with a broken stream:" << session->reader.lastError();
@@ -218,7 +262,7 @@ void SocketService::onReadyRead(Session* session)
     }
 }
 
-void SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame)
+bool SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame)
 {
     const int channel = session->channel;
     if (frame.header.messageType == qv::socketframe::kHeartbeat) {
@@ -226,27 +270,76 @@ void SocketService::handleFrame(Session* session, qv::SocketFrameReader::Frame&&
         if (!m_stalled[channel])
             write(session, qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
                                                         qv::socketframe::kHeartbeat, 1, 0));
-        return;
+        return true;
     }
     if (frame.header.messageType != qv::socketframe::kRequest) {
         qCWarning(lcBackend) << "ignoring a frame of type" << frame.header.messageType << "from a client";
-        return;
+        return true;
     }
-    QByteArray body = frame.body;
-    if (!frame.header.uncompressed && !body.isEmpty()) {
-        auto inflated = qv::socketframe::zlibInflate(body);
-        if (!inflated) {
-            qCWarning(lcBackend) << "request body does not inflate; ignored";
-            return;
-        }
-        body = std::move(*inflated);
+    if (frame.header.uncompressed || frame.body.isEmpty())
+        return handleBody(session, frame.body);
+    // Real requests inflate to a few KB, at once. A body that inflates further (a bomb, or a
+    // rare large request) is inflated again on a worker thread, up to the cap, so that the event
+    // loop serves every other connection meanwhile; this connection's later frames wait for it.
+    const qsizetype cap = m_limits.maxInflatedBytes > 0 ? m_limits.maxInflatedBytes : qv::socketframe::kMaxInflatedLength;
+    QByteArray body;
+    if (qv::socketframe::zlibInflateInto(frame.body, body, std::min(cap, kInflatedOnTheLoop)))
+        return handleBody(session, body);
+    if (cap <= kInflatedOnTheLoop) {
+        qCWarning(lcBackend) << "closing a" << channelName(session->channel) << "connection: a request body of"
+                             << frame.body.size() << "bytes does not inflate within" << cap << "bytes";
+        return false;
     }
+    session->inflating = true;
+    const QPointer<QTcpSocket> socket = session->socket;
+    const qsizetype wire = frame.body.size();
+    QtConcurrent::run([deflated = std::move(frame.body), cap] { return qv::socketframe::zlibInflate(deflated, cap); })
+        .then(this, [this, socket, wire, cap](const std::optional<QByteArray>& inflated) {
+            const auto s = socket ? m_sessions.value(socket) : nullptr;
+            if (!s)
+                return; // the connection went meanwhile
+            s->inflating = false;
+            if (!inflated) {
+                // Damaged, or larger inflated than any request: the client is not speaking the protocol.
+                qCWarning(lcBackend) << "closing a" << channelName(s->channel) << "connection: a request body of" << wire
+                                     << "bytes does not inflate within" << cap << "bytes";
+                socket->abort();
+                return;
+            }
+            if (!handleBody(s.get(), *inflated)) {
+                socket->abort();
+                return;
+            }
+            // The frames that came meanwhile, in order (one of them may go off the loop again).
+            while (!s->inflating && !s->waiting.empty() && socket) {
+                qv::SocketFrameReader::Frame next = std::move(s->waiting.front());
+                s->waiting.pop_front();
+                s->waitingBytes -= next.body.size() + qv::socketframe::kHeaderSize;
+                if (!handleFrame(s.get(), std::move(next))) {
+                    if (socket)
+                        socket->abort();
+                    return;
+                }
+            }
+        });
+    return true;
+}
+
+bool SocketService::handleBody(Session* session, const QByteArray& body)
+{
     PBRequest request;
     if (!request.ParseFromArray(body.constData(), int(body.size()))) {
         qCWarning(lcBackend) << "request envelope does not parse; ignored";
-        return;
+        return true;
     }
     handleRequest(session, request);
+    return true;
+}
+
+qsizetype SocketService::waitingLimit() const
+{
+    return std::max<qsizetype>(m_limits.maxRequestBytes > 0 ? m_limits.maxRequestBytes : qv::socketframe::kMaxReceiveLength,
+                               1024 * 1024);
 }
 
 void SocketService::handleRequest(Session* session, const PBRequest& request)
@@ -290,7 +383,7 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         qCInfo(lcBackend) << "request" << type << "before init refused on" << channelName(channel);
         answer.code = kNotInited;
         answer.message = QStringLiteral("连接未初始化");
-        writeAnswer(session, request, answer);
+        respond(session, request.requestid(), type, answer);
         return;
     }
     const auto forced = takeForcedCode(channel, type);
@@ -317,16 +410,37 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         answer.code = kNoHandler;
         answer.message = QStringLiteral("不支持的请求类型: %1").arg(type);
     }
+    if (answer.offLoop) {
+        answerOffLoop(session, request, std::move(answer.offLoop), forced ? forced->message : QString());
+        return;
+    }
     if (type == SocketInitRequestMsgType)
         session->inited = answer.code == 0;
-    writeAnswer(session, request, answer);
+    respond(session, request.requestid(), type, answer);
 }
 
-void SocketService::writeAnswer(Session* session, const PBRequest& request, const Answer& answer)
+void SocketService::answerOffLoop(Session* session, const PBRequest& request, std::function<std::function<Answer()>()> work,
+                                  const QString& forcedMessage)
+{
+    const QPointer<QTcpSocket> socket = session->socket;
+    const int type = static_cast<int>(request.requestmsgtype());
+    QtConcurrent::run(std::move(work)).then(this, [this, socket, id = request.requestid(), type, forcedMessage](
+                                                      const std::function<Answer()>& finish) {
+        Answer answer = finish ? finish() : Answer{};
+        const auto s = socket ? m_sessions.value(socket) : nullptr;
+        if (!s || answer.noAnswer || m_stalled[s->channel])
+            return; // the connection went meanwhile
+        if (!forcedMessage.isEmpty() && answer.code == 0)
+            answer.message = forcedMessage;
+        respond(s.get(), id, type, answer);
+    });
+}
+
+void SocketService::respond(Session* session, const std::string& requestId, int type, const Answer& answer)
 {
     PBResponse response;
-    response.set_requestid(request.requestid());
-    response.set_requestmsgtype(request.requestmsgtype());
+    response.set_requestid(requestId);
+    response.set_requestmsgtype(static_cast<RequestMsgType>(type));
     response.set_responsecode(answer.code);
     if (!answer.message.isEmpty())
         response.set_responsemsg(answer.message.toStdString());

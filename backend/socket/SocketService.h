@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/https/ConnectionBudget.h"
 #include "core/socket/SocketFrameReader.h"
 
 #include <QHash>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class PBRequest;
 namespace google::protobuf {
@@ -53,6 +55,12 @@ public:
         std::shared_ptr<google::protobuf::Message> payload; // packed as Any when set
         bool noAnswer = false;                              // send nothing back
         QString title;                                      // responseTitle, when the refusal has one
+        // Work too heavy for the event loop (a password hash): when set, the rest of this answer
+        // is ignored and the answer is made off the loop. offLoop runs on a worker thread and
+        // may touch only what it captured; the function it returns runs back on the event loop
+        // and makes the answer, which then goes out like any other (unless the connection went
+        // meanwhile). Heartbeats and other requests are answered in the meantime.
+        std::function<std::function<Answer()>()> offLoop;
     };
     using Handler = std::function<Answer(const Request&)>;
     // The code of the answer to a request type that has no handler.
@@ -60,8 +68,32 @@ public:
     // The code of the answer to any request but init on a connection not yet initialised.
     static constexpr int kNotInited = 10014;
 
+    // What one client may take of the service; the back end's command line sets them. 0 turns a
+    // figure off.
+    struct Limits {
+        // Longest request body (as sent, deflated or not): a header announcing more ends the
+        // connection at once, so an incomplete frame holds at most this many bytes.
+        quint32 maxRequestBytes = 1024 * 1024;
+        // Longest a request body may inflate to; a body that inflates further (a zlib bomb) ends
+        // the connection after at most this much work. The terminal's requests are a few KB
+        // (2.5 KB the largest seen over the test suites); the largest the back end's own rules
+        // take are an investment note (256K characters, up to 768 KB) and a panel template with
+        // its thumbnail (a half-size JPEG of quality 10 in base64, about 100 KB).
+        qsizetype maxInflatedBytes = 2 * 1024 * 1024;
+        // Open connections per peer address over the three ports, counted from the TCP accept.
+        int maxConnectionsPerAddress = 64;
+        // A connection that has not been initialised this long after its handshake is closed.
+        int initTimeoutMs = 30000;
+    };
+
     explicit SocketService(QObject* parent = nullptr);
     ~SocketService() override;
+
+    // For connections accepted from now on (the address cap counts every open one).
+    void setLimits(const Limits& limits);
+    const Limits& limits() const { return m_limits; }
+    // Connections refused because their address was at its cap, since the start.
+    int refusedConnections() const { return m_budget.refused(); }
 
     // The server certificate and key (server.pem, server.key) of a folder, for every connection
     // from now on; false with a reason when they are missing or unreadable.
@@ -133,7 +165,14 @@ private:
         int channel = 0;
         qv::SocketFrameReader reader;
         bool inited = false;
+        // A request body is being inflated off the loop; the frames read meanwhile wait here.
+        bool inflating = false;
+        std::deque<qv::SocketFrameReader::Frame> waiting;
+        qsizetype waitingBytes = 0;
     };
+    // How much a request body may inflate to on the event loop (well under a millisecond of
+    // work); a body that inflates further goes to a worker thread.
+    static constexpr qsizetype kInflatedOnTheLoop = 256 * 1024;
     struct ForcedCode {
         int channel = -1;
         int requestType = -1;
@@ -143,15 +182,23 @@ private:
 
     void accept(Channel channel);
     void onReadyRead(Session* session);
-    void handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame);
+    // False when the frame breaks the protocol and the connection must end.
+    bool handleFrame(Session* session, qv::SocketFrameReader::Frame&& frame);
+    bool handleBody(Session* session, const QByteArray& body);
+    qsizetype waitingLimit() const;
     void handleRequest(Session* session, const PBRequest& request);
+    void answerOffLoop(Session* session, const PBRequest& request, std::function<std::function<Answer()>()> work,
+                       const QString& forcedMessage);
+    void respond(Session* session, const std::string& requestId, int type, const Answer& answer);
     void write(Session* session, const QByteArray& frame);
-    void writeAnswer(Session* session, const PBRequest& request, const Answer& answer);
     std::optional<ForcedCode> takeForcedCode(int channel, int requestType);
 
+    Limits m_limits;
+    // Declared before the servers, which give counts back to it until they are gone.
+    ConnectionBudget m_budget;
     // A connection is handed over (newConnection) once its TLS handshake is done.
-    std::array<QSslServer, 3> m_servers;
-    int m_handshakeTimeoutMs = 10000;
+    std::array<GuardedSslServer, 3> m_servers;
+    int m_handshakeTimeoutMs = GuardedSslServer::defaultHandshakeTimeout();
     bool m_tlsReady = false;
     std::array<quint16, 3> m_ports = {0, 0, 0};
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;

@@ -87,7 +87,7 @@ SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emi
             // (a known message type; a heartbeat has no body).
             const bool plausible = header->protocol == socketframe::kProtocolBuffers
                 && (!m_resyncing
-                    || (header->messageType <= socketframe::kPush && header->length <= socketframe::kMaxReceiveLength
+                    || (header->messageType <= socketframe::kPush && header->length <= m_maxBody
                         && (header->messageType != socketframe::kHeartbeat || header->length == 0)));
             if (!plausible) {
                 m_resyncing = true;
@@ -96,10 +96,10 @@ SocketFrameReader::Status SocketFrameReader::run(QByteArrayView chunk, const Emi
                 continue;
             }
             m_resyncing = false;
-            if (header->length > socketframe::kMaxReceiveLength) {
+            if (header->length > m_maxBody) {
                 m_lastError = QStringLiteral("frame header announces %1 body bytes, more than the limit of %2")
                                   .arg(header->length)
-                                  .arg(socketframe::kMaxReceiveLength);
+                                  .arg(m_maxBody);
                 qCWarning(lcCore) << "socket stream broken:" << m_lastError;
                 m_skipped += quint64(skippedNow);
                 reset();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,10 @@ public:
     Status appendInPlace(QByteArrayView chunk, const FrameViewHandler& onFrame);
     // Forgets everything buffered (the connection dropped).
     void reset();
+    // The longest body accepted (at most kMaxReceiveLength): a header announcing more breaks the
+    // stream, so an incomplete frame never holds more than this many bytes.
+    void setMaxBodyLength(quint32 length) { m_maxBody = std::min(length, socketframe::kMaxReceiveLength); }
+    quint32 maxBodyLength() const { return m_maxBody; }
 
     // Why the stream was reported broken.
     QString lastError() const { return m_lastError; }
@@ -63,6 +68,7 @@ private:
     bool m_resyncing = false;
     QString m_lastError;
     quint64 m_skipped = 0;
+    quint32 m_maxBody = socketframe::kMaxReceiveLength;
 };
 
 } // namespace qv

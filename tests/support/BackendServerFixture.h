@@ -41,10 +41,10 @@ protected:
     // turn of the event loop) quotes that security. Call through ASSERT_NO_FATAL_FAILURE.
     void startServer(const QString& quotedCode = {})
     {
+        // The servers' handshake bound stretches like the test's own waits: on a busy machine a
+        // handshake can take longer than the back end's usual 10 s.
+        backend::GuardedSslServer::setDefaultHandshakeTimeout(qvtest::deadlineMs(10000));
         server = std::make_unique<backend::BackendServer>();
-        // The server's handshake bound stretches like the test's own waits: on a busy machine a
-        // handshake can take longer than the server's usual 10 s.
-        server->sockets().setHandshakeTimeout(qvtest::deadlineMs(10000));
         QString error;
         ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
         if (!quotedCode.isEmpty())

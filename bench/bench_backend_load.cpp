@@ -1,0 +1,217 @@
+// A good client's heartbeat round trip to the local back end (its own process, default limits)
+// while one abusive client works on the same port from another thread:
+//   quiet     nobody else
+//   bombs     requests that inflate without end (64 KB on the wire, 64 MB of zeros), one per
+//             connection, reconnecting at once after each is cut off
+//   partial   60 connections, each holding a frame header announcing nearly the longest request
+//             body and sending it a byte at a time
+//   flood     connections opened and left idle, as fast as they are taken (refused past the cap)
+// The figure to hold: "p99_ms" and "max_ms" stay under 10 ms in every case (Release build).
+#include "backend/BuildPaths.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "proto/envelope.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <vector>
+
+namespace {
+
+QSslConfiguration trustingTestCa()
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(backend::buildTlsDir() + QStringLiteral("/ca.pem")));
+    return tls;
+}
+
+std::unique_ptr<QSslSocket> connectTls(quint16 port)
+{
+    auto s = std::make_unique<QSslSocket>();
+    s->setSslConfiguration(trustingTestCa());
+    s->connectToHostEncrypted(QStringLiteral("127.0.0.1"), port);
+    if (!s->waitForEncrypted(10000))
+        return nullptr;
+    return s;
+}
+
+QByteArray frameOf(int type, const std::string& id, bool compress = true)
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), compress);
+}
+
+// The back end's program beside this one's build folder, on free ports.
+class Backend {
+public:
+    bool start()
+    {
+        m_process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../backend/backend"));
+        m_process.setArguments({QStringLiteral("--ports"), QStringLiteral("0")});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+        if (!m_process.waitForStarted(10000))
+            return false;
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(30000))
+                return false;
+        const QByteArray line = m_process.readLine();
+        const qsizetype at = line.indexOf("\"platform\":");
+        m_platform = quint16(line.mid(at + 11, line.indexOf(',', at) - at - 11).toUInt());
+        return m_platform != 0;
+    }
+    ~Backend()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+    }
+    quint16 platform() const { return m_platform; }
+
+private:
+    QProcess m_process;
+    quint16 m_platform = 0;
+};
+
+enum Abuse { Quiet, Bombs, Partial, Flood };
+
+void abuse(Abuse kind, quint16 port, const std::atomic<bool>& stop)
+{
+    const QByteArray bomb = [] {
+        PBRequest r;
+        r.set_requestmsgtype(static_cast<RequestMsgType>(5));
+        r.set_requestid(std::string(64 * 1024 * 1024, '\0'));
+        const QByteArray deflated = *qv::socketframe::zlibDeflate(QByteArray::fromStdString(r.SerializeAsString()));
+        return qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 0, deflated.size())
+            + deflated;
+    }();
+    std::vector<std::unique_ptr<QSslSocket>> held;
+    while (!stop) {
+        switch (kind) {
+        case Quiet:
+            QThread::msleep(10);
+            break;
+        case Bombs:
+            if (auto s = connectTls(port)) {
+                s->write(frameOf(5, "init") + bomb);
+                s->waitForDisconnected(5000);
+            }
+            break;
+        case Partial:
+            if (held.size() < 60) {
+                if (auto s = connectTls(port)) {
+                    // Just within the longest request body the back end takes by default.
+                    s->write(qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1,
+                                                          200 * 1024));
+                    held.push_back(std::move(s));
+                }
+            } else {
+                for (auto& s : held) {
+                    s->write(QByteArray(1, 'x'));
+                    s->flush();
+                }
+                QThread::msleep(1);
+            }
+            held.erase(std::remove_if(held.begin(), held.end(),
+                                      [](const auto& s) { return s->state() != QAbstractSocket::ConnectedState; }),
+                       held.end());
+            break;
+        case Flood:
+            if (auto s = connectTls(port))
+                held.push_back(std::move(s));
+            held.erase(std::remove_if(held.begin(), held.end(),
+                                      [](const auto& s) {
+                                          s->waitForReadyRead(0);
+                                          return s->state() != QAbstractSocket::ConnectedState;
+                                      }),
+                       held.end());
+            break;
+        }
+    }
+}
+
+void BM_HeartbeatRoundTripUnderAbuse(benchmark::State& state)
+{
+    Backend backend;
+    if (!backend.start()) {
+        state.SkipWithError("the back end did not start");
+        return;
+    }
+    auto good = connectTls(backend.platform());
+    if (!good) {
+        state.SkipWithError("no TLS connection");
+        return;
+    }
+    good->write(frameOf(5, "init"));
+    good->waitForReadyRead(10000);
+    good->readAll();
+
+    std::atomic<bool> stop = false;
+    const auto kind = static_cast<Abuse>(state.range(0));
+    QThread* abuser = QThread::create([kind, port = backend.platform(), &stop] { abuse(kind, port, stop); });
+    abuser->start();
+    QThread::msleep(500); // the abuse gets going
+
+    const QByteArray beat = QByteArray::fromHex("42000000");
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        good->write(beat);
+        good->flush();
+        while (good->bytesAvailable() < 4)
+            if (!good->waitForReadyRead(10000))
+                break;
+        const double elapsed = double(t.nsecsElapsed()) / 1e6;
+        good->read(4);
+        ms.push_back(elapsed);
+        state.SetIterationTime(elapsed / 1000.0);
+        QThread::msleep(2); // a heartbeat now and then, not a flood of them
+    }
+    stop = true;
+    abuser->wait();
+    delete abuser;
+    if (good->state() != QAbstractSocket::ConnectedState)
+        state.SkipWithError("the good client lost its connection");
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+        state.counters["max_ms"] = ms.back();
+    }
+}
+BENCHMARK(BM_HeartbeatRoundTripUnderAbuse)
+    ->ArgName("abuse")
+    ->Arg(Quiet)
+    ->Arg(Bombs)
+    ->Arg(Partial)
+    ->Arg(Flood)
+    ->UseManualTime()
+    ->Iterations(500)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,422 @@
+// What one client may take of the back end's socket and HTTPS ports, driven with raw clients:
+// requests that inflate past the cap, connections that never initialise, more connections from
+// one address than it may hold, frames announcing more than a request may carry, HTTPS bodies
+// refused from their header, the TLS suites offered, and heavy work kept off the event loop.
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/BackendProcess.h"
+#include "backend/BuildPaths.h"
+#include "backend/socket/SocketService.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/envelope.pb.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
+#include <QSslCipher>
+#include <QSslSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <iostream>
+
+namespace {
+
+QByteArray requestBytes(int type, const std::string& id)
+{
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(type));
+    r.set_requestid(id);
+    r.set_requesttime(1700000000000);
+    return QByteArray::fromStdString(r.SerializeAsString());
+}
+
+QByteArray requestFrame(int type, const std::string& id)
+{
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, requestBytes(type, id), true);
+}
+
+// The responses that came within the time, read with the terminal's own frame reader.
+std::vector<PBResponse> readResponses(QSslSocket& s, size_t count, int timeoutMs = 15000)
+{
+    qv::SocketFrameReader reader;
+    std::vector<PBResponse> out;
+    QTest::qWaitFor(
+        [&] {
+            reader.append(s.readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType != qv::socketframe::kResponse)
+                    return;
+                const QByteArray body = f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray());
+                PBResponse r;
+                if (r.ParseFromArray(body.constData(), int(body.size())))
+                    out.push_back(r);
+            });
+            return out.size() >= count || s.state() != QAbstractSocket::ConnectedState;
+        },
+        qvtest::deadlineMs(timeoutMs));
+    return out;
+}
+
+bool closedByPeer(QSslSocket& s, int timeoutMs = 15000)
+{
+    return QTest::qWaitFor([&] { return s.state() == QAbstractSocket::UnconnectedState; }, qvtest::deadlineMs(timeoutMs));
+}
+
+bool answersHeartbeat(QSslSocket& s)
+{
+    s.readAll();
+    s.write(QByteArray::fromHex("42000000"));
+    return QTest::qWaitFor([&] { return s.bytesAvailable() >= 4; }, qvtest::deadlineMs(15000))
+        && s.read(4) == QByteArray::fromHex("42000000");
+}
+
+// Sends raw bytes on a TLS connection to the HTTPS port and reads what comes back until the
+// answer's head is there (and its body, when it has a length) or the connection closes.
+QByteArray httpExchange(QSslSocket& s, const QByteArray& bytes, int timeoutMs = 15000)
+{
+    s.write(bytes);
+    QByteArray got;
+    QTest::qWaitFor(
+        [&] {
+            got += s.readAll();
+            const qsizetype end = got.indexOf("\r\n\r\n");
+            if (end >= 0) {
+                const qsizetype at = got.toLower().indexOf("content-length:");
+                if (at >= 0 && at < end) {
+                    const qsizetype eol = got.indexOf("\r\n", at);
+                    const qint64 length = got.mid(at + 15, eol - at - 15).trimmed().toLongLong();
+                    if (got.size() >= end + 4 + length)
+                        return true;
+                }
+            }
+            return s.state() != QAbstractSocket::ConnectedState;
+        },
+        qvtest::deadlineMs(timeoutMs));
+    return got;
+}
+
+} // namespace
+
+TEST(TransportLimits, ARequestThatInflatesPastTheCapEndsItsConnectionAndOnlyThat)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    const auto bomber = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    const auto good = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(bomber && good);
+    bomber->write(requestFrame(5, "init"));
+    good->write(requestFrame(5, "init"));
+    ASSERT_EQ(readResponses(*bomber, 1).size(), 1u);
+    ASSERT_EQ(readResponses(*good, 1).size(), 1u);
+
+    // A large but real request (a long id, 600 KB inflated, a few KB on the wire) is answered,
+    // and the request sent after it is answered after it.
+    bomber->write(requestFrame(5, std::string(600 * 1024, 'r')) + requestFrame(5, "next"));
+    const auto large = readResponses(*bomber, 2);
+    ASSERT_EQ(large.size(), 2u);
+    EXPECT_EQ(large[0].requestid().size(), 600u * 1024u);
+    EXPECT_EQ(large[1].requestid(), "next");
+
+    // 64 MB of zeros deflate to some 64 KB: the stream is cut at the cap and the connection ends.
+    const QByteArray bomb = *qv::socketframe::zlibDeflate(requestBytes(5, std::string(64 * 1024 * 1024, '\0')));
+    ASSERT_LT(bomb.size(), 256 * 1024);
+    bomber->write(qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 0, bomb.size())
+                  + bomb + requestFrame(5, "after"));
+    EXPECT_TRUE(readResponses(*bomber, 1).empty()) << "the frame after the bomb must not be answered";
+    EXPECT_TRUE(closedByPeer(*bomber));
+    EXPECT_TRUE(backend.log().contains("does not inflate within"));
+
+    // The other client goes on.
+    EXPECT_TRUE(answersHeartbeat(*good));
+}
+
+TEST(TransportLimits, AConnectionNotInitialisedInTimeIsClosed)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--init-timeout-ms"), QStringLiteral("2000")})) << backend.reason().toStdString();
+    struct Port {
+        std::unique_ptr<QSslSocket> idle, beating, inited;
+    };
+    std::vector<Port> ports;
+    for (const int port : {backend.platformPort(), backend.quotePort(), backend.pushPort()}) {
+        Port p{qvtest::BackendProcess::connectSocket(quint16(port)), qvtest::BackendProcess::connectSocket(quint16(port)),
+               qvtest::BackendProcess::connectSocket(quint16(port))};
+        ASSERT_TRUE(p.idle && p.beating && p.inited) << port;
+        p.inited->write(requestFrame(5, "init"));
+        // Heartbeats alone do not make a connection initialised.
+        p.beating->write(QByteArray::fromHex("42000000"));
+        ports.push_back(std::move(p));
+    }
+    for (Port& p : ports) {
+        EXPECT_TRUE(closedByPeer(*p.idle));
+        EXPECT_TRUE(closedByPeer(*p.beating));
+    }
+    for (Port& p : ports) {
+        ASSERT_EQ(readResponses(*p.inited, 1).size(), 1u);
+        EXPECT_EQ(p.inited->state(), QAbstractSocket::ConnectedState);
+        EXPECT_TRUE(answersHeartbeat(*p.inited));
+    }
+    EXPECT_TRUE(backend.log().contains("not initialised within"));
+}
+
+TEST(TransportLimits, OneAddressHoldsAtMostItsCapOfConnections)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3")}))
+        << backend.reason().toStdString();
+
+    // The three socket ports share one count.
+    std::vector<std::unique_ptr<QSslSocket>> open;
+    for (const int port : {backend.platformPort(), backend.quotePort(), backend.pushPort()}) {
+        open.push_back(qvtest::BackendProcess::connectSocket(quint16(port), 15000));
+        ASSERT_TRUE(open.back()) << port;
+    }
+    EXPECT_FALSE(qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()), 5000));
+    EXPECT_FALSE(qvtest::BackendProcess::connectSocket(quint16(backend.pushPort()), 5000));
+    for (const auto& s : open)
+        EXPECT_TRUE(answersHeartbeat(*s)); // those admitted are served as before
+
+    // A connection that ends gives its place back.
+    open.front()->disconnectFromHost();
+    EXPECT_TRUE(closedByPeer(*open.front()));
+    std::unique_ptr<QSslSocket> again;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(again = qvtest::BackendProcess::connectSocket(quint16(backend.quotePort()), 5000)); },
+                                qvtest::deadlineMs(15000)));
+
+    // HTTPS has its own count of the same size.
+    std::vector<std::unique_ptr<QSslSocket>> web;
+    for (int i = 0; i < 3; ++i) {
+        web.push_back(qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 15000));
+        ASSERT_TRUE(web.back()) << i;
+    }
+    EXPECT_FALSE(qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 5000));
+    EXPECT_TRUE(httpExchange(*web[0], "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n").startsWith("HTTP/1.1 200"));
+    web[1]->disconnectFromHost();
+    EXPECT_TRUE(closedByPeer(*web[1]));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bool(web[1] = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()), 5000)); },
+                                qvtest::deadlineMs(15000)));
+    EXPECT_TRUE(backend.log().contains("refusing a connection from"));
+}
+
+TEST(TransportLimits, AFrameAnnouncingMoreThanARequestMayCarryEndsTheConnection)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-request-bytes"), QStringLiteral("65536")})) << backend.reason().toStdString();
+    const auto over = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    const auto under = qvtest::BackendProcess::connectSocket(quint16(backend.platformPort()));
+    ASSERT_TRUE(over && under);
+
+    // A header announcing 65,537 bytes (far below the protocol's 2 MB) is refused with no body sent.
+    over->write(qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1, 65537));
+    EXPECT_TRUE(closedByPeer(*over));
+
+    // One within the cap may arrive in pieces and is answered when whole.
+    const QByteArray body = requestBytes(5, std::string(65000, 'u'));
+    ASSERT_LE(body.size(), 65536);
+    const QByteArray frame =
+        qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 1, body.size()) + body;
+    under->write(frame.left(30000));
+    under->flush();
+    EXPECT_TRUE(readResponses(*under, 1, 500).empty());
+    under->write(frame.mid(30000));
+    const auto answers = readResponses(*under, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].requestid().size(), 65000u);
+}
+
+TEST(TransportLimits, AnHttpsBodyOverTheLimitIsRefusedFromItsHeader)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--max-body-bytes"), QStringLiteral("100000")})) << backend.reason().toStdString();
+    const quint16 port = quint16(backend.httpsPort());
+
+    // Only the header of a 100 MB body is sent: the answer comes without waiting for the body,
+    // and the connection closes.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray answer = httpExchange(*s, "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                   "Content-Type: application/x-www-form-urlencoded\r\n"
+                                                   "Content-Length: 104857600\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 413")) << answer.toStdString();
+        EXPECT_TRUE(closedByPeer(*s));
+    }
+    // A body without a length is refused the same way.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray answer = httpExchange(*s, "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                   "Transfer-Encoding: chunked\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 411")) << answer.toStdString();
+        EXPECT_TRUE(closedByPeer(*s));
+    }
+    // What is no HTTP/1 request line is refused the same way.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray answer = httpExchange(*s, "\x01\x02garbage\r\n\r\n");
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.toStdString();
+        EXPECT_TRUE(closedByPeer(*s));
+    }
+    // Bodies within the limit are read and answered, request after request on one connection,
+    // also when the next request comes in the same write as the body before it.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray form = "base=x&buzz=y&format=json&sign=" + QByteArray(99000, 'a');
+        const QByteArray post = "POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+            + QByteArray::number(form.size()) + "\r\n\r\n" + form;
+        const QByteArray first = httpExchange(*s, post);
+        EXPECT_TRUE(first.startsWith("HTTP/1.1 403")) << first.left(200).toStdString(); // a bad signature
+        const QByteArray second = httpExchange(*s, post + "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        EXPECT_TRUE(second.startsWith("HTTP/1.1 403")) << second.left(200).toStdString();
+        const QByteArray third = second.contains("HTTP/1.1 200") ? QByteArray("HTTP/1.1 200") : httpExchange(*s, {});
+        EXPECT_TRUE(third.contains("HTTP/1.1 200")) << third.left(200).toStdString();
+        EXPECT_EQ(s->state(), QAbstractSocket::ConnectedState);
+    }
+    // The crash report upload keeps its own, larger limit.
+    {
+        const auto s = qvtest::BackendProcess::connectSocket(port);
+        ASSERT_TRUE(s);
+        const QByteArray body(200000, 'z');
+        const QByteArray answer = httpExchange(*s, "POST /client/report HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                                   "Content-Type: text/plain\r\nContent-Length: "
+                                                       + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 400")) << answer.left(200).toStdString(); // read, then found not multipart
+    }
+}
+
+TEST(TransportLimits, AnIdleHttpsConnectionIsClosedAnActiveOneIsNot)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--https-idle-timeout-ms"), QStringLiteral("1000")}))
+        << backend.reason().toStdString();
+    const auto idle = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()));
+    const auto active = qvtest::BackendProcess::connectSocket(quint16(backend.httpsPort()));
+    ASSERT_TRUE(idle && active);
+    // The active one asks again and again on its keep-alive connection until the idle one is cut.
+    int answered = 0;
+    QElapsedTimer bound; // only bounds a failure
+    bound.start();
+    while (idle->state() == QAbstractSocket::ConnectedState && bound.elapsed() < qvtest::deadlineMs(15000)) {
+        const QByteArray answer = httpExchange(*active, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answered << " " << answer.toStdString();
+        ++answered;
+    }
+    EXPECT_EQ(idle->state(), QAbstractSocket::UnconnectedState);
+    EXPECT_EQ(active->state(), QAbstractSocket::ConnectedState);
+    EXPECT_TRUE(backend.log().contains("closing an HTTPS connection idle for"));
+}
+
+TEST(TransportLimits, Tls12OffersOnlyForwardSecretAeadSuites)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+    struct Case {
+        const char* cipher; // OpenSSL's name; empty: TLS 1.3 with its default suites
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"AES128-GCM-SHA256", false},           // static RSA key exchange
+        {"AES256-SHA256", false},               // static RSA, CBC
+        {"ECDHE-RSA-AES128-SHA", false},        // CBC with a SHA-1 MAC
+        {"ECDHE-RSA-AES256-SHA384", false},     // CBC
+        {"ECDHE-RSA-AES256-SHA", false},        // CBC with a SHA-1 MAC
+        {"AES256-GCM-SHA384", false},           // static RSA key exchange
+        {"ECDHE-RSA-AES128-GCM-SHA256", true},
+        {"ECDHE-RSA-AES256-GCM-SHA384", true},
+        {"ECDHE-RSA-CHACHA20-POLY1305", true},
+        {"", true},
+    };
+    for (const int port : {backend.platformPort(), backend.quotePort(), backend.pushPort(), backend.httpsPort()}) {
+        for (const Case& c : cases) {
+            QSslConfiguration tls = qvtest::BackendProcess::sslTrustingTestCa();
+            if (*c.cipher) {
+                const QSslCipher cipher(QString::fromLatin1(c.cipher));
+                if (cipher.isNull()) {
+                    // The client's TLS library may not offer every old suite; each kind refused
+                    // has more than one row.
+                    std::cout << c.cipher << " is not available to the test client\n";
+                    continue;
+                }
+                tls.setProtocol(QSsl::TlsV1_2);
+                tls.setCiphers({cipher});
+            } else {
+                tls.setProtocol(QSsl::TlsV1_3);
+            }
+            QSslSocket s;
+            s.setSslConfiguration(tls);
+            s.connectToHostEncrypted(QStringLiteral("127.0.0.1"), quint16(port));
+            const bool encrypted = s.waitForEncrypted(qvtest::deadlineMs(10000));
+            EXPECT_EQ(encrypted, c.accepted) << "port " << port << " suite " << (*c.cipher ? c.cipher : "TLS 1.3");
+            if (encrypted && *c.cipher)
+                EXPECT_EQ(s.sessionCipher().name(), QString::fromLatin1(c.cipher));
+        }
+    }
+}
+
+TEST(TransportLimits, HeavyWorkOfAnAnswerRunsOffTheEventLoop)
+{
+    backend::SocketService service;
+    QString error;
+    ASSERT_TRUE(service.setupTls(backend::buildTlsDir(), &error) && service.start(0, 0, 0, &error)) << error.toStdString();
+    constexpr int kSlowType = 1500;
+    std::atomic<bool> release = false;
+    std::atomic<bool> working = false;
+    service.registerHandler(kSlowType, [&](const backend::SocketService::Request&) {
+        backend::SocketService::Answer a;
+        a.offLoop = [&]() -> std::function<backend::SocketService::Answer()> {
+            working = true;
+            while (!release) // stands for a password hash: the loop must not wait for it
+                QThread::msleep(1);
+            return [] {
+                backend::SocketService::Answer done;
+                done.message = QStringLiteral("hashed");
+                return done;
+            };
+        };
+        return a;
+    });
+
+    // The service runs on this thread's event loop: the client connects without blocking it.
+    QSslSocket client;
+    client.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+    client.connectToHostEncrypted(QStringLiteral("127.0.0.1"), service.port(backend::SocketService::Platform));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.isEncrypted(); }, qvtest::deadlineMs(15000)));
+    client.write(requestFrame(5, "init") + requestFrame(kSlowType, "slow_1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(working); }, qvtest::deadlineMs(15000)));
+
+    // While the work goes on, heartbeats and other requests are answered.
+    const auto first = readResponses(client, 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].requestid(), "init");
+    EXPECT_TRUE(answersHeartbeat(client));
+    client.write(requestFrame(5, "init_2"));
+    const auto second = readResponses(client, 1);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].requestid(), "init_2");
+
+    release = true;
+    const auto slow = readResponses(client, 1);
+    ASSERT_EQ(slow.size(), 1u);
+    EXPECT_EQ(slow[0].requestid(), "slow_1");
+    EXPECT_EQ(int(slow[0].requestmsgtype()), kSlowType);
+    EXPECT_EQ(slow[0].responsecode(), 0);
+    EXPECT_EQ(slow[0].responsemsg(), "hashed");
+
+    // Work whose connection went meanwhile is finished and its answer dropped.
+    release = false;
+    working = false;
+    client.write(requestFrame(kSlowType, "slow_2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(working); }, qvtest::deadlineMs(15000)));
+    client.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.connectionCount(backend::SocketService::Platform) == 0; },
+                                qvtest::deadlineMs(15000)));
+    release = true;
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
