@@ -1,9 +1,11 @@
 #include "app/QVAppDelegate.h"
 #include "app/QVStartupServices.h"
 #include "app/QVWidgetMap.h"
+#include "core/base/QVInstanceGuard.h"
 #include "core/base/QVLaunchSettings.h"
 #include "core/base/QVSingleton.h"
 #include "core/base/QVThreadSanitizerProcessStart.h"
+#include "core/common/QVZTools.h"
 #include "core/diagnostics/QVCrashGuard.h"
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/diagnostics/QVStallDetector.h"
@@ -36,6 +38,16 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    // One terminal per home: a second start brings the first to the front and ends.
+    QVInstanceGuard instance;
+    if (!instance.claim()) {
+        const bool brought = QVZTools::checkAppDuplicateAndBringToFrontWithBundle();
+        std::fprintf(stderr, "%s\n",
+                     brought ? "another terminal runs on this data folder: it was brought to the front"
+                             : "another terminal runs on this data folder and did not answer");
+        return 0;
+    }
+
     int rc = 0;
     {
 #if !defined(NDEBUG) && !defined(__SANITIZE_THREAD__)
@@ -47,6 +59,8 @@ int main(int argc, char* argv[])
 #endif
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
+        QObject::connect(&instance, &QVInstanceGuard::frontRequested, &delegate,
+                         [&delegate] { delegate.applicationShouldHandleReopen(); });
 #ifndef QV_PRODUCTION
         std::unique_ptr<QVWidgetMap> widgetMap;
         if (!settings.widgetMapFile.isEmpty())

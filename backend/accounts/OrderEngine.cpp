@@ -19,11 +19,25 @@ namespace backend {
 namespace {
 constexpr double kEps = 1e-9;
 
-// A strictly positive decimal text ("12.5"); false for anything else.
+// A strictly positive plain decimal text ("12.5", "0.0051"): digits, at most one point and no
+// more decimals than any stock market's prices carry (four, US prices below 1), at most twelve
+// whole digits; false for anything else ("1e308", "300.0000000001", "0x10", "inf", " 1 2").
+// The tick grid of the security's market then decides the decimals its price may use.
 bool parsePrice(const QString& text, double* value)
 {
+    static constexpr int kMaxDecimals = 4;
+    static constexpr int kMaxWholeDigits = 12;
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    const qsizetype whole = point < 0 ? t.size() : point;
+    const qsizetype decimals = point < 0 ? 0 : t.size() - point - 1;
+    if (whole == 0 || whole > kMaxWholeDigits || (point >= 0 && (decimals == 0 || decimals > kMaxDecimals)))
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != point && !(t[i] >= u'0' && t[i] <= u'9'))
+            return false;
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v) || v <= 0)
         return false;
     *value = v;

@@ -167,7 +167,9 @@ public:
     static void terminateApplication(class QObject* sender);
     static void restartApplication();
     // Other running instances of the program at `executablePath` (this program when empty),
-    // started by the same user.
+    // started by the same user. Bringing to the front asks the one that holds this program's
+    // data folder (QVInstanceGuard) to show its window; true when another instance runs or the
+    // holder of the folder answered.
     static bool checkAppDuplicateAndBringToFrontWithBundle(const QString& executablePath = QString());
     static bool checkAppDuplicateAndKillOthersWithBundle(const QString& executablePath = QString());
     static bool authorize();

@@ -1,6 +1,7 @@
 // Windows, drawing, application, time, number and byte-order operations of QVZTools.
 #include "core/common/QVZTools.h"
 
+#include "core/base/QVInstanceGuard.h"
 #include "core/env/QVDeviceInfo.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -448,9 +449,14 @@ void QVZTools::restartApplication()
 bool QVZTools::checkAppDuplicateAndBringToFrontWithBundle(const QString& executablePath)
 {
     const QList<pid_t> others = otherInstances(executablePath);
-    if (!others.isEmpty())
-        qCInfo(lcCore) << "another instance of the program is running:" << others.first();
-    return !others.isEmpty();
+    // The terminal that holds this program's data folder comes to the front (those on other
+    // homes are left alone); this program's own holder is asked even when it runs from
+    // another executable.
+    const bool brought = (!others.isEmpty() || executablePath.isEmpty()) && QVInstanceGuard().askRunningToFront();
+    if (!others.isEmpty() || brought)
+        qCInfo(lcCore) << "another instance of the program is running:" << (others.isEmpty() ? 0 : others.first())
+                       << (brought ? "(brought to the front)" : "(not reached)");
+    return !others.isEmpty() || brought;
 }
 
 bool QVZTools::checkAppDuplicateAndKillOthersWithBundle(const QString& executablePath)

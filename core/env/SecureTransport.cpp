@@ -9,6 +9,8 @@
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
+#include <QStringList>
 #include <QUrl>
 
 #include <openssl/x509.h>
@@ -102,14 +104,38 @@ bool SecureTransport::admit(QNetworkRequest& request, QString* refusal)
     return true;
 }
 
+namespace {
+constexpr char kCertificateRefused[] = "qvCertificateRefused";
+}
+
+QNetworkReply* SecureTransport::watched(QNetworkReply* reply)
+{
+    // The certificate errors are never ignored: the reply fails with a handshake error. The
+    // reasons are logged here and the reply marked, so that a caller can say what went wrong.
+    connect(reply, &QNetworkReply::sslErrors, reply, [reply](const QList<QSslError>& errors) {
+        QStringList reasons;
+        for (const QSslError& e : errors)
+            reasons << e.errorString();
+        qCWarning(lcCore).noquote() << "the certificate of" << reply->url().host() << "is not trusted:"
+                                    << reasons.join(QStringLiteral("; "));
+        reply->setProperty(kCertificateRefused, true);
+    });
+    return reply;
+}
+
+bool SecureTransport::certificateRefused(const QNetworkReply* reply)
+{
+    return reply && reply->property(kCertificateRefused).toBool();
+}
+
 QNetworkReply* SecureTransport::get(QNetworkRequest request, QString* refusal)
 {
-    return admit(request, refusal) ? m_manager->get(request) : nullptr;
+    return admit(request, refusal) ? watched(m_manager->get(request)) : nullptr;
 }
 
 QNetworkReply* SecureTransport::post(QNetworkRequest request, const QByteArray& body, QString* refusal)
 {
-    return admit(request, refusal) ? m_manager->post(request, body) : nullptr;
+    return admit(request, refusal) ? watched(m_manager->post(request, body)) : nullptr;
 }
 
 QNetworkReply* SecureTransport::post(QNetworkRequest request, QHttpMultiPart* multiPart, QString* refusal)
@@ -118,7 +144,7 @@ QNetworkReply* SecureTransport::post(QNetworkRequest request, QHttpMultiPart* mu
         delete multiPart;
         return nullptr;
     }
-    QNetworkReply* reply = m_manager->post(request, multiPart);
+    QNetworkReply* reply = watched(m_manager->post(request, multiPart));
     multiPart->setParent(reply);
     return reply;
 }

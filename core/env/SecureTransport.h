@@ -48,6 +48,10 @@ public:
     QNetworkReply* post(QNetworkRequest request, const QByteArray& body, QString* refusal = nullptr);
     QNetworkReply* post(QNetworkRequest request, QHttpMultiPart* multiPart, QString* refusal = nullptr);
 
+    // Whether the reply (one of this transport's) failed because the server's certificate did not
+    // verify against the trusted CAs (the reasons are logged when it happens).
+    static bool certificateRefused(const QNetworkReply* reply);
+
     // Whether a certificate chain (leaf first) verifies for the host (name or IP address) against
     // the same trusted CAs. For the web engine, which keeps a certificate store of its own and
     // asks about the certificates it refuses.
@@ -55,6 +59,7 @@ public:
 
 private:
     bool admit(QNetworkRequest& request, QString* refusal);
+    QNetworkReply* watched(QNetworkReply* reply);
     void refreshCaFile();
 
     QNetworkAccessManager* m_manager = nullptr; // child

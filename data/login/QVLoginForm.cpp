@@ -2,8 +2,14 @@
 
 #include "core/common/CommonTools.h"
 #include "core/env/QVDeviceInfo.h"
+#include "net/http/HttpError.h"
 
 namespace qv {
+
+QString LoginForm::transportErrorText(const HttpError& error)
+{
+    return error.untrustedCertificate ? kUntrustedCertificate : kNetworkError;
+}
 
 QString LoginForm::stripBlanks(const QString& text)
 {

@@ -12,6 +12,8 @@
 // stands for. The login window (ui/login) calls these; tests call them headless.
 namespace qv {
 
+class HttpError;
+
 // Login modes of the login window (stored as "QVLoginAccountType").
 inline constexpr int kLoginPhoneMode = 0;
 inline constexpr int kLoginAccountMode = 100;
@@ -38,6 +40,8 @@ public:
     static inline const QString kLoginPath = QStringLiteral("/passport/login");
     static inline const QString kEmptyAccount = QStringLiteral("请输入手机/邮箱/瑞曦号");
     static inline const QString kEmptyPassword = QStringLiteral("请输入密码");
+    static inline const QString kNetworkError = QStringLiteral("网络出错");
+    static inline const QString kUntrustedCertificate = QStringLiteral("网络出错，服务器证书不受信任");
     static constexpr double kTimeoutTicks = 10; // the 1-second tick that finds 0 ends the wait
 
     // Removes every U+0020 (other white space stays, as the server sees it).
@@ -48,6 +52,10 @@ public:
     // The same with the device values given (tests; build() reads them from the machine).
     static LoginRequest build(const LoginFields& fields, const QString& deviceNo, const QString& deviceType,
                               const QString& systemVersion);
+
+    // The error line of a request that failed in transport: kUntrustedCertificate when the
+    // server's certificate did not verify, else kNetworkError.
+    static QString transportErrorText(const HttpError& error);
 
     // "+86" -> "86", "+01" -> "1", "+852" -> "852": the telCode a menu-title code names.
     static QString telCodeOfTitle(const QString& code);

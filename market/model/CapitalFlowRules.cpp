@@ -84,9 +84,13 @@ bool ringSharesValid(const QStringList& shares, const QStringList& names)
         return false;
     qint64 sum = 0;
     for (const QString& s : shares) {
-        if (flowValue(s) < 0)
+        // No share is below 0, and each is drawn as the sum counts it: a text whose number
+        // reads otherwise than its digits ("9.e24", "1e2") is no share.
+        const float v = flowValue(s);
+        const qint64 exact = exactBillionths(s).value_or(0);
+        if (!(v >= 0) || !(std::abs(double(v) - double(exact) / 1e9) < 0.01))
             return false;
-        sum += exactBillionths(s).value_or(0);
+        sum += exact;
     }
     if (sum < 0 || sum / 1000000000 != 100)
         return false;
@@ -133,7 +137,10 @@ QList<RingSlice> ringSlices(const QStringList& shares, double w, double h)
         s.wedge = int(out.size());
         s.startAngle = end - sweep;
         s.endAngle = end;
-        s.degrees = int((end - sweep / 2) / (std::numbers::pi / 2) * 90);
+        // Whole degrees of the middle direction; a share far beyond the ring (one the owner did
+        // not validate) is held within what an int holds.
+        const double degrees = (end - sweep / 2) / (std::numbers::pi / 2) * 90;
+        s.degrees = std::isfinite(degrees) ? int(std::clamp(degrees, -1e9, 1e9)) : 0;
         const QPointF u = ringDirection(s.degrees);
         s.elbow = c + 90 * u;
         s.lineEnd = QPointF(90 * u.x() > 0 ? s.elbow.x() + 25 : s.elbow.x() - 25, s.elbow.y());

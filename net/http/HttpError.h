@@ -18,6 +18,8 @@ public:
 
     QNetworkReply::NetworkError networkError = QNetworkReply::NoError;
     int httpStatus = 0;
+    // The TLS handshake failed because the server's certificate is not trusted.
+    bool untrustedCertificate = false;
 
     const QString& description() const { return m_description; }
     void setDescription(const QString& text) { m_description = withoutQueries(text); }

@@ -55,8 +55,10 @@ QJsonValue withoutNulls(const QJsonValue& value)
 
 qv::HttpError errorOf(QNetworkReply* reply)
 {
-    return qv::HttpError(reply->error(), reply->errorString(),
-                         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    qv::HttpError error(reply->error(), reply->errorString(),
+                        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    error.untrustedCertificate = qv::SecureTransport::certificateRefused(reply);
+    return error;
 }
 
 qv::HttpError plainError(QNetworkReply::NetworkError code, const QString& description, int status = 0)

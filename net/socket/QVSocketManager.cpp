@@ -22,6 +22,10 @@ namespace {
 constexpr qint64 kConnectTimeoutMs = 10000;
 // The largest read buffer kept between reads.
 constexpr qsizetype kKeptReadBuffer = 4 * 1024 * 1024;
+// Ticks (seconds) a frame may take to arrive whole: one heartbeat cycle. A connection whose
+// started frame has not completed by then carries nothing more (the answers queued behind it,
+// heartbeats included, are swallowed), so it is rebuilt at once instead of at the fourth slot.
+constexpr int kPartialFrameTicks = 30;
 
 const char* connectionName(QVSocketManager::Connection c)
 {
@@ -167,6 +171,7 @@ void QVSocketManager::sestUpTimer()
 void QVSocketManager::cutOff(Connection c)
 {
     m_conn[c].beatCount = 0;
+    m_conn[c].partialTicks = 0;
     if (m_conn[c].socket)
         m_conn[c].socket->abort();
 }
@@ -329,6 +334,7 @@ void QVSocketManager::onReadyRead(Connection c)
     auto& ser = m_conn[c].serialization;
     ser.setIdentifier(label(c));
     const bool ok = ser.readData(chunk, -1, [this, c](bool ok, const std::shared_ptr<QVSocketPackage>& package) {
+        ++m_conn[c].framesRead;
         if (!ok || !package)
             return;
         if (package->type == qv::socketframe::kHeartbeat)
@@ -360,6 +366,23 @@ void QVSocketManager::longConnectTimerHandle()
             continue;
         }
         auto& state = m_conn[c];
+        // A frame begun and not completed within a heartbeat cycle: the stream is stuck.
+        if (state.serialization.bufferedBytes() > 0) {
+            // Frames completed since the last tick: the one pending began after them.
+            state.partialTicks = state.framesRead == state.framesAtTick ? state.partialTicks + 1 : 1;
+            if (state.partialTicks >= kPartialFrameTicks) {
+                qCWarning(lcNet).noquote() << QStringLiteral("%1 connection rebuilt: a frame did not arrive whole within %2 s (%3 bytes of it)")
+                                                  .arg(label(c))
+                                                  .arg(kPartialFrameTicks)
+                                                  .arg(state.serialization.bufferedBytes());
+                cutOff(c);
+                tryReconnect(c);
+                continue;
+            }
+        } else {
+            state.partialTicks = 0;
+        }
+        state.framesAtTick = state.framesRead;
         if (!state.inited) {
             const qint64 before = state.initTimes++;
             if (before >= 10) {

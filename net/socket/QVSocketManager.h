@@ -186,6 +186,11 @@ private:
         qint64 beatCount = 0;
         qint64 initTimes = 0;
         quint64 attemptId = 0;
+        // Frames read, their count at the last tick, and the ticks a started frame has waited
+        // for its remaining bytes.
+        quint64 framesRead = 0;
+        quint64 framesAtTick = 0;
+        int partialTicks = 0;
         bool inited = false;
     };
 

@@ -144,6 +144,9 @@ QList<PlaceRow> placeRows(QList<PlaceRow> rows)
     QString last;
     bool first = true;
     for (PlaceRow& r : rows) {
+        // A row without a level neither shows one nor ends the run of the level shown above it.
+        if (r.level.isEmpty())
+            continue;
         if (!first && r.level == last) {
             r.level.clear();
             continue;

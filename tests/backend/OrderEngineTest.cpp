@@ -194,6 +194,30 @@ TEST_F(OrderEngineTest, WithoutASetPriceOrdersMatchTheMarketsOwnPrice)
 
 } // namespace
 
+// Only plain decimal prices are taken, when an order is placed and when it is amended.
+TEST_F(OrderEngineTest, PricesThatAreNoPlainDecimalAreRefused)
+{
+    QString id;
+    ASSERT_TRUE(place("00700.HK", "250", "100", "1", "2", &id).ok());
+    const char* refused[] = {"1e308", "3e2", "300.0000000001", "300.00001", "0x12C", "inf", "nan", "+300",
+                             "-300", "300.", ".5", "3 00", "300,0", "", "0", "0.000", "1000000000000"};
+    for (const char* price : refused) {
+        SCOPED_TRACE(price);
+        const OrderEngine::Result placed = place("00700.HK", price, "100", "2", "2");
+        EXPECT_EQ(placed.code, OrderEngine::kRejected);
+        EXPECT_EQ(placed.message, QStringLiteral("委托价格错误"));
+        const OrderEngine::Result amended =
+            engine->amend(QStringLiteral("80000001"), id, QString::fromLatin1(price), QStringLiteral("100"));
+        EXPECT_EQ(amended.code, OrderEngine::kRejected);
+        EXPECT_EQ(amended.message, QStringLiteral("委托价格错误"));
+    }
+    EXPECT_DOUBLE_EQ(engine->find(id)->price, 250);
+    // Plain decimals still go through, with the market's tick grid deciding the rest.
+    EXPECT_EQ(place("00700.HK", " 300.000 ", "100", "2", "2").code, 0);
+    EXPECT_EQ(place("AAPL", "180.0100", "1", "2", "3").code, 0);
+    EXPECT_TRUE(engine->amend(QStringLiteral("80000001"), id, QStringLiteral("250.2"), QStringLiteral("100")).ok());
+}
+
 // Exchange rules of the ticket's orders: prices on the tick grid, A-share odd shares sold only
 // all at once, and a limit price far from the market refused with 30030 unless forced.
 TEST_F(OrderEngineTest, TickGridOddSharesAndPriceDeviation)

@@ -517,6 +517,38 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     EXPECT_TRUE(m->hqPushInited());
 }
 
+TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartbeatCycle)
+{
+    connectAll();
+    // A response header announcing 2,000,000 bytes, and no body: every answer behind it waits.
+    const QByteArray header = qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers,
+                                                           qv::socketframe::kResponse, 1, 2000000);
+    ASSERT_EQ(header.size(), 4);
+    backend.control(QStringLiteral("/socket/raw"),
+                    {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(header.toHex())}});
+    ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() > 0; }));
+    const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
+    for (int i = 1; i < 30; ++i) {
+        tick();
+        ASSERT_EQ(m->hqSocket()->state(), QAbstractSocket::ConnectedState) << "tick " << i;
+    }
+    EXPECT_EQ(rec.count(hqDown), 0);
+    tick(); // a heartbeat cycle after the frame began: cut and reconnected at once
+    ASSERT_TRUE(waitFor([&] { return rec.count(hqDown) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return m->hqInited(); }));
+    EXPECT_EQ(m->serialization(C::Hq).bufferedBytes(), 0);
+    EXPECT_TRUE(m->ptInited());
+    EXPECT_TRUE(m->hqPushInited());
+
+    // Frames that keep completing never count as one stuck frame: the connections stay up.
+    for (int i = 0; i < 65; ++i) {
+        tick();
+        waitFor([&] { return m->beatCount(C::Hq) == 0; }, 200);
+    }
+    EXPECT_EQ(rec.count(hqDown), 1);
+    EXPECT_TRUE(m->hqInited());
+}
+
 TEST_F(SocketLive, ReachabilityUnknownKeepsConnectionsAndLossCutsThem)
 {
     connectAll();

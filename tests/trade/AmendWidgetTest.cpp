@@ -326,6 +326,13 @@ TEST_F(AmendWidgets, SubmissionGuardChecksAndConfirmation)
     type(f->priceTxt(), QString());
     click(*f);
     EXPECT_EQ(alerts.last(), QVLocalizedString("交易操作失败!") + u'|' + QVLocalizedString("请输入您的委托价格"));
+    // A price that is no plain decimal of the market (set past the field's filter) is refused.
+    for (const char* price : {"1e308", "10.0000000001", "10.0.1"}) {
+        f->priceTxt()->setText(QString::fromLatin1(price));
+        click(*f);
+        EXPECT_EQ(alerts.last(), QVLocalizedString("交易操作失败!") + u'|' + QVLocalizedString("请输入正确的委托价格")) << price;
+    }
+    EXPECT_EQ(req->modifiesSent(), 1);
 
     // With confirmations on: cancelling sends nothing and keeps the form; confirming sends.
     confirmations = true;

@@ -94,6 +94,13 @@ protected:
         return ok;
     }
 
+    // The back end's https host and port, as a bridge host entry.
+    QString backendOrigin() const
+    {
+        const QUrl base(backend.httpsBaseUrl());
+        return QStringLiteral("%1:%2").arg(base.host()).arg(base.port());
+    }
+
     qvtest::BackendProcess backend;
     QString pageUrl;
     QString savedCa;
@@ -102,7 +109,7 @@ protected:
 TEST_F(TestWebWinCtrTest, ShowsBackendPageWithBridgeAndSwitchesViews)
 {
     TestWebWinCtr::setDefaultTestPageAddress(pageUrl);
-    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("127.0.0.1")}; });
+    qv::WebProfile::setBridgeHostsProvider([this] { return QStringList{backendOrigin()}; });
     TestWebWinCtr win(QStringLiteral("TestWebWinCtr"), true);
     ASSERT_NE(win.btnBack(), nullptr);
     EXPECT_EQ(win.btnBack()->size(), QSize(18, 18));
@@ -150,7 +157,11 @@ TEST_F(TestWebWinCtrTest, BridgeOnlyForBrokerHosts)
 {
     TestWebWinCtr win(QStringLiteral("TestWebWinCtr"), false);
     EXPECT_EQ(win.findChild<QPushButton*>(QStringLiteral("btnBack")), nullptr);
-    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("broker.invalid")}; });
+    // Another host, and the back end's host on another port.
+    qv::WebProfile::setBridgeHostsProvider([this] {
+        const QUrl base(backend.httpsBaseUrl());
+        return QStringList{QStringLiteral("broker.invalid"), QStringLiteral("%1:%2").arg(base.host()).arg(base.port() + 1)};
+    });
     bool called = false;
     win.registerJSStrForHandler(QStringLiteral("echo"), [&](const QVariant&) { called = true; });
     win.show();
@@ -162,7 +173,7 @@ TEST_F(TestWebWinCtrTest, BridgeOnlyForBrokerHosts)
     EXPECT_FALSE(called);
 
     // Once the host is a broker host, the reloaded page gets the bridge.
-    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("127.0.0.1")}; });
+    qv::WebProfile::setBridgeHostsProvider([this] { return QStringList{backendOrigin()}; });
     ASSERT_TRUE(loadAndWait(win.jsWebView(), [&] { win.btnRefresh()->click(); }));
     EXPECT_TRUE(waitFor([&] { return runJs(win.jsWebView(), QStringLiteral("window.bridgeState")).toString() == u"answered"; }));
     EXPECT_TRUE(called);

@@ -73,7 +73,9 @@ TEST(WebUrlEncoding, Table)
 
 TEST(WebProfileRules, OnlyWebAddressesLoadAndBridgeNeedsHttpsBrokerHost)
 {
-    qv::WebProfile::setBridgeHostsProvider([] { return QStringList{QStringLiteral("127.0.0.1"), QStringLiteral(".broker.example")}; });
+    qv::WebProfile::setBridgeHostsProvider([] {
+        return QStringList{QStringLiteral("127.0.0.1:8443"), QStringLiteral(".broker.example"), QStringLiteral("[::1]:9443")};
+    });
     const struct {
         const char* url;
         bool loadable;
@@ -83,6 +85,10 @@ TEST(WebProfileRules, OnlyWebAddressesLoadAndBridgeNeedsHttpsBrokerHost)
         {"https://localhost:8443/page", true, false}, {"https://www.broker.example/a", true, true},
         {"HTTPS://Broker.Example/", true, true},      {"https://evilbroker.example/", true, false},
         {"https://broker.example.evil/", true, false}, {"https://1.127.0.0.1/", true, false},
+        // A page of the same host on another port is another origin.
+        {"https://127.0.0.1:8444/page", true, false}, {"https://127.0.0.1/page", true, false},
+        {"https://www.broker.example:8443/a", true, false}, {"https://broker.example:443/", true, true},
+        {"https://[::1]:9443/", true, true},          {"https://[::1]/", true, false},
         {"file:///etc/passwd", false, false},         {"javascript:alert(1)", false, false},
         {"qrc:/qtwebchannel/qwebchannel.js", false, false}, {"data:text/html,hi", false, false},
         {"ftp://host/file", false, false},            {"https://", false, false},

@@ -2,6 +2,8 @@
 // 77 and its answer, and the combined amendment handed to the attached panel.
 #include "trade/amend/QVTradeModVC.h"
 
+#include "trade/model/ticket/QVOrderInputFilter.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "trade/amend/QVTradeModServices.h"
@@ -62,7 +64,8 @@ void QVTradeModVC::modBtnAction()
         return;
     if (!m_clickGuard.accept())
         return;
-    if (const auto refusal = AmendRules::inputCheck(m_entrustType, priceValue(), quantityValue())) {
+    const int decimals = qv::OrderInputFilter::priceDecimals(m_tradeType, priceValue(), dataType());
+    if (const auto refusal = AmendRules::inputCheck(m_entrustType, priceValue(), quantityValue(), decimals)) {
         requestCallBackErrorInfo(QVLocalizedString(refusal->headline), bodyOf(*refusal));
         return;
     }

@@ -129,6 +129,13 @@ void QVBuyAndSellTradeVC::buyOrSellAction(int tag)
         dealBounced(*refusal, QString::number(m_tempStep));
         return;
     }
+    // A typed price (not an empty field, which the input check asks for) is a plain decimal of
+    // the market before any check reads it.
+    if (!qv::TicketRules::isPriceless(m_entrustType) && !m_priceTextBox->stringValue().trimmed().isEmpty()
+        && !m_priceTextBox->holdsPlainPrice()) {
+        dealBounced({qv::OrderInputFilter::kBadPrice, QStringLiteral("交易操作失败!")});
+        return;
+    }
     dealCheckBeforePlaceOrder(tag);
 }
 

@@ -74,6 +74,14 @@ public:
     bool needThousands() const { return m_filter.config().needThousands; }
     void setNeedThousands(bool on) { m_filter.config().needThousands = on; }
 
+    // A price field's text is a price its market takes (OrderInputFilter::isPlainPrice with the
+    // market's decimals): typing filters keystrokes, but a pasted or set text is checked here.
+    bool holdsPlainPrice() const
+    {
+        const QString v = stringValue();
+        return qv::OrderInputFilter::isPlainPrice(v, m_filter.priceDecimals(v));
+    }
+
     // Kinds 2 to 4: the text without separators; kinds 0 and 1: the text as shown.
     QString stringValue() const;
     void setStringValue(const QString& value);

@@ -157,7 +157,7 @@ private:
     void asyncUpdateAccountUI();
     void applyTexts();
     void sendLogin(const QString& passwordOverride);
-    void loginFailed(quint64 generation);
+    void loginFailed(quint64 generation, const QString& message);
     void dropVerifyDeviceView();
     QString accountText() const;
 

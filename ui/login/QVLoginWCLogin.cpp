@@ -84,20 +84,20 @@ void QVLoginWC::sendLogin(const QString& passwordOverride)
             self->m_loginCompete = true;
             self->parseLoginData(answer, false);
         },
-        [self, generation](const qv::HttpError&) {
+        [self, generation](const qv::HttpError& error) {
             if (self && generation == self->m_loginGeneration)
-                self->loginFailed(generation);
+                self->loginFailed(generation, qv::LoginForm::transportErrorText(error));
         });
 }
 
-void QVLoginWC::loginFailed(quint64 generation)
+void QVLoginWC::loginFailed(quint64 generation, const QString& message)
 {
     Q_UNUSED(generation);
     m_loginCompete = true;
     stopTimer();
     setEnable(true);
     if (!m_isOverTimeLogin)
-        showErrorTips(QStringLiteral("网络出错"));
+        showErrorTips(message);
     cleanPwd();
     m_sendingSecret.wipe();
     _closeMainWindow();

@@ -1,5 +1,7 @@
 #include "ui/login/QVPairsFactorVC.h"
 
+#include "data/login/QVLoginForm.h"
+
 #include "data/login/QVLoginAnswer.h"
 #include "data/login/QVPairsFactorRules.h"
 #include "ui/login/QVLoginPalette.h"
@@ -28,7 +30,8 @@ using qv::PairsFactorRules;
 
 namespace {
 using Done = std::function<void(const QJsonObject& answer)>;
-using Failed = std::function<void()>;
+// The failure's error line (the network error, or the server's certificate not trusted).
+using Failed = std::function<void(const QString& message)>;
 
 // Posts one form to the member service; the blocks run only while the panel lives.
 void post(QObject* owner, const QString& path, const QJsonObject& form, Done done, Failed failed)
@@ -40,9 +43,9 @@ void post(QObject* owner, const QString& path, const QJsonObject& form, Done don
             if (alive)
                 done(answer.toObject());
         },
-        [alive, failed](const qv::HttpError&) {
+        [alive, failed](const qv::HttpError& error) {
             if (alive)
-                failed();
+                failed(qv::LoginForm::transportErrorText(error));
         });
 }
 
@@ -495,10 +498,10 @@ void QVPairsFactorVC::sendAuthCodeAction()
              else
                  showError(respMsg(answer).isEmpty() ? QStringLiteral("发送失败") : respMsg(answer));
          },
-         [this] {
+         [this](const QString& message) {
              stopCountDown();
              setCountDownTitle(QVLocalizedString("重发"), false);
-             showError(QStringLiteral("网络出错"));
+             showError(message);
          });
 }
 
@@ -553,11 +556,11 @@ void QVPairsFactorVC::loginAction()
              }
              showError(respMsg(answer).isEmpty() ? QStringLiteral("验证失败") : respMsg(answer));
          },
-         [this, generation] {
+         [this, generation](const QString& message) {
              if (generation != m_checkGeneration)
                  return;
              m_beingValidated = false;
-             showError(QStringLiteral("网络出错"));
+             showError(message);
          });
 }
 
@@ -586,9 +589,9 @@ void QVPairsFactorVC::bindDevice()
                  fillDigitBoxes();
              }
          },
-         [this] {
+         [this](const QString& message) {
              stopCountDown();
-             showError(QStringLiteral("网络出错"));
+             showError(message);
          });
 }
 

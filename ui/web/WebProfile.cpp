@@ -13,6 +13,7 @@
 #include <QHostAddress>
 #include <QNetworkCookie>
 #include <QPointer>
+#include <QUrl>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
@@ -37,6 +38,27 @@ QString bareDomain(QString domain)
 bool isIpAddress(const QString& host)
 {
     return !QHostAddress(host).isNull();
+}
+
+int schemeDefaultPort(const QString& scheme)
+{
+    return scheme.compare(u"http", Qt::CaseInsensitive) == 0 ? 80 : 443;
+}
+
+// An entry of the bridge hosts: a host or a parent domain with an optional port ("host:8443",
+// "[::1]:8443"); without one, only the https default port.
+struct BridgeEntry {
+    QString host;
+    int port = 443;
+};
+
+BridgeEntry bridgeEntry(const QString& entry)
+{
+    const QString e = bareDomain(entry);
+    const QUrl u(QStringLiteral("https://") + e, QUrl::StrictMode);
+    if (u.isValid() && !u.host().isEmpty() && u.path().isEmpty() && u.userInfo().isEmpty())
+        return {u.host().toLower(), u.port(443)};
+    return {e, 443};
 }
 
 } // namespace
@@ -95,11 +117,28 @@ QStringList WebProfile::bridgeHosts()
 {
     if (hostsProvider())
         return hostsProvider()();
+    // Each server address of the environment with its port; a bare host (a socket host) and the
+    // cookie domains with the https default port only.
     const QVNetEnvironConfig& env = QVNetEnvironConfig::sharedConfig();
-    QStringList hosts = env.hostNames();
+    QStringList hosts;
+    const auto add = [&hosts](const QString& entry) {
+        if (!entry.isEmpty() && !hosts.contains(entry))
+            hosts.append(entry);
+    };
+    for (const QString& key : QVNetEnvironConfig::hostKeys()) {
+        const QString v = env.getNetWorkStrWithKey(key).trimmed();
+        if (!v.contains(u"://")) {
+            add(bareDomain(v));
+            continue;
+        }
+        const QUrl url(v);
+        if (url.host().isEmpty())
+            continue;
+        const QString host = url.host().toLower();
+        add((host.contains(u':') ? u'[' + host + u']' : host) + u':' + QString::number(url.port(schemeDefaultPort(url.scheme()))));
+    }
     for (const QString& d : env.cookieDomains())
-        if (!hosts.contains(bareDomain(d)))
-            hosts.append(bareDomain(d));
+        add(bareDomain(d));
     return hosts;
 }
 
@@ -112,7 +151,17 @@ bool WebProfile::isLoadableUrl(const QUrl& url)
 bool WebProfile::isBridgeOrigin(const QUrl& url)
 {
     return url.isValid() && url.scheme().compare(u"https", Qt::CaseInsensitive) == 0
-        && hostMatches(url.host(), bridgeHosts());
+        && originMatches(url.host(), url.port(443), bridgeHosts());
+}
+
+bool WebProfile::originMatches(const QString& host, int port, const QStringList& hosts)
+{
+    for (const QString& entry : hosts) {
+        const BridgeEntry e = bridgeEntry(entry);
+        if (e.port == port && hostMatches(host, {e.host}))
+            return true;
+    }
+    return false;
 }
 
 bool WebProfile::hostMatches(const QString& host, const QStringList& hosts)

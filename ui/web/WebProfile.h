@@ -25,7 +25,8 @@ namespace qv {
 // Nothing flows back: what pages set never reaches the program's own requests.
 //
 // The bridge to native code is offered only to pages whose origin is https on a configured broker
-// host (a host of the environment in force, or a subdomain of one of its cookie domains).
+// host and port (an address of the environment in force, or a subdomain of one of its cookie
+// domains on the https default port).
 class WebProfile : public QObject, public QVCookieMirror {
     Q_OBJECT
 public:
@@ -45,7 +46,9 @@ public:
     static bool isDarkThemeChosen();
 
     // ---- Origins ----
-    // Hosts whose https pages may use the bridge. Defaults to the environment's broker hosts.
+    // Hosts whose https pages may use the bridge, each with the port of its pages ("host:8443";
+    // without one, the https default 443). Defaults to the environment's broker addresses (each
+    // with its port) and cookie domains.
     using HostsProvider = std::function<QStringList()>;
     static void setBridgeHostsProvider(HostsProvider provider);
     static QStringList bridgeHosts();
@@ -54,6 +57,8 @@ public:
     static bool isLoadableUrl(const QUrl& url);
     // The host equals one of the hosts or is a subdomain of one (a leading "." is ignored).
     static bool hostMatches(const QString& host, const QStringList& hosts);
+    // The host matches an entry of the bridge hosts (as hostMatches) whose port is `port`.
+    static bool originMatches(const QString& host, int port, const QStringList& hosts);
     // Whether a certificate the engine refused is taken: only for an unknown issuer, and only when
     // the chain verifies for the host against the CA certificates the program trusts for its own
     // connections (the one HTTPS transport's).

@@ -19,4 +19,8 @@ subjectAltName=IP:127.0.0.1,DNS:localhost
 EXT
 openssl x509 -req -in "$tmp/server.csr" -CA "$tmp/ca.pem" -CAkey "$tmp/ca.key" -CAcreateserial \
   -days 3650 -sha256 -extfile "$tmp/ext.cnf" -out "$tmp/server.pem" 2>/dev/null
-mv "$tmp/ca.pem" "$tmp/server.pem" "$tmp/server.key" .
+# A second authority that signed nothing here: a terminal trusting only it refuses the server.
+openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -sha256 \
+  -subj "/CN=Terminal Unrelated Test CA" -keyout "$tmp/other-ca.key" -out "$tmp/other-ca.pem" \
+  -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,keyCertSign,cRLSign" 2>/dev/null
+mv "$tmp/ca.pem" "$tmp/server.pem" "$tmp/server.key" "$tmp/other-ca.pem" .

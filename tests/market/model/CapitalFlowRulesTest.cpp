@@ -62,6 +62,8 @@ TEST(CapitalFlowRules, RingDrawsOnlySharesOfOneHundred)
         {{}, {}, false},
         {{"50", "50"}, {"a"}, false},                       // names for fewer slices
         {{" 50x", "50"}, {}, true},                         // leading number of each text
+        {{"9.e24", "91"}, {}, false},                       // the exponent makes it no share
+        {{"1e2", "99"}, {}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ringSharesValid(c.shares, c.names), c.valid) << c.shares.join(u',').toStdString();
@@ -103,6 +105,16 @@ TEST(CapitalFlowRules, AZeroShareLeavesNoWedgeAndTheNextStartsWhereThePreviousEn
     EXPECT_NEAR(ringDirection(405).y(), std::sin(M_PI / 4), 1e-9);
     EXPECT_NEAR(ringDirection(200).x(), std::cos(200 * M_PI / 180), 1e-9);
     EXPECT_NEAR(ringDirection(200).y(), std::sin(200 * M_PI / 180), 1e-9);
+}
+
+TEST(CapitalFlowRules, ASliceFarBeyondTheRingKeepsAWholeDegreeDirection)
+{
+    // Shares the ring was not asked to validate: the direction stays a number an int holds.
+    for (const char* share : {"9.e24", "3.4e38", "1e39"}) {
+        const QList<RingSlice> s = ringSlices({QString::fromLatin1(share)}, 360, 226);
+        for (const RingSlice& r : s)
+            EXPECT_TRUE(r.degrees >= -1000000000 && r.degrees <= 1000000000) << share;
+    }
 }
 
 TEST(CapitalFlowRules, TableRatiosShareTheLargestNetInflow)

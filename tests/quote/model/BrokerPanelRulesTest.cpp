@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace qv::BrokerPanel;
 
 namespace {
@@ -194,6 +196,27 @@ TEST(BrokerSupervisionRows, LevelsShowWhereTheyChange)
     EXPECT_EQ(codeWithoutSuffix(QStringLiteral("600000.SH")), QStringLiteral("600000"));
     EXPECT_EQ(codeWithoutSuffix(QStringLiteral("AAPL")), QStringLiteral("AAPL"));
     EXPECT_EQ(supervisionTime(QString()), QStringLiteral("----:--:-- 00:00:00"));
+}
+
+TEST(BrokerSupervisionRows, ARowWithoutALevelDoesNotEndTheRunAbove)
+{
+    const struct {
+        std::vector<const char*> levels;
+        QStringList shown;
+    } cases[] = {
+        {{"1", "", "1", "1"}, {"买1", "", "", ""}},
+        {{"", "1", "1"}, {"", "买1", ""}},
+        {{"1", "", "2", "", "2", "1"}, {"买1", "", "买2", "", "", "买1"}},
+    };
+    for (const auto& c : cases) {
+        QList<PlaceRow> rows;
+        for (const char* l : c.levels)
+            rows << PlaceRow{QString::fromLatin1(l)};
+        QStringList texts;
+        for (const PlaceRow& r : placeRows(rows))
+            texts << placeLevelText(r, true);
+        EXPECT_EQ(texts, c.shown) << texts.join(u',').toStdString();
+    }
 }
 
 } // namespace

@@ -275,6 +275,14 @@ TEST(AmendRules, SubmissionChecks)
               QStringLiteral("请输入您的委托价格"));
     EXPECT_EQ(AmendRules::inputCheck(QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("0"))->body,
               QStringLiteral("请输入您的委托数量"));
+    // With the market's decimals, the price must be a plain decimal with no more of them.
+    for (const char* price : {"1e3", "10.0000000001", "10.0001", "10.0.1"}) {
+        const auto bad = AmendRules::inputCheck(QStringLiteral("2"), QString::fromLatin1(price), QStringLiteral("100"), 3);
+        ASSERT_TRUE(bad) << price;
+        EXPECT_EQ(bad->body, QStringLiteral("请输入正确的委托价格")) << price;
+    }
+    EXPECT_FALSE(AmendRules::inputCheck(QStringLiteral("2"), QStringLiteral("1,010.002"), QStringLiteral("100"), 3));
+    EXPECT_FALSE(AmendRules::inputCheck(QStringLiteral("5"), QStringLiteral("1e3"), QStringLiteral("100"), 3));
 
     const UserTradeModel o = order("2", "1", "10", "1000");
     EXPECT_TRUE(AmendRules::unchanged(QStringLiteral("10.0"), QStringLiteral("1,000"), o));

@@ -324,6 +324,47 @@ TEST(OrderInputFilter, PriceFieldPerMarket)
     runTable(option, {{"1.2345", "1.23456", 7, "1.23456", true}});
 }
 
+// An order price is sent only as a plain decimal with its market's decimals: what typing lets
+// through, and nothing a paste or a set text could bring (exponents, excess decimals).
+TEST(OrderInputFilter, OrderPricesArePlainDecimalsWithTheMarketsDecimals)
+{
+    const struct {
+        int tradeType;
+        const char* dataType;
+        int futuresDecimals;
+        const char* price;
+        bool plain;
+    } cases[] = {
+        {0, "", 0, "300.2", true},          {0, "", 0, "1,234.567", true},
+        {0, "", 0, "300.", true},           {0, "", 0, "1e308", false},
+        {0, "", 0, "300.0000000001", false}, {0, "", 0, "300.0001", false},
+        {0, "", 0, "3E2", false},           {0, "", 0, "0x12C", false},
+        {0, "", 0, "inf", false},           {0, "", 0, "-300", false},
+        {0, "", 0, "+300", false},          {0, "", 0, ".5", false},
+        {0, "", 0, "0", false},             {0, "", 0, "1000000.001", false},
+        {0, "", 0, "1000000", true},        {0, "", 0, "", false},
+        {1, "", 0, "12.34", true},          {1, "", 0, "12.345", false},
+        {1, "30002", 0, "1.234", true},     {2, "", 0, "0.1234", true},
+        {2, "", 0, "1.234", false},         {2, "", 0, "180.01", true},
+        {3, "", 1, "24000.5", true},        {3, "", 1, "24000.55", false},
+        {3, "", 0, "24000", true},
+    };
+    for (const auto& c : cases) {
+        const QString price = QString::fromLatin1(c.price);
+        const int decimals =
+            qv::OrderInputFilter::priceDecimals(c.tradeType, price, QString::fromLatin1(c.dataType), c.futuresDecimals);
+        EXPECT_EQ(qv::OrderInputFilter::isPlainPrice(price, decimals), c.plain) << c.tradeType << " " << c.price;
+    }
+    // The field's own market: a US option's price field limits no decimals, but takes no exponent.
+    qv::OrderInputFilter::Config option;
+    option.kind = qv::OrderInputFilter::kPrice;
+    option.tradeType = 2;
+    option.stockType = 801;
+    const qv::OrderInputFilter f(option);
+    EXPECT_TRUE(qv::OrderInputFilter::isPlainPrice(QStringLiteral("1.23456"), f.priceDecimals(QStringLiteral("1.23456"))));
+    EXPECT_FALSE(qv::OrderInputFilter::isPlainPrice(QStringLiteral("1e3"), f.priceDecimals(QStringLiteral("1e3"))));
+}
+
 TEST(OrderInputFilter, UsPriceKeepsFourDecimalsOnceTypedBelowOne)
 {
     qv::OrderInputFilter::Config us;

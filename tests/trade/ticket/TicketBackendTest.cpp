@@ -2,6 +2,7 @@
 // A-share securities, types orders and places them; confirmation switched off; the 30030 forced
 // resend (exactly one order placed), an injected 30031 (no resend) and the refresh notice 0.3 s
 // after a success.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -155,6 +156,18 @@ TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)
     ASSERT_FALSE(choices.isEmpty());
     EXPECT_TRUE(choices.last().contains(QStringLiteral("100"))) << choices.last().toStdString();
     EXPECT_FALSE(hk->lastSentOrder()) << "a refused click sends nothing";
+
+    // A price that is no plain decimal of the market (set or pasted past the typing filter).
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    for (const char* price : {"1e308", "300.0000000001", "0x12C"}) {
+        hk->priceTextBox()->setStringValue(QString::fromLatin1(price));
+        choices.clear();
+        click(*hk, 0);
+        ASSERT_FALSE(choices.isEmpty()) << price;
+        EXPECT_TRUE(choices.last().contains(QVLocalizedString("请输入正确的委托价格"))) << choices.last().toStdString();
+    }
+    EXPECT_FALSE(hk->lastSentOrder()) << "nothing is sent";
+    EXPECT_EQ(orderCount(), before);
 
     // A buy far above the market: 30030, then "确定" sends the same order forced, once.
     const double last = hk->lastPrice().toDouble();

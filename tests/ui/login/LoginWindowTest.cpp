@@ -2,10 +2,12 @@
 // remembered accounts and the modes.
 #include "tests/ui/login/LoginTestSupport.h"
 
+#include "core/base/QVLaunchSettings.h"
 #include "core/base/QVUserDefaults.h"
 #include "core/env/SecretStore.h"
 #include "data/session/QVMarketPermission.h"
 #include "ui/controls/QVButton.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/login/QVLoginRegionMenu.h"
 #include "ui/menu/QVMenuWindowCtr.h"
 
@@ -125,6 +127,24 @@ TEST_F(LoginFixture, RefusalsShowTheirMessageAndKeepThePassword)
     EXPECT_EQ(wc->errorTips(), u"网络出错");
     EXPECT_TRUE(wc->txtPwd()->text().isEmpty());
     EXPECT_GE(closes, 1);
+}
+
+TEST_F(LoginFixture, AServerCertificateOfAnotherAuthorityIsSaidNotTrusted)
+{
+    const QString savedCa = QVLaunchSettings::current().caFile;
+    QVLaunchSettings::current().caFile = qvtest::tlsDir() + QStringLiteral("/other-ca.pem");
+    fill(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
+    wc->loginAction();
+    const bool done = QTest::qWaitFor([&] { return wc->isEnable(); }, qvtest::deadlineMs(15000));
+    QVLaunchSettings::current().caFile = savedCa;
+    ASSERT_TRUE(done);
+    EXPECT_EQ(wc->errorTips(), u"网络出错，服务器证书不受信任");
+    EXPECT_EQ(backendLogins(), 0);
+    EXPECT_FALSE(UserModel::currentUser().hasLogin());
+    // Trusted again, the same window logs in.
+    fill(QStringLiteral("13800000001"), QStringLiteral("Demo1234"), QStringLiteral("+86"));
+    wc->loginAction();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handOvers == 1; }, qvtest::deadlineMs(15000)));
 }
 
 TEST_F(LoginFixture, AnUnansweredLoginTimesOutOnTheEleventhTick)

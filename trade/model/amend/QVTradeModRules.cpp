@@ -1,5 +1,7 @@
 #include "trade/model/amend/QVTradeModRules.h"
 
+#include "trade/model/ticket/QVOrderInputFilter.h"
+
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "trade/model/rules/DecimalPrice.h"
@@ -278,12 +280,14 @@ int AmendRules::shortTypeOfPosition(const QString& position)
 }
 
 std::optional<AmendRules::Refusal> AmendRules::inputCheck(const QString& typeCode, const QString& price,
-                                                          const QString& quantity)
+                                                          const QString& quantity, int priceDecimals)
 {
     if (textDoubleValue(clean(price)) == 0 && !isPriceless(typeCode))
         return Refusal{QStringLiteral("请输入您的委托价格"), kFailHeadline};
     if (textDoubleValue(clean(quantity)) == 0)
         return Refusal{QStringLiteral("请输入您的委托数量"), kFailHeadline};
+    if (priceDecimals >= 0 && !isPriceless(typeCode) && !OrderInputFilter::isPlainPrice(price, priceDecimals))
+        return Refusal{OrderInputFilter::kBadPrice, kFailHeadline};
     return std::nullopt;
 }
 

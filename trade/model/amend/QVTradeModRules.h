@@ -115,8 +115,11 @@ public:
         qint64 arg = -1;  // fills %ld when not -1
         bool operator==(const Refusal&) const = default;
     };
-    // Price and quantity present (a priceless type needs no price).
-    static std::optional<Refusal> inputCheck(const QString& typeCode, const QString& price, const QString& quantity);
+    // Price and quantity present (a priceless type needs no price); with priceDecimals given, the
+    // price of a priced type must be a plain decimal with at most that many decimals
+    // (OrderInputFilter::isPlainPrice).
+    static std::optional<Refusal> inputCheck(const QString& typeCode, const QString& price, const QString& quantity,
+                                             int priceDecimals = -1);
     // Neither price nor quantity changed (compared as exact decimals: 10 and 10.0 are the same).
     static bool unchanged(const QString& price, const QString& quantity, const UserTradeModel& order);
     static constexpr const char* kUnchanged = QT_TRID_NOOP("数量价格未发生变化，不允许改单操作!");

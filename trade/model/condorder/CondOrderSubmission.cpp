@@ -1,5 +1,6 @@
 #include "trade/model/condorder/CondOrderSubmission.h"
 
+#include "trade/model/ticket/QVOrderInputFilter.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "net/trade/QVTradeServices.h"
@@ -94,6 +95,16 @@ void CondOrderSubmission::press()
     }
     if (form.orderType != 6 && isZero(form.entrNumText)) {
         tip(QVLocalizedString("请输入您的委托数量"));
+        return;
+    }
+    // A typed order price is a plain decimal with its market's (or contract's) decimals.
+    if (form.orderType != 2 && form.orderType != 6 && priceCode == 1
+        && !qv::OrderInputFilter::isPlainPrice(
+            form.entrPri1Text, form.tradeType == 3 || form.isHKFuturesDeal
+                                   ? form.decInPrice
+                                   : qv::OrderInputFilter::priceDecimals(form.tradeType, form.entrPri1Text,
+                                                                     form.stockItem.dataType()))) {
+        tip(QVLocalizedString(qv::OrderInputFilter::kBadPrice));
         return;
     }
     const qint64 quantity = QVDealCommon::stringFromThousands(form.entrNumText).toLongLong();

@@ -34,21 +34,46 @@ QString OrderInputFilter::decimalPlaceprocessing(const QString& input)
     if (m_config.kind == kOther && m_config.needPercent) {
         limit = 2;
     } else {
-        switch (m_config.tradeType) {
-        case 2:
-            limit = qv::textDoubleValue(text) < 1 ? 4 : 2;
-            if (m_oldPriceLength == 4 && d == 4)
-                limit = 4;
-            break;
-        case 3: limit = m_config.decPlaces; break;
-        case 1: limit = m_config.dataType == u"30002" ? 3 : 2; break;
-        default: limit = 3; break;
-        }
+        limit = priceDecimals(text);
+        if (m_config.tradeType == 2 && m_oldPriceLength == 4 && d == 4)
+            limit = 4;
     }
     if (d > limit)
         text.chop(1);
     m_oldPriceLength = d;
     return text;
+}
+
+int OrderInputFilter::priceDecimals(int tradeType, const QString& priceText, const QString& dataType,
+                                    int futuresDecimals)
+{
+    switch (tradeType) {
+    case 2: return qv::textDoubleValue(strip(priceText)) < 1 ? 4 : 2;
+    case 3: return futuresDecimals;
+    case 1: return dataType == u"30002" ? 3 : 2;
+    default: return 3;
+    }
+}
+
+int OrderInputFilter::priceDecimals(const QString& priceText) const
+{
+    if (m_config.tradeType == 2 && CommonTools::isUSOptionTypeStockType(2, m_config.stockType))
+        return 9;
+    return priceDecimals(m_config.tradeType, priceText, m_config.dataType, m_config.decPlaces);
+}
+
+bool OrderInputFilter::isPlainPrice(const QString& text, int decimals)
+{
+    const QString t = strip(text).trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    if (t.isEmpty() || point == 0 || (point >= 0 && t.size() - point - 1 > decimals))
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i)
+        if (i != point && !(t[i] >= u'0' && t[i] <= u'9'))
+            return false;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v > 0 && v <= kMaxPrice;
 }
 
 OrderInputFilter::Result OrderInputFilter::filter(const QString& newText, int caretPosition)

@@ -47,6 +47,23 @@ public:
     // The decimal limit of a text (one character cut per call when it has too many decimals).
     QString decimalPlaceprocessing(const QString& text);
 
+    // ---- Order prices as sent ----
+    // The highest order price a field takes.
+    static constexpr double kMaxPrice = 1000000;
+    // The decimals an order price of a trade market may carry: Hong Kong 3, A-shares 2 (3 for
+    // data type "30002"), US 4 below 1 and 2 from 1, futures their contract's decimals.
+    static int priceDecimals(int tradeType, const QString& priceText, const QString& dataType = {},
+                             int futuresDecimals = 0);
+    // The decimals of this field's market for a price text (a US option's price field limits
+    // none: its price is sent with two).
+    int priceDecimals(const QString& priceText) const;
+    // An order price as it may be sent: a plain decimal (digits, at most one point, thousands
+    // separators allowed) above 0 and at most kMaxPrice with no more than `decimals` decimals.
+    // "1e308", "300.0000000001", "0x10" and "inf" are none.
+    static bool isPlainPrice(const QString& text, int decimals);
+    // What a refused order price says.
+    static inline const QString kBadPrice = QStringLiteral("请输入正确的委托价格");
+
     // The text as shown: grouped by thousands when the field wants it (kinds 2 to 4).
     QString display(const QString& plain) const;
     static QString strip(const QString& text);
