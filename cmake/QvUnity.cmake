@@ -8,8 +8,13 @@
 # such helpers names of their own (prefix them with the file's subject) rather than `run`,
 # `fixture`, `Counter` ...; where that cannot be done, list the file in QV_UNITY_SKIP below.
 # QV_UNITY=OFF builds every source on its own (a quicker edit-compile loop on one file).
+#
+# Batch size: measured with GCC 12 (Debug, -g1), six batches of eight sources of one folder took
+# 52 s of CPU apiece and 20 s as one batch (1.1 GB of memory): the headers are most of the work.
+# Batches of up to 32 sources make most folders one batch; ./test and ./run hold the build jobs to
+# what the memory holds.
 option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
-set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
+set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of the unity build")
 
 if(QV_UNITY)
   # Marks every target made from here on; qv_unity_finish() makes their batches and then turns
@@ -48,6 +53,7 @@ set(QV_UNITY_SKIP
   chart/QVTimeChartTipsView.cpp
   chart/model/KLineCommonOverlays.cpp
   core/config/QVHandoutsItem.cpp
+  core/diagnostics/QVLogger.cpp
   core/diagnostics/QVReportSettings.cpp
   core/env/Keyring.cpp
   data/push/QVPerTradeSubscribePushBaseManager.cpp
@@ -57,14 +63,25 @@ set(QV_UNITY_SKIP
   quote/QVBaseInfoVC.cpp
   quote/QVDepthOrderBookVC.cpp
   quote/QVDepthTradeDisChartVC.cpp
+  quote/QVFiveLevCell.cpp
   quote/QVFiveLevelVC.cpp
   quote/QVFundInflowVC.cpp
+  quote/QVRealTimePriceView.cpp
   quote/QVStockBaseInfo.cpp
+  quote/QVStockDetailVC.cpp
   quote/QVStockFiveLevView.cpp
   quote/QVStockInfoHeader.cpp
+  quote/model/USDepthBookData.cpp
+  tests/analysis/model/FastWarrantPanelModelTest.cpp
+  tests/analysis/model/NewStockAnalyzerShareInfoTest.cpp
+  tests/analysis/model/UsOptionChainModelTest.cpp
   tests/app/DialogRouterTest.cpp
   tests/app/FastDealContentTest.cpp
   tests/app/MainWindowTest.cpp
+  tests/app/SideBarTest.cpp
+  tests/backend/IpoBackendTest.cpp
+  tests/backend/TransportLimitsTest.cpp
+  tests/backend/WarrantMarketTurnoverBackendTest.cpp
   tests/chart/TimeChartLiveTest.cpp
   tests/chart/model/ChartOverlaysTagsTest.cpp
   tests/chart/model/ChartParsingTest.cpp
@@ -74,6 +91,7 @@ set(QV_UNITY_SKIP
   tests/data/MarketPushCommonToolTest.cpp
   tests/data/MarketSubcribePushManagerTest.cpp
   tests/data/StockSubscribePushManagerTest.cpp
+  tests/net/SocketDispatchTest.cpp
   tests/net/SocketManagerBackendTest.cpp
   tests/net/TradeDisclosuresFuturesBackendTest.cpp
   tests/quote/BaseQuoteLiveTest.cpp
@@ -90,12 +108,16 @@ set(QV_UNITY_SKIP
   tests/trade/OrderGatesTest.cpp
   tests/trade/QuantityWidgetsTest.cpp
   tests/trade/model/CondConfirmSheetTest.cpp
+  tests/trade/model/CondOrderLayoutTest.cpp
   tests/trade/model/DealConfirmSheetTest.cpp
   tests/trade/model/FastPriceChangeTest.cpp
   tests/trade/model/OrderCancelFlowsTest.cpp
   tests/trade/model/OrderGateRulesTest.cpp
+  tests/trade/model/OrderListDataTest.cpp
   tests/trade/model/OrderRowsAndColumnsTest.cpp
   tests/trade/model/QuantityRulesTest.cpp
+  tests/trade/model/SpChangeOrderModelTest.cpp
+  tests/trade/model/TradeWorkspaceRulesTest.cpp
   tests/trade/ticket/TicketQuantityBackendTest.cpp
   tests/trade/ticket/TicketWidgetTest.cpp
   tests/ui/DebugPanelProductionTest.cpp
@@ -108,6 +130,7 @@ set(QV_UNITY_SKIP
   tests/ui/shortcuts/ShortcutSettingPageTest.cpp
   trade/model/accounts/QVPositionModel.cpp
   trade/model/accounts/QVTradeQuotesModel.cpp
+  trade/model/condorder/DatePickerModel.cpp
   trade/model/confirm/QVDealConfirmSheet.cpp
   trade/model/orders/OrderListData.cpp
   trade/model/quantity/QVMaxQuantityAnswer.cpp
@@ -118,6 +141,9 @@ set(QV_UNITY_SKIP
   trade/quantity/QVDealNumLockPopVC.cpp
   trade/ticket/QVFiveLevVC.cpp
   ui/controls/QVInputView.cpp
+  ui/grid/QVTableGridInteraction.cpp
+  ui/login/QVTradePwdVC.cpp
+  ui/shortcuts/QVX11KeyGrabber.cpp
   watchlist/model/QVOptionalStocksManager.cpp
 )
 
