@@ -326,7 +326,7 @@ QString RoadDriver::waitForAuthCode(const QString& member, int timeoutMs)
 
 bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    QDeadlineTimer deadline(qvtest::deadlineMs(timeoutMs));
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
