@@ -610,6 +610,7 @@ TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsT
     ASSERT_TRUE(tradeLoginRequest(&login));
     login.set_account("60000006");
     login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("778899")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-6"), QStringLiteral("80000006")));
     ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
     server->orders().setPriceOverride(QStringLiteral("00700.HK"), 368.2);
     server->orders().setPriceOverride(QStringLiteral("09988.HK"), 80);
@@ -631,6 +632,7 @@ TEST_F(TradeScreenBackend, TodaysOrdersNameTheCoverAndAnOptionBuyHoldsItsContrac
     ASSERT_TRUE(tradeLoginRequest(&login));
     login.set_account("60000006");
     login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("778899")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-6"), QStringLiteral("80000006")));
     ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
     tradeLogin();
     OrderEngine& engine = server->orders();
