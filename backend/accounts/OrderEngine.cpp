@@ -537,7 +537,15 @@ qint64 OrderEngine::fillableNow(const SimOrder& o)
     return amount;
 }
 
-int OrderEngine::settleExpiries(const QDate& usDay, const QDate& since)
+void OrderEngine::setLiveMarket(const LiveMarket* live)
+{
+    m_live = live;
+    // A contract that expired before the market's day never shows in an account, not even as loaded.
+    if (m_live)
+        settleExpiries(m_live->tradingDay(2));
+}
+
+int OrderEngine::settleExpiries(const QDate& usDay)
 {
     if (!usDay.isValid() || usDay == m_settledDay)
         return 0;
@@ -548,8 +556,7 @@ int OrderEngine::settleExpiries(const QDate& usDay, const QDate& since)
         for (int i = 0; i < account->positions.size(); ++i) {
             const SimPosition p = account->positions.at(i);
             const auto contract = options::parseContractCode(p.code);
-            if (p.quantity == 0 || !contract || contract->expiry >= usDay
-                || (since.isValid() && contract->expiry < since))
+            if (p.quantity == 0 || !contract || contract->expiry >= usDay)
                 continue;
             for (SimOrder& o : m_orders)
                 if (o.memberId == account->memberId && o.code == p.code && o.isOpen()) {
@@ -586,15 +593,10 @@ int OrderEngine::settleExpiries(const QDate& usDay, const QDate& since)
 
 void OrderEngine::match()
 {
-    if (m_live) {
-        // The accounts start as loaded; from then on each new US market day settles the expiries
-        // the calendar passed while the back end ran.
-        const QDate usDay = m_live->tradingDay(2);
-        if (!m_firstDay.isValid())
-            m_firstDay = m_settledDay = usDay;
-        else
-            settleExpiries(usDay, m_firstDay);
-    }
+    // The first US market day settles what had expired before it (the accounts as loaded), each
+    // later one what the calendar passed while the back end ran.
+    if (m_live)
+        settleExpiries(m_live->tradingDay(2));
     for (int i = 0; i < m_orders.size(); ++i) {
         SimOrder& o = m_orders[i];
         if (o.exchangeType == u"F") {

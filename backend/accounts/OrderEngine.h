@@ -150,8 +150,9 @@ public:
     void setPriceOverride(const QString& code, double price);
     void clearPriceOverrides();
 
-    // The market whose clock, sessions and quoted volumes decide when and how much orders fill.
-    void setLiveMarket(const LiveMarket* live) { m_live = live; }
+    // The market whose clock, sessions and quoted volumes decide when and how much orders fill;
+    // the US option contracts that had expired before its US market day are settled at once.
+    void setLiveMarket(const LiveMarket* live);
     // Whether an order's market trades now in a session the order takes part in (always true
     // without a live market). US orders: session type 0 the regular session only, 1 and 2 also
     // pre-market and after-hours, 3 the overnight session only.
@@ -164,16 +165,15 @@ public:
     // The moment orders are placed and filled at: the live market's clock, else the wall clock.
     QDateTime now() const;
 
-    // Matches every open order against the current prices (and, when the US market's day rolls
-    // while the back end runs, settles the US option expiries it passed since the first day seen).
+    // Matches every open order against the current prices (and, when the US market's day rolls,
+    // settles the US option expiries it passed).
     void match();
     // Settles every held US option contract that expired before a US market day: one in the money
     // at the underlying's price is exercised (a long call buys, a long put sells 100 shares a
     // contract at the strike; a short one is assigned the other side), any other expires
     // worthless; either way the contract leaves the account. Open orders in it are cancelled.
-    // Each day settles once; since (when valid) leaves out contracts that expired before it.
-    // Returns the number of positions settled.
-    int settleExpiries(const QDate& usDay, const QDate& since = {});
+    // Each day settles once; returns the number of positions settled.
+    int settleExpiries(const QDate& usDay);
     void setMatchInterval(int ms) { m_timer.setInterval(ms); }
 
     static QString priceText(double value);
@@ -250,7 +250,6 @@ private:
     QTimer m_timer;
     qint64 m_nextId = 1;
     QDate m_settledDay;
-    QDate m_firstDay; // the US market day the engine first saw
 };
 
 } // namespace backend

@@ -25,7 +25,7 @@ from pinyin import PINYIN
 import universe as U
 
 # Version of the master the back end publishes; text order decides which version is newer.
-MASTER_VERSION = "2026122902"
+MASTER_VERSION = "2026123001"
 
 # Trade passwords of the demo accounts. They are test values only: the accounts file keeps nothing
 # but a slow salted hash of each (PBKDF2-HMAC-SHA256), which the back end checks after decrypting
@@ -68,8 +68,8 @@ ACCOUNTS = [
     {"memberId": "80000001", "loginName": "13800000001", "customerNo": "60000001",
      "displayName": "Demo One", "cash": {"HKD": 500000.0, "USD": 80000.0, "CNY": 300000.0},
      "stockAccounts": {"K": "6000000101", "P": "6000000102", "t": "6000000103", "v": "6000000104"},
-     # Every market: stocks, a warrant, a US option near expiry, an A share off the Stock Connect
-     # list and futures in three currencies
+     # Every market: stocks, a warrant, a listed US option (the January 2027 call), an A share
+     # off the Stock Connect list and futures in three currencies
      # (the Nikkei contract in yen, for which the futures house quotes no rate).
      "positions": [{"code": "00700.HK", "quantity": 1000, "costPrice": 320.0},
                    {"code": "AAPL", "quantity": 50, "costPrice": 150.0},
@@ -77,7 +77,7 @@ ACCOUNTS = [
                    # An A share taken off the Stock Connect list (its flag is "0").
                    {"code": "600900.SH", "quantity": 1000, "costPrice": 22.0},
                    {"code": "13500.HK", "quantity": 10000, "costPrice": 0.25},
-                   {"code": "AAPL260116C185000", "quantity": 2, "costPrice": 9.5},
+                   {"code": "AAPL270115C185000", "quantity": 2, "costPrice": 9.5},
                    {"code": "HHImain", "quantity": 2, "costPrice": 6100.0},
                    {"code": "GCmain", "quantity": 1, "costPrice": 2020.0},
                    {"code": "NKmain", "quantity": 1, "costPrice": 33300.0}],

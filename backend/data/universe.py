@@ -304,7 +304,7 @@ US_BOARDS = [
 ]
 # Option chains generated for these underlyings: code, price, strike step
 US_OPTION_UNDERLYINGS = [("AAPL", 189.70, 5), ("TSLA", 238.45, 10), ("NVDA", 488.90, 10), ("SPY", 456.40, 5)]
-US_OPTION_EXPIRIES = ["260116", "260320"]
+US_OPTION_EXPIRIES = ["260116", "260320", "270115"]
 # Index and volatility options (dataTypes 20010 and 20011).
 US_INDEX_OPTIONS = [
     ("SPXW260116C4600000", "20010", "SPXW_260116_4600.00C", 120.50),

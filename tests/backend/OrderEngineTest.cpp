@@ -4,6 +4,7 @@
 #include "tests/support/BuildPaths.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QSignalSpy>
@@ -323,7 +324,7 @@ TEST_F(OrderEngineTest, AScriptedDayGivesTheStatementsFigures)
         {"hk sell", "80000001", "00700.HK", "2", "200", "366", "HKD", 73200 - 104.19, 900,
          (320.0 * 1000 + 36540) / 1100, 368.2, 366.0 * 900 - 368.2 * 1000 - 36540 + 73200},
         // One more AAPL call at 9.84 on the 2 held at 9.5: 100 shares a contract, commission 0.99.
-        {"us option buy", "80000001", "AAPL260116C185000", "1", "1", "9.84", "USD", -984 - 0.99, 3,
+        {"us option buy", "80000001", "AAPL270115C185000", "1", "1", "9.84", "USD", -984 - 0.99, 3,
          (9.5 * 2 + 9.84) / 3, 9.0, 100 * (9.84 * 3 - 9.0 * 2) - 984},
         // 100 more shares short at 366.6 on 300 short at 370: proceeds 36,660 less 11.00 + 37 +
         // 2.07 + 1.04 + 2.00; cost (300 x 370 + 100 x 366.6) / 400 = 369.15; the new short counts
@@ -433,13 +434,47 @@ TEST_F(OrderEngineTest, ExpiredOptionsAreExercisedInTheMoneyAndExpireOtherwise)
         const double cash = one().cash.value(QStringLiteral("USD"));
         EXPECT_EQ(day.settleExpiries(QDate(2026, 1, 20)), c.settled ? 1 : 0);
         EXPECT_EQ(day.settleExpiries(QDate(2026, 1, 20)), 0) << "a day settles once";
-        // The expiries before the first day the back end saw are left as loaded.
-        EXPECT_EQ(OrderEngine(accounts, market).settleExpiries(QDate(2026, 1, 21), QDate(2026, 1, 19)), 0);
         EXPECT_EQ(one().position(QLatin1String(c.contract)) != nullptr, !c.settled);
         const SimPosition* aapl = one().position(QStringLiteral("AAPL"));
         ASSERT_TRUE(aapl);
         EXPECT_EQ(aapl->quantity, c.shares);
         EXPECT_NEAR(aapl->costPrice, c.cost, 1e-9);
         EXPECT_NEAR(one().cash.value(QStringLiteral("USD")) - cash, c.cashMove, 1e-6);
+    }
+}
+
+// The accounts as loaded: a contract that had expired before the live market's US day is settled
+// as soon as the engine runs on that market; the demo's own call (January 2027) is listed and stays.
+TEST_F(OrderEngineTest, ContractsExpiredBeforeTheMarketsDaySettleAtStart)
+{
+    struct Case {
+        const char* what;
+        const char* newYork; // the live market's clock
+        bool settled;
+    };
+    const Case cases[] = {
+        {"on its expiry day it is still held", "2026-01-16T11:00:00", false},
+        {"a later day exercises it at once", "2026-12-29T11:00:00", true},
+    };
+    const QList<SimPosition> loaded = one().positions;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        one().positions = loaded;
+        one().positions.append(SimPosition{QStringLiteral("AAPL260116C185000"), 1, 0, 5});
+        const double cash = one().cash.value(QStringLiteral("USD"));
+        LiveMarket live(market);
+        live.setTime(QDateTime(QDate::fromString(QString::fromLatin1(c.newYork).left(10), Qt::ISODate),
+                               QTime::fromString(QString::fromLatin1(c.newYork).mid(11), Qt::ISODate),
+                               LiveMarket::zoneOf(2)));
+        live.start();
+        OrderEngine day(accounts, market);
+        day.setPriceOverride(QStringLiteral("AAPL"), 200);
+        day.setLiveMarket(&live);
+        EXPECT_EQ(one().position(QStringLiteral("AAPL260116C185000")) != nullptr, !c.settled);
+        ASSERT_TRUE(one().position(QStringLiteral("AAPL270115C185000")));
+        EXPECT_EQ(one().position(QStringLiteral("AAPL270115C185000"))->quantity, 2);
+        // In the money at 200: 100 shares bought at the strike on the 50 held.
+        EXPECT_EQ(one().position(QStringLiteral("AAPL"))->quantity, c.settled ? 150 : 50);
+        EXPECT_NEAR(one().cash.value(QStringLiteral("USD")) - cash, c.settled ? -18500.0 : 0.0, 1e-6);
     }
 }

@@ -590,12 +590,12 @@ TEST_F(TradeScreenBackend, PositionsAreValuedByTheirContractAndMarginPowerKeepsT
     tradeLogin();
     // 50 AAPL at 150 and 2 AAPL 185 calls at 9.5.
     server->orders().setPriceOverride(QStringLiteral("AAPL"), 200);
-    server->orders().setPriceOverride(QStringLiteral("AAPL260116C185000"), 9.84);
+    server->orders().setPriceOverride(QStringLiteral("AAPL270115C185000"), 9.84);
     const QJsonObject us = post(path, holdingsBuzz(QStringLiteral("P"), QStringLiteral("1"))).value(u"data").toObject();
     const QJsonObject stats = us.value(u"marketStatistics").toObject();
     QJsonObject option;
     for (const QJsonValue& h : us.value(u"holdingDTOList").toArray())
-        if (h.toObject().value(u"stockCode").toString() == u"AAPL260116C185000")
+        if (h.toObject().value(u"stockCode").toString() == u"AAPL270115C185000")
             option = h.toObject();
     ASSERT_FALSE(option.isEmpty());
     EXPECT_EQ(option.value(u"marketValue").toString(), QStringLiteral("1968.00"));
@@ -637,7 +637,7 @@ TEST_F(TradeScreenBackend, TodaysOrdersNameTheCoverAndAnOptionBuyHoldsItsContrac
     tradeLogin();
     OrderEngine& engine = server->orders();
     engine.setPriceOverride(QStringLiteral("00700.HK"), 368.2);
-    engine.setPriceOverride(QStringLiteral("AAPL260116C185000"), 9.9);
+    engine.setPriceOverride(QStringLiteral("AAPL270115C185000"), 9.9);
     struct Order {
         const char* member;
         const char* code;
@@ -652,7 +652,7 @@ TEST_F(TradeScreenBackend, TodaysOrdersNameTheCoverAndAnOptionBuyHoldsItsContrac
     const Order orders[] = {
         {"80000006", "00700.HK", "360", "3", "2", "sid-6", "K", "100", "买入平仓"},
         {"80000006", "00700.HK", "380", "4", "2", "sid-6", "K", "100", "沽空"},
-        {"80000001", "AAPL260116C185000", "9.84", "1", "3", "sid-1", "P", "2", "买入"},
+        {"80000001", "AAPL270115C185000", "9.84", "1", "3", "sid-1", "P", "2", "买入"},
     };
     for (const Order& o : orders) {
         SCOPED_TRACE(o.listed);

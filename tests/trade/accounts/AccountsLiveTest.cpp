@@ -147,11 +147,11 @@ TEST_F(AccountsLive, RowsCarryTheRemindersFactsAndTheConnectNoticeShowsOnce)
 
     auto us = listOf(2);
     ASSERT_TRUE(rowsHold(*us, [&] {
-        const QVPositionModel* o = heldRow(*us, "AAPL260116C185000");
+        const QVPositionModel* o = heldRow(*us, "AAPL270115C185000");
         return o && !o->lastTradeDate().isEmpty();
     }));
-    const QVPositionModel* option = heldRow(*us, "AAPL260116C185000");
-    EXPECT_EQ(option->lastTradeDate(), QStringLiteral("20260116"));
+    const QVPositionModel* option = heldRow(*us, "AAPL270115C185000");
+    EXPECT_EQ(option->lastTradeDate(), QStringLiteral("20270115"));
     EXPECT_TRUE(option->settlementTypeIsAM()) << "the monthly series settles on the opening price";
     EXPECT_TRUE(qv::positions::cell(*option, "currentAmount", us->cellContext()).text.endsWith(QStringLiteral("张")));
 

@@ -275,15 +275,15 @@ TEST_F(AccountFiguresLive, AnOptionPositionIsWorthItsContractsShares)
 {
     // 50 AAPL at 150 and 2 AAPL 185 calls at 9.5, both held at set prices.
     setPrice("AAPL", "200");
-    setPrice("AAPL260116C185000", "9.84");
+    setPrice("AAPL270115C185000", "9.84");
     auto summary = summaryOf(2);
     auto list = listOf(2);
     list->viewDidAppear();
     ASSERT_TRUE(refreshUntil(*summary, [&] {
-        const QVPositionModel* row = rowOf(*list, "AAPL260116C185000");
+        const QVPositionModel* row = rowOf(*list, "AAPL270115C185000");
         return summary->tradeModel() && row && amount(row->lastPrice()) == 9.84 && std::abs(rowValue(*summary, 1) - 11968) < 0.011;
     })) << rowValue(*summary, 1);
-    const QVPositionModel* option = rowOf(*list, "AAPL260116C185000");
+    const QVPositionModel* option = rowOf(*list, "AAPL270115C185000");
     // 2 contracts of 100 shares: 1,968.00 worth, 68.00 up on their cost of 1,900.
     EXPECT_NEAR(amount(option->marketValue()), 1968.00, 0.001);
     EXPECT_NEAR(amount(option->incomeBalance()), 68.00, 0.001);
