@@ -220,6 +220,9 @@ const std::vector<QVSkinThemeManager::ConventionPair>& QVSkinThemeManager::conve
         {"deal_orange2", "#19FF8200", "deal_purple2", "#194F70FF"}, {"deal_orange3", "#FFEDD9", "deal_purple3", "#E5EAFF"},
         {"deal_orange4", "#FFF5EB", "deal_purple4", "#F1F4FF"},  {"deal_orange5", "#FFFDFA", "deal_purple5", "#FCFCFF"},
         {"deal_orange6", "#FFD8B0", "deal_purple6", "#C2CDFF"},
+        // Buy and sell as words on white (kTheme_t_buy_text / kTheme_t_sell_text): an orange dark
+        // enough to read (3:1 and more), where the marks keep the bright one.
+        {"deal_orange12", "#C86400", "deal_purple12", "#4F70FF"},
     };
     static const std::vector<ConventionPair> dark{
         {"deal_red1", "#FF3A30", "deal_green2", "#34C759"},   {"deal_red7", "#C63632", "deal_green3", "#2E9F51"},

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVWindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +55,8 @@ QVKSimilarProgressWC::QVKSimilarProgressWC(QWidget* parent) : QWidget(parent, Qt
 
 void QVKSimilarProgressWC::showInFront()
 {
+    if (!isVisible())
+        qv::centerOnParentWindow(this);
     show();
     raise();
     activateWindow();

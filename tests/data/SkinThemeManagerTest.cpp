@@ -520,7 +520,7 @@ TEST(SkinResources, TheBaseFileHoldsTheConventionValuesAsRedRises)
             EXPECT_EQ(values.value(QString::fromLatin1(p.keyB)), QString::fromLatin1(p.valueB)) << p.keyB;
         }
     }
-    EXPECT_EQ(QVSkinThemeManager::conventionPairs(0).size(), 15u);
+    EXPECT_EQ(QVSkinThemeManager::conventionPairs(0).size(), 16u);
     EXPECT_EQ(QVSkinThemeManager::conventionPairs(1).size(), 17u);
 }
 

@@ -140,6 +140,26 @@ TEST_F(CondOrderWindowForm, TakeProfitStopLossWithoutSecurityKeepsItsFieldsShut)
     EXPECT_EQ(f->placeButton()->text(), cs("解锁交易"));
 }
 
+TEST_F(CondOrderWindowForm, TheOrderAmountReadsOnTheFormForBothSidesInBothSkins)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        auto f = form(0);
+        const QColor background = qv::themeColor(cs("kTheme_kmain_bg"));
+        QColor sides[2];
+        for (int i = 0; i < 2; ++i) {
+            (i == 0 ? f->buyButton() : f->sellButton())->click();
+            ASSERT_EQ(f->form().isBuy, i == 0);
+            sides[i] = f->label(cs("orderAmount"))->palette().color(QPalette::WindowText);
+            EXPECT_GE(qvtest::contrastRatio(sides[i], background), 3.0)
+                << (i == 0 ? "buy " : "sell ") << sides[i].name().toStdString() << " on " << background.name().toStdString()
+                << ", skin " << skin;
+        }
+        EXPECT_GT(qvtest::colorDistance(sides[0], sides[1]), 60) << "buy and sell apart, skin " << skin;
+    }
+}
+
 TEST_F(CondOrderWindowForm, FuturesForm)
 {
     auto f = form(3);

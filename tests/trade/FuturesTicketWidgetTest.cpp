@@ -359,6 +359,14 @@ TEST_F(FuturesTicketScreen, AmendmentFormMenusMasksAndFrozenRows)
     EXPECT_FALSE(a->timeBtn()->isEnabled());
     EXPECT_FALSE(a->priLockBtn()->isVisibleTo(a));
     EXPECT_EQ(a->priTxt()->text(), fw("17700"));
+    // The frozen type and validity still read: their texts are drawn above the masks.
+    const QImage shot = qvtest::renderWidget(*a);
+    for (QLabel* frozen : {a->dealTypeTxt(), a->timeTxt()}) {
+        ASSERT_FALSE(frozen->text().isEmpty());
+        const QRect area(frozen->mapTo(a, QPoint(0, 0)), frozen->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, area, frozen->palette().color(QPalette::WindowText), 60))
+            << frozen->text().toStdString();
+    }
     a->dealTypeAction(2);
     EXPECT_EQ(a->model().orderType(), 0) << "the type is frozen";
 }

@@ -68,9 +68,9 @@ TEST_F(OrderListViewTest, OrderCellTexts)
         QString color;
     };
     const QList<Case> cases = {
-        {"short sell without text", {{"entrustBs", "4"}}, "entrustBs", 0, "卖出", "kTheme_Deal_sellBg"},
-        {"buy to cover", {{"entrustBs", "3"}}, "entrustBs", 0, "买入", "kTheme_Deal_buyBg"},
-        {"server side text", {{"entrustBs", "1"}, {"entrustBsDesc", "竞价买入"}}, "entrustBs", 0, "竞价买入", "kTheme_Deal_buyBg"},
+        {"short sell without text", {{"entrustBs", "4"}}, "entrustBs", 0, "卖出", "kTheme_t_sell_text"},
+        {"buy to cover", {{"entrustBs", "3"}}, "entrustBs", 0, "买入", "kTheme_t_buy_text"},
+        {"server side text", {{"entrustBs", "1"}, {"entrustBsDesc", "竞价买入"}}, "entrustBs", 0, "竞价买入", "kTheme_t_buy_text"},
         {"US market price", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 2, "市价", ""},
         {"HK market price", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "5"}}, "entrustPrice", 0, "市价", ""},
         {"futures market 1", {{"entrustPrice", "1.2"}, {"entrustTypeNum", "1"}}, "entrustPrice", 3, "市价", ""},
@@ -301,7 +301,7 @@ TEST_F(OrderListViewTest, RendersRowsAndActsOnIconsInBothSkins)
         const QPoint gridOrigin = grid->mapTo(&view, QPoint(0, 0));
 
         // The sell side text is drawn in the sell colour.
-        const QColor sell = QVSkinThemeManager::shareSkinManager().colorForName("kTheme_Deal_sellBg");
+        const QColor sell = QVSkinThemeManager::shareSkinManager().colorForName("kTheme_t_sell_text");
         const QRect sideRect = grid->frameOfCellAtColumn(sideColumn, sellRow).toRect().translated(gridOrigin);
         int sellPixels = 0;
         for (int y = sideRect.top(); y <= sideRect.bottom(); ++y)

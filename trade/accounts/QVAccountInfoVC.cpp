@@ -50,6 +50,20 @@ void paintLabel(QLabel* label, const QColor& color)
     label->setPalette(pal);
 }
 
+// The font itself when its line fits height, else the first of its smaller steps that does.
+QFont fontFittingHeight(const QFont& font, double height)
+{
+    if (QFontMetricsF(font).height() <= height)
+        return font;
+    QFont last = font;
+    for (const QFont& step : qv::smallerFontSteps(font)) {
+        last = step;
+        if (QFontMetricsF(step).height() <= height)
+            break;
+    }
+    return last;
+}
+
 double textWidth(const QString& text, double size)
 {
     return QFontMetricsF(panelFont(size)).horizontalAdvance(text);
@@ -572,6 +586,13 @@ void QVAccountInfoVC::reloadBalance()
             big = std::floor(big * scale * 2) / 2;
             small = std::max(8.0, std::floor(small * scale * 2) / 2);
         }
+        // The box is also only so tall: a font whose line is taller loses the tails of its commas
+        // ("868,400.00" would read "868.400.00"), so the figure steps down until its line fits.
+        const QFont fitted = fontFittingHeight(panelFont(big), kBalanceHeight);
+        if (fitted.pointSizeF() < big) {
+            small = std::max(8.0, std::floor(small * fitted.pointSizeF() / big * 2) / 2);
+            big = fitted.pointSizeF();
+        }
         m_balanceTxt->setFont(panelFont(big));
         if (point < 0)
             m_balanceTxt->setText(balance.toHtmlEscaped());
@@ -580,7 +601,7 @@ void QVAccountInfoVC::reloadBalance()
                                       .arg(whole.toHtmlEscaped(), decimals.toHtmlEscaped())
                                       .arg(small));
     } else {
-        m_balanceTxt->setFont(panelFont(20));
+        m_balanceTxt->setFont(fontFittingHeight(panelFont(20), kBalanceHeight));
         m_balanceTxt->setText(QVAccountInfoViewModel::kMasked);
     }
     const QColor day = m_viewModel->dayProLossColor();
@@ -716,7 +737,7 @@ void QVAccountInfoVC::layoutParts()
     const int titleW = int(std::ceil(textWidth(m_balanceTit->text(), 14) + 5));
     m_balanceTit->setGeometry(14, top(futures ? 58 : 85, 20), titleW, 20);
     m_cashSwitch->move(14 + titleW, top(58, 20));
-    m_balanceTxt->setGeometry(14, top(futures ? 25 : 58, 24), int(kBalanceWidth), 24);
+    m_balanceTxt->setGeometry(14, top(futures ? 25 : 58, int(kBalanceHeight)), int(kBalanceWidth), int(kBalanceHeight));
     const int dayW = int(std::ceil(textWidth(m_dayTit->text(), 12) + 5));
     m_dayTit->setGeometry(14, top(36, 17), dayW, 17);
     if (m_dayHelp)

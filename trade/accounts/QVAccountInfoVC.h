@@ -110,6 +110,7 @@ public:
     static constexpr int kColumnWidth = 220;
     static constexpr int kDocumentHeight = 116;
     static constexpr double kBalanceWidth = 158; // the net-assets figure's box
+    static constexpr double kBalanceHeight = 24;
     static constexpr int kHeaderHeight = 40;
     static constexpr int kFastTitleWidth = 115;
 

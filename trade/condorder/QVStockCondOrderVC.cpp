@@ -718,7 +718,7 @@ void QVStockCondOrderVC::applyFace(bool buyButton)
     m_placeBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:2px;}")
                                   .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
     if (!m_form->isFutures())
-        setTextColor(m_orderAmount, m_form->isBuy ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
+        setTextColor(m_orderAmount, m_form->isBuy ? "kTheme_t_buy_text" : "kTheme_t_sell_text");
 }
 
 void QVStockCondOrderVC::changeBuySellDiretionAction(bool buy)

@@ -8,6 +8,7 @@
 #include "proto/envelope.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "trade/futures/QVSpAffirmPopWC.h"
+#include "ui/controls/QVWindowPlacement.h"
 #include "trade/futures/QVSpViewKit.h"
 #include "trade/model/futures/QVSpTicketRules.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -312,6 +313,9 @@ void QVSpChangeOrderVC::changeOrderFillDataToScreen(const UserTradeModel& order)
     }
     m_typeMask->show();
     m_timeMask->show();
+    // The masks take the clicks; the frozen type and validity still read above them.
+    m_typeTxt->raise();
+    m_timeTxt->raise();
     m_timeBtn->setEnabled(false);
     m_calendarBtn->setEnabled(false);
     paintText(m_nightBox, QStringLiteral("kTheme_t_gray"));
@@ -555,6 +559,7 @@ void QVSpChangeOrderVC::placeAnOrderClickAction()
     m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
     m_affirm->setOrderType(out.confirm.orderType);
     m_affirm->setTexts(out.confirm.code, out.confirm.price, out.confirm.quantity, out.confirm.validity);
+    qv::centerOnParentWindow(m_affirm, this);
     m_affirm->show();
     m_affirm->raise();
 }

@@ -13,6 +13,7 @@
 #include "quote/QVFiveLevelVC.h"
 #include "quote/panels/QVPanelTabVC.h"
 #include "trade/futures/QVSpAffirmPopWC.h"
+#include "ui/controls/QVWindowPlacement.h"
 #include "trade/futures/QVSpViewKit.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
@@ -592,8 +593,7 @@ void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
     m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
     m_affirm->setOrderType(out.confirm.orderType);
     m_affirm->setTexts(out.confirm.code, out.confirm.price, out.confirm.quantity, out.confirm.validity);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        m_affirm->move(screen->availableGeometry().center() - m_affirm->rect().center());
+    qv::centerOnParentWindow(m_affirm, this);
     m_affirm->show();
     m_affirm->raise();
 }

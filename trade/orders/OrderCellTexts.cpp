@@ -8,8 +8,10 @@
 namespace qv::ordercells {
 
 namespace {
-const QString kBuyColor = QStringLiteral("kTheme_Deal_buyBg");
-const QString kSellColor = QStringLiteral("kTheme_Deal_sellBg");
+// The side is a word on the list's own background: the skin's colours for buy and sell words,
+// not the pale fills of the buy and sell badges.
+const QString kBuyColor = QStringLiteral("kTheme_t_buy_text");
+const QString kSellColor = QStringLiteral("kTheme_t_sell_text");
 
 bool isOption(const UserTradeModel& row)
 {

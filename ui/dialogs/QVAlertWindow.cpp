@@ -1,6 +1,7 @@
 #include "ui/dialogs/QVAlertWindow.h"
 
 #include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -15,7 +16,9 @@ QVBaseView* installAlertTitleBar(QVDragWindow* window, QAbstractButton** closeBu
 {
     auto* bar = new QVBaseView(window);
     bar->setObjectName(QStringLiteral("alertTitleBar"));
-    bar->setBackgroundColor(ThemeColor::named(QStringLiteral("kTheme_entrust_tit")));
+    // The skins define "kTheme_entrust_tit" as a title's text colour (near black in the white
+    // skin): the bar takes the pop-up title bar's fill, as the trade windows do.
+    bar->setBackgroundColor(ThemeColor::named(QStringLiteral("kTheme_pop_tit")));
     auto* line = new QVBaseView(bar);
     line->setObjectName(QStringLiteral("alertTitleLine"));
     line->setBackgroundColor(ThemeColor::named(QStringLiteral("kTheme_f_main")));
@@ -25,8 +28,19 @@ QVBaseView* installAlertTitleBar(QVDragWindow* window, QAbstractButton** closeBu
     close->setToolTip(QVLocalizedString("关闭"));
     close->setAutoRaise(true);
     close->setFocusPolicy(Qt::NoFocus);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; }")
-                             .arg(ThemeColor::named(QStringLiteral("kTheme_t_main")).color().name()));
+    // The mark takes the skin's main text colour, and takes it again at every skin change: a
+    // window made under one skin and shown under the other would otherwise keep a mark as dark
+    // as the dark title bar.
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    const auto paintMark = [close] {
+        QPalette p = close->palette();
+        const QColor mark = ThemeColor::named(QStringLiteral("kTheme_t_main")).color();
+        p.setColor(QPalette::ButtonText, mark);
+        p.setColor(QPalette::WindowText, mark);
+        close->setPalette(p);
+    };
+    paintMark();
+    QObject::connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, close, paintMark);
     QObject::connect(close, &QToolButton::clicked, window, &QWidget::close);
     window->setTitleBarView(bar);
     if (closeButton)

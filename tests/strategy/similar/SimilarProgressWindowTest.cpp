@@ -6,7 +6,9 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QGuiApplication>
 #include <QJsonObject>
+#include <QScreen>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,4 +71,17 @@ TEST(SimilarProgressWindow, ShowsThePicksProgressAndCancelEndsIt)
         handler.setProgressViewFactory({});
     }
     skins.switchThemeStyleByID(first);
+}
+
+TEST(SimilarProgressWindow, OpensCentredOnItsOwnerWindow)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget owner;
+    owner.setGeometry(QRect(available.topLeft() + QPoint(120, 90), QSize(500, 400)));
+    owner.show();
+    QVKSimilarProgressWC window(&owner);
+    window.showInFront();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_LE((window.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2)
+        << window.x() << "," << window.y();
 }

@@ -13,6 +13,8 @@
 #include "trade/accounts/QVUnifyPurPowerWC.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QFontMetricsF>
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -123,8 +125,8 @@ TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
         }
     }
 
-    // Up to 16 characters at 20 points, 17 or more at 15; a figure wider than its box at the
-    // size it would take steps down until it fits, whole.
+    // Up to 16 characters at 20 points, 17 or more at 15; a figure wider or taller than its box
+    // at the size it would take steps down until it fits, whole.
     UserModel::currentUser().setHkMarginStatus("0");
     std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
     PanelRequests sent;
@@ -138,7 +140,7 @@ TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
         double largest; // the figure's size at most
         bool exactly;   // and at least
     };
-    const BalanceCase balances[] = {{"872400", 10, 20, true}, {"1234567890.50", 16, 19.5, false}, {"12345678901.50", 17, 15, false}};
+    const BalanceCase balances[] = {{"872400", 10, 20, false}, {"1234567890.50", 16, 19.5, false}, {"12345678901.50", 17, 15, false}};
     for (const BalanceCase& c : balances) {
         const QByteArray answer = QStringLiteral(R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "%1", "cash": "1"}})")
                                       .arg(QLatin1String(c.assets))
@@ -150,6 +152,9 @@ TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
         if (c.exactly)
             EXPECT_EQ(hk->balanceTxt()->font().pointSizeF(), c.largest) << text.toStdString();
         EXPECT_TRUE(shownWhole()) << text.toStdString() << " needs " << hk->balanceTxt()->sizeHint().width();
+        // Its line fits the box's height too, or the commas lose their tails and read as points.
+        EXPECT_LE(hk->balanceTxt()->sizeHint().height(), hk->balanceTxt()->height()) << text.toStdString();
+        EXPECT_LE(QFontMetricsF(hk->balanceTxt()->font()).height(), QVAccountInfoVC::kBalanceHeight) << text.toStdString();
         EXPECT_TRUE(hk->balanceTxt()->text().startsWith(text.left(text.indexOf(u'.')))) << text.toStdString();
     }
     // Locked: the amount is masked.

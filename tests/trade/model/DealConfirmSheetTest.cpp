@@ -101,6 +101,24 @@ TEST(DealConfirmSheet, HongKongAtAuctionIsValuedAtTheLastPrice)
     EXPECT_FALSE(sheet.wantsPreCheck);
 }
 
+TEST(DealConfirmSheet, PriceAndAmountInTheirOwnFormats)
+{
+    // The price in the market's decimals, the amount as money beside it.
+    using R = QVDealConfirmSheet;
+    QVDealConfirmSheet sheet = hkSheet();
+    sheet.setEntrustModel(order("360", "100", "1", "2"), false);
+    EXPECT_EQ(sheet.rows[R::Price].value, s("360.000"));
+    EXPECT_EQ(sheet.rows[R::Quantity].value, s("100"));
+    EXPECT_EQ(sheet.rows[R::Amount].value, s("36,000.00"));
+    EXPECT_EQ(sheet.entrustModel.entrustprice(), "360") << "the order sends what was typed";
+    const struct {
+        double value;
+        const char* text;
+    } amounts[] = {{36000, "36,000.00"}, {99.5, "99.50"}, {1234567.891, "1,234,567.89"}, {0.004, "0.00"}, {-1500, "-1,500.00"}};
+    for (const auto& a : amounts)
+        EXPECT_EQ(R::amountText(a.value), s(a.text)) << a.value;
+}
+
 TEST(DealConfirmSheet, UsMarketAndLimitRows)
 {
     using R = QVDealConfirmSheet;
@@ -129,7 +147,7 @@ TEST(DealConfirmSheet, UsMarketAndLimitRows)
         EXPECT_TRUE(sheet.overNightVisible);
         EXPECT_EQ(sheet.overNightText, s("夜盘收盘前有效"));
         EXPECT_EQ(sheet.entrustModel.entrustprice(), "12.30");
-        EXPECT_EQ(sheet.rows[R::Amount].value, s("18450.00"));
+        EXPECT_EQ(sheet.rows[R::Amount].value, s("18,450.00"));
         EXPECT_TRUE(sheet.wantsPreCheck);
     }
     {

@@ -106,7 +106,7 @@ TEST(OrderNotifyModel, SentencesPerTriggerAndConditionType)
         p.set_cond1value("5");
         p.set_cond1tracktype("2");
         p.set_cond1pricechange("");
-        add("trailing percent", p, "最高点 回落超过 5%%,触发 卖出 腾讯控股 (00700);委托数量:100 股,委托价格:320.200");
+        add("trailing percent", p, "最高点 回落超过 5%,触发 卖出 腾讯控股 (00700);委托数量:100 股,委托价格:320.200");
         p.set_cond1tracktype("1");
         p.set_cond1pricechange("0.5");
         p.set_cond1value("0.5");

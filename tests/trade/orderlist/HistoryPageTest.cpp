@@ -354,7 +354,7 @@ TEST_F(HistoryPageTest, DealCellTextsAndFees)
     };
     for (const Case& c : cases)
         EXPECT_EQ(hc::dealCell(rowOf(c.row), QString::fromLatin1(c.id), c.tradeType).text, c.text) << c.what;
-    EXPECT_EQ(hc::dealCell(rowOf({{"entrustBs", "2"}}), "entrustBs", 0).colorName, "kTheme_Deal_sellBg");
+    EXPECT_EQ(hc::dealCell(rowOf({{"entrustBs", "2"}}), "entrustBs", 0).colorName, "kTheme_t_sell_text");
 
     UserTradeModel deal;
     FareModel fare;

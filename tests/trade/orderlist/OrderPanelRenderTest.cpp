@@ -118,7 +118,12 @@ TEST_F(OrderPanelRenderTest, PanelInBothSkins)
         const auto& rows = panel->orderListView()->listData().entrustList();
         const qint64 sellRow = rows[0].entrustBs() == "2" ? 0 : 1;
         const QRect sideRect = grid->frameOfCellAtColumn(side, sellRow).toRect().translated(grid->mapTo(panel.get(), QPoint()));
-        EXPECT_GT(inkOf(shot, sideRect, skin("kTheme_Deal_sellBg"), 60), 10) << id;
+        EXPECT_GT(inkOf(shot, sideRect, skin("kTheme_t_sell_text"), 60), 10) << id;
+        // Buy and sell read against the row's own background (3:1 at least) and apart.
+        const QColor rowBg = shot.pixelColor(sideRect.topLeft() + QPoint(2, 2));
+        for (const char* name : {"kTheme_t_buy_text", "kTheme_t_sell_text"})
+            EXPECT_GE(qvtest::contrastRatio(skin(name), rowBg), 3.0) << name << " on " << rowBg.name().toStdString() << ", skin " << id;
+        EXPECT_GT(qvtest::colorDistance(skin("kTheme_t_buy_text"), skin("kTheme_t_sell_text")), 60) << id;
 
         // The history tab shows the history page in the content area.
         panel->tabMenu()->selectSegment(2, true);
@@ -159,7 +164,7 @@ TEST_F(OrderPanelRenderTest, HistoryPageInBothSkins)
         }
         ASSERT_GE(side, 0);
         ASSERT_GE(total, 0);
-        EXPECT_GT(inkOf(shot, deals->frameOfCellAtColumn(side, 0).toRect().translated(origin), skin("kTheme_Deal_sellBg"), 60),
+        EXPECT_GT(inkOf(shot, deals->frameOfCellAtColumn(side, 0).toRect().translated(origin), skin("kTheme_t_sell_text"), 60),
                   10)
             << id;
         EXPECT_EQ(page->tableGridObjectValueForColumn(deals, total, 0).value<qv::GridText>().text, "1,234.56");

@@ -56,7 +56,7 @@ TEST_F(AlertWindows, ShellBarContentAndButtons)
         EXPECT_EQ(content->parentWidget(), &shell);
 
         const QImage bare = qvtest::saveShot(shell, QStringLiteral("alert_shell_bare_%1.png").arg(skin));
-        const QColor bar = qv::themeColor(QStringLiteral("kTheme_entrust_tit"));
+        const QColor bar = qv::themeColor(QStringLiteral("kTheme_pop_tit"));
         EXPECT_TRUE(qvtest::colorAt(bare, QPoint(150, 10), bar, 2)) << "no title without a label";
         EXPECT_TRUE(qvtest::colorAt(bare, QPoint(150, QVAlertWindow::kTitleBarHeight - 1),
                                     qv::themeColor(QStringLiteral("kTheme_f_main")), 2));
@@ -92,7 +92,7 @@ TEST_F(AlertWindows, ImagePromptIgnoresButtonsAndShowsItsMessage)
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
         pop->update();
         const QImage shot = qvtest::saveShot(*pop, QStringLiteral("alert_pop_image_%1.png").arg(skin));
-        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 8), qv::themeColor(QStringLiteral("kTheme_entrust_tit")), 2))
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 8), qv::themeColor(QStringLiteral("kTheme_pop_tit")), 2))
             << skin;
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(5, 350), qv::themeColor(QStringLiteral("kTheme_pop_bg")), 2)) << skin;
     }
@@ -180,7 +180,7 @@ TEST_F(AlertWindows, ConsentBodyLinksTheFirstPhraseAndOpensNothing)
         pop->resize(420, 155);
         pop->show();
         const QImage shot = qvtest::saveShot(*pop, QStringLiteral("alert_pop_link_%1.png").arg(skin));
-        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, 8), qv::themeColor(QStringLiteral("kTheme_entrust_tit")), 2));
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(300, 8), qv::themeColor(QStringLiteral("kTheme_pop_tit")), 2));
         const QRect bodyArea(text->mapTo(pop.get(), QPoint(0, 0)), text->size());
         EXPECT_GT(qvtest::countColor(shot, bodyArea, qv::themeColor(QStringLiteral("kTheme_t_link")), 60), 0)
             << "the linked phrase is drawn in the link colour";
@@ -288,6 +288,27 @@ TEST_F(AlertWindows, SureAlertTextsAndMessageFrame)
     alert.cancelBtn()->click(); // no block: nothing
     alert.sureBtn()->click();
     EXPECT_EQ(sures, 1);
+}
+
+TEST_F(AlertWindows, TheCloseMarkReadsOnTheTitleBarAfterASkinChange)
+{
+    // Made under one skin, shown under the other: the mark follows the skin in use.
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int made : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(made);
+        std::unique_ptr<QVAlertPopWC> pop(QVAlertPopWC::creatAlertPopWCWithType(1, {u8("立即签署")}));
+        QVAlertWindow window;
+        const int shown = made == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                   : QVSkinThemeManager::kWhiteSkinID;
+        skins.switchThemeStyleByID(shown);
+        const QColor bar = skins.colorForName(QStringLiteral("kTheme_pop_tit"));
+        for (QAbstractButton* close : {pop->closeButton(), window.getWindowCloseButton()}) {
+            ASSERT_NE(close, nullptr);
+            const QColor mark = close->palette().color(QPalette::ButtonText);
+            EXPECT_GE(qvtest::contrastRatio(mark, bar), 3.0)
+                << mark.name().toStdString() << " on " << bar.name().toStdString() << ", made in skin " << made;
+        }
+    }
 }
 
 } // namespace alertwindows

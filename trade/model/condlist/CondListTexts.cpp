@@ -264,7 +264,7 @@ CellText entrustPriceText(const CondOrder& r)
         cell.text = fill(QStringLiteral("%@:%@\n%@:%@"),
                          {loc("卖出"), escapeEntrustPriceType(q(g.selltype()).toInt(), q(g.sellvalue())), loc("买入"),
                           escapeEntrustPriceType(q(g.buytype()).toInt(), q(g.buyvalue()))});
-        cell.accents = {{loc("卖出"), QStringLiteral("kTheme_Deal_sellBg")}, {loc("买入"), QStringLiteral("kTheme_Deal_buyBg")}};
+        cell.accents = {{loc("卖出"), QStringLiteral("kTheme_t_sell_text")}, {loc("买入"), QStringLiteral("kTheme_t_buy_text")}};
         return cell;
     }
     if (r.status() == 2)
@@ -372,8 +372,8 @@ CellText upperCell(const CondOrder& r, const QString& id, const TextContext& c)
             text = loc(isBuySide(r.buyorsell()) ? "买入" : "卖出");
         cell.text = unempty(text);
         const int side = r.buyorsell();
-        cell.colorName = isBuySide(side)                ? QStringLiteral("kTheme_Deal_buyBg")
-                         : side == 2 || side == 4        ? QStringLiteral("kTheme_Deal_sellBg")
+        cell.colorName = isBuySide(side)                ? QStringLiteral("kTheme_t_buy_text")
+                         : side == 2 || side == 4        ? QStringLiteral("kTheme_t_sell_text")
                          : side == 0                     ? QStringLiteral("kTheme_t_focus")
                                                          : QString();
     } else if (id == u"toggle") {
@@ -420,9 +420,9 @@ CellText lowerCell(const UserTradeModel& row, const QString& id, const TextConte
         if (bs.isEmpty()) {
             cell.text = QStringLiteral("--");
         } else if (bs == u"1" || bs == u"3") {
-            cell = {loc("买入"), QStringLiteral("kTheme_Deal_buyBg"), {}};
+            cell = {loc("买入"), QStringLiteral("kTheme_t_buy_text"), {}};
         } else if (bs == u"2" || bs == u"4") {
-            cell = {loc(bs == u"2" ? "卖出" : "沽空"), QStringLiteral("kTheme_Deal_sellBg"), {}};
+            cell = {loc(bs == u"2" ? "卖出" : "沽空"), QStringLiteral("kTheme_t_sell_text"), {}};
         } else {
             cell = {loc("卖出"), QStringLiteral("kTheme_t_focus"), {}};
         }

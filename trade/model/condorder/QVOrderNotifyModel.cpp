@@ -73,10 +73,9 @@ QString trackText(const StockCondOrderNotify& p)
     const QString extreme = fromLow ? L("最低点") : L("最高点");
     const QString move = fromLow ? L("反弹超过") : L("回落超过");
     const QString cmp = fromLow ? QStringLiteral("≤") : QStringLiteral("≥");
+    // A percentage track (or one without a price change) reads "5%", never "5%%".
     QString value = str(p.cond1value());
-    if (p.cond1tracktype() != "1")
-        value += u'%';
-    if (p.cond1pricechange().empty())
+    if (p.cond1tracktype() != "1" || p.cond1pricechange().empty())
         value += u'%';
     const QString activation = str(p.activationvalue());
     if (!activation.isEmpty())

@@ -135,13 +135,13 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
                                        : QStringLiteral("%1 %2").arg(in.stockItem.codeShowed(), in.stockItem.name());
     s.rows[Sheet::Price].value = qs(m.entrustprice());
     QString quantity = QString::number(m.volume());
-    float amount = float(m.volume()) * float(num(qs(m.entrustprice())));
+    double amount = double(m.volume()) * num(qs(m.entrustprice()));
     if (option || CommonTools::isFuturesType(int(in.stockItem.stockType()))) {
         quantity += QVLocalizedString("张");
-        amount *= float(in.lotSize);
+        amount *= double(in.lotSize);
     }
     s.rows[Sheet::Quantity].value = quantity;
-    s.rows[Sheet::Amount].value = s.decimalPlaceCutOut(double(amount));
+    s.rows[Sheet::Amount].value = Sheet::amountText(amount);
     s.rows[Sheet::Price].visible = s.rows[Sheet::Quantity].visible = s.rows[Sheet::Amount].visible = true;
 
     s.rows[Sheet::Condition].visible = true;
@@ -279,7 +279,7 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
         double amount = num(price) * num(qs(m.entrustamount()));
         if (option || CommonTools::isFuturesType(int(in.stockItem.stockType())))
             amount *= double(in.lotSize);
-        s.rows[Sheet::Amount].value = amount == 0 ? QStringLiteral("--") : s.decimalPlaceCutOut(amount);
+        s.rows[Sheet::Amount].value = amount == 0 ? QStringLiteral("--") : Sheet::amountText(amount);
     } else {
         s.rows[Sheet::Amount].value = QStringLiteral("--");
     }

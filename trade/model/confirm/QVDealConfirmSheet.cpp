@@ -9,6 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "trade/model/rules/DecimalPrice.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <QDate>
@@ -117,6 +118,11 @@ bool QVDealConfirmSheet::isUSOption() const
 QString QVDealConfirmSheet::decimalPlaceCutOut(double value) const
 {
     return QVDealCommon::decimalPlaceCutOut(value, inputs.tradeType, inputs.stockItem.dataType());
+}
+
+QString QVDealConfirmSheet::amountText(double value)
+{
+    return QVDealCommon::thousandsFromString(qv::fixedDecimalText(value, 2), true);
 }
 
 bool QVDealConfirmSheet::isMarginAccount() const
@@ -239,7 +245,10 @@ void QVDealConfirmSheet::setEntrustModel(const StockEntrustRequest& order, bool 
             m.set_entrustprice(inputs.lastPrice.toStdString());
             rows[Quantity].visible = rows[Amount].visible = false;
         } else {
-            rows[Price].value = qs(m.entrustprice());
+            // The price as the market writes it ("360.000"), the order's own text unchanged.
+            const QString typed = qs(m.entrustprice());
+            const QString shown = decimalPlaceCutOut(num(m.entrustprice()));
+            rows[Price].value = typed.isEmpty() || shown.isEmpty() ? typed : shown;
             rows[Quantity].value = quantityText(m.entrustamount());
         }
         break;
@@ -247,7 +256,7 @@ void QVDealConfirmSheet::setEntrustModel(const StockEntrustRequest& order, bool 
 
     if (!option) {
         rows[Code].value = QStringLiteral("%1 %2").arg(qs(m.stockcode()), inputs.name);
-        rows[Amount].value = decimalPlaceCutOut(num(m.entrustprice()) * num(m.entrustamount()));
+        rows[Amount].value = amountText(num(m.entrustprice()) * num(m.entrustamount()));
     }
 
     if (m.entrustbs() == "1" && (inputs.stockType == 2 || inputs.stockType == 3)) {
@@ -286,7 +295,7 @@ void QVDealConfirmSheet::setUnitedBuyPower(const StockEntrustRequest& m, const Q
     rows[Condition].value = market ? q : (qv::textDoubleValue(p) == 0 ? QStringLiteral("--") : p);
     rows[Session].value = q;
     const double amount = num(m.entrustprice()) * num(m.entrustamount()) * double(inputs.lotSize);
-    rows[ShortSale].value = amount == 0 ? QStringLiteral("--") : decimalPlaceCutOut(amount);
+    rows[ShortSale].value = amount == 0 ? QStringLiteral("--") : amountText(amount);
 }
 
 void QVDealConfirmSheet::setWarningLogoIsWarrantType(bool warrant)

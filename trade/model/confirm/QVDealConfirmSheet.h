@@ -146,6 +146,9 @@ public:
 
     // ---- Helpers ----
     QString decimalPlaceCutOut(double value) const;
+    // An order's amount is money: two decimals and thousands separators ("36,000.00"), whatever
+    // the decimals of the price it comes from.
+    static QString amountText(double value);
     double judgePriceDifferenceValue(double price) const;
     QStringList setEntrustTips() const;
     bool isUSOption() const;

@@ -162,7 +162,7 @@ TEST(CondListTexts, GridOrdersReadFourLinesAndTwoPriceLines)
     const CellText price = entrustPriceText(r);
     EXPECT_EQ(price.text, u8("卖出:卖五价\n买入:299.8"));
     ASSERT_EQ(price.accents.size(), 2);
-    EXPECT_EQ(price.accents[0].second, QStringLiteral("kTheme_Deal_sellBg"));
+    EXPECT_EQ(price.accents[0].second, QStringLiteral("kTheme_t_sell_text"));
     EXPECT_EQ(upperRowHeight(r), 70);
     EXPECT_EQ(upperCell(r, "toggle", hk()).accents.value(0).first, u8("全部"));
 }
@@ -214,7 +214,7 @@ TEST(CondListTexts, UpperCells)
     EXPECT_EQ(upperCell(r, "volume", hk()).text, QStringLiteral("12,000"));
     EXPECT_EQ(upperCell(r, "condType", hk()).text, u8("反弹买入条件单"));
     EXPECT_EQ(upperCell(r, "supportShortDeal", hk(2)).text, u8("是"));
-    EXPECT_EQ(upperCell(r, "buyOrSellDesc", hk()).colorName, QStringLiteral("kTheme_Deal_sellBg"));
+    EXPECT_EQ(upperCell(r, "buyOrSellDesc", hk()).colorName, QStringLiteral("kTheme_t_sell_text"));
     EXPECT_EQ(upperCell(r, "statusDesc", hk()).text, QStringLiteral("--"));
     EXPECT_EQ(upperRowHeight(r), 40);
     r.set_condtype("77");
