@@ -103,20 +103,20 @@ TEST(DealConfirmSheet, HongKongAtAuctionIsValuedAtTheLastPrice)
 
 TEST(DealConfirmSheet, PriceAndAmountInTheirOwnFormats)
 {
-    // The price in the market's decimals, the amount as money beside it.
+    // The price and the amount in the market's decimals, the amount with thousands separators.
     using R = QVDealConfirmSheet;
     QVDealConfirmSheet sheet = hkSheet();
     sheet.setEntrustModel(order("360", "100", "1", "2"), false);
     EXPECT_EQ(sheet.rows[R::Price].value, s("360.000"));
     EXPECT_EQ(sheet.rows[R::Quantity].value, s("100"));
-    EXPECT_EQ(sheet.rows[R::Amount].value, s("36,000.00"));
+    EXPECT_EQ(sheet.rows[R::Amount].value, s("36,000.000"));
     EXPECT_EQ(sheet.entrustModel.entrustprice(), "360") << "the order sends what was typed";
     const struct {
         double value;
         const char* text;
-    } amounts[] = {{36000, "36,000.00"}, {99.5, "99.50"}, {1234567.891, "1,234,567.89"}, {0.004, "0.00"}, {-1500, "-1,500.00"}};
+    } amounts[] = {{36000, "36,000.000"}, {99.5, "99.500"}, {1234567.891, "1,234,567.891"}, {0.004, "0.004"}, {-1500, "-1,500.000"}};
     for (const auto& a : amounts)
-        EXPECT_EQ(R::amountText(a.value), s(a.text)) << a.value;
+        EXPECT_EQ(sheet.amountText(a.value), s(a.text)) << a.value;
 }
 
 TEST(DealConfirmSheet, UsMarketAndLimitRows)

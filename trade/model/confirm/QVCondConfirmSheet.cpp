@@ -141,7 +141,7 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
         amount *= double(in.lotSize);
     }
     s.rows[Sheet::Quantity].value = quantity;
-    s.rows[Sheet::Amount].value = Sheet::amountText(amount);
+    s.rows[Sheet::Amount].value = s.amountText(amount);
     s.rows[Sheet::Price].visible = s.rows[Sheet::Quantity].visible = s.rows[Sheet::Amount].visible = true;
 
     s.rows[Sheet::Condition].visible = true;
@@ -279,7 +279,7 @@ void QVCondConfirmSheet::setCondOrderModel(const StockEntrustRequest& order, dou
         double amount = num(price) * num(qs(m.entrustamount()));
         if (option || CommonTools::isFuturesType(int(in.stockItem.stockType())))
             amount *= double(in.lotSize);
-        s.rows[Sheet::Amount].value = amount == 0 ? QStringLiteral("--") : Sheet::amountText(amount);
+        s.rows[Sheet::Amount].value = amount == 0 ? QStringLiteral("--") : s.amountText(amount);
     } else {
         s.rows[Sheet::Amount].value = QStringLiteral("--");
     }

@@ -120,9 +120,10 @@ QString QVDealConfirmSheet::decimalPlaceCutOut(double value) const
     return QVDealCommon::decimalPlaceCutOut(value, inputs.tradeType, inputs.stockItem.dataType());
 }
 
-QString QVDealConfirmSheet::amountText(double value)
+QString QVDealConfirmSheet::amountText(double value) const
 {
-    return QVDealCommon::thousandsFromString(qv::fixedDecimalText(value, 2), true);
+    const QString cut = decimalPlaceCutOut(value);
+    return cut.isEmpty() ? cut : QVDealCommon::thousandsFromStringValue(cut);
 }
 
 bool QVDealConfirmSheet::isMarginAccount() const

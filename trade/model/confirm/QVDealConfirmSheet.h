@@ -146,9 +146,9 @@ public:
 
     // ---- Helpers ----
     QString decimalPlaceCutOut(double value) const;
-    // An order's amount is money: two decimals and thousands separators ("36,000.00"), whatever
-    // the decimals of the price it comes from.
-    static QString amountText(double value);
+    // An order's amount: the trade type's decimals for the security (decimalPlaceCutOut, a Hong
+    // Kong amount three) with thousands separators ("36,000.000").
+    QString amountText(double value) const;
     double judgePriceDifferenceValue(double price) const;
     QStringList setEntrustTips() const;
     bool isUSOption() const;
