@@ -197,14 +197,20 @@ QString size(const QRect& r)
     return QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
 }
 
-// The colour painted most often in the area of the picture (the background behind a text).
-QRgb commonest(const QImage& image, const QRect& area)
+// The colour painted most often in the area of the picture outside the glyphs (the background
+// behind a text); in the whole area when the glyphs fill it.
+QRgb commonest(const QImage& image, const QRect& area, const QRect& glyphs)
 {
     std::unordered_map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[line[x] | 0xff000000u];
+    for (const bool ring : {true, false}) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (!ring || !glyphs.contains(x, y))
+                    ++counts[line[x] | 0xff000000u];
+        }
+        if (!counts.empty())
+            break;
     }
     QRgb best = 0;
     int most = -1;
@@ -248,7 +254,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         }
         if (!t.widget->isEnabled() || picture.isNull())
             continue;
-        // The background: what is painted most around the glyphs; the text: its colour where it
+        // The background: what is painted most around the glyphs (a ring of three pixels); the text: its colour where it
         // shows in the picture apart from the background, else the pixel that stands out most
         // from the background (a widget that paints its text itself in another colour).
         const QRect around = (t.ink.adjusted(-3, -3, 3, 3) & t.visible).translated(-origin);
@@ -257,7 +263,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
         const QRect glyphs = toPixels(shown.translated(-origin)) & picture.rect();
         if (area.isEmpty() || glyphs.isEmpty())
             continue;
-        const QRgb background = commonest(picture, area);
+        const QRgb background = commonest(picture, area, glyphs);
         const QRgb declared = t.color.rgb();
         bool declaredShows = false;
         QRgb farthest = background;
