@@ -1,6 +1,8 @@
 #ifndef QV_PRODUCTION
 #include "app/QVWidgetMap.h"
 
+#include "app/QVScreenProbe.h"
+
 #include "ui/grid/QVGridText.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
@@ -43,7 +45,9 @@ QString textOf(const QWidget* w)
     return {};
 }
 
-void collect(const QWidget* w, int depth, QJsonArray* out)
+using Faults = QHash<const QWidget*, QStringList>;
+
+void collect(const QWidget* w, int depth, const Faults& faults, QJsonArray* out)
 {
     if (!w->isVisible() || depth > 64)
         return;
@@ -149,16 +153,20 @@ void collect(const QWidget* w, int depth, QJsonArray* out)
         o.insert(QStringLiteral("disabled"), true);
     if (w->hasFocus())
         o.insert(QStringLiteral("focus"), true);
+    if (const auto found = faults.constFind(w); found != faults.cend())
+        o.insert(QStringLiteral("faults"), QJsonArray::fromStringList(*found));
     out->append(o);
     for (const QObject* child : w->children())
         if (const auto* cw = qobject_cast<const QWidget*>(child); cw && !cw->isWindow())
-            collect(cw, depth + 1, out);
+            collect(cw, depth + 1, faults, out);
 }
 
 } // namespace
 
 QVWidgetMap::QVWidgetMap(const QString& path, int intervalMs, QObject* parent) : QObject(parent), m_path(path)
 {
+    // QV_SCREEN_PROBE=1 adds what the screen probe finds to the map, read again each second.
+    m_probe = qEnvironmentVariableIntValue("QV_SCREEN_PROBE") == 1;
     m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &QVWidgetMap::writeNow);
     m_timer.start();
@@ -166,12 +174,17 @@ QVWidgetMap::QVWidgetMap(const QString& path, int intervalMs, QObject* parent) :
 
 QByteArray QVWidgetMap::snapshot()
 {
+    return snapshot({});
+}
+
+QByteArray QVWidgetMap::snapshot(const QHash<const QWidget*, QStringList>& faults)
+{
     QJsonArray windows;
     for (const QWidget* top : QApplication::topLevelWidgets()) {
         if (!top->isVisible())
             continue;
         QJsonArray widgets;
-        collect(top, 0, &widgets);
+        collect(top, 0, faults, &widgets);
         windows.append(QJsonObject{{QStringLiteral("title"), top->windowTitle()},
                                    {QStringLiteral("cls"), QString::fromLatin1(top->metaObject()->className())},
                                    {QStringLiteral("active"), top->isActiveWindow()},
@@ -185,7 +198,11 @@ bool QVWidgetMap::writeNow()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(snapshot());
+    if (m_probe && (!m_probed.isValid() || m_probed.elapsed() >= 1000)) {
+        m_faults = qv::screenprobe::faults();
+        m_probed.start();
+    }
+    file.write(snapshot(m_faults));
     return file.commit();
 }
 

@@ -3,14 +3,19 @@
 // A test hook: a production build has none.
 #ifndef QV_PRODUCTION
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QString>
 #include <QTimer>
+
+class QWidget;
 
 // Writes the visible windows and widgets of the program, with their classes, object and
 // accessible names, texts and screen rectangles, to a JSON file a few times a second. Started
 // only by the --widget-map launch flag: end-to-end drivers find what to click there instead of
-// guessing coordinates. Nothing is read back; the file is replaced whole each time.
+// guessing coordinates; with the screen probe on, each widget also lists the faults it shows. Nothing is read back; the file is replaced whole each time.
 class QVWidgetMap : public QObject {
     Q_OBJECT
 public:
@@ -18,11 +23,16 @@ public:
 
     // The current map as JSON (also what is written).
     static QByteArray snapshot();
+    // The map with the faults the screen probe found, by widget.
+    static QByteArray snapshot(const QHash<const QWidget*, QStringList>& faults);
     bool writeNow();
 
 private:
     QString m_path;
     QTimer m_timer;
+    bool m_probe = false;
+    QElapsedTimer m_probed;
+    QHash<const QWidget*, QStringList> m_faults;
 };
 
 #endif // QV_PRODUCTION

@@ -1,9 +1,12 @@
-// Numbers are never cut: the real terminal at two screen sizes and in both skins shows every
-// number of the three markets' lists, four detail pages (an index, a Hong Kong stock priced in
-// hundreds, the universe's highest-priced US share, priced in thousands, and an A share), the
-// order panel with today's orders and deals of Hong Kong and the US (trading unlocked) and the
-// fast trade window whole. The grids, tables and charts report how many numbers their last paint
-// had to cut (the widget map's "elided"); every window has a title of its own.
+// Nothing a user must read is cut, hidden or unreadable: the real terminal at two screen sizes
+// and in both skins shows the three markets' lists, four detail pages (an index, a Hong Kong
+// stock priced in hundreds, the universe's highest-priced US share, priced in thousands, and an A
+// share), the side bar's strategy, analysis and panel modules, the order panel with today's
+// orders and deals of Hong Kong and the US (trading unlocked) and the fast trade window. The
+// grids, tables and charts report how many numbers their last paint had to cut (the widget map's
+// "elided"); the terminal's screen probe reads every label and button for a figure elided or cut,
+// texts over texts and texts below 3:1 against their background, and every window for reaching
+// out of its screen (the map's "faults"); every window has a title of its own.
 #include "tests/e2e/RoadDriver.h"
 #include "tests/support/BuildPaths.h"
 
@@ -11,16 +14,105 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 using namespace e2e;
 
 namespace {
+
+// Faults the screens show today, each named by its window's class, its widget's class and object
+// name, the kind of fault and the text it shows (a regular expression): the road passes over them
+// (and lists them on its log) until they are mended; an entry goes when its fault does.
+struct KnownFault {
+    const char* window;
+    const char* widget;
+    const char* name;
+    const char* kind; // "cut", "elided", "overlaps", "contrast", "outside its screen"
+    const char* text;
+};
+constexpr KnownFault kKnownFaults[] = {
+    // The status bar's index marquee: its last item runs on under the clock.
+    {"QVMainWindowCtr", "QVHoverLineButton", "marqueeDataButton", "cut", R"([-+]?[\d,.]+\ [-+]?[\d,.]+\ [-+]?[\d,.]+%)"},
+    // The watchlist column's group tabs: the last group is cut by the strip.
+    {"QVMainWindowCtr", "QLabel", "QVOptionalCollectionViewItem", "cut", R"(沪深\([-+]?[\d,.]+\))"},
+    // The VOL pane's tip row of the time-sharing and K-line charts, clipped at the bottom of its glyphs.
+    {"QVMainWindowCtr", "QVLabel", "tip1", "cut", R"(VOL:[-+]?[\d,.]+万)"},
+    {"QVMainWindowCtr", "QVLabel", "tip2", "cut", R"(MA[-+]?[\d,.]+:[-+]?[\d,.]+万)"},
+    {"QVMainWindowCtr", "QVLabel", "tip2", "cut", R"(MA[-+]?[\d,.]+:[-+]?[\d,.]+亿)"},
+    {"QVMainWindowCtr", "QVLabel", "tip3", "cut", R"(MA[-+]?[\d,.]+:[-+]?[\d,.]+万)"},
+    // The US detail page's market time, a few pixels wider than its label.
+    {"QVMainWindowCtr", "QVLabel", "", "cut", R"([-+]?[\d,.]+:[-+]?[\d,.]+:[-+]?[\d,.]+\ 美东时间)"},
+    // The US detail page's pre/after-hours arrow, over the title 夜盘逐笔 and black on black.
+    {"QVMainWindowCtr", "QPushButton", "btnBfAftArrow", "overlaps", R"(▾)"},
+    {"QVMainWindowCtr", "QPushButton", "btnBfAftArrow", "contrast", R"(▾)"},
+    // The trading page's account strip at 1366x768: the figures of its right column run out of
+    // the page, and today's P/L is cut at the bottom.
+    {"QVMainWindowCtr", "QLabel", "infoLabel", "cut", R"([-+]?[\d,.]+)"},
+    {"QVMainWindowCtr", "QLabel", "dayProLossTxt", "cut", R"([-+]?[\d,.]+)"},
+    // The order books' bid/ask ratio: white on pale orange and pale blue (dark on dark in the
+    // dark skin).
+    {"QVMainWindowCtr", "QLabel", "", "contrast", R"([-+]?[\d,.]+%)"},
+    {"QVMainWindowCtr", "QVLabel", "", "contrast", R"([-+]?[\d,.]+%)"},
+    // Dark skin: the titles of the tick, deal statistics and broker queue panes, dark grey on black.
+    {"QVMainWindowCtr", "QLabel", "leftLabel", "contrast", R"(分时成交)"},
+    {"QVMainWindowCtr", "QLabel", "leftLabel", "contrast", R"(夜盘逐笔)"},
+    {"QVMainWindowCtr", "QLabel", "leftLabel", "contrast", R"(逐笔交易)"},
+    {"QVMainWindowCtr", "QLabel", "dealsStaticsLabel", "contrast", R"(成交统计)"},
+    {"QVMainWindowCtr", "QLabel", "buytxt", "contrast", R"(买盘经纪)"},
+    {"QVMainWindowCtr", "QLabel", "rightBrokerLabel", "contrast", R"(卖盘经纪)"},
+    // The panel workspace's layout switch: white on pale blue.
+    {"QVMainWindowCtr", "QLabel", "", "contrast", R"(自适应)"},
+    // The strategy centre's save button: white on light orange.
+    {"QVMainWindowCtr", "QPushButton", "saveBtn", "contrast", R"(保存)"},
+    // The analysis centre's disclaimer runs into the chart's time axis above it.
+    {"QVMainWindowCtr", "QLabel", "disclaimerLabel", "overlaps", R"(免责声明：用户不得以任何.*)"},
+};
+
+// Colours of the themes that stand below 3:1 against the background they are used on wherever
+// they are used (text colour, background): the road passes over their contrast faults until the
+// themes change them.
+constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
+    // The accent orange (tabs, titles, buy buttons) and white on it.
+    {"#ff8200", "#ffffff"}, {"#ff8200", "#f2f5f8"}, {"#ff8200", "#f5f5f5"}, {"#ff8200", "#eef0f3"},
+    {"#ff8200", "#e1eeff"}, {"#ff8200", "#ffedd9"}, {"#ffffff", "#ff8200"},
+    // The blue of the selected tab and white on the sell button's blue.
+    {"#008cff", "#e1eeff"}, {"#ffffff", "#60b4f9"},
+    // The falling green and the safe-state green.
+    {"#1aa665", "#f2f5f8"}, {"#1aa665", "#f5f5f5"}, {"#00ce7d", "#f2f5f8"},
+    // The grey of unchanged figures, placeholders and times.
+    {"#999999", "#f2f5f8"}, {"#999999", "#ffffff"}, {"#999999", "#fff5eb"},
+    // The indicator line colours of the charts' tip rows.
+    {"#38c2c3", "#f5f5f5"}, {"#f5a623", "#f5f5f5"}, {"#f5a623", "#ffffff"},
+};
+
+// Whether the fault (as the terminal words it: the kind, then the text in quotes or, for a
+// window, where it is) is on the list above.
+bool knownFault(const Widget& w, const QString& fault)
+{
+    if (fault.startsWith(u"contrast: "))
+        for (const auto& [text, background] : kKnownContrasts)
+            if (*text && fault.contains(QStringLiteral("\" %1 on %2 is ").arg(QLatin1String(text), QLatin1String(background))))
+                return true;
+    for (const KnownFault& k : kKnownFaults) {
+        if (!*k.kind || w.windowCls != QLatin1String(k.window) || w.cls != QLatin1String(k.widget) || w.name != QString::fromUtf8(k.name))
+            continue;
+        const QString kind = QRegularExpression::escape(QString::fromUtf8(k.kind));
+        const QString text = QString::fromUtf8(k.text);
+        const QRegularExpression known(u'^' + kind + (fault.mid(qsizetype(std::strlen(k.kind)) + 2, 1) == u"\"" ? QStringLiteral(": \"(?:%1)\"(?: |$)").arg(text)
+                                                                                                  : QStringLiteral(": (?:%1)").arg(text)));
+        if (known.match(fault).hasMatch())
+            return true;
+    }
+    return false;
+}
 
 class NumbersRoad : public ::testing::TestWithParam<QSize> {
 protected:
@@ -45,6 +137,9 @@ protected:
                                     QStringLiteral("--market-seed"), QStringLiteral("7")},
                                    &error))
             << error.toStdString();
+        // The terminal reads its own screens: cut or elided figures of labels and buttons, texts
+        // over texts, faint texts, windows out of their screen (the map's "faults").
+        d.setTerminalVariable(QStringLiteral("QV_SCREEN_PROBE"), QStringLiteral("1"));
         ASSERT_TRUE(d.startTerminal(&error)) << error.toStdString();
     }
     void TearDown() override
@@ -62,8 +157,9 @@ protected:
         return w.value_or(Widget{});
     }
 
-    // Every view on screen that cut a number in its last paint, and every window without a title
-    // of its own; empty when all is whole.
+    // Every view on screen that cut a number in its last paint, every window without a title of
+    // its own and every fault the terminal's screen probe found and this road does not yet know
+    // of; empty when all is whole. The known ones are told once per screen on the log.
     QStringList faults() const
     {
         QStringList out;
@@ -75,6 +171,13 @@ protected:
             if (w.raw.value(u"d").toInt() == 0 && w.cls == w.windowCls && w.cls != u"QMenu" && w.cls != u"QVPopWindow"
                 && (w.window.trimmed().isEmpty() || w.window == u"terminal"))
                 out << QStringLiteral("window %1 has no title of its own").arg(w.cls);
+            for (const QJsonValue& f : w.raw.value(u"faults").toArray()) {
+                const QString line = QStringLiteral("%1 > %2 %3: %4").arg(w.windowCls, w.cls, w.name, f.toString());
+                if (!knownFault(w, f.toString()))
+                    out << line;
+                else
+                    m_known.insert(line);
+            }
         }
         return out;
     }
@@ -93,6 +196,9 @@ protected:
             return found == first;
         }, 20000);
         d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(name));
+        for (const QString& known : std::as_const(m_known))
+            std::fprintf(stderr, "known fault, %s: %s\n", qPrintable(name), qPrintable(known));
+        m_known.clear();
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ": " << found.join(u"; ").toStdString();
     }
 
@@ -131,6 +237,13 @@ protected:
             ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(list) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "list tab")));
             expectWhole(skin + QStringLiteral("-list-") + page, [&] { return gridFilled(page); });
         };
+        // The notice of the grid orders the trading page may have raised takes the next click: it
+        // is closed first.
+        if (const QList<Widget> notice = d.find(named(QStringLiteral("ensureBtn")) && inWindowCls(QStringLiteral("QVGridPopWC")));
+            !notice.isEmpty()) {
+            d.click(notice.first());
+            d.waitGone(inWindowCls(QStringLiteral("QVGridPopWC")), 10000);
+        }
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 120, 72, 70)), "market button")));
         market(QStringLiteral("港股市场"), QStringLiteral("全部港股"), QStringLiteral("QVSubHKStockVC"));
         market(QStringLiteral("美股市场"), QStringLiteral("全部美股"), QStringLiteral("QVSubUSStockVC"));
@@ -141,6 +254,19 @@ protected:
         openStock(QStringLiteral("00700"), skin + QStringLiteral("-hk"));
         openStock(QStringLiteral("CLHA"), skin + QStringLiteral("-us"));
         openStock(QStringLiteral("600519"), skin + QStringLiteral("-a"));
+
+        // The side bar's other modules: the strategy centre, the analysis centre and the panel
+        // workspace, each once its page stops growing.
+        for (const QString& module : {QStringLiteral("策略"), QStringLiteral("分析"), QStringLiteral("面板")}) {
+            ASSERT_TRUE(d.click(need(text(module) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 0, 80, 1000)),
+                                     "side bar module")));
+            expectWhole(skin + QStringLiteral("-module-") + module, [&] {
+                const auto count = [&] { return d.find(inWindowCls(QStringLiteral("QVMainWindowCtr"))).size(); };
+                const qsizetype first = count();
+                QThread::msleep(1000);
+                return first == count();
+            });
+        }
 
         // The trading page of each market, trading unlocked: today's Hong Kong orders and deal,
         // then the US orders (the share priced in thousands), and the fast trade window.
@@ -246,6 +372,7 @@ protected:
 
     RoadDriver d;
     QString m_place;
+    mutable QSet<QString> m_known;
 };
 
 } // namespace

@@ -1,0 +1,315 @@
+#ifndef QV_PRODUCTION
+#include "app/QVScreenProbe.h"
+
+#include "ui/controls/QVLabel.h"
+#include "ui/grid/QVNumberFit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace qv::screenprobe {
+
+namespace {
+
+// One text a label or a button paints, in global coordinates.
+struct ShownText {
+    const QWidget* widget = nullptr;
+    QString text;
+    QRect ink;     // where its glyphs go
+    QRect visible; // the part of its widget on screen (clipped by every ancestor)
+    QColor color;  // the colour it is painted in, when known
+    bool eliding = false;
+};
+
+double luminance(const QColor& c)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+bool isFigure(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.isDigit(); });
+}
+
+bool isOverlay(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property("qvOverlay").toBool())
+            return true;
+    return false;
+}
+
+QRect visibleRect(const QWidget* w)
+{
+    QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+        r &= QRect(a->mapToGlobal(QPoint(0, 0)), a->size());
+    return r;
+}
+
+// Where a text laid out in area (widget coordinates) by flags puts its glyphs, in global coordinates.
+QRect inkOf(const QWidget* w, const QFont& font, const QRect& area, int flags, const QString& text, bool wrap)
+{
+    const QFontMetrics fm(font);
+    QRect ink;
+    if (wrap || text.contains(u'\n')) {
+        ink = fm.boundingRect(area, flags | (wrap ? Qt::TextWordWrap : 0), text);
+    } else {
+        // Laid out as QPainter lays out one line: its height and baseline come from every font
+        // the line uses (a fallback font for Chinese may stand taller than the widget's own).
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        const double width = line.naturalTextWidth(), height = line.height();
+        double x = area.left(), y = area.top();
+        if (flags & Qt::AlignRight)
+            x = area.left() + area.width() - width;
+        else if (flags & Qt::AlignHCenter)
+            x = area.left() + (area.width() - width) / 2;
+        if (flags & Qt::AlignBottom)
+            y = area.top() + area.height() - height;
+        else if (flags & Qt::AlignVCenter)
+            y = area.top() + (area.height() - height) / 2;
+        const QRectF tight = QFontMetricsF(font).tightBoundingRect(text);
+        ink = QRectF(x + std::max(0.0, tight.left()), y + line.ascent() + tight.top(), tight.width(), tight.height()).toAlignedRect();
+    }
+    return ink.translated(w->mapToGlobal(QPoint(0, 0)));
+}
+
+bool readLabel(const QLabel* l, ShownText* out)
+{
+    const QString text = l->text();
+    if (text.trimmed().isEmpty() || !l->pixmap().isNull() || l->movie()
+        || l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return false;
+    QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const int flags = static_cast<int>(QStyle::visualAlignment(l->layoutDirection(), l->alignment()));
+    QFont font = l->font();
+    QString shown = text;
+    const auto* own = qobject_cast<const QVLabel*>(l);
+    if (own) {
+        out->color = own->textColor();
+        // An eliding label of the kit draws a number smaller or without its trailing zeros first.
+        if (own->lineBreakMode() != Qt::ElideNone && !l->wordWrap()) {
+            out->eliding = true;
+            const NumberFit fit = fitNumber(text, font, area.width());
+            if (fit.whole) {
+                shown = fit.text;
+                font = fit.font;
+            }
+        }
+    } else {
+        out->color = l->palette().color(l->foregroundRole());
+        if (l->indent() > 0) {
+            if (flags & Qt::AlignLeft)
+                area.setLeft(area.left() + l->indent());
+            else if (flags & Qt::AlignRight)
+                area.setRight(area.right() - l->indent());
+        }
+    }
+    out->text = text;
+    out->ink = inkOf(l, font, area, flags, shown, l->wordWrap());
+    return true;
+}
+
+bool readButton(const QAbstractButton* b, ShownText* out)
+{
+    QString text = b->text();
+    if (text.trimmed().isEmpty())
+        return false;
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    QRect area = b->rect();
+    int flags = Qt::AlignCenter;
+    if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        const int indicator = b->style()->pixelMetric(qobject_cast<const QCheckBox*>(b) ? QStyle::PM_IndicatorWidth
+                                                                                        : QStyle::PM_ExclusiveIndicatorWidth,
+                                                      nullptr, b)
+                              + b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+        area.setLeft(area.left() + indicator);
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    } else if (const auto* tool = qobject_cast<const QToolButton*>(b)) {
+        if (!b->icon().isNull() && tool->toolButtonStyle() != Qt::ToolButtonTextOnly)
+            return false;
+    } else if (!b->icon().isNull()) {
+        area.setLeft(area.left() + b->iconSize().width() + 4);
+    }
+    out->text = text;
+    out->color = b->palette().color(b->foregroundRole());
+    out->ink = inkOf(b, b->font(), area, flags, text, false);
+    return true;
+}
+
+void gather(const QWidget* w, QList<ShownText>* out)
+{
+    if (!w->isVisible())
+        return;
+    ShownText item;
+    bool read = false;
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        read = readLabel(l, &item);
+    else if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        read = readButton(b, &item);
+    if (read) {
+        item.widget = w;
+        item.visible = visibleRect(w);
+        if (!item.visible.isEmpty())
+            out->append(item);
+    }
+    for (const QObject* child : w->children())
+        if (const auto* cw = qobject_cast<const QWidget*>(child); cw && !cw->isWindow())
+            gather(cw, out);
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + QString(text).replace(u'\n', u' ') + u'"';
+}
+
+QString size(const QRect& r)
+{
+    return QStringLiteral("%1x%2").arg(r.width()).arg(r.height());
+}
+
+// The colour painted most often in the area of the picture outside the glyphs (the background
+// behind a text); in the whole area when the glyphs fill it.
+QRgb commonest(const QImage& image, const QRect& area, const QRect& glyphs)
+{
+    std::unordered_map<QRgb, int> counts;
+    for (const bool ring : {true, false}) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (!ring || !glyphs.contains(x, y))
+                    ++counts[line[x] | 0xff000000u];
+        }
+        if (!counts.empty())
+            break;
+    }
+    QRgb best = 0;
+    int most = -1;
+    for (const auto& [rgb, n] : counts)
+        if (n > most) {
+            best = rgb;
+            most = n;
+        }
+    return best;
+}
+
+void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
+{
+    QList<ShownText> texts;
+    gather(top, &texts);
+    if (texts.isEmpty())
+        return;
+    const QImage picture = top->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const double ratio = picture.devicePixelRatio();
+    const QPoint origin = top->mapToGlobal(QPoint(0, 0));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const ShownText& t = texts.at(i);
+        QStringList& list = (*found)[t.widget];
+        const bool figure = isFigure(t.text);
+        if (figure && t.text.contains(u'…'))
+            list << QStringLiteral("elided: %1").arg(quoted(t.text));
+        // (A pixel of slack across, two up and down: glyph bounds of a fallback font overshoot.)
+        else if (figure && !t.visible.adjusted(-1, -2, 1, 2).contains(t.ink))
+            list << QStringLiteral("cut: %1 needs %2, shows %3").arg(quoted(t.text), size(t.ink), size(t.visible & t.ink));
+        const QRect shown = t.ink & t.visible;
+        if (shown.isEmpty())
+            continue;
+        for (qsizetype j = 0; j < i; ++j) {
+            const ShownText& o = texts.at(j);
+            const QRect both = shown & o.ink & o.visible;
+            if (both.width() >= 2 && both.height() >= 2 && !isOverlay(t.widget) && !isOverlay(o.widget)
+                && !t.widget->isAncestorOf(o.widget) && !o.widget->isAncestorOf(t.widget))
+                list << QStringLiteral("overlaps: %1 over %2 (%3 %4) by %5")
+                            .arg(quoted(t.text), quoted(o.text), QString::fromLatin1(o.widget->metaObject()->className()),
+                                 o.widget->objectName(), size(both));
+        }
+        if (!t.widget->isEnabled() || picture.isNull())
+            continue;
+        // The background: what is painted most around the glyphs (a ring of three pixels); the text: its colour where it
+        // shows in the picture apart from the background, else the pixel that stands out most
+        // from the background (a widget that paints its text itself in another colour).
+        const QRect around = (t.ink.adjusted(-3, -3, 3, 3) & t.visible).translated(-origin);
+        const auto toPixels = [ratio](const QRect& r) { return QRectF(QPointF(r.topLeft()) * ratio, QSizeF(r.size()) * ratio).toRect(); };
+        const QRect area = toPixels(around) & picture.rect();
+        const QRect glyphs = toPixels(shown.translated(-origin)) & picture.rect();
+        if (area.isEmpty() || glyphs.isEmpty())
+            continue;
+        const QRgb background = commonest(picture, area, glyphs);
+        const QRgb declared = t.color.rgb();
+        bool declaredShows = false;
+        QRgb farthest = background;
+        for (int y = glyphs.top(); y <= glyphs.bottom(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = glyphs.left(); x <= glyphs.right(); ++x) {
+                if (distance(line[x], declared) <= 24 && distance(line[x], background) > 24)
+                    declaredShows = true;
+                if (distance(line[x], background) > distance(farthest, background))
+                    farthest = line[x];
+            }
+        }
+        const QColor text = t.color.isValid() && declaredShows ? t.color : QColor(farthest);
+        if (const double contrast = contrastRatio(text, QColor(background)); contrast < 3.0)
+            list << QStringLiteral("contrast: %1 %2 on %3 is %4:1")
+                        .arg(quoted(t.text), text.name(), QColor(background).name(), QString::number(contrast, 'f', 2));
+    }
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QHash<const QWidget*, QStringList> faults()
+{
+    QHash<const QWidget*, QStringList> found;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->windowType() == Qt::ToolTip || top->windowType() == Qt::Desktop)
+            continue;
+        const QWidget* parent = top->parentWidget() ? top->parentWidget()->window() : nullptr;
+        const QScreen* screen = parent ? parent->screen() : top->screen();
+        if (screen && !screen->geometry().contains(top->frameGeometry()))
+            found[top] << QStringLiteral("outside its screen: %1,%2 %3 of %4,%5 %6")
+                              .arg(top->frameGeometry().x()).arg(top->frameGeometry().y()).arg(size(top->frameGeometry()))
+                              .arg(screen->geometry().x()).arg(screen->geometry().y()).arg(size(screen->geometry()));
+        readWindow(top, &found);
+    }
+    for (auto it = found.begin(); it != found.end();)
+        it = it->isEmpty() ? found.erase(it) : std::next(it);
+    return found;
+}
+
+} // namespace qv::screenprobe
+
+#endif // QV_PRODUCTION

@@ -1,0 +1,125 @@
+// The screen probe of the widget map: on a small window of plain labels and buttons it finds a
+// figure cut across or at the bottom, an elided one, two texts over each other, a text too faint
+// for its background and a window out of its screen, and nothing on the same window laid out well.
+#include "app/QVScreenProbe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using qv::screenprobe::faults;
+
+// A shown window with one white page; the case adds its widgets.
+struct Page {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    Page()
+    {
+        window->setWindowTitle(QStringLiteral("probe"));
+        window->setStyleSheet(QStringLiteral("QWidget{background:#ffffff;color:#333333;font-size:14px;}"));
+        window->setGeometry(QRect(window->screen()->geometry().topLeft() + QPoint(40, 40), QSize(400, 200)));
+    }
+    QLabel* label(const QString& text, const QRect& at, const QString& style = {})
+    {
+        auto* l = new QLabel(text, window.get());
+        l->setGeometry(at);
+        if (!style.isEmpty())
+            l->setStyleSheet(style);
+        return l;
+    }
+    QStringList found()
+    {
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QStringList all;
+        const auto map = faults();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            if (it.key() == window.get() || window->isAncestorOf(it.key()))
+                all << *it;
+        return all;
+    }
+};
+
+struct Case {
+    const char* what;
+    std::function<void(Page&)> build;
+    const char* expected; // the start of the one fault, or "" for none
+};
+
+} // namespace
+
+TEST(ScreenProbe, FindsWhatAUserCannotRead)
+{
+    const Case cases[] = {
+        {"whole figures, a long word cut, a dark text", [](Page& p) {
+             p.label(QStringLiteral("123,456.78"), QRect(10, 10, 200, 24));
+             p.label(QStringLiteral("2026-12-30"), QRect(10, 40, 200, 24), QStringLiteral("color:#595959;"));
+             p.label(QStringLiteral("一个很长很长的标题不含数字"), QRect(10, 70, 30, 24));
+         }, ""},
+        {"a figure wider than its label", [](Page& p) { p.label(QStringLiteral("868,400.00"), QRect(10, 10, 40, 24)); },
+         "cut: \"868,400.00\""},
+        {"a figure cut by its parent", [](Page& p) {
+             auto* box = new QWidget(p.window.get());
+             box->setGeometry(10, 10, 60, 30);
+             auto* l = new QLabel(QStringLiteral("36586.97"), box);
+             l->setGeometry(0, 0, 200, 30);
+             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+         }, "cut: \"36586.97\""},
+        {"a figure taller than its label", [](Page& p) {
+             p.label(QStringLiteral("1,234.00"), QRect(10, 10, 200, 5));
+         }, "cut: \"1,234.00\""},
+        {"an elided figure", [](Page& p) { p.label(QStringLiteral("15.200-…"), QRect(10, 10, 200, 24)); }, "elided: \"15.200-…\""},
+        {"a figure over another", [](Page& p) {
+             p.label(QStringLiteral("1.5M"), QRect(10, 10, 100, 24));
+             p.label(QStringLiteral("18.29%"), QRect(30, 10, 100, 24));
+         }, "overlaps: \"18.29%\" over \"1.5M\""},
+        {"an overlay over a figure", [](Page& p) {
+             p.label(QStringLiteral("1.5M"), QRect(10, 10, 100, 24));
+             p.label(QStringLiteral("18.29%"), QRect(30, 10, 100, 24))->setProperty("qvOverlay", true);
+         }, ""},
+        {"white on pale orange", [](Page& p) {
+             p.label(QStringLiteral("71.87%"), QRect(10, 10, 100, 24), QStringLiteral("background:#ffedd9;color:#ffffff;"));
+         }, "contrast: \"71.87%\" #ffffff on #ffedd9 is 1.14:1"},
+        {"dark grey on black", [](Page& p) {
+             p.label(QStringLiteral("逐笔交易"), QRect(10, 10, 100, 24), QStringLiteral("background:#000000;color:#262626;"));
+         }, "contrast: \"逐笔交易\" #262626 on #000000"},
+        {"a button's text painted like its background", [](Page& p) {
+             auto* b = new QPushButton(QStringLiteral("保存"), p.window.get());
+             b->setGeometry(10, 10, 100, 30);
+             b->setStyleSheet(QStringLiteral("QPushButton{border:none;background:#ffffff;color:#fefefe;}"));
+         }, "contrast: \"保存\""},
+        {"a window out of its screen", [](Page& p) {
+             p.window->move(p.window->screen()->geometry().topRight() - QPoint(100, -40));
+         }, "outside its screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page page;
+        c.build(page);
+        const QStringList found = page.found();
+        if (!*c.expected) {
+            EXPECT_TRUE(found.isEmpty()) << found.join(u"; ").toStdString();
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1) << found.join(u"; ").toStdString();
+        EXPECT_TRUE(found.first().startsWith(QString::fromUtf8(c.expected))) << found.first().toStdString();
+    }
+}
+
+TEST(ScreenProbe, ContrastRatioIsWcags)
+{
+    using qv::screenprobe::contrastRatio;
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor(0xff, 0x82, 0x00), Qt::white), 2.49, 0.01);
+    EXPECT_DOUBLE_EQ(contrastRatio(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0);
+}
