@@ -8,6 +8,7 @@
 #include "analysis/volatility/QVOptAnalyzeTipInfoCellView.h"
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
 #include "analysis/volatility/QVVolatiSkeChartView.h"
+#include "ui/grid/QVNumberFit.h"
 #include "analysis/volatility/QVVolatiSkeVc.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -153,6 +154,31 @@ TEST(VolatilitySkewChartView, GridCurvesAndHoverBoxInBothSkins)
         EXPECT_FALSE(box->isVisible());
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(VolatilitySkewChartView, ScaleLabelsAboveOneHundredPercentKeepTheirFirstDigit)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVVolatiSkeChartView chart(0);
+    chart.resize(468, 235);
+    auto a = chartCurve(QStringLiteral("2024-01-19"), QColor("#F5A623"),
+                        {{95, "1789.43"}, {100, "1200.00"}, {105, "1500.10"}, {110, "1760.00"}});
+    QVVolatiSkeCurves::filtrateDrawData({a}, 1, 0, QString());
+    chart.setLastPrice(QStringLiteral("101.30"));
+    chart.setDataArr({a});
+    chart.reloadView();
+    chart.show();
+    const QImage shot = qvtest::saveShot(chart, QStringLiteral("skew-chart-wide-scale.png"));
+    const QColor text = controltest::skin("kTheme_t_ksidebar_value");
+    // Nothing of a label is drawn in the first columns (a cut label starts left of the view and
+    // shows its tail there); the labels are there, right of them.
+    const QColor bg = shot.pixelColor(0, chart.height() * 2 / 5); // between two labels
+    int inked = 0;
+    for (int x = 0; x < int(QVVolatiSkeChartView::kScaleLeft); ++x)
+        for (int y = 0; y < chart.height(); ++y)
+            inked += qvtest::colorDistance(shot.pixelColor(x, y), bg) > 24 ? 1 : 0;
+    EXPECT_EQ(inked, 0) << "a scale label runs off the view's left edge";
+    EXPECT_GT(qvtest::countColor(shot, QRect(2, 0, 49, chart.height()), text, 60), 20);
 }
 
 TEST(VolatilitySkewChartView, WithoutDataOnlyTheGridIsDrawnAndTheHoverStaysIdle)
