@@ -260,6 +260,27 @@ TEST_F(SkewPane, TheChoiceGivesTheLegendItsColoursAndTheAnswerItsCurves)
     EXPECT_EQ(pane->modelMrr()[0]->expireDate, QStringLiteral("2027-01-15"));
 }
 
+TEST_F(SkewPane, EachExpiryIsListedOnceAndOnlyListedExpiriesAreDrawnInTheirColours)
+{
+    pane->optExpPickerViewSelectChangeWithSelIdxArr(nullptr, {0, 1, 0});
+    EXPECT_EQ(legendTitles(), (QStringList{dates[0]->expireDate, dates[1]->expireDate})) << "an expiry shown twice";
+
+    // The answer carries an expiry the legend does not list (an earlier choice's) first.
+    HqUsOptionVolatilityTiltResponse a;
+    addTilt(a, "2027-03-19", 6);
+    addTilt(a, "2027-01-15", 0);
+    addTilt(a, "2027-01-22", 2);
+    answer(a);
+    ASSERT_EQ(pane->modelMrr().size(), 2) << "a curve without a legend entry is drawn";
+    EXPECT_EQ(pane->modelMrr()[0]->expireDate, u"2027-01-15");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pane->modelMrr()[i]->showColor, pane->indicatorView()->dataArr()[i]->titleColor().color())
+            << "a curve and its legend entry differ in colour";
+        EXPECT_TRUE(pane->modelMrr()[i]->showColor.isValid());
+    }
+}
+
 TEST_F(SkewPane, TabsAndTheAxisRefilterTheLastAnswer)
 {
     HqUsOptionVolatilityTiltResponse a;
