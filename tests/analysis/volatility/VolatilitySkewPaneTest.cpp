@@ -179,6 +179,7 @@ TEST(VolatilitySkewChartView, ScaleLabelsAboveOneHundredPercentKeepTheirFirstDig
             inked += qvtest::colorDistance(shot.pixelColor(x, y), bg) > 24 ? 1 : 0;
     EXPECT_EQ(inked, 0) << "a scale label runs off the view's left edge";
     EXPECT_GT(qvtest::countColor(shot, QRect(2, 0, 49, chart.height()), text, 60), 20);
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST(VolatilitySkewChartView, WithoutDataOnlyTheGridIsDrawnAndTheHoverStaysIdle)
