@@ -11,6 +11,7 @@
 #include "proto/basic_data.pb.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -142,6 +143,40 @@ void QVHoldingHistoryChangedVc::buildColumns()
     m_tableView->reloadData();
 }
 
+void QVHoldingHistoryChangedVc::fitColumns()
+{
+    // Each column is as wide as its title and its widest figure; the table's width left over is
+    // shared out, so the eight columns fill the table and none runs past its edge while they fit.
+    if (!m_columns || m_columns->empty())
+        return;
+    const QList<Shareholding>& rows = m_model->holdList();
+    std::vector<double> need;
+    double total = 0;
+    for (const auto& column : *m_columns) {
+        QStringList texts;
+        for (const Shareholding& r : rows)
+            texts << QVHoldingHistoryPageModel::cellText(r, column->identifier());
+        const double w = std::ceil(std::max({80.0, qv::textColumnWidth(*column, texts), qv::headerTitleWidth(*column)}));
+        need.push_back(w);
+        total += w;
+    }
+    const double available = std::floor(m_tableView->visibleRect().width());
+    const double extra = available > total ? std::floor((available - total) / double(need.size())) : 0;
+    bool changed = false;
+    for (size_t i = 0; i < need.size(); ++i) {
+        const double w = need[i] + extra;
+        QVGridColumn& column = *(*m_columns)[i];
+        if (column.maxWidth() < w)
+            column.setMaxWidth(w);
+        if (std::abs(column.currentWidth() - w) > 0.5) {
+            column.setCurrentWidth(w);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_tableView->reloadData();
+}
+
 void QVHoldingHistoryChangedVc::resizeEvent(QResizeEvent* event)
 {
     QVBaseView::resizeEvent(event);
@@ -156,6 +191,7 @@ void QVHoldingHistoryChangedVc::resizeEvent(QResizeEvent* event)
     constexpr int inset = kTableBorderWidth;
     m_tableView->setGeometry(inset, inset, std::max(0, m_tableFrameView->width() - 2 * inset),
                              std::max(0, m_tableFrameView->height() - 2 * inset));
+    fitColumns();
 
     m_lblCodeName->setGeometry(12, 0, 200, kTopHeight);
     m_lblPriceZdf->setGeometry(212, 0, 180, kTopHeight);
@@ -266,6 +302,7 @@ void QVHoldingHistoryChangedVc::reloadFromModel()
 {
     m_historyHoldChart->setHoldingList(m_model->holdList());
     m_tableView->reloadData();
+    fitColumns();
     if (m_selectRow >= 0 && m_selectRow < qint64(m_model->holdList().size()))
         m_tableView->setSelectedRowIndexes({m_selectRow});
 }

@@ -102,6 +102,7 @@ private:
     void setupUI();
     void applySkin();
     void buildColumns();
+    void fitColumns();
     void reloadFromModel();
     void updateStockInfo();
     void requestQuote();

@@ -97,7 +97,7 @@ void QVParticipantQueryHistoryLineChartView::paintPlot(QPainter& p)
         segment(m.x, H - L::kPlotBottom, m.x, L::kPlotBottom);
         p.setPen(text);
         const double w = fm.horizontalAdvance(m.text);
-        p.drawText(QPointF(m.x - w / 2, qtY(L::kMonthLabelY) - fm.descent()), m.text);
+        p.drawText(QPointF(L::monthLabelLeft(m.x, w, W), qtY(L::kMonthLabelY) - fm.descent()), m.text);
     }
     // Lines switched on, each dropped whole when any point is undefined.
     for (const QVHistoryStockItemModel* line : m_layout.infoModels()) {

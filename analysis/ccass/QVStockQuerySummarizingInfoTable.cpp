@@ -3,7 +3,11 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 QVSummarizingInfoTableViewContrller::QVSummarizingInfoTableViewContrller(quint64 vcType, QWidget* parent)
     : QVBaseView(parent), m_vcType(vcType)
@@ -54,6 +58,50 @@ QRectF QVSummarizingInfoTableViewContrller::rowRect(int row) const
     return QRectF(0, kTitleHeight + headerHeight() + row * kRowHeight, width(), kRowHeight);
 }
 
+QFont QVSummarizingInfoTableViewContrller::cellFont() const
+{
+    QFont f = font();
+    f.setPointSizeF(12);
+    return f;
+}
+
+QList<QPair<double, double>> QVSummarizingInfoTableViewContrller::columnSpans() const
+{
+    const QFontMetricsF fm(cellFont());
+    QList<double> widths;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        double w = m_columns.at(c).width;
+        if (m_columns.at(c).identifier != u"brokerCode") {
+            double need = headerHeight() > 0 ? fm.horizontalAdvance(m_columns.at(c).title) : 0;
+            for (int r = 0; r < m_dataArray.size(); ++r)
+                need = std::max(need, fm.horizontalAdvance(cellText(c, r)));
+            w = std::max(w, std::ceil(need) + 9);
+        }
+        widths.append(w);
+    }
+    const double available = std::max(0.0, width() - 24.0);
+    double total = 0;
+    for (double w : widths)
+        total += w;
+    for (int c = 0; c < m_columns.size() && total > available; ++c) {
+        if (m_columns.at(c).identifier != u"brokerCode")
+            continue;
+        const double give = std::min(widths[c] - 24, total - available);
+        if (give > 0) {
+            widths[c] -= give;
+            total -= give;
+        }
+    }
+    QList<QPair<double, double>> spans;
+    double x = 12;
+    for (int c = 0; c < widths.size(); ++c) {
+        const double w = c + 1 == widths.size() ? std::max(widths[c], width() - 12 - x) : widths[c];
+        spans.append({x, w});
+        x += w;
+    }
+    return spans;
+}
+
 void QVSummarizingInfoTableViewContrller::paintContent(QPainter& p)
 {
     const QColor text = qv::skinColor(QStringLiteral("kTheme_t_main"));
@@ -69,21 +117,20 @@ void QVSummarizingInfoTableViewContrller::paintContent(QPainter& p)
     if (!subTitleHidden())
         p.drawText(titleRect, Qt::AlignRight | Qt::AlignVCenter, m_subTitle);
 
-    // Column edges: the listed widths, the last column stretched to the right edge.
-    QList<QPair<double, double>> spans;
-    double x = 12;
-    for (int c = 0; c < m_columns.size(); ++c) {
-        const double w = c + 1 == m_columns.size() ? std::max(0.0, width() - 12 - x) : m_columns.at(c).width;
-        spans.append({x, w});
-        x += w;
-    }
+    const QList<QPair<double, double>> spans = columnSpans();
+    const QFontMetricsF fm(f);
+    auto shown = [&](int c, const QString& text) {
+        return m_columns.at(c).identifier == u"brokerCode"
+                   ? fm.elidedText(text, Qt::ElideRight, spans.at(c).second - 8)
+                   : text;
+    };
     auto align = [&](int c) {
         return (m_columns.at(c).identifier == u"brokerCode" ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     };
     if (headerHeight() > 0)
         for (int c = 0; c < m_columns.size(); ++c)
             p.drawText(QRectF(spans.at(c).first + 4, kTitleHeight, spans.at(c).second - 8, headerHeight()), align(c),
-                       m_columns.at(c).title);
+                       shown(c, m_columns.at(c).title));
     for (int r = 0; r < m_dataArray.size(); ++r) {
         const QRectF rr = rowRect(r);
         if (QVStockQuerySummarizingModel::showsTopLine(int(m_vcType), r))
@@ -91,6 +138,6 @@ void QVSummarizingInfoTableViewContrller::paintContent(QPainter& p)
         p.setPen(text);
         for (int c = 0; c < m_columns.size(); ++c)
             p.drawText(QRectF(spans.at(c).first + 4, rr.top(), spans.at(c).second - 8, rr.height()), align(c),
-                       cellText(c, r));
+                       shown(c, cellText(c, r)));
     }
 }

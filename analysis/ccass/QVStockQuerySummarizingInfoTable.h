@@ -40,6 +40,12 @@ public:
     QString cellText(int column, int row) const;
     // Where a row lies in the view (its separator line is its top edge).
     QRectF rowRect(int row) const;
+    // The left edge and width of each column: the figures' columns are at least as wide as their
+    // widest text, the holder type gives way (its text then ends in "…"), the last column reaches
+    // the right edge.
+    QList<QPair<double, double>> columnSpans() const;
+    // The 12-point type of the header and the cells.
+    QFont cellFont() const;
 
 protected:
     void paintContent(QPainter& painter) override;

@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/pickers/QVIndicatorItemView.h"
 
 #include <QGuiApplication>
 #include <QResizeEvent>
@@ -137,6 +138,7 @@ void QVVolatiIndexVc::setDrawLineModel(const QList<QVIndicatorModelPtr>& items)
     pickView()->setDataArr(list);
     pickView()->reloadData();
     optionVIXView()->setNeedDrawArray(list);
+    layoutParts();
 }
 
 void QVVolatiIndexVc::reloadData()
@@ -222,8 +224,13 @@ void QVVolatiIndexVc::layoutParts()
     chartZoomVC()->setGeometry(zoom);
     const int legendWidth = std::max(0, zoom.x() - 40);
     pickView()->setGeometry(10, bar, legendWidth, 60);
-    pickView()->setItemSize(QSize(170, 30));
-    pickView()->setVItemSpace(std::max(0.0, (legendWidth - 510) / 2.0));
+    // Three entries a row, each wide enough for its whole title ("历史波动率(20)" and "(30)" must
+    // be told apart) and its value.
+    int itemWidth = 170;
+    for (const QVIndicatorItemView* item : pickView()->itemViews())
+        itemWidth = std::max(itemWidth, item->fittingWidth());
+    pickView()->setItemSize(QSize(itemWidth, 30));
+    pickView()->setVItemSpace(std::max(0.0, (legendWidth - 3.0 * itemWidth) / 2.0));
     const int chartTop = zoom.y() + zoom.height() + 30;
     optionVIXView()->setGeometry(0, chartTop, w, std::max(0, h - chartTop));
 }

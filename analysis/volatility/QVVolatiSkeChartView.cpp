@@ -6,11 +6,13 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -168,9 +170,20 @@ void QVVolatiSkeChartView::drawCoordinate(QPainter& painter)
         solid(SkewG::kLeft, y, w - SkewG::kRightInset, y);
         if (vols.isEmpty())
             continue;
-        const double tw = textWidth(vols[i]);
+        // The scale ends 2 points left of the axis; a label wider than the margin ("178.43%")
+        // takes a smaller type rather than losing its first digits at the view's edge.
         const double shift = i == 0 ? 7 : i == 4 ? -7 : 0;
-        label(QRectF(51 - tw, y - 7 + shift, tw, 14), vols[i], Qt::AlignRight | Qt::AlignVCenter);
+        painter.setPen(text);
+        const QRectF box = toWidget(QRectF(kScaleLeft, y - 7 + shift, 51 - kScaleLeft, 14));
+        qv::NumberFit fit = qv::fitNumber(vols[i], m_labelFont, box.width());
+        // Still too wide in the smallest type: the same figure with fewer decimals.
+        for (int decimals = 1; !fit.whole && decimals >= 0; --decimals) {
+            const QString shorter = QString::number(vols[i].chopped(1).toDouble(), 'f', decimals) + u'%';
+            fit = qv::fitNumber(shorter, m_labelFont, box.width());
+        }
+        painter.setFont(fit.font);
+        painter.drawText(box, int(Qt::AlignRight | Qt::AlignVCenter), fit.text);
+        painter.setFont(m_labelFont);
     }
     if (m_geometry.pointXValueArr().isEmpty())
         return;
@@ -264,7 +277,8 @@ void QVVolatiSkeChartView::handleMouseMovedActionWithPoint(const QPointF& point)
     const QString vo = m_geometry.volatilityTextAt(py, m_coordType);
     m_tipVoLabel->setText(vo);
     const double vw = textWidth(vo);
-    m_tipVoLabel->setGeometry(toWidget(QRectF(51 - vw, SkewG::volatilityLabelY(py, h), vw, SkewG::kLabelHeight)).toRect());
+    m_tipVoLabel->setGeometry(
+        toWidget(QRectF(std::max(0.0, 51 - vw), SkewG::volatilityLabelY(py, h), vw, SkewG::kLabelHeight)).toRect());
     m_tipVoLabel->show();
     m_tipVoLabel->raise();
     update();

@@ -19,6 +19,8 @@ class QVOptAnalyzeTipInfoView;
 class QVVolatiSkeChartView : public QWidget {
     Q_OBJECT
 public:
+    // Where the volatility scale's labels may start: inside the view, clear of its left edge.
+    static constexpr double kScaleLeft = 2;
     struct HoverDot {
         QPointF center; // from the bottom-left corner
         QColor color;

@@ -8,6 +8,9 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/pickers/QVIndicatorPickView.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include <QMenu>
 
 QVVolatiSkeVc::QVVolatiSkeVc(QWidget* parent) : QVOptionAnalyzeBaseVc(parent)
@@ -172,10 +175,14 @@ void QVVolatiSkeVc::optExpPickerViewSelectChangeWithSelIdxArr(QVOptAnaExpPickerV
     const QList<QColor> colors = QVVolatiSkeCurves::seriesColors();
     QList<QVOptionExpireDayModelPtr> chosen;
     QList<QVIndicatorModelPtr> legend;
+    QSet<int> seen;
     for (qsizetype k = 0; k < selIdxArr.size(); ++k) {
         const int row = selIdxArr[k];
         if (row < 0 || row >= m_expireDates.size())
             continue; // skipped, but its position counts
+        if (seen.contains(row))
+            continue; // an expiry is listed once
+        seen.insert(row);
         chosen << m_expireDates[row];
         auto item = std::make_shared<QVIndicatorModel>();
         item->setTitle(m_expireDates[row]->expireDate);
@@ -197,9 +204,18 @@ void QVVolatiSkeVc::volatiSkeCallbackWithRespponse(const HqUsOptionVolatilityTil
     chartView()->setLastPrice(m_lastPrice);
     m_modelMrr.clear();
     const QList<QColor> colors = QVVolatiSkeCurves::seriesColors();
+    // A curve takes the colour of its expiry in the legend; a tilt of an expiry the legend does
+    // not show (an answer to an earlier choice) is not drawn.
+    const auto dayKey = [](QString date) { return date.remove(QRegularExpression(QStringLiteral("[^0-9]"))); };
+    QHash<QString, QColor> legendColors;
+    for (const QVIndicatorModelPtr& item : indicatorView()->dataArr())
+        if (item)
+            legendColors.insert(dayKey(item->title()), item->titleColor().color());
     for (int i = 0; i < response->volatilitytilts_size(); ++i) {
         const VolatilityTilt& tilt = response->volatilitytilts(i);
         const QString date = QString::fromStdString(tilt.expiredate());
+        if (!legendColors.isEmpty() && !legendColors.contains(dayKey(date)))
+            continue;
         QVOptVolatiSkeModelPtr curve = m_modelMap.value(date);
         if (!curve)
             curve = std::make_shared<QVOptVolatiSkeModel>();
@@ -210,8 +226,8 @@ void QVVolatiSkeVc::volatiSkeCallbackWithRespponse(const HqUsOptionVolatilityTil
                     QString::fromStdString(v.strikeprice()), QString::fromStdString(v.impliedvix()),
                     QString::fromStdString(v.optiontype()), QString::fromStdString(v.delta())))
                 curve->dataArray << vo;
-        if (i < colors.size())
-            curve->showColor = colors[i];
+        const QColor legendColor = legendColors.value(dayKey(date));
+        curve->showColor = legendColor.isValid() ? legendColor : colors[i % colors.size()];
         m_modelMrr << curve;
         m_modelMap.insert(date, curve);
     }

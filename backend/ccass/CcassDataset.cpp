@@ -41,6 +41,7 @@ struct CcassDataset::Series {
     QList<QDate> days;
     QHash<qint64, int> index; // julian day -> index into days
     QList<double> closes;
+    QList<qint64> volumes;
     QList<qint64> issued;
     int participants = 0;
     std::vector<qint64> holdings; // day * participants + participant
@@ -135,6 +136,7 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
         s->days.append(day);
         s->index.insert(day.toJulianDay(), d);
         s->closes.append(bars.at(d).close);
+        s->volumes.append(bars.at(d).volume);
         const qint64 total = issuedShares(security, day);
         s->issued.append(total);
         qint64* today = s->holdings.data() + size_t(d) * size_t(n);
@@ -230,6 +232,12 @@ double CcassDataset::close(const SimSecurity& security, int day) const
 {
     const Series* s = series(security);
     return day >= 0 && day < s->closes.size() ? s->closes.at(day) : 0;
+}
+
+qint64 CcassDataset::volume(const SimSecurity& security, int day) const
+{
+    const Series* s = series(security);
+    return day >= 0 && day < s->volumes.size() ? s->volumes.at(day) : 0;
 }
 
 QList<qint64> CcassDataset::holdings(const SimSecurity& security, int day) const

@@ -63,6 +63,8 @@ public:
 
     qint64 issued(const SimSecurity& security, int day) const;
     double close(const SimSecurity& security, int day) const;
+    // The shares the market traded that day.
+    qint64 volume(const SimSecurity& security, int day) const;
     // Every participant's holding on a day, by participant index (0: none).
     QList<qint64> holdings(const SimSecurity& security, int day) const;
     qint64 holding(const SimSecurity& security, int day, int participant) const;

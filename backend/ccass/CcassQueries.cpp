@@ -264,6 +264,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             if (t.from != CcassDataset::kOutside && t.to != CcassDataset::kOutside)
                 moved += t.shares;
         answer->set_positiontransfercount(count(moved));
+        answer->set_marketvolume(count(data->volume(*sec, d)));
         answer->set_positiontransferchange(count(moved));
         answer->set_transfermarketvalue(moneyText(double(moved) * close));
         answer->set_positiontransferradio(pct(moved));

@@ -8,6 +8,7 @@
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 
+#include <QDate>
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,6 +57,16 @@ struct F10Loads {
     int tabs = 0;
 };
 
+} // namespace
+
+QString f10DateText(const QString& yyyymmdd)
+{
+    const QDate day = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
+    return yyyymmdd.size() == 8 && day.isValid() ? day.toString(Qt::ISODate) : yyyymmdd;
+}
+
+namespace {
+
 // The security's figures as the pages show them.
 QJsonObject f10Figures(BackendServer& server, const QString& code)
 {
@@ -73,7 +84,7 @@ QJsonObject f10Figures(BackendServer& server, const QString& code)
             {QStringLiteral("marketCap"), QString::number(last * c.shares / 1e8, 'f', 2)},
             {QStringLiteral("pe"), QString::number(c.peTtm, 'f', 2)},
             {QStringLiteral("pb"), QString::number(c.pb, 'f', 2)},
-            {QStringLiteral("listingDate"), c.listingDate}};
+            {QStringLiteral("listingDate"), f10DateText(c.listingDate)}};
 }
 
 QByteArray f10DesktopHtml(BackendServer& server, const QHttpServerRequest& request, bool finance)

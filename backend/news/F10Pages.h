@@ -19,6 +19,8 @@ class BackendServer;
 // Control GET /f10/loads -> {"desktop": n, "tabs": n}: page loads so far (tests check that a
 // change of security is pushed into the page instead of reloading it).
 QString f10IndexPath();
+// A listing day as the pages show it: "20191212" -> "2019-12-12"; anything else unchanged.
+QString f10DateText(const QString& yyyymmdd);
 void installF10Pages(BackendServer& server);
 
 } // namespace backend

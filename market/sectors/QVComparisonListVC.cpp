@@ -7,6 +7,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVTableViewColumnsManager.h"
@@ -20,12 +21,29 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <cmath>
+
 namespace {
 
 const QString kCmpDashes = QStringLiteral("--");
 const QString kCmpNum = QStringLiteral("num");
 
 QString cmpPlain(const QString& text) { return text.isEmpty() ? kCmpDashes : text; }
+
+// An ADR's price or change with the decimals of the ADR's last price (a US stock's rule), the
+// change with the sign it was delivered with.
+QString adrFigure(const QString& text, const QString& usLast, const QString& usCode)
+{
+    bool number = false;
+    text.trimmed().toDouble(&number);
+    if (!number)
+        return cmpPlain(text);
+    int decimals = 2;
+    qv::SecurityServices::current()->formatPrice(std::fabs(qv::textDoubleValue(usLast)), 2, 0, usCode, &decimals);
+    const double v = qv::textDoubleValue(text);
+    const QString body = QString::number(std::fabs(v), 'f', decimals);
+    return v < 0 ? u'-' + body : text.startsWith(u'+') ? u'+' + body : body;
+}
 
 // Menu item identifiers of the frame's row menu.
 const QString kCmpAdd = QStringLiteral("kMenuItemAddID");
@@ -435,9 +453,11 @@ QString QVADRMarketViewController::ownText(const QString& identifier, const QVCo
         identifier == QLatin1String("hkTotalMarketCap") || identifier == QLatin1String("usSecurityCode") ||
         identifier == QLatin1String("exchangePrice"))
         return cmpPlain(record.value(identifier));
+    const QString usLast = record.value(QStringLiteral("usLastPrice"));
+    const QString usCode = record.value(QStringLiteral("usSecurityCode"));
     if (identifier == QLatin1String("usLastPrice")) {
         cell.setTextColor(signColor(usChange));
-        return cmpPlain(record.value(identifier));
+        return adrFigure(usLast, usLast, usCode);
     }
     if (identifier == QLatin1String("usHighAndLowLimited")) {
         cell.setTextColor(signColor(usChange));
@@ -445,7 +465,7 @@ QString QVADRMarketViewController::ownText(const QString& identifier, const QVCo
     }
     if (identifier == QLatin1String("usHighAndLow")) {
         cell.setTextColor(signColor(usChange));
-        return cmpPlain(usChange);
+        return adrFigure(usChange, usLast, usCode);
     }
     if (identifier == QLatin1String("exchangeRate")) {
         cell.setTextColor(signColor(usChange));

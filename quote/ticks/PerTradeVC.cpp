@@ -19,6 +19,7 @@
 #include "quote/ticks/TickSessionMenu.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
 #include <QFontMetrics>
@@ -190,6 +191,30 @@ void PerTradeVC::setUpUI()
                        [this](const QVNotification&) { usBefAftMarketStateChange(); });
     qv::ticks::observeTickSettings(this);
     updateSimpleDealsStaticHidden();
+    // The colours come from the skin: a switch of skin dresses the titles and the list again.
+    qv::followTheme(this, [this] { applySkinColors(); });
+}
+
+void PerTradeVC::applySkinColors()
+{
+    readColors();
+    const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& c) {
+        if (!w)
+            return;
+        QPalette p = w->palette();
+        p.setColor(role, c);
+        w->setPalette(p);
+    };
+    paint(m_titleView, QPalette::Window, m_colors.title);
+    paint(m_leftLabel, QPalette::WindowText, m_colors.main);
+    paint(m_dealsStaticsLabel, QPalette::WindowText, m_colors.main);
+    paint(m_lineView, QPalette::Window, m_colors.line);
+    if (m_btnBfAftArrow)
+        m_btnBfAftArrow->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:right;"
+                                                      "color:%1;font-size:10px;}")
+                                           .arg(m_colors.main.name()));
+    if (auto* table = dynamic_cast<PerTradeTableArea*>(m_tableArea))
+        table->background = m_colors.bg;
 }
 
 void PerTradeVC::resetState()

@@ -105,6 +105,7 @@ protected:
 private:
     void setUpUI();
     void readColors();
+    void applySkinColors();
     void resetState();
     void refreshPerTradeData(const std::optional<QVStockItem>& item, bool forceRefresh);
     void updateCurrentBfAftTypeState();

@@ -394,6 +394,8 @@ TEST_F(CcassBackend, SummaryByHolderTypeAddsUpToTheIssuedTotal)
     EXPECT_EQ(n(s->notinccass1daychange()), data().outside(*sec, d) - data().outside(*sec, d - 1));
     EXPECT_EQ(n(s->notinccasspreholdcount()), data().outside(*sec, d - 1));
     EXPECT_GT(n(s->custodianholdcount()), n(s->otherintermediaryholdcount()));
+    EXPECT_GT(n(s->marketvolume()), 0) << "the day's market volume beside the transfers";
+    EXPECT_EQ(n(s->marketvolume()), data().volume(*sec, d));
 }
 
 TEST_F(CcassBackend, PagesJoinWithoutGaps)

@@ -446,6 +446,35 @@ TEST(ComparisonLists, ADRMarketValuesSortWithTheirUnits)
     EXPECT_EQ(ah.value(QStringLiteral("notAProperty")), QString());
 }
 
+TEST(ComparisonLists, ADRPricesAndChangesTakeTheDecimalsOfTheADRsPrice)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000031"); });
+    ShownComparison<QVADRMarketViewController> l;
+    struct Case {
+        const char* last;
+        const char* change;
+        const char* lastShown;
+        const char* changeShown;
+    };
+    const Case table[] = {
+        {"36.5000", "-0.3100", "36.50", "-0.31"},
+        {"120.1", "1.2", "120.10", "1.20"},
+        {"7.25", "+0.05", "7.25", "+0.05"},
+        {"", "", "--", "--"},
+    };
+    auto rows = adrRows(int(std::size(table)));
+    for (int i = 0; i < int(std::size(table)); ++i) {
+        rows.mutable_data(i)->set_uslastprice(table[i].last);
+        rows.mutable_data(i)->set_ushighandlow(table[i].change);
+    }
+    l.answerLast(rows);
+    for (int i = 0; i < int(std::size(table)); ++i) {
+        SCOPED_TRACE(table[i].last);
+        EXPECT_EQ(l.text(QStringLiteral("usLastPrice"), i), QString::fromLatin1(table[i].lastShown));
+        EXPECT_EQ(l.text(QStringLiteral("usHighAndLow"), i), QString::fromLatin1(table[i].changeShown));
+    }
+}
+
 TEST(ComparisonLists, ADRCellsAndDoubleClicksFollowTheColumns)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000031"); });

@@ -13,6 +13,8 @@
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -366,5 +369,44 @@ TEST(PerTradeCellLayout, TextsFitSideBySideAtEveryWidth)
             if (width >= 400)
                 EXPECT_EQ(l.font.pointSizeF(), 12);
         }
+    }
+}
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(PerTradeList, TheTitlesTakeTheNewSkinsColoursAndStayReadable)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    auto list = usList();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        skins.switchThemeStyleByID(skin);
+        QApplication::sendPostedEvents();
+        const QColor text = skins.colorForName(QStringLiteral("kTheme_t_main"));
+        const QColor title = skins.colorForName(QStringLiteral("kTheme_tit"));
+        for (const char* name : {"leftLabel", "dealsStaticsLabel"}) {
+            auto* label = list->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_TRUE(label) << name;
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), text) << name;
+        }
+        auto* bar = list->findChild<QWidget*>(QStringLiteral("titleView"));
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->palette().color(QPalette::Window), title);
+        EXPECT_GE(contrast(text, title), 3.0);
     }
 }

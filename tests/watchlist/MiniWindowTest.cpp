@@ -367,6 +367,34 @@ TEST_F(RotatingStrip, DoubleClickOpensTheShownRow)
     EXPECT_EQ(opened, QStringList{"B.HK"});
 }
 
+TEST_F(RotatingStrip, RowPriceIsShownWholeAndTheNameGivesWay)
+{
+    struct Case {
+        const char* name;
+        const char* last;
+        const char* ratio;
+    };
+    const Case table[] = {
+        {"腾讯控股", "366.400", "-0.49%"},
+        {"贵州茅台", "1672.940", "+12.35%"},
+        {"一个很长很长很长的证券名称", "82.500", "-10.25%"},
+        {"n", "123456.789", "+100.00%"},
+    };
+    QVMiniRollView view;
+    view.resize(220, 35);
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.last);
+        view.setModel(row("00700.HK", c.name, 0, c.last, c.ratio, "1"));
+        QLabel* price = view.priceLabel();
+        QLabel* name = view.nameLabel();
+        EXPECT_GE(price->width(), price->fontMetrics().horizontalAdvance(price->text())) << "the price is cut";
+        EXPECT_LE(price->geometry().right(), view.width());
+        EXPECT_LT(name->geometry().right(), price->x()) << "the name runs under the price";
+        EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+        EXPECT_EQ(name->toolTip(), QString::fromUtf8(c.name));
+    }
+}
+
 TEST_F(RotatingStrip, RowTextsBadgesAndColours)
 {
     struct Case {

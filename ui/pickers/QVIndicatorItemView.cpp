@@ -134,6 +134,18 @@ void QVIndicatorItemView::bgBtnClick()
         d->itemViewSelectChangedWithModel(m_model);
 }
 
+int QVIndicatorItemView::fittingWidth() const
+{
+    const QSize marker = markerSize();
+    int w = marker.width() > 0 ? marker.width() + kGap : 0;
+    w += m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text()) + 2;
+    if (m_needValueLabel)
+        w += kGap + kValueWidth;
+    if (m_tipBtn->isVisibleTo(this))
+        w += kTipWidth;
+    return w;
+}
+
 void QVIndicatorItemView::layoutViews()
 {
     const QSize marker = markerSize();

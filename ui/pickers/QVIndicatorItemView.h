@@ -55,6 +55,8 @@ public:
     QSize markerSize() const;
 
     QSize sizeHint() const override { return {90, 24}; }
+    // The width that shows the marker, the whole title, the value and the tip button.
+    int fittingWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

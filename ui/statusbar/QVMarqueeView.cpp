@@ -10,6 +10,9 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace {
 
@@ -40,6 +43,18 @@ void setLabelColor(QLabel* label, const QColor& color)
 int marqueeTextWidth(const QString& text, const QFont& font)
 {
     return QFontMetrics(font).horizontalAdvance(text);
+}
+
+// How much of a button's width its style keeps around the title (padding, frame).
+int buttonTitleInset(const QPushButton* button)
+{
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.features = button->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+    opt.text = button->text();
+    opt.rect = QRect(0, 0, 200, 20);
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+    return qMax(0, opt.rect.width() - contents.width());
 }
 
 QString marqueePrice(double value, const QVStockModel& m)
@@ -78,7 +93,7 @@ void QVMarqueeItemView::setModel(const StockPtr& model)
     const bool futures = CommonTools::isFuturesType(int(m.stockType()));
 
     const QString name = m.name().isEmpty() ? QStringLiteral("--") : m.name();
-    if (name.size() != m_nameLabel->text().size())
+    if (name != m_nameLabel->text())
         m_nameWidth = marqueeTextWidth(name, m_nameLabel->font()) + 2;
     m_nameLabel->setText(name);
 
@@ -97,14 +112,15 @@ void QVMarqueeItemView::setModel(const StockPtr& model)
     m_dataButton->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:right;color:%1;}")
                                     .arg(m_quoteColor.name()));
     m_dataButton->setBottomLineColor(m_quoteColor);
-    if (quote.size() != m_dataButton->text().size())
-        m_dataWidth = marqueeTextWidth(quote, m_dataButton->font()) + 5;
-    m_dataButton->setText(quote);
+    if (quote != m_dataButton->text()) {
+        m_dataButton->setText(quote);
+        m_dataWidth = marqueeTextWidth(quote, m_dataButton->font()) + 5 + buttonTitleInset(m_dataButton);
+    }
 
     if (futures) {
         const double p = qv::textDoubleValue(m.premiumOrDiscount());
         const QString water = QVLocalizedString(p >= 0 ? "低水" : "高水");
-        if (water.size() != m_waterLabel->text().size())
+        if (water != m_waterLabel->text())
             m_waterWidth = marqueeTextWidth(water, m_waterLabel->font()) + 2;
         m_waterLabel->setText(water);
         QString value = m.premiumOrDiscount();
@@ -114,7 +130,7 @@ void QVMarqueeItemView::setModel(const StockPtr& model)
             value = QStringLiteral("--");
         m_waterValueColor = qv::skinColor(p >= 0 ? QStringLiteral("kTheme_main_fall") : QStringLiteral("kTheme_main_rise"));
         setLabelColor(m_waterValueLabel, m_waterValueColor);
-        if (value.size() != m_waterValueLabel->text().size())
+        if (value != m_waterValueLabel->text())
             m_waterValueWidth = marqueeTextWidth(value, m_waterValueLabel->font()) + 4;
         m_waterValueLabel->setText(value);
     } else {
@@ -179,13 +195,10 @@ void QVMarqueeView::reloadDataWithStocks(const QList<StockPtr>& stocks)
         return;
     }
     ++m_reloadCount;
+    m_shownCount = int(stocks.size());
     for (int i = 0; i < m_items.size(); ++i) {
-        if (i < stocks.size()) {
-            m_items[i]->setVisible(true);
+        if (i < stocks.size())
             m_items[i]->setModel(stocks[i]);
-        } else {
-            m_items[i]->setVisible(false);
-        }
     }
     layoutItems();
 }
@@ -211,9 +224,12 @@ void QVMarqueeView::resizeEvent(QResizeEvent*)
 
 void QVMarqueeView::layoutItems()
 {
+    // An entry that does not fit whole before the strip's right edge is hidden rather than cut.
     int x = 0;
-    for (QVMarqueeItemView* item : std::as_const(m_items)) {
+    for (int i = 0; i < m_items.size(); ++i) {
+        QVMarqueeItemView* item = m_items[i];
         item->setGeometry(x, 0, item->contentWidth(), height());
+        item->setVisible(i < m_shownCount && x + item->contentWidth() <= width());
         x += item->contentWidth() + 18;
     }
 }

@@ -31,7 +31,8 @@ public:
     // The colour the quote text is drawn in (rise, fall or unchanged).
     QColor quoteColor() const { return m_quoteColor; }
     QColor waterValueColor() const { return m_waterValueColor; }
-    // The content width: name + 2 + quote + 5 + water + 3 + water value.
+    // The content width: name + 2 + quote + 5 + water + 3 + water value, each part measured from
+    // its current text (the quote with the button's own padding).
     int contentWidth() const;
 
 protected:
@@ -78,5 +79,6 @@ private:
     void layoutItems();
 
     QList<QVMarqueeItemView*> m_items;
+    int m_shownCount = 0;
     int m_reloadCount = 0;
 };

@@ -98,7 +98,8 @@ void QVMiniRollView::setModel(const std::shared_ptr<QVStockModel>& model)
         m_badge->clear();
     else
         m_badge->setPixmap(QVSkinThemeManager::shareSkinManager().commonImageForName(m_badgeName).pixmap(QSize(16, 16)));
-    m_nameLabel->setText(nameTextFor(m));
+    m_nameText = nameTextFor(m);
+    m_nameLabel->setToolTip(m_nameText);
     cycleLabelColour(m_nameLabel, cycleSkin("kTheme_t_main"));
     if (m.canTrade()) {
         const double change = m.highAndLow().toDouble();
@@ -110,6 +111,7 @@ void QVMiniRollView::setModel(const std::shared_ptr<QVStockModel>& model)
     }
     m_priceLabel->setText(priceTextFor(m));
     cycleLabelColour(m_priceLabel, m_priceColor);
+    layoutParts();
 }
 
 void QVMiniRollView::resizeEvent(QResizeEvent* event)
@@ -122,8 +124,16 @@ void QVMiniRollView::layoutParts()
 {
     const int h = height();
     m_badge->setGeometry(6, (h - 16) / 2, 16, 16);
-    const int priceWidth = 108;
-    m_nameLabel->setGeometry(26, 0, qMax(0, width() - 26 - priceWidth - 4), h);
+    // The price and change are always shown whole; the name takes what is left and ends in "…"
+    // when it does not fit.
+    const int priceWidth = qMax(108, m_priceLabel->fontMetrics().horizontalAdvance(m_priceLabel->text()) + 2);
+    const int nameWidth = qMax(0, width() - 26 - priceWidth - 4 - 4);
+    m_nameLabel->setGeometry(26, 0, nameWidth, h);
+    const QFontMetrics fm = m_nameLabel->fontMetrics();
+    QString shown = fm.elidedText(m_nameText, Qt::ElideRight, nameWidth);
+    if (fm.horizontalAdvance(shown) > nameWidth)
+        shown.clear(); // not even the ellipsis fits
+    m_nameLabel->setText(shown);
     m_priceLabel->setGeometry(width() - priceWidth - 4, 0, priceWidth, h);
 }
 

@@ -53,6 +53,7 @@ private:
     QLabel* m_nameLabel = nullptr;
     QLabel* m_priceLabel = nullptr;
     QString m_badgeName;
+    QString m_nameText;
     QColor m_priceColor;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "analysis/model/ccass/QVHistoryStockItemModel.h"
 
 #include <QDate>
@@ -35,6 +37,14 @@ public:
         double x = 0;
         QString text;
     };
+
+    // Where a month's label starts: centred on its mark, but kept inside the chart so a mark near
+    // either edge keeps its whole text.
+    static double monthLabelLeft(double markX, double textWidth, double chartWidth)
+    {
+        const double left = markX - textWidth / 2;
+        return textWidth >= chartWidth ? 0 : std::clamp(left, 0.0, chartWidth - textWidth);
+    }
 
     // Keeps the lines and dates, rebuilds the month table and the scale for the size last given.
     void reloadDataWithModelArr(const QList<QVHistoryStockItemModel*>& lines, const QStringList& dates);

@@ -16,6 +16,7 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QTest>
 
@@ -352,4 +353,30 @@ TEST(HoldingHistoryHub, TheHoldingsNotificationOpensTheWindowOnThePair)
     // The hub's tick reaches the window's shown page.
     hub.timerReloadEvent();
     EXPECT_EQ(w->changedModels().size(), 2);
+}
+
+TEST_F(HoldingHistoryWindow, EveryColumnOfTheTableIsShownWhole)
+{
+    window.showDataWithModel(hhPair("00700.HK", "C00019"));
+    QVHoldingHistoryChangedVc* p = vcAt(0);
+    BrokerShareholdingListResponse answer = hhAnswer(1, 30);
+    for (int i = 0; i < answer.shareholding_size(); ++i) {
+        answer.mutable_shareholding(i)->set_holdingcount("4956006334");
+        answer.mutable_shareholding(i)->set_marketvalue("1887890000000");
+    }
+    hhPost(answer, requests.last().id);
+    QVTableGrid* grid = p->tableView();
+    for (QSize size : {QSize(1000, 720), QSize(1300, 720)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        QApplication::sendPostedEvents();
+        const qint64 last = grid->numberOfColumns() - 1;
+        ASSERT_EQ(p->tableGridHeaderStringForColumn(grid, last), u"持股市值");
+        EXPECT_LE(grid->headerRectOfColumn(last).right(), grid->visibleRect().right() + 0.5)
+            << "the last column runs past the table's edge";
+        EXPECT_GE(grid->headerRectOfColumn(last).right(), grid->visibleRect().right() - 10)
+            << "the columns share the table's width";
+        qvtest::renderWidget(window);
+        EXPECT_EQ(grid->elidedNumbersInLastPaint(), 0) << "a figure was cut";
+    }
 }

@@ -151,6 +151,21 @@ TEST(ParticipantHistoryChartLayout, MonthMarksFallOnEverySecondMonthStart)
     EXPECT_FALSE(layout.startDate().isValid());
 }
 
+TEST(ParticipantHistoryChartLayout, MonthLabelsStayInsideTheChart)
+{
+    struct Case {
+        double mark, text, chart, left;
+    };
+    const Case table[] = {
+        {30, 40, 300, 10},   // room on both sides: centred
+        {4, 40, 300, 0},     // the first month near the left edge: not cut ("026-01")
+        {295, 40, 300, 260}, // the last one near the right edge
+        {10, 400, 300, 0},   // a text wider than the chart starts at its left edge
+    };
+    for (const Case& c : table)
+        EXPECT_DOUBLE_EQ(L::monthLabelLeft(c.mark, c.text, c.chart), c.left) << c.mark;
+}
+
 TEST(ParticipantHistoryChartLayout, ThePointerPicksTheNearestDateAndWritesTheLinesValues)
 {
     const QStringList dates{"2024-05-06", "2024-05-07", "2024-05-08"};

@@ -5,6 +5,9 @@
 #include "analysis/volatility/QVOptionKLine.h"
 #include "analysis/volatility/QVOptionVIXView.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
+#include <QLabel>
+#include <QApplication>
+#include "ui/pickers/QVIndicatorItemView.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -105,6 +108,25 @@ TEST_F(VolatilityIndexPane, OpensOnTheDayTabAndTheIntradayTabDropsZoomAndClose)
     for (const auto& item : pane->pickView()->dataArr())
         EXPECT_TRUE(item->selected()) << "every series on again";
     EXPECT_TRUE(pane->chartZoomVC()->isVisible());
+}
+
+TEST_F(VolatilityIndexPane, EveryLegendTitleIsShownWhole)
+{
+    make();
+    for (int width : {760, 1200}) {
+        SCOPED_TRACE(width);
+        pane->resize(width, 460);
+        QApplication::sendPostedEvents();
+        const QList<QVIndicatorItemView*> items = pane->pickView()->itemViews();
+        ASSERT_EQ(items.size(), 5);
+        for (QVIndicatorItemView* item : items) {
+            QLabel* title = item->titleLabel();
+            EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()))
+                << title->text().toStdString() << " is cut";
+        }
+        for (int i = 1; i < 3; ++i)
+            EXPECT_LE(items[i - 1]->geometry().right(), items[i]->x()) << "two entries overlap";
+    }
 }
 
 TEST_F(VolatilityIndexPane, DayRecordsAreDrawnInTheSeriesColoursInBothSkins)

@@ -8,6 +8,7 @@
 #include "analysis/volatility/QVOptAnalyzeTipInfoCellView.h"
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
 #include "analysis/volatility/QVVolatiSkeChartView.h"
+#include "ui/grid/QVNumberFit.h"
 #include "analysis/volatility/QVVolatiSkeVc.h"
 #include "core/common/CommonTools.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -155,6 +156,32 @@ TEST(VolatilitySkewChartView, GridCurvesAndHoverBoxInBothSkins)
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+TEST(VolatilitySkewChartView, ScaleLabelsAboveOneHundredPercentKeepTheirFirstDigit)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVVolatiSkeChartView chart(0);
+    chart.resize(468, 235);
+    auto a = chartCurve(QStringLiteral("2024-01-19"), QColor("#F5A623"),
+                        {{95, "1789.43"}, {100, "1200.00"}, {105, "1500.10"}, {110, "1760.00"}});
+    QVVolatiSkeCurves::filtrateDrawData({a}, 1, 0, QString());
+    chart.setLastPrice(QStringLiteral("101.30"));
+    chart.setDataArr({a});
+    chart.reloadView();
+    chart.show();
+    const QImage shot = qvtest::saveShot(chart, QStringLiteral("skew-chart-wide-scale.png"));
+    const QColor text = controltest::skin("kTheme_t_ksidebar_value");
+    // Nothing of a label is drawn in the first columns (a cut label starts left of the view and
+    // shows its tail there); the labels are there, right of them.
+    const QColor bg = shot.pixelColor(0, chart.height() * 2 / 5); // between two labels
+    int inked = 0;
+    for (int x = 0; x < int(QVVolatiSkeChartView::kScaleLeft); ++x)
+        for (int y = 0; y < chart.height(); ++y)
+            inked += qvtest::colorDistance(shot.pixelColor(x, y), bg) > 24 ? 1 : 0;
+    EXPECT_EQ(inked, 0) << "a scale label runs off the view's left edge";
+    EXPECT_GT(qvtest::countColor(shot, QRect(2, 0, 49, chart.height()), text, 60), 20);
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST(VolatilitySkewChartView, WithoutDataOnlyTheGridIsDrawnAndTheHoverStaysIdle)
 {
     QVVolatiSkeChartView chart(1);
@@ -232,6 +259,27 @@ TEST_F(SkewPane, TheChoiceGivesTheLegendItsColoursAndTheAnswerItsCurves)
     pane->volatiSkeCallbackWithRespponse(nullptr); // a payload that did not unpack
     EXPECT_EQ(pane->modelMrr().size(), 3);
     EXPECT_EQ(pane->modelMrr()[0]->expireDate, QStringLiteral("2027-01-15"));
+}
+
+TEST_F(SkewPane, EachExpiryIsListedOnceAndOnlyListedExpiriesAreDrawnInTheirColours)
+{
+    pane->optExpPickerViewSelectChangeWithSelIdxArr(nullptr, {0, 1, 0});
+    EXPECT_EQ(legendTitles(), (QStringList{dates[0]->expireDate, dates[1]->expireDate})) << "an expiry shown twice";
+
+    // The answer carries an expiry the legend does not list (an earlier choice's) first.
+    HqUsOptionVolatilityTiltResponse a;
+    addTilt(a, "2027-03-19", 6);
+    addTilt(a, "2027-01-15", 0);
+    addTilt(a, "2027-01-22", 2);
+    answer(a);
+    ASSERT_EQ(pane->modelMrr().size(), 2) << "a curve without a legend entry is drawn";
+    EXPECT_EQ(pane->modelMrr()[0]->expireDate, u"2027-01-15");
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pane->modelMrr()[i]->showColor, pane->indicatorView()->dataArr()[i]->titleColor().color())
+            << "a curve and its legend entry differ in colour";
+        EXPECT_TRUE(pane->modelMrr()[i]->showColor.isValid());
+    }
 }
 
 TEST_F(SkewPane, TabsAndTheAxisRefilterTheLastAnswer)

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 using namespace statusbartest;
 
@@ -279,4 +281,59 @@ TEST_F(StatusBarWindows, MarqueeEntriesShowChangesPremiumsAndGrow)
     EXPECT_EQ(clicked, index);
     strip.reloadDataWithStocks({});
     EXPECT_FALSE(strip.itemViews()[0]->isVisibleTo(&strip)) << "an empty list hides every entry";
+}
+
+TEST_F(StatusBarWindows, MarqueeEntriesShowTheirWholeQuoteAndNoneIsCutAtTheEnd)
+{
+    auto model = [](const char* code, const char* price, const char* change, const char* percent) {
+        auto m = std::make_shared<QVStockModel>();
+        m->initWithCode(QString::fromLatin1(code), QStringLiteral("道琼斯指数"), QStringLiteral("10001"));
+        m->setLastPrice(QString::fromLatin1(price));
+        m->setHighAndLow(QString::fromLatin1(change));
+        m->setHighAndLowLimited(QString::fromLatin1(percent));
+        return m;
+    };
+    // The title must fit the part of the button its style draws it in, or the right-aligned
+    // text loses its first digits.
+    auto titleFits = [](QPushButton* b) {
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        opt.features = b->isFlat() ? QStyleOptionButton::Flat : QStyleOptionButton::None;
+        opt.text = b->text();
+        const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+        return contents.width() >= b->fontMetrics().horizontalAdvance(b->text());
+    };
+    QVMarqueeView strip(3);
+    strip.resize(2000, 25);
+    strip.show();
+    auto dji = model("DJI.US", "36200.00", "-386.97", "-1.07");
+    auto hstech = model("HSTECH.HK", "3894.00", "-11.11", "-0.29");
+    auto third = model("HSI.HK", "17795.00", "-12.50", "-0.07");
+    strip.reloadDataWithStocks({dji, hstech, third});
+    // A text of the same length that is wider ("+" against "-") takes its own width.
+    dji->setLastPrice(QStringLiteral("36586.97"));
+    dji->setHighAndLow(QStringLiteral("386.97"));
+    dji->setHighAndLowLimited(QStringLiteral("1.07"));
+    hstech->setHighAndLow(QStringLiteral("11.11"));
+    hstech->setHighAndLowLimited(QStringLiteral("0.29"));
+    strip.reloadDataWithStocks({dji, hstech, third});
+    for (int i = 0; i < 3; ++i) {
+        QVMarqueeItemView* item = strip.itemViews()[i];
+        SCOPED_TRACE(item->dataButton()->text().toStdString());
+        EXPECT_TRUE(item->dataButton()->text().startsWith(i == 0 ? u"36586.97 +" : i == 1 ? u"3894.00 +" : u"17795.00 -"));
+        EXPECT_TRUE(titleFits(item->dataButton()));
+        EXPECT_LE(item->nameLabel()->fontMetrics().horizontalAdvance(item->nameLabel()->text()),
+                  item->nameLabel()->width());
+        EXPECT_TRUE(item->isVisibleTo(&strip));
+    }
+
+    // A strip that ends inside its third entry shows the first two and hides the third.
+    QVMarqueeItemView* last = strip.itemViews()[2];
+    strip.resize(last->x() + last->width() / 2, 25);
+    EXPECT_TRUE(strip.itemViews()[1]->isVisibleTo(&strip));
+    EXPECT_FALSE(last->isVisibleTo(&strip)) << "an entry the strip's edge would cut is hidden";
+    strip.resize(last->x() + last->width(), 25);
+    EXPECT_TRUE(last->isVisibleTo(&strip)) << "and comes back once it fits";
+    strip.reloadDataWithStocks({dji});
+    EXPECT_FALSE(strip.itemViews()[1]->isVisibleTo(&strip)) << "entries beyond the list stay hidden";
 }
