@@ -22,10 +22,60 @@ if(QV_UNITY)
   set(CMAKE_UNITY_BUILD ON)
 endif()
 
-# Sources that are always compiled on their own, by path from the project root: those that
-# define a helper under a name another source of their batch uses too, and those that must see a
-# header on their own terms (the production view of the debug panel's header).
+# Sources that are always compiled on their own, by path from the project root: those that must
+# see a header on their own terms (the production view of the debug panel's header), and those that
+# share a file-scope name with another source of their second-round batch (see below).
 set(QV_UNITY_SKIP
+  backend/market/DepthBook.cpp
+  backend/market/OrderBook.cpp
+  backend/market/TradeQuoteHandlers.cpp
+  backend/member/WatchlistStore.cpp
+  backend/trade/TradeService.cpp
+  chart/QVTimeChartCrosshair.cpp
+  chart/QVTimeChartOverlays.cpp
+  chart/QVTimeChartTipsView.cpp
+  core/diagnostics/QVReportSettings.cpp
+  data/push/QVStockSubscribePushManager.cpp
+  net/trade/QVTradeDataRequestBaseFutures.cpp
+  quote/QVDepthOrderBookVC.cpp
+  quote/QVDepthTradeDisChartVC.cpp
+  quote/QVFiveLevelVC.cpp
+  quote/QVFundInflowVC.cpp
+  quote/QVStockBaseInfo.cpp
+  quote/QVStockDetailVC.cpp
+  quote/QVStockFiveLevView.cpp
+  quote/QVStockInfoHeader.cpp
+  tests/analysis/model/UsOptionChainModelTest.cpp
+  tests/app/FastDealContentTest.cpp
+  tests/chart/model/ChartParsingTest.cpp
+  tests/data/MarketPushCommonToolTest.cpp
+  tests/data/MarketSubcribePushManagerTest.cpp
+  tests/data/StockSubscribePushManagerTest.cpp
+  tests/net/SocketManagerBackendTest.cpp
+  tests/quote/StockDetailLiveTest.cpp
+  tests/quote/StockDetailPageTest.cpp
+  tests/trade/DealDeteWindowTest.cpp
+  tests/trade/OrderActionsBackendTest.cpp
+  tests/trade/OrderActionsWidgetTest.cpp
+  tests/trade/OrderGatesTest.cpp
+  tests/trade/QuantityWidgetsTest.cpp
+  tests/trade/model/CondOrderLayoutTest.cpp
+  tests/trade/model/DealConfirmSheetTest.cpp
+  tests/trade/model/FastPriceChangeTest.cpp
+  tests/trade/model/OrderCancelFlowsTest.cpp
+  tests/trade/model/OrderRowsAndColumnsTest.cpp
+  tests/trade/model/QuantityRulesTest.cpp
+  tests/ui/DebugPanelProductionTest.cpp
+  tests/ui/pickers/SelectViewTest.cpp
+  trade/model/accounts/QVTradeQuotesModel.cpp
+  trade/orderlist/QVOrderListVC.cpp
+  trade/orderlist/QVOrderListWC.cpp
+)
+
+# Sources batched apart from the rest of their folder, in second-round batches of their own: each
+# defines a helper at file scope under a name another source of its folder uses too. A source that
+# also clashes with one of its second-round batch goes to QV_UNITY_SKIP.
+set(QV_UNITY_APART
   app/QVMainWindowCtrMenu.cpp
   app/dialogs/QVDialogHandlerTrade.cpp
   app/dialogs/QVFastDealOrderVC.cpp
@@ -120,7 +170,6 @@ set(QV_UNITY_SKIP
   tests/trade/model/TradeWorkspaceRulesTest.cpp
   tests/trade/ticket/TicketQuantityBackendTest.cpp
   tests/trade/ticket/TicketWidgetTest.cpp
-  tests/ui/DebugPanelProductionTest.cpp
   tests/ui/controls/ControlGalleryTest.cpp
   tests/ui/grid/TableGridShotTest.cpp
   tests/ui/login/TradePwdTest.cpp
@@ -199,6 +248,9 @@ function(qv_unity_finish)
       endif()
       get_filename_component(folder ${rel} DIRECTORY)
       string(MAKE_C_IDENTIFIER "${folder}" key)
+      if(rel IN_LIST QV_UNITY_APART)
+        string(APPEND key "_apart")
+      endif()
       if(NOT key IN_LIST keys)
         list(APPEND keys ${key})
         set(n_${key} 0)

@@ -27,6 +27,15 @@ WidgetTest miniRoadAccessible(const QString& name)
     return [name](const Widget& w) { return w.acc == name; };
 }
 
+// Whether the strip's name shows the full name: whole, or cut with an ellipsis where the price
+// needs the room.
+bool miniRoadSameName(const QString& shown, const QString& full)
+{
+    if (shown == full)
+        return true;
+    return shown.endsWith(QChar(0x2026)) && shown.size() > 1 && full.startsWith(shown.chopped(1));
+}
+
 class MiniWindowRoad : public RoadTest {
 protected:
     // The strip's shown row: its name and its price line.
@@ -85,7 +94,8 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     const auto held = shownRow();
     ASSERT_TRUE(held);
     const Widget title = need(named(QStringLiteral("nameLabel")) && inWindowTitled(QStringLiteral("行情卡片")), "card title");
-    EXPECT_TRUE(title.text.startsWith(held->first)) << title.text.toStdString() << " / " << held->first.toStdString();
+    EXPECT_TRUE(title.text.startsWith(held->first) || miniRoadSameName(held->first, title.text.section(u' ', 0, 0)))
+        << title.text.toStdString() << " / " << held->first.toStdString();
     // The chart's price line crosses many pixel rows (an empty chart has only the flat line).
     const QRect chartArea = card.rect.adjusted(0, 30, 0, 0);
     const auto lineRows = [&](const QImage& image) {
@@ -129,7 +139,7 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     const auto shownNow = shownRow();
     ASSERT_TRUE(shownNow);
     int pick = 0;
-    while (pick < pane.rows.size() && pane.rows.at(pick).value(1) == shownNow->first)
+    while (pick < pane.rows.size() && miniRoadSameName(shownNow->first, pane.rows.at(pick).value(1)))
         ++pick;
     ASSERT_LT(pick, pane.rows.size()) << "the watchlist has one row";
     const QString picked = pane.rows.at(pick).value(1);
@@ -137,11 +147,11 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(firstRow.x()), QString::number(firstRow.y() - 4)}));
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(firstRow.x()), QString::number(firstRow.y())}));
     ASSERT_TRUE(d.click(firstRow));
-    ASSERT_TRUE(d.waitUntil([&] { const auto r = shownRow(); return r && r->first == picked; }, 30000))
+    ASSERT_TRUE(d.waitUntil([&] { const auto r = shownRow(); return r && miniRoadSameName(r->first, picked); }, 30000))
         << "the picked row " << picked.toStdString() << " is not shown";
     // Off the mini window, so that nothing holds the rotation.
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("990")}));
-    ASSERT_TRUE(d.waitUntil([&] { const auto r = shownRow(); return r && r->first != picked && r->first != u"--"; }, 30000))
+    ASSERT_TRUE(d.waitUntil([&] { const auto r = shownRow(); return r && !miniRoadSameName(r->first, picked) && r->first != u"--"; }, 30000))
         << "the strip stays on " << picked.toStdString();
     const auto next = shownRow();
     EXPECT_NE(next->second, u"-- --") << "the next row is priced";
