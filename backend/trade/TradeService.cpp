@@ -138,11 +138,6 @@ QString TradeService::privateKeyFile()
     return fromEnv.isEmpty() ? backend::buildTlsDir() + QStringLiteral("/trade_rsa_private.pem") : fromEnv;
 }
 
-QByteArray TradeService::decryptPassword(const QString& base64) const
-{
-    return LoginCrypto::decrypt(base64);
-}
-
 SimAccount* TradeService::accountOfSession(const Request& r, const QString& tradeAccount, Answer* refusal)
 {
     // A trade request speaks for the member whose login issued its session id, and only for that
@@ -259,7 +254,6 @@ SocketService::Answer TradeService::checkTradePassword(const Request& r, const Q
     if (raw)
         m_hashing.insert(raw);
     struct Pending {
-        QByteArray password;
         SimTradePassword stored;
         PBRequest envelope;
         int channel = 0;
@@ -267,7 +261,6 @@ SocketService::Answer TradeService::checkTradePassword(const Request& r, const Q
         QString memberId;
     };
     auto p = std::make_shared<Pending>();
-    p->password = decryptPassword(cipher);
     p->stored = account->tradePassword;
     if (r.envelope)
         p->envelope = *r.envelope;
@@ -276,9 +269,10 @@ SocketService::Answer TradeService::checkTradePassword(const Request& r, const Q
     p->memberId = account->memberId;
     Answer answer;
     answer.offLoop = [this, p, raw, tradeAccount, cipher, then = std::move(then)]() -> std::function<Answer()> {
-        // On a worker: only the copies in p are touched.
-        const bool good = AccountStore::checkTradePassword(p->stored, p->password);
-        p->password.fill('\0');
+        // On a worker: only the copies in p and the cipher are touched (the key is read anew).
+        QByteArray password = LoginCrypto::decrypt(cipher);
+        const bool good = AccountStore::checkTradePassword(p->stored, password);
+        password.fill('\0');
         return [this, p, raw, good, tradeAccount, cipher, then]() -> Answer {
             m_hashing.remove(raw);
             QTcpSocket* socket = p->socket.data();

@@ -95,7 +95,6 @@ private:
     // Wraps the handlers of the types so that a member's request id is acted on once.
     void answerOnce(const QList<int>& types);
     void pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice);
-    QByteArray decryptPassword(const QString& base64) const;
     void registerHandlers();
     void registerGridEndpoints();
     void registerControl();
