@@ -6,10 +6,18 @@
 //   partial   60 connections, each holding a frame header announcing nearly the longest request
 //             body and sending it a byte at a time
 //   flood     connections opened and left idle, as fast as they are taken (refused past the cap)
+//   guesses   eight clients guessing a member's trade password, each a new connection after three
+//             wrong ones (its pace slows after that) and the member's lock turned off, so that
+//             eight password hashes are always under way
 // The figure to hold: "p99_ms" and "max_ms" stay under 10 ms in every case (Release build).
 #include "backend/BuildPaths.h"
+#include "core/common/CommonTools.h"
+#include "core/env/CipherSettings.h"
 #include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
 #include "proto/envelope.pb.h"
+#include "proto/stock_order.pb.h"
+#include "proto/QVAnyPacking.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +25,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -71,7 +80,23 @@ public:
         const QByteArray line = m_process.readLine();
         const qsizetype at = line.indexOf("\"platform\":");
         m_platform = quint16(line.mid(at + 11, line.indexOf(',', at) - at - 11).toUInt());
+        const qsizetype c = line.indexOf("\"control\":");
+        m_control = quint16(line.mid(c + 10, line.indexOf(',', c) - c - 10).toUInt());
         return m_platform != 0;
+    }
+    // A command to the control endpoint; whether it was answered 200.
+    bool control(const QByteArray& path, const QByteArray& json) const
+    {
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), m_control);
+        if (!s.waitForConnected(10000))
+            return false;
+        s.write("POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: "
+                + QByteArray::number(json.size()) + "\r\nConnection: close\r\n\r\n" + json);
+        QByteArray answer;
+        while (s.waitForReadyRead(10000))
+            answer += s.readAll();
+        return answer.startsWith("HTTP/1.1 200");
     }
     ~Backend()
     {
@@ -84,9 +109,72 @@ public:
 private:
     QProcess m_process;
     quint16 m_platform = 0;
+    quint16 m_control = 0;
 };
 
-enum Abuse { Quiet, Bombs, Partial, Flood };
+enum Abuse { Quiet, Bombs, Partial, Flood, Guesses };
+
+constexpr char kGuessSid[] = "bench-guess-sid";
+
+// A trade unlock of the member's account with a wrong password, encrypted as the terminal does.
+QByteArray wrongUnlock(int n)
+{
+    StockLoginRequest login;
+    login.set_account("60000001");
+    login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("9%1").arg(n, 5, 10, QLatin1Char('0'))).toStdString());
+    login.set_exchangetype("K");
+    login.set_authtype("0");
+    login.set_authparam("bench");
+    PBRequest r;
+    r.set_requestmsgtype(static_cast<RequestMsgType>(13));
+    r.set_requestid("guess_" + std::to_string(n));
+    r.set_sid(kGuessSid);
+    qv::QVAnyPacking::pack(login, r.mutable_payload());
+    return qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true);
+}
+
+// Eight guessers on one thread, each with one guess under way at a time.
+void guess(quint16 port, const std::atomic<bool>& stop)
+{
+    struct Guesser {
+        std::unique_ptr<QSslSocket> socket;
+        qv::SocketFrameReader reader;
+        int answered = 0;
+    };
+    std::vector<Guesser> guessers(8);
+    int n = 0;
+    auto fresh = [&](Guesser& g) {
+        g.socket = connectTls(port);
+        g.reader = qv::SocketFrameReader();
+        g.answered = 0;
+        if (g.socket)
+            g.socket->write(frameOf(5, "init") + wrongUnlock(++n));
+    };
+    for (auto& g : guessers)
+        fresh(g);
+    while (!stop) {
+        for (auto& g : guessers) {
+            if (!g.socket || g.socket->state() != QAbstractSocket::ConnectedState) {
+                fresh(g);
+                continue;
+            }
+            g.socket->waitForReadyRead(1);
+            int answers = 0;
+            g.reader.append(g.socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType == 2)
+                    ++answers;
+            });
+            for (int i = 0; i < answers; ++i) {
+                if (++g.answered <= 1)
+                    continue; // the init
+                if (g.answered <= 3)
+                    g.socket->write(wrongUnlock(++n));
+                else
+                    fresh(g); // three wrong ones: a new connection is not slowed down
+            }
+        }
+    }
+}
 
 void abuse(Abuse kind, quint16 port, const std::atomic<bool>& stop)
 {
@@ -98,10 +186,15 @@ void abuse(Abuse kind, quint16 port, const std::atomic<bool>& stop)
         return qv::socketframe::headerBytes(qv::socketframe::kProtocolBuffers, qv::socketframe::kRequest, 0, deflated.size())
             + deflated;
     }();
+    if (kind == Guesses) {
+        guess(port, stop);
+        return;
+    }
     std::vector<std::unique_ptr<QSslSocket>> held;
     while (!stop) {
         switch (kind) {
         case Quiet:
+        case Guesses:
             QThread::msleep(10);
             break;
         case Bombs:
@@ -159,8 +252,15 @@ void BM_HeartbeatRoundTripUnderAbuse(benchmark::State& state)
     good->waitForReadyRead(10000);
     good->readAll();
 
-    std::atomic<bool> stop = false;
     const auto kind = static_cast<Abuse>(state.range(0));
+    if (kind == Guesses
+        && (!qv::CipherSettings::loadRsaPublicKeyFile(backend::buildTlsDir() + QStringLiteral("/trade_rsa_public.pem"))
+            || !backend.control("/login/bind", R"({"sid":"bench-guess-sid","memberId":"80000001"})")
+            || !backend.control("/login/lockout", R"({"failures":1000000000,"lockSeconds":1})"))) {
+        state.SkipWithError("the guessers' session could not be set up");
+        return;
+    }
+    std::atomic<bool> stop = false;
     QThread* abuser = QThread::create([kind, port = backend.platform(), &stop] { abuse(kind, port, stop); });
     abuser->start();
     QThread::msleep(500); // the abuse gets going
@@ -199,6 +299,7 @@ BENCHMARK(BM_HeartbeatRoundTripUnderAbuse)
     ->Arg(Bombs)
     ->Arg(Partial)
     ->Arg(Flood)
+    ->Arg(Guesses)
     ->UseManualTime()
     ->Iterations(500)
     ->Unit(benchmark::kMillisecond);

@@ -157,8 +157,23 @@ SimAccount* AccountStore::findByTradeAccount(const QString& account)
     return nullptr;
 }
 
+namespace {
+std::function<void()>& hashHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+} // namespace
+
+void AccountStore::setHashHookForTesting(std::function<void()> hook)
+{
+    hashHook() = std::move(hook);
+}
+
 QByteArray AccountStore::hashTradePassword(const QByteArray& password, const QByteArray& salt, int iterations)
 {
+    if (const auto& hook = hashHook())
+        hook();
     QByteArray out(32, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
@@ -170,7 +185,11 @@ QByteArray AccountStore::hashTradePassword(const QByteArray& password, const QBy
 
 bool AccountStore::checkTradePassword(const SimAccount& account, const QByteArray& password)
 {
-    const SimTradePassword& stored = account.tradePassword;
+    return checkTradePassword(account.tradePassword, password);
+}
+
+bool AccountStore::checkTradePassword(const SimTradePassword& stored, const QByteArray& password)
+{
     if (stored.hash.size() != 32 || stored.iterations < kMinIterations || password.isEmpty())
         return false;
     const QByteArray value = hashTradePassword(password, stored.salt, stored.iterations);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace backend {
 
 struct SimPosition {
@@ -83,8 +85,13 @@ public:
 
     // Whether a plain trade password is the account's (slow salted hash, compared in constant time).
     static bool checkTradePassword(const SimAccount& account, const QByteArray& password);
-    // The stored form of a password (for tests and tools).
+    // The same against a copy of the stored record: safe on any thread.
+    static bool checkTradePassword(const SimTradePassword& stored, const QByteArray& password);
+    // The stored form of a password (for tests and tools). Safe on any thread.
     static QByteArray hashTradePassword(const QByteArray& password, const QByteArray& salt, int iterations);
+    // Runs on the hashing thread before every password hash from now on (none when empty): a
+    // test holds a hash there to see what goes on meanwhile. Set it while no hash runs.
+    static void setHashHookForTesting(std::function<void()> hook);
 
     // Board lot of a security (the table of the file, else 100 for Hong Kong and A shares, 1 for US).
     qint64 lotSize(const QString& code, int market) const;

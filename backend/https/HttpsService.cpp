@@ -121,6 +121,7 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
     signedRequest.buzz = form.buzz();
     signedRequest.contentEncoding = encoding;
     signedRequest.cookie = request.value("Cookie");
+    signedRequest.peer = request.remoteAddress().toString();
     m_seen.insert(path, QJsonObject{{QStringLiteral("base"), form.base()},
                                     {QStringLiteral("buzz"), form.buzz()},
                                     {QStringLiteral("baseText"), form.baseText()},

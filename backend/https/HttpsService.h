@@ -21,6 +21,7 @@ struct SignedRequest {
     QJsonObject buzz;   // the business parameters
     QByteArray contentEncoding;
     QByteArray cookie;  // the Cookie header as received
+    QString peer;       // the client's address (empty for a call made in-process)
 
     QString sid() const { return base.value(u"sid").toString(); }
 };

@@ -4,7 +4,10 @@
 #include "backend/login/LoginCrypto.h"
 #include "backend/member/MemberAvatars.h"
 
+#include <algorithm>
+
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -88,11 +91,44 @@ SimAccount* LoginService::findContact(const QString& mobile, const QString& emai
     return nullptr;
 }
 
+bool LoginService::attemptTooSoon(const QString& peer) const
+{
+    const auto it = m_attempts.constFind(peer);
+    if (peer.isEmpty() || it == m_attempts.constEnd() || it->failures < kFreeAttempts)
+        return false;
+    const qint64 wait = qint64(1000) << std::min(it->failures - kFreeAttempts, 5);
+    return m_attemptClock.elapsed() - it->lastMs < wait;
+}
+
+void LoginService::noteAttempt(const QString& peer, bool good)
+{
+    if (peer.isEmpty())
+        return;
+    if (good) {
+        m_attempts.remove(peer);
+        return;
+    }
+    if (!m_attemptClock.isValid())
+        m_attemptClock.start();
+    const qint64 now = m_attemptClock.elapsed();
+    if (m_attempts.size() >= kTrackedAddresses && !m_attempts.contains(peer)) {
+        // Forget the addresses whose longest wait is over.
+        m_attempts.removeIf([now](const auto& e) { return now - e.value().lastMs > 32000; });
+    }
+    Attempts& a = m_attempts[peer];
+    ++a.failures;
+    a.lastMs = now;
+}
+
 void LoginService::registerHttps()
 {
     HttpsService& https = m_server.https();
 
     https.addSignedEndpoint(QStringLiteral("/passport/login"), [this](const SignedRequest& r) {
+        if (attemptTooSoon(r.peer)) {
+            qCInfo(lcLogin).noquote() << "member login refused: too many attempts from" << r.peer;
+            return refuse(kRefusedCode, QStringLiteral("操作过于频繁，请稍后再试"));
+        }
         const QString account = text(r.buzz, u"account");
         const QString deviceNo = text(r.buzz, u"deviceNo");
         SimAccount* a = findLogin(account, r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
@@ -113,6 +149,7 @@ void LoginService::registerHttps()
         QByteArray password = LoginCrypto::decrypt(text(r.buzz, u"password"));
         const bool good = a && LoginCrypto::checkPassword(a->login.value(u"password").toObject(), password);
         password.fill('\0');
+        noteAttempt(r.peer, good);
         if (!good) {
             if (a && guard.fail(a->memberId)) {
                 qCInfo(lcLogin) << "member login locked after wrong passwords:" << a->memberId;
@@ -251,6 +288,7 @@ void LoginService::registerControl()
         const QString member = ControlService::body(req).value(u"memberId").toString();
         m_server.sessions().loginGuard().lift(member);
         m_server.sessions().tradeGuard().lift(member);
+        m_attempts.clear();
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"failures": N, "lockSeconds": S}: how many wrong passwords in a row lock a member's login

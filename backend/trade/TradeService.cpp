@@ -138,11 +138,6 @@ QString TradeService::privateKeyFile()
     return fromEnv.isEmpty() ? backend::buildTlsDir() + QStringLiteral("/trade_rsa_private.pem") : fromEnv;
 }
 
-QByteArray TradeService::decryptPassword(const QString& base64) const
-{
-    return LoginCrypto::decrypt(base64);
-}
-
 SimAccount* TradeService::accountOfSession(const Request& r, const QString& tradeAccount, Answer* refusal)
 {
     // A trade request speaks for the member whose login issued its session id, and only for that
@@ -198,8 +193,8 @@ void TradeService::noteAttempt(QTcpSocket* socket, bool good)
     a.lastMs = m_attemptClock.elapsed();
 }
 
-std::optional<SocketService::Answer> TradeService::checkTradePassword(const Request& r, SimAccount& account,
-                                                                      const QString& cipher)
+std::optional<SocketService::Answer> TradeService::refuseBeforeHash(const Request& r, const SimAccount& account,
+                                                                   const QString& cipher) const
 {
     // A cipher that already opened a trade login is a replay (whoever sends it, from any
     // connection or device): refused before the password is looked at, as is every attempt on
@@ -209,29 +204,87 @@ std::optional<SocketService::Answer> TradeService::checkTradePassword(const Requ
                                << ": the password cipher was used before";
         return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
     }
-    PasswordGuard& guard = m_server.sessions().tradeGuard();
-    if (guard.isLocked(account.memberId)) {
+    if (m_server.sessions().tradeGuard().isLocked(account.memberId)) {
         qCInfo(lcTradeService) << "trade password refused: member locked after wrong passwords" << account.memberId;
         return fail(kAccountLocked, QStringLiteral("账户已锁定"));
     }
-    if (attemptTooSoon(r.socket)) {
+    if (attemptTooSoon(r.socket) || (r.socket && m_hashing.contains(r.socket))) {
         qCInfo(lcTradeService) << "trade password refused: too many attempts on one connection";
         return fail(kLoginRefused, QStringLiteral("操作过于频繁，请稍后再试"));
     }
-    QByteArray password = decryptPassword(cipher);
-    const bool good = AccountStore::checkTradePassword(account, password);
-    password.fill('\0');
-    noteAttempt(r.socket, good);
+    return std::nullopt;
+}
+
+std::optional<SocketService::Answer> TradeService::settleTradePassword(QTcpSocket* socket, const QString& memberId,
+                                                                      const QString& cipher, bool good)
+{
+    noteAttempt(socket, good);
+    PasswordGuard& guard = m_server.sessions().tradeGuard();
     if (good) {
-        guard.succeed(account.memberId);
+        // Other connections may have locked the member, or spent the cipher, while this hash ran.
+        if (guard.isLocked(memberId)) {
+            qCInfo(lcTradeService) << "trade password refused: member locked after wrong passwords" << memberId;
+            return fail(kAccountLocked, QStringLiteral("账户已锁定"));
+        }
+        if (m_server.sessions().isSpentCipher(SessionTable::cipherPrint(cipher))) {
+            qCInfo(lcTradeService) << "trade password refused: the password cipher was used before";
+            return fail(kLoginRefused, QStringLiteral("交易密码已失效，请重新输入"));
+        }
+        guard.succeed(memberId);
         return std::nullopt;
     }
-    if (guard.fail(account.memberId)) {
-        qCInfo(lcTradeService) << "trade unlock locked after wrong passwords for member" << account.memberId;
+    if (guard.fail(memberId)) {
+        qCInfo(lcTradeService) << "trade unlock locked after wrong passwords for member" << memberId;
         return fail(kAccountLocked, QStringLiteral("账户已锁定"));
     }
-    qCInfo(lcTradeService) << "trade password refused for account" << account.customerNo;
+    qCInfo(lcTradeService) << "trade password refused for member" << memberId;
     return fail(kLoginRefused, QStringLiteral("交易账号或密码错误"));
+}
+
+SocketService::Answer TradeService::checkTradePassword(const Request& r, const QString& tradeAccount,
+                                                       const QString& cipher, AfterPassword then)
+{
+    Answer refusal;
+    const SimAccount* account = accountOfSession(r, tradeAccount, &refusal);
+    if (!account)
+        return refusal;
+    if (auto refused = refuseBeforeHash(r, *account, cipher))
+        return *refused;
+    QTcpSocket* const raw = r.socket;
+    if (raw)
+        m_hashing.insert(raw);
+    struct Pending {
+        SimTradePassword stored;
+        PBRequest envelope;
+        int channel = 0;
+        QPointer<QTcpSocket> socket;
+        QString memberId;
+    };
+    auto p = std::make_shared<Pending>();
+    p->stored = account->tradePassword;
+    if (r.envelope)
+        p->envelope = *r.envelope;
+    p->channel = r.channel;
+    p->socket = raw;
+    p->memberId = account->memberId;
+    Answer answer;
+    answer.offLoop = [this, p, raw, tradeAccount, cipher, then = std::move(then)]() -> std::function<Answer()> {
+        // On a worker: only the copies in p and the cipher are touched (the key is read anew).
+        QByteArray password = LoginCrypto::decrypt(cipher);
+        const bool good = AccountStore::checkTradePassword(p->stored, password);
+        password.fill('\0');
+        return [this, p, raw, good, tradeAccount, cipher, then]() -> Answer {
+            m_hashing.remove(raw);
+            QTcpSocket* socket = p->socket.data();
+            if (auto refused = settleTradePassword(socket, p->memberId, cipher, good))
+                return *refused;
+            const Request again{p->channel, &p->envelope, socket};
+            Answer gone;
+            SimAccount* owned = accountOfSession(again, tradeAccount, &gone);
+            return owned ? then(again, *owned) : gone;
+        };
+    };
+    return answer;
 }
 
 QString TradeService::tradeVerifyType(const Request& r) const
@@ -272,6 +325,57 @@ void TradeService::answerOnce(const QList<int>& types)
     }
 }
 
+SocketService::Answer TradeService::finishTradeLogin(const Request& r, const StockLoginRequest& login, SimAccount& account)
+{
+    const QJsonObject trade = account.login.value(u"trade").toObject();
+    if (trade.value(u"initialPassword").toBool())
+        return fail(kInitialPassword, QStringLiteral("交易密码仍为初始密码，请先修改"));
+    auto resp = std::make_shared<StockLoginResponse>();
+    resp->set_isfirstlogin("0");
+    resp->set_isunchangedpwdforlongtime("0");
+    const QString futures = trade.value(u"futures").toString();
+    resp->set_futureslogincode(futures == u"ok" ? "0" : futures == u"locked" ? "2" : "3");
+    resp->set_futuresloginmsg(s(futures == u"ok"       ? QString()
+                                : futures == u"locked" ? QStringLiteral("期货账户已锁定")
+                                                       : QStringLiteral("未开通期货账户")));
+    // The second factor the member chose, whatever the request asks for: a token of an accepted
+    // one-time code when the member's trade verification type is "1"; with "0", this device
+    // known when the account checks devices.
+    const QString authType = q(login.authtype());
+    const QString authParam = q(login.authparam());
+    if (authType == u"1") {
+        if (authParam.isEmpty() || m_server.sessions().takeToken(authParam) != account.memberId) {
+            resp->set_stocklogincode("30018");
+            resp->set_stockloginmsg(s(QStringLiteral("验证码已失效，请重新获取")));
+            resp->set_futureslogincode("1");
+            return withPayload(resp);
+        }
+    } else if (authType != u"0" || tradeVerifyType(r) != u"0") {
+        qCInfo(lcTradeService) << "trade login of member" << account.memberId << "lacks its one-time code";
+        resp->set_stocklogincode("30018");
+        resp->set_stockloginmsg(s(QStringLiteral("请先完成短信验证")));
+        resp->set_futureslogincode("1");
+        return withPayload(resp);
+    } else if (trade.value(u"deviceCheck").toBool() && !m_server.sessions().isDeviceBound(account.memberId, authParam)) {
+        resp->set_stocklogincode("30017");
+        resp->set_stockloginmsg(s(QStringLiteral("新设备交易需要验证")));
+        resp->set_futureslogincode("1");
+        return withPayload(resp);
+    }
+    QTcpSocket* socket = r.socket;
+    if (!socket)
+        return fail(kLoginRefused, QStringLiteral("连接已断开"));
+    if (!m_sessions.contains(socket))
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_sessions.remove(socket); });
+    m_sessions.insert(socket, account.memberId);
+    if (r.envelope && !r.envelope->sid().empty())
+        m_sidMembers.insert(q(r.envelope->sid()), account.memberId);
+    qCInfo(lcTradeService) << "trade login of member" << account.memberId;
+    m_server.sessions().spendCipher(SessionTable::cipherPrint(q(login.password())));
+    resp->set_stocklogincode("0");
+    return withPayload(resp);
+}
+
 void TradeService::registerHandlers()
 {
     SocketService& sockets = m_server.sockets();
@@ -283,59 +387,10 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockLoginRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易登录请求无效"));
-        Answer refusal;
-        SimAccount* account = accountOfSession(r, q(req->account()), &refusal);
-        if (!account)
-            return refusal;
-        if (auto refused = checkTradePassword(r, *account, q(req->password())))
-            return *refused;
-        const QJsonObject trade = account->login.value(u"trade").toObject();
-        if (trade.value(u"initialPassword").toBool())
-            return fail(kInitialPassword, QStringLiteral("交易密码仍为初始密码，请先修改"));
-        auto resp = std::make_shared<StockLoginResponse>();
-        resp->set_isfirstlogin("0");
-        resp->set_isunchangedpwdforlongtime("0");
-        const QString futures = trade.value(u"futures").toString();
-        resp->set_futureslogincode(futures == u"ok" ? "0" : futures == u"locked" ? "2" : "3");
-        resp->set_futuresloginmsg(s(futures == u"ok"       ? QString()
-                                    : futures == u"locked" ? QStringLiteral("期货账户已锁定")
-                                                           : QStringLiteral("未开通期货账户")));
-        // The second factor the member chose, whatever the request asks for: a token of an accepted
-        // one-time code when the member's trade verification type is "1"; with "0", this device
-        // known when the account checks devices.
-        const QString authType = q(req->authtype());
-        const QString authParam = q(req->authparam());
-        if (authType == u"1") {
-            if (authParam.isEmpty() || m_server.sessions().takeToken(authParam) != account->memberId) {
-                resp->set_stocklogincode("30018");
-                resp->set_stockloginmsg(s(QStringLiteral("验证码已失效，请重新获取")));
-                resp->set_futureslogincode("1");
-                return withPayload(resp);
-            }
-        } else if (authType != u"0" || tradeVerifyType(r) != u"0") {
-            qCInfo(lcTradeService) << "trade login of member" << account->memberId << "lacks its one-time code";
-            resp->set_stocklogincode("30018");
-            resp->set_stockloginmsg(s(QStringLiteral("请先完成短信验证")));
-            resp->set_futureslogincode("1");
-            return withPayload(resp);
-        } else if (trade.value(u"deviceCheck").toBool() && !m_server.sessions().isDeviceBound(account->memberId, authParam)) {
-            resp->set_stocklogincode("30017");
-            resp->set_stockloginmsg(s(QStringLiteral("新设备交易需要验证")));
-            resp->set_futureslogincode("1");
-            return withPayload(resp);
-        }
-        QTcpSocket* socket = r.socket;
-        if (!socket)
-            return fail(kLoginRefused, QStringLiteral("连接已断开"));
-        if (!m_sessions.contains(socket))
-            connect(socket, &QObject::destroyed, this, [this, socket] { m_sessions.remove(socket); });
-        m_sessions.insert(socket, account->memberId);
-        if (r.envelope && !r.envelope->sid().empty())
-            m_sidMembers.insert(q(r.envelope->sid()), account->memberId);
-        qCInfo(lcTradeService) << "trade login of member" << account->memberId;
-        m_server.sessions().spendCipher(SessionTable::cipherPrint(q(req->password())));
-        resp->set_stocklogincode("0");
-        return withPayload(resp);
+        return checkTradePassword(r, q(req->account()), q(req->password()),
+                                  [this, req = *req](const Request& r, SimAccount& account) {
+                                      return finishTradeLogin(r, req, account);
+                                  });
     });
 
     // Password check (101): the password is checked, nothing is unlocked.
@@ -343,15 +398,11 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockPwdCheckRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易密码校验请求无效"));
-        Answer refusal;
-        SimAccount* account = accountOfSession(r, q(req->account()), &refusal);
-        if (!account)
-            return refusal;
-        if (auto refused = checkTradePassword(r, *account, q(req->password())))
-            return *refused;
-        auto resp = std::make_shared<CommonBoolResponse>();
-        resp->set_success(true);
-        return withPayload(resp);
+        return checkTradePassword(r, q(req->account()), q(req->password()), [](const Request&, SimAccount&) {
+            auto resp = std::make_shared<CommonBoolResponse>();
+            resp->set_success(true);
+            return withPayload(resp);
+        });
     });
 
     // Futures password reset (177): accepted, nothing kept.

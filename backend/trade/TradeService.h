@@ -5,6 +5,7 @@
 #include "backend/trade/CondOrderEngine.h"
 #include "backend/socket/SocketService.h"
 #include "proto/member_settings.pb.h"
+#include "proto/stock_order.pb.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QTcpSocket>
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace backend {
@@ -71,18 +73,28 @@ private:
     // null and the refusal to answer with.
     SimAccount* accountOfSession(const SocketService::Request& r, const QString& tradeAccount,
                                  SocketService::Answer* refusal);
-    // Checks a trade password cipher against the account (spent ciphers, the lock after wrong
-    // passwords and a connection's pace first); the refusal, or none when the password is right.
-    std::optional<SocketService::Answer> checkTradePassword(const SocketService::Request& r, SimAccount& account,
-                                                           const QString& cipher);
+    // Checks a trade password cipher against the account the request names, then answers with
+    // `then`. Spent ciphers, the lock after wrong passwords and a connection's pace are checked
+    // first; the slow hash runs off the event loop (one at a time per connection), and its
+    // outcome is counted and `then` called back on the loop, with the request rebuilt and its
+    // session checked again.
+    using AfterPassword = std::function<SocketService::Answer(const SocketService::Request&, SimAccount&)>;
+    SocketService::Answer checkTradePassword(const SocketService::Request& r, const QString& tradeAccount,
+                                             const QString& cipher, AfterPassword then);
+    std::optional<SocketService::Answer> refuseBeforeHash(const SocketService::Request& r, const SimAccount& account,
+                                                          const QString& cipher) const;
+    std::optional<SocketService::Answer> settleTradePassword(QTcpSocket* socket, const QString& memberId,
+                                                             const QString& cipher, bool good);
     bool attemptTooSoon(QTcpSocket* socket) const;
     void noteAttempt(QTcpSocket* socket, bool good);
+    // The trade login's answer once the password was right: the second factor, then the login.
+    SocketService::Answer finishTradeLogin(const SocketService::Request& r, const StockLoginRequest& login,
+                                           SimAccount& account);
     // The trade verification type of the request's member ("1" when the member never chose).
     QString tradeVerifyType(const SocketService::Request& r) const;
     // Wraps the handlers of the types so that a member's request id is acted on once.
     void answerOnce(const QList<int>& types);
     void pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice);
-    QByteArray decryptPassword(const QString& base64) const;
     void registerHandlers();
     void registerGridEndpoints();
     void registerControl();
@@ -127,6 +139,8 @@ private:
         qint64 lastMs = 0;
     };
     QHash<QTcpSocket*, Attempts> m_attempts;
+    // Connections whose trade password is being hashed.
+    QSet<QTcpSocket*> m_hashing;
     QElapsedTimer m_attemptClock;
     // The answers to the order requests, by member, type and request id (the newest kAnsweredLimit).
     static constexpr qsizetype kAnsweredLimit = 4096;

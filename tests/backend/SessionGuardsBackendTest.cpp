@@ -3,9 +3,13 @@
 // after wrong ones and a connection's pace), a repeated order request, a replayed login form or
 // unlock cipher, requests before init and member stores without a session. Raw TLS clients.
 #include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
+#include "core/socket/SocketFrameCodec.h"
 #include "backend/trade/TradeService.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
+#include "core/env/CryptoPrimitives.h"
+#include "core/env/QVChannelSettings.h"
 #include "proto/envelope.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
@@ -17,7 +21,13 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimeZone>
+#include <QUrl>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +64,65 @@ protected:
 
     void TearDown() override
     {
+        hashRelease = true;
+        QThreadPool::globalInstance()->waitForDone();
+        AccountStore::setHashHookForTesting({});
         server.reset();
         qv::CipherSettings::resetForTesting();
+    }
+
+    // Holds every password hash until released (or, should the hash run on the event loop, until
+    // the hold gives up and says so).
+    std::atomic<bool> hashRelease = false;
+    std::atomic<int> hashesHeld = 0;
+    std::atomic<bool> hashHoldGaveUp = false;
+    void holdHashes()
+    {
+        AccountStore::setHashHookForTesting([this, limit = qvtest::deadlineMs(4000)] {
+            ++hashesHeld;
+            QElapsedTimer held;
+            held.start();
+            while (!hashRelease) {
+                if (held.elapsed() > limit) {
+                    hashHoldGaveUp = true;
+                    return;
+                }
+                QThread::msleep(1);
+            }
+        });
+    }
+
+    // Sends a request without waiting for its answer.
+    void send(Client& c, int type, const google::protobuf::Message* payload, const std::string& sid, const std::string& id)
+    {
+        const PBRequest r = request(type, id, sid, payload);
+        c.socket->write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
+    }
+    // The next answer frame of a connection.
+    static PBResponse nextAnswer(Client& c)
+    {
+        std::vector<QByteArray> bodies;
+        (void)QTest::qWaitFor(
+            [&] {
+                c.reader.append(c.socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                    if (f.header.messageType == 2)
+                        bodies.push_back(f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray()));
+                });
+                return !bodies.empty();
+            },
+            qvtest::deadlineMs(5000));
+        PBResponse out;
+        if (bodies.empty())
+            ADD_FAILURE() << "no answer";
+        else
+            EXPECT_TRUE(out.ParseFromArray(bodies.front().constData(), int(bodies.front().size())));
+        return out;
+    }
+    static bool answersHeartbeat(Client& c)
+    {
+        c.socket->write(QByteArray::fromHex("42000000"));
+        return QTest::qWaitFor([&] { return c.socket->bytesAvailable() >= 4; }, qvtest::deadlineMs(5000))
+            && c.socket->read(4) == QByteArray::fromHex("42000000");
     }
 
     Client connect(bool init = true) { return Client{connectTo(server->ports().platform, init), {}}; }
@@ -133,6 +200,46 @@ protected:
                      {QStringLiteral("apiVersion"), QStringLiteral("2")}},
                     sid);
     }
+    // The member login's form, as the terminal sends it.
+    static QJsonObject loginForm(const std::string& cipherText)
+    {
+        return {{QStringLiteral("account"), QStringLiteral("13800000001")},
+                {QStringLiteral("password"), QString::fromStdString(cipherText)},
+                {QStringLiteral("countryCode"), QStringLiteral("CHN")},
+                {QStringLiteral("deviceNo"), QStringLiteral("device-test")},
+                {QStringLiteral("apiVersion"), QStringLiteral("2")}};
+    }
+    // The member login as from a client address.
+    QJsonObject memberLoginFrom(const QString& peer, const std::string& cipherText)
+    {
+        SignedRequest r;
+        r.path = QStringLiteral("/passport/login");
+        r.buzz = loginForm(cipherText);
+        r.peer = peer;
+        return HttpsService::envelope(server->https().signedEndpoint(r.path)(r));
+    }
+    // The member login over HTTPS from this machine, signed with the channel key.
+    QJsonObject memberLoginOverHttps(const std::string& cipherText)
+    {
+        QVChannelSettings channel;
+        EXPECT_TRUE(channel.loadFile(server->announcement().value(u"channel").toString()));
+        const QString base = QStringLiteral(R"({"sid":"","version":"1","clientType":"8","agentID":"a","imei":"i","appType":"4","lang":"zh_CN"})");
+        const QString buzz = QString::fromUtf8(QJsonDocument(loginForm(cipherText)).toJson(QJsonDocument::Compact));
+        const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
+        const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(channel.directChannelKey.toUtf8(), text).toBase64());
+        const QByteArray body = "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
+                              + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
+        QNetworkAccessManager nam;
+        QNetworkRequest req(QUrl(QStringLiteral("https://127.0.0.1:%1/passport/login").arg(server->ports().https)));
+        req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        QNetworkReply* reply = nam.post(req, body);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
+        const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return out;
+    }
+    static QString respMsg(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respMsg").toString(); }
     static QString respCode(const QJsonObject& envelope) { return envelope.value(u"ro").toObject().value(u"respCode").toString(); }
 };
 
@@ -372,3 +479,73 @@ TEST_F(SessionGuards, ConnectionsWithoutASessionGetNoMemberStore)
 }
 
 } // namespace
+
+TEST_F(SessionGuards, APasswordBeingHashedHoldsUpNoOtherRequest)
+{
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-1")));
+    holdHashes();
+    StockPwdCheckRequest check;
+    check.set_account("60000001");
+    check.set_password(cipher());
+    check.set_exchangetype("K");
+    const StockLoginRequest login = unlockRequest(cipher());
+    const struct {
+        const char* what;
+        int type;
+        const google::protobuf::Message* payload;
+    } cases[] = {{"the trade unlock", 13, &login}, {"the password check", 101, &check}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hashRelease = false;
+        const int held = hashesHeld;
+        Client client = connect();
+        send(client, c.type, c.payload, "sid-1", "slow");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > held; }, qvtest::deadlineMs(5000)));
+
+        // While the hash runs, the connection's heartbeats are answered, another connection is
+        // served, and a second guess on the same connection is not taken.
+        EXPECT_TRUE(answersHeartbeat(client));
+        Client other = connect();
+        EXPECT_TRUE(answersHeartbeat(other));
+        const PBResponse second = ask(client, c.type, c.payload, "sid-1", "second");
+        EXPECT_EQ(second.requestid(), "second");
+        EXPECT_EQ(second.responsecode(), kRefused);
+        EXPECT_EQ(second.responsemsg(), "操作过于频繁，请稍后再试");
+        EXPECT_FALSE(hashHoldGaveUp) << "the hash held the event loop";
+
+        hashRelease = true;
+        const PBResponse done = nextAnswer(client);
+        EXPECT_EQ(done.requestid(), "slow");
+        EXPECT_EQ(int(done.requestmsgtype()), c.type);
+        EXPECT_EQ(done.responsecode(), 0);
+        if (c.type == 13)
+            EXPECT_EQ(stockCode(done), "0");
+    }
+}
+
+TEST_F(SessionGuards, AnAddressThatKeepsGuessingTheLoginIsSlowedDown)
+{
+    const QString guesser = QStringLiteral("127.0.0.1");
+    // Right passwords never count, and one clears the wrong ones before it.
+    for (const char* password : {"Wrong999", "Wrong999", "Demo1234", "Wrong999", "Wrong999", "Demo1234", "Demo1234"}) {
+        SCOPED_TRACE(password);
+        EXPECT_EQ(respCode(memberLoginFrom(guesser, cipher(password))),
+                  password == std::string("Demo1234") ? QStringLiteral("0000") : QStringLiteral("20102"));
+    }
+    // After three wrong ones in a row, the next attempt at once is not checked, even with the
+    // right password, whether it comes in-process or over the wire from that address.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(respMsg(memberLoginFrom(guesser, cipher("Wrong999"))), QStringLiteral("账号或密码错误"));
+    for (const QJsonObject& hurried : {memberLoginFrom(guesser, cipher("Demo1234")), memberLoginOverHttps(cipher("Demo1234"))}) {
+        EXPECT_EQ(respCode(hurried), QStringLiteral("20102"));
+        EXPECT_EQ(respMsg(hurried), QStringLiteral("操作过于频繁，请稍后再试"));
+        EXPECT_FALSE(hurried.contains(u"sid"));
+    }
+    // Another address is not held up, and the member is not locked (the slowed attempts did not
+    // count against it).
+    EXPECT_EQ(respCode(memberLoginFrom(QStringLiteral("127.0.0.2"), cipher("Demo1234"))), QStringLiteral("0000"));
+    // The control endpoint's unlock lifts the slow-down.
+    EXPECT_EQ(respCode(memberLoginFrom(guesser, cipher("Wrong999"))), QStringLiteral("20102"));
+    EXPECT_TRUE(control(QStringLiteral("/login/unlock")).value(u"ok").toBool());
+    EXPECT_EQ(respCode(memberLoginOverHttps(cipher("Demo1234"))), QStringLiteral("0000"));
+}
