@@ -76,6 +76,9 @@ void installSessionGate(BackendServer& server)
     }
     HttpsService& https = server.https();
     for (const QString& path : https.signedPaths()) {
+        // The login and its steps stay open: a kicked-out terminal may log in again.
+        if (path.startsWith(u"/passport/"))
+            continue;
         const HttpsService::SignedHandler inner = https.signedEndpoint(path);
         https.addSignedEndpoint(path, [&sessions, path, inner](const SignedRequest& r) {
             if (!sessions.isKickedOut(r.sid()))

@@ -452,12 +452,19 @@ TEST_F(SessionGuards, ASecondLoginOfTheMemberKicksTheFirstSessionOut)
     EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid1))),
               QString::number(kKickedOut));
     EXPECT_TRUE(server->sessions().memberOf(QString::fromStdString(sid1)).isEmpty());
+    // The login stays open to it: the kicked-out terminal may log in again (and kick the other out).
+    const QJsonObject third = memberLogin(cipher("Demo1234"), QString::fromStdString(sid1));
+    ASSERT_EQ(respCode(third), QStringLiteral("0000"));
+    const std::string sid3 = third.value(u"sid").toString().toStdString();
+    EXPECT_EQ(askNoting(one, 138, &groups, sid3, &onePushes).responsecode(), 0);
+    EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid2))),
+              QString::number(kKickedOut));
 
     // The new session works on a connection of its own, and another member's session never heard a thing.
     Client two = connect();
     QList<int> twoPushes;
-    EXPECT_EQ(askNoting(two, 138, &groups, sid2, &twoPushes).responsecode(), 0);
-    EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid2))), QStringLiteral("0000"));
+    EXPECT_EQ(askNoting(two, 138, &groups, sid3, &twoPushes).responsecode(), 0);
+    EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid3))), QStringLiteral("0000"));
     EXPECT_EQ(askNoting(other, 138, &groups, "sid-4", &otherPushes).responsecode(), 0);
     EXPECT_FALSE(otherPushes.contains(kKickedNotify));
     EXPECT_FALSE(twoPushes.contains(kKickedNotify));
