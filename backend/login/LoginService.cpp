@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/login/LoginCrypto.h"
+#include "backend/login/SessionGate.h"
 #include "backend/member/MemberAvatars.h"
 
 #include <algorithm>
@@ -176,6 +177,7 @@ void LoginService::registerHttps()
         }
         const QString sid = randomHex(16);
         m_server.sessions().bind(sid, a->memberId);
+        kickOutOtherSessions(m_server, a->memberId, sid);
         ++m_logins;
         qCInfo(lcLogin) << "member login:" << a->memberId;
         Answer ok;

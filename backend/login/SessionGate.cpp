@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 
 #include <QLoggingCategory>
 
@@ -27,6 +28,12 @@ constexpr int kMemberRequests[] = {
     138, 139, 140, 141, 142, 143, 144, 149, 152, // the watchlist
 };
 
+const QString& kickedOutText()
+{
+    static const QString text = QStringLiteral("您的账号已在别的终端登录");
+    return text;
+}
+
 bool isMemberPath(const QString& path)
 {
     return path.startsWith(u"/memberpref/") || path.startsWith(u"/memberStockAlias/") || path == u"/todoRecord/queryList";
@@ -50,7 +57,39 @@ void installSessionGate(BackendServer& server)
             return refused;
         });
     }
+    // A kicked-out session's requests, whatever they ask (the init of a connection excepted, so
+    // that the terminal hears the answers it reacts to).
+    SessionTable& sessions = server.sessions();
+    for (int type : sockets.handlerTypes()) {
+        if (type == SocketInitRequestMsgType)
+            continue;
+        const SocketService::Handler inner = sockets.handler(type);
+        sockets.registerHandler(type, [&sessions, type, inner](const SocketService::Request& r) {
+            if (!r.envelope || !sessions.isKickedOut(QString::fromStdString(r.envelope->sid())))
+                return inner(r);
+            qCInfo(lcSessionGate) << "request" << type << "of a kicked-out session refused";
+            SocketService::Answer refused;
+            refused.code = kKickedOutCode;
+            refused.message = kickedOutText();
+            return refused;
+        });
+    }
     HttpsService& https = server.https();
+    for (const QString& path : https.signedPaths()) {
+        // The login and its steps stay open: a kicked-out terminal may log in again.
+        if (path.startsWith(u"/passport/"))
+            continue;
+        const HttpsService::SignedHandler inner = https.signedEndpoint(path);
+        https.addSignedEndpoint(path, [&sessions, path, inner](const SignedRequest& r) {
+            if (!sessions.isKickedOut(r.sid()))
+                return inner(r);
+            qCInfo(lcSessionGate).noquote() << "call" << path << "of a kicked-out session refused";
+            HttpsService::Answer refused;
+            refused.respCode = QString::number(kKickedOutCode);
+            refused.respMsg = kickedOutText();
+            return refused;
+        });
+    }
     for (const QString& path : https.signedPaths()) {
         if (!isMemberPath(path))
             continue;
@@ -64,6 +103,17 @@ void installSessionGate(BackendServer& server)
             refused.respMsg = noSessionText();
             return refused;
         });
+    }
+}
+
+void kickOutOtherSessions(BackendServer& server, const QString& memberId, const QString& keptSid)
+{
+    for (const QString& sid : server.sessions().kickOthers(memberId, keptSid)) {
+        MemberSessionKickedNotify notify;
+        notify.set_from("pc");
+        const int reached = server.sockets().sendPushToSession(sid, MemberSessionKickedNotifyMsgType, &notify);
+        qCInfo(lcSessionGate) << "member" << memberId << "logged in anew: an earlier session ended," << reached
+                              << "connection(s) told";
     }
 }
 

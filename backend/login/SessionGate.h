@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace backend {
 
 class BackendServer;
@@ -9,7 +11,17 @@ class BackendServer;
 // (preferences, stock remarks, to-do tasks) without a session id are refused with kNoSessionCode
 // before their handler runs, so that connections without a login share no store. Installed
 // last, over the handlers the services registered.
+//
+// A member has one session at a time: a login ends the member's other sessions
+// (kickOutOtherSessions), their connections get the kicked-out push, and every later request with
+// one of their ids is answered kKickedOutCode (socket answers and HTTPS "respCode" alike), which
+// the terminal takes for the kick-out.
 void installSessionGate(BackendServer& server);
+
+// Ends the member's sessions but keptSid and pushes the kick-out to their connections.
+void kickOutOtherSessions(BackendServer& server, const QString& memberId, const QString& keptSid);
+
+inline constexpr int kKickedOutCode = 10016;
 
 inline constexpr int kNoSessionCode = 10401;
 

@@ -83,6 +83,25 @@ class SessionTable {
 public:
     void bind(const QString& sid, const QString& memberId) { m_members.insert(sid, memberId); }
     void end(const QString& sid) { m_members.remove(sid); }
+    // Ends every other session of a member (the member logged in anew elsewhere) and answers
+    // the session ids it ended; those ids stay known as kicked out, so that what still comes
+    // with one is told so rather than taken for a session that merely timed out.
+    QStringList kickOthers(const QString& memberId, const QString& keptSid = {})
+    {
+        QStringList kicked;
+        for (auto it = m_members.begin(); it != m_members.end();) {
+            if (it.value() == memberId && it.key() != keptSid) {
+                kicked << it.key();
+                m_kicked.insert(it.key());
+                it = m_members.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        kicked.sort();
+        return kicked;
+    }
+    bool isKickedOut(const QString& sid) const { return !sid.isEmpty() && m_kicked.contains(sid); }
     QString memberOf(const QString& sid) const { return m_members.value(sid); }
     bool contains(const QString& sid) const { return m_members.contains(sid); }
     QString memberKey(const QString& sid) const
@@ -129,6 +148,7 @@ public:
 
 private:
     QHash<QString, QString> m_members;
+    QSet<QString> m_kicked;
     QHash<QString, QSet<QString>> m_devices;
     QHash<QString, QString> m_tokens;
     PasswordGuard m_loginGuard;

@@ -365,6 +365,8 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
                 entry.insert(QStringLiteral("payload"), QJsonDocument::fromJson(QByteArray::fromStdString(json)).object());
         }
     }
+    if (!request.sid().empty())
+        session->sid = QString::fromStdString(request.sid());
     m_log.push_back(entry);
     while (m_log.size() > kLogLimit)
         m_log.pop_front();
@@ -468,6 +470,27 @@ int SocketService::sendPush(int channel, int notifyMsgType, const google::protob
     return sendRaw(channel, qv::socketframe::buildFrame(qv::socketframe::kPush,
                                                         QByteArray::fromStdString(notify.SerializeAsString()),
                                                         m_compress));
+}
+
+int SocketService::sendPushToSession(const QString& sid, int notifyMsgType, const google::protobuf::Message* payload)
+{
+    if (sid.isEmpty())
+        return 0;
+    PBNotify notify;
+    notify.set_notifymsgtype(static_cast<NotifyMsgType>(notifyMsgType));
+    notify.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
+    if (payload)
+        qv::QVAnyPacking::pack(*payload, notify.mutable_payload());
+    const QByteArray frame = qv::socketframe::buildFrame(qv::socketframe::kPush,
+                                                         QByteArray::fromStdString(notify.SerializeAsString()), m_compress);
+    int n = 0;
+    for (auto& session : m_sessions) {
+        if (session->sid != sid || !session->socket || session->socket->state() != QAbstractSocket::ConnectedState)
+            continue;
+        session->socket->write(frame);
+        ++n;
+    }
+    return n;
 }
 
 int SocketService::sendRaw(int channel, const QByteArray& bytes)

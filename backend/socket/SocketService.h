@@ -142,6 +142,9 @@ public:
 
     // Sends a push to every client of a channel; returns the number of clients reached.
     int sendPush(int channel, int notifyMsgType, const google::protobuf::Message* payload);
+    // Sends a push to every connection (of any channel) whose requests came with this session id;
+    // returns the number of connections reached.
+    int sendPushToSession(const QString& sid, int notifyMsgType, const google::protobuf::Message* payload);
     // Writes raw bytes to every client of a channel; returns the number of clients reached.
     int sendRaw(int channel, const QByteArray& bytes);
 
@@ -165,6 +168,8 @@ private:
         int channel = 0;
         qv::SocketFrameReader reader;
         bool inited = false;
+        // The session id of the connection's latest request that carried one.
+        QString sid;
         // A request body is being inflated off the loop; the frames read meanwhile wait here.
         bool inflating = false;
         std::deque<qv::SocketFrameReader::Frame> waiting;

@@ -11,6 +11,7 @@
 #include "core/env/CryptoPrimitives.h"
 #include "core/env/QVChannelSettings.h"
 #include "proto/envelope.pb.h"
+#include "proto/push.pb.h"
 #include "proto/stock_account.pb.h"
 #include "proto/stock_order.pb.h"
 #include "proto/watchlist_alert.pb.h"
@@ -548,4 +549,100 @@ TEST_F(SessionGuards, AnAddressThatKeepsGuessingTheLoginIsSlowedDown)
     EXPECT_EQ(respCode(memberLoginFrom(guesser, cipher("Wrong999"))), QStringLiteral("20102"));
     EXPECT_TRUE(control(QStringLiteral("/login/unlock")).value(u"ok").toBool());
     EXPECT_EQ(respCode(memberLoginOverHttps(cipher("Demo1234"))), QStringLiteral("0000"));
+}
+
+// A member has one session: a second login elsewhere ends the first, whose connections are told
+// at once (notify 11) and whose every later request, socket or HTTPS, is answered 10016, the code
+// the terminal takes for the kick-out. The new session and other members' sessions go on.
+TEST_F(SessionGuards, ASecondLoginOfTheMemberKicksTheFirstSessionOut)
+{
+    constexpr int kKickedOut = 10016;
+    constexpr int kKickedNotify = 11;
+    // Sends a request and reads up to its answer, noting the types of the pushes that came first.
+    const auto askNoting = [&](Client& c, int type, const google::protobuf::Message* payload, const std::string& sid,
+                               QList<int>* pushes) {
+        const PBRequest r = request(type, "k_" + std::to_string(nextId++), sid, payload);
+        c.socket->write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(r.SerializeAsString()), true));
+        std::optional<PBResponse> answer;
+        (void)QTest::qWaitFor(
+            [&] {
+                c.reader.append(c.socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                    QByteArray body = f.body;
+                    if (!f.header.uncompressed && !body.isEmpty())
+                        body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+                    if (f.header.messageType == qv::socketframe::kPush) {
+                        PBNotify n;
+                        if (n.ParseFromArray(body.constData(), int(body.size())))
+                            pushes->append(int(n.notifymsgtype()));
+                    } else if (f.header.messageType == qv::socketframe::kResponse && !answer) {
+                        answer.emplace();
+                        answer->ParseFromArray(body.constData(), int(body.size()));
+                    }
+                });
+                return answer.has_value();
+            },
+            qvtest::deadlineMs(5000));
+        EXPECT_TRUE(answer.has_value()) << "no answer to request " << type;
+        return answer.value_or(PBResponse());
+    };
+    const OptStockGroupQueryRequest groups;
+    const StockEntrustRequest o = order();
+
+    const QJsonObject first = memberLogin(cipher("Demo1234"));
+    ASSERT_EQ(respCode(first), QStringLiteral("0000"));
+    const std::string sid1 = first.value(u"sid").toString().toStdString();
+    Client one = connect();
+    QList<int> onePushes;
+    ASSERT_EQ(askNoting(one, 138, &groups, sid1, &onePushes).responsecode(), 0);
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-4"), QStringLiteral("80000004")));
+    Client other = connect();
+    QList<int> otherPushes;
+    ASSERT_EQ(askNoting(other, 138, &groups, "sid-4", &otherPushes).responsecode(), 0);
+
+    const QJsonObject second = memberLogin(cipher("Demo1234"));
+    ASSERT_EQ(respCode(second), QStringLiteral("0000"));
+    const std::string sid2 = second.value(u"sid").toString().toStdString();
+    ASSERT_NE(sid2, sid1);
+
+    // The first session's connection hears of it before it asks anything.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            one.reader.append(one.socket->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType != qv::socketframe::kPush)
+                    return;
+                QByteArray body = f.body;
+                if (!f.header.uncompressed && !body.isEmpty())
+                    body = qv::socketframe::zlibInflate(body).value_or(QByteArray());
+                PBNotify n;
+                if (n.ParseFromArray(body.constData(), int(body.size())))
+                    onePushes.append(int(n.notifymsgtype()));
+            });
+            return onePushes.contains(kKickedNotify);
+        },
+        qvtest::deadlineMs(5000)))
+        << "no kick-out push on the first session's connection";
+
+    // Whatever the first session asks is answered as kicked out, and changes nothing.
+    EXPECT_EQ(askNoting(one, 138, &groups, sid1, &onePushes).responsecode(), kKickedOut);
+    EXPECT_EQ(askNoting(one, 17, &o, sid1, &onePushes).responsecode(), kKickedOut);
+    EXPECT_EQ(orderCount(), 0);
+    EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid1))),
+              QString::number(kKickedOut));
+    EXPECT_TRUE(server->sessions().memberOf(QString::fromStdString(sid1)).isEmpty());
+    // The login stays open to it: the kicked-out terminal may log in again (and kick the other out).
+    const QJsonObject third = memberLogin(cipher("Demo1234"), QString::fromStdString(sid1));
+    ASSERT_EQ(respCode(third), QStringLiteral("0000"));
+    const std::string sid3 = third.value(u"sid").toString().toStdString();
+    EXPECT_EQ(askNoting(one, 138, &groups, sid3, &onePushes).responsecode(), 0);
+    EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid2))),
+              QString::number(kKickedOut));
+
+    // The new session works on a connection of its own, and another member's session never heard a thing.
+    Client two = connect();
+    QList<int> twoPushes;
+    EXPECT_EQ(askNoting(two, 138, &groups, sid3, &twoPushes).responsecode(), 0);
+    EXPECT_EQ(respCode(post(QStringLiteral("/memberStockAlias/query"), {}, QString::fromStdString(sid3))), QStringLiteral("0000"));
+    EXPECT_EQ(askNoting(other, 138, &groups, "sid-4", &otherPushes).responsecode(), 0);
+    EXPECT_FALSE(otherPushes.contains(kKickedNotify));
+    EXPECT_FALSE(twoPushes.contains(kKickedNotify));
 }
