@@ -11,7 +11,6 @@
 //             eight password hashes are always under way
 // The figure to hold: "p99_ms" and "max_ms" stay under 10 ms in every case (Release build).
 #include "backend/BuildPaths.h"
-#include "bench/BenchMain.h"
 #include "core/common/CommonTools.h"
 #include "core/env/CipherSettings.h"
 #include "core/socket/SocketFrameCodec.h"
@@ -309,5 +308,11 @@ BENCHMARK(BM_HeartbeatRoundTripUnderAbuse)
 
 int main(int argc, char** argv)
 {
-    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
