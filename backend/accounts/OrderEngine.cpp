@@ -252,14 +252,14 @@ OrderEngine::Result OrderEngine::checkRules(const SimSecurity& security, const P
         return {kRejected, QStringLiteral("委托价格不符合最小价位（%1）")
                                .arg(priceText(LiveMarket::tickStep(security.market, price)))};
     // An A-share price outside the day's limits around the previous close is refused, as the
-    // exchange refuses it.
+    // exchange refuses it; the limits are written as A-share prices are quoted, in two decimals.
     if (const double limit = aShareDailyLimit(security); limit > 0 && isLimitType(p.entrustType) && m_live)
         if (const LiveQuote* q = m_live->quote(security.code); q && q->preClose > 0) {
             const double up = LiveMarket::roundToTick(1, q->preClose * (1 + limit));
             const double down = LiveMarket::roundToTick(1, q->preClose * (1 - limit));
             if (price > up + 1e-6 || price < down - 1e-6)
                 return {kRejected, QStringLiteral("委托价格已超出价格范围（跌停价%1，涨停价%2）")
-                                       .arg(priceText(down), priceText(up))};
+                                       .arg(QString::number(down, 'f', 2), QString::number(up, 'f', 2))};
         }
     // Hong Kong at-auction orders belong to the auction sessions: refused while the market trades
     // continuously (outside trading hours they wait for the next auction).

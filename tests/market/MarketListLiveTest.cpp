@@ -120,7 +120,10 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
         const QImage lit = qvtest::saveShot(vc, QStringLiteral("market_list_skin%1.png").arg(skinID));
         EXPECT_TRUE(qvtest::colorAt(lit, probe, highlight));
 
-        // A last price above the previous close is written in the rise colour.
+        // A last price above the previous close is written in the rise colour, one below it in the
+        // fall colour: every visible row that has moved, read from a fresh picture until one shows
+        // them all (pushes repaint rows meanwhile; on a busy machine a row's change may come a little
+        // after its last price). Which rows rise depends on the live market's hour, so both kinds count.
         const int lastColumn = [&] {
             for (size_t i = 0; i < vc.arrColumns()->size(); ++i)
                 if ((*vc.arrColumns())[i]->identifier() == u"lastPrice")
@@ -128,17 +131,27 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
             return -1;
         }();
         ASSERT_GE(lastColumn, 0);
-        bool sawRise = false;
-        const auto range = vc.listModel().currentScreenVisibleRowRange();
-        for (qint64 r = range.location; r < range.end() && !sawRise; ++r) {
-            const auto stock = vc.listModel().dataArrM().at(r)->stockModel();
-            if (qv::textDoubleValue(stock->highAndLow()) <= 0)
-                continue;
-            const QRectF f = vc.tableGrid()->frameOfCellAtColumn(lastColumn, r);
-            const QRect area(vc.tableGrid()->mapTo(&vc, f.topLeft().toPoint()), f.size().toSize());
-            sawRise = qvtest::hasColor(lit, area, skinColor("kTheme_main_rise"), 40);
-        }
-        EXPECT_TRUE(sawRise) << "no rising last price drawn in the rise colour";
+        QString unlike;
+        const auto coloured = [&] {
+            const QImage now = qvtest::renderWidget(vc);
+            const auto range = vc.listModel().currentScreenVisibleRowRange();
+            int moved = 0;
+            unlike.clear();
+            for (qint64 r = range.location; r < range.end(); ++r) {
+                const auto stock = vc.listModel().dataArrM().at(r)->stockModel();
+                const double change = qv::textDoubleValue(stock->highAndLow());
+                if (change == 0)
+                    continue;
+                ++moved;
+                const QRectF f = vc.tableGrid()->frameOfCellAtColumn(lastColumn, r);
+                const QRect area(vc.tableGrid()->mapTo(&vc, f.topLeft().toPoint()), f.size().toSize());
+                if (!qvtest::hasColor(now, area, skinColor(change > 0 ? "kTheme_main_rise" : "kTheme_main_fall"), 40))
+                    unlike += stock->securityCode() + u' ' + stock->lastPrice() + u' ' + stock->highAndLow() + u'|';
+            }
+            return moved > 0 && unlike.isEmpty();
+        };
+        EXPECT_TRUE(QTest::qWaitFor(coloured, qvtest::deadlineMs(15000)))
+            << "last prices not in their rise or fall colour: " << unlike.toStdString();
 
         // Quiet rows: without pushes the highlight ends about a second later with the row's repaint.
         vc.listModel().cancelSubscribePush();
