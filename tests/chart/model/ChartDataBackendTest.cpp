@@ -9,6 +9,7 @@
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockItem.h"
+#include "net/trade/QVDealDataDelegate.h"
 #include "net/trade/QVTradeDataRequestBase.h"
 #include "data/security/QVStockModel.h"
 #include "proto/basic_data.pb.h"
@@ -326,12 +327,24 @@ TEST_F(ChartDataBackend, EveryChartRequestIsAnswered)
     EXPECT_TRUE(screen.failures.isEmpty());
 }
 
+// The trade login's answers, as the unlock window takes them.
+class ChartTradeLoginWatch : public QObject, public QVDealDataDelegate {
+public:
+    QList<int> codes;
+    void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
+};
+
 TEST_F(ChartDataBackend, TheUsersTradesAndOrders)
 {
-    // Trade login under the session the HTTPS calls carry, then an order that rests.
+    // Trade login under the session the HTTPS calls carry, then, once it is answered (the back end
+    // checks the password off its event loop), an order that rests.
     QVTradeDataRequestBase facade;
+    ChartTradeLoginWatch login;
+    facade.setDealDataDelegate(&login);
     facade.loginTradePbRequest(QStringLiteral("60000001"), encryptedPassword(), QStringLiteral("K"),
                                QStringLiteral("0"), QStringLiteral("device"));
+    ASSERT_TRUE(waitFor([&] { return !login.codes.isEmpty(); }));
+    ASSERT_EQ(login.codes.last(), 0);
     StockEntrustRequest order;
     order.set_stockcode("00700.HK");
     order.set_entrustprice("100");
