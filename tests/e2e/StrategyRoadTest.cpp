@@ -470,7 +470,10 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
         const QList<Widget> now = d.find(named(QStringLiteral("dayProLossTxt")) && mainWindow);
         return !now.isEmpty() && now.first().text != dayPL.text;
     }, 90000)) << "the account's P/L of the day stands still at " << dayPL.text.toStdString();
-    EXPECT_GT(countChanged(shot, d.shot(QStringLiteral("st-10b-positions-later")), positions.rect), 30);
+    // The list's picture follows its figures: on a busy machine its repaint may come a little later.
+    EXPECT_TRUE(d.waitUntil([&] { return countChanged(shot, d.shot(QStringLiteral("st-10b-positions-later")), positions.rect) > 30; },
+                            30000))
+        << "the positions list is not repainted";
 
     // A price condition on 00700: rise to 3 % above the last price, 100 shares.
     const double last = d.backend().controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"last").toDouble();
