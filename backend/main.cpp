@@ -122,8 +122,7 @@ int main(int argc, char* argv[])
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
 
-    backend::BackendServer server;
-    server.setReportDir(parser.value(reportOpt));
+    // Every TLS server of the back end takes the handshake bound when it is made.
     if (parser.isSet(handshakeOpt)) {
         bool ok = false;
         const int ms = parser.value(handshakeOpt).toInt(&ok);
@@ -131,9 +130,10 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "backend: --handshake-timeout takes a positive number of milliseconds\n");
             return 2;
         }
-        server.sockets().setHandshakeTimeout(ms);
         backend::GuardedSslServer::setDefaultHandshakeTimeout(ms);
     }
+    backend::BackendServer server;
+    server.setReportDir(parser.value(reportOpt));
     backend::SocketService::Limits limits = socketDefaults;
     const auto count = [&parser](const QCommandLineOption& option, qint64 fallback, qint64* out) {
         if (!parser.isSet(option)) {

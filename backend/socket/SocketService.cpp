@@ -41,7 +41,6 @@ SocketService::SocketService(QObject* parent) : QObject(parent)
         m_servers[c].setMaxPendingConnections(256);
         // A connection is handed over once its TLS handshake is done.
         connect(&m_servers[c], &QTcpServer::pendingConnectionAvailable, this, [this, c] { accept(static_cast<Channel>(c)); });
-        m_servers[c].setHandshakeTimeout(m_handshakeTimeoutMs);
         connect(&m_servers[c], &QSslServer::errorOccurred, this, [c](QSslSocket* socket, QAbstractSocket::SocketError) {
             qCInfo(lcBackend) << "TLS handshake failed on channel" << channelName(c) << ":" << socket->errorString();
         });
@@ -92,13 +91,6 @@ bool SocketService::start(quint16 platformPort, quint16 quotePort, quint16 pushP
         m_ports[c] = m_servers[c].serverPort();
     }
     return true;
-}
-
-void SocketService::setHandshakeTimeout(int ms)
-{
-    m_handshakeTimeoutMs = std::max(1, ms);
-    for (auto& server : m_servers)
-        server.setHandshakeTimeout(m_handshakeTimeoutMs);
 }
 
 quint16 SocketService::port(Channel channel) const

@@ -101,9 +101,6 @@ public:
     // Listens on the three ports (0 picks a free one); false with a reason on failure, or when no
     // TLS material was set up (nothing is served in the clear).
     bool start(quint16 platformPort, quint16 quotePort, quint16 pushPort, QString* error);
-    // How long a client has to finish its TLS handshake before the connection is dropped (10 s by
-    // default; a test on a loaded machine gives more). Takes effect at once.
-    void setHandshakeTimeout(int ms);
     quint16 port(Channel channel) const;
     // Stops listening on a channel's port (its connections are dropped) or listens on the same
     // port again; false when the port cannot be taken back.
@@ -203,7 +200,6 @@ private:
     ConnectionBudget m_budget;
     // A connection is handed over (newConnection) once its TLS handshake is done.
     std::array<GuardedSslServer, 3> m_servers;
-    int m_handshakeTimeoutMs = GuardedSslServer::defaultHandshakeTimeout();
     bool m_tlsReady = false;
     std::array<quint16, 3> m_ports = {0, 0, 0};
     std::array<QList<QPointer<QTcpSocket>>, 3> m_clients;
