@@ -87,6 +87,10 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
 
     // Resting on the strip shows the quote card with the shown row's chart.
     const QPoint onStrip = strip.center();
+    // The strip may rotate once between the pointer's arrival and the card's showing on a busy
+    // machine: the card names the row shown just before or just after.
+    const auto before = shownRow();
+    ASSERT_TRUE(before);
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(onStrip.x()), QString::number(onStrip.y())}));
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(onStrip.x() + 2), QString::number(onStrip.y())}));
     const Widget card = need(named(QStringLiteral("QVAppMiniMouseHoverVC")) && inWindowTitled(QStringLiteral("行情卡片")), "hover card", 20000);
@@ -94,8 +98,11 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     const auto held = shownRow();
     ASSERT_TRUE(held);
     const Widget title = need(named(QStringLiteral("nameLabel")) && inWindowTitled(QStringLiteral("行情卡片")), "card title");
-    EXPECT_TRUE(title.text.startsWith(held->first) || miniRoadSameName(held->first, title.text.section(u' ', 0, 0)))
-        << title.text.toStdString() << " / " << held->first.toStdString();
+    const auto namesRow = [&](const QString& shown) {
+        return title.text.startsWith(shown) || miniRoadSameName(shown, title.text.section(u' ', 0, 0));
+    };
+    EXPECT_TRUE(namesRow(held->first) || namesRow(before->first))
+        << title.text.toStdString() << " / " << before->first.toStdString() << " / " << held->first.toStdString();
     // The chart's price line crosses many pixel rows (an empty chart has only the flat line).
     const QRect chartArea = card.rect.adjusted(0, 30, 0, 0);
     const auto lineRows = [&](const QImage& image) {
