@@ -128,8 +128,9 @@ StreetDistribution distribution(BackendServer& server, const SimSecurity& under,
             }
     if (close <= 0 || width <= 0)
         return out;
-    out.closePrice = LiveMarket::priceText(close, under.market);
     const bool index = isIndex(under);
+    // An index closes in points of two decimals, a stock at its market's price decimals.
+    out.closePrice = index ? QString::number(close, 'f', 2) : LiveMarket::priceText(close, under.market);
     const QDate before = previousWeekday(day);
     const auto fill = [&](StreetZone z) {
         const double now = zoneQuantity(under.code, index, close, z, day, rows);

@@ -163,6 +163,12 @@ TEST_F(CowBearStreetBackend, WhileTheDayTradesTheNewestStreetIsYesterdaysAtItsCl
     const LiveQuote* q = live()->quote(QStringLiteral("00700.HK"));
     ASSERT_TRUE(q);
     EXPECT_EQ(d.closeprice(), LiveMarket::priceText(q->preClose, 0).toStdString());
+    // An index's close in points of two decimals.
+    const auto hsi = spreads("HSI.HK", "");
+    ASSERT_GT(hsi.tradedate_size(), 0);
+    const std::string hsiClose = detail("HSI.HK", hsi.defaultspread(), hsi.tradedate(0)).closeprice();
+    ASSERT_NE(hsiClose.find('.'), std::string::npos);
+    EXPECT_EQ(hsiClose.size() - hsiClose.find('.'), 3u) << hsiClose;
 
     // After the close the day is counted at its last price.
     live()->setTime(QDateTime(QDate(2026, 12, 29), QTime(16, 30), QTimeZone("Asia/Hong_Kong")));
