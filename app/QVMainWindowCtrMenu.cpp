@@ -41,11 +41,22 @@ UserModel& user()
 
 // A menu title with its access key: "&Window" where the letter is in the text, else
 // "窗口(&W)".
-QString withMnemonic(const QString& text, QChar key)
+// A text shown as it reads in a menu: an "&" of the text itself ("Quotes & Trading") is no
+// access-key mark.
+QString menuText(const QString& text) { return QString(text).replace(u'&', QStringLiteral("&&")); }
+
+QString withMnemonic(const QString& title, QChar key)
 {
-    const int at = text.indexOf(key, 0, Qt::CaseInsensitive);
-    if (at >= 0)
-        return QString(text).insert(at, u'&');
+    const QString text = menuText(title);
+    // The access key on the first letter that is not part of an escaped "&&".
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == u'&') {
+            ++at;
+            continue;
+        }
+        if (text[at].toCaseFolded() == key.toCaseFolded())
+            return QString(text).insert(at, u'&');
+    }
     return QStringLiteral("%1(&%2)").arg(text, key);
 }
 
@@ -196,7 +207,7 @@ void QVMainWindowCtr::_appMenuLocalized()
         for (QAction* a : menu->actions()) {
             const QString key = a->property(kTitleKey).toString();
             if (!key.isEmpty())
-                a->setText(QVLocalizedString(key));
+                a->setText(menuText(QVLocalizedString(key)));
         }
     }
     if (m_changeThemeMenu)

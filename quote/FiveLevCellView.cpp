@@ -46,9 +46,12 @@ void FiveLevCellView::refreshData(const FiveLevModel* record, const QVStockItem&
     }
     const QString quantity = qv::FiveLevRules::quantityText(record->aggregateQuantity);
     countField().text = quantity;
-    if (market == 1 || market == 2 || market == 3)
+    if (market == 1 || market == 2 || market == 3) {
+        // Those markets publish no order counts: the field keeps its "no counts" mark for the
+        // hover rules but draws nothing, so no empty "()" stands beside the quantity.
         volumeField().text = kNoOrders;
-    else
+        volumeField().hidden = true;
+    } else
         volumeField().text = QStringLiteral("(%1)").arg(record->numberOfOrders);
     if (record->isOneLev) {
         setTagWidth(0);

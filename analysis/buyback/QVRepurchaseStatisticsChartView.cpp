@@ -268,6 +268,30 @@ void QVRepurchaseStatisticsChartView::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
+QList<QPair<QString, QRectF>> QVRepurchaseStatisticsChartView::monthAxisLabels() const
+{
+    QList<QPair<QString, QRectF>> out;
+    if (!m_startDate.isValid() || !m_endDate.isValid())
+        return out;
+    const QFontMetricsF fm(statFont());
+    const double bottom = height() - 4.5;
+    const auto place = [&](const QString& t, double left) {
+        return QRectF(left, bottom - fm.height(), fm.horizontalAdvance(t), fm.height());
+    };
+    constexpr double kGap = 6;
+    const QString first = m_startDate.toString(QStringLiteral("yyyy/MM"));
+    out.append({first, place(first, kLeft)});
+    for (QDate january(m_startDate.year() + 1, 1, 1); january <= m_endDate; january = january.addYears(1)) {
+        const double x = kLeft + m_perMonthWidth * monthsBetween(january, m_startDate);
+        const QString t = january.toString(QStringLiteral("yyyy/MM"));
+        const QRectF r = place(t, x - fm.horizontalAdvance(t) / 2);
+        if (r.left() < out.last().second.right() + kGap || r.right() > width())
+            continue;
+        out.append({t, r});
+    }
+    return out;
+}
+
 void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -297,19 +321,17 @@ void QVRepurchaseStatisticsChartView::paintEvent(QPaintEvent*)
             p.drawText(QPointF(plot.right() - 2 - fm.horizontalAdvance(labels[i]), labelY(i) - fm.descent()), labels[i]);
     }
 
-    // Month axis: the first month, then every January after it.
+    // Month axis: the first month, then every January after it (each with its grid line).
     if (m_startDate.isValid() && m_endDate.isValid()) {
-        const double textY = h - 4.5 - fm.descent();
-        p.drawText(QPointF(kLeft, textY), m_startDate.toString(QStringLiteral("yyyy/MM")));
+        p.setPen(QPen(statSkin("kTheme_kmain_bg2"), 1));
         QDate january(m_startDate.year() + 1, 1, 1);
-        for (int k = 0; january <= m_endDate; ++k, january = january.addYears(1)) {
+        for (; january <= m_endDate; january = january.addYears(1)) {
             const double x = kLeft + m_perMonthWidth * monthsBetween(january, m_startDate);
-            p.setPen(QPen(statSkin("kTheme_kmain_bg2"), 1));
             p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-            p.setPen(statSkin("kTheme_t_ksidebar_value"));
-            const QString t = january.toString(QStringLiteral("yyyy/MM"));
-            p.drawText(QPointF(x - fm.horizontalAdvance(t) / 2, textY), t);
         }
+        p.setPen(statSkin("kTheme_t_ksidebar_value"));
+        for (const auto& [text, r] : monthAxisLabels())
+            p.drawText(QPointF(r.left(), r.bottom() - fm.descent()), text);
     }
 
     // Lines.

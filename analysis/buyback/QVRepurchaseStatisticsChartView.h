@@ -49,6 +49,10 @@ public:
     // The five inner values of an axis from its range, bottom to top (the index's two decimals).
     static QStringList axisLabels(const QVHistoryStockItemModel& line, bool wholeNumbers);
 
+    // The month axis's labels and where they are drawn (view coordinates): the first month at
+    // the plot's left, then every January that does not crowd the label before it (a year whose
+    // label would touch its neighbour's is left out, its grid line stays) nor leave the view.
+    QList<QPair<QString, QRectF>> monthAxisLabels() const;
     // The legend item of a line (hit area in view coordinates).
     QRectF legendRectOf(int index) const;
     // Hover: the pointer at p (view coordinates); nothing: left the chart.

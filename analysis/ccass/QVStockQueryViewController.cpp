@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
+#include "data/security/SecurityDisplayName.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QMouseEvent>
@@ -88,7 +89,7 @@ void QVStockQueryViewController::viewDidLoad()
     if (known && !known->securityCode().isEmpty() && !known->name().isEmpty())
         m_defaultStock = QVStockItem::itemWithItem<QVStockItem>(*known);
     else
-        m_defaultStock = QVStockItem(code, QVLocalizedString("腾讯控股"), QStringLiteral("10000"));
+        m_defaultStock = QVStockItem(code, qv::securityMasterName(code, QVLocalizedString("腾讯控股")), QStringLiteral("10000"));
     stockSearchVc();
     summarizingVc();
     historyVc();

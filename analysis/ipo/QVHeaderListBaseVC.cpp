@@ -11,12 +11,16 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVNewIPOEmptyVc.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QMenu>
+
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -97,6 +101,38 @@ QColor QVHeaderListBaseVC::colorOfTone(QVIpoTextTone tone)
     return ipoSkin("kTheme_main_stop");
 }
 
+bool QVHeaderListBaseVC::fitColumnsToRows()
+{
+    if (!m_columns)
+        return false;
+    const int rows = rowCount();
+    bool widened = false;
+    for (const auto& column : *m_columns) {
+        const QString id = column->identifier();
+        const auto given = m_givenWidths.constFind(id);
+        if (given == m_givenWidths.cend() || std::abs(column->currentWidth() - *given) > 0.5)
+            continue;
+        QStringList texts;
+        for (int r = 0; r < rows; ++r)
+            if (const QVIpoCellText c = cellText(id, r); c.valid && qv::isNumberText(c.text))
+                texts << c.text;
+        const double fit = std::ceil(qv::textColumnWidth(*column, texts));
+        if (!(fit > column->currentWidth()))
+            continue;
+        if (column->maxWidth() < fit)
+            column->setMaxWidth(fit);
+        column->setCurrentWidth(fit);
+        m_givenWidths.insert(id, column->currentWidth());
+        widened = true;
+    }
+    if (widened) {
+        const qv::IndexSet selected = m_grid->selectedRowIndexes();
+        m_grid->reloadData();
+        m_grid->setSelectedRowIndexes(selected);
+    }
+    return widened;
+}
+
 void QVHeaderListBaseVC::configTableGrid()
 {
     QVGridColumnArray columns;
@@ -107,6 +143,7 @@ void QVHeaderListBaseVC::configTableGrid()
         column->setTitle(info.title);
         column->setMinWidth(66);
         column->setCurrentWidth(info.width);
+        m_givenWidths.insert(info.identifier, column->currentWidth());
         const Qt::Alignment a = QVIpoListColumns::alignmentOf(info);
         column->setHeaderCell(makeHeaderCell(info.identifier));
         column->headerCell()->setAlignment(a);

@@ -9,6 +9,7 @@
 #include "ui/grid/QVTableGridDelegate.h"
 #include "ui/grid/QVTableGrideHeaderViewDelegate.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -119,6 +120,10 @@ public:
 protected:
     // Builds the grid columns from defaultTableColumns (called by subclasses once constructed).
     void configTableGrid();
+    // The figures and dates of the rows are whole: a column still at the width the list gave it
+    // widens to its widest one (a column the user resized keeps its width). Keeps the selection;
+    // true when a column widened.
+    bool fitColumnsToRows();
     virtual int rowCount() const = 0;
     virtual QVIpoCellText cellText(const QString& identifier, int row) const = 0;
     QString identifierOf(qint64 column) const;
@@ -156,6 +161,7 @@ private:
     QVTableGrid* m_grid = nullptr;
     QVNewIPOEmptyVc* m_emptyVc = nullptr;
     std::shared_ptr<QVGridColumnArray> m_columns;
+    QHash<QString, double> m_givenWidths; // by identifier: the width the list last gave a column
     SelectBlock m_selectBlock;
     std::function<bool(const QString&)> m_inWatchlist;
     QVNewstockAnalyzeDelegate* m_delegate = nullptr;

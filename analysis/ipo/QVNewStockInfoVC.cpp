@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <cmath>
+
 namespace {
 
 QColor infoSkin(const char* name) { return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name)); }
@@ -138,23 +140,33 @@ void QVNewStockInfoVC::_layoutUI()
     const QString intro = m_service.text(QStringLiteral("introduceTxt"));
     const double introHeight = fm.boundingRect(QRectF(0, 0, kTextWidth, 1e6), Qt::TextWordWrap, intro).height();
     m_topHeight = QVIpoDetailService::topHeight(m_service.sponsorCount());
-    const int height = m_service.documentHeight(introHeight, this->height());
+    int height = m_service.documentHeight(introHeight, this->height());
     m_document->resize(QVIpoDetailService::kDocumentWidth, height);
 
     // Top block: the code/name bar, the field table, the analyzer link.
     m_stockCode->setGeometry(kMargin, 8, 100, 20);
     m_stockName->setGeometry(kMargin + 100, 8, 180, 20);
     m_prospectusBtn->setGeometry(QVIpoDetailService::kDocumentWidth - kMargin - 30, 6, 30, 24);
+    // A value of several lines (the sponsors) is as tall as its lines in the pane's font, so the
+    // next row starts below its last line.
+    const int lineHeight = int(std::ceil(fm.lineSpacing()));
     int y = 40;
     int resultBottom = y;
     for (const auto& [title, value] : m_fields) {
         const int lines = std::max(1, int(value->text().count(u'\n')) + 1);
+        const int top = lines > 1 ? std::max(0, (kFieldRow - lineHeight) / 2) : 0;
+        const int rowHeight =
+            lines > 1 ? std::max(kFieldRow + 16 * (lines - 1), top + value->sizeHint().height() + 2) : kFieldRow;
         title->setGeometry(kMargin, y, 110, kFieldRow);
-        value->setGeometry(kMargin + 110, y, kTextWidth - 110, kFieldRow + 16 * (lines - 1));
-        y += kFieldRow + 16 * (lines - 1);
+        value->setAlignment(Qt::AlignLeft | (lines > 1 ? Qt::AlignTop : Qt::AlignVCenter));
+        value->setGeometry(kMargin + 110, y + top, kTextWidth - 110, rowHeight - top);
+        y += rowHeight;
         resultBottom = title->geometry().bottom() + 1;
     }
-    m_linkBtn->setGeometry(kMargin, resultBottom + 8, kTextWidth, 18);
+    const int linkHeight = std::max(18, int(std::ceil(fm.height())) + 4);
+    m_linkBtn->setGeometry(kMargin, resultBottom + 8, kTextWidth, linkHeight);
+    // The top block ends below the link, however tall its fields came out.
+    m_topHeight = std::max(m_topHeight, m_linkBtn->geometry().bottom() + 1 + 10);
 
     // Bottom block: introduction, shareholders, executives, investors.
     y = m_topHeight + 10;
@@ -177,6 +189,10 @@ void QVNewStockInfoVC::_layoutUI()
             y += kInvestorRowHeight;
         }
     }
+    // The document holds every block as laid out.
+    height = std::max(height, y + 10);
+    if (height != m_document->height())
+        m_document->resize(QVIpoDetailService::kDocumentWidth, height);
     m_scroll->verticalScrollBar()->setValue(0);
 }
 

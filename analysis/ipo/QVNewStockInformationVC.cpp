@@ -11,6 +11,8 @@ QVNewStockInformationVC::QVNewStockInformationVC(QWidget* parent)
     configTableGrid();
     setTitle(QVLocalizedString(QStringLiteral("新股资讯")));
     m_service.setAnswerBlock([this](int) {
+        if (fitColumnsToRows() && !columns()->empty())
+            columns()->front()->setCurrentWidth(std::max(66.0, width() - 2 - columns()->back()->currentWidth()));
         tableGrid()->reloadData();
         hideEmptyView(rowCount() > 0);
     });
@@ -42,8 +44,9 @@ void QVNewStockInformationVC::resizeEvent(QResizeEvent* event)
     QVHeaderListBaseVC::resizeEvent(event);
     // The headline takes what the date leaves.
     if (!columns()->empty()) {
+        const double date = columns()->size() > 1 ? columns()->back()->currentWidth() : 0;
         columns()->front()->setMaxWidth(4000);
-        columns()->front()->setCurrentWidth(std::max(66, width() - 2 - kDateWidth));
+        columns()->front()->setCurrentWidth(std::max(66.0, width() - 2 - date));
         tableGrid()->reloadData();
     }
 }

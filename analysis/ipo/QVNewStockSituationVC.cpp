@@ -75,6 +75,7 @@ void QVNewStockSituationVC::tableGridDidClickGridColumn(QVTableGrid* grid, QVGri
 
 void QVNewStockSituationVC::answered(int previousCount)
 {
+    fitColumnsToRows();
     const int n = rowCount();
     QStringList codes;
     for (const HqStockIpoDetailVO& r : m_service.performanceRows())

@@ -60,6 +60,7 @@ void QVRecentNewStockesVC::didClickRow(qint64 row)
 
 void QVRecentNewStockesVC::answered(int previousCount)
 {
+    fitColumnsToRows();
     const int n = rowCount();
     const int m = std::max(previousCount, 0);
     // A changed count reloads the grid (which drops the selection) before the first answer's

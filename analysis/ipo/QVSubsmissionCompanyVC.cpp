@@ -19,6 +19,7 @@ QVSubsmissionCompanyVC::QVSubsmissionCompanyVC(QWidget* parent)
     tableGrid()->setAllowHoverState(false);
     applySkin();
     m_service.setAnswerBlock([this](int) {
+        fitColumnsToRows();
         tableGrid()->reloadData();
         hideEmptyView(rowCount() > 0);
     });

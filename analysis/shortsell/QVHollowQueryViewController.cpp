@@ -6,6 +6,7 @@
 #include "analysis/shortsell/QVOpenShortViewController.h"
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
+#include "data/security/SecurityDisplayName.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QPainter>
@@ -67,7 +68,9 @@ void QVHollowQueryViewController::viewDidLoad()
 {
     m_viewLoaded = true;
     if (!m_defaultStock)
-        m_defaultStock = QVStockItem(QStringLiteral("00700.HK"), QVLocalizedString("腾讯控股"), QStringLiteral("10000"));
+        m_defaultStock = QVStockItem(QStringLiteral("00700.HK"),
+                                     qv::securityMasterName(QStringLiteral("00700.HK"), QVLocalizedString("腾讯控股")),
+                                     QStringLiteral("10000"));
     setupUI();
     rightVc()->setStockItem(*m_defaultStock);
     dayHollowVc()->setStockItem(*m_defaultStock);

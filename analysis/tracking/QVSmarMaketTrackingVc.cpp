@@ -5,6 +5,7 @@
 #include "analysis/tracking/QVSmartMarketTrackingOptionalVc.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/security/SecurityDisplayName.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
@@ -289,7 +290,7 @@ QVariantMap QVSmarMaketTrackingVc::copyData()
     const QString code = QStringLiteral("00700.HK");
     std::optional<QVStockItem> stock = m_services.stock ? m_services.stock(code) : std::nullopt;
     if (!stock)
-        stock = QVStockItem(code, QVLocalizedString("腾讯控股"), QStringLiteral("10000"));
+        stock = QVStockItem(code, qv::securityMasterName(code, QVLocalizedString("腾讯控股")), QStringLiteral("10000"));
     const QVariantMap stockDict{{QStringLiteral("code"), stock->securityCode()},
                                 {QStringLiteral("name"), stock->name()},
                                 {QStringLiteral("dataType"), stock->dataType()}};

@@ -4,6 +4,8 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
@@ -16,6 +18,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -51,7 +55,10 @@ QVSmartMarketTrackingListVc::QVSmartMarketTrackingListVc(QWidget* parent)
     m_grid->setScrollViewDelegate(this);
 
     auto& hooks = m_model.viewHooks();
-    hooks.reloadData = [this] { m_grid->reloadData(); };
+    hooks.reloadData = [this] {
+        fitColumns();
+        m_grid->reloadData();
+    };
     hooks.reloadVisible = [this] {
         m_grid->noteNumberOfRowsChanged();
         m_grid->reloadVisibleLimited();
@@ -141,8 +148,40 @@ void QVSmartMarketTrackingListVc::setupTableColumns()
         columns.push_back(std::move(column));
     }
     *m_columns = std::move(columns);
+    fitColumns();
     m_grid->setGridColumns(m_columns);
     m_grid->reloadData();
+}
+
+void QVSmartMarketTrackingListVc::fitColumns()
+{
+    // The event type (大笔买入, 快速上涨 ...) tells a buy from a sell in words, not only by colour,
+    // so its column and the figures' are as wide as their titles and widest texts; the name takes
+    // what is left and ends in an ellipsis when it must.
+    if (m_columns->size() != 4)
+        return;
+    QStringList types, figures;
+    for (qint64 row = 0; row < qint64(m_model.dataArr().size()); ++row) {
+        for (qint64 column : {2, 3})
+            if (const auto cell = cellFor(column, row))
+                (column == 2 ? types : figures) << cell->first;
+    }
+    const auto need = [](const QVGridColumn& c, const QStringList& texts) {
+        return std::ceil(std::max(qv::textColumnWidth(c, texts + QStringList{c.title()}), qv::headerTitleWidth(c)));
+    };
+    QVGridColumn& date = *(*m_columns)[0];
+    QVGridColumn& name = *(*m_columns)[1];
+    QVGridColumn& type = *(*m_columns)[2];
+    QVGridColumn& data = *(*m_columns)[3];
+    const double typeWidth = std::max(type.currentWidth(), need(type, types));
+    const double dataWidth = std::max(data.currentWidth(), need(data, figures));
+    // The four columns share the list's width less 8 points, as their default shares do.
+    const double nameWidth = std::max(0.0, width() - 8 - date.currentWidth() - typeWidth - dataWidth);
+    for (auto [column, w] : {std::pair{&name, nameWidth}, {&type, typeWidth}, {&data, dataWidth}}) {
+        column->setMinWidth(w);
+        column->setMaxWidth(w);
+        column->setCurrentWidth(w);
+    }
 }
 
 void QVSmartMarketTrackingListVc::resizeEvent(QResizeEvent* event)

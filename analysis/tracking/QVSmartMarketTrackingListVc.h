@@ -66,6 +66,8 @@ public:
     QVariantList defaultTableInfoes() const;
     const std::shared_ptr<QVGridColumnArray>& columnModels() const { return m_columns; }
     void setupTableColumns();
+    // Widens the type and figure columns to their widest texts; the name column gives way.
+    void fitColumns();
     void setupColor();
     // The text and colour of a cell (none beyond the rows or columns).
     std::optional<std::pair<QString, QColor>> cellFor(qint64 column, qint64 row) const;

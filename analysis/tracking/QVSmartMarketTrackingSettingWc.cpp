@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -134,6 +135,7 @@ QVSmartMarketTrackingSettingWc::QVSmartMarketTrackingSettingWc(QWidget* parent) 
     detailRows->addWidget(m_emptyTf);
     m_conditionScrollView = new QScrollArea(detail);
     m_conditionScrollView->setWidgetResizable(true);
+    m_conditionScrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_conditionScrollView->setFrameShape(QFrame::NoFrame);
     m_conditionContent = new QWidget();
     m_conditionContent->setObjectName(QStringLiteral("conditionContent"));
@@ -172,6 +174,7 @@ void QVSmartMarketTrackingSettingWc::setSettingConfigs(const QVTrackingSections&
     if (configs.isEmpty())
         return;
     m_settingConfigs = configs;
+    fitWidthToConditions();
     reloadOutline();
     if (!m_loaded) {
         // The first configuration selects the first condition (row 0 is its section's header).
@@ -179,6 +182,31 @@ void QVSmartMarketTrackingSettingWc::setSettingConfigs(const QVTrackingSections&
         m_currentSelecRow = 0;
         selectRow(1);
     }
+}
+
+void QVSmartMarketTrackingSettingWc::fitWidthToConditions()
+{
+    // Every threshold row, its bound in brackets included ("(数值必须≥10)"), fits the window
+    // without a horizontal scroll bar: the window is as wide as the widest row needs.
+    const QFontMetrics fm(smallFont());
+    int widest = 0;
+    for (const auto& section : std::as_const(m_settingConfigs))
+        for (const auto& condition : section ? section->sectionArray : QList<std::shared_ptr<QVTrackingModel>>{})
+            for (const auto& sub : condition && condition->subList ? *condition->subList
+                                                                 : QList<std::shared_ptr<QVTrackingConditionModel>>{}) {
+                if (!sub)
+                    continue;
+                const int row = QVTrackingSettingEditing::isFixedComparison(*sub)
+                                    ? 16 + fm.horizontalAdvance(sub->leftTitle)
+                                    : 16 + fm.horizontalAdvance(QVTrackingSettingEditing::leftTitleOf(*sub)) + 4 + 60 + 4
+                                          + fm.horizontalAdvance(sub->rightTitle);
+                widest = std::max(widest, row + 4);
+            }
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int needed = m_outlineView->width() + 1 + 12 + widest + scrollBar + 12;
+    setMinimumWidth(std::max(minimumWidth(), needed));
+    if (width() < needed)
+        resize(needed, height());
 }
 
 QTreeWidgetItem* QVSmartMarketTrackingSettingWc::itemAtRow(int row) const

@@ -80,6 +80,8 @@ public:
     QList<QLabel*> plainConditionRows() const;
 
     // The outline row of a section header or condition (rows count headers and conditions).
+    // Widens the window to the widest threshold row of the configuration.
+    void fitWidthToConditions();
     QTreeWidgetItem* itemAtRow(int row) const;
     // Selects an outline row (headers cannot be selected).
     void selectRow(int row);

@@ -152,13 +152,21 @@ void IpoRecords::industryOf(const SimSecurity& sec, QString* code, QString* name
             *name = board.nameCn;
             return;
         }
-    // A coming listing belongs to no board yet: the one its code falls on.
+    // A coming listing belongs to no board yet: a biotech issuer listed without revenue (its name
+    // ends in "-B") goes to health care, any other to the board its code falls on.
     QList<const SimSecurity*> boards;
     for (const SimSecurity& board : market.securities())
         if (board.dataType == u"10006")
             boards << &board;
     if (boards.isEmpty())
         return;
+    if (sec.nameCn.endsWith(QStringLiteral("-B")) || sec.nameEn.endsWith(QStringLiteral("-B")))
+        for (const SimSecurity* board : boards)
+            if (board->nameEn == u"HEALTHCARE") {
+                *code = board->code;
+                *name = board->nameCn;
+                return;
+            }
     const SimSecurity* b = boards.at(int(fixedTextHash(sec.code + QStringLiteral("/industry")) % boards.size()));
     *code = b->code;
     *name = b->nameCn;
@@ -280,6 +288,8 @@ QList<ComingIpo> IpoRecords::calendar() const
         SimSecurity probe;
         probe.code = c.code;
         probe.coming = true;
+        probe.nameCn = c.nameCn;
+        probe.nameEn = c.nameEn;
         industryOf(c.security ? *c.security : probe, &c.industryCode, &c.industryName);
         return true;
     };

@@ -83,21 +83,54 @@ QDate previousWeekday(QDate d)
     return d;
 }
 
+QDate marketToday(BackendServer& server);
+
+// The street is counted after each day's close: while Hong Kong's day is still trading (its
+// sessions and the lunch break between them), the newest counted day is the weekday before it.
+QDate lastCountedDay(BackendServer& server)
+{
+    LiveMarket* live = tradequotes::liveMarketOf(server);
+    if (!live)
+        return marketToday(server);
+    const QDateTime now = live->now().toTimeZone(QTimeZone("Asia/Hong_Kong"));
+    QDate day = live->tradingDay(0);
+    if (!day.isValid())
+        day = now.date();
+    const QList<QPair<int, int>> sessions = LiveMarket::regularSessions(0);
+    const int closeMinute = sessions.isEmpty() ? 16 * 60 : sessions.last().second;
+    const int minute = now.time().hour() * 60 + now.time().minute();
+    if (day == now.date() && day.dayOfWeek() <= 5 && minute < closeMinute)
+        return previousWeekday(day);
+    return day;
+}
+
 StreetDistribution distribution(BackendServer& server, const SimSecurity& under, double width, QDate day)
 {
     StreetDistribution out;
     WarrantMarket* market = WarrantMarket::of(server);
     const QList<WarrantMarket::Row> rows = market ? market->rowsOf(under.code) : QList<WarrantMarket::Row>{};
+    // The zones lie around the close of the newest counted day: the last price once the quotes'
+    // day has closed, the previous close while it still trades (a level of the running session
+    // is no close).
     double close = under.lastClose;
-    for (const WarrantMarket::Row& r : rows)
-        if (r.underNow > 0) {
-            close = r.underNow;
-            break;
-        }
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const LiveQuote* quote = live ? live->quote(under.code) : nullptr;
+    const bool todayClosed = live && lastCountedDay(server) == live->tradingDay(0);
+    if (quote && todayClosed && quote->last > 0)
+        close = quote->last;
+    else if (quote && quote->preClose > 0)
+        close = quote->preClose;
+    else
+        for (const WarrantMarket::Row& r : rows)
+            if (r.underNow > 0) {
+                close = r.underNow;
+                break;
+            }
     if (close <= 0 || width <= 0)
         return out;
-    out.closePrice = LiveMarket::priceText(close, under.market);
     const bool index = isIndex(under);
+    // An index closes in points of two decimals, a stock at its market's price decimals.
+    out.closePrice = index ? QString::number(close, 'f', 2) : LiveMarket::priceText(close, under.market);
     const QDate before = previousWeekday(day);
     const auto fill = [&](StreetZone z) {
         const double now = zoneQuantity(under.code, index, close, z, day, rows);
@@ -184,7 +217,7 @@ void installCowBearStreet(BackendServer& server)
             for (const QString& w : widths)
                 out->add_spread(fieldBytes(w));
             out->set_defaultspread(fieldBytes(widths.value(0)));
-            for (const QString& d : tradeDatesUpTo(marketToday(server)))
+            for (const QString& d : tradeDatesUpTo(lastCountedDay(server)))
                 out->add_tradedate(fieldBytes(d));
         }
         return withPayload(out);

@@ -93,6 +93,25 @@ QString QVShortCut::description() const
     return modifierFlagsString() + keyCodeString();
 }
 
+QString QVShortCut::displayText() const
+{
+    // Qt's own names of keys and modifiers on this desktop ("Return", "Home", "Ctrl+Shift+L");
+    // a digit of the keypad reads as its digit.
+    if (const QKeyCombination c = keyCombination(); c.key() != Qt::Key_unknown)
+        return QKeySequence(QKeyCombination(c.keyboardModifiers() & ~Qt::KeypadModifier, c.key()))
+            .toString(QKeySequence::NativeText);
+    QString s;
+    if (m_modifierFlags & kControl)
+        s += QStringLiteral("Ctrl+");
+    if (m_modifierFlags & kOption)
+        s += QStringLiteral("Alt+");
+    if (m_modifierFlags & kShift)
+        s += QStringLiteral("Shift+");
+    if (m_modifierFlags & kCommand)
+        s += QStringLiteral("Meta+");
+    return s + keyCodeString();
+}
+
 QKeyCombination QVShortCut::keyCombination() const
 {
     if (!isAssigned())

@@ -1,5 +1,7 @@
 #include "market/hot/QVHotMarketRankListPanel.h"
 
+#include "chart/model/KLineCommonText.h"
+
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
@@ -147,6 +149,12 @@ QVMarketFiledView QVHotMarketRankListPanel::cellFor(int ranking, int row, int co
         // Turnover comes as a number: shown in the terminal's amount text (万, 亿).
         if (key == u"turnOver" && !text.isEmpty())
             text = KLineCommon::fourSignificantFigures(static_cast<long double>(valueOf(text)));
+        // Turnover rate, amplitude and order ratio are percentages like the change beside them.
+        else if ((key == u"turnOverRatio" || key == u"swing" || key == u"entrustRatio") && !text.isEmpty())
+            text = percentCellText(text, key == u"entrustRatio");
+        // The volume ratio is a plain ratio of two decimals.
+        else if (key == u"relativeRatio" && !text.isEmpty())
+            text = qv::fixedText(valueOf(text), 2);
         cell.marketText = {text.isEmpty() ? QStringLiteral("--") : text, kTitleColor};
         break;
     }

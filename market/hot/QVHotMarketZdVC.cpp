@@ -252,16 +252,13 @@ QVHotZdTableCell QVHotMarketZdVC::cellForRow(bool descending, int row) const
     cell.zd = {m.textForKey(QStringLiteral("lastPrice")), signColorName(change)};
     const bool usShown = UserModel::currentUser().marketPermission().displayUSMarket;
     const int tab = currentIndex();
-    if (hotType() == 0) {
-        QString text = signedText(change);
-        if (marketType() == 2 && tab == 1 && !text.endsWith(u'%'))
-            text += u'%';
-        cell.zdf = {text, signColorName(change)};
-    } else if (tab == 0 && !(marketType() == 2 && !usShown)) {
-        const QString speed = m.textForKey(QStringLiteral("speed"));
-        cell.zdf = {signedText(speed), signColorName(speed)};
+    // Changes and five-minute speeds are percentages, shown as the dashboard's other panels show
+    // them: signed, two decimals and "%".
+    if (hotType() == 0 || !(tab == 0 && !(marketType() == 2 && !usShown))) {
+        cell.zdf = {percentCellText(change), signColorName(change)};
     } else {
-        cell.zdf = {signedText(change), signColorName(change)};
+        const QString speed = m.textForKey(QStringLiteral("speed"));
+        cell.zdf = {percentCellText(speed), signColorName(speed)};
     }
     return cell;
 }

@@ -11,14 +11,11 @@
 
 namespace qv::hotmarket {
 
-QString boardChangeText(const QString& change)
-{
-    return (valueOf(change) > 0 ? QStringLiteral("+") : QString()) + change + QStringLiteral("%");
-}
+QString boardChangeText(const QString& change) { return percentCellText(change); }
 
 QString leaderPriceText(const QString& price, const QString& change)
 {
-    return price + (valueOf(change) > 0 ? QStringLiteral(" +") : QStringLiteral(" ")) + change + QStringLiteral("%");
+    return price + u' ' + percentCellText(change);
 }
 
 } // namespace qv::hotmarket

@@ -29,12 +29,7 @@ CellText listChangeCell(const QString& change)
 {
     if (change.isEmpty())
         return {QStringLiteral("--"), kTitleColor};
-    const double v = valueOf(change);
-    if (v > 0)
-        return {QStringLiteral("+") + change + QStringLiteral("%"), kRiseColor};
-    if (v == 0)
-        return {change, kStopColor};
-    return {change + QStringLiteral("%"), kFallColor};
+    return {percentCellText(change), signColorName(change)};
 }
 
 QString genericDataType(qint64 marketType)

@@ -1,5 +1,6 @@
 #include "market/model/QVHotRankingModel.h"
 
+#include "chart/model/KLineCommonText.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"
@@ -34,6 +35,19 @@ QString signColorName(const QString& text)
 QString signedText(const QString& text)
 {
     return valueOf(text) > 0 ? QStringLiteral("+") + text : text;
+}
+
+QString percentCellText(const QString& text, bool withSign)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == u"--")
+        return QStringLiteral("--");
+    bool ok = false;
+    const double v = QString(t).remove(u'%').remove(u'+').toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return t;
+    const QString fixed = qv::fixedText(std::abs(v) < 0.005 ? 0.0 : v, 2) + u'%';
+    return withSign && v >= 0.005 ? u'+' + fixed : fixed;
 }
 
 QString codeWithoutSuffix(const QString& code)

@@ -36,6 +36,10 @@ double valueOf(const QString& text);
 QString signColorName(const QString& text);
 // "+" before the text when its value is above 0, the text as it is otherwise.
 QString signedText(const QString& text);
+// A percentage as every panel of the dashboards shows one: two decimals and "%", "+" before a
+// rise when `signed` ("1.570" -> "+1.57%", "-0.72" -> "-0.72%", "0" -> "0.00%"); "--" for an
+// empty text, a text that is no number as it is.
+QString percentCellText(const QString& text, bool withSign = true);
 // The code up to its first "." ("00700.HK" -> "00700"); a code without one stays whole.
 QString codeWithoutSuffix(const QString& code);
 // Rows of a ranking table in an area of that height: a 24-point header and 24-point rows; "10"

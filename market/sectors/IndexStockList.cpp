@@ -1,6 +1,7 @@
 #include "market/sectors/IndexStockList.h"
 
 #include "chart/model/KLineCommon.h"
+#include "chart/model/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
@@ -245,11 +246,20 @@ QString IndexStockList::cellText(qint64 column, qint64 row, QColor* colour) cons
         text = stock.name();
     } else if (id == kIslPrice) {
         c = byChange;
+        // Every row's price in its own market's decimals, whatever form its answer sent it in
+        // ("212.8" and "3.220" alike are Hong Kong prices of three decimals).
         text = stock.lastPrice();
+        bool number = false;
+        const double price = text.toDouble(&number);
+        if (number)
+            text = KLineCommon::floatPriceToString(price, stock.marketType(), stock.stockType(), stock.securityCode());
     } else if (id == kIslPercent) {
         c = byChange;
+        // A percentage of two decimals ("+1.00%", not "+1%").
         const QString v = stock.highAndLowLimited().isEmpty() ? QStringLiteral("0") : stock.highAndLowLimited();
-        text = (change > 0 ? QStringLiteral("+") : QString()) + v + QLatin1Char('%');
+        bool number = false;
+        const double percent = QString(v).remove(u'%').toDouble(&number);
+        text = (change > 0 ? QStringLiteral("+") : QString()) + (number ? qv::fixedText(percent, 2) : v) + QLatin1Char('%');
     } else if (id == kIslCap) {
         c = m_titleColor;
         text = stock.totalMarketCap().isEmpty()

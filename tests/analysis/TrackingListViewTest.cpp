@@ -8,6 +8,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/push.pb.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
@@ -173,6 +175,25 @@ TEST_F(TrackingList, ColumnsTextsAndColours)
     EXPECT_EQ(list->cellFor(date, 0)->first, QVSmartMarketTrackingListModel::timeText(1766112345000));
     EXPECT_FALSE(list->cellFor(0, 12));
     EXPECT_FALSE(list->cellFor(4, 0));
+}
+
+TEST_F(TrackingList, ANarrowListKeepsTheEventTypeAndItsFiguresWhole)
+{
+    // As narrow as the trading workspace's card: the type tells a buy from a sell in words.
+    list->resize(340, 400);
+    answerPage(12);
+    const auto& cols = *list->columnModels();
+    ASSERT_EQ(cols.size(), 4u);
+    const QVGridColumn& type = *cols[2];
+    const QVGridColumn& data = *cols[3];
+    EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, {QStringLiteral("大笔买入"), QStringLiteral("大笔卖出")}));
+    EXPECT_GE(type.currentWidth(), qv::headerTitleWidth(type));
+    EXPECT_GE(data.currentWidth(), qv::textColumnWidth(data, {QStringLiteral("1.2万 / 3.4%")}));
+    // The name gives way; the columns still fit the list.
+    double total = 0;
+    for (const auto& c : cols)
+        total += c->currentWidth();
+    EXPECT_LE(total, list->width() + 2);
 }
 
 TEST_F(TrackingList, SelectionClicksAndPaging)

@@ -8,6 +8,7 @@
 #include "watchlist/compact/QVListWinWC.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "app/shell/QVKeyboardElf.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTest>
@@ -399,6 +401,26 @@ TEST_F(MainWindowKeys, MenuItemsFollowTheLoginAndTheConfiguration)
     // Every top menu has an access key; the items are localised.
     for (QMenu* menu : window->topMenus())
         EXPECT_TRUE(menu->title().contains(u'&')) << menu->title().toStdString();
+}
+
+TEST_F(MainWindowKeys, AnAmpersandOfAMenuTitleIsShownAsWrittenInEnglish)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    window->_appMenuLocalized();
+    // What a menu shows: "&&" is one "&", a lone "&" marks the access key and is not shown.
+    const auto shown = [](QString t) {
+        t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+        t.remove(u'&');
+        return t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    };
+    QMenu* app = window->topMenus().first();
+    EXPECT_EQ(shown(app->title()), QVLocalizedString("瑞曦汇行情交易软件"));
+    EXPECT_TRUE(shown(app->title()).contains(QStringLiteral(" & ")));
+    EXPECT_TRUE(app->title().contains(QRegularExpression(QStringLiteral("(^|[^&])&[^& ]")))) << "an access key remains";
+    ASSERT_FALSE(app->actions().isEmpty());
+    EXPECT_EQ(shown(app->actions().first()->text()), QVLocalizedString("关于瑞曦汇行情交易软件"));
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    window->_appMenuLocalized();
 }
 
 TEST_F(MainWindowKeys, ThemeSwitchRebuildsTheWindowInTheOtherSkin)

@@ -150,3 +150,31 @@ TEST_F(CowBearStreetBackend, UnknownInputGivesNoZones)
     ask<HqStockOutstandingDetailResponse>(10058, HqQueryOutstandingSpreadRequest(), &code);
     EXPECT_NE(code, 0);
 }
+
+TEST_F(CowBearStreetBackend, WhileTheDayTradesTheNewestStreetIsYesterdaysAtItsClose)
+{
+    // Tuesday 10:30 in Hong Kong: the day's session runs, its street is not counted yet.
+    live()->setTime(QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    const auto s = spreads("00700.HK", "");
+    ASSERT_EQ(s.tradedate_size(), 5);
+    EXPECT_EQ(s.tradedate(0), "20261228");
+    const auto d = detail("00700.HK", s.defaultspread(), s.tradedate(0));
+    EXPECT_EQ(d.sdate(), "2026/12/28");
+    const LiveQuote* q = live()->quote(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(q);
+    EXPECT_EQ(d.closeprice(), LiveMarket::priceText(q->preClose, 0).toStdString());
+    // An index's close in points of two decimals.
+    const auto hsi = spreads("HSI.HK", "");
+    ASSERT_GT(hsi.tradedate_size(), 0);
+    const std::string hsiClose = detail("HSI.HK", hsi.defaultspread(), hsi.tradedate(0)).closeprice();
+    ASSERT_NE(hsiClose.find('.'), std::string::npos);
+    EXPECT_EQ(hsiClose.size() - hsiClose.find('.'), 3u) << hsiClose;
+
+    // After the close the day is counted at its last price.
+    live()->setTime(QDateTime(QDate(2026, 12, 29), QTime(16, 30), QTimeZone("Asia/Hong_Kong")));
+    const auto after = spreads("00700.HK", "");
+    ASSERT_GT(after.tradedate_size(), 0);
+    EXPECT_EQ(after.tradedate(0), "20261229");
+    const auto closed = detail("00700.HK", after.defaultspread(), after.tradedate(0));
+    EXPECT_EQ(closed.closeprice(), LiveMarket::priceText(live()->quote(QStringLiteral("00700.HK"))->last, 0).toStdString());
+}

@@ -263,3 +263,14 @@ TEST_F(IpoBackend, GreyMarketDealsOnlyFrom1615To1830AndFillsOrdersThen)
     at(hkAt(2026, 12, 16, 19, 0));
     EXPECT_EQ(live()->sessionOf(*live()->quote(grey)), LiveSession::Closed);
 }
+
+TEST_F(IpoBackend, ABiotechIssuerWithoutRevenueIsInHealthCare)
+{
+    // 02598.HK, "-B": a biotech listed before it has revenue; a coming listing has no board yet.
+    HqQueryStockIpoDetailRequest r;
+    r.set_securitycode("02598.HK");
+    r.set_datatype("10000");
+    const auto a = ask<HqQueryStockIpoDetailResponse>(HqQueryStockIpoDetailRequestMsgType, r);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(QString::fromStdString(a->industryname()), u"医疗保健业");
+}

@@ -157,25 +157,28 @@ TEST(ShortcutTexts, DisplayTextsAndQtKeys)
         const char* description;
         const char16_t* equivalent;
         QKeyCombination qt;
+        const char* shown = ""; // as the screens show it on Linux
     } cases[] = {
-        {96, 0, "F5", u"\uF708", QKeyCombination(Qt::Key_F5)},
-        {122, kCtrl, "⌃F1", u"\uF704", QKeyCombination(Qt::ControlModifier, Qt::Key_F1)},
+        {96, 0, "F5", u"\uF708", QKeyCombination(Qt::Key_F5), "F5"},
+        {122, kCtrl, "⌃F1", u"\uF704", QKeyCombination(Qt::ControlModifier, Qt::Key_F1), "Ctrl+F1"},
         {80, 0, "F19", u"\uF716", QKeyCombination(Qt::Key_F19)},
-        {125, kCmd, "⌘↓", u"↓", QKeyCombination(Qt::MetaModifier, Qt::Key_Down)},
-        {37, kCtrl | kShift, "⌃⇧L", u"l", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L)},
+        {125, kCmd, "⌘↓", u"↓", QKeyCombination(Qt::MetaModifier, Qt::Key_Down), "Meta+Down"},
+        {37, kCtrl | kShift, "⌃⇧L", u"l", QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L), "Ctrl+Shift+L"},
         {40, kCtrl | kOpt | kShift | kCmd, "⌃⌥⇧⌘K", u"k",
          QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier, Qt::Key_K)},
         {49, kCmd, "⌘Space", u" ", QKeyCombination(Qt::MetaModifier, Qt::Key_Space)},
-        {36, 0, "↩", u"↩", QKeyCombination(Qt::Key_Return)},
-        {84, kCtrl, "⌃2", u"2", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2)},
-        {115, 0, "↖", u"↖", QKeyCombination(Qt::Key_Home)},
+        {36, 0, "↩", u"↩", QKeyCombination(Qt::Key_Return), "Return"},
+        {84, kCtrl, "⌃2", u"2", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2), "Ctrl+2"},
+        {115, 0, "↖", u"↖", QKeyCombination(Qt::Key_Home), "Home"},
         {-1, 0, "", u"", QKeyCombination(Qt::Key_unknown)},
-        {-1, kCtrl, "⌃", u"", QKeyCombination(Qt::Key_unknown)},
+        {-1, kCtrl, "⌃", u"", QKeyCombination(Qt::Key_unknown), "Ctrl+"},
         {QVShortCut::kNoKey, 0, "", u"", QKeyCombination(Qt::Key_unknown)},
     };
     for (const Case& c : cases) {
         const QVShortCut s(c.code, c.flags);
         EXPECT_EQ(s.description(), QString::fromUtf8(c.description)) << c.code;
+        if (*c.shown)
+            EXPECT_EQ(s.displayText(), QString::fromUtf8(c.shown)) << c.code;
         EXPECT_EQ(s.keyCodeStringForKeyEquivalent(), QString::fromUtf16(c.equivalent)) << c.code;
         EXPECT_EQ(s.keyCombination(), c.qt) << c.code;
         if (c.qt.key() != Qt::Key_unknown) {

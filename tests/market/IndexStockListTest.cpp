@@ -125,6 +125,41 @@ TEST(IndexStockList, FirstPagesOfBothKinds)
     EXPECT_EQ(r.securitycode() + " " + r.limit() + "/" + r.offset() + " " + r.order(), "AAPL 60/0 DESC");
 }
 
+TEST(IndexStockList, SameIndustryRowsReadInTheirMarketsDecimals)
+{
+    // The industry ranking sends some figures short ("212.8", "1"): every row reads alike.
+    ShownIndexList industry(1);
+    industry.list->refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("晔棹控股"),
+                                                              QStringLiteral("10000")));
+    ASSERT_EQ(industry.count(57), 1);
+    HqPublicQueryIndustryRankByCodeResponse out;
+    const struct {
+        const char* code;
+        const char* price;
+        const char* change;
+        const char* shownPrice;
+        const char* shownChange;
+    } rows[] = {{"01211.HK", "212.8", "1", "212.800", "+1.00%"},
+                {"00823.HK", "35.450", "0.59", "35.450", "+0.59%"},
+                {"00016.HK", "79.55", "-0.750", "79.550", "-0.75%"}};
+    for (const auto& r : rows) {
+        auto* vo = out.add_data();
+        vo->set_securitycode(r.code);
+        vo->set_datatype("10000");
+        vo->set_lastprice(r.price);
+        vo->set_highandlowlimited(r.change);
+    }
+    industry.model().reqCallBack(answer(industry.last().id, &out), 57);
+    ASSERT_EQ(industry.model().dataArray().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString code = industry.model().dataArray().at(i).stockModel->securityCode();
+        const auto* r = std::find_if(std::begin(rows), std::end(rows), [&](const auto& x) { return code == x.code; });
+        ASSERT_NE(r, std::end(rows));
+        EXPECT_EQ(industry.text("price", i), QString::fromLatin1(r->shownPrice)) << r->code;
+        EXPECT_EQ(industry.text("percent", i), QString::fromLatin1(r->shownChange)) << r->code;
+    }
+}
+
 TEST(IndexStockList, PagesRefreshesAndTheDecisionOnOlderPages)
 {
     ShownIndexList l(0);

@@ -388,6 +388,7 @@ TEST_F(OrderBookView, SimpleStyleShowsTheBestPricesAndAUsBookOneRow)
     us.feed().onSnapshot(one);
     EXPECT_EQ(us.rowsPerSide(), 1);
     EXPECT_EQ(us.cellAt(true, 0)->volumeField().text, QStringLiteral("()")); // no order counts outside Hong Kong
+    EXPECT_TRUE(us.cellAt(true, 0)->volumeField().hidden) << "an empty \"()\" is not drawn";
     qvtest::saveShot(us, QStringLiteral("stock-book-us.png"));
 }
 

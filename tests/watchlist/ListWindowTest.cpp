@@ -800,6 +800,12 @@ TEST_F(ListWindow, MarqueeItemTexts)
     EXPECT_FALSE(vc->GDShuiTxt()->isVisibleTo(vc));
     EXPECT_EQ(vc->dateTxt()->text(), u"21.50 -1.25%");
     EXPECT_EQ(vc->dateTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_main_fall"));
+    // An index as a push may carry it, in a stock's three decimals: shown in an index's two.
+    index->setLastPrice(QStringLiteral("17795.000"));
+    index->setHighAndLowLimited(QStringLiteral("-0.490"));
+    vc->updateMarqueeWithModel(index);
+    EXPECT_EQ(vc->dateTxt()->text(), u"17795.00 -0.49%");
+    index->setLastPrice(QStringLiteral("21.50"));
     index->setHighAndLowLimited(QString());
     vc->updateMarqueeWithModel(index);
     EXPECT_EQ(vc->dateTxt()->text(), u"21.50 --");

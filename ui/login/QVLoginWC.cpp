@@ -20,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -259,11 +261,20 @@ void QVLoginWC::layoutControls()
     m_btnMoreAccount->setGeometry(left + fieldW - 30, 170, 24, 24);
     m_txtPwd->setGeometry(left + 12, 224, fieldW - 48, 28);
     m_btnCleanPwd->setGeometry(left + fieldW - 30, 226, 24, 24);
-    m_btnRememberPwd->setGeometry(left, 272, 120, 22);
-    m_btnAutoLogin->setGeometry(left + fieldW - 100, 272, 100, 22);
+    // The check boxes and links are as wide as their texts in the interface language (English
+    // runs longer than Chinese): each pair shares the field's width.
+    const auto fit = [&](QWidget* w, int least) { return std::clamp(w->sizeHint().width(), least, fieldW / 2); };
+    const int autoLogin = fit(m_btnAutoLogin, 100);
+    const int remember = std::clamp(m_btnRememberPwd->sizeHint().width(), 120, std::max(120, fieldW - autoLogin - 8));
+    m_btnRememberPwd->setGeometry(left, 272, remember, 22);
+    m_btnAutoLogin->setGeometry(left + fieldW - autoLogin, 272, autoLogin, 22);
     m_btnLogin->setGeometry(left, 310, fieldW, 44);
-    m_btnRegister->setGeometry(left, 366, 90, 22);
-    m_btnFogetPwd->setGeometry(left + fieldW - 90, 366, 90, 22);
+    const auto fitLink = [&](QVButton* b, int least) {
+        return std::clamp(QFontMetrics(b->font()).horizontalAdvance(b->title()) + 8, least, fieldW / 2);
+    };
+    const int signUp = fitLink(m_btnRegister, 90), forgot = fitLink(m_btnFogetPwd, 90);
+    m_btnRegister->setGeometry(left, 366, signUp, 22);
+    m_btnFogetPwd->setGeometry(left + fieldW - forgot, 366, forgot, 22);
     m_anotherWayLogin->setGeometry(left, content->height() - 50, fieldW, 22);
     m_deviceBgView->setGeometry(content->rect());
     if (m_verifyDeviceView)

@@ -269,7 +269,7 @@ void QVShortcutView::showTakenAlert(const QVShortCut& recorded, const QString& e
     QTimer::singleShot(0, this, [this, recorded, explanation] {
         QVShortcutAlert alert;
         alert.iconName = QStringLiteral("QVTrade_alarm2");
-        alert.message = m_validator ? m_validator->hadUsedTipTitleF().arg(recorded.description()) : QString();
+        alert.message = m_validator ? m_validator->hadUsedTipTitleF().arg(recorded.displayText()) : QString();
         alert.informativeText = explanation;
         alert.buttons = {m_validator ? m_validator->hadUsedBuT() : QVLocalizedString("确认")};
         alert.run(window());
@@ -368,7 +368,7 @@ QString QVShortcutView::titleText() const
             return assigned ? QVLocalizedString("还原快捷键") : QVLocalizedString("取消");
         return m_placeholder.isEmpty() ? QVLocalizedString("键入新快捷键") : m_placeholder;
     }
-    return assigned ? m_entry->description() : QVLocalizedString("记录快捷键");
+    return assigned ? m_entry->displayText() : QVLocalizedString("记录快捷键");
 }
 
 void QVShortcutView::paintEvent(QPaintEvent*)
@@ -463,7 +463,7 @@ void QVShortcutView::resetToolTips()
 
 void QVShortcutView::updateAccessibleTexts()
 {
-    const QString shown = m_entry ? m_entry->description() : QStringLiteral("Empty");
+    const QString shown = m_entry ? m_entry->displayText() : QStringLiteral("Empty");
     setAccessibleName(shown + u' ' + QVLocalizedString("快捷键"));
     setAccessibleDescription(QVLocalizedString("点击记录新快捷键"));
 }

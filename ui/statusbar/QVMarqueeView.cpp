@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/security/SecurityServices.h"
 #include "ui/controls/QVHoverLineButton.h"
 #include "ui/controls/QVThemeColor.h"
@@ -92,7 +93,8 @@ void QVMarqueeItemView::setModel(const StockPtr& model)
     const QVStockModel& m = *model;
     const bool futures = CommonTools::isFuturesType(int(m.stockType()));
 
-    const QString name = m.name().isEmpty() ? QStringLiteral("--") : m.name();
+    const QString shown = qv::securityDisplayName(m.securityCode(), m.name());
+    const QString name = shown.isEmpty() ? QStringLiteral("--") : shown;
     if (name != m_nameLabel->text())
         m_nameWidth = marqueeTextWidth(name, m_nameLabel->font()) + 2;
     m_nameLabel->setText(name);

@@ -3,6 +3,7 @@
 #include "watchlist/compact/QVListWinVC.h"
 
 #include "chart/model/KLineCommon.h"
+#include "chart/model/KLineCommonText.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -152,9 +153,16 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
         }
         return;
     }
-    const QString price = model->lastPrice().isEmpty() ? QStringLiteral("--") : model->lastPrice();
-    const QString pct = model->highAndLowLimited().isEmpty() ? QStringLiteral("--")
-                                                              : model->highAndLowLimited() + QLatin1Char('%');
+    // The price in its kind's decimals (an index two, a Hong Kong stock three) and the change in
+    // percent with two, whatever form the quote or push carried them in.
+    QString price = model->lastPrice().isEmpty() ? QStringLiteral("--") : model->lastPrice();
+    if (bool number = false; price.toDouble(&number), number)
+        price = KLineCommon::floatPriceToString(price.toDouble(), model->marketType(), model->stockType(),
+                                                model->securityCode());
+    QString pct = model->highAndLowLimited().isEmpty() ? QStringLiteral("--")
+                                                        : model->highAndLowLimited() + QLatin1Char('%');
+    if (bool number = false; model->highAndLowLimited().toDouble(&number), number)
+        pct = qv::fixedText(model->highAndLowLimited().toDouble(), 2) + QLatin1Char('%');
     m_dateTxt->setText(price + QLatin1Char(' ') + pct);
 }
 

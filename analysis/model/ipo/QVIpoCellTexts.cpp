@@ -1,5 +1,6 @@
 #include "analysis/model/ipo/QVIpoCellTexts.h"
 
+#include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
@@ -141,8 +142,13 @@ QVIpoCellText QVIpoCellTexts::performanceCell(const HqStockIpoDetailVO& r, const
         return percent(text(r.highandlowlimitedtotal()));
     if (id == u"listingDate")
         return {unempty(text(r.listingdate()))};
-    if (id == u"totalMarketCap")
-        return {unempty(text(r.totalmarketcap()))};
+    if (id == u"totalMarketCap") {
+        // A market value as the other lists show one: four figures and a unit ("569.6亿").
+        const QString cap = text(r.totalmarketcap()).trimmed();
+        bool plain = false;
+        const double value = cap.toDouble(&plain);
+        return {plain ? KLineCommon::fourSignificantFigures(value) : unempty(cap)};
+    }
     return {QString(), QVIpoTextTone::Unchanged, false};
 }
 

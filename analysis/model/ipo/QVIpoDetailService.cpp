@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "core/common/CountString.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
@@ -21,6 +22,31 @@ QStringList namesOf(const R& repeated)
     for (const std::string& s : repeated)
         out << QString::fromStdString(s);
     return out;
+}
+
+// A whole amount or count as a reader takes it in: "1104000000" -> "1,104,000,000"; a text that
+// is no plain number stays as sent.
+QString grouped(const std::string& s, const QString& dash)
+{
+    const QString t = QString::fromStdString(s).trimmed();
+    if (t.isEmpty())
+        return dash;
+    bool ok = false;
+    t.toDouble(&ok);
+    return ok && !t.contains(u',') ? qv::CountString::thousandNum(t) : t;
+}
+
+// The board an IPO lists on, named in the interface language ("MAIN" -> "主板").
+QString boardName(const std::string& s, const QString& dash)
+{
+    const QString t = QString::fromStdString(s).trimmed();
+    if (t.isEmpty())
+        return dash;
+    if (t.compare(u"MAIN", Qt::CaseInsensitive) == 0)
+        return QVLocalizedString(QStringLiteral("主板"));
+    if (t.compare(u"GEM", Qt::CaseInsensitive) == 0)
+        return QVLocalizedString(QStringLiteral("创业板"));
+    return t;
 }
 
 QString lines(const QStringList& names, const QString& dash)
@@ -132,8 +158,8 @@ void QVIpoDetailService::detailCallback(const QVNotification& n)
     m_texts.insert(QStringLiteral("priceTxt"), orDash(a->issueprice(), kShortDash));
     m_texts.insert(QStringLiteral("strDateTxt"), orDash(a->offerdatestart(), kLongDash));
     m_texts.insert(QStringLiteral("endDateTxt"), orDash(a->offerdateend(), kLongDash));
-    m_texts.insert(QStringLiteral("raiseFundsTxt"), orDash(a->raisefund(), kLongDash));
-    m_texts.insert(QStringLiteral("allOffVolTxt"), orDash(a->issuecount(), kLongDash));
+    m_texts.insert(QStringLiteral("raiseFundsTxt"), grouped(a->raisefund(), kLongDash));
+    m_texts.insert(QStringLiteral("allOffVolTxt"), grouped(a->issuecount(), kLongDash));
     m_texts.insert(QStringLiteral("sharesTxt"), orDash(a->lotsize(), kLongDash));
     m_sponsors = namesOf(a->sponsor());
     m_texts.insert(QStringLiteral("sponsorTxt"), lines(m_sponsors, kLongDash));
@@ -160,7 +186,7 @@ void QVIpoDetailService::quoteDetailCallback(const QVNotification& n)
         r->responsecode() == 0 && r->has_payload() ? qv::QVAnyPacking::unpackAs<HqQueryStockIpoDetailResponse>(r->payload())
                                                    : std::nullopt;
     m_req2 = a.has_value();
-    m_texts.insert(QStringLiteral("marketTxt"), a ? orDash(a->marketcode(), kLongDash) : kLongDash);
+    m_texts.insert(QStringLiteral("marketTxt"), a ? boardName(a->marketcode(), kLongDash) : kLongDash);
     m_texts.insert(QStringLiteral("issueRatioTxt"), a ? orDash(a->issuepe(), kLongDash) : kLongDash);
     m_texts.insert(QStringLiteral("proRatioTxt"), a ? orDash(a->industrype(), kLongDash) : kLongDash);
     m_texts.insert(QStringLiteral("belongProTxt"), a ? orDash(a->industryname(), kLongDash) : kLongDash);

@@ -4,6 +4,8 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QFontMetrics>
 
@@ -35,8 +37,7 @@ void QVBarChartCell::upDataUI()
     for (QVLabel* l : {m_intervalTxt, m_numTxt, m_changeTxt})
         l->setTextColor(main);
     m_zhqTxt->setText(QVLocalizedString("重货区"));
-    m_zhqTxt->setTextColor(qv::ThemeColor(QColor(Qt::white)));
-    m_barChartView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
+    setBarColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
     for (QVBaseView* line : m_lines)
         line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_Notes_line")));
 }
@@ -66,6 +67,9 @@ void QVBarChartCell::setBarChartHeight(double height)
 void QVBarChartCell::setBarColor(const qv::ThemeColor& color)
 {
     m_barChartView->setBackgroundColor(color);
+    // White over the bar where it reads (the dark skin's deep bars), the main text colour over
+    // the white skin's pale ones.
+    m_zhqTxt->setTextColor(qv::ThemeColor(qv::readableTextColor(color.color(), Qt::white, qv::skinColor(QStringLiteral("kTheme_t_main")))));
 }
 
 void QVBarChartCell::setChangeColor(const qv::ThemeColor& color)

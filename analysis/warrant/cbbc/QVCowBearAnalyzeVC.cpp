@@ -13,6 +13,8 @@
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QHideEvent>
 #include <QMenu>
@@ -76,6 +78,7 @@ QVCowBearAnalyzeVC::QVCowBearAnalyzeVC(QWidget* parent) : QWidget(parent)
     m_service.detailAnswered = [this](int row) { hqDetailAnswered(row); };
     setupUI();
     upDateUI();
+    qv::followTheme(this, [this] { applyBarTextColors(); });
     m_service.reqHqSpreadInfo();
     layoutViews();
 }
@@ -204,10 +207,7 @@ void QVCowBearAnalyzeVC::upDateUI()
     m_intervalBgView->setBackgroundColor(bull);
     m_secRatioBgView->setBackgroundColor(bear);
     m_secIntervalBgView->setBackgroundColor(bear);
-    m_firRatioTxt->setTextColor(qv::ThemeColor(QColor(Qt::white)));
-    m_secRatioTxt->setTextColor(qv::ThemeColor(QColor(Qt::white)));
-    m_intervalTxt->setTextColor(named("kTheme_edit_bg"));
-    m_secIntervalTxt->setTextColor(named("kTheme_edit_bg"));
+    applyBarTextColors();
     m_topBgView->setBackgroundColor(named("kTheme_kmain_bg2"));
     m_lineBgView->setBackgroundColor(named("kTheme_f_main"));
     m_bottomLineView->setBackgroundColor(named("kTheme_f_main"));
@@ -217,6 +217,22 @@ void QVCowBearAnalyzeVC::upDateUI()
         p.setPen(named("kTheme_f_main").color());
         p.drawRect(box->rect().adjusted(0, 0, -1, -1));
     });
+}
+
+void QVCowBearAnalyzeVC::applyBarTextColors()
+{
+    // White (and the edit fill) where that reads on the bars, as on the dark skin's deep ones;
+    // the main text colour on the white skin's pale ones.
+    const QColor mainText = named("kTheme_t_main").color();
+    const QColor white = named("kTheme_edit_bg").color();
+    const qv::ThemeColor bull = named("kTheme_Deal_buyBg"), bear = named("kTheme_Deal_sellBg");
+    const auto on = [&](const qv::ThemeColor& bar, const QColor& preferred) {
+        return qv::ThemeColor(qv::readableTextColor(bar.color(), preferred, mainText));
+    };
+    m_firRatioTxt->setTextColor(on(bull, Qt::white));
+    m_secRatioTxt->setTextColor(on(bear, Qt::white));
+    m_intervalTxt->setTextColor(on(bull, white));
+    m_secIntervalTxt->setTextColor(on(bear, white));
 }
 
 void QVCowBearAnalyzeVC::applyUnderlyingWording()

@@ -89,6 +89,8 @@ protected:
 private:
     void setupUI();
     void upDateUI();
+    // The texts over the ratio and interval bars in a colour that reads on them in the skin.
+    void applyBarTextColors();
     void applyUnderlyingWording();
     void layoutViews();
     void hqSpreadAnswered();

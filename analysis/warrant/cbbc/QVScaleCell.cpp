@@ -5,6 +5,7 @@
 #include "core/config/QVClientConfig.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QEvent>
@@ -58,19 +59,22 @@ QVScaleCell::QVScaleCell(QWidget* parent) : QWidget(parent)
 void QVScaleCell::initUI()
 {
     recolor(m_topLine, qv::skinColor(QStringLiteral("kTheme_Notes_line")));
-    recolor(m_cowBgView, qv::skinColor(QStringLiteral("kTheme_Deal_buyBg")));
-    recolor(m_bearBgView, qv::skinColor(QStringLiteral("kTheme_Deal_sellBg")));
-    recolor(m_cowTxt, Qt::white);
-    recolor(m_bearTxt, Qt::white);
+    const QColor bull = qv::skinColor(QStringLiteral("kTheme_Deal_buyBg"));
+    const QColor bearFill = qv::skinColor(QStringLiteral("kTheme_Deal_sellBg"));
+    const QColor mainText = qv::skinColor(QStringLiteral("kTheme_t_main"));
+    recolor(m_cowBgView, bull);
+    recolor(m_bearBgView, bearFill);
+    recolor(m_cowTxt, qv::readableTextColor(bull, Qt::white, mainText));
+    recolor(m_bearTxt, qv::readableTextColor(bearFill, Qt::white, mainText));
     const QColor secondary = qv::skinColor(QStringLiteral("kTheme_t_secondary"));
     for (QVLabel* label : std::as_const(m_scaleTxts))
         recolor(label, secondary);
-    const QString bull = QVLocalizedString("牛");
-    const QString bear = QVLocalizedString("熊");
-    if (m_cowTxt->text() != bull)
-        m_cowTxt->setText(bull);
-    if (m_bearTxt->text() != bear)
-        m_bearTxt->setText(bear);
+    const QString bullWord = QVLocalizedString("牛");
+    const QString bearWord = QVLocalizedString("熊");
+    if (m_cowTxt->text() != bullWord)
+        m_cowTxt->setText(bullWord);
+    if (m_bearTxt->text() != bearWord)
+        m_bearTxt->setText(bearWord);
 }
 
 void QVScaleCell::setScale(int step)

@@ -93,6 +93,31 @@ TEST_F(BuybackStatisticsChart, ScalesMonthsAndValuesIntoThePlot)
     EXPECT_EQ(QVRepurchaseStatisticsChartView::axisLabels(indexLine(), false).at(1), QStringLiteral("13600.00"));
 }
 
+TEST_F(BuybackStatisticsChart, YearLabelsOfALongRangeNeverOverlap)
+{
+    // Fourteen years of months, from a December: the first month's label sits beside the first
+    // January's, and a year is narrower than its label.
+    QList<QPair<QString, QString>> points;
+    for (QDate m(2012, 12, 1); m <= QDate(2026, 12, 1); m = m.addMonths(1))
+        points.append({m.toString(QStringLiteral("yyyy/MM")), QString::number(15000 + m.month() * 100)});
+    for (const int width : {621, 420}) {
+        SCOPED_TRACE(width);
+        QVRepurchaseStatisticsChartView chart;
+        chart.resize(width, 347);
+        chart.setPriceModel(line(QStringLiteral("恒指月K收盘价"), "#FFFAB843", points, 15000, 17000));
+        const auto labels = chart.monthAxisLabels();
+        ASSERT_GE(labels.size(), 2);
+        EXPECT_EQ(labels.first().first, u"2012/12");
+        for (int i = 0; i < labels.size(); ++i) {
+            EXPECT_GE(labels[i].second.left(), 0) << labels[i].first.toStdString();
+            EXPECT_LE(labels[i].second.right(), width) << labels[i].first.toStdString();
+            if (i > 0)
+                EXPECT_GT(labels[i].second.left(), labels[i - 1].second.right())
+                    << labels[i - 1].first.toStdString() << " / " << labels[i].first.toStdString();
+        }
+    }
+}
+
 TEST_F(BuybackStatisticsChart, NoDataOneMonthAndAllZeroDrawNoLine)
 {
     struct Case {

@@ -200,6 +200,12 @@ TEST(IpoCellTexts, PerformanceChangesColouredBySign)
     EXPECT_EQ(cell("greyMktHighestZdf"), (QVIpoCellText{QStringLiteral("--"), IpoTone::Unchanged}));
     r.clear_lastprice();
     EXPECT_EQ(cell("lastPrice"), (QVIpoCellText{QStringLiteral("--"), IpoTone::Unchanged}));
+    // The market value reads like every list's: four figures and a unit, not eleven digits.
+    EXPECT_EQ(cell("totalMarketCap").text, u"--");
+    r.set_totalmarketcap("56960000000");
+    EXPECT_EQ(cell("totalMarketCap").text, u"569.6亿");
+    r.set_totalmarketcap("569.6亿");
+    EXPECT_EQ(cell("totalMarketCap").text, u"569.6亿");
 }
 
 TEST(IpoPageLayout, PageFramesWithPaneAndBanner)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -142,6 +143,38 @@ TEST_F(SmartTrackingCard, SavedMarketCodeAndBadTab)
     bad->viewDidLoad();
     EXPECT_EQ(bad->currentView(), nullptr);
     EXPECT_EQ(bad->getSaveInfo().value("tabIndex"), QVariant("-1"));
+}
+
+TEST_F(SmartTrackingCard, SettingsWindowShowsEveryThresholdRowWholeWithoutSideScrolling)
+{
+    auto card = make(QVariant());
+    card->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+    card->settingBtnClickEvent();
+    QVSmartMarketTrackingSettingWc* window = card->settingWc();
+    ASSERT_TRUE(window->isVisible());
+    int rows = 0;
+    for (int i = 0; i < window->outlineView()->topLevelItemCount(); ++i)
+        rows += 1 + window->outlineView()->topLevelItem(i)->childCount();
+    int checked = 0;
+    for (int row = 0; row < rows; ++row) {
+        window->selectRow(row);
+        QCoreApplication::processEvents();
+        if (window->conditionScrollView()->isHidden())
+            continue;
+        SCOPED_TRACE(window->conditionModel()->name.toStdString());
+        QScrollArea* scroll = window->conditionScrollView();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        for (const auto& cell : window->conditionCells()) {
+            ASSERT_TRUE(cell);
+            EXPECT_LE(cell->sizeHint().width(), scroll->viewport()->width());
+            for (QLabel* label : cell->findChildren<QLabel*>()) {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(SmartTrackingCard, SettingsWindowEditsInPlace)

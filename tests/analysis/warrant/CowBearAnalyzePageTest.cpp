@@ -16,6 +16,7 @@
 #include "proto/QVAnyPacking.h"
 #include "proto/envelope.pb.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 
@@ -216,9 +217,21 @@ TEST_F(CowBearPage, BarsAndTheChosenRowInBothSkins)
         const QRect bullRect(bull->barChartView()->mapTo(page.get(), QPoint(0, 0)), bull->barChartView()->size());
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(bullRect.right() - 2, bullRect.center().y()),
                                     sm.colorForName(QStringLiteral("kTheme_Deal_buyBg"))));
-        // The white label over the heavy bar.
+        // The texts over the bars stand out from them (at least 3:1): white on the dark skin's deep
+        // bars, the main text colour on the white skin's pale ones; drawn in that colour.
+        const auto readsOn = [](QVLabel* text, const QColor& fill) { return qvtest::contrastRatio(text->textColor(), fill); };
+        EXPECT_GE(readsOn(heavy->zhqTxt(), bear), 3.0);
+        EXPECT_GE(readsOn(bull->zhqTxt(), sm.colorForName(QStringLiteral("kTheme_Deal_buyBg"))), 3.0);
         const QRect label(heavy->zhqTxt()->mapTo(page.get(), QPoint(0, 0)), heavy->zhqTxt()->size());
-        EXPECT_TRUE(qvtest::hasColor(shot, label, QColor(Qt::white), 60));
+        EXPECT_TRUE(qvtest::hasColor(shot, label, heavy->zhqTxt()->textColor(), 40));
+        EXPECT_GE(readsOn(page->firRatioTxt(), page->firRatioBgView()->backgroundColor()), 3.0);
+        EXPECT_GE(readsOn(page->secRatioTxt(), sm.colorForName(QStringLiteral("kTheme_Deal_sellBg"))), 3.0);
+        auto* scale = qobject_cast<QVScaleCell*>(page->rowView(5)->cell());
+        ASSERT_TRUE(scale);
+        EXPECT_GE(readsOn(scale->cowTxt(), scale->cowBgView()->bgColor()), 3.0);
+        EXPECT_GE(readsOn(scale->bearTxt(), scale->bearBgView()->bgColor()), 3.0);
+        if (skin == QVSkinThemeManager::kDarkSkinID)
+            EXPECT_EQ(page->firRatioTxt()->textColor(), QColor(Qt::white));
         // The chosen row (the first bull zone) in the selected colour, left of its bounds text.
         QVCowBearRowView* chosen = page->rowView(3);
         const QPoint corner = chosen->mapTo(page.get(), QPoint(2, 2));

@@ -269,7 +269,7 @@ TEST(HotBoardTile, TextsColoursAndHover)
         const char* text;
         QColor colour;
     };
-    const Case cases[] = {{"0", "0%", stop}, {"1.5", "+1.5%", rise}, {"-2", "-2%", fall}, {"abc", "abc%", stop}};
+    const Case cases[] = {{"0", "0.00%", stop}, {"1.5", "+1.50%", rise}, {"-2", "-2.00%", fall}, {"1.570", "+1.57%", rise}, {"abc", "abc", stop}};
     for (const Case& c : cases) {
         tile->setModel(board(c.change, "12.3", "4.56"));
         EXPECT_EQ(tile->blockZfLabel()->text(), QString::fromLatin1(c.text)) << c.change;
@@ -278,7 +278,7 @@ TEST(HotBoardTile, TextsColoursAndHover)
     EXPECT_EQ(tile->highestLabel()->text(), QStringLiteral("12.3 +4.56%"));
     EXPECT_EQ(tile->highestLabel()->textColor(), rise);
     tile->setModel(board("1", "8", "-0.5"));
-    EXPECT_EQ(tile->highestLabel()->text(), QStringLiteral("8 -0.5%"));
+    EXPECT_EQ(tile->highestLabel()->text(), QStringLiteral("8 -0.50%"));
     EXPECT_EQ(tile->highestLabel()->textColor(), fall);
 
     // Hover: a block of the board's colour with white texts; a new record recolours the block.

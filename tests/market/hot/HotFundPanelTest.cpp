@@ -121,7 +121,7 @@ TEST_F(HotFundPanel, AnswersCellsAndTheSharedSnapshot)
     const auto cell = [&](int row, int column) { return panel->cellFor(0, row, column).marketText; };
     EXPECT_EQ(cell(0, 0).text, QStringLiteral("00700"));
     EXPECT_EQ(cell(0, 3), (CellText{QStringLiteral("+1.25%"), kRiseColor}));
-    EXPECT_EQ(cell(1, 3), (CellText{QStringLiteral("0.00"), kStopColor}));
+    EXPECT_EQ(cell(1, 3), (CellText{QStringLiteral("0.00%"), kStopColor}));
     EXPECT_EQ(cell(2, 3), (CellText{QStringLiteral("-0.80%"), kFallColor}));
     EXPECT_EQ(cell(0, 4).colorName, kRiseColor);
     EXPECT_NE(cell(0, 4).text, QStringLiteral("523000000")) << "an amount text";

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 using namespace marketlisttest;
 
 namespace {
@@ -165,7 +167,8 @@ TEST_F(HotListPanels, CellsOfARanking)
         vo->set_securitycode(in.code);
         vo->set_highandlowlimited(in.change);
         vo->set_lastprice(in.price);
-        vo->set_turnoverratio("2.10%");
+        // A rate sent without its percent sign reads like the others.
+        vo->set_turnoverratio(std::string_view(in.code) == "00700.HK" ? "0" : "2.10%");
     }
     reply(*panel, rows);
     const auto cell = [&](int row, int column) { return panel->cellFor(QVHKHotMarketTurnOver::TurnOverRate, row, column).marketText; };
@@ -174,13 +177,14 @@ TEST_F(HotListPanels, CellsOfARanking)
     EXPECT_EQ(cell(2, 0).text, QStringLiteral("AAPL"));
     EXPECT_EQ(cell(3, 0).text, QStringLiteral("--"));
     EXPECT_EQ(cell(3, 1).text, QStringLiteral("--"));
-    EXPECT_EQ(cell(0, 3), (CellText{QStringLiteral("0.00"), kStopColor}));
+    EXPECT_EQ(cell(0, 3), (CellText{QStringLiteral("0.00%"), kStopColor}));
     EXPECT_EQ(cell(1, 3), (CellText{QStringLiteral("+1.25%"), kRiseColor}));
     EXPECT_EQ(cell(2, 3), (CellText{QStringLiteral("-0.80%"), kFallColor}));
     EXPECT_EQ(cell(3, 3), (CellText{QStringLiteral("--"), kTitleColor}));
     EXPECT_EQ(cell(1, 2), (CellText{QStringLiteral("9.1"), kRiseColor}));
     EXPECT_EQ(cell(2, 2), (CellText{QStringLiteral("--"), kTitleColor}));
-    EXPECT_EQ(cell(0, 4), (CellText{QStringLiteral("2.10%"), kTitleColor}));
+    EXPECT_EQ(cell(0, 4), (CellText{QStringLiteral("0.00%"), kTitleColor}));
+    EXPECT_EQ(cell(1, 4), (CellText{QStringLiteral("2.10%"), kTitleColor}));
     EXPECT_EQ(cell(9, 4).text, QStringLiteral("--"));
 
     // Turnover amounts come as numbers and show as the terminal's amount text.

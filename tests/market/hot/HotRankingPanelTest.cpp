@@ -14,6 +14,7 @@
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/common/CommonToolsUI.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -333,6 +334,16 @@ TEST(HotRankingTexts, SignsColoursCodesAndRows)
         EXPECT_EQ(signedText(QString::fromLatin1(c.in)), QString::fromLatin1(c.text)) << c.in;
         EXPECT_EQ(signColorName(QString::fromLatin1(c.in)), c.colour) << c.in;
     }
+    // Percentages read alike in every panel: signed, two decimals, "%".
+    const struct {
+        const char* in;
+        bool withSign;
+        const char* shown;
+    } percents[] = {{"1.570", true, "+1.57%"}, {"0.45", true, "+0.45%"}, {"-0.72", true, "-0.72%"}, {"0", true, "0.00%"},
+                    {"0.00", false, "0.00%"},  {"2.31%", true, "+2.31%"}, {"12.3", false, "12.30%"}, {"", true, "--"},
+                    {"--", true, "--"},        {"abc", true, "abc"}};
+    for (const auto& p : percents)
+        EXPECT_EQ(percentCellText(QString::fromLatin1(p.in), p.withSign), QString::fromLatin1(p.shown)) << p.in;
     EXPECT_EQ(codeWithoutSuffix(QStringLiteral("000001.SZ")), QStringLiteral("000001"));
     EXPECT_EQ(codeWithoutSuffix(QStringLiteral("AAPL")), QStringLiteral("AAPL"));
     EXPECT_EQ(rankingRowsForHeight(300), 11);
@@ -382,6 +393,11 @@ TEST_F(HotRankingPanel, RowsFitTheBottomAreaAndCellsShowTheRanking)
     EXPECT_TRUE(flat.zdf.text.startsWith(QStringLiteral("0.00"))) << flat.zdf.text.toStdString();
     EXPECT_EQ(flat.zdf.colorName, qv::hotmarket::kStopColor);
     EXPECT_EQ(flat.zd.colorName, qv::hotmarket::kStopColor);
+    // Percentages of two decimals with their sign, like the dashboard's other panels (never the
+    // price's three decimals of a Hong Kong stock).
+    const QRegularExpression percent(QStringLiteral("^[+-]?\\d+\\.\\d\\d%$"));
+    EXPECT_TRUE(percent.match(top.zdf.text).hasMatch()) << top.zdf.text.toStdString();
+    EXPECT_TRUE(percent.match(flat.zdf.text).hasMatch()) << flat.zdf.text.toStdString();
     const QVHotZdTableCell loser = panel->cellForRow(false, 0);
     EXPECT_EQ(loser.code.text, QStringLiteral("000001"));
     EXPECT_TRUE(loser.zdf.text.startsWith(QStringLiteral("-1.2"))) << loser.zdf.text.toStdString();

@@ -63,7 +63,7 @@ TEST_F(ShortcutRecorder, KeysWhileRecording)
         {"Escape goes on", Qt::Key_Escape, Qt::NoModifier, true, 37, kCtrl | kShift, 0, "键入新快捷键"},
         {"Tab goes on", Qt::Key_Tab, Qt::NoModifier, true, 37, kCtrl | kShift, 0, "键入新快捷键"},
         {"a modifier alone goes on", Qt::Key_Control, Qt::ControlModifier, true, 37, kCtrl | kShift, 0, "键入新快捷键"},
-        {"a free combination is taken", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, false, 40, kCtrl | kShift, 0, "⌃⇧K"},
+        {"a free combination is taken", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, false, 40, kCtrl | kShift, 0, "Ctrl+Shift+K"},
         {"Delete clears", Qt::Key_Backspace, Qt::NoModifier, false, -1, 0, 0, "记录快捷键"},
         {"Forward Delete clears", Qt::Key_Delete, Qt::NoModifier, false, -1, 0, 0, "记录快捷键"},
     };
@@ -170,7 +170,7 @@ TEST_F(ShortcutRecorder, CombinationHeldElsewhereIsExplainedAndRecordingGoesOn)
     first->setRecording(true);
     press(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, qvtest::deadlineMs(5000)));
-    EXPECT_EQ(alerts[0].message, u"按键组合“⌃⌥K”无法使用");
+    EXPECT_EQ(alerts[0].message, u"按键组合“Ctrl+Alt+K”无法使用");
     EXPECT_EQ(alerts[0].informativeText, QVShortcutValidator::sharedValidator().takByMenuTipDescF().arg(u"查找"));
     EXPECT_EQ(alerts[0].buttons, QStringList{QStringLiteral("确认")});
     EXPECT_TRUE(first->isRecording());

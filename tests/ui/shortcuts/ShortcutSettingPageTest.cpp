@@ -76,7 +76,7 @@ TEST_F(ShortcutPage, OpensOnTheGeneralGroupAndShowsEachGroupsLiveEntries)
         int row;
         qsizetype entries;
         const char* firstShown;
-    } cases[] = {{1, 16, "F1"}, {2, 22, "F12"}, {7, 22, "F12"}, {0, 3, "⌃⇧L"}};
+    } cases[] = {{1, 16, "F1"}, {2, 22, "F12"}, {7, 22, "F12"}, {0, 3, "Ctrl+Shift+L"}};
     for (const Case& c : cases) {
         page->selectGroup(c.row);
         EXPECT_EQ(page->currentHotKeys().size(), c.entries) << c.row;
@@ -162,7 +162,7 @@ TEST_F(ShortcutPage, RestoreDefaultsAsksFirst)
     ASSERT_TRUE(hotKey(QStringLiteral("KeyId_OpenMini")));
     EXPECT_EQ(QVShortcutMonitor::sharedMonitor().hotKeyCount(), 20);
     EXPECT_EQ(page->currentHotKeys()[1].get(), entry("KeyId_OpenMini").get()) << "the page shows the new objects";
-    EXPECT_EQ(page->keyCellAt(1)->shortcutView()->titleText(), u"⌃M");
+    EXPECT_EQ(page->keyCellAt(1)->shortcutView()->titleText(), u"Ctrl+M");
 }
 
 TEST_F(ShortcutPage, RetryBarWithoutAServer)

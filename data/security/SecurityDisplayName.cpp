@@ -1,0 +1,31 @@
+#include "data/security/SecurityDisplayName.h"
+
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
+
+namespace qv {
+
+QString securityDisplayName(const QString& code, const QString& shown)
+{
+    if (code.isEmpty() || SecurityServices::current()->localizedType() != 2)
+        return shown;
+    if (const QVStockList::Row row = QVStockList::searchStock(code); row && !row->enName().trimmed().isEmpty())
+        return row->enName().trimmed();
+    return shown;
+}
+
+QString securityMasterName(const QString& code, const QString& fallback)
+{
+    const QVStockList::Row row = code.isEmpty() ? QVStockList::Row() : QVStockList::searchStock(code);
+    if (!row)
+        return fallback;
+    const int language = SecurityServices::current()->localizedType();
+    const QString preferred = language == 1 ? row->ftName() : language == 2 ? row->enName() : row->cnName();
+    for (const QString& name : {preferred, row->cnName(), row->ftName(), row->enName()})
+        if (!name.trimmed().isEmpty())
+            return name.trimmed();
+    return fallback;
+}
+
+} // namespace qv

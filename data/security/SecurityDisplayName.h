@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace qv {
+
+// The name a screen shows for a code: in the English interface the security master's English
+// name when it has one, else `shown` (the name the quote or list carried).
+QString securityDisplayName(const QString& code, const QString& shown);
+
+// The security master's name of a code in the interface language (simplified, traditional or
+// English, whichever the master has, the simplified one before the others), else `fallback`:
+// for the securities a screen opens on by default, whose names the master knows better than a
+// fixed text.
+QString securityMasterName(const QString& code, const QString& fallback);
+
+} // namespace qv

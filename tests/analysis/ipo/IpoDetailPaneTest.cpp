@@ -1,0 +1,156 @@
+// The IPO lists' price ranges and dates are whole in their columns, and the IPO detail pane as a reader sees it: a field of several lines (the sponsors) ends above the
+// next field, the analyzer link ends above the company introduction, every value shows whole,
+// the funds raised read with thousands separators and the board by its name, in both skins.
+#include "analysis/ipo/QVNewStockInfoVC.h"
+#include "analysis/ipo/QVNewStockInformationVC.h"
+#include "analysis/ipo/QVRecentNewStockesVC.h"
+
+#include "core/common/CommonTools.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/envelope.pb.h"
+#include "proto/ipo.pb.h"
+#include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVNumberColumns.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QVNotification paneAnswer(const QObject* owner, const google::protobuf::Message& payload)
+{
+    auto r = std::make_shared<PBResponse>();
+    r->set_requestid(CommonTools::generalRequestID(owner).toStdString());
+    qv::QVAnyPacking::pack(payload, r->mutable_payload());
+    return QVNotification(QString(), nullptr,
+                          {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
+}
+
+void ipoDeliverList(QVIpoListService& service, const google::protobuf::Message& payload)
+{
+    service.answerCallback(paneAnswer(&service, payload));
+}
+
+const QVGridColumn* ipoColumnNamed(QVHeaderListBaseVC& list, const char* identifier)
+{
+    for (const auto& c : *list.columns())
+        if (c->identifier() == QLatin1String(identifier))
+            return c.get();
+    return nullptr;
+}
+
+QLabel* ipoLabelWith(QWidget& root, const QString& text)
+{
+    for (QLabel* l : root.findChildren<QLabel*>())
+        if (l->text() == text)
+            return l;
+    return nullptr;
+}
+
+class IpoDetailPane : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override { controltest::useSkin(GetParam()); }
+    void TearDown() override { controltest::useSkin(QVSkinThemeManager::kWhiteSkinID); }
+};
+
+} // namespace
+
+TEST_P(IpoDetailPane, FieldsLinkAndBlocksDoNotOverlapAndFiguresReadWhole)
+{
+    QVNewStockInfoVC pane;
+    pane.service().setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+    pane.resize(362, 900);
+    pane.show();
+    pane.setStockItem(QVStockItem(QStringLiteral("02598.HK"), QStringLiteral("蘅芷生物-B"), QStringLiteral("10000")));
+    IPOStockDetailQueryResponse detail;
+    detail.set_issueprice("8.800-9.600");
+    detail.set_raisefund("1104000000");
+    detail.set_issuecount("120000000");
+    detail.add_sponsor("岚桥融资有限公司");
+    detail.add_sponsor("澄湾证券（香港）有限公司");
+    detail.set_companyprofile("蘅芷生物主要从事研发、生产及销售业务。");
+    pane.service().detailCallback(paneAnswer(&pane.service(), detail));
+    HqQueryStockIpoDetailResponse quote;
+    quote.set_marketcode("MAIN");
+    quote.set_industryname("医疗保健业");
+    pane.service().quoteDetailCallback(paneAnswer(&pane.service(), quote));
+
+    EXPECT_EQ(pane.labelText(QStringLiteral("raiseFundsTxt")), u"1,104,000,000");
+    EXPECT_EQ(pane.labelText(QStringLiteral("allOffVolTxt")), u"120,000,000");
+    EXPECT_EQ(pane.labelText(QStringLiteral("marketTxt")), u"主板");
+
+    QLabel* sponsors = ipoLabelWith(pane, QStringLiteral("岚桥融资有限公司\n澄湾证券（香港）有限公司"));
+    QLabel* industryTitle = ipoLabelWith(pane, QStringLiteral("所属行业"));
+    QLabel* industry = ipoLabelWith(pane, QStringLiteral("医疗保健业"));
+    QLabel* introTitle = ipoLabelWith(pane, QStringLiteral("公司介绍"));
+    QLabel* resultTitle = ipoLabelWith(pane, QStringLiteral("结果公布日"));
+    ASSERT_TRUE(sponsors && industryTitle && industry && introTitle && resultTitle);
+    // Both sponsor lines fit their label, which ends above the industry row.
+    EXPECT_GE(sponsors->height(), sponsors->sizeHint().height());
+    EXPECT_LE(sponsors->geometry().bottom(), industryTitle->geometry().top());
+    EXPECT_LE(sponsors->geometry().bottom(), industry->geometry().top());
+    // The analyzer link sits under the last field and above the introduction's title.
+    QPushButton* link = nullptr;
+    for (QPushButton* b : pane.findChildren<QPushButton*>())
+        if (b->text().contains(QStringLiteral("前往新股分析")))
+            link = b;
+    ASSERT_TRUE(link);
+    EXPECT_GE(link->geometry().top(), resultTitle->geometry().bottom());
+    EXPECT_LT(link->geometry().bottom(), introTitle->geometry().top());
+    EXPECT_GE(link->height(), link->sizeHint().height());
+    // Every one-line value is whole in its label.
+    for (const char* name : {"priceTxt", "raiseFundsTxt", "allOffVolTxt", "marketTxt", "belongProTxt"}) {
+        QLabel* l = ipoLabelWith(pane, pane.labelText(QString::fromLatin1(name)));
+        ASSERT_TRUE(l) << name;
+        EXPECT_GE(l->width(), l->sizeHint().width()) << name;
+        EXPECT_GE(l->height(), l->fontMetrics().height()) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSkins, IpoDetailPane,
+                         ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+TEST_P(IpoDetailPane, ListColumnsOpenWideEnoughForTheirPriceRangesAndDates)
+{
+    const auto silent = [](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {};
+    QVRecentNewStockesVC recent;
+    recent.service().setSender(silent);
+    recent.service().setRealTimeRights([] { return false; });
+    recent.resize(1200, 400);
+    recent.show();
+    IPOStockListQueryResponse calendar;
+    StockIpoVo* r = calendar.add_data();
+    r->set_securitycode("02651.HK");
+    r->set_name("澄岫医药");
+    r->set_datatype("10000");
+    r->set_lowprice("115.200");
+    r->set_highpirce("126.800");
+    r->set_biddeadlinenew("2026-12-23 12:00");
+    ipoDeliverList(recent.service(), calendar);
+    const QVGridColumn* price = ipoColumnNamed(recent, "issuePrice");
+    ASSERT_TRUE(price);
+    EXPECT_GE(price->currentWidth(), qv::textColumnWidth(*price, {QStringLiteral("115.200-126.800")}));
+    const QVGridColumn* deadline = ipoColumnNamed(recent, "subscribeDeadline");
+    ASSERT_TRUE(deadline);
+    EXPECT_GE(deadline->currentWidth(), qv::textColumnWidth(*deadline, {QStringLiteral("2026-12-23 12:00")}));
+
+    QVNewStockInformationVC news;
+    news.service().setSender(silent);
+    news.resize(360, 300);
+    news.show();
+    IPOStockNewsListQueryResponse items;
+    CmsContentVo* n = items.add_data();
+    n->set_title("澄岫医药今起招股");
+    n->set_releaseddate("2026-12-30 08:35");
+    ipoDeliverList(news.service(), items);
+    const QVGridColumn* date = ipoColumnNamed(news, "releasedDate");
+    ASSERT_TRUE(date);
+    EXPECT_GE(date->currentWidth(), qv::textColumnWidth(*date, {QStringLiteral("2026-12-30 08:35")}));
+    // The headline takes what the date leaves.
+    EXPECT_LE(news.columns()->front()->currentWidth() + date->currentWidth(), news.width());
+}

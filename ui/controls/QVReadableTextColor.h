@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QColor>
+
+namespace qv {
+
+// WCAG's contrast ratio of two opaque colours: 1 (the same luminance) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+// A text colour that reads on the background: `preferred` when it stands at least 3:1 against
+// it (WCAG's large-text ratio), else whichever of `preferred` and `alternative` stands out more
+// (a white label on a bar that is pale in one skin and dark in the other).
+QColor readableTextColor(const QColor& background, const QColor& preferred, const QColor& alternative);
+
+} // namespace qv
