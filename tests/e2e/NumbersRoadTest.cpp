@@ -89,6 +89,7 @@ constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
     {"#1aa665", "#f2f5f8"}, {"#1aa665", "#f5f5f5"}, {"#1aa665", "#f0f0f0"}, {"#00ce7d", "#f2f5f8"},
     // The grey of unchanged figures, placeholders and times.
     {"#999999", "#f2f5f8"}, {"#999999", "#ffffff"}, {"#999999", "#fff5eb"}, {"#999999", "#f0f0f0"},
+    {"#999999", "#f5f5f5"},
     // The indicator line colours of the charts' tip rows.
     {"#38c2c3", "#f5f5f5"}, {"#f5a623", "#f5f5f5"}, {"#f5a623", "#ffffff"},
 };
