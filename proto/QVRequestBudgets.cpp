@@ -200,9 +200,10 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         B{MemberCondOrderRiskDisclosureSignRequestMsgType, PerConnection, 4, 10,
           "signing the condition-order disclosure: one per confirmation of the sheet"},
         B{SpTradeQueryHoldsListRequestMsgType, PerConnection, 24, 10,
-          "futures holdings and funds: the account summary and the positions list each on the 3-second tick, "
-          "again on each order's push and 0.3 s after its answer, a currency change or an appearance: a contract "
-          "bought, amended and closed out within 10 s comes to 20"},
+          "futures holdings and funds: one request on the 3-second tick that the account summary and the positions "
+          "list share (one on its way serves every screen asking the same currency), again on each order's push "
+          "and 0.3 s after its answer, a currency change or an appearance: a contract bought, amended and closed "
+          "out within 10 s comes to 20"},
         B{SpTradeEntrustRequestMsgType, PerConnection, 6, 10,
           "the futures ticket's orders: one per press, none while an order waits for its answer"},
         B{SpTradeModifyEntrustRequestMsgType, PerConnection, 6, 10, kUserAction},

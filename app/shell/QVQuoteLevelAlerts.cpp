@@ -14,6 +14,7 @@
 #include "proto/member_settings.pb.h"
 #include "proto/push.pb.h"
 #include "ui/windows/QVDragWindow.h"
+#include "ui/windows/QVPromptQueue.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -97,7 +98,11 @@ void QVQuoteLevelAlerts::showAlertForSwithToLv2()
         if (self && self->m_services.switchToRealTime)
             self->m_services.switchToRealTime();
     });
-    present(offer, QSize(400, 171));
+    // After the prompts already on screen (the holdings-transfer notice of the login).
+    QVPromptQueue::shared().present(bmpAlertWc(), [self, offer = QPointer<QVAlertView>(offer)] {
+        if (self && offer)
+            self->present(offer, QSize(400, 171));
+    });
 }
 
 void QVQuoteLevelAlerts::showBMPAlertWindow(const QString& text)
@@ -107,8 +112,12 @@ void QVQuoteLevelAlerts::showBMPAlertWindow(const QString& text)
         if (!self)
             return;
         QVSureAlertVC* notice = self->sureAlertVc();
-        notice->setTips(text);
-        self->present(notice, QSize(410, 188));
+        QVPromptQueue::shared().present(self->bmpAlertWc(), [self, notice = QPointer<QVSureAlertVC>(notice), text] {
+            if (!self || !notice)
+                return;
+            notice->setTips(text);
+            self->present(notice, QSize(410, 188));
+        });
     });
 }
 

@@ -153,7 +153,8 @@ void installBuybackService(BackendServer& server)
         // A total order: the asked field, then the newest day, then the code, so pages join
         // without gaps or repeats.
         const QString field = fieldText(req->sortfield());
-        const bool desc = req->isdesc();
+        // Without a sort field the history page's query comes newest first, as its pieces do.
+        const bool desc = req->isdesc() || (req->querytype() == 4 && field.isEmpty());
         std::sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
             if (rowLess(a, b, field))
                 return !desc;
@@ -166,7 +167,11 @@ void installBuybackService(BackendServer& server)
 
         auto answer = std::make_shared<HkBuyBackListResponse>();
         answer->set_sharecode(oneCompany ? req->sharecode() : std::string());
-        const int size = std::clamp(req->pagesize() > 0 ? req->pagesize() : 50, 1, kMaxBuybackPage);
+        // The history page's company query (4) asks no page: its chart marks every buyback day of
+        // the range, so the whole range comes in one answer.
+        const bool wholeRange = req->querytype() == 4 && req->pagesize() <= 0;
+        const int size = wholeRange ? std::max<int>(1, int(rows.size()))
+                                    : std::clamp(req->pagesize() > 0 ? req->pagesize() : 50, 1, kMaxBuybackPage);
         const int page = std::max(1, req->pageno());
         answer->set_totalcount(int(rows.size()));
         answer->set_totalpages(int((rows.size() + size - 1) / size));

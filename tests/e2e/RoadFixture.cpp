@@ -203,6 +203,46 @@ void RoadTest::expectWithinBudgets(const char* step)
     EXPECT_TRUE(faults.isEmpty()) << "after " << step << ":\n" << faults.join(u'\n').toStdString();
 }
 
+void RoadTest::expectSitting(const char* page, int ticks, const QList<PerTick>& perTick)
+{
+    constexpr int kStatusBarTick = 45;
+    const auto counts = [&] {
+        const QJsonArray rates = d.backend().controlGet(QStringLiteral("/socket/rates")).value(u"rates").toArray();
+        QList<int> out;
+        const auto total = [&](int type, const QString& code) {
+            int n = 0;
+            for (const QJsonValue& v : rates) {
+                const QJsonObject row = v.toObject();
+                if (row.value(u"requestMsgType").toInt() == type
+                    && (code.isEmpty() || row.value(u"securityCode").toString() == code))
+                    n += row.value(u"total").toInt();
+            }
+            return n;
+        };
+        out.append(total(kStatusBarTick, QString()));
+        for (const PerTick& p : perTick)
+            out.append(total(p.requestType, p.securityCode));
+        return out;
+    };
+    const QList<int> before = counts();
+    QList<int> after = before;
+    if (!d.waitUntil([&] { after = counts(); return after.first() - before.first() >= ticks; }, (ticks + 4) * 3000 * 4)) {
+        ADD_FAILURE() << page << ": the main timer did not tick " << ticks << " times";
+        return;
+    }
+    const int ticked = after.first() - before.first();
+    for (int i = 0; i < perTick.size(); ++i) {
+        const PerTick& p = perTick.at(i);
+        const int sent = after.at(i + 1) - before.at(i + 1);
+        // One more than the ticks allow: a tick may fall on either edge of the reading.
+        EXPECT_LE(sent, p.maxPerTick * (ticked + 1))
+            << page << ": request " << p.requestType
+            << (p.securityCode.isEmpty() ? std::string() : " for " + p.securityCode.toStdString()) << " " << sent
+            << " times in " << ticked << " ticks, at most " << p.maxPerTick << " a tick";
+    }
+    expectWithinBudgets(page);
+}
+
 bool RoadTest::placePriceCondition(const QString& code, const QString& trigger, const QString& quantity, const QString& shotPrefix)
 {
     const WidgetTest inCondWindow = inWindowCls(QStringLiteral("QVStockCondOrderWC"));

@@ -56,6 +56,16 @@ protected:
     // How many requests of a type the terminal sent since the back end started.
     int requestsOf(int type);
     void expectWithinBudgets(const char* step);
+    // A page that just sits open for `ticks` ticks of the main 3-second timer (counted by the
+    // status bar's request 45, asked once a tick): each request type of `perTick` (type, and
+    // security code or empty for every code) is asked at most that many times a tick, and every
+    // type stays within its budget.
+    struct PerTick {
+        int requestType;
+        QString securityCode;
+        int maxPerTick;
+    };
+    void expectSitting(const char* page, int ticks, const QList<PerTick>& perTick);
 
     // ---- Condition orders ----
     // From a ticket on the security: its condition-order entrance, the risk disclosure if asked,

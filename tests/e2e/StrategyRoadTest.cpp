@@ -8,6 +8,7 @@
 // market; after the terminal is quit and started again the plan is still there.
 #include "core/base/QVThreadHop.h"
 #include "tests/e2e/RoadFixture.h"
+#include "proto/envelope.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/UniverseNames.h"
@@ -494,6 +495,12 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     ASSERT_TRUE(d.backend().control(QStringLiteral("/market/trade"), across).value(u"ok").toBool());
     ASSERT_TRUE(d.waitUntil([&] { return newestOrder().value(u"orderId").toString() != lastOrder; }, 60000)) << "the condition did not fire";
     EXPECT_TRUE(condListShowsFired(QStringLiteral("00700.HK"), QStringLiteral("st-12-cond-fired")));
+    // The Hong Kong tab with the condition-order list, left alone: its lists, the buying power and
+    // the chart header's buy/sell volumes once a tick, no more.
+    expectSitting("the Hong Kong trade tab's condition-order list", 4,
+                  {{StockCondOrderPageGetRequestMsgType, QString(), 1},
+                   {UnitedBuyPowerRequestMsgType, QString(), 1},
+                   {HqBasicDataPullDataRequestMsgType, QString(), 1}});
     if (m_notices) {
         ASSERT_TRUE(d.waitUntil([&] { return !m_notices->notices().isEmpty(); }, 60000)) << "no desktop notice came";
         const RoadNotificationService::Notice notice = m_notices->notices().first();
@@ -507,6 +514,11 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
     // The market's own price again for what follows.
     d.backend().control(QStringLiteral("/trade/price/clear"), QJsonObject{});
 
+    // The US tab left alone: its buying power once a tick.
+    ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("美股交易")) && mainWindow, "the US trade tab")));
+    expectSitting("the US trade tab", 4,
+                  {{UnitedBuyPowerRequestMsgType, QString(), 1}, {HqBasicDataPullDataRequestMsgType, QString(), 1}});
+
     // The futures tab: one HSI contract bought 200 points below the market rests.
     ASSERT_TRUE(d.click(need(named(QStringLiteral("txtFiled")) && text(QStringLiteral("期货交易")) && mainWindow, "the futures tab")));
     const Widget spTicket = need(cls(QStringLiteral("QVSpTradeVC")) && mainWindow, "the futures ticket");
@@ -515,6 +527,13 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
         ASSERT_TRUE(d.click(locked.first()));
         ASSERT_TRUE(unlockWithPassword());
     }
+    // Left alone: the futures holdings (one request for the account summary and the positions
+    // list together), today's orders and deals and the chart header's volumes once a tick.
+    expectSitting("the futures tab", 4,
+                  {{SpTradeQueryHoldsListRequestMsgType, QString(), 1},
+                   {SpTradeQueryRealEntrustListRequestMsgType, QString(), 1},
+                   {SpTradeQueryRealDeliverListRequestMsgType, QString(), 1},
+                   {HqBasicDataPullDataRequestMsgType, QString(), 1}});
     const WidgetTest inTicket = mainWindow && inside(spTicket.rect);
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("codeTxt")) && inTicket, "the contract field"), QStringLiteral("HSI2601")));
     need(named(QStringLiteral("searchList")), "the contract suggestions");

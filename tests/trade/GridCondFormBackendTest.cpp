@@ -34,6 +34,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +214,56 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
     EXPECT_TRUE(grid->submission()->lastSent().value(gs("orderId")).toString().isEmpty());
     EXPECT_EQ(listedGrids().size(), 2);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+// In the window as a user meets it: the price condition first (its maximum panel up for the chosen
+// security), then the grid from the type menu. A click on a field reaches it: neither the price
+// form's panel nor the fall step's tip (over the rise step's row) stands in the way, so what is
+// typed after a click on the rise step changes the rise step alone.
+TEST_F(GridFormLive, AClickOnAStepReachesItUnderTheTipAndThePriceFormsPanel)
+{
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] {
+        const QWidget* panel = form->findChild<QWidget*>(QStringLiteral("maxCanBuySellView"));
+        return panel && panel->isVisibleTo(form);
+    })) << "the price form's maximum panel";
+    form->dealTypeAction(6);
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(grid->isVisibleTo(form));
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
+    fillGrid(grid);
+    typeStep(grid, false, "5");
+    ASSERT_TRUE(grid->tipShown());
+    window->show();
+    QCoreApplication::processEvents();
+
+    const auto hitAt = [&](QWidget* field) {
+        const QPoint p = field->mapTo(window.get(), field->rect().center());
+        QWidget* hit = window->childAt(p);
+        return std::make_pair(hit, p);
+    };
+    for (QWidget* field : {static_cast<QWidget*>(grid->sellCondTxt()), static_cast<QWidget*>(grid->buyCondTxt()),
+                           static_cast<QWidget*>(grid->maxNumTxt()), static_cast<QWidget*>(grid->minNumTxt())}) {
+        QWidget* hit = hitAt(field).first;
+        EXPECT_TRUE(hit == field || field->isAncestorOf(hit))
+            << field->objectName().toStdString() << " lies under " << (hit ? hit->metaObject()->className() : "nothing")
+            << " " << (hit ? hit->objectName().toStdString() : std::string()) << " in "
+            << (hit && hit->parentWidget() ? hit->parentWidget()->metaObject()->className() : "-") << " "
+            << (hit && hit->parentWidget() ? hit->parentWidget()->objectName().toStdString() : std::string());
+    }
+
+    // A click on the rise step, then keys.
+    const auto [hit, point] = hitAt(grid->sellCondTxt());
+    ASSERT_TRUE(hit);
+    QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window.get(), point));
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused);
+    if (auto* edit = qobject_cast<QLineEdit*>(focused))
+        edit->selectAll();
+    QTest::keyClicks(focused, gs("0.6"));
+    EXPECT_EQ(grid->sellCondTxt()->text(), gs("0.6"));
+    EXPECT_EQ(grid->buyCondTxt()->text(), gs("5"));
 }
 
 TEST_F(GridFormLive, RefusalsAndMissingAnswersKeepTheFormOpen)

@@ -137,6 +137,9 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
 
     m_tip = new QVGridCondPopVC(true, this);
     m_tip->setObjectName(QStringLiteral("gridCondPopVC"));
+    // The tip stands over the row above its step field (the other step, for the fall step): a
+    // click there reaches that field, so what is typed next goes where the user clicked.
+    m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tip->hide();
 
     m_form.sellEntry = GridCondRules::initialSellEntry(tradeType);

@@ -14,6 +14,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/statusbar/QVDataWarehouseWC.h"
 #include "ui/statusbar/QVStatusBarRules.h"
+#include "ui/windows/QVPromptQueue.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -302,7 +303,11 @@ void ClockView::reqDataWarehouseCallBack(const QList<QVTransferTip>& tips)
         m_wareHouseWC->setServices(m_services);
     }
     m_wareHouseWC->setWindowTitle(QVLocalizedString("持仓提示"));
-    m_wareHouseWC->showWithTips(tips);
+    // One prompt at a time: after the ones already on screen (the real-time quote offer).
+    QVPromptQueue::shared().present(m_wareHouseWC, [wc = QPointer<QVDataWarehouseWC>(m_wareHouseWC), tips] {
+        if (wc)
+            wc->showWithTips(tips);
+    });
 }
 
 void ClockView::mousePressEvent(QMouseEvent* event)

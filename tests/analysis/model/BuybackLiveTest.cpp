@@ -195,6 +195,40 @@ TEST_F(BuybackLive, FiveYearsOfOneCompanyLoadInPiecesWithItsPriceLine)
     EXPECT_GT(price->minPrice(), 0);
 }
 
+// Under three years the history page asks one query without a page: every buyback day of the
+// range comes back (more than a page of 50), so the chart can mark each of them on its day.
+TEST_F(BuybackLive, AHistoryUnderThreeYearsHasEveryBuybackDayOfItsRange)
+{
+    HkBuyBackListRequest all;
+    all.set_startdate("2024-01-02");
+    all.set_enddate("2026-12-15");
+    all.set_querytype(3);
+    all.set_sharecode("00175.HK");
+    all.set_datatype("10000");
+    all.set_sortfield("buyBackDate");
+    all.set_isdesc(true);
+    all.set_pageno(1);
+    all.set_pagesize(500);
+    const auto expected = ask<HkBuyBackListResponse>(HkBuyBackListRequestMsgType, all);
+    ASSERT_TRUE(expected);
+    ASSERT_GT(expected->hkbuyback_size(), 50) << "a company buying back on more days than a page holds";
+    clearRequests();
+
+    QVRepoHistoryModel history;
+    history.setToday([] { return QDate(2026, 12, 16); });
+    QList<QVRepoModel> records;
+    history.setHistoryHandlers([&](const QList<QVRepoModel>& r) { records = r; }, [](const QVHistoryStockItemModel&) {});
+    history.setSelecType(1);
+    history.setStockItem(QVStockItem(QStringLiteral("00175.HK"), QStringLiteral("n"), QStringLiteral("10000")));
+    history.setDates(QDate(2024, 1, 2), QDate(2026, 12, 15));
+    history.requestChartDate();
+    ASSERT_TRUE(membertest::waitFor([&] { return !records.isEmpty(); }));
+    ASSERT_EQ(requests(HkBuyBackListRequestMsgType).size(), 1) << "one query under three years";
+    ASSERT_EQ(records.size(), expected->hkbuyback_size());
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records.at(i).repoDate(), QString::fromStdString(expected->hkbuyback(i).buybackdate())) << i;
+}
+
 // Market mode: the monthly counts of buying companies and HSI.HK's monthly closes both start in
 // January 2009 and end in the running month, one point a month.
 TEST_F(BuybackLive, MarketModesLinesStartInJanuary2009)

@@ -16,6 +16,7 @@
 #include "data/security/QVStockModel.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/accounts/QVTradeModel.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "data/session/UserModel.h"
 #include "proto/basic_data.pb.h"
@@ -423,6 +424,39 @@ TEST_F(TradeFacadeLive, FuturesHoldingsReachOnlyTheAskingFacade)
     QTest::qWait(200);
     EXPECT_EQ(otherScreen.summaries.size(), 1);
     EXPECT_EQ(screen.positions.size(), 1);
+}
+
+// The account summary and the positions list of a futures page ask for the whole account on the
+// same tick: one request goes out and both take its answer; a facade asking in another currency,
+// or after the answer came, sends its own.
+TEST_F(TradeFacadeLive, FuturesHoldingsAskedTogetherTravelOnce)
+{
+    QVTradeDataRequest summary, positions, other;
+    Screen summaryScreen, positionsScreen, otherScreen;
+    summary.setDealDataDelegate(&summaryScreen);
+    positions.setDealDataDelegate(&positionsScreen);
+    other.setDealDataDelegate(&otherScreen);
+    unlock(summary, summaryScreen);
+    const int before = qvtest::requestsSinceStart(backend, SpTradeQueryHoldsListRequestMsgType);
+
+    summary.reqForSpHoldsList(QString(), false, 0);
+    positions.reqForSpHoldsList(QString(), false, 0);
+    other.reqForSpHoldsList(QString(), false, 1);
+    ASSERT_TRUE(waitFor([&] {
+        return summaryScreen.summaries.size() == 1 && positionsScreen.summaries.size() == 1 && otherScreen.summaries.size() == 1;
+    }));
+    EXPECT_FALSE(summaryScreen.summaries.first().isEmpty());
+    EXPECT_EQ(positionsScreen.summaries.first(), summaryScreen.summaries.first());
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, SpTradeQueryHoldsListRequestMsgType) - before, 2) << "HKD once, USD once";
+
+    // The next tick asks again.
+    positions.reqForSpHoldsList(QString(), false, 0);
+    summary.reqForSpHoldsList(QString(), false, 0);
+    ASSERT_TRUE(waitFor([&] { return summaryScreen.summaries.size() == 2 && positionsScreen.summaries.size() == 2; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, SpTradeQueryHoldsListRequestMsgType) - before, 3);
+    QTest::qWait(200);
+    EXPECT_EQ(summaryScreen.summaries.size(), 2);
+    EXPECT_EQ(otherScreen.summaries.size(), 1);
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include "ui/statusbar/QVDataWarehouseWC.h"
 #include "ui/statusbar/QVKHSSettingWc.h"
 #include "ui/statusbar/QVMarqueeView.h"
+#include "ui/windows/QVPromptQueue.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QTest>
 
 #include <QLabel>
 #include <QPushButton>
@@ -109,6 +113,36 @@ TEST_F(StatusBarWindows, ThePreferenceQueriesAndTheDailyCheckStartAt0900)
     sent.clear();
     clock->reqDataWarehouse(QStringLiteral("2024-05-06 09:10:00"));
     EXPECT_EQ(last(MemberHoldTransferTipsRequestMsgType), nullptr);
+}
+
+// The day's notice comes after a prompt that is already on screen, once that one is closed.
+TEST_F(StatusBarWindows, TheNoticeWaitsForThePromptOnScreen)
+{
+    QWidget offer;
+    offer.resize(400, 171);
+    QVPromptQueue::shared().present(&offer, [&] { offer.show(); });
+    ASSERT_TRUE(offer.isVisible());
+
+    auto clock = makeClock();
+    QVTimestamper::shareTimestamper().setClockFields(2024, 5, 7, 9, 30, 0);
+    clock->reqDataWarehouse(QStringLiteral("2024-05-07 09:30:00"));
+    const Sent* check = last(MemberHoldTransferTipsRequestMsgType);
+    ASSERT_TRUE(check);
+    MemberHoldTransferTipsResponse tips;
+    TransferTip* t = tips.add_tip();
+    t->set_sharecode("00700.HK");
+    t->set_sharename("腾讯控股");
+    t->set_holdtype("1");
+    t->set_tradedate("2024-05-07");
+    clock->dataWarehouseCallback(answer(check->id, tips));
+    ASSERT_TRUE(clock->wareHouseWC());
+    EXPECT_FALSE(clock->wareHouseWC()->isVisible()) << "two prompts at once";
+
+    offer.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clock->wareHouseWC()->isVisible(); }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(QVPromptQueue::shared().current(), clock->wareHouseWC());
+    clock->wareHouseWC()->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QVPromptQueue::shared().current(); }, qvtest::deadlineMs(5000)));
 }
 
 TEST_F(StatusBarWindows, TheSwitchOffStopsTheCheckForTheClocksLife)

@@ -25,7 +25,13 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QPointer>
+
+#include <optional>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcTradeHoldings, "trade.facade.holdings")
 
@@ -260,35 +266,94 @@ void QVTradeDataRequest::reqForSpHoldsList(const QVStockItem* item, bool onlyHol
     reqForSpHoldsList(item ? item->securityCode() : QString(), onlyHolds, currencyType);
 }
 
+namespace {
+// The account's futures holdings in one currency, shared by the facades that ask for them within
+// one refresh: the account summary and the positions list of a futures page both ask on every
+// tick of the page, and one request answers both.
+struct SharedSpHolds {
+    QPointer<QVTradeDataRequest> sender;          // the facade whose request is on its way
+    qint64 sentAtMs = 0;
+    QList<QPointer<QVTradeDataRequest>> waiting;  // facades that asked while it was
+};
+
+QHash<QString, SharedSpHolds>& sharedSpHolds()
+{
+    static QHash<QString, SharedSpHolds> table;
+    return table;
+}
+
+qint64 steadyMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+// A request still unanswered after this long is taken for lost: the next asker sends again.
+constexpr qint64 kSpHoldsInFlightMs = 5000;
+} // namespace
+
 void QVTradeDataRequest::reqForSpHoldsList(const QString& stockCode, bool onlyHolds, qint64 currencyType)
 {
     SpTradeQueryHoldsListRequest request;
     request.set_onlyholds(onlyHolds);
     request.set_stockcode(stockCode.toStdString());
-    request.set_currencyno(currencyType == 1 ? "USD" : currencyType == 2 ? "CNH" : "HKD");
+    const char* currency = currencyType == 1 ? "USD" : currencyType == 2 ? "CNH" : "HKD";
+    request.set_currencyno(currency);
     const bool own = !stockCode.isEmpty() || onlyHolds;
+    if (!own) {
+        // The whole account in a currency: a request on its way serves this facade too (its
+        // answer reaches every facade that asked meanwhile).
+        SharedSpHolds& shared = sharedSpHolds()[QString::fromLatin1(currency)];
+        const qint64 now = steadyMs();
+        if (shared.sender && now - shared.sentAtMs < kSpHoldsInFlightMs) {
+            if (shared.sender != this && !shared.waiting.contains(this))
+                shared.waiting.append(this);
+            return;
+        }
+        shared.sender = this;
+        shared.sentAtMs = now;
+        shared.waiting.clear();
+    }
     send(kSpHolds, &request, &QVTradeDataRequest::spListCallback, false, own ? kOwnHoldsMarker : QString());
 }
 
 void QVTradeDataRequest::spListCallback(const PBResponse& response)
 {
-    // Every answer, marked or not, reaches only its sender (the owner token in its id): the
-    // account summary of one screen must not refresh another's with figures it did not ask for.
+    // Every answer, marked or not, reaches only its sender (the owner token in its id) and, when
+    // unmarked, the facades that asked for the same while it was on its way: the account summary
+    // of one screen must not refresh another's with figures it did not ask for.
     const QString requestId = QString::fromStdString(response.requestid());
+    const bool marked = requestId.split(QStringLiteral("__")).constLast().startsWith(u"111");
+    QList<QPointer<QVTradeDataRequest>> waiting;
+    std::optional<SpTradeQueryHoldsListResponse> answer;
+    if (response.responsecode() == 0 && response.has_payload())
+        answer = qv::QVAnyPacking::unpackAs<SpTradeQueryHoldsListResponse>(response.payload());
+    if (!marked) {
+        // This facade's oldest request on its way (answers come in the order asked).
+        SharedSpHolds* oldest = nullptr;
+        for (auto it = sharedSpHolds().begin(); it != sharedSpHolds().end(); ++it)
+            if (it->sender == this && (!oldest || it->sentAtMs < oldest->sentAtMs))
+                oldest = &*it;
+        if (oldest) {
+            waiting = std::exchange(oldest->waiting, {});
+            oldest->sender = nullptr;
+        }
+    }
     if (response.responsecode() != 0) {
         qCInfo(lcTradeHoldings).noquote() << QStringLiteral("期货持仓列表%1,%2")
                                                  .arg(response.responsecode())
                                                  .arg(QString::fromStdString(response.responsemsg()));
         return;
     }
-    std::optional<SpTradeQueryHoldsListResponse> answer;
-    if (response.has_payload())
-        answer = qv::QVAnyPacking::unpackAs<SpTradeQueryHoldsListResponse>(response.payload());
-    const bool marked = requestId.split(QStringLiteral("__")).constLast().startsWith(u"111");
     QVDealDataDelegate* d = delegate();
     if (!marked) {
         if (d)
             d->spHoldsListCallBack(answer ? &*answer : nullptr);
+        for (const QPointer<QVTradeDataRequest>& other : waiting)
+            if (QVDealDataDelegate* od = other ? other->delegate() : nullptr)
+                od->spHoldsListCallBack(answer ? &*answer : nullptr);
         return;
     }
     QList<QVPositionModel> positions;
