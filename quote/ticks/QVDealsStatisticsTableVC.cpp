@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,7 +62,7 @@ public:
             cell.setPalette(QVStatisticsRateCell::skinPalette());
             cell.configCellWithMaxRate(m_owner->maxRate(), m_owner->dataArrM()[row]);
             p->save();
-            cell.paint(*p, option.rect.adjusted(option.rect.width() - 80, 0, 0, 0));
+            cell.paint(*p, option.rect);
             p->restore();
             return;
         }
@@ -145,6 +146,8 @@ QVDealsStatisticsTableVC::QVDealsStatisticsTableVC(QWidget* parent) : QWidget(pa
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setFixedHeight(20);
     header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(RateCol, QHeaderView::Fixed);
+    header->resizeSection(RateCol, rateColumnWidth(width(), QStringLiteral("0.00%")));
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStyleSheet(QStringLiteral("QHeaderView::section{background:%1;color:%2;border:none;font-size:12px;}")
@@ -196,6 +199,7 @@ void QVDealsStatisticsTableVC::reloadDataWithResponse(const HqTradeStaticsV2Resp
         largest = std::max(largest, float(qv::textDoubleValue(QString::fromStdString(row.rate()))));
     m_maxRate = double(largest);
     m_model->reset();
+    sizeRateColumn();
     m_lblNoData->setVisible(m_dataArrM.isEmpty());
 }
 
@@ -279,10 +283,38 @@ void QVDealsStatisticsTableVC::selectionDidChange(int row)
         m_didSelectRowBlock(QString::fromStdString(m_dataArrM[row].price()));
 }
 
+int QVDealsStatisticsTableVC::rateColumnWidth(int tableWidth, const QString& widestRate)
+{
+    // The share column holds its widest percentage beside a bar of at least a third of its full
+    // length, and at most the full bar; the other columns share the rest.
+    const int text = int(std::ceil(QFontMetricsF(QVStatisticsRateCell::textFont(QFont())).horizontalAdvance(widestRate)));
+    const int least = 6 + int(QVStatisticsRateCell::kFullLength / 3) + 6 + text + 4;
+    const int most = 6 + int(QVStatisticsRateCell::kFullLength) + 6 + text + 4;
+    return std::clamp(tableWidth / int(ColumnCount), least, most);
+}
+
+QString QVDealsStatisticsTableVC::widestRateText() const
+{
+    QString widest = qv::ticks::dealsRateText(QStringLiteral("0"));
+    const QFontMetricsF metrics(QVStatisticsRateCell::textFont(QFont()));
+    for (const HqTradeStaticsVO& row : m_dataArrM) {
+        const QString t = qv::ticks::dealsRateText(QString::fromStdString(row.rate()));
+        if (metrics.horizontalAdvance(t) > metrics.horizontalAdvance(widest))
+            widest = t;
+    }
+    return widest;
+}
+
+void QVDealsStatisticsTableVC::sizeRateColumn()
+{
+    m_tableView->horizontalHeader()->resizeSection(RateCol, rateColumnWidth(m_tableView->viewport()->width(), widestRateText()));
+}
+
 void QVDealsStatisticsTableVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_tableView->setGeometry(rect());
+    sizeRateColumn();
     m_lblNoData->setGeometry(0, 20, width(), std::max(0, height() - 20));
 }
 

@@ -51,12 +51,17 @@ public:
     QString cellText(int row, int column) const;
     QColor cellColor(int row, int column) const;
     static const QStringList& columnIdentifiers();
+    // The share column's width in a table of this width: room for its widest percentage beside
+    // at least a third of the full bar.
+    static int rateColumnWidth(int tableWidth, const QString& widestRate);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QString widestRateText() const;
+    void sizeRateColumn();
     friend class DealsStatisticsTableModel;
     void sortRows();
 
