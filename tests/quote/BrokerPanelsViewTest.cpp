@@ -166,11 +166,17 @@ TEST_F(BrokerPanelsView, TitlesReadInBothSkinsInsideTheScrollingColumn)
 {
     for (const int skinID : {0, 1}) {
         controltest::useSkin(skinID);
-        QScrollArea area;
+        // The stock page's column: its Base background role is what the document inherits,
+        // its Text colour left at the application's default, black.
+        QWidget area;
+        area.setBackgroundRole(QPalette::Base);
+        QPalette page = area.palette();
+        page.setColor(QPalette::Text, Qt::black);
+        area.setPalette(page);
         auto* panel = new TradingBrokersVC;
         panel->resize(360, 144);
         panel->setStockItem(tencent());
-        area.setWidget(panel);
+        panel->setParent(&area);
         area.resize(380, 170);
         area.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));

@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -408,10 +407,16 @@ TEST_F(PerTradeList, TheTitlesTakeTheNewSkinsColoursAndStayReadable)
             EXPECT_EQ(label->palette().color(QPalette::WindowText), text) << name;
         }
         // Inside a scrolling column (the stock page's) the titles still draw in that colour.
-        QScrollArea area;
+        // The stock page's column: its Base background role is what the document inherits,
+        // its Text colour left at the application's default, black.
+        QWidget area;
+        area.setBackgroundRole(QPalette::Base);
+        QPalette page = area.palette();
+        page.setColor(QPalette::Text, Qt::black);
+        area.setPalette(page);
         auto* inner = PerTradeVC::initWithMarketType(2, false, false, tickStock("AAPL", "20000"));
         inner->resize(300, 200);
-        area.setWidget(inner);
+        inner->setParent(&area);
         for (const char* name : {"leftLabel", "dealsStaticsLabel"}) {
             auto* label = inner->findChild<QLabel*>(QString::fromLatin1(name));
             ASSERT_TRUE(label) << name;
