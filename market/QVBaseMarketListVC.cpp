@@ -425,13 +425,14 @@ void QVBaseMarketListVC::configGridColumns()
         else if (identifier == QLatin1String("issuer") && list.stockListType() == 5002)
             title = QVLocalizedString("发行商");
         column->setTitle(title);
+        column->headerCell()->setStringValue(title);
         column->setColTag(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kColumnTagKey).toString()));
         column->setMinWidth(kMinColumnWidth);
         column->setMaxWidth(identifier == kName ? kMaxNameWidth : kMaxColumnWidth);
         column->setCurrentWidth(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kCurrentWidth).toString()));
-        // A numeric column untouched by the user takes the width of its widest value.
+        // A column untouched by the user takes the width of its widest value and of its title.
         qv::widenToWidestValue(*column, QVTableViewColumnsManager::defaultWidthOf(identifier),
-                               std::min(numberColumnWidth(*column), column->maxWidth()));
+                               std::min(std::max(numberColumnWidth(*column), qv::headerTitleWidth(*column)), column->maxWidth()));
         _setUpColumnWidth(*column, identifier);
         if (identifier != kNum) {
             if (!sortKey.isEmpty() && sortKey == identifier) {
@@ -510,6 +511,10 @@ double QVBaseMarketListVC::numberColumnWidth(const QVGridColumn& column) const
     // Futures codes run to seven characters (a main code, or a contract's month).
     if (column.identifier() == QLatin1String("securityCode") && m_model->judgeCurrentViewIsFuturesView())
         return qv::textColumnWidth(column, {QStringLiteral("HHImain"), QStringLiteral("MHI0000")});
+    // A main contract's name carries its month: the longest index future's name whole.
+    if (column.identifier() == kName && m_model->judgeCurrentViewIsFuturesView())
+        return qv::textColumnWidth(column, {QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)"),
+                                            QVLocalizedString("国企指数期货主连") + QStringLiteral("(2701)")});
     // A future's premium or discount to its index: the word and up to hundreds of points.
     if (column.identifier() == QLatin1String("premiumOrDiscount"))
         return qv::numberColumnWidth(column, {QVLocalizedString("低水") + QStringLiteral("000.00"),

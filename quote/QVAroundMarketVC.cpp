@@ -17,6 +17,10 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMouseEvent>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcAroundMarket, "qv.quote.aroundmarket")
 
@@ -141,8 +145,10 @@ void QVAroundMarketVC::setScreenDataUI()
 {
     QFont f = QApplication::font();
     f.setPointSizeF(11);
-    for (QVLabel* l : {m_befAfterTit, m_priceTxt, m_highAndLow, m_highAndLowLimited})
+    for (QVLabel* l : {m_befAfterTit, m_priceTxt, m_highAndLow, m_highAndLowLimited}) {
         l->setFont(f);
+        l->setProperty("qvOwnFont", f);
+    }
     layoutFields();
 }
 
@@ -474,16 +480,46 @@ void QVAroundMarketVC::resizeEvent(QResizeEvent* event)
 
 void QVAroundMarketVC::layoutFields()
 {
-    int x = 4;
+    // Fields that run past the strip's end take smaller type together, down to three points
+    // less than their own, so that the time at the end stays whole.
+    const QList<QVLabel*> labels{m_befAfterTit, m_priceTxt, m_highAndLow, m_highAndLowLimited, m_lblTime};
+    for (int smaller = 0; smaller <= 3; ++smaller) {
+        for (QVLabel* l : labels) {
+            if (!l->property("qvOwnFont").isValid())
+                l->setProperty("qvOwnFont", l->font());
+            QFont f = l->property("qvOwnFont").value<QFont>();
+            if (smaller > 0)
+                f.setPointSizeF(f.pointSizeF() - smaller);
+            l->setFont(f);
+        }
+        if (placeFields() <= width() || smaller == 3)
+            break;
+    }
+}
+
+int QVAroundMarketVC::placeFields()
+{
+    int x = 4, end = 0;
     for (QVLabel* l : {m_befAfterTit, m_priceTxt, m_highAndLow, m_highAndLowLimited, m_lblTime}) {
         if (l == m_lblTime && !m_displayTime)
             continue;
+        // As wide as the line the label paints (a time with 美东时间 mixes fonts, whose laid-out
+        // width runs past the size hint) and as high as the strip, the text centred in it.
         const QSize s = l->sizeHint();
+        QTextLayout line(l->text(), l->font());
+        line.beginLayout();
+        QTextLine first = line.createLine();
+        first.setLineWidth(1e6);
+        line.endLayout();
+        const int w = std::max(s.width(), int(std::ceil(first.naturalTextWidth())) + 2);
+        const int h = std::max({s.height(), int(std::ceil(first.height())), height()});
         if (l->text().isEmpty() && l != m_lblTime) {
-            l->setGeometry(x, (height() - s.height()) / 2, 0, s.height());
+            l->setGeometry(x, (height() - h) / 2, 0, h);
             continue;
         }
-        l->setGeometry(x, (height() - s.height()) / 2, s.width(), s.height());
-        x += s.width() + 6;
+        l->setGeometry(x, (height() - h) / 2, w, h);
+        end = x + w;
+        x += w + 6;
     }
+    return end;
 }

@@ -90,6 +90,8 @@ private:
     void drawQuote(const qv::ExtendedSessionQuote& quote, qint64 session);
     void setTitleFor(qint64 session);
     void layoutFields();
+    // Places the fields left to right at their fonts; the right end of the last one shown.
+    int placeFields();
     bool permissionFlagFor(const QVStockItem& item) const;
 
     qint64 m_type = qv::AroundMarketRules::kAutomatic;

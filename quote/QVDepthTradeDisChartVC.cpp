@@ -4,6 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,15 +67,55 @@ qsizetype QVDepthTradeDisChartVC::crossIndex() const
     return qv::depthDisHit(m_series, m_mouse.x());
 }
 
-void QVDepthTradeDisChartVC::paintContent(QPainter& p)
+QFont QVDepthTradeDisChartVC::labelFont() const
 {
     QFont f = font();
     f.setPointSizeF(10);
-    p.setFont(f);
+    return f;
+}
+
+void QVDepthTradeDisChartVC::paintContent(QPainter& p)
+{
+    p.setFont(labelFont());
     drawGrid(p);
     drawSide(p, true);
     drawSide(p, false);
+    p.setPen(skin("kTheme_t_ksidebar_value"));
+    for (const auto& [r, text] : priceLabels())
+        p.drawText(r, Qt::AlignCenter, text);
     drawCross(p);
+}
+
+QList<std::pair<QRectF, QString>> QVDepthTradeDisChartVC::priceLabels() const
+{
+    QList<std::pair<QRectF, QString>> out;
+    const QFontMetricsF fm(labelFont());
+    const double w = width();
+    constexpr double kGap = 6;
+    // A label that ends at (leftOfPoint) or starts at its point, pushed back inside the view.
+    const auto place = [&](const qv::DepthDisPoint& pt, bool leftOfPoint) {
+        const double textW = std::ceil(fm.horizontalAdvance(pt.price)) + 2;
+        if (textW > w)
+            return;
+        double x = leftOfPoint ? pt.at.x() - textW : pt.at.x();
+        x = std::clamp(x, 0.0, w - textW);
+        const QRectF r = flip(QRectF(x, 5, textW, 14));
+        for (const auto& [other, text] : std::as_const(out))
+            if (r.adjusted(-kGap, 0, kGap, 0).intersects(other))
+                return;
+        out.append({r, pt.price});
+    };
+    const QList<qv::DepthDisPoint>& bids = m_series.bids;
+    const QList<qv::DepthDisPoint>& asks = m_series.asks;
+    if (!bids.isEmpty())
+        place(bids.last(), true);
+    if (!asks.isEmpty())
+        place(asks.first(), false);
+    if (bids.size() >= 2)
+        place(bids.first(), false);
+    if (asks.size() >= 2)
+        place(asks.last(), true);
+    return out;
 }
 
 void QVDepthTradeDisChartVC::drawGrid(QPainter& p) const
@@ -115,20 +158,6 @@ void QVDepthTradeDisChartVC::drawSide(QPainter& p, bool bid) const
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(skin(bid ? "kTheme_l_kline_Bid_Chart" : "kTheme_l_kline_Ask_Chart"), 1));
         p.drawPath(line);
-    }
-    if (points.isEmpty())
-        return;
-    // End prices under the base line; labels that would collide with the other side's are left out.
-    p.setPen(skin("kTheme_t_ksidebar_value"));
-    const double w = width();
-    const double firstX = points.first().at.x();
-    const bool otherSide = bid ? !m_series.asks.isEmpty() : !m_series.bids.isEmpty();
-    if (bid || !(otherSide && (firstX + 50 > w - 50 || firstX < 50)))
-        p.drawText(flip(QRectF(firstX, 5, 50, 14)), Qt::AlignCenter, points.first().price);
-    if (points.size() >= 2) {
-        const double lastX = points.last().at.x();
-        if (!bid || !(otherSide && (lastX - 50 < 50 || lastX > w - 50)))
-            p.drawText(flip(QRectF(lastX - 50, 5, 50, 14)), Qt::AlignCenter, points.last().price);
     }
 }
 

@@ -21,6 +21,11 @@ public:
     void mouseGone();
     // The crosshair's point (index into bids then asks), -1 when none shows.
     qsizetype crossIndex() const;
+    // The end prices written under the base line, in view coordinates (y down): the best bid
+    // ending at its point and the best ask starting at its, then the lowest bid and the highest
+    // ask, each as wide as its text, kept inside the view and left out where it would run into
+    // one placed before.
+    QList<std::pair<QRectF, QString>> priceLabels() const;
 
 protected:
     void paintContent(QPainter& painter) override;
@@ -31,6 +36,7 @@ protected:
 private:
     void drawGrid(QPainter& p) const;
     void drawSide(QPainter& p, bool bid) const;
+    QFont labelFont() const;
     void drawCross(QPainter& p) const;
     QPointF flip(const QPointF& pt) const { return QPointF(pt.x(), height() - pt.y()); }
     QRectF flip(const QRectF& r) const { return QRectF(r.x(), height() - r.y() - r.height(), r.width(), r.height()); }

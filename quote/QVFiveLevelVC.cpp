@@ -96,6 +96,9 @@ void QVFiveLevelVC::buildViews()
     m_bidPercentTxt = new QVLabel(m_titleStrip);
     m_askPercentTxt = new QVLabel(m_titleStrip);
     m_askPercentTxt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The shares in the buy and sell words' colours, which read on both bars' fills.
+    m_bidPercentTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_buy_text")));
+    m_askPercentTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_sell_text")));
     for (QWidget* w : {static_cast<QWidget*>(m_bidPercentView), static_cast<QWidget*>(m_askPercentView),
                        static_cast<QWidget*>(m_bidPercentTxt), static_cast<QWidget*>(m_askPercentTxt)})
         w->setVisible(!m_isVertical);

@@ -87,8 +87,10 @@ void QVStockFiveLevView::buildViews()
     m_lblBuy1Percent = new QVLabel(this);
     m_lblSell1Percent = new QVLabel(this);
     m_lblSell1Percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The shares in the buy and sell words' colours, which read on both bars' fills.
+    m_lblBuy1Percent->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_buy_text")));
+    m_lblSell1Percent->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_sell_text")));
     for (QVLabel* l : {m_lblBuy1Percent, m_lblSell1Percent}) {
-        l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_edit_bg")));
         QFont f = l->font();
         f.setPointSizeF(10);
         l->setFont(f);

@@ -104,6 +104,7 @@ void QVStockInfoCell::updateTextFrame()
     in.cellBounds = QRectF(rect());
     const auto r = qv::StockInfoCellFit::fit(in, &QVStockInfoCell::textWidth);
     m_detailFontSize = r.detailFontSize;
+    m_titleFontSize = r.titleFontSize;
     m_titleWidth = r.titleWidth;
     m_detailFrame = r.detailFrame;
     if (in.withTips)
@@ -122,7 +123,7 @@ void QVStockInfoCell::paintEvent(QPaintEvent*)
     const qv::ElidedNumberPaintScope counting(this);
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const QFont titleFont = fontOfSize(qv::StockInfoCellFit::kTitleFontSize);
+    const QFont titleFont = fontOfSize(m_titleFontSize);
     p.setFont(titleFont);
     p.setPen(m_titleColor.colorOr(qv::skinColor(QStringLiteral("kTheme_t_secondary"))));
     const QRectF titleRect(m_titleX, 0, m_titleWidth, height());

@@ -43,6 +43,7 @@ public:
     double titleWidth() const { return m_titleWidth; }
     QRectF detailFrame() const { return m_detailFrame; }
     int detailFontSize() const { return m_detailFontSize; }
+    int titleFontSize() const { return m_titleFontSize; }
 
     // The text measure of the cell's fonts (application font at a point size).
     static double textWidth(const QString& text, int pointSize);
@@ -58,6 +59,7 @@ private:
     qv::ThemeColor m_titleColor, m_detailColor;
     double m_titleX = 4;
     double m_titleWidth = qv::StockInfoCellFit::kMinTitleWidth;
+    int m_titleFontSize = qv::StockInfoCellFit::kTitleFontSize;
     QRectF m_detailFrame;
     int m_detailFontSize = 12;
     QPointer<QVTipsButton> m_tipsButton;

@@ -84,8 +84,10 @@ public:
             item->setText(group ? QVOptionalTabViewVC::titleOfGroup(*group) : QString());
             const bool isOn = group && !selected.isNull() && group->groupId == selected;
             item->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(isOn ? on : off));
-            item->setGeometry(m_strip->frameOfItemAtIndex(i));
-            item->show();
+            const QRect frame = m_strip->frameOfItemAtIndex(i);
+            item->setGeometry(frame);
+            // A title the strip's edge would cut is not shown until it is scrolled into view.
+            item->setVisible(m_strip->itemWhollyVisible(frame));
         }
     }
 
@@ -208,6 +210,7 @@ QVOptionalTabViewVC::QVOptionalTabViewVC(bool isFastOptionalView, QWidget* paren
         m_isFast ? QStringLiteral("QVStock_fold_down") : QStringLiteral("QVStock_Panel_setter")));
     m_rightBtn->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     connect(m_rightBtn, &QToolButton::clicked, this, [this] { rightBtnClick(); });
+    connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, m_content, [this] { m_content->syncItems(); });
     m_dropDown = new QMenu(this);
     m_dropDown->setObjectName(QStringLiteral("groupDropDown"));
     setMinimumHeight(m_isFast ? kCompactHeight : kFullHeight);
@@ -341,15 +344,45 @@ QString QVOptionalTabViewVC::titleOfGroup(const QVOptionalGroupOperateModel& gro
     return QStringLiteral("%1(%2)").arg(group.name).arg(group.stockArr.size());
 }
 
+double QVOptionalTabViewVC::titleWidthAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_groups.size() || !m_groups.at(index))
+        return 0;
+    const QFontMetricsF metrics(tabFont());
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, kMaxTitleWidth, 1000), Qt::TextWordWrap,
+                                            titleOfGroup(*m_groups.at(index)));
+    return std::min(box.width(), kMaxTitleWidth);
+}
+
+double QVOptionalTabViewVC::titlePadding() const
+{
+    // The tabs close up (down to kMinTitlePadding) so that they all fit the strip when they can.
+    if (m_groups.isEmpty() || !m_scroll)
+        return kTitlePadding;
+    double titles = 0;
+    for (qint64 i = 0; i < m_groups.size(); ++i)
+        titles += std::ceil(titleWidthAtIndex(i) + kTitlePadding) - kTitlePadding;
+    const double room = m_scroll->width();
+    const double n = double(m_groups.size());
+    if (titles + n * kTitlePadding <= room)
+        return kTitlePadding;
+    return std::max(kMinTitlePadding, std::floor((room - titles) / n));
+}
+
 QSize QVOptionalTabViewVC::sizeForItemAtIndex(qint64 index) const
 {
     const int h = m_isFast ? kCompactHeight : kFullHeight;
     if (index < 0 || index >= m_groups.size() || !m_groups.at(index))
         return QSize(0, h);
-    const QFontMetricsF metrics(tabFont());
-    const QRectF box = metrics.boundingRect(QRectF(0, 0, kMaxTitleWidth, 1000), Qt::TextWordWrap,
-                                            titleOfGroup(*m_groups.at(index)));
-    return QSize(int(std::ceil(std::min(box.width(), kMaxTitleWidth) + kTitlePadding)), h);
+    return QSize(int(std::ceil(titleWidthAtIndex(index) + kTitlePadding)) - int(kTitlePadding) + int(titlePadding()), h);
+}
+
+bool QVOptionalTabViewVC::itemWhollyVisible(const QRect& frame) const
+{
+    // The scroll area has no frame nor scroll bars: its own width is what it shows (its viewport
+    // takes that width only once the area is laid out on screen).
+    const int left = m_scroll->horizontalScrollBar()->value();
+    return frame.left() >= left && frame.right() < left + m_scroll->width();
 }
 
 QRect QVOptionalTabViewVC::frameOfItemAtIndex(qint64 index) const

@@ -50,6 +50,7 @@ public:
     static constexpr qint64 kNotFound = std::numeric_limits<qint64>::max();
     static constexpr double kMaxTitleWidth = 300;
     static constexpr double kTitlePadding = 23;
+    static constexpr double kMinTitlePadding = 10;
     static constexpr int kFullHeight = 30;
     static constexpr int kCompactHeight = 34;
     static constexpr int kRightButtonWidth = 30;
@@ -85,6 +86,12 @@ public:
     static QString titleOfGroup(const QVOptionalGroupOperateModel& group);
     // Size of the tab at an index (width 0 outside the list).
     QSize sizeForItemAtIndex(qint64 index) const;
+    // The title's own width and the padding every tab adds to it (less than kTitlePadding when
+    // the tabs would not all fit the strip otherwise).
+    double titleWidthAtIndex(qint64 index) const;
+    double titlePadding() const;
+    // Whether a tab's frame lies wholly inside the strip's visible part.
+    bool itemWhollyVisible(const QRect& frame) const;
     // Frame of the tab at an index in the strip's own coordinates (empty outside the list).
     QRect frameOfItemAtIndex(qint64 index) const;
     // The user clicked the tab at an index (out-of-range indexes change nothing).

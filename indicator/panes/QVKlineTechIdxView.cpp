@@ -207,7 +207,10 @@ void QVKlineTechIdxView::layoutBaseUI()
 void QVKlineTechIdxView::updateTipsFrames()
 {
     const int bar = m_isMarketKline ? 0 : int(kTopBarHeight);
-    const int y = int(std::trunc((bar - kPaneTipHeight) * 0.5));
+    // The tips take the bar's height, centred in it: a line of their font (with the taller
+    // fallback of 万 and 亿) stands higher than the slot of kPaneTipHeight.
+    const int tipHeight = std::max(int(kPaneTipHeight), bar);
+    const int y = int(std::trunc((bar - tipHeight) * 0.5));
     double x = 0;
     const int room = m_tipsBgView->width();
     for (QVLabel* l : m_tips) {
@@ -217,7 +220,7 @@ void QVKlineTechIdxView::updateTipsFrames()
         // same values back, and the label measures the same text again when it paints.
         const int advance = int(std::lround(qv::cachedTextAdvance(l->font(), l->text())));
         const double w = std::max(kPaneTipWidth, double(advance + 6));
-        l->setGeometry(int(x), y, int(w), int(kPaneTipHeight));
+        l->setGeometry(int(x), y, int(w), tipHeight);
         if (l->property("tipShown").isValid())
             l->setVisible(l->property("tipShown").toBool() && x + advance <= room);
         x = std::trunc(x + w);

@@ -140,6 +140,20 @@ void IndexStockList::rebuildHeader()
 {
     const double w = width();
     const bool constituents = listType() == 0;
+    // The columns beside the name (with the extra width the owner asked for) keep their widths;
+    // the name takes what they leave, so the last column ends inside the list.
+    const auto fixedWidth = [&](const QString& id) {
+        const double base = id == kIslCode      ? (constituents ? 60 : 65)
+                            : id == kIslPrice   ? (constituents ? 65 : 70)
+                            : id == kIslPercent ? (constituents ? 85 : 75)
+                            : id == kIslCap     ? 70
+                                                : 0;
+        return base > 0 ? base + m_extraWidth : 0.0;
+    };
+    double others = 0;
+    for (const auto& column : *m_columns)
+        if (column)
+            others += fixedWidth(column->identifier());
     for (const auto& column : *m_columns) {
         if (!column)
             continue;
@@ -153,7 +167,7 @@ void IndexStockList::rebuildHeader()
             width = constituents ? 60 : 65;
         } else if (id == kIslName) {
             column->setTitle(QVLocalizedString("名称"));
-            width = std::max(40.0, w - (constituents ? 280 : 210));
+            width = std::max(40.0, w - others);
         } else if (id == kIslPrice) {
             column->setTitle(QVLocalizedString("最新价"));
             width = constituents ? 65 : 70;

@@ -182,6 +182,8 @@ QLabel* titleLabel(QWidget* parent, const char* name)
     QFont f = l->font();
     f.setPixelSize(12);
     l->setFont(f);
+    // In WindowText (set by colourTitle) whatever background role it inherits from the page.
+    l->setForegroundRole(QPalette::WindowText);
     return l;
 }
 

@@ -99,7 +99,9 @@ Cell cellFor(const TradingBroker& row, bool bidSide, int showType, const QVarian
     Cell c;
     c.grid = showType == qv::BrokerQueue::GridShow;
     const QString side = bidSide ? QVLocalizedString("买") : QVLocalizedString("卖");
-    c.levelColor = bidSide ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg");
+    // The level marks ("买1") in the buy and sell words' colours: the bars' pale fills do not read
+    // on the list's background.
+    c.levelColor = bidSide ? QStringLiteral("kTheme_t_buy_text") : QStringLiteral("kTheme_t_sell_text");
     if (!c.grid) {
         c.level = side + row.level;
         c.code = styledLabel(row.item, QString(), row.item, row.name, styles, table, language, variant);

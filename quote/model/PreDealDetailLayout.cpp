@@ -27,7 +27,16 @@ int detailFilledColumns(qsizetype ticks, int rows)
 
 int detailVisibleColumns(double areaWidth)
 {
-    return areaWidth > 0 ? int(std::ceil(areaWidth / kDetailColumnWidth)) : 0;
+    if (!(areaWidth > 0))
+        return 0;
+    return std::max(1, int(std::floor(areaWidth / kDetailColumnWidth)));
+}
+
+double detailColumnWidth(double areaWidth)
+{
+    if (!(areaWidth >= kDetailColumnWidth))
+        return kDetailColumnWidth;
+    return areaWidth / detailVisibleColumns(areaWidth);
 }
 
 int detailColumnCount(qsizetype ticks, int rows, double areaWidth)

@@ -26,8 +26,11 @@ inline constexpr double kDetailRequestTimeout = 2.0;
 int detailRowCount(double gridHeight, double headerHeight = kDetailHeaderHeight);
 // ceil(ticks / rows): the columns the ticks fill (0 without rows).
 int detailFilledColumns(qsizetype ticks, int rows);
-// ceil(width / 190): the columns that fill the tick area.
+// The whole columns the tick area shows: floor(width / 190), at least one.
 int detailVisibleColumns(double areaWidth);
+// The width of a column: the area's width shared by its whole columns (190 at least), so that
+// the view scrolled to the newest column shows every column whole.
+double detailColumnWidth(double areaWidth);
 // The grid's columns: max(filled, visible), so it never has fewer than fill its width.
 int detailColumnCount(qsizetype ticks, int rows, double areaWidth);
 // The ticks fill at least the visible columns.

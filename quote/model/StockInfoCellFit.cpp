@@ -14,14 +14,38 @@ int StockInfoCellFit::detailFontSize(qsizetype n, bool withTips)
 
 StockInfoCellFit::Result StockInfoCellFit::fit(const Input& in, const Measure& measure)
 {
+    const int detailSize = detailFontSize(in.detail.size() + in.title.size(), in.withTips);
+    bool whole = false;
+    Result r = fitAt(in, measure, kTitleFontSize, detailSize, &whole);
+    if (whole)
+        return r;
+    // The label would be cut: the value, then the label, take smaller steps until both are whole
+    // (a cut label such as "52周…" cannot be told from its neighbour); when none helps, the sizes
+    // stay and the label gives way.
+    for (int titleSize = kTitleFontSize; titleSize >= kTitleFontSize - 2; --titleSize)
+        for (int size = std::min(detailSize, titleSize); size >= kSmallestDetailFontSize; --size) {
+            if (titleSize == kTitleFontSize && size == detailSize)
+                continue;
+            const Result step = fitAt(in, measure, titleSize, size, &whole);
+            if (whole)
+                return step;
+        }
+    return r;
+}
+
+StockInfoCellFit::Result StockInfoCellFit::fitAt(const Input& in, const Measure& measure, int titleSize, int detailSize,
+                                                  bool* whole)
+{
     Result r;
-    r.detailFontSize = detailFontSize(in.detail.size() + in.title.size(), in.withTips);
+    r.detailFontSize = detailSize;
+    r.titleFontSize = titleSize;
     const double titleX = std::max(0.0, std::trunc(in.titleX));
     const double d = std::trunc(std::ceil(measure(in.detail, r.detailFontSize))) + 1;
     double room = std::trunc(in.detailFrame.x() + in.detailFrame.width()) - d - titleX;
     if (in.withTips)
         room -= kTipsSize;
-    const double t = std::trunc(std::ceil(measure(in.title, kTitleFontSize)));
+    const double t = std::trunc(std::ceil(measure(in.title, titleSize)));
+    *whole = room > t;
     double labelWidth = room;
     double slack = 0;
     if (room > t) {

@@ -75,7 +75,9 @@ void QVNewF10WinCtrl::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), f10Skin("kTheme_kmain_bg"));
-    p.fillRect(QRect(0, 0, width(), kTitleBarHeight), f10Skin("kTheme_entrust_tit"));
+    // The title bar in the pop-up title fill ("kTheme_entrust_tit" is a title's text colour: a
+    // black strip in the white skin).
+    p.fillRect(QRect(0, 0, width(), kTitleBarHeight), f10Skin("kTheme_pop_tit"));
     p.fillRect(QRect(0, kTitleBarHeight - 1, width(), 1), f10Skin("kTheme_l_main"));
     p.fillRect(QRect(0, kTitleBarHeight + kHeaderHeight, width(), 1), f10Skin("kTheme_pop_l_grid"));
 }

@@ -148,7 +148,8 @@ void PerTradeVC::setUpUI()
     m_dealsStaticsLabel = qv::ticks::titleLabel(m_titleView, QVLocalizedString("成交统计"), m_colors.main);
     m_dealsStaticsLabel->setObjectName(QStringLiteral("dealsStaticsLabel"));
 
-    // The period button lies over the title and pops the period menu.
+    // The period button (the small arrow after the title) pops the period menu; so does a click
+    // on the title.
     m_btnBfAftArrow = new QPushButton(m_titleView);
     m_btnBfAftArrow->setObjectName(QStringLiteral("btnBfAftArrow"));
     m_btnBfAftArrow->setFlat(true);
@@ -158,6 +159,7 @@ void PerTradeVC::setUpUI()
                                        .arg(m_colors.main.name()));
     m_btnBfAftArrow->setText(QStringLiteral("▾"));
     connect(m_btnBfAftArrow, &QPushButton::clicked, this, [this] { showBfAftMenu(); });
+    qv::ticks::clickThroughTitle(m_leftLabel, m_btnBfAftArrow);
 
     auto* table = new PerTradeTableArea(this);
     table->background = m_colors.bg;
@@ -686,8 +688,8 @@ void PerTradeVC::layoutUI()
     const int titleLeft = legend ? 26 : 6;
     const int titleW = m_leftLabel->sizeHint().width();
     m_leftLabel->setGeometry(titleLeft, 0, titleW, kTitleHeight);
-    // The period button covers the title and a small arrow after it.
-    m_btnBfAftArrow->setGeometry(titleLeft, 1, titleW + 14, 22);
+    // The period button: the small arrow right after the title.
+    m_btnBfAftArrow->setGeometry(titleLeft + titleW, 1, 14, 22);
     m_tipsButton->setGeometry(4, 2, 20, 20);
     m_zoomBtn->setGeometry(W - 24, 2, 20, 20);
     const bool stats = dealsStaticsShown();

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,7 +62,7 @@ public:
             cell.setPalette(QVStatisticsRateCell::skinPalette());
             cell.configCellWithMaxRate(m_owner->maxRate(), m_owner->dataArrM()[row]);
             p->save();
-            cell.paint(*p, option.rect.adjusted(option.rect.width() - 80, 0, 0, 0));
+            cell.paint(*p, option.rect);
             p->restore();
             return;
         }
@@ -144,7 +145,7 @@ QVDealsStatisticsTableVC::QVDealsStatisticsTableVC(QWidget* parent) : QWidget(pa
     m_tableView->verticalHeader()->setDefaultSectionSize(24);
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setFixedHeight(20);
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setStyleSheet(QStringLiteral("QHeaderView::section{background:%1;color:%2;border:none;font-size:12px;}")
@@ -196,6 +197,7 @@ void QVDealsStatisticsTableVC::reloadDataWithResponse(const HqTradeStaticsV2Resp
         largest = std::max(largest, float(qv::textDoubleValue(QString::fromStdString(row.rate()))));
     m_maxRate = double(largest);
     m_model->reset();
+    sizeColumns();
     m_lblNoData->setVisible(m_dataArrM.isEmpty());
 }
 
@@ -279,10 +281,60 @@ void QVDealsStatisticsTableVC::selectionDidChange(int row)
         m_didSelectRowBlock(QString::fromStdString(m_dataArrM[row].price()));
 }
 
+QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
+{
+    // Each column needs its widest text (11 points, 4 points inside each side) or its title
+    // beside the sort arrow; the share column its widest percentage beside a third of the full
+    // bar. What is left goes to the bar up to its full length, then to every column alike.
+    QFont cellFont = font();
+    cellFont.setPointSizeF(11);
+    const QFontMetricsF cells(cellFont);
+    QFont titleFont = font();
+    titleFont.setPixelSize(12);
+    const QFontMetricsF titles(titleFont);
+    const QFontMetricsF rates(QVStatisticsRateCell::textFont(QFont()));
+    QList<int> widths(ColumnCount, 0);
+    double widestRate = rates.horizontalAdvance(qv::ticks::dealsRateText(QStringLiteral("0")));
+    for (int row = 0; row < m_dataArrM.size(); ++row) {
+        for (int c = 0; c < RateCol; ++c)
+            widths[c] = std::max(widths[c], int(std::ceil(cells.horizontalAdvance(cellText(row, c)))) + 10);
+        widestRate = std::max(widestRate, rates.horizontalAdvance(qv::ticks::dealsRateText(QString::fromStdString(m_dataArrM[row].rate()))));
+    }
+    for (int c = 0; c < ColumnCount; ++c) {
+        const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        widths[c] = std::max(widths[c], int(std::ceil(titles.horizontalAdvance(title))) + 18);
+    }
+    const int rateText = int(std::ceil(widestRate));
+    widths[RateCol] = std::max(widths[RateCol], 6 + int(QVStatisticsRateCell::kFullLength / 3) + 6 + rateText + 4);
+    int left = tableWidth;
+    for (int w : std::as_const(widths))
+        left -= w;
+    if (left > 0) {
+        const int bar = std::min(left, 6 + int(QVStatisticsRateCell::kFullLength) + 6 + rateText + 4 - widths[RateCol]);
+        widths[RateCol] += std::max(0, bar);
+        left -= std::max(0, bar);
+    }
+    for (int c = 0; left > 0 && c < ColumnCount; ++c) {
+        const int share = left / (ColumnCount - c);
+        widths[c] += share;
+        left -= share;
+    }
+    return widths;
+}
+
+void QVDealsStatisticsTableVC::sizeColumns()
+{
+    const QList<int> widths = columnWidths(m_tableView->viewport()->width());
+    QHeaderView* header = m_tableView->horizontalHeader();
+    for (int c = 0; c < ColumnCount; ++c)
+        header->resizeSection(c, widths[c]);
+}
+
 void QVDealsStatisticsTableVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_tableView->setGeometry(rect());
+    sizeColumns();
     m_lblNoData->setGeometry(0, 20, width(), std::max(0, height() - 20));
 }
 

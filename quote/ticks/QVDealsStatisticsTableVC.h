@@ -51,12 +51,17 @@ public:
     QString cellText(int row, int column) const;
     QColor cellColor(int row, int column) const;
     static const QStringList& columnIdentifiers();
+    // The columns' widths in a table of this width: every column as wide as its widest text
+    // and its title, the share column its widest percentage beside a third of the full bar at
+    // least; the rest to the bar, then to every column alike.
+    QList<int> columnWidths(int tableWidth) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void sizeColumns();
     friend class DealsStatisticsTableModel;
     void sortRows();
 

@@ -147,6 +147,7 @@ void QVPreDealDetailPageVC::setUpUI()
     m_btnBfAftArrow->setLayoutDirection(Qt::RightToLeft);
     m_btnBfAftArrow->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;text-align:right;}"));
     m_btnBfAftArrow->hide();
+    qv::ticks::clickThroughTitle(m_topTitleTextField, m_btnBfAftArrow);
     connect(m_btnBfAftArrow, &QPushButton::clicked, this, [this] {
         QMenu* menu = bfAftSelMenu();
         emit menu->aboutToShow();
@@ -706,12 +707,21 @@ bool QVPreDealDetailPageVC::needScroll() const
 
 bool QVPreDealDetailPageVC::resetTableColumnsWithColumnCount(int count, bool ticksAppended)
 {
-    if (count == m_columnCount)
+    const double width = qv::ticks::detailColumnWidth(m_tableArea->width());
+    if (count == m_columnCount && width == m_columnWidth)
         return false;
+    const bool widthChanged = width != m_columnWidth;
+    m_columnWidth = width;
+    for (const auto& column : m_columnsCacheM) {
+        column->setMinWidth(width);
+        column->setMaxWidth(width);
+        column->setCurrentWidth(width);
+    }
     // Ticks fill the columns from the oldest on: when pushed ticks were only appended, with the
     // same rows a column, more columns add room on the right and the columns before keep what
     // they show.
-    const bool appended = ticksAppended && m_columnCount > 0 && count > m_columnCount && m_maxShowRow == m_columnsLaidOutRows;
+    const bool appended = ticksAppended && !widthChanged && m_columnCount > 0 && count > m_columnCount &&
+                          m_maxShowRow == m_columnsLaidOutRows;
     m_columnCount = count;
     m_columnsLaidOutRows = m_maxShowRow;
     while (int(m_columnsCacheM.size()) < count) {
@@ -720,9 +730,9 @@ bool QVPreDealDetailPageVC::resetTableColumnsWithColumnCount(int count, bool tic
         column->setHeaderCell(std::make_unique<QVPreDealDetailHeaderCell>());
         column->setDataCell(std::make_unique<QVPreDealDetailCell>());
         column->setTitle(QString());
-        column->setMinWidth(qv::ticks::kDetailColumnWidth);
-        column->setMaxWidth(qv::ticks::kDetailColumnWidth);
-        column->setCurrentWidth(qv::ticks::kDetailColumnWidth);
+        column->setMinWidth(width);
+        column->setMaxWidth(width);
+        column->setCurrentWidth(width);
         column->setSortDescriptor(QVSortDescriptor(id, true));
         m_columnsCacheM.push_back(std::move(column));
     }
@@ -895,7 +905,8 @@ void QVPreDealDetailPageVC::layoutViews()
         m_tipsButton->setGeometry(10, (kDetailTopBarHeight - 20) / 2, 20, 20);
     const int titleW = detailTextWidth(this, m_topTitleTextField->text()) + 4;
     m_topTitleTextField->setGeometry(titleLeft, 0, titleW, kDetailTopBarHeight);
-    m_btnBfAftArrow->setGeometry(titleLeft, (kDetailTopBarHeight - 22) / 2, titleW + 20, 22);
+    // The period arrow right after the title (a click on the title opens the menu too).
+    m_btnBfAftArrow->setGeometry(titleLeft + titleW, (kDetailTopBarHeight - 22) / 2, 20, 22);
     m_settingBtnBgView->setGeometry(std::max(0, tickW - 30), (kDetailTopBarHeight - 20) / 2, 20, 20);
     m_settingBtn->setGeometry(m_settingBtnBgView->rect());
     const int legendLeft = titleLeft + titleW + 30;

@@ -230,6 +230,7 @@ private:
     int m_expandBtnWidth = 20;
     QWidget* m_dealsView = nullptr;
     int m_statisticsWidth = 400;
+    double m_columnWidth = 0;
     QWidget* m_dealsStatisticsTopView = nullptr;
     QLabel* m_topDealsTitleTextField = nullptr;
     QWidget* m_fengeLineView = nullptr;

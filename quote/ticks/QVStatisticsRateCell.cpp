@@ -3,9 +3,10 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 QVStatisticsRateCell::Palette QVStatisticsRateCell::skinPalette()
@@ -25,28 +26,45 @@ void QVStatisticsRateCell::configCellWithMaxRate(double maxRate, const HqTradeSt
     m_percentStr = rate.isEmpty() ? qv::ticks::dealsRateText(QStringLiteral("0")) : qv::ticks::dealsRateText(rate);
 }
 
+QFont QVStatisticsRateCell::textFont(const QFont& base)
+{
+    QFont f = base;
+    f.setPointSizeF(12);
+    return f;
+}
+
+QVStatisticsRateCell::Layout QVStatisticsRateCell::layoutIn(const QRect& cell) const
+{
+    Layout l;
+    l.barX = cell.left() + 6;
+    const int textW = m_percentStr.isEmpty() ? 0 : int(std::ceil(QFontMetricsF(textFont(QFont())).horizontalAdvance(m_percentStr)));
+    // The text's bottom 5 points above the cell's bottom, 15 high.
+    l.text = QRect(cell.left() + cell.width() - 4 - textW, cell.bottom() + 1 - 5 - 15, textW, 15);
+    const double room = (textW > 0 ? l.text.left() - 6 : cell.left() + cell.width() - 4) - l.barX;
+    l.scale = room >= kFullLength ? 1.0 : std::max(0.0, room) / kFullLength;
+    return l;
+}
+
 void QVStatisticsRateCell::paint(QPainter& p, const QRect& cell) const
 {
-    // Measured from the cell's bottom: the bar from 6 to 18, the text's bottom at 5.
+    const Layout l = layoutIn(cell);
+    // Measured from the cell's bottom: the bar from 6 to 18.
     const double top = cell.bottom() + 1 - 18;
-    double x = cell.left() + 6;
+    double x = l.barX;
     const std::pair<double, QColor> parts[] = {
         {m_buyColorW, m_palette.rise}, {m_sellColorW, m_palette.fall}, {m_midColorW, m_palette.neutral}};
-    for (const auto& [w, c] : parts) {
+    for (const auto& [width, c] : parts) {
+        const double w = width * l.scale;
         if (!std::isfinite(w) || !std::isfinite(x))
             return; // a broken width ends the cell's drawing
-        if (w <= 0)
+        if (w <= 0 || l.scale <= 0)
             continue;
-        p.fillRect(QRectF(x, top, w, 12), c);
-        x += w;
+        p.fillRect(QRectF(x, top, std::max(w, 1.0), 12), c);
+        x += std::max(w, 1.0);
     }
     if (m_percentStr.isEmpty())
         return;
-    QFont f = p.font();
-    f.setPointSizeF(12);
-    p.setFont(f);
+    p.setFont(textFont(QFont()));
     p.setPen(m_palette.text);
-    const int textW = QFontMetrics(f).horizontalAdvance(m_percentStr);
-    p.drawText(QRect(cell.left() + int(kFullLength) - textW, cell.bottom() + 1 - 5 - 15, textW, 15),
-               Qt::AlignLeft | Qt::AlignBottom, m_percentStr);
+    p.drawText(l.text, Qt::AlignLeft | Qt::AlignBottom, m_percentStr);
 }

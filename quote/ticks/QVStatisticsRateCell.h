@@ -3,6 +3,7 @@
 #include "proto/order_book_tick.pb.h"
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -10,7 +11,9 @@ class QPainter;
 
 // The share column of the deal statistics table: a bar of three colours (active buy, active
 // sell, neutral) whose length is the row's share against the largest share of the table, 72
-// points at most, with the percentage written over its right end. A painter kept per row.
+// points at most, and the percentage at the cell's right edge. A cell too narrow for both
+// shortens the bar, so that the percentage never stands over it or over the next column. A
+// painter kept per row.
 class QVStatisticsRateCell {
 public:
     static constexpr double kFullLength = 72;
@@ -22,6 +25,16 @@ public:
     void setPalette(const Palette& palette) { m_palette = palette; }
 
     void configCellWithMaxRate(double maxRate, const HqTradeStaticsVO& model);
+    // Where the parts go in a cell: the bar from barX with its widths times scale, the
+    // percentage in text (right-aligned 4 points inside the cell's right edge).
+    struct Layout {
+        double barX = 0;
+        double scale = 1;
+        QRect text;
+    };
+    Layout layoutIn(const QRect& cell) const;
+    // The font of the percentage.
+    static QFont textFont(const QFont& base);
     // Draws into the cell's rectangle (the bar 6 points from the left, 12 high, centred on 24).
     void paint(QPainter& p, const QRect& cell) const;
 

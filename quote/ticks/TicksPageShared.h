@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTimer>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -31,6 +32,10 @@ QColor skinColorNamed(const char* name);
 
 // A 12-point label, left-aligned and vertically centred, in `color`.
 QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& color);
+
+// A left click released on `title` clicks `button` while the button is shown: the period title
+// opens the period menu as its small arrow beside it does.
+void clickThroughTitle(QLabel* title, QAbstractButton* button);
 
 // Hands the feed's pages and pushes to the page while it lives.
 template <class Page>

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,16 @@ TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
         ++shown;
         SCOPED_TRACE(l->text().toStdString());
         EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()));
+        // The whole line stands in the label and in the bar (万 and 亿 come from a taller
+        // fallback font than the digits).
+        QTextLayout layout(l->text(), l->font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        EXPECT_GE(l->height() + 2, std::ceil(line.height())) << "the tip is clipped at the bottom of its glyphs";
+        EXPECT_GE(l->y(), 0);
+        EXPECT_LE(l->geometry().bottom(), l->parentWidget()->height() - 1);
         EXPECT_GE(l->x(), right);
         right = l->geometry().right() + 1;
     }

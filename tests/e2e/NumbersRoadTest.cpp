@@ -41,33 +41,12 @@ struct KnownFault {
 constexpr KnownFault kKnownFaults[] = {
     // The status bar's index marquee: its last item runs on under the clock.
     {"QVMainWindowCtr", "QVHoverLineButton", "marqueeDataButton", "cut", R"([-+]?[\d,.]+\ [-+]?[\d,.]+\ [-+]?[\d,.]+%)"},
-    // The watchlist column's group tabs: the last group is cut by the strip.
-    {"QVMainWindowCtr", "QLabel", "QVOptionalCollectionViewItem", "cut", R"(沪深\([-+]?[\d,.]+\))"},
-    // The VOL pane's tip row of the time-sharing and K-line charts, clipped at the bottom of its glyphs.
-    {"QVMainWindowCtr", "QVLabel", "tip1", "cut", R"(VOL:[-+]?[\d,.]+万)"},
-    {"QVMainWindowCtr", "QVLabel", "tip2", "cut", R"(MA[-+]?[\d,.]+:[-+]?[\d,.]+万)"},
-    {"QVMainWindowCtr", "QVLabel", "tip2", "cut", R"(MA[-+]?[\d,.]+:[-+]?[\d,.]+亿)"},
-    {"QVMainWindowCtr", "QVLabel", "tip3", "cut", R"(MA[-+]?[\d,.]+:[-+]?[\d,.]+万)"},
-    // The US detail page's market time, a few pixels wider than its label.
-    {"QVMainWindowCtr", "QVLabel", "", "cut", R"([-+]?[\d,.]+:[-+]?[\d,.]+:[-+]?[\d,.]+\ 美东时间)"},
-    // The US detail page's pre/after-hours arrow, over the title 夜盘逐笔 and black on black.
-    {"QVMainWindowCtr", "QPushButton", "btnBfAftArrow", "overlaps", R"(▾)"},
-    {"QVMainWindowCtr", "QPushButton", "btnBfAftArrow", "contrast", R"(▾)"},
     // The trading page's account strip at 1366x768: the figures of its right column run out of
     // the page, and today's P/L is cut at the bottom.
     {"QVMainWindowCtr", "QLabel", "infoLabel", "cut", R"([-+]?[\d,.]+)"},
     {"QVMainWindowCtr", "QLabel", "dayProLossTxt", "cut", R"([-+]?[\d,.]+)"},
-    // The order books' bid/ask ratio: white on pale orange and pale blue (dark on dark in the
-    // dark skin).
+    // The warrant screener's ratio bars of the strategy module: white on pale orange and pale blue.
     {"QVMainWindowCtr", "QLabel", "", "contrast", R"([-+]?[\d,.]+%)"},
-    {"QVMainWindowCtr", "QVLabel", "", "contrast", R"([-+]?[\d,.]+%)"},
-    // Dark skin: the titles of the tick, deal statistics and broker queue panes, dark grey on black.
-    {"QVMainWindowCtr", "QLabel", "leftLabel", "contrast", R"(分时成交)"},
-    {"QVMainWindowCtr", "QLabel", "leftLabel", "contrast", R"(夜盘逐笔)"},
-    {"QVMainWindowCtr", "QLabel", "leftLabel", "contrast", R"(逐笔交易)"},
-    {"QVMainWindowCtr", "QLabel", "dealsStaticsLabel", "contrast", R"(成交统计)"},
-    {"QVMainWindowCtr", "QLabel", "buytxt", "contrast", R"(买盘经纪)"},
-    {"QVMainWindowCtr", "QLabel", "rightBrokerLabel", "contrast", R"(卖盘经纪)"},
     // The panel workspace's layout switch: white on pale blue.
     {"QVMainWindowCtr", "QLabel", "", "contrast", R"(自适应)"},
     // The strategy centre's save button: white on light orange.

@@ -304,6 +304,26 @@ TEST(IndexStockList, HeaderRebuiltOnResizeAndTheWheelHandOff)
         EXPECT_EQ(m.shouldScroll(w.dy, w.top, w.bottom), w.scrolls) << w.dy;
 }
 
+// The stock page's related list widens every column but the name: the name gives way, so the
+// change column stays inside the list.
+TEST(IndexStockList, ExtraColumnWidthComesOutOfTheName)
+{
+    // The related list of a stock (type 1) and of an index (type 0 without the market value).
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        ShownIndexList l(type);
+        if (type == 0)
+            l.list->removeColumn(QStringLiteral("totalMarketCap"));
+        l.list->setExtraWidth(16);
+        l.list->resize(360, 300);
+        QTest::qWait(0);
+        double total = 0;
+        for (const auto& c : *l.list->columns())
+            total += c->currentWidth();
+        EXPECT_EQ(total, 360);
+    }
+}
+
 TEST(IndexStockList, FastWheelEventsAtAnEndScrollTheEnclosingPage)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });

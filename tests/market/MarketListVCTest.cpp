@@ -12,6 +12,7 @@
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVButtonActionCell.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
@@ -877,4 +878,24 @@ TEST(MarketListVC, FuturesCodesAreShownWhole)
         const QString code = l.text(QStringLiteral("securityCode"), row);
         EXPECT_GE(column->currentWidth() - 16 + 0.5, metrics.horizontalAdvance(code)) << code.toStdString();
     }
+}
+
+// Every column of a list starts wide enough for its title beside the sort arrow ("市净率MRQ",
+// "H换手率%", "ADR涨跌幅%"), and a futures list's names carry their month whole.
+TEST(MarketListVC, TitlesAndFuturesNamesAreShownWhole)
+{
+    for (qint64 type : {1001, 1002, 1010, 3001, 4000, 5}) {
+        SCOPED_TRACE(type);
+        ShownList l(type);
+        for (const auto& column : *l.vc->arrColumns()) {
+            const double title = qv::headerTitleWidth(*column);
+            if (title > column->maxWidth())
+                continue; // no wider than the column may grow
+            EXPECT_GE(column->currentWidth() + 0.5, title) << column->title().toStdString();
+        }
+    }
+    ShownList l(4000);
+    const auto& name = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("name")))];
+    const QString longest = QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)");
+    EXPECT_GE(name->currentWidth() - 16 + 0.5, QFontMetricsF(name->dataCell()->font()).horizontalAdvance(longest));
 }

@@ -27,6 +27,7 @@
 #include <QHash>
 #include <QTimeZone>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -364,6 +365,16 @@ TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
     postBfAfAnswer(strip, "190.00", "188.00", "2.00", "1.06", -1);
     ASSERT_EQ(strip.titleLabel()->text(), QStringLiteral("盘前"));
     EXPECT_EQ(strip.timeLabel()->text(), QStringLiteral("04:10 美东时间"));
+    // Every field as wide and high as the line it paints (the time mixes Latin and Chinese fonts).
+    for (QVLabel* l : {strip.titleLabel(), strip.priceLabel(), strip.changeLabel(), strip.percentLabel(), strip.timeLabel()}) {
+        QTextLayout layout(l->text(), l->font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        EXPECT_GE(l->width(), line.naturalTextWidth()) << l->text().toStdString();
+        EXPECT_GE(l->height() + 2, line.height()) << l->text().toStdString();
+    }
     const int before = strip.redrawCount();
     postPush(33, "AAPL", "191.00", "188.00");
     EXPECT_EQ(strip.redrawCount(), before + 1);
@@ -375,6 +386,33 @@ TEST_F(BaseQuoteViews, StripPushesWithAZeroPreviousCloseAndTheTrailingDraw)
     EXPECT_EQ(strip.redrawCount(), before + 2);
     EXPECT_EQ(strip.priceLabel()->text(), QStringLiteral("192.00"));
     config.setBefAfterMarketType(1);
+}
+
+// A long session title leaves the time at the strip's end whole: the fields take smaller type
+// together when they would run past it.
+TEST_F(BaseQuoteViews, StripFieldsStayInsideANarrowStrip)
+{
+    QVAroundMarketVC strip(qv::AroundMarketRules::kPrePost);
+    strip.setDisplayTime(true);
+    strip.resize(400, 20);
+    strip.show();
+    strip.titleLabel()->setText(QStringLiteral("夜盘(停牌)"));
+    strip.priceLabel()->setText(QStringLiteral("4400.29"));
+    strip.changeLabel()->setText(QStringLiteral("+6.91"));
+    strip.percentLabel()->setText(QStringLiteral("+0.16%"));
+    strip.timeLabel()->setText(QStringLiteral("20:49:00 美东时间"));
+    for (int width : {440, 380, 345}) {
+        SCOPED_TRACE(width);
+        strip.resize(width, 20);
+        QTest::qWait(0);
+        int right = 0;
+        for (QVLabel* l : {strip.titleLabel(), strip.priceLabel(), strip.changeLabel(), strip.percentLabel(), strip.timeLabel()}) {
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString();
+            EXPECT_GE(l->x(), right) << l->text().toStdString();
+            right = l->geometry().right() + 1;
+        }
+        EXPECT_LE(right, width) << "the time runs past the strip";
+    }
 }
 
 TEST_F(BaseQuoteViews, StripClickReportsTheSessionLeftOfThePercent)
@@ -465,6 +503,37 @@ TEST_F(BaseQuoteViews, UserRefreshScrollsToTopAndPushesKeepThePlace)
     EXPECT_EQ(table.scrollView()->contentOffset().y(), 48);
     table.refreshWithStock(stock("00700.HK", "10000"), false); // the user's refresh
     EXPECT_EQ(table.scrollView()->contentOffset().y(), 0);
+}
+
+// The box's labels stand whole beside their values in the cells of the page's quote box (three
+// to a row at 1920 and at 1366 points): a value too wide for both at the usual sizes takes a
+// smaller step, then the label does, so "52周最高" and "52周最低" can be told apart.
+TEST_F(BaseQuoteViews, LabelsAndValuesWholeInNarrowCells)
+{
+    struct Case {
+        const char* title;
+        const char* detail;
+        int width;
+    };
+    const Case cases[] = {
+        {"52周最高", "548.000", 132}, {"52周最低", "355.800", 132}, {"每股收益TTM", "9.56", 132},
+        {"总市值", "42234亿", 110},    {"成交额", "26.08亿", 110},     {"52周最高", "1888.000", 126},
+        {"总股本", "114.95亿", 110},   {"成交量", "707.0万", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QVStockInfoCell cell;
+        cell.resize(c.width, 18);
+        cell.setTitle(QString::fromUtf8(c.title), qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+        cell.setDetail(QString::fromUtf8(c.detail), qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+        cell.updateTextFrame();
+        const double title = QVStockInfoCell::textWidth(cell.title(), cell.titleFontSize());
+        const double detail = QVStockInfoCell::textWidth(cell.detail(), cell.detailFontSize());
+        EXPECT_GE(cell.titleWidth(), title) << "the label is cut";
+        EXPECT_GE(cell.detailFrame().width() + 1, detail) << "the value is cut";
+        EXPECT_LE(cell.titleLeftMargin() + title, cell.detailFrame().right() - detail) << "label and value meet";
+        EXPECT_GE(cell.titleFontSize(), 10);
+    }
 }
 
 TEST_F(BaseQuoteViews, TipsMarkOnlyWhereAsked)

@@ -140,11 +140,14 @@ TEST_F(BrokerPanelsView, SideBySideListAndGridInBothSkinsShowStylesAndLevelColou
             const QRect first = bids->labelRect(0, 0).translated(origin);
             EXPECT_TRUE(qvtest::hasColor(shot, first, QColor(0xFF, 0xFF, 0x00))) << skinID << type;
             EXPECT_TRUE(qvtest::hasColor(shot, first, QColor(0xFF, 0x00, 0x00), 80)) << skinID << type;
-            // The level label of the bid side in the bid colour, the ask side in the ask colour.
-            EXPECT_TRUE(qvtest::hasColor(shot, bids->levelRect(0).translated(origin), skin("kTheme_Deal_buyBg"), 60));
+            // The level label of the bid side in the buy words' colour, the ask side in the sell
+            // words', each readable on the list.
+            EXPECT_TRUE(qvtest::hasColor(shot, bids->levelRect(0).translated(origin), skin("kTheme_t_buy_text"), 60));
             DealBrokerTable* asks = panel.sellTableView();
             const QPoint askOrigin = asks->viewport()->mapTo(&panel, QPoint(0, 0));
-            EXPECT_TRUE(qvtest::hasColor(shot, asks->levelRect(0).translated(askOrigin), skin("kTheme_Deal_sellBg"), 60));
+            EXPECT_TRUE(qvtest::hasColor(shot, asks->levelRect(0).translated(askOrigin), skin("kTheme_t_sell_text"), 60));
+            for (const char* mark : {"kTheme_t_buy_text", "kTheme_t_sell_text"})
+                EXPECT_GE(qvtest::contrastRatio(skin(mark), skin("kTheme_kmain_bg")), 3.0) << mark << " skin " << skinID;
             if (type == 1) {
                 // Grid: the row's second number (0200) is plain, the third (6998) in the house colour.
                 const qv::BrokerPanel::Cell& c = bids->cells().first();
@@ -153,6 +156,37 @@ TEST_F(BrokerPanelsView, SideBySideListAndGridInBothSkinsShowStylesAndLevelColou
                 ASSERT_TRUE(c.code3.style);
                 EXPECT_TRUE(qvtest::hasColor(shot, bids->labelRect(0, 2).translated(origin), QColor(0xFF, 0x82, 0x00), 60));
             }
+        }
+    }
+}
+
+// The titles 买盘经纪 and 卖盘经纪 read in both skins where the stock page holds the panel, in
+// its scrolling column (whose Base role the labels inherit).
+TEST_F(BrokerPanelsView, TitlesReadInBothSkinsInsideTheScrollingColumn)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        // The stock page's column: its Base background role is what the document inherits,
+        // its Text colour left at the application's default, black.
+        QWidget area;
+        area.setBackgroundRole(QPalette::Base);
+        QPalette page = area.palette();
+        page.setColor(QPalette::Text, Qt::black);
+        area.setPalette(page);
+        auto* panel = new TradingBrokersVC;
+        panel->resize(360, 144);
+        panel->setStockItem(tencent());
+        panel->setParent(&area);
+        area.resize(380, 170);
+        area.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+        const QImage shot = area.grab().toImage();
+        for (const char* name : {"buytxt", "rightBrokerLabel"}) {
+            auto* label = panel->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_TRUE(label) << name;
+            EXPECT_EQ(label->palette().color(label->foregroundRole()), skin("kTheme_t_main")) << name << " skin " << skinID;
+            const QRect at(label->mapTo(&area, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(qvtest::hasColor(shot, at, skin("kTheme_t_main"), 40)) << name << " skin " << skinID;
         }
     }
 }

@@ -5,6 +5,8 @@
 #include "quote/QVDepthTradeDisChartVC.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +48,52 @@ TEST(QVDepthTradeDisChartVC, CurvesAndCrosshairInBothSkins)
         // The crosshair's vertical line through the hit point.
         const int x = int(series.asks[10].at.x());
         EXPECT_GT(qvtest::countColor(image, QRect(x - 1, 20, 3, 100), qv::skinColor(QStringLiteral("kTheme_l_cross")), 30), 10);
+    }
+}
+
+// The end prices under the base line never run into each other, whatever the book's shape: a
+// side of one level, both best prices a tick apart, a narrow chart.
+TEST(QVDepthTradeDisChartVC, EndPricesStandApartAndWhole)
+{
+    struct Case {
+        const char* what;
+        int width;
+        QList<FiveLevModel> bids, asks;
+    };
+    QList<FiveLevModel> manyBids, manyAsks, farAsks;
+    for (int i = 0; i < 40; ++i) {
+        manyBids << level(189.13 - 0.01 * i, 100);
+        manyAsks << level(189.14 + 0.01 * i, 100);
+        farAsks << level(189.14 + 1.5 * i, 100);
+    }
+    const Case cases[] = {
+        {"one bid level beside a deep ask side", 320, {level(189.13, 500)}, farAsks},
+        {"one ask level beside a deep bid side", 320, manyBids, {level(189.14, 500)}},
+        {"one level each", 320, {level(189.13, 500)}, {level(189.14, 300)}},
+        {"deep sides a tick apart", 320, manyBids, manyAsks},
+        {"a narrow chart", 120, manyBids, manyAsks},
+        {"bids only", 320, manyBids, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QVDepthTradeDisChartVC chart;
+        chart.resize(c.width, 160);
+        chart.updateDepthTradeDisChartData(c.bids, c.asks);
+        QFont f = chart.font();
+        f.setPointSizeF(10);
+        const QFontMetricsF fm(f);
+        const auto labels = chart.priceLabels();
+        ASSERT_FALSE(labels.isEmpty());
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const auto& [r, text] = labels[i];
+            EXPECT_GE(r.width(), fm.horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(r.left(), 0);
+            EXPECT_LE(r.right(), c.width);
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(r.intersects(labels[j].first)) << text.toStdString() << " over " << labels[j].second.toStdString();
+        }
+        // The best bid comes first and stays.
+        EXPECT_EQ(labels.first().second, c.bids.first().price);
     }
 }
 

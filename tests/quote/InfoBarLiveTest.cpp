@@ -262,6 +262,8 @@ TEST_F(InfoBarLive, WebCompanyDataPushesTheNextSecurityIntoTheLoadedPage)
         EXPECT_EQ(QColor(shot.pixel(5, QVNewF10WinCtrl::kTitleBarHeight + 5)),
                   QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg")))
             << "the header's background in skin " << skin;
+        EXPECT_EQ(QColor(shot.pixel(5, 5)), QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_pop_tit")))
+            << "the title bar in the pop-up title fill, skin " << skin;
         EXPECT_FALSE(win.nameLabel()->text().isEmpty());
         EXPECT_TRUE(win.nameLabel()->styleSheet().contains(
             QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")).name()))

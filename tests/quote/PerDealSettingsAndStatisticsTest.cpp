@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QHeaderView>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,11 +228,11 @@ TEST(DealsStatisticsTable, RateBarsInBothSkins)
         EXPECT_DOUBLE_EQ(none.buyColorW(), 0);
         EXPECT_EQ(none.percentStr(), QStringLiteral("0.00%"));
 
-        QImage image(120, 24, QImage::Format_ARGB32);
+        QImage image(160, 24, QImage::Format_ARGB32);
         image.fill(qv::skinColor(QStringLiteral("kTheme_grid_item")));
         {
             QPainter p(&image);
-            full.paint(p, QRect(0, 0, 120, 24));
+            full.paint(p, QRect(0, 0, 160, 24));
         }
         image.save(qvtest::shotPath(QStringLiteral("rate_bar_%1.png").arg(s ? "dark" : "white")));
         // Buy 36 points from x 6, then sell 21.6, then neutral 14.4; read under the text's baseline.
@@ -241,6 +243,52 @@ TEST(DealsStatisticsTable, RateBarsInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(image, QPoint(100, 12), qv::skinColor(QStringLiteral("kTheme_grid_item"))));
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+// The percentage stands beside its bar, inside its own column: a narrow column shortens the
+// bar, and the table gives the column room for both next to the volume column.
+TEST(DealsStatisticsTable, PercentageBesideItsBarAndInsideItsColumn)
+{
+    QVStatisticsRateCell cell;
+    cell.configCellWithMaxRate(0.1829, statsRow("1", "1", "0.1829", "0.5", "0.3", "0.2"));
+    ASSERT_EQ(cell.percentStr(), QStringLiteral("18.29%"));
+    const double bar = cell.buyColorW() + cell.sellColorW() + cell.midColorW();
+    for (int width : {100, 120, 140, 200}) {
+        SCOPED_TRACE(width);
+        const QRect column(300, 0, width, 24);
+        const QVStatisticsRateCell::Layout l = cell.layoutIn(column);
+        EXPECT_GE(l.text.left(), column.left());
+        EXPECT_LE(l.text.right(), column.right());
+        EXPECT_GE(l.text.width(), QFontMetricsF(QVStatisticsRateCell::textFont(QFont())).horizontalAdvance(cell.percentStr()) - 0.5);
+        EXPECT_LE(l.barX + bar * l.scale, l.text.left()) << "the percentage over its bar";
+    }
+    // The full bar where there is room.
+    EXPECT_DOUBLE_EQ(cell.layoutIn(QRect(0, 0, 200, 24)).scale, 1.0);
+
+    QVDealsStatisticsTableVC table;
+    table.resize(400, 300);
+    table.show();
+    HqTradeStaticsV2Response r;
+    r.set_avgprice("10");
+    *r.add_data() = statsRow("368.200", "1500000", "0.1829", "0.5", "0.3", "0.2");
+    table.reloadDataWithResponse(r);
+    QTest::qWait(0);
+    QHeaderView* header = table.tableView()->horizontalHeader();
+    const int rate = header->sectionSize(5);
+    QVStatisticsRateCell row;
+    row.configCellWithMaxRate(table.maxRate(), table.dataArrM().first());
+    const QVStatisticsRateCell::Layout l = row.layoutIn(QRect(header->sectionPosition(5), 0, rate, 24));
+    EXPECT_GE(l.scale, 0.3);
+    EXPECT_GE(l.text.left(), header->sectionPosition(5)) << "the percentage over the volume column";
+    EXPECT_LE(header->sectionPosition(5) + rate, table.tableView()->viewport()->width());
+    // The other columns keep room for their figures (11 points, 4 points each side).
+    QFont cellFont = table.font();
+    cellFont.setPointSizeF(11);
+    const QFontMetricsF cells(cellFont);
+    for (int column = 0; column < 5; ++column) {
+        const QString text = table.cellText(0, column);
+        EXPECT_GE(header->sectionSize(column) - 8, cells.horizontalAdvance(text)) << column << " " << text.toStdString();
+    }
 }
 
 TEST(SimpleDealsStatistics, RowsByShareShownPrecisionAndFonts)

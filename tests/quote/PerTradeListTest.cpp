@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <QTimeZone>
@@ -404,9 +406,49 @@ TEST_F(PerTradeList, TheTitlesTakeTheNewSkinsColoursAndStayReadable)
             ASSERT_TRUE(label) << name;
             EXPECT_EQ(label->palette().color(QPalette::WindowText), text) << name;
         }
+        // Inside a scrolling column (the stock page's) the titles still draw in that colour.
+        // The stock page's column: its Base background role is what the document inherits,
+        // its Text colour left at the application's default, black.
+        QWidget area;
+        area.setBackgroundRole(QPalette::Base);
+        QPalette page = area.palette();
+        page.setColor(QPalette::Text, Qt::black);
+        area.setPalette(page);
+        auto* inner = PerTradeVC::initWithMarketType(2, false, false, tickStock("AAPL", "20000"));
+        inner->resize(300, 200);
+        inner->setParent(&area);
+        for (const char* name : {"leftLabel", "dealsStaticsLabel"}) {
+            auto* label = inner->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_TRUE(label) << name;
+            EXPECT_EQ(label->palette().color(label->foregroundRole()), text) << name;
+        }
         auto* bar = list->findChild<QWidget*>(QStringLiteral("titleView"));
         ASSERT_TRUE(bar);
         EXPECT_EQ(bar->palette().color(QPalette::Window), title);
         EXPECT_GE(contrast(text, title), 3.0);
     }
+}
+
+// The period arrow stands right after the title, not over it, and a click on the title opens
+// the period menu as the arrow does.
+TEST_F(PerTradeList, ThePeriodArrowFollowsTheTitleAndTheTitleClicksIt)
+{
+    auto list = usList();
+    auto* title = list->findChild<QLabel*>(QStringLiteral("leftLabel"));
+    auto* arrow = list->findChild<QPushButton*>(QStringLiteral("btnBfAftArrow"));
+    ASSERT_TRUE(title && arrow);
+    arrow->show();
+    list->resize(421, list->height()); // laid out again
+    EXPECT_GE(arrow->geometry().left(), title->geometry().right() + 1) << "the arrow lies over the title";
+    EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+    int clicks = 0;
+    QObject::connect(arrow, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+    EXPECT_EQ(clicks, 1);
+    // The menu it opened is closed again.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    arrow->hide();
+    QTest::mouseClick(title, Qt::LeftButton, {}, title->rect().center());
+    EXPECT_EQ(clicks, 1) << "no period menu without the arrow";
 }

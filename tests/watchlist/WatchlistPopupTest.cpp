@@ -218,6 +218,38 @@ TEST(WatchlistPopup, DocumentHeightAndClosingOnAnyScreensSuccess)
     EXPECT_EQ(host(m).optionalGroupWc()->contentView(), host(m).operateVC(0));
 }
 
+// The list of groups is white from its top, with no entries and with some (no black strip
+// where the entries' document lies).
+TEST(WatchlistPopup, TheGroupListHasNoBlackStrip)
+{
+    sessionWithGroups();
+    for (int n : {0, 2}) {
+        SCOPED_TRACE(n);
+        QVOptionalGroupOperateVC vc(3);
+        Groups entries;
+        for (int i = 0; i < n; ++i) {
+            auto g = std::make_shared<QVOptionalGroupOperateModel>();
+            g->name = QStringLiteral("G%1").arg(i);
+            g->groupId = QString::number(i);
+            entries << g;
+        }
+        vc.setMenuArr(entries);
+        vc.resize(300, 230);
+        vc.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+        const QImage shot = vc.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect doc(vc.documentView()->mapTo(&vc, QPoint(0, 0)), vc.documentView()->size());
+        int dark = 0;
+        for (int y = doc.top(); y <= doc.bottom(); ++y)
+            for (int x = doc.left(); x <= doc.right(); ++x)
+                if (shot.rect().contains(x, y) && qGray(shot.pixel(x, y)) < 60)
+                    ++dark;
+        // The check boxes' marks and names are dark, but far from filling their rows.
+        EXPECT_LT(dark, doc.width() * doc.height() / 10) << "dark pixels in the list";
+        EXPECT_EQ(qGray(shot.pixel(doc.right() - 2, doc.top() + 1)), 255) << "the list's top right corner";
+    }
+}
+
 TEST(WatchlistPopup, ClickElsewhereDismissesOnlyWithTheMonitor)
 {
     sessionWithGroups();

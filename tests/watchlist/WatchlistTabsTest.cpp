@@ -807,6 +807,41 @@ TEST_F(TableFixture, TheAddRowOpensTheSettingsWindowAtTheGroup)
 }
 
 // The strip's titles carry the skin's colours: a skin switch while it is shown recolours them.
+// The compact strip of the stock page's watchlist column: the tabs close up to fit its width
+// when they can, and a title its edge would cut is not shown until it is scrolled in.
+TEST(WatchlistTabs, NoTitleIsCutByTheStripsEdge)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    for (int width : {600, 330, 260, 160}) {
+        SCOPED_TRACE(width);
+        QVOptionalTabViewVC strip(true);
+        strip.resize(width, QVOptionalTabViewVC::kCompactHeight);
+        strip.updateMenuDataSourceWithGroups(m.getGroupModels());
+        strip.show();
+        QTest::qWait(0);
+        const QList<QLabel*> titles = strip.findChildren<QLabel*>(QStringLiteral("QVOptionalCollectionViewItem"));
+        ASSERT_GE(titles.size(), 4);
+        double natural = 0;
+        for (QLabel* title : titles)
+            natural += title->fontMetrics().horizontalAdvance(title->text()) + QVOptionalTabViewVC::kMinTitlePadding + 1;
+        const bool allFit = natural <= width - QVOptionalTabViewVC::kRightButtonWidth;
+        int shown = 0;
+        for (QLabel* title : titles) {
+            if (!title->isVisibleTo(&strip))
+                continue;
+            ++shown;
+            SCOPED_TRACE(title->text().toStdString());
+            const QRect inStrip(title->mapTo(&strip, QPoint(0, 0)), title->size());
+            EXPECT_GE(inStrip.left(), 0);
+            EXPECT_LE(inStrip.right(), width - QVOptionalTabViewVC::kRightButtonWidth) << "cut by the strip's edge";
+            EXPECT_GE(title->width(), title->fontMetrics().horizontalAdvance(title->text()));
+        }
+        if (allFit)
+            EXPECT_EQ(shown, titles.size());
+        EXPECT_GE(shown, 1);
+    }
+}
+
 TEST(WatchlistTabs, ASkinSwitchRecoloursTheTitles)
 {
     QVOptionalStocksManager& m = sessionWithGroups();

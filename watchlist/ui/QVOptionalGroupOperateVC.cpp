@@ -45,8 +45,11 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     }
 
     m_documentView = new QWidget;
+    m_documentView->setObjectName(QStringLiteral("groupDocumentView"));
     m_documentView->setFixedSize(kDocumentWidth, 7);
-    m_documentView->setAttribute(Qt::WA_TranslucentBackground);
+    // The list's white (the scroll area fills its document with the document's own Window
+    // colour; a translucent document has nothing painted under it, a black strip without a
+    // compositor).
     m_scrollView = new QScrollArea(this);
     m_scrollView->setFrameShape(QFrame::StyledPanel);
     m_scrollView->setWidget(m_documentView);
@@ -56,6 +59,7 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
     QPalette vp = m_scrollView->viewport()->palette();
     vp.setColor(QPalette::Window, Qt::white);
     m_scrollView->viewport()->setPalette(vp);
+    m_documentView->setPalette(vp);
 
     m_addNewGroupBtn = qv::optionalstyle::button(this, QVLocalizedString("新建分组"), false, false);
     m_addNewGroupBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_klineAdd")));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 using qv::skinColor;
@@ -21,6 +22,20 @@ namespace T = QVWarrantMarketTexts;
 
 namespace {
 QString listText(const std::string& s) { return QString::fromStdString(s); }
+
+// The type and day columns: their cell views draw the three lines; the item behind paints its
+// background (the chosen row's fill) and no text, whatever colour a state's style gives it.
+class CowBearLinesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+    }
+};
 } // namespace
 
 QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* model)
@@ -58,6 +73,9 @@ QVCowBearListVc::QVCowBearListVc(QWidget* parent, QVRoundLotMarketViewModel* mod
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* lines = new CowBearLinesDelegate(m_table);
+    for (int col = 3; col < 9; ++col)
+        m_table->setItemDelegateForColumn(col, lines);
     m_table->setStyleSheet(QStringLiteral("QTableWidget{background:%1;color:%2;gridline-color:%3;}"
                                           "QTableWidget::item:selected{background:%4;color:%2;}"
                                           "QHeaderView::section{background:%1;color:%2;border:1px solid %3;}")

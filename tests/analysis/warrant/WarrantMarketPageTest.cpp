@@ -261,6 +261,24 @@ TEST(WarrantMarketPage, UnderlyingsListRowsDayTitlesAndDoubleClicks)
     EXPECT_TRUE(t->item(0, 0)->isSelected()) << "the first row shows chosen";
     EXPECT_TRUE(list.rightTitleLabel()->text().endsWith(": 2024/01/06 16:10:00"));
 
+    // The chosen first row draws its type lines once, as the next row does (the item's own text
+    // under the cell view stays unpainted in the chosen style too).
+    list.show();
+    QTest::qWait(0);
+    const QImage shot = t->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto ink = [&](int row) {
+        const QRect cell = t->visualRect(t->model()->index(row, 3));
+        const QRgb bg = shot.pixel(cell.left() + 1, cell.top() + 1);
+        int n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (qAbs(qGray(shot.pixel(x, y)) - qGray(bg)) > 60)
+                    ++n;
+        return n;
+    };
+    ASSERT_GT(ink(1), 20);
+    EXPECT_LT(ink(0), ink(1) * 13 / 10) << "the chosen row's type lines drawn twice";
+
     list.openRow(4);
     EXPECT_TRUE(opened.isEmpty()) << "a filler row opens nothing";
     list.openRow(1);

@@ -112,7 +112,7 @@ TEST_F(PanelRules, ListAndGridCellsOfTheHouseBroker)
     row.level = QStringLiteral("1");
     const Cell list = cellFor(row, true, qv::BrokerQueue::ListShow, house, table, 0, Variant::SideBySide);
     EXPECT_EQ(list.level, QStringLiteral("买1"));
-    EXPECT_EQ(list.levelColor, QStringLiteral("kTheme_Deal_buyBg"));
+    EXPECT_EQ(list.levelColor, QStringLiteral("kTheme_t_buy_text"));
     ASSERT_TRUE(list.code.style && list.name.style);
     EXPECT_EQ(list.name.style->textColor, QStringLiteral("#FF8200"));
     EXPECT_TRUE(list.code3.text.isEmpty());
@@ -127,7 +127,7 @@ TEST_F(PanelRules, ListAndGridCellsOfTheHouseBroker)
     const Cell g = cellFor(grid, false, qv::BrokerQueue::GridShow, both, table, 0, Variant::SideBySide);
     EXPECT_TRUE(g.grid);
     EXPECT_EQ(g.level, QStringLiteral("卖2"));
-    EXPECT_EQ(g.levelColor, QStringLiteral("kTheme_Deal_sellBg"));
+    EXPECT_EQ(g.levelColor, QStringLiteral("kTheme_t_sell_text"));
     EXPECT_EQ(g.code.text, QStringLiteral("6998"));
     EXPECT_EQ(g.code.tooltip, QStringLiteral("瑞曦证券"));
     EXPECT_EQ(g.code.style->textColor, QStringLiteral("#FF8200"));

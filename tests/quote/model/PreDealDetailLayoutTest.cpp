@@ -30,6 +30,20 @@ TEST(PreDealDetailLayout, NewspaperGridPlacesTicksDownEachColumn)
     // A grid too low for one row has none (and no column of ticks).
     EXPECT_EQ(detailRowCount(30, 18), 0);
     EXPECT_EQ(detailColumnCount(100, 0, 380), 2);
+    // The area's width is shared by whole columns of 190 points or more: scrolled to the newest
+    // column, the first one on screen is whole too.
+    struct Width {
+        double area;
+        int columns;
+        double width;
+    };
+    for (const Width& w : {Width{950, 5, 190}, Width{1000, 5, 200}, Width{1139, 5, 227.8}, Width{300, 1, 300},
+                           Width{120, 1, 190}}) {
+        EXPECT_EQ(detailVisibleColumns(w.area), w.columns) << w.area;
+        EXPECT_DOUBLE_EQ(detailColumnWidth(w.area), w.width) << w.area;
+        if (w.area >= 190)
+            EXPECT_DOUBLE_EQ(detailColumnWidth(w.area) * detailVisibleColumns(w.area), w.area);
+    }
 }
 
 TEST(PreDealDetailLayout, ScrollRules)

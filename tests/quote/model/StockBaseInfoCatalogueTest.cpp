@@ -271,3 +271,32 @@ TEST(StockInfoCellFit, LabelAndValueWidths)
     // room = 100 - 13 - 4 - 12 = 71 > 12: width 13, slack 59, value 72 minus 16.
     EXPECT_EQ(r.detailFrame.width(), 59 + 13 - 16);
 }
+
+TEST(StockInfoCellFit, ALabelThatWouldBeCutTakesSmallerSteps)
+{
+    // Half a point a character per point of size.
+    const StockInfoCellFit::Measure measure = [](const QString& t, int size) { return 0.5 * size * double(t.size()); };
+    StockInfoCellFit::Input in;
+    in.titleX = 4;
+    in.detailFrame = QRectF(4, 0, 96, 16); // right edge 100
+    in.cellBounds = QRectF(0, 0, 102, 16);
+    // At 12 points: 48 + 49 > 96; the value at 11 points: 48 + 45 fits.
+    in.title = QStringLiteral("abcdefgh");
+    in.detail = QStringLiteral("12345678");
+    auto r = StockInfoCellFit::fit(in, measure);
+    EXPECT_EQ(r.titleFontSize, 12);
+    EXPECT_EQ(r.detailFontSize, 11);
+    EXPECT_GE(r.titleWidth, 48);
+    // Wider texts: the value down to 9 is not enough, the label goes to 11.
+    in.title = QStringLiteral("abcdefghij");   // 60 at 12, 55 at 11
+    in.detail = QStringLiteral("12345678");    // 36 at 9
+    r = StockInfoCellFit::fit(in, measure);
+    EXPECT_EQ(r.titleFontSize, 11);
+    EXPECT_GE(r.titleWidth, 55);
+    EXPECT_GE(r.detailFrame.width(), 0.5 * r.detailFontSize * 8);
+    // Nothing helps: the usual sizes (10 for 34 characters), the label cut to the room.
+    in.title = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    r = StockInfoCellFit::fit(in, measure);
+    EXPECT_EQ(r.titleFontSize, 12);
+    EXPECT_EQ(r.detailFontSize, 10);
+}
