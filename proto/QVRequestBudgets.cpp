@@ -68,7 +68,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "once per security taken into the condition-order form (new, modify or copy)"},
         B{StockRemindSignRequestMsgType, PerConnection, 28, 10,
           "alert signs of the securities on screen: on a page open (header, related column and its lists) and with "
-          "the header's refresh, and the list window's rows on its opening and every 3-second tick"},
+          "the header's refresh, the watchlist page's visible rows and the list window's rows on their opening and "
+          "every 3-second tick"},
         B{StockRemindSettingSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindSetRequestMsgType, PerConnection, 6, 10, kUserAction},
         B{StockRemindModifyRequestMsgType, PerConnection, 6, 10, kUserAction},
@@ -230,8 +231,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
           "once per page open of a security: the page's header, table, chart and book ask together and share one "
           "request while it is on its way; a user opens a few pages in 10 s"},
         B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10,
-          "buy/sell volumes of a security's quote panel: on a page open, and on each 3-second refresh of a trade tab's "
-          "panel while its market trades (4 ticks in 10 s, plus page opens)"},
+          "buy/sell volumes of a security's quote panel: on a page open, and on each 3-second refresh of the stock "
+          "page's quote table or a trade tab's panel while its market trades (4 ticks in 10 s, plus page opens)"},
         B{HqBasicDataQueryTotShrRequestMsgType, PerSecurity, 12, 10,
           "the range statistics panel's share count: once per chosen or moved range, a user's drag each"},
         B{HqHistoryHistoryMinuteRequestMsgType, PerSecurity, 12, 10,
@@ -282,6 +283,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // The stock page's related column (and the market pages' satellite column): the pair boxes
         // and the related US list follow the 3-second main timer, the rest a page open or a
         // reconnect of the quote connection.
+        // The ADR box is asked on every tick for any Hong Kong or US stock, with or without a pair: the
+        // answer tells whether the box shows.
         B{HqRealTimeQueryAdrInfoRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqQueryAhkDetailRequestMsgType, PerSecurity, 8, 10, kMainTimer},
         B{HqUsWarrantRelationRequestMsgType, PerSecurity, 8, 10, kMainTimer},
@@ -307,9 +310,13 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // 200): the whole watchlist when a group is chosen and every 12 s on the main timer, the
         // visible rows on the ticks between (one tick of 5 and three of 1 in 10 s), and a few group
         // choices of the user (5 each).
+        // Beside it, a same-industry list asks for its rows on every tick while its security's market
+        // trades: the market page's right-hand panel under the watchlist page, the stock page's
+        // order-book tab beside the compact watchlist (visible rows from 6 s, the group every 12 s).
         B{HqRealTimeQueryDetailRequestMsgType, PerConnection, 24, 10,
           "a watchlist view of up to 1,000 securities: 5 requests of 200 per group choice and per 12 s, "
-          "the visible rows on the 3-second ticks between; a user picks a couple of groups in 10 s"},
+          "the visible rows on the 3-second ticks between; a user picks a couple of groups in 10 s; a "
+          "same-industry list beside it once a tick while its market trades"},
         // The composite ranking card refreshes its three lists, each with its rising and falling
         // halves, on every 3-second tick while its market trades: 6 of each per tick, up to 24 in
         // 10 s, and a list or the card opened in the same 10 s asks once more (6 for the card).

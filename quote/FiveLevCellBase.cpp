@@ -43,8 +43,10 @@ QRect FiveLevCellBase::tagRect() const
 
 QRect FiveLevCellBase::priceRect() const
 {
+    // Price, size and order count share the row 40 : 34 : the rest, so that a size of six
+    // figures with its unit ("187.7K") and a two-figure order count fit beside a price.
     const int x = tagRect().right() + 1 + kGap;
-    const int w = std::max(0, (width() - x) * 48 / 100);
+    const int w = std::max(0, (width() - x) * 40 / 100);
     return QRect(x, 0, w, height());
 }
 
@@ -52,7 +54,7 @@ QRect FiveLevCellBase::countRect() const
 {
     const QRect p = priceRect();
     const int x = p.right() + 1;
-    const int w = std::max(0, (width() - p.left()) * 26 / 100);
+    const int w = std::max(0, (width() - p.left()) * 34 / 100);
     return QRect(x, 0, w, height());
 }
 

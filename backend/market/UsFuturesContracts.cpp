@@ -119,6 +119,11 @@ void installUsFuturesContracts(BackendServer& server)
         copy.code = code;
         copy.dataType = q->dataType;
         copy.market = q->market;
+        // Its main code's calendar (the Hong Kong futures' night sessions) and price step, and
+        // today's minutes: a contract month's time-sharing chart is its main code's day.
+        copy.clock = q->clock;
+        copy.tick = q->tick;
+        copy.minutes = q->minutes;
         copy.preClose = q->preClose;
         copy.open = q->open;
         copy.high = q->high;

@@ -135,7 +135,8 @@ std::optional<KLineCommon::FiveDays> KLineCommon::_parseFiveDayTimeChartTradeDat
             r->sumAmount = qv::numberText(sumAmt);
             r->sumAvg = qv::numberText(sumPV);
             if (!e.timestamp().empty()) {
-                const auto parts = cTimeStruct(r->timestamp);
+                // The minute in its market's own clock (New York for a US security).
+                const auto parts = marketTimeStruct(r->timestamp, market);
                 if (parts)
                     r->date = _twoBitNumString(parts->month) + u'/' + _twoBitNumString(parts->day) + u' ' +
                               _twoBitNumString(parts->hour) + u':' + _twoBitNumString(parts->minute);

@@ -7,8 +7,10 @@
 #include <QDateTime>
 #include <map>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace qv {
 
@@ -473,26 +475,45 @@ std::optional<std::pair<int, int>> minuteOfSlot(const KLineCommon::TradingDay& d
 QList<std::shared_ptr<QVChartRecord>> alignMinutesToSlots(const QList<std::shared_ptr<QVChartRecord>>& records,
                                                          const KLineCommon::TradingDay& day, const QTimeZone& zone)
 {
+    // Slots follow the clock through the day. A day whose first session opens in the evening and
+    // runs past midnight (a T+1 session) begins before the calendar day of its later sessions: a
+    // minute that lands in that first session after a minute traded later in the day lies on the
+    // next trading day, so the chart starts that day afresh instead of carrying the last price
+    // across the closed hours between them.
+    const KLineCommon::TradingSession& first = day.sessions[0];
+    const bool eveningFirst = day.count > 1
+                              && first.endHour * 60 + first.endMinute <= first.startHour * 60 + first.startMinute;
+    qint64 firstLength = 0;
+    if (eveningFirst)
+        firstLength = 24 * 60 - (first.startHour * 60 + first.startMinute) + first.endHour * 60 + first.endMinute;
+    std::vector<std::pair<qint64, std::shared_ptr<QVChartRecord>>> stamped;
+    stamped.reserve(size_t(records.size()));
+    for (const auto& r : records)
+        if (r)
+            stamped.emplace_back(textLongLongValue(r->timestamp), r);
+    std::stable_sort(stamped.begin(), stamped.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::map<qint64, std::shared_ptr<QVChartRecord>> bySlot;
-    for (const auto& r : records) {
-        if (!r)
-            continue;
-        const qint64 ms = textLongLongValue(r->timestamp);
+    std::optional<qint64> lastSlot;
+    for (const auto& [ms, r] : stamped) {
         std::optional<qint64> slot;
         if (ms > 0) {
             const QDateTime begun = QDateTime::fromMSecsSinceEpoch(ms, zone).addSecs(-60);
             slot = slotOfMinute(day, begun.time().hour(), begun.time().minute());
         }
-        if (slot)
-            bySlot[*slot] = r; // a later record of the same minute replaces an earlier one
+        if (!slot)
+            continue;
+        if (eveningFirst && lastSlot && *slot < *lastSlot && *slot < firstLength && *lastSlot >= firstLength)
+            bySlot.clear();
+        lastSlot = slot;
+        bySlot[*slot] = r; // a later record of the same minute replaces an earlier one
     }
     QList<std::shared_ptr<QVChartRecord>> out;
     if (bySlot.empty())
         return out;
-    const qint64 lastSlot = bySlot.rbegin()->first;
-    out.reserve(lastSlot + 1);
+    const qint64 endSlot = bySlot.rbegin()->first;
+    out.reserve(endSlot + 1);
     std::shared_ptr<QVChartRecord> previous;
-    for (qint64 slot = 0; slot <= lastSlot; ++slot) {
+    for (qint64 slot = 0; slot <= endSlot; ++slot) {
         const auto it = bySlot.find(slot);
         if (it != bySlot.end()) {
             out << it->second;

@@ -1150,7 +1150,11 @@ void KlineTimeChartSwitchView::presentTimeChart()
     if (!m_timeChartView)
         return;
     const auto source = m_driver->currentChartEntity();
-    if (source->records.isEmpty() || !m_quoteIn)
+    if (!m_quoteIn)
+        return;
+    // A new security whose day came back without minutes is drawn empty on its own axis rather
+    // than leaving the chart on the security shown before; before its answer nothing is drawn.
+    if (source->records.isEmpty() && (m_timeEntity || m_driver->changeStock))
         return;
     if (!m_timeEntity)
         m_timeEntity = std::make_shared<KLineChartEntity>();

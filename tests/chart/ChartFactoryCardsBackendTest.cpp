@@ -126,6 +126,37 @@ TEST_F(FactoryCardsBackend, FactoryDayChartAndBothCardsFill)
     }
 }
 
+TEST_F(FactoryCardsBackend, TimeSharingCardFollowsTheChosenFuturesContract)
+{
+    // A New York morning: the Hong Kong futures' night session and the US futures trade.
+    restartAt("2026-12-17T22:45:00+08:00");
+    if (HasFatalFailure())
+        return;
+    // Both cards of the market column, as the right-hand panel stacks and feeds them.
+    QWidget column;
+    column.resize(340, 640);
+    auto* fs = QVMarketFenshiView::marketFenshiView(&column);
+    auto* day = QVMarketDayKView::marketDayKView(&column);
+    fs->setGeometry(0, 0, 340, 320);
+    day->setGeometry(0, 320, 340, 320);
+    column.show();
+    const auto drawnCode = [&] {
+        const auto& e = fs->klineView()->timeEntity();
+        return e && e->stockModel && !e->records.isEmpty() ? e->stockModel->securityCode() : QString();
+    };
+    // One futures page's main contract, then another page's: the card draws each in turn.
+    for (const auto& [code, dataType] : {std::pair{"HSI2612", "10009"}, std::pair{"ES2701", "21029"},
+                                         std::pair{"HSImain", "10009"}}) {
+        SCOPED_TRACE(code);
+        const QVStockItem item(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
+        fs->setItem(item);
+        day->setItem(item);
+        ASSERT_TRUE(waitFor([&] { return drawnCode() == QLatin1String(code); }, 30000))
+            << "the card still draws " << drawnCode().toStdString();
+    }
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
 struct NoData : QVBeforeAfterTimeChartVCDelegate {
     QList<bool> flags;
     void beforeAfterTimeChartVcNoDataFlag(QVBeforeAfterTimeChartVC*, bool noData) override { flags << noData; }

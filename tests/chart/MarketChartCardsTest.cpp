@@ -12,10 +12,13 @@
 #include "data/member/QVStockRemarkCache.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
+#include "proto/basic_data.pb.h"
+#include "proto/chart_data.pb.h"
 #include "tests/chart/ChartSkin.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,55 @@ TEST_F(MarketChartCardsTest, NamesAndReloads)
     nameInCentre(QStringLiteral("00005.HK"), QString());
     fs->setItem(hk("00005.HK"));
     EXPECT_EQ(fs->titleTF()->text(), QString());
+}
+
+TEST_F(MarketChartCardsTest, TimeSharingCardNeverKeepsTheSecurityBefore)
+{
+    std::unique_ptr<QVMarketFenshiView> fs(QVMarketFenshiView::marketFenshiView());
+    fs->resize(340, 260);
+    portOf(*fs);
+    qv::ChartDataDriver& driver = fs->klineView()->driver();
+    QVTimeChart* chart = fs->klineView()->timeChartView();
+    ASSERT_TRUE(chart);
+    const auto answer = [&](const char* code, int minutes) {
+        HqBasicDataVo basic;
+        basic.set_securitycode(code);
+        basic.set_precloseprice("100");
+        driver.chartDataHandlerDidRecvStockDetail(&driver.reqHandle(), basic);
+        HqMinuteLineDataResponse day;
+        day.set_precloseprice("100");
+        for (int i = 0; i < minutes; ++i) {
+            HqMinuteLineDataVO* m = day.add_data();
+            // 09:30 onwards on a Hong Kong day, one minute each.
+            const QDateTime at(QDate(2026, 12, 16), QTime(9, 30).addSecs(60 * i), QTimeZone(8 * 3600));
+            m->set_klinedatetime(at.toString(QStringLiteral("yyyyMMddHHmm")).toStdString());
+            m->set_timestamp(std::to_string(at.toMSecsSinceEpoch()));
+            m->set_price("100.5");
+            m->set_high("100.6");
+            m->set_low("100.4");
+            m->set_avgprice("100.2");
+            m->set_volume("1000");
+            m->set_turnover("100500");
+        }
+        driver.chartDataHandlerDidReceiveFsChartData(&driver.reqHandle(), day, QString::fromLatin1(code), false);
+    };
+    const auto drawn = [&] {
+        const auto& e = chart->timeChartEntity();
+        return e && e->stockModel ? e->stockModel->securityCode() : QString();
+    };
+    fs->setItem(hk("00700.HK"));
+    answer("00700.HK", 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn() == QStringLiteral("00700.HK"); }, qvtest::deadlineMs(5000)));
+    ASSERT_FALSE(chart->timeChartEntity()->records.isEmpty());
+
+    // Another security: until its day comes the chart waits; a day without minutes (a contract
+    // month that has not traded) is drawn empty, not as the security before.
+    fs->setItem(hk("09988.HK"));
+    answer("09988.HK", 0);
+    // (Redraws come at most every so often.)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn() == QStringLiteral("09988.HK"); }, qvtest::deadlineMs(5000)))
+        << "the chart still shows " << drawn().toStdString();
+    EXPECT_TRUE(chart->timeChartEntity()->records.isEmpty());
 }
 
 TEST_F(MarketChartCardsTest, DayKCardComesBackToTheDayChart)

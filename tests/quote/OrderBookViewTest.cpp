@@ -14,6 +14,7 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QTest>
 
@@ -257,6 +258,26 @@ TEST_F(OrderBookView, LevelClickHandsFillDataToTheHost)
     EXPECT_TRUE(host.fills[0].isClickPrice);
     EXPECT_FALSE(host.fills[0].isBuyLev);
     EXPECT_EQ(host.fills[1].number, QStringLiteral("15000"));
+}
+
+TEST_F(OrderBookView, QuoteCardBookShowsWholeSizes)
+{
+    // The quote card of a panel page, its two sides side by side at about 175 points each: sizes
+    // of six figures and more with their unit, and ten-odd orders, show whole.
+    QVFiveLevelVC module(false, 0);
+    module.resize(355, 150);
+    module.show();
+    module.setStockItem(tencent());
+    HqLevelListDataResponse snap = snapshot(5, 187650);
+    for (HqLevelDataVO& l : *snap.mutable_data()->mutable_asklevellist()) {
+        l.set_aggregatequantity("436550");
+        l.set_numberoforders("12");
+    }
+    module.feed().onSnapshot(snap);
+    const quint64 before = qv::elidedNumberTotal();
+    module.grab();
+    EXPECT_EQ(qv::elidedNumberTotal(), before) << "a size or an order count was cut";
+    EXPECT_EQ(module.cellAt(true, 0)->countField().text, QStringLiteral("187.7K"));
 }
 
 TEST_F(OrderBookView, VerticalBookPutsAsk1RightAboveBid1)

@@ -1,11 +1,14 @@
 #include "trade/ticket/QVOrderTextFiledVC.h"
 
+#include <QFontMetrics>
+
 #include "core/base/QVLocalized.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/TicketGlyphs.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -43,8 +46,10 @@ QVOrderTextFiledVC::QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent)
     m_field->setStyleSheet(QStringLiteral("QLineEdit{background:transparent;border:none;}"));
     QFont f = font();
     f.setPointSizeF(12);
+    m_baseFont = f;
     m_field->setFont(f);
     connect(m_field, &QLineEdit::textEdited, this, &QVOrderTextFiledVC::textEdited);
+    connect(m_field, &QLineEdit::textChanged, this, [this] { fitTextToField(); });
 
     if (kind == kCode || kind == kChoice) {
         m_arrowBtn = makeButton(this);
@@ -189,7 +194,24 @@ void QVOrderTextFiledVC::setPlaceholderString(const QString& text)
 
 void QVOrderTextFiledVC::setFont(const QFont& font)
 {
+    m_baseFont = font;
     m_field->setFont(font);
+    fitTextToField();
+}
+
+void QVOrderTextFiledVC::fitTextToField()
+{
+    // A number wider than the field would scroll and show only its tail ("82.550" as ".550" under
+    // a clipped digit): the font steps down, to 8 points at the least, until the whole text fits.
+    const QString text = m_field->text().isEmpty() ? m_field->placeholderText() : m_field->text();
+    // The line edit's own side margins and its cursor.
+    const int room = m_field->width() - 6;
+    QFont f = m_baseFont;
+    if (room > 0 && !text.isEmpty() && f.pointSizeF() > 0)
+        while (f.pointSizeF() > 8 && QFontMetrics(f).horizontalAdvance(text) > room)
+            f.setPointSizeF(std::max(8.0, f.pointSizeF() - 0.5));
+    if (m_field->font() != f)
+        m_field->setFont(f);
 }
 
 void QVOrderTextFiledVC::becomeFirstResponder()
@@ -335,11 +357,13 @@ void QVOrderTextFiledVC::layoutParts()
         m_lockBtn->setVisible(lockW > 0);
         right -= lockW;
         coverRight = right;
-        int addW = kStepperWidth;
-        int minW = kStepperWidth;
+        // Narrow fields (a ticket card in a panel) keep more of their width for the number.
+        const int stepper = right < 4 * kStepperWidth + 40 ? kNarrowStepperWidth : kStepperWidth;
+        int addW = stepper;
+        int minW = stepper;
         if (kind == kOther) {
             minW = 5;
-            addW = needPercent() ? kStepperWidth : 0;
+            addW = needPercent() ? stepper : 0;
             m_minBtn->setIcon(QIcon());
         }
         m_addBtn->setGeometry(right - addW, 1, addW, h - 2);
@@ -351,6 +375,7 @@ void QVOrderTextFiledVC::layoutParts()
     }
     if (m_greyView)
         m_greyView->setGeometry(0, 0, std::max(0, coverRight), h);
+    fitTextToField();
 }
 
 void QVOrderTextFiledVC::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 #include "ui/controls/TextFiledCursorSet.h"
 
 #include <QPointer>
+#include <QFont>
 #include <QWidget>
 
 class QVOrderTextFiledVC;
@@ -49,6 +50,7 @@ public:
     static constexpr int kOther = qv::OrderInputFilter::kOther;
     static constexpr int kAdornmentWidth = 20;
     static constexpr int kStepperWidth = 24;
+    static constexpr int kNarrowStepperWidth = 16;
     // Scroll reports come at most this often.
     static constexpr qint64 kScrollIntervalMs = 100;
 
@@ -120,6 +122,7 @@ private:
     QVOrderTextFiledVC(int kind, int tradeType, QWidget* parent);
     void textEdited(const QString& text);
     void layoutParts();
+    void fitTextToField();
     // Colours and glyphs from the skin (again after a skin switch).
     void applyColors();
     void stepperClicked(bool plus);
@@ -133,6 +136,7 @@ private:
     QColor m_borderColor;
     qv::WeakDelegate<QVOrderTextFiledDelegate> m_delegate;
     TextFiledCursorSet* m_field = nullptr;
+    QFont m_baseFont; // the field's font; a long text is shown smaller (fitTextToField)
     QToolButton* m_minBtn = nullptr;
     QToolButton* m_addBtn = nullptr;
     QToolButton* m_lockBtn = nullptr;

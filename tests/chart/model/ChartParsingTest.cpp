@@ -120,6 +120,18 @@ TEST(ChartParsing, FiveDayDatesAndAverage)
 
     HqFiveDayDataResponse empty;
     EXPECT_FALSE(KLineCommon::_parseFiveDayTimeChartTradeData(empty.data(), entity(0, 3, 1).get(), false));
+
+    // A US security's minutes tell New York time, as its time-sharing chart does.
+    HqFiveDayDataResponse us;
+    HqFiveDayDataVO* usDay = us.add_data();
+    usDay->set_date("20261215");
+    usDay->set_zsj("190");
+    const QTimeZone newYork("America/New_York");
+    minute(usDay->add_data(), "0931", "190", "0", "0",
+           ms(QDateTime(QDate(2026, 12, 15), QTime(9, 31), newYork).toMSecsSinceEpoch()));
+    const auto usDays = KLineCommon::_parseFiveDayTimeChartTradeData(us.data(), entity(2, 3, 1).get(), false);
+    ASSERT_TRUE(usDays);
+    EXPECT_EQ((*usDays)[0]->records[0]->date, "12/15 09:31");
 }
 
 TEST(ChartParsing, KlineAverages)

@@ -279,6 +279,30 @@ TEST(TimeChartAxis, MinutesAreLaidOnTheirSlots)
     ASSERT_EQ(late.size(), 3);
     EXPECT_TRUE(late[0]->emptyRecord);
     EXPECT_FALSE(late[2]->emptyRecord);
+
+    // A Singapore day whose first session opens at 14:00 the evening before (T+1) and whose day
+    // session runs 08:45 to 13:45: minutes traded 09:00 to 09:02 and again 14:00 to 14:01 the same
+    // afternoon. The afternoon's minutes open the next trading day: no price is carried from
+    // 09:02 over the closed hours, and the morning's minutes are not drawn on that day.
+    const QTimeZone sg("Asia/Singapore");
+    const auto at = [&](int h, int m, const char* price) {
+        auto r = std::make_shared<TimeChartRecordEntity>();
+        r->price = QString::fromLatin1(price);
+        r->volume = QStringLiteral("10");
+        r->timestamp = QString::number(QDateTime(QDate(2026, 12, 29), QTime(h, m), sg).toMSecsSinceEpoch());
+        return std::shared_ptr<QVChartRecord>(r);
+    };
+    const KLineCommon::TradingDay nifty = day(1216, {{14, 0, 5, 15}, {8, 45, 13, 45}});
+    const auto wrapped = qv::alignMinutesToSlots(
+        {at(9, 1, "1"), at(9, 2, "2"), at(9, 3, "3"), at(14, 1, "4"), at(14, 2, "5")}, nifty, sg);
+    ASSERT_EQ(wrapped.size(), 2);
+    EXPECT_EQ(wrapped[0]->price, QStringLiteral("4"));
+    EXPECT_EQ(wrapped[1]->price, QStringLiteral("5"));
+    // The morning alone stays where its minutes lie.
+    const auto morning = qv::alignMinutesToSlots({at(9, 1, "1"), at(9, 3, "3")}, nifty, sg);
+    ASSERT_EQ(morning.size(), *qv::slotOfMinute(nifty, 9, 2) + 1);
+    EXPECT_EQ(morning.last()->price, QStringLiteral("3"));
+    EXPECT_TRUE(morning.first()->emptyRecord);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "trade/ticket/QVTradeDireTabView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +102,29 @@ TEST_F(TicketWidgets, InputFieldReportsItsActions)
     EXPECT_EQ(r.calls, QStringList{"arrow"});
     EXPECT_EQ(std::unique_ptr<QVOrderTextFiledVC>(QVOrderTextFiledVC::createOrderTextFiledWithType(1, 0))->stringValue(),
               QStringLiteral("增强限价单"));
+}
+
+TEST_F(TicketWidgets, PriceFieldShowsTheWholeNumberWhenNarrow)
+{
+    // The price field as the panel's ticket card lays it out: about 110 points wide with its
+    // steppers and its lock, the number between them never scrolled to its tail.
+    std::unique_ptr<QVOrderTextFiledVC> price(QVOrderTextFiledVC::createOrderTextFiledWithType(2, 0));
+    price->resize(110, 26);
+    price->show();
+    for (const char* value : {"82.550", "369.400", "0.010"}) {
+        SCOPED_TRACE(value);
+        price->setStringValue(QString::fromLatin1(value));
+        QLineEdit* field = price->field();
+        EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()), field->width() - 5)
+            << "shown in " << field->font().pointSizeF() << " pt in a field " << field->width() << " wide";
+        EXPECT_GE(field->font().pointSizeF(), 8.0);
+    }
+    // A short number keeps the field's own size; a wider field the size of its font.
+    price->setStringValue(QStringLiteral("1.5"));
+    EXPECT_EQ(price->field()->font().pointSizeF(), 12.0);
+    price->resize(200, 26);
+    price->setStringValue(QStringLiteral("82.550"));
+    EXPECT_EQ(price->field()->font().pointSizeF(), 12.0);
 }
 
 TEST_F(TicketWidgets, DirectionTabTellsOnlyOnClicks)

@@ -1,0 +1,89 @@
+// What the terminal asks while a user only watches, during a New York morning: the market
+// module's watchlist page and AAPL's stock page, each left alone for a few ticks of the 3-second
+// main timer. Every request stays within its budget, and the periodic ones come once a tick from
+// each list or box that owns them: nothing is asked twice a tick, nothing for a pair AAPL lacks
+// while the watchlist page shows.
+#include "tests/e2e/RoadFixture.h"
+#include "tests/support/RequestBudgetCheck.h"
+
+#include "proto/envelope.pb.h"
+
+#include <gtest/gtest.h>
+
+using namespace e2e;
+
+namespace {
+
+class IdleRequestsRoad : public RoadTest {
+protected:
+    // The last Hong Kong trading day before today, at 09:45 in New York: the US regular session
+    // trades, at the back end's real pace (the terminal's ticks are its own 3 s).
+    QStringList backendArguments() override
+    {
+        const QDate day = lastHongKongTradingDay();
+        if (!day.isValid())
+            return {};
+        return {QStringLiteral("--clock-time"), day.toString(Qt::ISODate) + QStringLiteral("T22:45:00+08:00"),
+                QStringLiteral("--market-seed"), QStringLiteral("7")};
+    }
+    // Waits until a tick-driven request has gone out `ticks` more times (the main timer has
+    // ticked that often since the call).
+    bool waitTicks(int requestType, const QString& code, int ticks)
+    {
+        const int from = qvtest::requestsSinceStart(d.backend(), requestType, code);
+        return d.waitUntil([&] { return qvtest::requestsSinceStart(d.backend(), requestType, code) >= from + ticks; },
+                           60000);
+    }
+    int inWindow(int requestType, const QString& code = {})
+    {
+        return qvtest::requestsInWindow(d.backend(), requestType, code);
+    }
+};
+
+} // namespace
+
+TEST_F(IdleRequestsRoad, WatchlistPageAndAUsStockPageLeftAlone)
+{
+    ASSERT_TRUE(logIn());
+    // The watchlist tab of the market module.
+    ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("自选"))
+                                 && inWindowCls(QStringLiteral("QVMainWindowCtr")),
+                             "watchlist tab")));
+    ASSERT_TRUE(d.waitUntil(
+        [&] {
+            for (const Widget& g : d.find(cls(QStringLiteral("QVTableGrid")) && inWindowCls(QStringLiteral("QVMainWindowCtr"))))
+                if (g.hasRow([](const QStringList& row) { return row.contains(QStringLiteral("AAPL")); }))
+                    return true;
+            return false;
+        },
+        60000))
+        << "the watchlist page does not list AAPL";
+    // Four ticks of the page alone: the alert marks of the visible rows go once a tick.
+    ASSERT_TRUE(waitTicks(StockRemindSignRequestMsgType, {}, 4)) << "the watchlist page asks no alert marks";
+    ASSERT_TRUE(waitTicks(StockRemindSignRequestMsgType, {}, 4));
+    d.shot(QStringLiteral("idle-01-watchlist"));
+    expectWithinBudgets("the watchlist page left alone");
+    // In 10 s (at most four ticks): the table's rows and the right-hand panel's same-industry
+    // list once a tick each, the marks once a tick, no stock page's boxes.
+    EXPECT_LE(inWindow(StockRemindSignRequestMsgType), 4);
+    EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
+    EXPECT_EQ(inWindow(HqRealTimeQueryAdrInfoRequestMsgType), 0);
+    EXPECT_EQ(inWindow(HqBasicDataPullDataRequestMsgType), 0);
+
+    // AAPL's stock page.
+    ASSERT_TRUE(openFromSearch(QStringLiteral("AAPL")));
+    need(cls(QStringLiteral("QVStockInfoHeader")) && inWindowCls(QStringLiteral("QVMainWindowCtr")), "stock header");
+    ASSERT_TRUE(waitTicks(HqBasicDataPullDataRequestMsgType, QStringLiteral("AAPL"), 4))
+        << "AAPL's quote table asks no buy/sell volumes while New York trades";
+    ASSERT_TRUE(waitTicks(HqBasicDataPullDataRequestMsgType, QStringLiteral("AAPL"), 4));
+    d.shot(QStringLiteral("idle-02-aapl"));
+    expectWithinBudgets("AAPL's page left alone");
+    // Once a tick each: the quote table's buy/sell volumes, the related column's pair box, the
+    // compact watchlist (visible rows every 6 s, the whole group every 12 s) and the panel's
+    // same-industry list; the time-sharing chart's minutes on its third seconds.
+    EXPECT_LE(inWindow(HqBasicDataPullDataRequestMsgType, QStringLiteral("AAPL")), 4);
+    EXPECT_LE(inWindow(HqRealTimeQueryAdrInfoRequestMsgType, QStringLiteral("AAPL")), 4);
+    EXPECT_LE(inWindow(HqRealTimeQueryDetailRequestMsgType), 8);
+    EXPECT_LE(inWindow(HqRealTimeQueryUsMinuteTimeRequestMsgType, QStringLiteral("AAPL")), 4);
+    EXPECT_EQ(inWindow(StockRemindSignRequestMsgType), 0) << "the watchlist page's marks go on behind the stock page";
+}
