@@ -10,6 +10,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
 
+#include <cmath>
+
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -178,8 +180,10 @@ void QVBMPSwithVC::setupButton(QVButton* button, const QString& title, const QCo
 
 void QVBMPSwithVC::setupColor()
 {
-    m_refreshColor = skinColor("kTheme_f_refresh");
-    m_switchColor = skinColor("kTheme_f_switchlv2");
+    // The buttons' titles and frames in the link colour: the skins' refresh and switch frame
+    // colours are their backgrounds' greys, too faint to read on the band.
+    m_refreshColor = skinColor("kTheme_t_link");
+    m_switchColor = skinColor("kTheme_t_link");
     m_txtColor = skinColor("kTheme_t_main");
     m_bgColor = skinColor("kTheme_kmain_bg");
     m_lineColor = skinColor("kTheme_f_main");
@@ -197,6 +201,19 @@ void QVBMPSwithVC::setupColor()
     }
     setupButton(m_btnSwitch, switchBtnTips(), m_switchColor);
     refreshUITips();
+}
+
+int QVBMPSwithVC::neededHeight(int width) const
+{
+    // The one-row band: its text whole beside the buttons, 7 points above and below.
+    if (m_moduleType == 1 || width <= 0)
+        return height();
+    double leftmost = width - 10 - switchButtonWidth();
+    if (isHKLv2SwitchType())
+        leftmost -= 8 + 80;
+    const double measured =
+        qv::CountString::heightWithTextFontSizeMaxWidth(m_lblTips->text(), 12, std::max(1.0, leftmost - 28));
+    return std::max(50, int(std::ceil(measured)) + 14);
 }
 
 double QVBMPSwithVC::switchButtonWidth() const
@@ -224,10 +241,14 @@ void QVBMPSwithVC::bmpLayoutFrame()
         }
         const double tipsWidth = leftmost - 28;
         const double measured = qv::CountString::heightWithTextFontSizeMaxWidth(text, 12, std::max(1.0, tipsWidth));
-        const double tipsHeight = std::min(measured, kMaxOneRowTipsHeight);
+        // Every line the band's height holds (a host that asks neededHeight holds them all).
+        const double tipsHeight = std::min(measured, std::max(kMaxOneRowTipsHeight, H - 4));
         m_lblTips->setGeometry(QRectF(8, H / 2 - tipsHeight / 2, tipsWidth, tipsHeight).toRect());
+        // The rule between the page above and the band.
+        m_fengeView->setGeometry(0, 0, int(W), 1);
         return;
     }
+    m_fengeView->setGeometry(0, 0, int(W), 1);
     // Stacked: the text, then the buttons across the width below it.
     const double tipsWidth = W - 56;
     const double tipsHeight = qv::CountString::heightWithTextFontSizeMaxWidth(text, 12, std::max(1.0, tipsWidth));

@@ -57,6 +57,8 @@ public:
     void refreshAction();
     void switchBMPAction();
 
+    // The height the one-row band needs at this width for its whole text (at least 50).
+    int neededHeight(int width) const;
     QLabel* lblTips() const { return m_lblTips; }
     QVButton* btnRefresh() const { return m_btnRefresh; }
     QVButton* btnSwitch() const { return m_btnSwitch; }

@@ -4,8 +4,11 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
 
 QVInvestNotsCell::QVInvestNotsCell(QWidget* parent) : QWidget(parent)
 {
@@ -71,8 +74,12 @@ void QVInvestNotsCell::setChosen(bool chosen)
 void QVInvestNotsCell::resizeEvent(QResizeEvent*)
 {
     const int w = width();
-    m_title->setGeometry(10, 4, qMax(0, w - 100), 18);
-    m_date->setGeometry(w - 90, 4, 80, 18);
+    // The date whole in the label's font (a yyyy-MM-dd day of the widest digits), the title
+    // taking what is left of the line.
+    const QFontMetrics metrics(m_date->font());
+    const int dateW = std::max(80, metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 4);
+    m_title->setGeometry(10, 4, qMax(0, w - dateW - 20), 18);
+    m_date->setGeometry(w - dateW - 10, 4, dateW, 18);
     m_info->setGeometry(10, 23, qMax(0, w - 20), 18);
     m_line->setGeometry(10, height() - 1, qMax(0, w - 20), 1);
 }

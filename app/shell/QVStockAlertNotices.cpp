@@ -106,8 +106,10 @@ void QVStockAlertNotices::sendStockWarningUserNotice(const StockRemindNotify& a)
     if (settings.value(QStringLiteral("alertWindow")).toString() == u"0")
         return;
     QVUserNotice notice;
-    notice.title = noticeTitle(text(a.senddate()), text(a.sendtime()));
-    notice.subtitle = QStringLiteral("%1 %2").arg(text(a.stockcode()), text(a.stockname()));
+    // The desktop's notices show a title and a body only: the title says what fired and for
+    // which security, the body starts with the moment it fired.
+    notice.title = QStringLiteral("%1 %2 %3").arg(QVLocalizedString("股票预警"), text(a.stockcode()), text(a.stockname()));
+    notice.subtitle = noticeTitle(text(a.senddate()), text(a.sendtime()));
     notice.informativeText = text(a.content());
     if (settings.value(QStringLiteral("sound")).toInt() == 1)
         notice.soundName = CommonToolsUI::kDefaultSoundName;

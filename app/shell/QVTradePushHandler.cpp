@@ -10,6 +10,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "net/push/QVSocketSubscribeManager.h"
 #include "net/socket/QVSocketManager.h"
@@ -57,6 +58,25 @@ QString localizedName(const QVStockModel& stock)
     case 2: return stock.enName();
     default: return stock.cnName();
     }
+}
+
+// A fill's price in its market's and kind's decimals ("366.000" for a Hong Kong share the server
+// writes as "366"); a price that is no number, or of an unknown security, stays as sent.
+QString shownPrice(const QString& price, const QVStockModel* stock, const QString& code, const QString& dataType)
+{
+    bool ok = false;
+    const double value = price.toDouble(&ok);
+    const auto services = qv::SecurityServices::current();
+    if (!ok || !services->formatPrice)
+        return price;
+    if (stock)
+        return services->formatPrice(value, stock->marketType(), stock->stockType(), stock->securityCode(), nullptr);
+    int market = 4;
+    int type = -1;
+    CommonTools::judgeMarketAndStockTypeFromDataTypeCode(&market, &type, dataType, code);
+    if (market == 4 || type == -1)
+        return price;
+    return services->formatPrice(value, market, type, code, nullptr);
 }
 
 } // namespace
@@ -265,7 +285,7 @@ void QVTradePushHandler::tradePush(const QString& side, const QString& code, con
     f.quantity = amount.toLongLong();
     if (!f.quantity)
         f.quantity = qint64(amount.toDouble());
-    f.price = price;
+    f.price = shownPrice(price, stock.get(), code, dataType);
     f.futures = isSpTrade;
     f.option = option;
 

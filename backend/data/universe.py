@@ -321,18 +321,18 @@ FUTURES_CONTRACT_SIZES = {
     "CN": 1, "NK": 500, "IN": 2, "TWN": 100, "SGP": 100, "FEF": 100,
 }
 US_FUTURES = [
-    ("ESmain", "21029", "标普500指数期货主连", "標普500指數期貨主連", "E-MINI S&P 500 MAIN", 4610.25),
+    ("ESmain", "21033", "标普500指数期货主连", "標普500指數期貨主連", "E-MINI S&P 500 MAIN", 4610.25),
     ("NQmain", "21031", "纳指100期货主连", "納指100期貨主連", "E-MINI NASDAQ 100 MAIN", 15930.50),
-    ("YMmain", "21033", "道指期货主连", "道指期貨主連", "E-MINI DOW MAIN", 36260.0),
-    ("CLmain", "21000", "原油期货主连", "原油期貨主連", "CRUDE OIL MAIN", 72.45),
-    ("NGmain", "21001", "天然气期货主连", "天然氣期貨主連", "NATURAL GAS MAIN", 2.61),
+    ("YMmain", "21029", "道指期货主连", "道指期貨主連", "E-MINI DOW MAIN", 36260.0),
+    ("CLmain", "21001", "原油期货主连", "原油期貨主連", "CRUDE OIL MAIN", 72.45),
+    ("NGmain", "21000", "天然气期货主连", "天然氣期貨主連", "NATURAL GAS MAIN", 2.61),
     ("GCmain", "21012", "黄金期货主连", "黃金期貨主連", "GOLD MAIN", 2035.40),
     ("SImain", "21013", "白银期货主连", "白銀期貨主連", "SILVER MAIN", 24.18),
     ("HGmain", "21014", "铜期货主连", "銅期貨主連", "COPPER MAIN", 3.86),
     ("ZCmain", "21006", "玉米期货主连", "玉米期貨主連", "CORN MAIN", 480.25),
     ("ZSmain", "21007", "大豆期货主连", "大豆期貨主連", "SOYBEAN MAIN", 1312.50),
-    ("ZNmain", "21017", "10年期美债期货主连", "10年期美債期貨主連", "10-YEAR T-NOTE MAIN", 110.20),
-    ("6Emain", "21026", "欧元期货主连", "歐元期貨主連", "EURO FX MAIN", 1.0915),
+    ("ZNmain", "21057", "10年期美债期货主连", "10年期美債期貨主連", "10-YEAR T-NOTE MAIN", 110.20),
+    ("6Emain", "21028", "欧元期货主连", "歐元期貨主連", "EURO FX MAIN", 1.0915),
 ]
 
 # A-shares: code (with suffix), simplified, traditional, English, price, weight, board type

@@ -7,6 +7,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -153,8 +154,8 @@ int futuresCategory(const SimSecurity& s)
     case 21029: case 21031: case 21033: return 1;
     case 21000: case 21001: return 2;
     case 21012: case 21013: case 21014: return 3;
-    case 21026: return 4;
-    case 21017: return 5;
+    case 21028: return 4;
+    case 21057: return 5;
     case 21006: case 21007: return 6;
     case 40007: return 2;
     default: return 1; // the Hong Kong and Singapore index futures
@@ -343,22 +344,25 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     const Figures f = figuresOf(server, s);
     const Company c = companyOf(s);
     const int m = s.market;
+    // A futures contract's prices in its tick's decimals, a share's in its market's.
+    const bool contract = tradequotes::isFutures(s);
+    const auto px = [&](double v) { return contract ? QString::number(v, 'f', futures::decimalsOf(s)) : price(v, m); };
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
-    vo->set_lastprice(s8(price(f.last, m)));
-    vo->set_precloseprice(s8(price(f.preClose, m)));
-    vo->set_highandlow(s8(price(f.last - f.preClose, m)));
+    vo->set_lastprice(s8(px(f.last)));
+    vo->set_precloseprice(s8(px(f.preClose)));
+    vo->set_highandlow(s8(px(f.last - f.preClose)));
     vo->set_highandlowlimited(s8(fixed2(f.changePercent)));
-    vo->set_openprice(s8(price(f.open > 0 ? f.open : f.preClose, m)));
-    vo->set_highprice(s8(price(f.high, m)));
-    vo->set_lowprice(s8(price(f.low, m)));
+    vo->set_openprice(s8(px(f.open > 0 ? f.open : f.preClose)));
+    vo->set_highprice(s8(px(f.high)));
+    vo->set_lowprice(s8(px(f.low)));
     vo->set_volume(s8(whole(f.volume)));
     vo->set_turnover(s8(fixed2(f.turnover)));
     if (f.bid > 0)
-        vo->set_bidprice(s8(price(f.bid, m)));
+        vo->set_bidprice(s8(px(f.bid)));
     if (f.ask > 0)
-        vo->set_askprice(s8(price(f.ask, m)));
+        vo->set_askprice(s8(px(f.ask)));
     vo->set_bidvol(s8(whole(f.bidVol)));
     vo->set_askvol(s8(whole(f.askVol)));
     vo->set_swing(s8(fixed2(f.swing)));
@@ -379,7 +383,7 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     vo->set_initmarginratio(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("marginRatio")) % 10000) / 100.0)));
     vo->set_interestrate(s8(fixed2(double(fixedTextHash(s.code + QStringLiteral("interest")) % 1000) / 100.0)));
     if (tradequotes::isFutures(s)) {
-        vo->set_presettle(s8(price(f.preClose, m)));
+        vo->set_presettle(s8(px(f.preClose)));
         vo->set_openinterest(s8(QString::number(fixedTextHash(s.code) % 100000)));
         const QDate expiry = QDate::currentDate().addMonths(1);
         vo->set_expiredate(s8(QDate(expiry.year(), expiry.month(), 28).toString(QStringLiteral("yyyy-MM-dd"))));

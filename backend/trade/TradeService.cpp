@@ -608,15 +608,17 @@ void TradeService::registerHandlers()
     });
 }
 
-void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice)
+namespace {
+
+// The figures every fill notice carries, stock or futures (the two messages share them).
+template <class Notify>
+void fillCommon(Notify& n, const SimOrder& order, const QString& fundAccount, qint64 dealAmount, double dealPrice,
+                const QDateTime& now)
 {
-    StockDeliverNotify n;
-    const SimAccount* account = m_server.accounts().findByMember(order.memberId);
-    n.set_fundaccount(s(account ? account->stockAccounts.value(order.exchangeType, account->customerNo) : QString()));
+    n.set_fundaccount(s(fundAccount));
     n.set_stockcode(s(order.code));
     n.set_stockname(s(order.name));
     n.set_entrustbs(s(order.side));
-    n.set_entrustbsdesc(s(OrderEngine::sideText(order.side)));
     n.set_exchangetype(s(order.exchangeType));
     n.set_entruststatus(s(order.status));
     n.set_entrustno(s(order.orderId));
@@ -625,22 +627,41 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
     n.set_sumbusinessamount(std::to_string(order.filled));
     n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance * order.multiplier)));
     n.set_leftamount(std::to_string(order.remaining()));
-    n.set_avgbusinessprice(s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
-    const QDateTime now = m_server.orders().now();
     if (dealAmount > 0) {
         n.set_businessamount(std::to_string(dealAmount));
         n.set_businessprice(s(OrderEngine::priceText(dealPrice)));
         n.set_businessdate(s(now.toString(QStringLiteral("yyyyMMdd"))));
         n.set_businesstime(s(now.toString(QStringLiteral("HHmmss"))));
-        n.set_exectype("F");
     } else {
         n.set_businessamount("0");
-        n.set_exectype(order.isOpen() ? "N" : "C");
     }
+}
+
+} // namespace
+
+void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double dealPrice)
+{
+    const SimAccount* account = m_server.accounts().findByMember(order.memberId);
+    const QString fundAccount = account ? account->stockAccounts.value(order.exchangeType, account->customerNo) : QString();
+    const QDateTime now = m_server.orders().now();
     PBNotify envelope;
-    envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
+    if (order.exchangeType == u"F") {
+        // Futures orders have their own notice (counted in contracts, not shares).
+        SpStockDeliverNotify n;
+        fillCommon(n, order, fundAccount, dealAmount, dealPrice, now);
+        envelope.set_notifymsgtype(SpStockDeliverNotifyMsgType);
+        qv::QVAnyPacking::pack(n, envelope.mutable_payload());
+    } else {
+        StockDeliverNotify n;
+        fillCommon(n, order, fundAccount, dealAmount, dealPrice, now);
+        n.set_entrustbsdesc(s(OrderEngine::sideText(order.side)));
+        n.set_avgbusinessprice(
+            s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
+        n.set_exectype(dealAmount > 0 ? "F" : order.isOpen() ? "N" : "C");
+        envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
+        qv::QVAnyPacking::pack(n, envelope.mutable_payload());
+    }
     envelope.set_notifytime(quint64(QDateTime::currentMSecsSinceEpoch()));
-    qv::QVAnyPacking::pack(n, envelope.mutable_payload());
     const QByteArray frame = qv::socketframe::buildFrame(
         qv::socketframe::kPush, QByteArray::fromStdString(envelope.SerializeAsString()), true);
     // Only the connections that carry this member's trade login hear about its orders.

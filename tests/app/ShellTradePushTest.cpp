@@ -158,7 +158,8 @@ TEST_F(ShellTradePush, APartFillShowsTheNoticeOnlyWhenTheAccountAsksForIt)
     ASSERT_EQ(notices.deliveredNotifications().size(), 1);
     const QVUserNotice n = notices.deliveredNotifications().first();
     EXPECT_EQ(n.title, QStringLiteral("成交提醒"));
-    EXPECT_EQ(n.informativeText, QStringLiteral("买入成交 汇丰控股 00005,成交数量:500股,成交价格:9.85."));
+    // The price in the market's decimals (a Hong Kong share's three).
+    EXPECT_EQ(n.informativeText, QStringLiteral("买入成交 汇丰控股 00005,成交数量:500股,成交价格:9.850."));
     EXPECT_EQ(n.otherButtonTitle, QStringLiteral("关闭"));
     EXPECT_FALSE(n.hasActionButton);
     EXPECT_EQ(n.userInfo.value(QStringLiteral("NotifType")).toInt(), 0);
@@ -181,6 +182,30 @@ TEST_F(ShellTradePush, FuturesFillsAlwaysGiveANoticeWithoutTheFilledWord)
     ASSERT_EQ(notices.history().size(), 1);
     EXPECT_EQ(notices.history().first().informativeText, QStringLiteral("卖出 恒指期货 HSI2603,成交数量:2张,成交价格:21000."));
     EXPECT_EQ(messageReloads, 0);
+}
+
+TEST_F(ShellTradePush, FillPricesKeepTheirMarketsDecimals)
+{
+    prefs.insert(QVTradePushHandler::kOrderPushStateKey, QStringLiteral("1"));
+    struct Case {
+        const char* code;
+        const char* dataType;
+        const char* price;
+        const char* shown;
+    };
+    const Case cases[] = {{"00700.HK", "10000", "366", "366.000"}, {"00700.HK", "10000", "366.4", "366.400"},
+                          {"AAPL", "20000", "188.2", "188.20"},    {"600519.SH", "30000", "1688", "1688.00"},
+                          {"00700.HK", "", "366", "366"}}; // an unknown kind: as sent
+    for (const Case& c : cases) {
+        StockDeliverNotify push = fill("8");
+        push.set_stockcodewithsuffix(c.code);
+        push.set_datatype(c.dataType);
+        push.set_businessprice(c.price);
+        postPush(StockDeliverNotifyMsgType, push);
+        ASSERT_FALSE(notices.history().isEmpty());
+        EXPECT_TRUE(notices.history().last().informativeText.endsWith(QStringLiteral("成交价格:%1.").arg(QLatin1String(c.shown))))
+            << c.code << " " << c.price << ": " << notices.history().last().informativeText.toStdString();
+    }
 }
 
 TEST_F(ShellTradePush, ANewTradeNoticeReplacesOnlyTheProgramsEarlierTradeNotices)
@@ -383,8 +408,9 @@ TEST_F(ShellStockAlerts, NoticesOfferTradingAnnouncementsOrNothingByKind)
     postPush(StockRemindNotifyMsgType, alertFor("00700.HK", "10000"));
     ASSERT_EQ(notices.history().size(), 1);
     const QVUserNotice hk = notices.history().last();
-    EXPECT_EQ(hk.title, QStringLiteral("2026-03-02 09:30:15"));
-    EXPECT_EQ(hk.subtitle, QStringLiteral("00700.HK 测试股"));
+    // Titled by what it is and for which security; the moment it fired comes under it.
+    EXPECT_EQ(hk.title, QStringLiteral("股票预警 00700.HK 测试股"));
+    EXPECT_EQ(hk.subtitle, QStringLiteral("2026-03-02 09:30:15"));
     EXPECT_EQ(hk.actionButtonTitle, QStringLiteral("交易"));
     EXPECT_EQ(hk.alternateActionTitles, (QStringList{QStringLiteral("买入"), QStringLiteral("卖出")}));
     EXPECT_EQ(hk.deliveryRepeatSeconds, 70);

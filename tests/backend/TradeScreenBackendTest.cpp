@@ -362,7 +362,7 @@ TEST_F(TradeScreenBackend, ConditionSecuritiesTradingDaysAndMainContracts)
     auto mainAnswer = payloadOf<HqUsFuturesMainCodeTransformResponse>(ask(true, 10113, &main));
     EXPECT_TRUE(QString::fromStdString(mainAnswer.securitycode()).contains(QRegularExpression(QStringLiteral("^ES\\d{4}$"))))
         << mainAnswer.securitycode();
-    EXPECT_EQ(mainAnswer.datatype(), "21029");
+    EXPECT_EQ(mainAnswer.datatype(), "21033");
     // The contract's name: the listed contract's own, or the main code's with the month in place of "main".
     const QString contract = QString::fromStdString(mainAnswer.securitycode());
     const SimSecurity* listedContract = server->market().find(contract);

@@ -9,6 +9,9 @@
 #include "ui/controls/QVButton.h"
 
 #include <QLabel>
+#include "data/theme/QVSkinThemeManager.h"
+
+#include <cmath>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -88,9 +91,16 @@ TEST(BMPSwithVC, OneRowAndStackedLayouts)
     EXPECT_EQ(refresh, QRect(hk->btnSwitch()->geometry().left() - 8 - 80, 13, 80, 24));
     EXPECT_EQ(hk->lblTips()->geometry().width(), refresh.left() - 28);
 
-    // A long text is cut to 36 points in one row and kept whole when stacked.
+    // A long text takes the lines the band holds in one row; at the height the banner asks for
+    // it is whole. Stacked it is whole.
     auto narrow = banner(1, 0, QSize(420, 50));
-    EXPECT_EQ(narrow->lblTips()->height(), 36);
+    EXPECT_EQ(narrow->lblTips()->height(), 46);
+    const int needed = narrow->neededHeight(420);
+    EXPECT_GT(needed, 50);
+    auto whole = banner(1, 0, QSize(420, needed));
+    EXPECT_GE(whole->lblTips()->height() + 1, needed - 14) << "whole, to the rounding of a point";
+    EXPECT_GE(whole->lblTips()->geometry().top(), 1) << "under the band's rule";
+    EXPECT_EQ(banner(2, 0, QSize(1400, 50))->neededHeight(1400), 50) << "a short text keeps the band's height";
     auto stacked = banner(1, 1, QSize(320, 260));
     EXPECT_GT(stacked->lblTips()->height(), 36);
     EXPECT_EQ(stacked->lblTips()->geometry().bottom() + 1, 124);
@@ -133,4 +143,31 @@ TEST(BMPSwithVC, PressesAreGuarded)
     clock.now = clock.now.addMSecs(300);
     b->refreshAction();
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST(BMPSwithVC, TheRuleLiesAlongTheTopAndTheButtonsAreReadable)
+{
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
+    for (qint64 module : {0, 1}) {
+        skins.switchThemeStyleByID(skin);
+        auto hk = banner(1, module, module == 0 ? QSize(900, 50) : QSize(320, 260));
+        auto* rule = hk->findChild<QWidget*>(QStringLiteral("fengeView"));
+        ASSERT_TRUE(rule);
+        EXPECT_EQ(rule->geometry(), QRect(0, 0, hk->width(), 1)) << "not a block over the text, module " << module;
+        const auto contrast = [](const QColor& a, const QColor& b) {
+            const auto lum = [](const QColor& c) {
+                const auto ch = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+                return 0.2126 * ch(c.redF()) + 0.7152 * ch(c.greenF()) + 0.0722 * ch(c.blueF());
+            };
+            const double x = lum(a), y = lum(b);
+            return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+        };
+        const QColor bg = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg"));
+        for (QVButton* b : {hk->btnRefresh(), hk->btnSwitch()})
+            EXPECT_GE(contrast(b->titleColor().color(), bg), 3.0)
+                << b->title().toStdString() << " module " << module << " skin " << skin;
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -2,6 +2,7 @@
 // for a Hong Kong contract's terms and shows it, and the Hong Kong futures page lists the
 // main contracts, then the months of the main contract chosen in the upper list; every request
 // is answered and within its budget.
+#include "chart/model/ChartHelperServices.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
@@ -18,6 +19,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QHash>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,4 +109,50 @@ TEST_F(FuturesLive, HongKongFuturesPageListsMainContractsThenTheirMonths)
     // A few ticks of the page's refresh stay within the lists' budget.
     for (int i = 0; i < 4; ++i)
         page->threeSecondRereshEvent();
+}
+
+TEST_F(FuturesLive, UsFuturesPricesCarryTheirContractsDecimals)
+{
+    // The decimals of each contract's tick (ES and NQ trade in quarters, YM in whole points, the
+    // euro in 0.00005 ...).
+    const QHash<QString, int> decimals{{QStringLiteral("ES"), 2}, {QStringLiteral("NQ"), 2}, {QStringLiteral("YM"), 0},
+                                       {QStringLiteral("CL"), 2}, {QStringLiteral("NG"), 3}, {QStringLiteral("GC"), 1},
+                                       {QStringLiteral("SI"), 3}, {QStringLiteral("HG"), 4}, {QStringLiteral("ZC"), 2},
+                                       {QStringLiteral("ZS"), 2}, {QStringLiteral("ZN"), 3}, {QStringLiteral("6E"), 5}};
+    // The terminal's price formatting, as the application installs it.
+    qv::installChartHelperServices();
+    std::unique_ptr<QVFuturesController> page(QVFuturesController::futuresVcWithType(0));
+    page->resize(1200, 600);
+    page->show();
+    QVBaseMarketListVC* mains = page->mainContractVc()->tableVc();
+    const auto priced = [&] {
+        const auto& rows = mains->listModel().dataArrM();
+        if (rows.size() < decimals.size())
+            return false;
+        for (const auto& row : rows)
+            if (!row || !row->stockModel() || row->stockModel()->lastPrice().isEmpty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor(priced)) << codesOf(*mains).join(u' ').toStdString();
+    const auto decimalsOf = [](const QString& text) {
+        const qsizetype dot = text.indexOf(u'.');
+        return dot < 0 ? 0 : int(text.size() - dot - 1);
+    };
+    QSet<QString> seen;
+    for (const auto& row : mains->listModel().dataArrM()) {
+        const auto stock = row->stockModel();
+        const QString instrument = stock->securityCode().chopped(4);
+        ASSERT_TRUE(decimals.contains(instrument)) << stock->securityCode().toStdString();
+        seen << instrument;
+        const int n = decimals.value(instrument);
+        for (const auto& [field, text] : {std::pair{"lastPrice", stock->lastPrice()}, std::pair{"openPrice", stock->openPrice()},
+                                          std::pair{"bidPrice", stock->bidPrice()}, std::pair{"askPrice", stock->askPrice()},
+                                          std::pair{"highAndLow", stock->highAndLow()}}) {
+            if (text.isEmpty() || text == u"--")
+                continue;
+            EXPECT_EQ(decimalsOf(text), n) << stock->securityCode().toStdString() << " " << field << " " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(seen.size(), decimals.size());
 }

@@ -290,3 +290,40 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
     }
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
+
+TEST_F(DealDeteWindowTest, AShortSellWithItsBorrowRateRowKeepsEveryRowWhole)
+{
+    for (const char* type : {"0", "2", "3", "5"}) {
+        auto w = std::make_unique<QVDealDeteWindow>();
+        w->setDeleteOnClose(false);
+        w->setEnvironment(quietEnvironment());
+        QVDealConfirmInputs in;
+        in.setStockItem(stock("00700.HK", 0, 0, "10000"));
+        in.tradeType = 0;
+        in.name = s("腾讯控股");
+        in.lastPrice = s("368.200");
+        in.askPrice = s("368.400");
+        in.shortType = 1;
+        w->setInputs(in);
+        w->setTitleName(s("委托卖出确认"));
+        w->setPromChecked(false);
+        w->setEntrustModel(order("368.2", "200", "2", type));
+        w->show();
+        QCoreApplication::processEvents();
+        int rows = 0;
+        bool borrowRate = false;
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->wordWrap())
+                continue;
+            borrowRate = borrowRate || label->text() == s("融券参考利率");
+            ++rows;
+            // Squashed rows are cut to half their glyphs; whole ones keep at least the glyphs' height.
+            EXPECT_GE(label->height(), label->fontMetrics().ascent() + label->fontMetrics().descent() - 2)
+                << "type " << type << ": " << label->text().toStdString() << " is " << label->height() << " px high";
+            EXPECT_GE(label->mapTo(w.get(), QPoint(0, 0)).y() + label->height(), 0);
+            EXPECT_LE(label->mapTo(w.get(), QPoint(0, label->height())).y(), w->height()) << label->text().toStdString();
+        }
+        EXPECT_TRUE(borrowRate) << "type " << type;
+        EXPECT_GE(rows, 6) << "type " << type;
+    }
+}

@@ -27,6 +27,7 @@
 #include <QJsonValue>
 #include <QListWidget>
 #include <QLabel>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -460,4 +461,22 @@ TEST_F(FuturesTicketScreen, ConditionButtonHelpCopyAndTheLayoutEvent)
     EXPECT_EQ(t->orderStyleType(), 3);
     QVZHelper::resetForTesting();
     QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(QString()), fw("futuresTrading"));
+}
+
+TEST_F(FuturesTicketScreen, TheCloseOutPriceIsWholeInTheNarrowWindow)
+{
+    QVSpChangeOrderWC wc(3);
+    wc.setTitleName(fw("平仓"));
+    wc.setStockItem(hsiItem());
+    wc.fillDataToScreen({fw("2")});
+    wc.show();
+    QVSpChangeOrderVC* f = wc.changeOrderVC();
+    for (const char* price : {"6105.000", "17850", "33300.00", "1.0915"}) {
+        f->priTxt()->setText(fw(price));
+        QCoreApplication::processEvents();
+        const QLineEdit* field = f->priTxt();
+        EXPECT_LE(QFontMetricsF(field->font()).horizontalAdvance(field->text()), field->width() - 6)
+            << price << " in a " << field->width() << "-point field";
+        EXPECT_GE(field->font().pointSizeF(), 8) << price;
+    }
 }

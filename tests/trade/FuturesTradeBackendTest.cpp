@@ -171,7 +171,7 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     EXPECT_EQ(t->numTxt()->text(), fb("2"));
 
     // A US main code is never shown as such: its current contract is.
-    t->refreshSpStockItem(QVStockItem::itemWithCode(fb("ESmain"), fb("name"), fb("21029")));
+    t->refreshSpStockItem(QVStockItem::itemWithCode(fb("ESmain"), fb("name"), fb("21033")));
     ASSERT_TRUE(waitFor([&] { return t->codeTxt()->text() == u"ES2701"; })) << t->codeTxt()->text().toStdString();
 
     // The fast window's ticket is emptied when it disappears.

@@ -150,7 +150,7 @@ TEST_F(GridFormLive, AGridOrderIsCreatedFiredModifiedAndCopied)
         const QString name = QStringLiteral("grid_form_%1.png").arg(id == QVSkinThemeManager::kWhiteSkinID ? "white" : "dark");
         const QImage image = qvtest::saveShot(*window, name);
         const QRect sellTit = grid->label(gs("sellTit"))->geometry().translated(grid->mapTo(window.get(), QPoint()));
-        EXPECT_TRUE(qvtest::hasColor(image, sellTit, qv::themeColor(QStringLiteral("kTheme_Deal_sellBg")), 40))
+        EXPECT_TRUE(qvtest::hasColor(image, sellTit, qv::themeColor(QStringLiteral("kTheme_t_sell_text")), 40))
             << name.toStdString();
     }
     skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
@@ -388,4 +388,52 @@ TEST_F(GridFormLive, ThePickerReportsOnceAfterABurstOfSteps)
                                     qv::themeColor(QStringLiteral("kTheme_trade_borderColor")), 12));
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(GridFormLive, TheTipAndTheRowsLieApartAndTheSidesAreReadableInBothSkins)
+{
+    QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0),
+                                    {{gs("tradeType"), 0}, {gs("palceOrderType"), 0}, {gs("orderType"), 6}});
+    QVGridCondOrderVC* grid = form->gridCondOrderVC();
+    ASSERT_TRUE(waitFor([&] { return !grid->basePriceTxt()->stringValue().isEmpty(); })) << "the quote";
+    fillGrid(grid);
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    for (bool rise : {true, false}) {
+        typeStep(grid, rise, "5");
+        ASSERT_TRUE(grid->tipShown());
+        QWidget* tip = grid->findChild<QWidget*>(gs("gridCondPopVC"));
+        ASSERT_TRUE(tip);
+        // The tip covers none of the form's rows.
+        for (QWidget* w : grid->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == tip || !w->isVisibleTo(grid) || w->geometry().isEmpty())
+                continue;
+            EXPECT_FALSE(tip->geometry().intersects(w->geometry()))
+                << (rise ? "rise" : "fall") << " tip over " << w->objectName().toStdString();
+        }
+    }
+    // The window's other rows (the maximum panel of the other forms) leave the grid form alone.
+    const QRect gridArea(grid->mapTo(form, QPoint()), grid->size());
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w == grid || grid->isAncestorOf(w) || w->isAncestorOf(grid) || !w->isVisibleTo(form) || w->geometry().isEmpty())
+            continue;
+        const QRect r(w->mapTo(form, QPoint()), w->size());
+        EXPECT_FALSE(r.intersects(gridArea.adjusted(0, 2, 0, -2))) << w->objectName().toStdString() << " over the grid form";
+    }
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        const QImage image = qvtest::renderWidget(*window);
+        for (const char* name : {"sellPriTit", "buyPriTit", "sellNumTxt", "sellTit", "buyTit"}) {
+            QLabel* l = grid->label(gs(name));
+            ASSERT_TRUE(l) << name;
+            const QRect r(l->mapTo(window.get(), QPoint()), l->size());
+            const QColor bg = image.pixelColor(r.topLeft() + QPoint(0, 1));
+            double best = 1;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    best = std::max(best, qvtest::contrastRatio(image.pixelColor(x, y), bg));
+            EXPECT_GE(best, 3.0) << name << " in skin " << id;
+        }
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

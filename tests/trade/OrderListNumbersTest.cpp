@@ -238,3 +238,49 @@ TEST_F(OrderListNumbersTest, TheHistoryPageShowsTheWidestValuesWhole)
         }
     }
 }
+
+TEST_F(OrderListNumbersTest, TheHistoryPageShowsCodesNamesAndStatesWhole)
+{
+    QJsonArray orders;
+    orders.append(QJsonObject{{"entrustId", "1"}, {"stockCode", "02318.HK"}, {"stockName", "国企指数期货主连(2701)"},
+                              {"entrustBs", "2"}, {"status", "5"}, {"statusDesc", "部分撤销"}, {"entrustPrice", "6105.000"},
+                              {"entrustAmount", "5"}, {"businessAmount", "2"}, {"businessPrice", "6105.000"},
+                              {"entrustTypeNum", "0"}, {"entrustTime", "10:01:02"}, {"date", "2026/12/08"},
+                              {"queryParamStr", "1"}, {"originalEntrustTime", qint64(1765218518)}});
+    QJsonArray deals;
+    deals.append(QJsonObject{{"entrustId", "1"}, {"stockCode", "02318.HK"}, {"stockName", "小型恒指期货主连(2701)"},
+                             {"entrustBs", "1"}, {"businessPrice", "6105.000"}, {"businessAmount", "2"},
+                             {"businessBalance", "12210.00"}, {"businessTime", "09:31:00"}, {"date", "2026/12/08"},
+                             {"queryParamStr", "1"}, {"fareList", QJsonArray{QJsonObject{{"fareType", "0"}, {"fare", "8.88"}}}}});
+    std::unique_ptr<QVHistoryOrderListVC> page(QVHistoryOrderListVC::creatHistoryOrderWithMarketType(0, 0, false, {}));
+    page->setTodayProvider([] { return QDate(2026, 12, 17); });
+    page->setDataSetUp([](qv::HistoryOrderData& data) {
+        data.setGate([](qint64) { return true; });
+        data.setHttpSend([](const QString&, const QVariantMap&, auto) {});
+        data.setFuturesSend([](int, int, int, const QString&, const QString&) {});
+    });
+    page->viewDidLoad();
+    page->resize(1400, 500);
+    page->data().handleEntrustAnswer(numbersAnswer(orders), false);
+    page->data().handleDeliverAnswer(numbersAnswer(deals));
+    const auto widthOf = [](const QString& id, const QVGridColumnArray& columns) {
+        for (const auto& c : columns)
+            if (c->identifier() == id)
+                return c->currentWidth();
+        return 0.0;
+    };
+    const QFontMetricsF metrics(numbersListFont());
+    const auto needs = [&](const QString& text) { return metrics.horizontalAdvance(text) + 16; };
+    const QVGridColumnArray& orderColumns = *page->orderTableGrid()->gridColumns();
+    const QVGridColumnArray& dealColumns = *page->transactionTableGrid()->gridColumns();
+    EXPECT_GE(widthOf(QStringLiteral("statusDesc"), orderColumns) + 0.5, needs(QStringLiteral("部分撤销")));
+    EXPECT_GE(widthOf(QStringLiteral("stockName"), orderColumns) + 0.5, needs(QStringLiteral("国企指数期货主连(2701)")));
+    EXPECT_GE(widthOf(QStringLiteral("stockName"), dealColumns) + 0.5, needs(QStringLiteral("小型恒指期货主连(2701)")));
+
+    // A column the user narrowed keeps its width when more rows come.
+    for (const auto& c : orderColumns)
+        if (c->identifier() == u"stockName")
+            c->setCurrentWidth(90);
+    page->data().handleEntrustAnswer(numbersAnswer(orders), false);
+    EXPECT_EQ(widthOf(QStringLiteral("stockName"), orderColumns), 90);
+}

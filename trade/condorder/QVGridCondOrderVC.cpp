@@ -111,15 +111,15 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
     makeStep(QStringLiteral("buyCondBgView"), QStringLiteral("buyCondTxt"), &m_fallBox, &m_fallEdit, false);
     m_risePercent = makeLabel(QStringLiteral("risePerent"), QStringLiteral("%"), "kTheme_t_secondary");
     m_fallPercent = makeLabel(QStringLiteral("fallPerent"), QStringLiteral("%"), "kTheme_t_secondary");
-    makeLabel(QStringLiteral("sellTit"), gloc("卖出"), "kTheme_Deal_sellBg");
-    makeLabel(QStringLiteral("buyTit"), gloc("买入"), "kTheme_Deal_buyBg");
+    makeLabel(QStringLiteral("sellTit"), gloc("卖出"), "kTheme_t_sell_text");
+    makeLabel(QStringLiteral("buyTit"), gloc("买入"), "kTheme_t_buy_text");
     makeLabel(QStringLiteral("priRangeTit"), gloc("价格区间"), "kTheme_t_secondary");
     m_lowerField = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("priRangelowTxt"), gloc("价格下限"));
     m_upperField = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("priRangeUpTxt"), gloc("价格上限"));
     makeLabel(QStringLiteral("entrustTit"), gloc("委托单"), "kTheme_t_main");
-    makeLabel(QStringLiteral("sellPriTit"), gloc("卖出价格"), "kTheme_Deal_sellBg");
+    makeLabel(QStringLiteral("sellPriTit"), gloc("卖出价格"), "kTheme_t_sell_text");
     m_sellPriceField = makeField(QVOrderTextFiledVC::kChoice, QStringLiteral("sellPriceTxt"), QString());
-    makeLabel(QStringLiteral("buyPriTit"), gloc("买入价格"), "kTheme_Deal_buyBg");
+    makeLabel(QStringLiteral("buyPriTit"), gloc("买入价格"), "kTheme_t_buy_text");
     m_buyPriceField = makeField(QVOrderTextFiledVC::kChoice, QStringLiteral("buyPriceTxt"), QString());
     makeLabel(QStringLiteral("unitPriceTit"), gloc("每笔数量"), "kTheme_t_secondary");
     m_qtyField = makeField(QVOrderTextFiledVC::kQuantity, QStringLiteral("unitPriceTxt"), QString());
@@ -133,7 +133,8 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
     connect(m_mulYes, &QPushButton::clicked, this, [this] { mulEntrustClickChangeType(true); });
     connect(m_mulNo, &QPushButton::clicked, this, [this] { mulEntrustClickChangeType(false); });
     makeLabel(QStringLiteral("sellNumTit"), gloc("可卖"), "kTheme_t_secondary");
-    m_sellNum = makeLabel(QStringLiteral("sellNumTxt"), QStringLiteral("--"), "kTheme_Deal_sellBg");
+    // The sides in the skins' buy and sell text colours (the buttons' fills are too pale for text).
+    m_sellNum = makeLabel(QStringLiteral("sellNumTxt"), QStringLiteral("--"), "kTheme_t_sell_text");
 
     m_tip = new QVGridCondPopVC(true, this);
     m_tip->setObjectName(QStringLiteral("gridCondPopVC"));
@@ -518,10 +519,10 @@ void QVGridCondOrderVC::refreshWinPriceTips(QLineEdit* edit)
     }
     m_tip->setGridCondInfo(m_tipLines);
     const int tipH = int(h * 1.5 * (m_tipLines.size() > 1 ? 1.0 : 0.67)) + 4;
-    QWidget* box = rise ? m_riseBox : m_fallBox;
-    const int tipW = int(w) + 8;
-    const int x = std::clamp(box->x() + box->width() / 2 - tipW / 2, 0, std::max(0, width() - tipW));
-    m_tip->setGeometry(x, std::max(0, box->y() - tipH - 2), tipW, tipH);
+    // Under the price range, in the left half's free rows: over the rows above the step (the base
+    // price and the trigger type) it would hide what the step is reckoned from.
+    const int tipW = std::min(int(w) + 8, std::max(0, width() / 2 - 8 - kGridTitX));
+    m_tip->setGeometry(kGridTitX, m_upperField->geometry().bottom() + 4, tipW, tipH);
     m_tip->show();
     m_tip->raise();
 }

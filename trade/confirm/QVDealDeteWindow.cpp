@@ -17,6 +17,7 @@
 #include "ui/common/ThemeLookup.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcDealConfirm, "qv.trade.confirm")
 
@@ -398,7 +401,21 @@ void QVDealDeteWindow::applySheet()
     }
     applyCondRows();
     if (s.height > 0)
-        applyHeight(s.height + (!m_cancelTxtTips->isHidden() ? 10 : 0));
+        applyHeight(s.height + (!m_cancelTxtTips->isHidden() ? 10 : 0) + wrappedNotesExcess());
+}
+
+int QVDealDeteWindow::wrappedNotesExcess() const
+{
+    // The sheet counts 20 points a line of its notes; the short sell's long borrow-rate note wraps
+    // onto more lines at the body's width and needs the rest, else the rows above it are squashed.
+    QWidget* body = m_rowsArea ? m_rowsArea->parentWidget() : nullptr;
+    if (!body || !body->layout() || m_toopTip->isHidden() || m_sheet.toopTip.isEmpty()
+        || !m_sheet.rows[QVDealConfirmSheet::ShortSale].visible)
+        return 0;
+    const QMargins m = body->layout()->contentsMargins();
+    const int inner = QVDealConfirmSheet::kWidth - m.left() - m.right();
+    const int counted = 20 * int(m_sheet.toopTip.count(u'\n') + 1);
+    return std::max(0, m_toopTip->heightForWidth(inner) - counted);
 }
 
 void QVDealDeteWindow::applyHeight(int height)

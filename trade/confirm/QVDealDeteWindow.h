@@ -135,6 +135,7 @@ private:
     void buildUi();
     void applyTitleStyle();
     void applySheet();
+    int wrappedNotesExcess() const;
     void applyHeight(int height);
     void applyCondRows();
     void applyGridStyle();

@@ -1,5 +1,9 @@
 #include "trade/futures/QVSpChangeOrderVC.h"
 
+#include "ui/grid/QVNumberFit.h"
+
+#include <QFontMetricsF>
+
 #include "core/base/QVLocalized.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -90,6 +94,8 @@ void QVSpChangeOrderVC::initUI()
         m_typeTxt = label(QVLocalizedString("限价单"), m_typeBg, "dealTypeTxt", main);
         m_typeBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_typeBg, "dealTypeBtn");
         m_priTxt = field(m_priBg, "priTxt");
+        m_priceFont = m_priTxt->font();
+        connect(m_priTxt, &QLineEdit::textChanged, this, [this] { fitPriceFont(); });
         m_priMin = imageButton(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, m_priBg, "priMinBtn");
         m_priAdd = imageButton(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, m_priBg, "priAddBtn");
         m_lockBtn = imageButton(QStringLiteral("QVTrade_priceLock"), qv::TicketGlyph::PriceLock, m_priBg, "priLockBtn");
@@ -185,6 +191,24 @@ void QVSpChangeOrderVC::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+void QVSpChangeOrderVC::fitPriceFont()
+{
+    // A price of the index futures ("6105.000") is wider than the narrow window's field: it takes
+    // a smaller font step rather than scroll its first digits out of sight.
+    const QString text = m_priTxt->text();
+    const QMargins margins = m_priTxt->textMargins();
+    const double room = m_priTxt->width() - margins.left() - margins.right() - 6;
+    QFont font = m_priceFont;
+    if (QFontMetricsF(font).horizontalAdvance(text) > room)
+        for (const QFont& step : qv::smallerFontSteps(m_priceFont)) {
+            font = step;
+            if (QFontMetricsF(step).horizontalAdvance(text) <= room)
+                break;
+        }
+    if (m_priTxt->font() != font)
+        m_priTxt->setFont(font);
+}
+
 void QVSpChangeOrderVC::layoutRows()
 {
     const int w = width();
@@ -212,11 +236,14 @@ void QVSpChangeOrderVC::layoutRows()
     m_priBg->setVisible(priceRow);
     if (priceRow) {
         row(m_priTit, m_priBg);
-        const int lockW = m_lockWidth ? 20 : 0;
-        m_priMin->setGeometry(0, 2, 20, 20);
-        m_priTxt->setGeometry(22, 0, bgWidth - 64 - lockW, kFormRowHeight);
-        m_priAdd->setGeometry(bgWidth - 42 - lockW, 2, 20, 20);
-        m_lockBtn->setGeometry(bgWidth - 22, 2, 20, 20);
+        // Narrow steppers: the 180-point window leaves the price the room of its widest figures.
+        const int step = 16;
+        const int lockW = m_lockWidth ? step + 1 : 0;
+        m_priMin->setGeometry(1, 2, step, 20);
+        m_priTxt->setGeometry(step + 2, 0, std::max(0, bgWidth - 2 * step - 3 - lockW), kFormRowHeight);
+        fitPriceFont();
+        m_priAdd->setGeometry(bgWidth - step - 1 - lockW, 2, step, 20);
+        m_lockBtn->setGeometry(bgWidth - step - 1, 2, step, 20);
         m_lockBtn->setVisible(lockW > 0);
         y += kFormRowHeight + 6;
     }
@@ -243,7 +270,7 @@ void QVSpChangeOrderVC::layoutRows()
     m_orderBtn->setGeometry(kFormLeft, std::max(y + 22, height() - kFormRowHeight - 8), w - 2 * kFormLeft,
                             kFormRowHeight);
     // Masks follow their rows.
-    const int priceMaskWidth = m_model.orderType() == SpTicketRules::kLimit ? bgWidth - 20 : bgWidth;
+    const int priceMaskWidth = m_model.orderType() == SpTicketRules::kLimit ? bgWidth - 17 : bgWidth;
     if (m_priMask)
         m_priMask->setGeometry(0, 0, priceMaskWidth, kFormRowHeight);
     if (m_numMask)

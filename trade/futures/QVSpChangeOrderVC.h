@@ -8,6 +8,7 @@
 #include "trade/model/futures/QVSpChangeOrderModel.h"
 
 #include <QPointer>
+#include <QFont>
 #include <QWidget>
 
 #include <memory>
@@ -101,6 +102,8 @@ private:
     explicit QVSpChangeOrderVC(int tradeType, QWidget* parent);
     void initUI();
     void layoutRows();
+    // The price in the largest font step that shows it whole in its field.
+    void fitPriceFont();
     void requestQuote();
     void initDataFillToScreen();
     void refresh();
@@ -140,6 +143,7 @@ private:
     QVTradeMaskView *m_priMask = nullptr, *m_numMask = nullptr, *m_typeMask = nullptr, *m_timeMask = nullptr;
     bool m_frozen = false;
     bool m_lockWidth = true;
+    QFont m_priceFont; // the price field's own font, before any smaller step
 };
 
 // The window of the form: a 24-point title bar ("平仓" for close-outs, "改单(期货)" for

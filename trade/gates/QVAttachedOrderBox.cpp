@@ -1,5 +1,7 @@
 #include "trade/gates/QVAttachedOrderBox.h"
 
+#include <QCoreApplication>
+
 #include "core/base/QVLocalized.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -235,11 +237,9 @@ void QVAttachedOrderBox::setExtOrderAction()
 void QVAttachedOrderBox::styleChangeCallBack()
 {
     emit moduleSizeChanged(QVAttachedOrderRules::cardSize(state().rules.showType, m_checked));
+    // The ticket lays its rows out again around the form (and repaints).
     if (m_ticket)
-        QMetaObject::invokeMethod(m_ticket, [t = m_ticket] {
-            if (t)
-                t->update();
-        }, Qt::QueuedConnection);
+        QCoreApplication::postEvent(m_ticket, new QEvent(QEvent::LayoutRequest));
 }
 
 bool QVAttachedOrderBox::pairDirectionExtCondCheck(bool clickedBuy)

@@ -23,6 +23,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -30,6 +31,8 @@ QColor color(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
+
+const QStringList kFittedToRows{QStringLiteral("stockCode"), QStringLiteral("stockName"), QStringLiteral("statusDesc")};
 
 const QString kEntrust = QStringLiteral("entrust");
 const QString kDeliver = QStringLiteral("deliver");
@@ -316,6 +319,10 @@ std::shared_ptr<QVGridColumnArray> QVHistoryOrderListVC::makeColumns(bool orders
         qv::widenToWidestValue(*column, d >= 0 ? defaultWidths.value(d) : -1.0,
                                std::max({qv::headerTitleWidth(*column), words,
                                          qv::numberColumnWidth(*column, qv::tradeColumnPatterns(id, m_tradeType, grid))}));
+        // Codes, names and states have no fixed form: a column the user left at its default
+        // width follows the widest of the rows it lists.
+        if (d >= 0 && std::abs(width - defaultWidths.value(d)) < 1 && kFittedToRows.contains(id))
+            m_rowFittedWidths.insert(column.get(), column->currentWidth());
         array->push_back(column);
     }
     return array;
@@ -423,10 +430,36 @@ QList<UserTradeModel> QVHistoryOrderListVC::deliverRows() const
     return out;
 }
 
+void QVHistoryOrderListVC::fitColumnsToRows(bool orders)
+{
+    const std::shared_ptr<QVGridColumnArray>& columns = orders ? m_orderColumns : m_dealColumns;
+    if (!columns)
+        return;
+    const QList<UserTradeModel> rows = orders ? entrustRows() : deliverRows();
+    for (const auto& column : *columns) {
+        const auto fitted = m_rowFittedWidths.find(column.get());
+        if (fitted == m_rowFittedWidths.end() || std::abs(column->currentWidth() - fitted.value()) > 0.5)
+            continue; // resized by the user since
+        const QString id = column->identifier();
+        QStringList texts;
+        for (const UserTradeModel& row : rows)
+            texts << (orders ? qv::historycells::orderCell(row, id, m_tradeType, today())
+                             : qv::historycells::dealCell(row, id, m_tradeType))
+                         .text;
+        const double fit = std::ceil(qv::textColumnWidth(*column, texts));
+        if (fit > column->currentWidth()) {
+            column->setMaxWidth(std::max(column->maxWidth(), fit + 100));
+            column->setCurrentWidth(fit);
+            fitted.value() = fit;
+        }
+    }
+}
+
 void QVHistoryOrderListVC::reloadOrders()
 {
     if (!m_orderGrid)
         return;
+    fitColumnsToRows(true);
     m_orderGrid->reloadData();
     const qint64 n = entrustRows().size();
     if (m_entrustSelRow >= 0 && m_entrustSelRow < n)
@@ -438,6 +471,7 @@ void QVHistoryOrderListVC::reloadDeals()
 {
     if (!m_dealGrid)
         return;
+    fitColumnsToRows(false);
     m_dealGrid->reloadData();
     const qint64 n = deliverRows().size();
     if (m_deliverSelRow >= 0 && m_deliverSelRow < n)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/security/QVStockItem.h"
+
+#include <QHash>
 #include "trade/model/orders/HistoryOrderData.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/grid/QVTableGrid.h"
@@ -188,6 +190,7 @@ private:
     std::shared_ptr<QVGridColumnArray> makeColumns(bool orders);
     void layoutParts();
     void reloadOrders();
+    void fitColumnsToRows(bool orders);
     void reloadDeals();
     void updateLoadMore();
     void updateCombSortTitle();
@@ -241,6 +244,9 @@ private:
     QPushButton* m_loadMoreOrders = nullptr;
     QPushButton* m_loadMoreDeals = nullptr;
     std::shared_ptr<QVGridColumnArray> m_orderColumns;
+    // The code, name and state columns that follow their rows' widest text, with the width they
+    // were last given (a column resized by the user since keeps its width).
+    QHash<const QVGridColumn*, double> m_rowFittedWidths;
     std::shared_ptr<QVGridColumnArray> m_dealColumns;
     QPointer<QMenu> m_rowMenu;
     QPointer<QMenu> m_stateMenu;

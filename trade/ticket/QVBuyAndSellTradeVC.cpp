@@ -32,6 +32,8 @@ constexpr int kTopBarHeight = 30;
 constexpr int kRowHeight = 26;
 constexpr int kRowGap = 10;
 constexpr int kTitleWidth = 44;
+// The narrowest the book beside the inputs is drawn.
+constexpr int kTicketBookMinimumWidth = 120;
 
 QLabel* makeLabel(const QString& text, QWidget* parent, const QString& colorName, double points = 12)
 {
@@ -439,6 +441,16 @@ void QVBuyAndSellTradeVC::resizeEvent(QResizeEvent* event)
     layoutViews();
 }
 
+bool QVBuyAndSellTradeVC::event(QEvent* event)
+{
+    // The attached-order form came or went: the rows and the book make room for it.
+    if (event->type() == QEvent::LayoutRequest) {
+        layoutViews();
+        update();
+    }
+    return QWidget::event(event);
+}
+
 void QVBuyAndSellTradeVC::layoutViews()
 {
     // A ticket shorter than its rows (the fast trade window's column) closes the gaps between
@@ -460,7 +472,10 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     const int left = 10;
     const int reserved = m_gates ? m_gates->reservedWidth() : 0;
-    const int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
+    int inputsWidth = m_showType == 1 ? std::min(260, std::max(200, width() / 2)) : width() - 2 * left - reserved;
+    // Beside the book, the inputs end before an attached-order form on the right.
+    if (m_showType == 1 && reserved > 0)
+        inputsWidth = std::max(0, std::min(inputsWidth, width() - reserved - left - 6));
     y += firstRowTop;
     m_tradeDireTabView->setVisible(m_showType == 0);
     if (m_showType == 0) {
@@ -533,7 +548,12 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     if (m_fiveLevVC) {
         const int bookX = left + inputsWidth + 12;
         const int top = m_needHiddenTopView ? 0 : kTopBarHeight;
-        m_fiveLevVC->setGeometry(bookX, top + 10, std::max(0, width() - bookX), std::max(0, height() - top - 10));
+        // The book takes what the attached-order form leaves, and steps aside when that is too
+        // little to read a level.
+        const int bookW = std::max(0, width() - reserved - bookX);
+        m_fiveLevVC->setGeometry(bookX, top + 10, bookW, std::max(0, height() - top - 10));
+        if (m_showType == 1)
+            m_fiveLevVC->setVisible(reserved == 0 || bookW >= kTicketBookMinimumWidth);
     }
     return bottom;
 }
@@ -547,7 +567,7 @@ void QVBuyAndSellTradeVC::paintEvent(QPaintEvent*)
         p.setPen(qv::themeColor(QStringLiteral("kTheme_l_main")));
         p.drawLine(0, kTopBarHeight - 1, width(), kTopBarHeight - 1);
     }
-    if (m_showType == 1 && m_fiveLevVC) {
+    if (m_showType == 1 && m_fiveLevVC && !m_fiveLevVC->isHidden()) {
         // The cross line between inputs and book.
         p.setPen(qv::themeColor(QStringLiteral("kTheme_l_main")));
         const int x = m_fiveLevVC->geometry().left() - 6;

@@ -237,6 +237,7 @@ public:
     void qvPopWindowWillClosed(QVPopWindow* window) override;
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -90,6 +90,9 @@ void QVOrderTextFiledVC::applyColors()
     m_borderColor = qv::themeColor(m_field->hasFocus() ? QStringLiteral("kTheme_f_high")
                                                        : QStringLiteral("kTheme_trade_borderColor"));
     m_field->setTextColor(qv::themeColor(QStringLiteral("kTheme_t_main")));
+    QPalette disabled = m_field->palette();
+    disabled.setColor(QPalette::Disabled, QPalette::Text, qv::themeColor(QStringLiteral("kTheme_t_main")));
+    m_field->setPalette(disabled);
     if (!m_field->placeholderText().isEmpty())
         setPlaceholderString(m_field->placeholderText());
     const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
@@ -155,8 +158,9 @@ void QVOrderTextFiledVC::applyEnabled()
     } else {
         if (!m_greyView)
             m_greyView = new QVTradeMaskView(qv::ThemeColor::named(QStringLiteral("kTheme_bgView")), this);
+        // The grey lies under the text: a disabled field still shows what it holds.
         m_greyView->show();
-        m_greyView->raise();
+        m_greyView->stackUnder(m_field);
     }
     layoutParts();
     update();

@@ -310,9 +310,12 @@ void QVTradeVC::layoutViews()
     const int top = m_strip ? kStripHeight : 0;
     if (m_strip)
         m_strip->setGeometry(0, 0, width(), kStripHeight);
-    m_content->setGeometry(0, top, width(), std::max(0, height() - top - m_bannerHeight));
-    m_bannerBand->setGeometry(0, height() - m_bannerHeight, width(), m_bannerHeight);
-    m_bannerBand->setVisible(m_bannerHeight > 0);
+    // The band grows to hold its whole text at the page's width.
+    const int band = m_bannerHeight > 0 && m_placedBanner ? std::max(m_bannerHeight, m_placedBanner->neededHeight(width()))
+                                                          : m_bannerHeight;
+    m_content->setGeometry(0, top, width(), std::max(0, height() - top - band));
+    m_bannerBand->setGeometry(0, height() - band, width(), band);
+    m_bannerBand->setVisible(band > 0);
     if (m_placedBanner)
         m_placedBanner->setGeometry(m_bannerBand->rect());
     if (m_shown)

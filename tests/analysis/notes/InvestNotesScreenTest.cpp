@@ -3,6 +3,7 @@
 // pop-up that a trigger character opens while typing and that inserts a tag.
 #include "analysis/notes/QVInvestNotsCell.h"
 #include "analysis/notes/QVInvestmentNotesVC.h"
+#include "analysis/model/notes/QVNotesModel.h"
 
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
@@ -355,3 +356,22 @@ TEST_F(InvestNotesScreen, ScrollingToTheEndAsksForTheNextPage)
 }
 
 } // namespace investnotesscreentest
+
+TEST(InvestNotesCell, TheDateIsWholeBesideTheTitle)
+{
+    QVNotesModel note;
+    note.Title = QStringLiteral("一条很长很长的笔记标题，比一行还要长得多");
+    note.Date = QStringLiteral("2026-12-30");
+    for (int width : {200, 260, 400}) {
+        QVInvestNotsCell cell;
+        cell.resize(width, 46);
+        cell.setNote(&note);
+        cell.show();
+        auto* date = cell.findChild<QLabel*>(QStringLiteral("dateLbl"));
+        auto* title = cell.findChild<QLabel*>(QStringLiteral("titleLbl"));
+        ASSERT_TRUE(date && title);
+        EXPECT_GE(date->contentsRect().width(), date->fontMetrics().horizontalAdvance(note.Date)) << width;
+        EXPECT_LE(date->geometry().right(), width - 1) << width;
+        EXPECT_FALSE(title->geometry().intersects(date->geometry())) << width;
+    }
+}

@@ -211,7 +211,8 @@ TEST(DealConfirmSheet, HongKongShortSaleShowsTheBorrowRate)
     ASSERT_EQ(sheet.tipsArray.size(), 2);
     EXPECT_EQ(sheet.tipsArray.at(0), s(R::kBorrowRateTip));
     EXPECT_EQ(sheet.tipsArray.at(1), s(R::kBestAskTip));
-    EXPECT_EQ(sheet.height, 240 + 15 + 40);
+    // The plain height, a line for the rate's own row, the best-ask margin and two note lines.
+    EXPECT_EQ(sheet.height, 240 + 20 + 15 + 40);
     EXPECT_TRUE(sheet.wantsPreCheck) << "an enhanced limit order of an ordinary stock";
 
     sheet.applyShortSaleRate(QJsonDocument::fromJson(R"({"interestRate":"1.5"})").object());

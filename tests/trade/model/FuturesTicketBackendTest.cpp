@@ -15,6 +15,7 @@
 #include "trade/model/futures/QVSpTicketRequests.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/push.pb.h"
+#include "proto/QVAnyPacking.h"
 #include "tests/support/RequestBudgetCheck.h"
 
 #include <QJsonArray>
@@ -181,11 +182,47 @@ TEST_F(FuturesTicketLive, BuyTwoContractsSeeMarginAndLivePnlAmendAndCloseOut)
     EXPECT_EQ(start.fundinfo().assetbalance(), "1268000.00"); // 800,000 HKD + 60,000 USD at 7.8
     const double baseMargin = std::stod(start.fundinfo().imargin());
 
+    // The fill comes as a futures fill notice, never as a stock fill.
+    QObject observer;
+    QList<SpStockDeliverNotify> futuresFills;
+    QStringList stockFills;
+    QVSocketNotifyCenter& centre = QVSocketNotifyCenter::defaultCenter();
+    centre.addObserver(
+        &observer,
+        [&](const QVNotification& n) {
+            if (const auto any = QVSocketNotifyCenter::payloadOf(n))
+                if (auto d = qv::QVAnyPacking::unpackAs<SpStockDeliverNotify>(*any))
+                    futuresFills.append(*d);
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, SpStockDeliverNotifyMsgType));
+    centre.addObserver(
+        &observer,
+        [&](const QVNotification& n) {
+            if (const auto any = QVSocketNotifyCenter::payloadOf(n))
+                if (auto d = qv::QVAnyPacking::unpackAs<StockDeliverNotify>(*any))
+                    stockFills << QString::fromStdString(d->stockcode());
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
+
     ticket.applyQuote(bt("17800"), bt("17799"), bt("17801"));
     ticket.typeQuantity(bt("2"));
     send(ticket, SpTicketModel::Button::Buy);
     ASSERT_TRUE(newestStatus("8"));
     EXPECT_EQ(newestOrder().value(u"price").toString(), bt("17800"));
+    ASSERT_TRUE(waitFor([&] {
+        for (const SpStockDeliverNotify& f : futuresFills)
+            if (f.entruststatus() == "8")
+                return true;
+        return false;
+    })) << "no futures fill notice";
+    const SpStockDeliverNotify& filled = futuresFills.last();
+    EXPECT_EQ(filled.stockcode(), "HSI2601");
+    EXPECT_EQ(filled.businessamount(), "2");
+    EXPECT_EQ(filled.businessprice(), "17800");
+    EXPECT_EQ(filled.exchangetype(), "F");
+    EXPECT_FALSE(stockFills.contains(bt("HSI2601")));
+    centre.removeObserver(&observer, QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, SpStockDeliverNotifyMsgType));
+    centre.removeObserver(&observer, QVSocketNotifyCenter::nameWithType(KSocketPtPbPushNotifyNamPrefix, StockDeliverNotifyMsgType));
 
     // 159: the position, its margin and its P/L as the price moves.
     setPrice("HSI2601", "17850");
@@ -329,13 +366,13 @@ TEST_F(FuturesTicketLive, ValiditiesAndTheServersRefusals)
 TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
 {
     // 10113 names the contract; it has a quote of its own and trades in US dollars.
-    const QVStockItem main = QVStockItem::itemWithCode(bt("ESmain"), bt("标普500指数期货主连"), bt("21029"));
+    const QVStockItem main = QVStockItem::itemWithCode(bt("ESmain"), bt("标普500指数期货主连"), bt("21033"));
     facade.reqForUsFuturesMainCodeWithStockItem(&main);
     ASSERT_TRUE(waitFor([&] { return !screen.mainCodes.isEmpty(); }));
     const QString code = screen.mainCodes.last();
     ASSERT_EQ(code, bt("ES2701"));
     QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
-    const QVStockItem contract = QVStockItem::itemWithCode(code, bt("标普500指数期货2701"), bt("21029"));
+    const QVStockItem contract = QVStockItem::itemWithCode(code, bt("标普500指数期货2701"), bt("21033"));
     facade.requestStockPrice(&contract, false);
     ASSERT_TRUE(waitFor([&] { return !screen.quotes.isEmpty(); }));
     EXPECT_TRUE(screen.quotes.last().startsWith(code + u'|')) << screen.quotes.last().toStdString();

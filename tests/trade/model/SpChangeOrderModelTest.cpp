@@ -334,3 +334,28 @@ TEST(SpChangeOrderModel, CloseOutHoldsMarginOnlyForContractsBeyondThePosition)
     m.applyMaxAmount(a);
     EXPECT_EQ(m.marginText(), u8("25,000.00HKD"));
 }
+
+TEST(SpChangeOrderModel, AQuotedPriceTakesTheContractsDecimals)
+{
+    struct Case {
+        const char* tick;
+        const char* quoted;
+        const char* shown;
+    };
+    // The quote writes a Hong Kong contract's price in three decimals, a US one in two.
+    const Case cases[] = {{"1", "6105.000", "6105"}, {"0.1", "2033.10", "2033.1"}, {"0.25", "4624.5", "4624.50"},
+                          {"0.00005", "1.0922", "1.09220"}};
+    for (const bool productFirst : {true, false}) {
+        for (const Case& c : cases) {
+            FormFixture fx;
+            SpChangeOrderModel m = fx.make();
+            m.fillPosition(SpPositionRow{u8("2")});
+            if (productFirst)
+                m.applyProductInfo(u8(c.tick), 1, u8("20270129"), true);
+            m.applyQuote(u8(c.quoted), u8(c.quoted), u8(c.quoted));
+            if (!productFirst)
+                m.applyProductInfo(u8(c.tick), 1, u8("20270129"), true);
+            EXPECT_EQ(m.priceText(), u8(c.shown)) << c.tick << " " << c.quoted << (productFirst ? "" : " (quote first)");
+        }
+    }
+}

@@ -71,7 +71,7 @@ SpOrderFields spFields(const char* price, const char* amount, const char* bs, co
 TEST(SpTicketModel, MarketSwitchResetsTypeAndValidity)
 {
     SpHarness h(0);
-    h.model.setContract(mt("ESmain"), mt("ESmain"), mt("标普"), mt("21029"), false);
+    h.model.setContract(mt("ESmain"), mt("ESmain"), mt("标普"), mt("21033"), false);
     h.model.setOrderType(2);
     h.model.setValidity(3);
     ASSERT_EQ(h.model.orderType(), 2);
@@ -352,7 +352,7 @@ TEST(SpTicketModel, OrderFieldsPerLayoutSideTypeAndValidity)
         h.model.answered();
         h.model.setValidity(1);
         SpHarness us(0);
-        us.model.setContract(mt("ESmain"), mt("ESmain"), mt("标普"), mt("21029"), false);
+        us.model.setContract(mt("ESmain"), mt("ESmain"), mt("标普"), mt("21033"), false);
         us.model.applyProductInfo({1, 2, mt("0.25"), mt("50"), mt("20260115"), false});
         us.model.setOrderType(2);
         us.model.typeQuantity(mt("1"));

@@ -20,6 +20,9 @@
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
+#include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVTakeProfitStopLossForm.h"
+#include "trade/gates/QVTicketGates.h"
 #include "ui/controls/QVPopWindow.h"
 
 #include <QLabel>
@@ -308,4 +311,62 @@ TEST_F(TicketPanels, TheUSBookShowsTheExtendedSessionStripOutsideRegularHours)
     std::unique_ptr<QVFiveLevVC> hk(QVFiveLevVC::initWithMarketType(0));
     hk->setStockItem(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
     EXPECT_FALSE(hk->stripShown());
+}
+
+namespace {
+// The attached-order form as the ticket sees it: a plain widget.
+class PanelStubForm : public QVTakeProfitStopLossForm {
+public:
+    QWidget widget;
+    QWidget* view() override { return &widget; }
+    void setIsBuy(bool) override {}
+    void setStockItem(const QVStockItem&) override {}
+    void setSupportAfBf(bool) override {}
+    void setEntrustType(int) override {}
+    void changeStockJudgeGrayAllow(const QVStockItem&) override {}
+    void setCurrentPrice(const QString&) override {}
+    void setEnableBalance(const QString&) override {}
+    bool judgeScreenDate() const override { return true; }
+    void setEntrustModel(const StockEntrustRequest&) override {}
+};
+} // namespace
+
+TEST_F(TicketPanels, TheAttachedOrderFormCoversNothingOfTheTicketBesideTheBook)
+{
+    PanelStubForm* form = nullptr;
+    QVTakeProfitStopLossForm::setFactory([&form](int) {
+        auto f = std::make_unique<PanelStubForm>();
+        form = f.get();
+        return f;
+    });
+    for (int width : {425, 520, 700}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        t->resize(width, 330);
+        t->show();
+        QCoreApplication::processEvents();
+        QVAttachedOrderBox* box = t->gates()->attachedBox();
+        box->addOrderClickAction();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->checked()) << width;
+        ASSERT_TRUE(form && form->widget.isVisible()) << width;
+        const QRect covered = form->widget.geometry();
+        // Every input, button and label of the ticket stays left of the form; the book shows
+        // beside it whole or steps aside.
+        for (QWidget* w : t->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == &form->widget || !w->isVisible() || w->geometry().isEmpty() || w->geometry().top() < 30)
+                continue;
+            EXPECT_FALSE(w->geometry().intersects(covered))
+                << width << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+                << w->geometry().x() << "," << w->geometry().y() << " " << w->geometry().width() << "x" << w->geometry().height();
+        }
+        EXPECT_FALSE(t->thiSellBtn()->geometry().intersects(covered)) << width;
+        if (width >= 700)
+            EXPECT_TRUE(t->fiveLevVC()->isVisible()) << "room for the book beside the form";
+        // Unchecked: the book comes back at its full width.
+        box->addOrderClickAction();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t->fiveLevVC()->isVisible()) << width;
+        EXPECT_EQ(t->fiveLevVC()->geometry().right(), width - 1) << width;
+    }
+    QVTakeProfitStopLossForm::setFactory({});
 }

@@ -127,6 +127,30 @@ TEST_F(TicketWidgets, PriceFieldShowsTheWholeNumberWhenNarrow)
     EXPECT_EQ(price->field()->font().pointSizeF(), 12.0);
 }
 
+TEST_F(TicketWidgets, ADisabledFieldStillShowsItsTextInBothSkins)
+{
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        useSkin(id);
+        for (int kind : {0, 1}) { // the code and the choice fields a modified condition order freezes
+            std::unique_ptr<QVOrderTextFiledVC> f(QVOrderTextFiledVC::createOrderTextFiledWithType(kind, 0));
+            f->resize(160, 26);
+            f->setStringValue(kind == 0 ? QStringLiteral("00700") : QStringLiteral("增强限价单"));
+            f->setEnabled(false);
+            f->show();
+            QCoreApplication::processEvents();
+            const QImage image = qvtest::renderWidget(*f);
+            const QRect text = f->field()->geometry();
+            const QColor bg = image.pixelColor(text.left() + 1, text.top() + 1);
+            int ink = 0;
+            for (int x = text.left(); x <= text.right(); ++x)
+                for (int y = text.top(); y <= text.bottom(); ++y)
+                    ink += qvtest::contrastRatio(image.pixelColor(x, y), bg) >= 3.0;
+            EXPECT_GT(ink, 20) << "kind " << kind << " skin " << id << ": the frozen text is drawn";
+        }
+    }
+    useSkin(0);
+}
+
 TEST_F(TicketWidgets, DirectionTabTellsOnlyOnClicks)
 {
     QVTradeDireTabView tab;

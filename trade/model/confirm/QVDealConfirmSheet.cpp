@@ -370,10 +370,12 @@ void QVDealConfirmSheet::setWarningLogoIsWarrantType(bool warrant)
                 } else if (t == u"3") {
                     e = 50;
                 } else if (t == u"2" || t == u"0") {
+                    // The rate's own row takes a line as it does for the other types.
+                    e = 20;
                     tipsArray.append(QVLocalizedString(kBorrowRateTip));
                     if (qv::textDoubleValue(inputs.askPrice) > price && env.canReadLv2) {
                         tipsArray.append(QVLocalizedString(kBestAskTip));
-                        e = promHidden ? 0 : 15;
+                        e += promHidden ? 0 : 15;
                     }
                 }
             }

@@ -114,7 +114,7 @@ void SpChangeOrderModel::applyQuote(const QString& last, const QString& bid, con
     m_bid = bid;
     m_ask = ask;
     const SpFormLock::Side side = SpFormLock::sideOf(m_lockCode);
-    const QString fill = side == SpFormLock::Ask ? ask : side == SpFormLock::Bid ? bid : last;
+    const QString fill = inContractDecimals(side == SpFormLock::Ask ? ask : side == SpFormLock::Bid ? bid : last);
     if (!m_code.isEmpty() && !m_needFillPrice) {
         m_priceEnabled = true;
         m_currentPrice = fill;
@@ -129,11 +129,26 @@ void SpChangeOrderModel::applyQuote(const QString& last, const QString& bid, con
     m_needFillPrice = false;
 }
 
+QString SpChangeOrderModel::inContractDecimals(const QString& quoted) const
+{
+    // The quote writes a price in its market's decimals (a Hong Kong contract's "6105.000"): the
+    // field takes the contract's own once its tick is known.
+    bool ok = false;
+    const double value = QString(quoted).remove(u',').toDouble(&ok);
+    if (!m_productKnown || !ok || quoted.isEmpty())
+        return quoted;
+    return QString::number(value, 'f', std::max(0, m_decimals));
+}
+
 void SpChangeOrderModel::applyProductInfo(const QString& tickText, qint64 lotSize, const QString& expiry,
                                           bool nightSession)
 {
     const qsizetype point = tickText.indexOf(u'.');
     m_decimals = point < 0 ? 0 : int(tickText.size() - point - 1);
+    m_productKnown = true;
+    // A price filled from a quote before the contract's tick was known.
+    if (!m_priceText.isEmpty() && m_priceText == m_currentPrice && !m_isChangeOrder)
+        m_priceText = m_currentPrice = inContractDecimals(m_priceText);
     m_priceStep = R::number(tickText);
     m_numStep = lotSize;
     m_dateDue = expiry;

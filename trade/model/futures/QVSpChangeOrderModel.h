@@ -131,6 +131,8 @@ public:
     // for any beyond the position (they open the other way).
     QString marginText() const;
     double priceStep() const { return m_priceStep; }
+    // A quoted price in the contract's decimals (as quoted until its tick is known).
+    QString inContractDecimals(const QString& quoted) const;
     int decimals() const { return m_decimals; }
 
     // ---- Order ----
@@ -163,6 +165,7 @@ private:
     QString m_currentPrice, m_priceText, m_quantityText;
     QString m_ask, m_bid, m_last;
     int m_decimals = 0;
+    bool m_productKnown = false; // the contract's tick (and so its decimals) has come
     double m_priceStep = 0;
     qint64 m_numStep = 0;
     QString m_dateDue;
