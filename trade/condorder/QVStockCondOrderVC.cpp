@@ -421,6 +421,9 @@ void QVStockCondOrderVC::layoutRows()
         m_trigArea->setGeometry(0, areaTop, width(), y - areaTop);
     } else {
         m_trigArea->setGeometry(0, areaTop, width(), 0);
+        // The grid form shows its own quantities in its rows.
+        if (m_maxPanel)
+            m_maxPanel->hide();
         // The grid form's rows take the trigger area's place (its own form, built separately).
         m_gridArea->setGeometry(0, areaTop, width(), 9 * kPitch);
         m_gridArea->show();
