@@ -225,6 +225,10 @@ struct Valued {
     double holdingProfit = 0;
     double todayProfit = 0;
     double multiplier = 1; // a US option's 100 shares a contract
+    // The diluted (break-even) cost basis: what the holding has cost on balance since it began,
+    // fees included, and the P/L against it (OrderEngine::netPaid).
+    double netPaid = 0;
+    double keepHoldingProfit = 0;
 };
 
 class Holdings {
@@ -265,6 +269,8 @@ Valued Holdings::value(const SimPosition& p, const SimSecurity& sec) const
     v.marketValue = v.last * double(p.quantity) * v.multiplier;
     v.holdingProfit = (v.last - p.costPrice) * double(p.quantity) * v.multiplier;
     v.todayProfit = engine.todayProfit(p, sec.market, v.last, v.preClose, v.multiplier);
+    v.netPaid = OrderEngine::netPaid(p, v.multiplier);
+    v.keepHoldingProfit = v.marketValue - v.netPaid;
     return v;
 }
 
@@ -299,11 +305,13 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
     };
 
     double marketCap = 0, longValue = 0, shortValue = 0, holdingProfit = 0, todayProfit = 0, cost = 0,
-           yesterdayValue = 0;
+           yesterdayValue = 0, keepHoldingProfit = 0, keepCost = 0;
     for (const Valued& v : held) {
         marketCap += v.marketValue;
         (v.position->quantity > 0 ? longValue : shortValue) += std::abs(v.marketValue);
         holdingProfit += v.holdingProfit;
+        keepHoldingProfit += v.keepHoldingProfit;
+        keepCost += std::abs(v.netPaid);
         todayProfit += v.todayProfit;
         cost += v.position->costPrice * double(std::abs(v.position->quantity)) * v.multiplier;
         yesterdayValue += v.preClose * double(std::abs(v.position->quantity)) * v.multiplier;
@@ -351,9 +359,9 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                                 {QStringLiteral("keepTodayProfit"), money(todayProfit)},
                                 {QStringLiteral("keepTodayProfitRate"), rate(yesterdayValue > 0 ? todayProfit / yesterdayValue : 0)},
                                 {QStringLiteral("holdingProfit"), money(holdingProfit)},
-                                {QStringLiteral("keepHoldingProfit"), money(holdingProfit)},
+                                {QStringLiteral("keepHoldingProfit"), money(keepHoldingProfit)},
                                 {QStringLiteral("holdingProfitRate"), rate(cost > 0 ? holdingProfit / cost : 0)},
-                                {QStringLiteral("keepHoldingProfitRate"), rate(cost > 0 ? holdingProfit / cost : 0)},
+                                {QStringLiteral("keepHoldingProfitRate"), rate(keepCost > 0 ? keepHoldingProfit / keepCost : 0)},
                                 {QStringLiteral("unifiedAssetsValue"), money(unified)}});
     }
     if (flagOf(r.buzz, "needControlAccount")) {
@@ -410,15 +418,16 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                 {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
                 {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
                 {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
-                {QStringLiteral("keepCostPrice"), OrderEngine::priceText(p.costPrice)},
+                {QStringLiteral("keepCostPrice"), OrderEngine::priceText(OrderEngine::dilutedCostPrice(p, v.multiplier))},
                 {QStringLiteral("marketValue"), money(v.marketValue)},
                 {QStringLiteral("marketValueRate"), rate(netAssets > 0 ? v.marketValue / netAssets : 0)},
                 {QStringLiteral("incomeBalance"), money(v.holdingProfit)},
                 {QStringLiteral("incomeRatio"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
                 {QStringLiteral("holdingProfit"), money(v.holdingProfit)},
-                {QStringLiteral("keepHoldingProfit"), money(v.holdingProfit)},
+                {QStringLiteral("keepHoldingProfit"), money(v.keepHoldingProfit)},
                 {QStringLiteral("holdingProfitRate"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
-                {QStringLiteral("keepHoldingProfitRate"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
+                {QStringLiteral("keepHoldingProfitRate"),
+                 rate(std::abs(v.netPaid) > 0 ? v.keepHoldingProfit / std::abs(v.netPaid) : 0)},
                 {QStringLiteral("todayProfit"), money(v.todayProfit)},
                 {QStringLiteral("keepTodayProfit"), money(v.todayProfit)},
                 {QStringLiteral("positionStatus"), isShort ? QStringLiteral("2") : QStringLiteral("1")},

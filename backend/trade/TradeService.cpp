@@ -68,10 +68,10 @@ void fillOrderVo(OrderVo* vo, const SimOrder& o)
     vo->set_stockname(s(o.name));
     vo->set_entrustid(s(o.orderId));
     vo->set_entrustbs(s(o.side));
-    vo->set_entrustprice(s(OrderEngine::priceText(o.price)));
+    vo->set_entrustprice(s(OrderEngine::orderPriceText(o, o.price)));
     vo->set_entrustamount(std::to_string(o.quantity));
     vo->set_businessamount(std::to_string(o.filled));
-    vo->set_businessprice(s(o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QString()));
+    vo->set_businessprice(s(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
     vo->set_businessbalance(s(OrderEngine::priceText(o.filledBalance)));
     vo->set_unbusinessamount(std::to_string(o.remaining()));
     vo->set_status(s(o.status));
@@ -620,16 +620,16 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
     n.set_exchangetype(s(order.exchangeType));
     n.set_entruststatus(s(order.status));
     n.set_entrustno(s(order.orderId));
-    n.set_entrustprice(s(OrderEngine::priceText(order.price)));
+    n.set_entrustprice(s(OrderEngine::orderPriceText(order, order.price)));
     n.set_entrustamount(std::to_string(order.quantity));
     n.set_sumbusinessamount(std::to_string(order.filled));
     n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance * order.multiplier)));
     n.set_leftamount(std::to_string(order.remaining()));
-    n.set_avgbusinessprice(s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
+    n.set_avgbusinessprice(s(order.filled > 0 ? OrderEngine::orderPriceText(order, order.filledBalance / double(order.filled)) : QString()));
     const QDateTime now = m_server.orders().now();
     if (dealAmount > 0) {
         n.set_businessamount(std::to_string(dealAmount));
-        n.set_businessprice(s(OrderEngine::priceText(dealPrice)));
+        n.set_businessprice(s(OrderEngine::orderPriceText(order, dealPrice)));
         n.set_businessdate(s(now.toString(QStringLiteral("yyyyMMdd"))));
         n.set_businesstime(s(now.toString(QStringLiteral("HHmmss"))));
         n.set_exectype("F");
