@@ -229,7 +229,19 @@ struct Valued {
     // fees included, and the P/L against it (OrderEngine::netPaid).
     double netPaid = 0;
     double keepHoldingProfit = 0;
+    double dayBase = 0; // what today's P/L is measured against (dayBase())
 };
+
+// What today's P/L of a position is measured against: the shares or contracts held at the day's
+// start at the previous close, and the money of today's deals that opened more on the holding's
+// side (buys of a long holding, short sales of a short one).
+double dayBase(const SimPosition& p, bool tradedToday, double preClose, double multiplier)
+{
+    if (!tradedToday)
+        return preClose * double(std::abs(p.quantity)) * multiplier;
+    const bool shortSide = p.dayStartQuantity < 0 || (p.dayStartQuantity == 0 && p.quantity < 0);
+    return preClose * double(std::abs(p.dayStartQuantity)) * multiplier + (shortSide ? p.daySellValue : p.dayBuyValue);
+}
 
 class Holdings {
 public:
@@ -271,6 +283,7 @@ Valued Holdings::value(const SimPosition& p, const SimSecurity& sec) const
     v.todayProfit = engine.todayProfit(p, sec.market, v.last, v.preClose, v.multiplier);
     v.netPaid = OrderEngine::netPaid(p, v.multiplier);
     v.keepHoldingProfit = v.marketValue - v.netPaid;
+    v.dayBase = dayBase(p, p.day == engine.tradingDayOf(sec.market), v.preClose, v.multiplier);
     return v;
 }
 
@@ -314,7 +327,18 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
         keepCost += std::abs(v.netPaid);
         todayProfit += v.todayProfit;
         cost += v.position->costPrice * double(std::abs(v.position->quantity)) * v.multiplier;
-        yesterdayValue += v.preClose * double(std::abs(v.position->quantity)) * v.multiplier;
+        yesterdayValue += v.dayBase;
+    }
+    // A holding closed today has no row, but its day counts: what its sales took against its
+    // value at the previous close.
+    for (const SimPosition& p : account->positions) {
+        const SimSecurity* sec = m_server.market().find(p.code);
+        if (p.quantity != 0 || !sec || isFutures(*sec) || !ma.exchanges.contains(sec->exchangeType)
+            || p.day != m_server.orders().tradingDayOf(sec->market))
+            continue;
+        const Valued v = value(p, *sec);
+        todayProfit += v.todayProfit;
+        yesterdayValue += v.dayBase;
     }
     const double cash = account->cash.value(ma.currency);
     const double frozen = account->frozenCash.value(ma.currency);

@@ -779,3 +779,36 @@ TEST_F(TradeScreenBackend, HoldingsGiveTheDilutedCostAndTheListsTheMarketsPrices
         EXPECT_EQ(order.value(u"businessPrice").toString(), QString::number(close, 'f', 3));
     }
 }
+
+// Today's P/L of an account counts a holding sold today, in part or whole, from its value at the
+// previous close: the shares sold at their price, the rest at the last price; and its rate is
+// taken over what was held at the day's start, not over what is left.
+TEST_F(TradeScreenBackend, TodaysProfitKeepsTheSharesSoldTodayAndItsRateTheDaysStart)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 15), QTime(2, 30), QTimeZone::utc()));
+    tradeLogin();
+    const QString tencent = QStringLiteral("00700.HK"), warrant = QStringLiteral("13500.HK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(warrant) && live()->quote(tencent); }, qvtest::deadlineMs(5000)));
+    OrderEngine& engine = server->orders();
+    // 1000 00700 and 10000 13500 held from yesterday; the warrant stands at its close.
+    const double close = live()->quote(tencent)->preClose, warrantClose = live()->quote(warrant)->preClose;
+    engine.setPriceOverride(warrant, warrantClose);
+    const double price = LiveMarket::roundToTick(0, close) + 2 * LiveMarket::tickStep(0, close);
+    engine.setPriceOverride(tencent, price);
+    const double base = close * 1000 + warrantClose * 10000;
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        QString id;
+        ASSERT_TRUE(engine.place(QStringLiteral("80000001"),
+                                 {tencent, QString::number(price, 'f', 3), QStringLiteral("500"), QStringLiteral("2"),
+                                  QStringLiteral("2")},
+                                 &id)
+                        .ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->status == u"8"; }, qvtest::deadlineMs(5000)));
+        const QJsonObject stats = post(QStringLiteral("/stock/queryHoldingsAndMarketValue"),
+                                       holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))
+                                      .value(u"data").toObject().value(u"marketStatistics").toObject();
+        EXPECT_NEAR(num(stats.value(u"todayProfit")), (price - close) * 1000, 0.01);
+        EXPECT_NEAR(num(stats.value(u"todayProfitRate")), (price - close) * 1000 / base, 1e-4);
+    }
+}
