@@ -25,6 +25,12 @@ struct SimPosition {
     qint64 dayStartQuantity = 0;
     double dayBuyValue = 0;
     double daySellValue = 0;
+    // The diluted (break-even) cost: the money the holding has cost since it began, every buy's
+    // amount and fees less every sell's proceeds after fees (quantity x price x multiplier; below
+    // 0 for a short position, whose sells brought money in). Unknown until the position is first
+    // valued or traded, when it starts at costPrice x quantity x multiplier.
+    bool netPaidKnown = false;
+    double netPaid = 0;
 };
 
 struct SimTradePassword {

@@ -86,6 +86,13 @@ QString OrderEngine::priceText(double value)
     return t;
 }
 
+QString OrderEngine::orderPriceText(const SimOrder& order, double price)
+{
+    if (order.exchangeType == u"F")
+        return priceText(price);
+    return LiveMarket::priceText(price, order.market);
+}
+
 QString OrderEngine::currencyOfMarket(int market)
 {
     switch (market) {
@@ -144,10 +151,25 @@ double OrderEngine::todayProfit(const SimPosition& p, int market, double last, d
            + p.daySellValue;
 }
 
-void OrderEngine::applyDeal(SimPosition& p, int market, qint64 signedQuantity, double price, double multiplier) const
+double OrderEngine::netPaid(const SimPosition& p, double multiplier)
+{
+    return p.netPaidKnown ? p.netPaid : p.costPrice * double(p.quantity) * multiplier;
+}
+
+double OrderEngine::dilutedCostPrice(const SimPosition& p, double multiplier)
+{
+    if (p.quantity == 0 || multiplier <= 0)
+        return 0;
+    return netPaid(p, multiplier) / (double(p.quantity) * multiplier);
+}
+
+void OrderEngine::applyDeal(SimPosition& p, int market, qint64 signedQuantity, double price, double multiplier,
+                            double fees) const
 {
     if (signedQuantity == 0)
         return;
+    p.netPaid = netPaid(p, multiplier) + double(signedQuantity) * price * multiplier + fees;
+    p.netPaidKnown = true;
     const QDate day = tradingDayOf(market);
     if (p.day != day) {
         p.day = day;
@@ -163,6 +185,11 @@ void OrderEngine::applyDeal(SimPosition& p, int market, qint64 signedQuantity, d
         p.costPrice = (p.costPrice * double(std::llabs(before)) + price * double(amount)) / double(std::llabs(after));
     else if (after != 0 && (after > 0) != (before > 0))
         p.costPrice = price; // turned over: what is left was opened by this deal
+    // A holding that ends starts its diluted cost afresh; one turned over begins at the deal.
+    if (after == 0)
+        p.netPaid = 0;
+    else if (before != 0 && (after > 0) != (before > 0))
+        p.netPaid = double(after) * price * multiplier;
     p.quantity = after;
 }
 
@@ -478,12 +505,12 @@ void OrderEngine::fill(SimOrder& o, SimAccount& account, qint64 amount, double p
         account.frozenCash[o.currency] = std::max(0.0, account.frozenCash.value(o.currency) - (o.reservedCash - keep));
         o.reservedCash = keep;
         account.cash[o.currency] -= value + fee;
-        applyDeal(*pos, o.market, amount, price, o.multiplier);
+        applyDeal(*pos, o.market, amount, price, o.multiplier, fee);
     } else {
         if (o.side == u"2")
             pos->frozen = std::max<qint64>(0, pos->frozen - amount);
         account.cash[o.currency] += value - fee;
-        applyDeal(*pos, o.market, -amount, price, o.multiplier);
+        applyDeal(*pos, o.market, -amount, price, o.multiplier, fee);
     }
     qCInfo(lcOrders) << "order" << o.orderId << "filled" << amount << "at" << price << "fees" << fee;
 }

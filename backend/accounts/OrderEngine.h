@@ -136,7 +136,13 @@ public:
     // Puts a deal of signedQuantity (above 0 bought, below 0 sold) at a price on a position:
     // quantity, cost (the weighted average while the position grows on its side, the deal's price
     // when it turns over, unchanged while it shrinks) and today's figures.
-    void applyDeal(SimPosition& position, int market, qint64 signedQuantity, double price, double multiplier) const;
+    // fees are what the deal charged; they count in the diluted cost only.
+    void applyDeal(SimPosition& position, int market, qint64 signedQuantity, double price, double multiplier,
+                   double fees = 0) const;
+    // The money a position has cost since it began (buys and their fees less sells after fees), and
+    // the diluted cost price it gives: what every unit held has cost on balance, the break-even price.
+    static double netPaid(const SimPosition& position, double multiplier);
+    static double dilutedCostPrice(const SimPosition& position, double multiplier);
     qint64 lotSize(const QString& code) const;
 
     // The price orders are matched against: a price set by the control endpoint, else the market's.
@@ -177,6 +183,10 @@ public:
     void setMatchInterval(int ms) { m_timer.setInterval(ms); }
 
     static QString priceText(double value);
+    // A price of an order as its lists and pushes write it: a stock order's in its market's
+    // decimals (Hong Kong three, A shares and US shares two, US prices below 1 four), a futures
+    // order's as priceText.
+    static QString orderPriceText(const SimOrder& order, double price);
 
     // Futures (OrderEngineFutures.cpp). Order types "0" limit, "1" auction, "2" market; a sell
     // may open a short position; the opening part of an order holds initial margin against the

@@ -705,11 +705,12 @@ bool fillOptionQuoteTerms(BackendServer& server, const QString& code, HqBasicDat
     vo->set_remainingtime(text(QString::number(std::max<qint64>(0, chainDay(server).daysTo(c->expiry.date)))));
     vo->set_openinterest(text(QString::number(q.openInterest)));
     vo->set_impliedvolatility(text(fixed(q.iv * 100, 2) + u'%'));
-    vo->set_delta(text(fixed(q.greeks.delta, 4)));
-    vo->set_gamma(text(fixed(q.greeks.gamma, 4)));
-    vo->set_vega(text(fixed(q.greeks.vega, 4)));
-    vo->set_theta(text(fixed(q.greeks.theta, 4)));
-    vo->set_rho(text(fixed(q.greeks.rho, 4)));
+    // The greeks as the contract's chain row writes them.
+    vo->set_delta(text(fixed(q.greeks.delta, 6)));
+    vo->set_gamma(text(fixed(q.greeks.gamma, 6)));
+    vo->set_vega(text(fixed(q.greeks.vega, 6)));
+    vo->set_theta(text(fixed(q.greeks.theta, 6)));
+    vo->set_rho(text(fixed(q.greeks.rho, 6)));
     const double intrinsic = std::max(0.0, c->call ? spot - c->strike : c->strike - spot);
     vo->set_intrinsicvalue(text(fixed(intrinsic, 2)));
     vo->set_timevalue(text(fixed(std::max(0.0, last - intrinsic), 2)));

@@ -215,6 +215,9 @@ ChainQuote quoteContract(const ChainModel& m, double spot, double baseVol, doubl
     q.iv = iv ? *iv : vol;
     c.vol = q.iv;
     q.greeks = blackScholesMerton(c);
+    q.greeks.vega /= 100.0;
+    q.greeks.rho /= 100.0;
+    q.greeks.theta /= 365.0;
     q.inTheMoney = call ? spot >= strike : strike > spot;
     const double x = std::log(strike / forward);
     const double peak = (monthly ? 24000.0 : 8000.0) * std::exp(-x * x / (2 * 0.12 * 0.12)) + 50;

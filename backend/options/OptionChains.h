@@ -81,7 +81,9 @@ struct ChainQuote {
     double model = 0; // the model price
     double bid = 0, ask = 0, mid = 0, last = 0, tick = 0.01;
     double iv = 0; // implied by the mid (the model's volatility when the mid implies none)
-    Valuation greeks; // at iv
+    // At iv, in the units quotes and the calculator write them: delta and gamma per unit of the
+    // underlying, vega and rho per percentage point, theta per calendar day.
+    Valuation greeks;
     qint64 openInterest = 0, volume = 0, bidSize = 0, askSize = 0;
     bool inTheMoney = false;
 };

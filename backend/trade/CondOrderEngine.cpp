@@ -779,7 +779,7 @@ void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Re
     *e.rec.add_entrustno() = ss(orderId);
     const SimOrder* placed = m_orders.find(orderId);
     const double orderPrice = placed ? placed->price : price;
-    e.rec.set_realentrustprice(ss(OrderEngine::priceText(orderPrice)));
+    e.rec.set_realentrustprice(ss(placed ? OrderEngine::orderPriceText(*placed, orderPrice) : OrderEngine::priceText(orderPrice)));
     qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired: order" << orderId;
     if (e.type == 10) {
         // An order that filled while it was placed moves the base at once; an open one holds the

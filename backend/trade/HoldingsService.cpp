@@ -225,7 +225,23 @@ struct Valued {
     double holdingProfit = 0;
     double todayProfit = 0;
     double multiplier = 1; // a US option's 100 shares a contract
+    // The diluted (break-even) cost basis: what the holding has cost on balance since it began,
+    // fees included, and the P/L against it (OrderEngine::netPaid).
+    double netPaid = 0;
+    double keepHoldingProfit = 0;
+    double dayBase = 0; // what today's P/L is measured against (dayBase())
 };
+
+// What today's P/L of a position is measured against: the shares or contracts held at the day's
+// start at the previous close, and the money of today's deals that opened more on the holding's
+// side (buys of a long holding, short sales of a short one).
+double dayBase(const SimPosition& p, bool tradedToday, double preClose, double multiplier)
+{
+    if (!tradedToday)
+        return preClose * double(std::abs(p.quantity)) * multiplier;
+    const bool shortSide = p.dayStartQuantity < 0 || (p.dayStartQuantity == 0 && p.quantity < 0);
+    return preClose * double(std::abs(p.dayStartQuantity)) * multiplier + (shortSide ? p.daySellValue : p.dayBuyValue);
+}
 
 class Holdings {
 public:
@@ -265,6 +281,9 @@ Valued Holdings::value(const SimPosition& p, const SimSecurity& sec) const
     v.marketValue = v.last * double(p.quantity) * v.multiplier;
     v.holdingProfit = (v.last - p.costPrice) * double(p.quantity) * v.multiplier;
     v.todayProfit = engine.todayProfit(p, sec.market, v.last, v.preClose, v.multiplier);
+    v.netPaid = OrderEngine::netPaid(p, v.multiplier);
+    v.keepHoldingProfit = v.marketValue - v.netPaid;
+    v.dayBase = dayBase(p, p.day == engine.tradingDayOf(sec.market), v.preClose, v.multiplier);
     return v;
 }
 
@@ -299,14 +318,27 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
     };
 
     double marketCap = 0, longValue = 0, shortValue = 0, holdingProfit = 0, todayProfit = 0, cost = 0,
-           yesterdayValue = 0;
+           yesterdayValue = 0, keepHoldingProfit = 0, keepCost = 0;
     for (const Valued& v : held) {
         marketCap += v.marketValue;
         (v.position->quantity > 0 ? longValue : shortValue) += std::abs(v.marketValue);
         holdingProfit += v.holdingProfit;
+        keepHoldingProfit += v.keepHoldingProfit;
+        keepCost += std::abs(v.netPaid);
         todayProfit += v.todayProfit;
         cost += v.position->costPrice * double(std::abs(v.position->quantity)) * v.multiplier;
-        yesterdayValue += v.preClose * double(std::abs(v.position->quantity)) * v.multiplier;
+        yesterdayValue += v.dayBase;
+    }
+    // A holding closed today has no row, but its day counts: what its sales took against its
+    // value at the previous close.
+    for (const SimPosition& p : account->positions) {
+        const SimSecurity* sec = m_server.market().find(p.code);
+        if (p.quantity != 0 || !sec || isFutures(*sec) || !ma.exchanges.contains(sec->exchangeType)
+            || p.day != m_server.orders().tradingDayOf(sec->market))
+            continue;
+        const Valued v = value(p, *sec);
+        todayProfit += v.todayProfit;
+        yesterdayValue += v.dayBase;
     }
     const double cash = account->cash.value(ma.currency);
     const double frozen = account->frozenCash.value(ma.currency);
@@ -351,9 +383,9 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                                 {QStringLiteral("keepTodayProfit"), money(todayProfit)},
                                 {QStringLiteral("keepTodayProfitRate"), rate(yesterdayValue > 0 ? todayProfit / yesterdayValue : 0)},
                                 {QStringLiteral("holdingProfit"), money(holdingProfit)},
-                                {QStringLiteral("keepHoldingProfit"), money(holdingProfit)},
+                                {QStringLiteral("keepHoldingProfit"), money(keepHoldingProfit)},
                                 {QStringLiteral("holdingProfitRate"), rate(cost > 0 ? holdingProfit / cost : 0)},
-                                {QStringLiteral("keepHoldingProfitRate"), rate(cost > 0 ? holdingProfit / cost : 0)},
+                                {QStringLiteral("keepHoldingProfitRate"), rate(keepCost > 0 ? keepHoldingProfit / keepCost : 0)},
                                 {QStringLiteral("unifiedAssetsValue"), money(unified)}});
     }
     if (flagOf(r.buzz, "needControlAccount")) {
@@ -410,15 +442,16 @@ Answer Holdings::holdingsAndMarketValue(const SignedRequest& r) const
                 {QStringLiteral("lastPrice"), LiveMarket::priceText(v.last, sec.market)},
                 {QStringLiteral("preClosePrice"), LiveMarket::priceText(v.preClose, sec.market)},
                 {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
-                {QStringLiteral("keepCostPrice"), OrderEngine::priceText(p.costPrice)},
+                {QStringLiteral("keepCostPrice"), OrderEngine::priceText(OrderEngine::dilutedCostPrice(p, v.multiplier))},
                 {QStringLiteral("marketValue"), money(v.marketValue)},
                 {QStringLiteral("marketValueRate"), rate(netAssets > 0 ? v.marketValue / netAssets : 0)},
                 {QStringLiteral("incomeBalance"), money(v.holdingProfit)},
                 {QStringLiteral("incomeRatio"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
                 {QStringLiteral("holdingProfit"), money(v.holdingProfit)},
-                {QStringLiteral("keepHoldingProfit"), money(v.holdingProfit)},
+                {QStringLiteral("keepHoldingProfit"), money(v.keepHoldingProfit)},
                 {QStringLiteral("holdingProfitRate"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
-                {QStringLiteral("keepHoldingProfitRate"), rate(costValue > 0 ? v.holdingProfit / costValue : 0)},
+                {QStringLiteral("keepHoldingProfitRate"),
+                 rate(std::abs(v.netPaid) > 0 ? v.keepHoldingProfit / std::abs(v.netPaid) : 0)},
                 {QStringLiteral("todayProfit"), money(v.todayProfit)},
                 {QStringLiteral("keepTodayProfit"), money(v.todayProfit)},
                 {QStringLiteral("positionStatus"), isShort ? QStringLiteral("2") : QStringLiteral("1")},

@@ -68,10 +68,10 @@ void fillOrderVo(OrderVo* vo, const SimOrder& o)
     vo->set_stockname(s(o.name));
     vo->set_entrustid(s(o.orderId));
     vo->set_entrustbs(s(o.side));
-    vo->set_entrustprice(s(OrderEngine::priceText(o.price)));
+    vo->set_entrustprice(s(OrderEngine::orderPriceText(o, o.price)));
     vo->set_entrustamount(std::to_string(o.quantity));
     vo->set_businessamount(std::to_string(o.filled));
-    vo->set_businessprice(s(o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QString()));
+    vo->set_businessprice(s(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
     vo->set_businessbalance(s(OrderEngine::priceText(o.filledBalance)));
     vo->set_unbusinessamount(std::to_string(o.remaining()));
     vo->set_status(s(o.status));
@@ -622,14 +622,14 @@ void fillCommon(Notify& n, const SimOrder& order, const QString& fundAccount, qi
     n.set_exchangetype(s(order.exchangeType));
     n.set_entruststatus(s(order.status));
     n.set_entrustno(s(order.orderId));
-    n.set_entrustprice(s(OrderEngine::priceText(order.price)));
+    n.set_entrustprice(s(OrderEngine::orderPriceText(order, order.price)));
     n.set_entrustamount(std::to_string(order.quantity));
     n.set_sumbusinessamount(std::to_string(order.filled));
     n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance * order.multiplier)));
     n.set_leftamount(std::to_string(order.remaining()));
     if (dealAmount > 0) {
         n.set_businessamount(std::to_string(dealAmount));
-        n.set_businessprice(s(OrderEngine::priceText(dealPrice)));
+        n.set_businessprice(s(OrderEngine::orderPriceText(order, dealPrice)));
         n.set_businessdate(s(now.toString(QStringLiteral("yyyyMMdd"))));
         n.set_businesstime(s(now.toString(QStringLiteral("HHmmss"))));
     } else {
@@ -656,7 +656,7 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
         fillCommon(n, order, fundAccount, dealAmount, dealPrice, now);
         n.set_entrustbsdesc(s(OrderEngine::sideText(order.side)));
         n.set_avgbusinessprice(
-            s(order.filled > 0 ? OrderEngine::priceText(order.filledBalance / double(order.filled)) : QString()));
+            s(order.filled > 0 ? OrderEngine::orderPriceText(order, order.filledBalance / double(order.filled)) : QString()));
         n.set_exectype(dealAmount > 0 ? "F" : order.isOpen() ? "N" : "C");
         envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
         qv::QVAnyPacking::pack(n, envelope.mutable_payload());

@@ -319,6 +319,9 @@ TEST_F(CondOrderEngineTest, FiredOrdersTakeTheirPriceTypeAndRefusalsAreReported)
         ASSERT_NE(o, nullptr) << c.sentCode;
         EXPECT_EQ(OrderEngine::priceText(o->price), c.price) << c.sentCode;
         EXPECT_EQ(o->entrustType, c.entrustType) << c.sentCode;
+        // The condition's record names the price sent as Hong Kong prices are written.
+        EXPECT_EQ(QString::fromStdString(engine->find(id)->realentrustprice()), QString::number(o->price, 'f', 3))
+            << c.sentCode;
         orders->cancel(kMember, o->orderId);
     }
     // Selling more than is held: the order engine refuses, the condition reports it.

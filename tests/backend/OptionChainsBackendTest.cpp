@@ -103,6 +103,12 @@ TEST(OptionChains, QuotesKeepParityAndTheSmile)
             if (c.mid > std::max(0.0, parity) + 0.01)
                 EXPECT_NEAR(at.price, c.mid, 1e-4) << k;
             EXPECT_DOUBLE_EQ(at.delta, c.greeks.delta);
+            // Quoted as the calculator and the combination write them: vega and rho per
+            // percentage point, theta per calendar day.
+            EXPECT_DOUBLE_EQ(at.gamma, c.greeks.gamma);
+            EXPECT_DOUBLE_EQ(at.vega / 100, c.greeks.vega);
+            EXPECT_DOUBLE_EQ(at.theta / 365, c.greeks.theta);
+            EXPECT_DOUBLE_EQ(at.rho / 100, c.greeks.rho);
             if (i > 0) {
                 EXPECT_LE(calls[i].model, calls[i - 1].model);
                 EXPECT_GE(puts[i].model, puts[i - 1].model);
@@ -483,6 +489,12 @@ TEST_F(OptionChainsBackend, BasicQuoteCarriesTheContractsOwnTermsAsItsChainRowDo
         EXPECT_NEAR(num(b.impliedvolatility()), num(r.impliedvolatility()), 1e-9);
         EXPECT_EQ(num(b.delta()) > 0, call) << b.delta();
         EXPECT_EQ(num(b.rho()) > 0, call) << b.rho();
+        // The quote panel's greeks are the row's, in the same units and decimals.
+        EXPECT_EQ(b.delta(), r.delta());
+        EXPECT_EQ(b.gamma(), r.gamma());
+        EXPECT_EQ(b.vega(), r.vega());
+        EXPECT_EQ(b.theta(), r.theta());
+        EXPECT_EQ(b.rho(), r.rho());
         EXPECT_NEAR(num(b.highandlowlimited()), num(r.highandlowlimit()), 0.0051);
         EXPECT_NEAR(num(b.highandlow()), num(r.highandlow()), 0.0051);
         // The rate the chain is priced with, for the calculator's default.

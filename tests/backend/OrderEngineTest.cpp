@@ -399,6 +399,64 @@ TEST_F(OrderEngineTest, TheSidesAreWrittenAsTheListsShowThem)
     EXPECT_EQ(OrderEngine::sideText(QStringLiteral("4")), QStringLiteral("沽空"));
 }
 
+// The diluted (break-even) cost counts every deal of a holding and its fees: a sale takes its
+// proceeds off what the shares left have cost, where the average buy price stays. Worked out by
+// hand from the fee table: A shares 0.025 % commission (at least 5), 0.05 % stamp duty on sells,
+// 0.00341 % handling, 0.001 % transfer and 0.002 % management fees.
+TEST_F(OrderEngineTest, TheDilutedCostCountsEveryDealAndItsFees)
+{
+    struct Step {
+        const char* what;
+        const char* member;
+        const char* code;
+        const char* side;
+        const char* quantity;
+        const char* price;
+        double fees;
+        qint64 held;
+        double cost;    // average buy price
+        double diluted; // break-even price
+    };
+    const Step steps[] = {
+        // 200 held at 1600. 100 bought at 1670.23 (167,023): 41.76 + 5.70 + 1.67 + 3.34.
+        {"a-share buy", "80000001", "600519.SH", "1", "100", "1670.23", 52.47, 300, 487023.0 / 300,
+         (320000 + 167023 + 52.47) / 300},
+        // 100 sold at 1673.17 (167,317): 41.83 + 83.66 stamp duty + 5.71 + 1.67 + 3.35.
+        {"a-share sell", "80000001", "600519.SH", "2", "100", "1673.17", 136.22, 200, 487023.0 / 300,
+         (320000 + 167023 + 52.47 - 167317 + 136.22) / 200},
+        // The rest sold (334,634: 83.66 + 167.32 + 11.41 + 3.35 + 6.69): the holding ends.
+        {"a-share sell all", "80000001", "600519.SH", "2", "200", "1673.17", 272.43, 0, 0, 0},
+        // Bought again: a new holding of its own cost and fees (41.83 + 5.71 + 1.67 + 3.35).
+        {"a-share buy anew", "80000001", "600519.SH", "1", "100", "1673.17", 52.56, 100, 1673.17,
+         (167317 + 52.56) / 100},
+        // 300 short at 370, 100 more at 366.6 (36,660 less 11.00 + 37 + 2.07 + 1.04 + 2.00): the
+        // shares short have brought in 147,606.89 on balance.
+        {"hk short sell", "80000006", "00700.HK", "4", "100", "366.6", 53.11, -400, 369.15, (111000 + 36660 - 53.11) / 400},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        SimAccount& account = *accounts.findByMember(QLatin1String(s.member));
+        const QString code = QLatin1String(s.code);
+        const SimSecurity* sec = market.find(code);
+        ASSERT_TRUE(sec);
+        engine->setPriceOverride(code, QString::fromLatin1(s.price).toDouble());
+        QString id;
+        const OrderEngine::Result r = engine->place(
+            account.memberId, {code, QLatin1String(s.price), QLatin1String(s.quantity), QLatin1String(s.side),
+                                sec->market == 0 ? QStringLiteral("2") : QStringLiteral("3")},
+            &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        ASSERT_EQ(engine->find(id)->status, QStringLiteral("8"));
+        EXPECT_NEAR(engine->find(id)->feesCharged, s.fees, 1e-6);
+        const SimPosition* p = account.position(code);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->quantity, s.held);
+        if (s.held != 0)
+            EXPECT_NEAR(p->costPrice, s.cost, 1e-9);
+        EXPECT_NEAR(OrderEngine::dilutedCostPrice(*p, 1), s.diluted, 1e-9);
+    }
+}
+
 // US option expiries settle on the US market's day after the expiry: exercised in the money at
 // the underlying's price (100 shares a contract at the strike, the writer assigned the other
 // side), worthless otherwise; a contract not yet expired stays.

@@ -1,5 +1,6 @@
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -55,6 +58,25 @@ TEST(SimulatedMarket, LoadsAUniverseOfEveryMarketAndKind)
     EXPECT_EQ(market.find(QStringLiteral("300750.SZ"))->aBlockType, 303);
     EXPECT_EQ(market.find(QStringLiteral("688981.SH"))->aBlockType, 301);
     EXPECT_FALSE(market.find(QStringLiteral("NOPE")));
+}
+
+// Yesterday's closes of Hong Kong shares, warrants and CBBCs are prices the market could trade
+// at, on its spread table (13500.HK closed at 0.295, not 0.2946): today's P/L counts from them.
+TEST(SimulatedMarket, HongKongClosesSitOnTheSpreadTable)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(kDataDir + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    int checked = 0;
+    for (const auto& s : market.securities()) {
+        if (s.market != 0 || s.exchangeType == u"F" || s.dataType == u"10001" || s.lastClose <= 0)
+            continue;
+        ++checked;
+        const double steps = s.lastClose / backend::LiveMarket::tickStep(0, s.lastClose);
+        EXPECT_NEAR(steps, std::round(steps), 1e-6) << s.code.toStdString() << " " << s.lastClose;
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_DOUBLE_EQ(market.find(QStringLiteral("13500.HK"))->lastClose, 0.295);
 }
 
 TEST(SimulatedMarket, RejectsAMasterThatDoesNotMatchItsUniverse)

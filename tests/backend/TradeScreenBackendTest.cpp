@@ -709,3 +709,106 @@ TEST_F(TradeScreenBackend, OptionContractsAnswerBesideATradeSession)
     tradeLogin();
     EXPECT_EQ(code(post(path, holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))), QStringLiteral("0000"));
 }
+
+// A holding answers both cost bases: the average buy price, and the diluted (break-even) cost,
+// which a sale lowers by its proceeds and every deal raises by its fees; the P/L of each basis
+// follows its cost. Today's order and deal lists write a Hong Kong order's prices in the market's
+// three decimals, as it quotes them.
+TEST_F(TradeScreenBackend, HoldingsGiveTheDilutedCostAndTheListsTheMarketsPrices)
+{
+    // A Tuesday morning in Shanghai and Hong Kong, the clock standing nearly still.
+    standClockAt(QDateTime(QDate(2026, 12, 15), QTime(2, 30), QTimeZone::utc()));
+    tradeLogin();
+    const QString code = QStringLiteral("600519.SH");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(code) && live()->quote(code)->preClose > 0; },
+                                qvtest::deadlineMs(5000)));
+    OrderEngine& engine = server->orders();
+    // 200 held at 1600; 100 bought and 100 sold again at the previous close.
+    const double price = LiveMarket::roundToTick(1, live()->quote(code)->preClose);
+    engine.setPriceOverride(code, price);
+    double fees = 0;
+    for (const char* side : {"1", "2"}) {
+        SCOPED_TRACE(side);
+        QString id;
+        const OrderEngine::Result r = engine.place(QStringLiteral("80000001"),
+                                                   {code, QString::number(price, 'f', 2), QStringLiteral("100"),
+                                                    QLatin1String(side), QStringLiteral("3")},
+                                                   &id);
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->status == u"8"; }, qvtest::deadlineMs(5000)));
+        EXPECT_GT(engine.find(id)->feesCharged, 5.0) << "at least the minimum commission";
+        fees += engine.find(id)->feesCharged;
+    }
+    const QJsonObject a = post(QStringLiteral("/stock/queryHoldingsAndMarketValue"),
+                               holdingsBuzz(QStringLiteral("v,t"), QStringLiteral("1")))
+                              .value(u"data").toObject();
+    QJsonObject row;
+    for (const QJsonValue& h : a.value(u"holdingDTOList").toArray())
+        if (h.toObject().value(u"stockCode").toString() == code)
+            row = h.toObject();
+    ASSERT_FALSE(row.isEmpty());
+    EXPECT_EQ(row.value(u"currentAmount").toString(), QStringLiteral("200"));
+    const double average = (320000 + 100 * price) / 300;
+    const double diluted = (320000 + fees) / 200; // the sale brought back what the buy cost
+    EXPECT_NEAR(num(row.value(u"costPrice")), average, 0.001);
+    EXPECT_NEAR(num(row.value(u"keepCostPrice")), diluted, 0.001);
+    EXPECT_NEAR(num(row.value(u"holdingProfit")), (price - average) * 200, 0.01);
+    EXPECT_NEAR(num(row.value(u"keepHoldingProfit")), price * 200 - (320000 + fees), 0.01);
+    EXPECT_NEAR(num(row.value(u"keepHoldingProfitRate")), (price * 200 - (320000 + fees)) / (320000 + fees), 1e-4);
+
+    // 00700 bought at a price of one decimal typed; it fills at the previous close.
+    const QString hk = QStringLiteral("00700.HK");
+    const double close = LiveMarket::roundToTick(0, live()->quote(hk)->preClose);
+    const double limit = close + 2 * LiveMarket::tickStep(0, close);
+    engine.setPriceOverride(hk, close);
+    QString id;
+    ASSERT_TRUE(engine.place(QStringLiteral("80000001"),
+                             {hk, QString::number(limit), QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("2")},
+                             &id)
+                    .ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->status == u"8"; }, qvtest::deadlineMs(5000)));
+    const QJsonObject buzz{{QStringLiteral("exchangeType"), QStringLiteral("K")}};
+    for (const char* path : {"/qvst-stock/queryRealEntrustList/v2", "/qvst-stock/queryRealDeliverList/v2"}) {
+        SCOPED_TRACE(path);
+        QJsonObject order;
+        for (const QJsonValue& v : post(QLatin1String(path), buzz).value(u"data").toArray())
+            if (v.toObject().value(u"entrustId").toString() == id)
+                order = v.toObject();
+        ASSERT_FALSE(order.isEmpty());
+        EXPECT_EQ(order.value(u"entrustPrice").toString(), QString::number(limit, 'f', 3));
+        EXPECT_EQ(order.value(u"businessPrice").toString(), QString::number(close, 'f', 3));
+    }
+}
+
+// Today's P/L of an account counts a holding sold today, in part or whole, from its value at the
+// previous close: the shares sold at their price, the rest at the last price; and its rate is
+// taken over what was held at the day's start, not over what is left.
+TEST_F(TradeScreenBackend, TodaysProfitKeepsTheSharesSoldTodayAndItsRateTheDaysStart)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 15), QTime(2, 30), QTimeZone::utc()));
+    tradeLogin();
+    const QString tencent = QStringLiteral("00700.HK"), warrant = QStringLiteral("13500.HK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(warrant) && live()->quote(tencent); }, qvtest::deadlineMs(5000)));
+    OrderEngine& engine = server->orders();
+    // 1000 00700 and 10000 13500 held from yesterday; the warrant stands at its close.
+    const double close = live()->quote(tencent)->preClose, warrantClose = live()->quote(warrant)->preClose;
+    engine.setPriceOverride(warrant, warrantClose);
+    const double price = LiveMarket::roundToTick(0, close) + 2 * LiveMarket::tickStep(0, close);
+    engine.setPriceOverride(tencent, price);
+    const double base = close * 1000 + warrantClose * 10000;
+    for (int sale = 1; sale <= 2; ++sale) {
+        SCOPED_TRACE(sale);
+        QString id;
+        ASSERT_TRUE(engine.place(QStringLiteral("80000001"),
+                                 {tencent, QString::number(price, 'f', 3), QStringLiteral("500"), QStringLiteral("2"),
+                                  QStringLiteral("2")},
+                                 &id)
+                        .ok());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->status == u"8"; }, qvtest::deadlineMs(5000)));
+        const QJsonObject stats = post(QStringLiteral("/stock/queryHoldingsAndMarketValue"),
+                                       holdingsBuzz(QStringLiteral("K"), QStringLiteral("1")))
+                                      .value(u"data").toObject().value(u"marketStatistics").toObject();
+        EXPECT_NEAR(num(stats.value(u"todayProfit")), (price - close) * 1000, 0.01);
+        EXPECT_NEAR(num(stats.value(u"todayProfitRate")), (price - close) * 1000 / base, 1e-4);
+    }
+}

@@ -252,6 +252,13 @@ TEST_F(CondConfirmWindowTest, ConfirmationsInBothSkins)
             EXPECT_TRUE(qvtest::colorAt(shot, QPoint(g->width() / 2, lineY), QColor(0xDA, 0xDA, 0xDA), 6)) << suffix.toStdString();
             const QRect text = cond->geometry().translated(cond->parentWidget()->mapTo(g.get(), QPoint()));
             EXPECT_TRUE(qvtest::hasColor(shot, text, skins.colorForName(s("kTheme_t_sell")), 40)) << "coloured sell word";
+            // The two prices and the quantity read on the window's body in either skin.
+            const QColor body = skins.colorForName(s("kTheme_pop_bg"));
+            for (auto row : {QVDealConfirmSheet::Price, QVDealConfirmSheet::Quantity, QVDealConfirmSheet::Amount}) {
+                const QLabel* value = g->rowValueLabel(row);
+                EXPECT_GE(qvtest::contrastRatio(value->palette().color(QPalette::WindowText), body), 4.5)
+                    << suffix.toStdString() << " row " << int(row) << " " << value->text().toStdString();
+            }
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QLabel>
@@ -81,6 +82,17 @@ TEST_F(CondOrderWindowForm, GridTakesTheTriggerAreaAndGivesItBack)
     EXPECT_TRUE(f->entrNumField()->isVisible());
     f->dealTypeAction(0);
     EXPECT_EQ(blocks, (QList<qint64>{6, 0})) << "the current type again changes nothing";
+
+    // With a security on an unlocked account the trigger area shows what may be bought; the grid
+    // has its own rows in that place, which the panel must not cover.
+    f->mutableForm().stockItem = condStockOf("00700.HK", "10000", 0);
+    QWidget* panel = f->maxCanBuySellView();
+    f->dealTypeAction(1);
+    ASSERT_TRUE(panel->isVisibleTo(f.get()));
+    f->dealTypeAction(6);
+    EXPECT_FALSE(panel->isVisibleTo(f.get())) << "the grid's rows are not covered";
+    f->dealTypeAction(0);
+    EXPECT_TRUE(panel->isVisibleTo(f.get()));
 }
 
 TEST_F(CondOrderWindowForm, TimeConditionRowsFollowTheExtraBox)

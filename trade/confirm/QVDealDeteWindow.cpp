@@ -716,8 +716,12 @@ void QVDealDeteWindow::applyGridStyle()
     confirm->fill = confirm->border = m_confirmBg;
     confirm->text = m_confirmText;
     confirm->update();
+    // The prices and the quantity in the light scheme's near-black while the window's body is
+    // light; on a dark skin's body the skin's own text colour, or they could not be read.
+    const QColor body = color("kTheme_pop_bg");
+    const QColor values = !body.isValid() || body.lightnessF() > 0.5 ? QColor(0x18, 0x18, 0x18) : color("kTheme_t_main");
     for (auto row : {QVDealConfirmSheet::Price, QVDealConfirmSheet::Quantity, QVDealConfirmSheet::Amount})
-        setTextColor(m_rowValues[row], QColor(0x18, 0x18, 0x18));
+        setTextColor(m_rowValues[row], values);
     for (QLabel* title : m_rowTitles)
         title->setMinimumWidth(60);
     // The sell and buy words of the rise and fall lines in the sides' colours, bold.
