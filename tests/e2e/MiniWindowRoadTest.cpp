@@ -89,8 +89,8 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     const QPoint onStrip = strip.center();
     // The strip may rotate once between the pointer's arrival and the card's showing on a busy
     // machine: the card names the row shown just before or just after.
-    const auto before = shownRow();
-    ASSERT_TRUE(before);
+    const auto rowBefore = shownRow();
+    ASSERT_TRUE(rowBefore);
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(onStrip.x()), QString::number(onStrip.y())}));
     ASSERT_TRUE(d.xdo({QStringLiteral("mousemove"), QString::number(onStrip.x() + 2), QString::number(onStrip.y())}));
     const Widget card = need(named(QStringLiteral("QVAppMiniMouseHoverVC")) && inWindowTitled(QStringLiteral("行情卡片")), "hover card", 20000);
@@ -101,8 +101,8 @@ TEST_F(MiniWindowRoad, SwappedInRotatesLiveRowsShowsCardAndPaneAndSwapsBack)
     const auto namesRow = [&](const QString& shown) {
         return title.text.startsWith(shown) || miniRoadSameName(shown, title.text.section(u' ', 0, 0));
     };
-    EXPECT_TRUE(namesRow(held->first) || namesRow(before->first))
-        << title.text.toStdString() << " / " << before->first.toStdString() << " / " << held->first.toStdString();
+    EXPECT_TRUE(namesRow(held->first) || namesRow(rowBefore->first))
+        << title.text.toStdString() << " / " << rowBefore->first.toStdString() << " / " << held->first.toStdString();
     // The chart's price line crosses many pixel rows (an empty chart has only the flat line).
     const QRect chartArea = card.rect.adjusted(0, 30, 0, 0);
     const auto lineRows = [&](const QImage& image) {
