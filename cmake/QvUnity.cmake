@@ -26,50 +26,7 @@ endif()
 # see a header on their own terms (the production view of the debug panel's header), and those that
 # share a file-scope name with another source of their second-round batch (see below).
 set(QV_UNITY_SKIP
-  backend/market/DepthBook.cpp
-  backend/market/OrderBook.cpp
-  backend/market/TradeQuoteHandlers.cpp
-  backend/member/WatchlistStore.cpp
-  backend/trade/TradeService.cpp
-  chart/QVTimeChartCrosshair.cpp
-  chart/QVTimeChartOverlays.cpp
-  chart/QVTimeChartTipsView.cpp
-  core/diagnostics/QVReportSettings.cpp
-  data/push/QVStockSubscribePushManager.cpp
-  net/trade/QVTradeDataRequestBaseFutures.cpp
-  quote/QVDepthOrderBookVC.cpp
-  quote/QVDepthTradeDisChartVC.cpp
-  quote/QVFiveLevelVC.cpp
-  quote/QVFundInflowVC.cpp
-  quote/QVStockBaseInfo.cpp
-  quote/QVStockDetailVC.cpp
-  quote/QVStockFiveLevView.cpp
-  quote/QVStockInfoHeader.cpp
-  tests/analysis/model/UsOptionChainModelTest.cpp
-  tests/app/FastDealContentTest.cpp
-  tests/chart/model/ChartParsingTest.cpp
-  tests/data/MarketPushCommonToolTest.cpp
-  tests/data/MarketSubcribePushManagerTest.cpp
-  tests/data/StockSubscribePushManagerTest.cpp
-  tests/net/SocketManagerBackendTest.cpp
-  tests/quote/StockDetailLiveTest.cpp
-  tests/quote/StockDetailPageTest.cpp
-  tests/trade/DealDeteWindowTest.cpp
-  tests/trade/OrderActionsBackendTest.cpp
-  tests/trade/OrderActionsWidgetTest.cpp
-  tests/trade/OrderGatesTest.cpp
-  tests/trade/QuantityWidgetsTest.cpp
-  tests/trade/model/CondOrderLayoutTest.cpp
-  tests/trade/model/DealConfirmSheetTest.cpp
-  tests/trade/model/FastPriceChangeTest.cpp
-  tests/trade/model/OrderCancelFlowsTest.cpp
-  tests/trade/model/OrderRowsAndColumnsTest.cpp
-  tests/trade/model/QuantityRulesTest.cpp
   tests/ui/DebugPanelProductionTest.cpp
-  tests/ui/pickers/SelectViewTest.cpp
-  trade/model/accounts/QVTradeQuotesModel.cpp
-  trade/orderlist/QVOrderListVC.cpp
-  trade/orderlist/QVOrderListWC.cpp
 )
 
 # Sources batched apart from the rest of their folder, in second-round batches of their own: each
