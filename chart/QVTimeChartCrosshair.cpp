@@ -23,7 +23,7 @@
 
 namespace {
 
-qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+qv::ThemeColor crosshairColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
 } // namespace
 
@@ -217,7 +217,7 @@ void QVTimeChart::drawCrosshair(QPainter& p) const
         return;
     const double h = height();
     const auto flip = [h](const QPointF& pt) { return QPointF(pt.x(), h - pt.y()); };
-    QPen pen(named("kTheme_l_cross").color(), 1.0);
+    QPen pen(crosshairColor("kTheme_l_cross").color(), 1.0);
     pen.setDashPattern({6, 6});
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(pen);

@@ -18,7 +18,7 @@
 
 namespace {
 
-qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+qv::ThemeColor overlayColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
 } // namespace
 
@@ -255,7 +255,7 @@ void QVTimeChart::drawEntrustTradeInfo(QPainter& p) const
         if (!e.order || !qv::isEntrustTagType(e.kind) || !qv::tagShownInSession(m_marketType, m_timeTradeType, *e.order))
             continue;
         const char* name = qv::isBuyTagKind(e.kind) ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg";
-        QPen pen(named(name).color(), 1.0);
+        QPen pen(overlayColor(name).color(), 1.0);
         pen.setDashPattern({3, 3});
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(pen);
@@ -327,6 +327,6 @@ void QVTimeChart::drawLvlDeptMap(QPainter& p) const
         p.setBrush(color);
         p.drawPath(path);
     };
-    side(m_buyBars, named("kTheme_Depth_map_buybg").color());
-    side(m_sellBars, named("kTheme_Depth_map_sellbg").color());
+    side(m_buyBars, overlayColor("kTheme_Depth_map_buybg").color());
+    side(m_sellBars, overlayColor("kTheme_Depth_map_sellbg").color());
 }

@@ -19,7 +19,7 @@ namespace {
 
 const char* const kTitles[] = {"时间", "价格", "均价", "涨跌额", "涨跌幅", "成交量", "成交额"};
 
-qv::ThemeColor named(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
+qv::ThemeColor tipsColor(const char* name) { return qv::ThemeColor::named(QString::fromLatin1(name)); }
 
 } // namespace
 
@@ -30,13 +30,13 @@ QVTimeChartTipsView::QVTimeChartTipsView(qint64 marketType, qint64 stockType, QW
     for (const char* title : kTitles) {
         QVLabel* l = KLineCommonViews::addLabelWithTitle(QVLocalizedString(title), this, std::nullopt, m_fontNo,
                                                          Qt::AlignLeft);
-        l->setTextColor(named("kTheme_t_main"));
+        l->setTextColor(tipsColor("kTheme_t_main"));
         KLineCommonViews::fitTipsRow(l, m_fontNo);
         m_titles << l;
     }
     for (int i = 0; i < 7; ++i) {
         QVLabel* l = KLineCommonViews::addLabelWithTitle(QString(), this, std::nullopt, m_fontNo, Qt::AlignRight);
-        l->setTextColor(named("kTheme_t_main"));
+        l->setTextColor(tipsColor("kTheme_t_main"));
         KLineCommonViews::fitTipsRow(l, m_fontNo);
         m_values << l;
     }

@@ -26,50 +26,7 @@ endif()
 # see a header on their own terms (the production view of the debug panel's header), and those that
 # share a file-scope name with another source of their second-round batch (see below).
 set(QV_UNITY_SKIP
-  backend/market/DepthBook.cpp
-  backend/market/OrderBook.cpp
-  backend/market/TradeQuoteHandlers.cpp
-  backend/member/WatchlistStore.cpp
-  backend/trade/TradeService.cpp
-  chart/QVTimeChartCrosshair.cpp
-  chart/QVTimeChartOverlays.cpp
-  chart/QVTimeChartTipsView.cpp
-  core/diagnostics/QVReportSettings.cpp
-  data/push/QVStockSubscribePushManager.cpp
-  net/trade/QVTradeDataRequestBaseFutures.cpp
-  quote/QVDepthOrderBookVC.cpp
-  quote/QVDepthTradeDisChartVC.cpp
-  quote/QVFiveLevelVC.cpp
-  quote/QVFundInflowVC.cpp
-  quote/QVStockBaseInfo.cpp
-  quote/QVStockDetailVC.cpp
-  quote/QVStockFiveLevView.cpp
-  quote/QVStockInfoHeader.cpp
-  tests/analysis/model/UsOptionChainModelTest.cpp
-  tests/app/FastDealContentTest.cpp
-  tests/chart/model/ChartParsingTest.cpp
-  tests/data/MarketPushCommonToolTest.cpp
-  tests/data/MarketSubcribePushManagerTest.cpp
-  tests/data/StockSubscribePushManagerTest.cpp
-  tests/net/SocketManagerBackendTest.cpp
-  tests/quote/StockDetailLiveTest.cpp
-  tests/quote/StockDetailPageTest.cpp
-  tests/trade/DealDeteWindowTest.cpp
-  tests/trade/OrderActionsBackendTest.cpp
-  tests/trade/OrderActionsWidgetTest.cpp
-  tests/trade/OrderGatesTest.cpp
-  tests/trade/QuantityWidgetsTest.cpp
-  tests/trade/model/CondOrderLayoutTest.cpp
-  tests/trade/model/DealConfirmSheetTest.cpp
-  tests/trade/model/FastPriceChangeTest.cpp
-  tests/trade/model/OrderCancelFlowsTest.cpp
-  tests/trade/model/OrderRowsAndColumnsTest.cpp
-  tests/trade/model/QuantityRulesTest.cpp
   tests/ui/DebugPanelProductionTest.cpp
-  tests/ui/pickers/SelectViewTest.cpp
-  trade/model/accounts/QVTradeQuotesModel.cpp
-  trade/orderlist/QVOrderListVC.cpp
-  trade/orderlist/QVOrderListWC.cpp
 )
 
 # Sources batched apart from the rest of their folder, in second-round batches of their own: each
@@ -196,6 +153,30 @@ set(QV_UNITY_APART
   watchlist/model/QVOptionalStocksManager.cpp
 )
 
+# Sources on the hot path of the back end's market simulation and history generators, by path
+# from the project root: compiled with optimisation in Debug builds too (asserts stay), in batches
+# of their own beside their folder's. Most tests start a back end in their process or beside it,
+# and unoptimised, its walk of the day's market and its years of generated history spent most of
+# the suite's CPU in standard-library templates that optimisation inlines. List a source here only
+# where a profile of the suite shows it.
+set(QV_OPTIMISED_DEBUG_FLAGS -O2)
+set(QV_OPTIMISED
+  backend/buyback/BuybackRecords.cpp
+  backend/buyback/BuybackService.cpp
+  backend/ccass/CcassDataset.cpp
+  backend/entitlement/EntitlementService.cpp
+  backend/market/BrokerQueue.cpp
+  backend/market/LiveMarket.cpp
+  backend/market/MarketListHandlers.cpp
+  backend/market/OrderBook.cpp
+  backend/market/PriceHistory.cpp
+  backend/market/ReferenceData.cpp
+  backend/market/SimulatedMarket.cpp
+  backend/push/LivePushService.cpp
+  backend/tracking/TrackingEvents.cpp
+  backend/warrants/WarrantMarket.cpp
+)
+
 # qv_unity_skip(<sources...>): compile these sources (absolute paths) on their own in every
 # target, e.g. units that a test program compiles again under other definitions: a library's
 # batch holding one of them would clash with the program's own copy at link time.
@@ -215,8 +196,29 @@ endfunction()
 #   first one did.
 include(${CMAKE_CURRENT_LIST_DIR}/QvTargets.cmake)
 
+# The optimisation of the QV_OPTIMISED sources, on the source itself (compiled alone) or on the
+# batch that holds it. Only Debug builds need it: the others are optimised already.
+function(qv_unity_optimise target source)
+  set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS
+               "$<$<CONFIG:Debug>:${QV_OPTIMISED_DEBUG_FLAGS}>")
+endfunction()
+
 function(qv_unity_finish)
   if(NOT QV_UNITY)
+    qv_all_targets_with(SOURCES targets)
+    foreach(t ${targets})
+      get_target_property(srcs ${t} SOURCES)
+      get_target_property(src_dir ${t} SOURCE_DIR)
+      foreach(s ${srcs})
+        if(NOT IS_ABSOLUTE "${s}")
+          set(s "${src_dir}/${s}")
+        endif()
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
+        if(rel IN_LIST QV_OPTIMISED)
+          qv_unity_optimise(${t} ${s})
+        endif()
+      endforeach()
+    endforeach()
     return()
   endif()
   get_property(more GLOBAL PROPERTY QV_UNITY_SKIP_MORE)
@@ -244,12 +246,18 @@ function(qv_unity_finish)
     foreach(s ${files})
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
       if(rel IN_LIST QV_UNITY_SKIP)
+        if(rel IN_LIST QV_OPTIMISED)
+          qv_unity_optimise(${t} ${s})
+        endif()
         continue()
       endif()
       get_filename_component(folder ${rel} DIRECTORY)
       string(MAKE_C_IDENTIFIER "${folder}" key)
       if(rel IN_LIST QV_UNITY_APART)
         string(APPEND key "_apart")
+      endif()
+      if(rel IN_LIST QV_OPTIMISED)
+        string(APPEND key "_optimised")
       endif()
       if(NOT key IN_LIST keys)
         list(APPEND keys ${key})
@@ -270,6 +278,9 @@ function(qv_unity_finish)
     foreach(group ${groups})
       list(LENGTH in_${group} n)
       if(n LESS 2)
+        if(group MATCHES "_optimised_[0-9]+$")
+          qv_unity_optimise(${t} ${PROJECT_SOURCE_DIR}/${in_${group}})
+        endif()
         continue()
       endif()
       set(text "// Made by cmake/QvUnity.cmake: one compiler run for the sources below.\n")
@@ -281,6 +292,9 @@ function(qv_unity_finish)
       set(out ${CMAKE_BINARY_DIR}/unity/${t}/${group}.cpp)
       file(CONFIGURE OUTPUT ${out} CONTENT "${text}" @ONLY)
       target_sources(${t} PRIVATE ${out})
+      if(group MATCHES "_optimised_[0-9]+$")
+        qv_unity_optimise(${t} ${out})
+      endif()
     endforeach()
     target_include_directories(${t} PRIVATE ${PROJECT_SOURCE_DIR})
     set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)

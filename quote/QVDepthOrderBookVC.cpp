@@ -25,7 +25,7 @@
 
 namespace {
 
-QColor skin(const char* name)
+QColor depthBookSkin(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
 }
@@ -44,8 +44,8 @@ std::function<void(QMenu*)>& menuProbe()
 std::array<QColor, 3> bandColors(bool bid)
 {
     if (bid)
-        return {skin("kTheme_Orde_book_Bid1"), skin("kTheme_Orde_book_Bid2"), skin("kTheme_Orde_book_Bid3")};
-    return {skin("kTheme_Orde_book_Ask1"), skin("kTheme_Orde_book_Ask2"), skin("kTheme_Orde_book_Ask3")};
+        return {depthBookSkin("kTheme_Orde_book_Bid1"), depthBookSkin("kTheme_Orde_book_Bid2"), depthBookSkin("kTheme_Orde_book_Bid3")};
+    return {depthBookSkin("kTheme_Orde_book_Ask1"), depthBookSkin("kTheme_Orde_book_Ask2"), depthBookSkin("kTheme_Orde_book_Ask3")};
 }
 
 const char* const kCheckImage = "QVTrade_pop_nol";
@@ -106,7 +106,7 @@ void QVDepthOrderTableHeader::layoutLabels()
 
 void QVDepthOrderTableHeader::paintContent(QPainter& painter)
 {
-    painter.setPen(skin("kTheme_f_main"));
+    painter.setPen(depthBookSkin("kTheme_f_main"));
     painter.drawLine(0, height() - 1, width(), height() - 1);
 }
 
@@ -136,7 +136,7 @@ void QVDepthOrderTable::reloadData()
 void QVDepthOrderTable::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(rect(), skin(m_bid ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg"));
+    p.fillRect(rect(), depthBookSkin(m_bid ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg"));
     const QList<FiveLevModel>& list = m_bid ? m_book->m_data.buyArr() : m_book->m_data.sellArr();
     const USDepthBookData& data = m_book->m_data;
     const double best = m_bid ? data.bestBuyPrice() : data.bestSellPrice();
@@ -155,19 +155,19 @@ void QVDepthOrderTable::paintEvent(QPaintEvent* event)
         const qv::DepthOrderRowText r = qv::depthOrderRow(level, m_bid, best, m_book->m_maxQuantity, bars, data.yClose());
         if (r.barWidth > 0)
             p.fillRect(QRectF(W - r.barWidth, row.top() + 2, r.barWidth, rowH - 4),
-                       skin(m_bid ? "kTheme_Bid_Amount_Bars" : "kTheme_Ask_Amount_Bars"));
+                       depthBookSkin(m_bid ? "kTheme_Bid_Amount_Bars" : "kTheme_Ask_Amount_Bars"));
         if (r.bestMarker)
-            p.fillRect(QRect(0, row.top() + 3, 3, rowH - 6), skin(m_bid ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg"));
+            p.fillRect(QRect(0, row.top() + 3, 3, rowH - 6), depthBookSkin(m_bid ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg"));
         p.setFont(small);
-        p.setPen(skin("kTheme_t_main"));
+        p.setPen(depthBookSkin("kTheme_t_main"));
         p.drawText(QRect(10, row.top(), 48, rowH), Qt::AlignLeft | Qt::AlignVCenter, r.participant);
         QFont priceFont = font();
         priceFont.setPixelSize(r.priceFontSize);
         p.setFont(priceFont);
-        p.setPen(skin(r.trend > 0 ? "kTheme_main_rise" : r.trend < 0 ? "kTheme_main_fall" : "kTheme_main_stop"));
+        p.setPen(depthBookSkin(r.trend > 0 ? "kTheme_main_rise" : r.trend < 0 ? "kTheme_main_fall" : "kTheme_main_stop"));
         p.drawText(QRect(58, row.top(), std::max(0, W - 56 - 58), rowH), Qt::AlignLeft | Qt::AlignVCenter, r.price);
         p.setFont(small);
-        p.setPen(skin("kTheme_t_secondary"));
+        p.setPen(depthBookSkin("kTheme_t_secondary"));
         p.drawText(QRect(W - 56, row.top(), 50, rowH), Qt::AlignRight | Qt::AlignVCenter, r.quantity);
     }
 }
@@ -243,7 +243,7 @@ void QVDepthOrderBookVC::buildHeader()
     m_btnExchange->setFont(small);
     m_btnLevl->setFont(small);
     m_btnExchange->setStyleSheet(QStringLiteral("QPushButton{border:none;color:%1;text-align:right;}")
-                                     .arg(skin("kTheme_t_main").name()));
+                                     .arg(depthBookSkin("kTheme_t_main").name()));
     // The level count is written in white on the level image.
     m_btnLevl->setImage(QPixmap());
     m_btnLevl->setStyleSheet(QStringLiteral("QPushButton{border:none;color:white;border-image:url(%1);}")

@@ -14,7 +14,7 @@ namespace {
 constexpr double kLeftSpace = 56;
 constexpr double kBase = qv::kDepthDisBase;
 
-QColor skin(const char* name) { return qv::skinColor(QString::fromLatin1(name)); }
+QColor depthTradeSkin(const char* name) { return qv::skinColor(QString::fromLatin1(name)); }
 
 } // namespace
 
@@ -80,7 +80,7 @@ void QVDepthTradeDisChartVC::paintContent(QPainter& p)
     drawGrid(p);
     drawSide(p, true);
     drawSide(p, false);
-    p.setPen(skin("kTheme_t_ksidebar_value"));
+    p.setPen(depthTradeSkin("kTheme_t_ksidebar_value"));
     for (const auto& [r, text] : priceLabels())
         p.drawText(r, Qt::AlignCenter, text);
     drawCross(p);
@@ -124,11 +124,11 @@ void QVDepthTradeDisChartVC::drawGrid(QPainter& p) const
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int i = 0; i < 4; ++i) {
         const double y = kBase + i * plot / 3;
-        p.setPen(QPen(skin("kTheme_l_kgrid_split"), 1));
+        p.setPen(QPen(depthTradeSkin("kTheme_l_kgrid_split"), 1));
         const double row = std::floor(height() - y) + 0.5;
         p.drawLine(QPointF(kLeftSpace, row), QPointF(width(), row));
         if (i >= 1 && m_series.numMaxValue / 3 != 0) {
-            p.setPen(skin("kTheme_t_ksidebar_value"));
+            p.setPen(depthTradeSkin("kTheme_t_ksidebar_value"));
             p.drawText(flip(QRectF(5, y - 15, 50, 20)), Qt::AlignCenter,
                        QString::asprintf("%.f", m_series.numMaxValue / 3 * i));
         }
@@ -153,10 +153,10 @@ void QVDepthTradeDisChartVC::drawSide(QPainter& p, bool bid) const
         area.closeSubpath();
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setPen(Qt::NoPen);
-        p.setBrush(skin(bid ? "kTheme_Bid_Chart" : "kTheme_Ask_Chart"));
+        p.setBrush(depthTradeSkin(bid ? "kTheme_Bid_Chart" : "kTheme_Ask_Chart"));
         p.drawPath(area);
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(skin(bid ? "kTheme_l_kline_Bid_Chart" : "kTheme_l_kline_Ask_Chart"), 1));
+        p.setPen(QPen(depthTradeSkin(bid ? "kTheme_l_kline_Bid_Chart" : "kTheme_l_kline_Ask_Chart"), 1));
         p.drawPath(line);
     }
 }
@@ -169,7 +169,7 @@ void QVDepthTradeDisChartVC::drawCross(QPainter& p) const
     const bool bid = i < m_series.bids.size();
     const qv::DepthDisPoint& pt = bid ? m_series.bids[i] : m_series.asks[i - m_series.bids.size()];
     const double x = pt.at.x(), y = pt.at.y();
-    QPen dash(skin("kTheme_l_cross"), 1);
+    QPen dash(depthTradeSkin("kTheme_l_cross"), 1);
     dash.setDashPattern({4, 4});
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(dash);
@@ -177,7 +177,7 @@ void QVDepthTradeDisChartVC::drawCross(QPainter& p) const
     p.drawLine(flip(QPointF(20, y)), flip(QPointF(width(), y)));
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
-    p.setBrush(skin(bid ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg"));
+    p.setBrush(depthTradeSkin(bid ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg"));
     p.drawEllipse(flip(pt.at), 4, 4);
     QRectF priceRect(x - 25, 5, 60, 15);
     if (priceRect.x() < 0)
@@ -186,8 +186,8 @@ void QVDepthTradeDisChartVC::drawCross(QPainter& p) const
         priceRect.moveLeft(width() - 60);
     const QRectF qtyRect(0, y - 5, 60, 15);
     for (const auto& [r, t] : {std::pair{priceRect, pt.price}, std::pair{qtyRect, QString::number(pt.total)}}) {
-        p.fillRect(flip(r), skin("kTheme_kline_cross_bg"));
-        p.setPen(skin("kTheme_t_ksidebar_value"));
+        p.fillRect(flip(r), depthTradeSkin("kTheme_kline_cross_bg"));
+        p.setPen(depthTradeSkin("kTheme_t_ksidebar_value"));
         p.drawText(flip(r), Qt::AlignCenter, t);
     }
 }

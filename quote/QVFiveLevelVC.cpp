@@ -27,12 +27,12 @@ namespace {
 
 using qv::FiveLevRules;
 
-QColor skin(const char* name)
+QColor fiveLevelSkin(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
 }
 
-const QString kPlaceholder = QStringLiteral("--");
+const QString kFiveLevelPlaceholder = QStringLiteral("--");
 
 QString text(const std::string& s)
 {
@@ -281,8 +281,8 @@ void QVFiveLevelVC::configCell(bool isBuy, int row)
     cell->setIdentifier(QString::number(row));
     // 3. Row background; the best row is the last of the vertical ask table.
     const int bestRow = verticalAsk ? rows - 1 : 0;
-    const QColor rowBg = row == bestRow ? skin(isBuy ? "kTheme_level_buy1_bg" : "kTheme_level_sell1_bg")
-                                        : skin(isBuy ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg");
+    const QColor rowBg = row == bestRow ? fiveLevelSkin(isBuy ? "kTheme_level_buy1_bg" : "kTheme_level_sell1_bg")
+                                        : fiveLevelSkin(isBuy ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg");
     (isBuy ? m_bidTable : m_askTable)->setRowBackground(row, rowBg);
     cell->setIsBuyLev(isBuy);
     // 5. Badge.
@@ -290,8 +290,8 @@ void QVFiveLevelVC::configCell(bool isBuy, int row)
     cell->tagField().textColor = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy") : QStringLiteral("kTheme_t_sell"));
     cell->setTagBgColor(qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg")));
     // 6. Highlight colours.
-    cell->setAsBgColor(skin("kTheme_rise_highlight"));
-    cell->setDesBgColor(skin("kTheme_fall_highlight"));
+    cell->setAsBgColor(fiveLevelSkin("kTheme_rise_highlight"));
+    cell->setDesBgColor(fiveLevelSkin("kTheme_fall_highlight"));
     cell->setDefBgColor(rowBg);
     // 8. Which level the row shows.
     const QList<HqLevelDataVO>& side = m_book.side(isBuy).levels;
@@ -336,9 +336,9 @@ void QVFiveLevelVC::configCell(bool isBuy, int row)
     } else {
         // 10. Placeholders.
         cell->countField().hidden = m_marketType != 0;
-        cell->countField().text = m_marketType == 0 ? kPlaceholder : QString();
-        cell->volumeField().text = kPlaceholder;
-        cell->priceField().text = kPlaceholder;
+        cell->countField().text = m_marketType == 0 ? kFiveLevelPlaceholder : QString();
+        cell->volumeField().text = kFiveLevelPlaceholder;
+        cell->priceField().text = kFiveLevelPlaceholder;
         cell->priceField().textColor = mainText;
     }
     // 11. The change highlight of a push redraw.
@@ -353,8 +353,8 @@ void QVFiveLevelVC::configCell(bool isBuy, int row)
                 cell->setNumberUpDown(change.numberDirection);
             if (change.quantityDirection != 0 && (m_marketType != 2 || row == bestRow)) {
                 if (m_marketType == 2)
-                    cell->setQuantityBgColor(change.quantityDirection < 0 ? skin("kTheme_rise_highlight")
-                                                                          : skin("kTheme_fall_highlight"));
+                    cell->setQuantityBgColor(change.quantityDirection < 0 ? fiveLevelSkin("kTheme_rise_highlight")
+                                                                          : fiveLevelSkin("kTheme_fall_highlight"));
                 cell->setQuantityUpDown(change.quantityDirection);
                 cell->changeBgLater();
             }
@@ -447,12 +447,12 @@ void QVFiveLevelVC::resizeEvent(QResizeEvent* event)
 void QVFiveLevelVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), skin("kTheme_kmain_bg"));
+    p.fillRect(rect(), fiveLevelSkin("kTheme_kmain_bg"));
     if (!m_isVertical) {
         const int t = m_hiddenTitChart ? 0 : 44;
-        p.fillRect(QRect(width() / 2, t, 1, rowCount() * FiveLevTableView::kRowHeight), skin("kTheme_l_main"));
+        p.fillRect(QRect(width() / 2, t, 1, rowCount() * FiveLevTableView::kRowHeight), fiveLevelSkin("kTheme_l_main"));
     } else {
-        p.fillRect(QRect(0, 23, width(), 1), skin("kTheme_f_main"));
+        p.fillRect(QRect(0, 23, width(), 1), fiveLevelSkin("kTheme_f_main"));
     }
 }
 

@@ -43,7 +43,7 @@
 
 namespace {
 
-QColor skin(const char* name)
+QColor fundInflowSkin(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
@@ -69,17 +69,17 @@ QVFundInflowVC::QVFundInflowVC(QWidget* parent) : QWidget(parent)
     for (QWidget* line : {m_topLine, m_bottomLine}) {
         line->setAutoFillBackground(true);
         QPalette pal = line->palette();
-        pal.setColor(QPalette::Window, skin("kTheme_l_main"));
+        pal.setColor(QPalette::Window, fundInflowSkin("kTheme_l_main"));
         line->setPalette(pal);
     }
     m_bgScrollView = new QVScrollView(this);
-    m_bgScrollView->setBackgroundColor(skin("kTheme_FundFlow_bg"));
+    m_bgScrollView->setBackgroundColor(fundInflowSkin("kTheme_FundFlow_bg"));
     m_bgScrollView->setAlwaysAutoHideScrollBar(true);
     m_bgView = new QWidget;
     m_bgView->setObjectName(QStringLiteral("bgView"));
     m_bgView->setAutoFillBackground(true);
     QPalette pal = m_bgView->palette();
-    pal.setColor(QPalette::Window, skin("kTheme_kmain_bg"));
+    pal.setColor(QPalette::Window, fundInflowSkin("kTheme_kmain_bg"));
     m_bgView->setPalette(pal);
     m_bgView->resize(360, 810);
     m_bgScrollView->setDocumentView(m_bgView);
@@ -280,7 +280,7 @@ void QVFundInflowVC::resizeEvent(QResizeEvent* event)
 
 void QVFundInflowVC::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), skin("kTheme_FundFlow_bg"));
+    QPainter(this).fillRect(rect(), fundInflowSkin("kTheme_FundFlow_bg"));
 }
 
 double QVFundInflowVC::documentHeight() const

@@ -34,20 +34,20 @@ QString answerName(int type)
     return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type);
 }
 
-QString pushName(int type)
+QString baseInfoPushName(int type)
 {
     return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type);
 }
 
-constexpr int kStatisticsNotify = 0;
-constexpr int kPreIpoStatisticsNotify = 20;
+constexpr int kBaseInfoStatisticsNotify = 0;
+constexpr int kBaseInfoPreIpoStatisticsNotify = 20;
 
 QString marketOpenName()
 {
     return QString::fromLatin1(KSMarketOpenTypeNotification);
 }
 
-bool effective(const QVStockItem& item)
+bool baseInfoEffective(const QVStockItem& item)
 {
     return !item.securityCode().isEmpty() && !item.dataType().isEmpty();
 }
@@ -129,7 +129,7 @@ bool QVStockBaseInfo::isTradingTimePrd() const
 void QVStockBaseInfo::refreshWithStock(const QVStockItem& stock, bool isAutoRefresh)
 {
     const QVStockItem item = QVStockItem::itemWithCode(stock.securityCode(), stock.name(), stock.dataType());
-    if (!effective(item)) {
+    if (!baseInfoEffective(item)) {
         // Nothing to show: no request goes out for an empty code or data type.
         unSubscribeStockInfo();
         m_stockItem = item;
@@ -175,7 +175,7 @@ void QVStockBaseInfo::refreshWithStock(const QVStockItem& stock, bool isAutoRefr
 
 void QVStockBaseInfo::refreshBMP()
 {
-    if (!effective(m_stockItem))
+    if (!baseInfoEffective(m_stockItem))
         return;
     reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
 }
@@ -217,7 +217,7 @@ void QVStockBaseInfo::reqOrderStockInfo(const QString& code, const QString& data
         return;
     m_orderedItem = QVStockItem::itemWithCode(code, m_stockItem.identityName(), dataType);
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { pushCallback(n); }, pushName(kStatisticsNotify));
+        this, [this](const QVNotification& n) { pushCallback(n); }, baseInfoPushName(kBaseInfoStatisticsNotify));
     QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
         0, QStringLiteral("11"), QVariantList{QVariant(QVariantList{code, dataType})},
         CommonTools::generalRequestID(this), this);
@@ -228,7 +228,7 @@ void QVStockBaseInfo::reqOrderStockInfo(const QString& code, const QString& data
 void QVStockBaseInfo::reqOrderGreyMarket(const QString&, const QString&)
 {
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { pushCallback(n); }, pushName(kPreIpoStatisticsNotify));
+        this, [this](const QVNotification& n) { pushCallback(n); }, baseInfoPushName(kBaseInfoPreIpoStatisticsNotify));
 }
 
 void QVStockBaseInfo::unSubscribeStockInfo()
@@ -243,8 +243,8 @@ void QVStockBaseInfo::reqUnorderStock(const QString& code, const QString& dataTy
     if (code.isEmpty() || dataType.isEmpty())
         return;
     auto& center = QVSocketNotifyCenter::defaultCenter();
-    center.removeObserver(this, pushName(kStatisticsNotify));
-    center.removeObserver(this, pushName(kPreIpoStatisticsNotify));
+    center.removeObserver(this, baseInfoPushName(kBaseInfoStatisticsNotify));
+    center.removeObserver(this, baseInfoPushName(kBaseInfoPreIpoStatisticsNotify));
     QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(
         0, QStringLiteral("11"), QVariantList{QVariant(QVariantList{code, dataType})},
         CommonTools::generalRequestID(this), this);
@@ -280,7 +280,7 @@ void QVStockBaseInfo::pushCallback(const QVNotification& n)
 void QVStockBaseInfo::reqBuyBuySellVolAndEntrustRatio()
 {
     const auto entity = m_stockEntity;
-    if (!entity || !effective(*entity))
+    if (!entity || !baseInfoEffective(*entity))
         return;
     const qint64 t = entity->stockType();
     if (t != 0 && t != 4 && !CommonTools::isFuturesType(int(t)))
@@ -329,7 +329,7 @@ void QVStockBaseInfo::fetchPushBaseStockInfo(const QVNotification& n)
                       int(m_stockItem.marketType()), int(m_stockItem.stockType()), openType))
             return;
     }
-    if (effective(m_stockItem) && qv::PushServices::current()->supportAutoRefresh(m_stockItem))
+    if (baseInfoEffective(m_stockItem) && qv::PushServices::current()->supportAutoRefresh(m_stockItem))
         reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
 }
 
@@ -344,7 +344,7 @@ void QVStockBaseInfo::updateStockInfo(bool isPush, bool isAutoRefresh)
     blank.setSecurityCode(m_stockItem.securityCode());
     blank.setDataType(m_stockItem.dataType());
     const QVStockModel& model = entity ? *entity : blank;
-    if (effective(m_stockItem))
+    if (baseInfoEffective(m_stockItem))
         if (const auto codes = qv::StockBaseInfoCatalogue::propertiesWithDataType(m_stockItem, m_configType))
             for (const qint64 code : *codes) {
                 const QStringList p = qv::StockBaseInfoCatalogue::getProperty(model, code);
@@ -470,7 +470,7 @@ void QVStockBaseInfo::showEvent(QShowEvent* event)
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { fetchPushBaseStockInfo(n); }, marketOpenName());
     // Shown again after being hidden: the subscription was dropped, so ask and subscribe anew.
-    if (effective(m_stockItem) && !isSubscribed() && qv::PushServices::current()->supportAutoRefresh(m_stockItem))
+    if (baseInfoEffective(m_stockItem) && !isSubscribed() && qv::PushServices::current()->supportAutoRefresh(m_stockItem))
         reqBaseStockInfo(m_stockItem.securityCode(), m_stockItem.dataType());
 }
 

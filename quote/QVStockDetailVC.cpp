@@ -41,7 +41,7 @@ Q_LOGGING_CATEGORY(lcStockDetail, "qv.quote.detail")
 
 namespace {
 
-QColor skin(const char* name)
+QColor stockDetailSkin(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
@@ -51,7 +51,7 @@ QWidget* line(QWidget* parent, const char* color)
     auto* w = new QWidget(parent);
     w->setAutoFillBackground(true);
     QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, skin(color));
+    pal.setColor(QPalette::Window, stockDetailSkin(color));
     w->setPalette(pal);
     return w;
 }
@@ -136,7 +136,7 @@ void QVStockDetailVC::buildUI()
     m_stockInfoBgView->setObjectName(QStringLiteral("stockInfoBgView"));
     m_stockInfoBgView->setAutoFillBackground(true);
     QPalette pal = m_stockInfoBgView->palette();
-    pal.setColor(QPalette::Window, skin("kTheme_kmain_bg"));
+    pal.setColor(QPalette::Window, stockDetailSkin("kTheme_kmain_bg"));
     m_stockInfoBgView->setPalette(pal);
     m_separateLeft = line(this, "kTheme_f_main");
     m_separateRight = line(this, "kTheme_f_main");
@@ -792,5 +792,5 @@ void QVStockDetailVC::hideEvent(QHideEvent* event)
 
 void QVStockDetailVC::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), skin("kTheme_kmain_bg"));
+    QPainter(this).fillRect(rect(), stockDetailSkin("kTheme_kmain_bg"));
 }

@@ -28,12 +28,12 @@ namespace {
 
 using qv::FiveLevRules;
 
-QColor skin(const char* name)
+QColor stockFiveLevSkin(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
 }
 
-const QString kPlaceholder = QStringLiteral("--");
+const QString kStockFiveLevPlaceholder = QStringLiteral("--");
 
 } // namespace
 
@@ -280,11 +280,11 @@ void QVStockFiveLevView::cleanInfo()
     reloadSide(true);
     reloadSide(false);
     if (m_isSimpleStyle) {
-        m_buyPriceTxt->setText(kPlaceholder);
-        m_sellPriceTxt->setText(kPlaceholder);
+        m_buyPriceTxt->setText(kStockFiveLevPlaceholder);
+        m_sellPriceTxt->setText(kStockFiveLevPlaceholder);
     }
-    m_lblBuy1Percent->setText(kPlaceholder);
-    m_lblSell1Percent->setText(kPlaceholder);
+    m_lblBuy1Percent->setText(kStockFiveLevPlaceholder);
+    m_lblSell1Percent->setText(kStockFiveLevPlaceholder);
 }
 
 QString QVStockFiveLevView::buyLv1Price() const
@@ -388,18 +388,18 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
         : m_marketType == 0                     ? FiveLevCellView::kHongKong
                                                 : FiveLevCellView::kUs;
     (void)identifier;
-    cell->setAsBgColor(skin("kTheme_rise_highlight"));
-    cell->setDesBgColor(skin("kTheme_fall_highlight"));
-    cell->setBuyHoverBgColor(skin("kTheme_levelHoverBg_buy"));
-    cell->setSellHoverBgColor(skin("kTheme_levelHoverBg_sell"));
+    cell->setAsBgColor(stockFiveLevSkin("kTheme_rise_highlight"));
+    cell->setDesBgColor(stockFiveLevSkin("kTheme_fall_highlight"));
+    cell->setBuyHoverBgColor(stockFiveLevSkin("kTheme_levelHoverBg_buy"));
+    cell->setSellHoverBgColor(stockFiveLevSkin("kTheme_levelHoverBg_sell"));
     cell->setIsSimpleStyle(m_isSimpleStyle);
     cell->setDelegate(this);
     cell->setIdentifier(QString::number(row));
     cell->setIsBuyLev(isBuy);
 
     // 1. Colours of the side.
-    const QColor rowBg = row == 0 ? skin(isBuy ? "kTheme_level_buy1_bg" : "kTheme_level_sell1_bg")
-                                  : skin(isBuy ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg");
+    const QColor rowBg = row == 0 ? stockFiveLevSkin(isBuy ? "kTheme_level_buy1_bg" : "kTheme_level_sell1_bg")
+                                  : stockFiveLevSkin(isBuy ? "kTheme_level_buy_bg" : "kTheme_level_sell_bg");
     const qv::ThemeColor tagColor = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy")
                                                                 : QStringLiteral("kTheme_t_sell"));
     const qv::ThemeColor tagBg = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_Deal_buyBg")
@@ -419,8 +419,8 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
     cell->tagField().text = QString::number(row + 1);
     cell->tagField().textColor = tagColor;
     cell->setTagBgColor(tagBg);
-    cell->priceField().text = kPlaceholder;
-    cell->countField().text = kPlaceholder;
+    cell->priceField().text = kStockFiveLevPlaceholder;
+    cell->countField().text = kStockFiveLevPlaceholder;
     cell->volumeField().text = QStringLiteral("()");
     if (!cell->isMoving())
         cell->setCellBackground(QColor());
@@ -447,7 +447,7 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
             const qint64 now = FiveLevRules::parseQuantity(record.aggregateQuantity);
             if (before != 0 && before != now) {
                 const int mark = now > before ? -1 : 1;
-                const QColor flash = mark == -1 ? skin("kTheme_rise_highlight") : skin("kTheme_fall_highlight");
+                const QColor flash = mark == -1 ? stockFiveLevSkin("kTheme_rise_highlight") : stockFiveLevSkin("kTheme_fall_highlight");
                 if (m_marketType != 2) {
                     cell->setDefBgColor(rowBg);
                     cell->setQuantityUpDown(mark);
@@ -629,7 +629,7 @@ void QVStockFiveLevView::resizeEvent(QResizeEvent* event)
 void QVStockFiveLevView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    const QColor line = skin("kTheme_f_main");
+    const QColor line = stockFiveLevSkin("kTheme_f_main");
     const int half = width() / 2;
     const int top = kTitleHeight + (m_isSimpleStyle ? kPriceRowHeight : 0) + kBarHeight;
     // The separator between the two sides, under the title strip, and at the right edge.

@@ -45,7 +45,7 @@ bool isText(const QString& s)
     return !s.isEmpty();
 }
 
-QColor skin(const char* name)
+QColor infoHeaderSkin(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
@@ -152,11 +152,11 @@ void QVStockInfoHeader::setUp()
     m_btnZxRightMargin = 8;
     m_line = new QVBaseView(this);
     m_line->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_FundFlow_Line")));
-    const QColor main = skin("kTheme_t_main");
+    const QColor main = infoHeaderSkin("kTheme_t_main");
     for (QVLabel* l : {m_lblCodeName, m_lblPrice, m_lblZd})
         l->setTextColor(main);
-    m_lblTime->setTextColor(skin("kTheme_t_explain"));
-    m_lblStatus->setTextColor(skin("kTheme_main_stop"));
+    m_lblTime->setTextColor(infoHeaderSkin("kTheme_t_explain"));
+    m_lblStatus->setTextColor(infoHeaderSkin("kTheme_main_stop"));
     m_configBtn = new QVButton(QString(), qv::skinImage(QStringLiteral("QVStock_config")), true, this);
     m_configBtn->setObjectName(QStringLiteral("configBtn"));
     m_configBtn->addTarget(this, [this](QVButton*) { configAction(); });
@@ -198,7 +198,7 @@ void QVStockInfoHeader::setupAllAllTipsBtn()
         b->setCursor(Qt::PointingHandCursor);
         b->setFlat(true);
         b->setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:%1;border:none;border-radius:3px;}")
-                             .arg(skin(bg).name()));
+                             .arg(infoHeaderSkin(bg).name()));
         connect(b, &QPushButton::clicked, this, [this, tag] { fastDealAction(tag == 0); });
         return b;
     };
@@ -382,7 +382,7 @@ void QVStockInfoHeader::judgePriceLabelAndZdLabelColor(const QVStockModel& model
 {
     QColor color(Qt::lightGray);
     if (model.canTrade())
-        color = sign > 0 ? skin("kTheme_main_rise") : sign < 0 ? skin("kTheme_main_fall") : skin("kTheme_main_stop");
+        color = sign > 0 ? infoHeaderSkin("kTheme_main_rise") : sign < 0 ? infoHeaderSkin("kTheme_main_fall") : infoHeaderSkin("kTheme_main_stop");
     m_lblPrice->setTextColor(color);
     m_lblZd->setTextColor(color);
 }
@@ -391,7 +391,7 @@ void QVStockInfoHeader::_updateTradeStatus()
 {
     const QVStockModel& m = *m_stockEntity;
     const bool trading = m.canTrade() && m.isStockTradingState();
-    const QColor color = trading ? skin("kTheme_t_focus") : skin("kTheme_main_stop");
+    const QColor color = trading ? infoHeaderSkin("kTheme_t_focus") : infoHeaderSkin("kTheme_main_stop");
     m_lblStatus->setTextColor(color);
     m_lblTime->setTextColor(color);
     const QString text = m.canTrade() ? m.tradeStatusDescr() : m.statusDescr();
@@ -889,5 +889,5 @@ void QVStockInfoHeader::resizeEvent(QResizeEvent* event)
 void QVStockInfoHeader::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), skin("kTheme_kmain_bg"));
+    p.fillRect(rect(), infoHeaderSkin("kTheme_kmain_bg"));
 }

@@ -19,7 +19,7 @@ namespace backend {
 
 namespace {
 
-std::string s(const QString& t)
+std::string depthBookStd(const QString& t)
 {
     return t.toStdString();
 }
@@ -106,8 +106,8 @@ void fillLevels(const QList<DepthRow>& rows, google::protobuf::RepeatedPtrField<
 {
     for (const DepthRow& r : rows) {
         DepthLevel* l = out->Add();
-        l->set_mpid(s(r.mpid));
-        l->set_price(s(LiveMarket::priceText(r.price, 2)));
+        l->set_mpid(depthBookStd(r.mpid));
+        l->set_price(depthBookStd(LiveMarket::priceText(r.price, 2)));
         l->set_aggregatequantity(std::to_string(r.quantity));
     }
 }
@@ -121,11 +121,11 @@ void fillItems(const QList<DepthRow>& rows, OrderBookFullNotify* push)
             ++n;
         last = r.price;
         OrderBookItemNotify* item = push->add_orderbookitemnotifylist();
-        item->set_price(s(LiveMarket::priceText(r.price, 2)));
+        item->set_price(depthBookStd(LiveMarket::priceText(r.price, 2)));
         item->set_quantity(std::to_string(r.quantity));
         item->set_pricelevel(std::to_string(n));
         item->set_numberoforders("1");
-        item->set_mpid(s(r.mpid));
+        item->set_mpid(depthBookStd(r.mpid));
     }
 }
 
@@ -212,7 +212,7 @@ void installDepthBooks(BackendServer& server)
         auto answer = std::make_shared<HqUsDepthOrderBookResponse>();
         fillLevels(book.asks.mid(offset), answer->mutable_asklevellist());
         fillLevels(book.bids.mid(offset), answer->mutable_bidlevellist());
-        answer->set_precloseprice(s(LiveMarket::priceText(q->preClose, 2)));
+        answer->set_precloseprice(depthBookStd(LiveMarket::priceText(q->preClose, 2)));
         return SocketService::Answer{0, {}, answer};
     });
 
@@ -239,10 +239,10 @@ void installDepthBooks(BackendServer& server)
                 *state = hash;
                 for (const bool bidSide : {true, false}) {
                     OrderBookFullNotify p;
-                    p.set_stockcode(s(code));
+                    p.set_stockcode(depthBookStd(code));
                     p.set_side(bidSide ? "0" : "1");
                     p.set_mkttmtype(session);
-                    p.set_topicid(s(topic));
+                    p.set_topicid(depthBookStd(topic));
                     p.set_mergeflag(merged ? "1" : "0");
                     if (session == -3)
                         p.set_pushcommonflag("1");

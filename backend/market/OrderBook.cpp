@@ -19,7 +19,7 @@ namespace backend {
 
 namespace {
 
-std::string s(const QString& t)
+std::string orderBookStd(const QString& t)
 {
     return t.toStdString();
 }
@@ -75,7 +75,7 @@ void fillItems(const QList<BookLevel>& levels, int market, OrderBookFullNotify* 
     int n = 0;
     for (const BookLevel& l : levels) {
         OrderBookItemNotify* item = push->add_orderbookitemnotifylist();
-        item->set_price(s(priceText(l.price, market)));
+        item->set_price(orderBookStd(priceText(l.price, market)));
         item->set_quantity(std::to_string(l.quantity));
         item->set_pricelevel(std::to_string(++n));
         if (market == 0)
@@ -89,7 +89,7 @@ void fillLevels(const QList<BookLevel>& levels, int market,
     int n = 0;
     for (const BookLevel& l : levels) {
         HqLevelDataVO* vo = out->Add();
-        vo->set_price(s(priceText(l.price, market)));
+        vo->set_price(orderBookStd(priceText(l.price, market)));
         vo->set_aggregatequantity(std::to_string(l.quantity));
         vo->set_pricelevel(std::to_string(++n));
         if (market == 0)
@@ -218,7 +218,7 @@ void installOrderBooks(BackendServer& server)
         // The reference price of the session: the previous close before and in the regular
         // session, the regular session's last price after it.
         const double reference = (session == -2 || session == -3) ? q->last : q->preClose;
-        answer->set_precloseprice(s(priceText(reference, q->market)));
+        answer->set_precloseprice(orderBookStd(priceText(reference, q->market)));
         answer->set_mkttype(session);
         // Coming listings of the universe list on a later trading day, never today.
         answer->set_istodaylisting("0");
@@ -252,10 +252,10 @@ void installOrderBooks(BackendServer& server)
                 notifyType = 22;
             for (const bool bidSide : {true, false}) {
                 OrderBookFullNotify p;
-                p.set_stockcode(s(code));
+                p.set_stockcode(orderBookStd(code));
                 p.set_side(bidSide ? "0" : "1");
                 p.set_mkttmtype(session);
-                p.set_topicid(s(topic));
+                p.set_topicid(orderBookStd(topic));
                 fillItems(bidSide ? book.bids : book.asks, q->market, &p);
                 send(notifyType, p);
             }

@@ -27,12 +27,12 @@ namespace tradequotes {
 
 namespace {
 
-std::string s(const QString& t)
+std::string tradeQuoteStd(const QString& t)
 {
     return t.toStdString();
 }
 
-QString q(const std::string& t)
+QString tradeQuoteText(const std::string& t)
 {
     return QString::fromStdString(t);
 }
@@ -207,19 +207,19 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
         if (now != LiveSession::Regular && now != LiveSession::Closed)
             session = int(now);
     }
-    vo->set_securitycode(s(quote.code));
-    vo->set_lastprice(s(LiveMarket::priceText(last, quote.market)));
-    vo->set_precloseprice(s(LiveMarket::priceText(reference, quote.market)));
-    vo->set_highandlow(s(LiveMarket::priceText(last - reference, quote.market)));
-    vo->set_highandlowlimited(s(changePercent(last, reference)));
+    vo->set_securitycode(tradeQuoteStd(quote.code));
+    vo->set_lastprice(tradeQuoteStd(LiveMarket::priceText(last, quote.market)));
+    vo->set_precloseprice(tradeQuoteStd(LiveMarket::priceText(reference, quote.market)));
+    vo->set_highandlow(tradeQuoteStd(LiveMarket::priceText(last - reference, quote.market)));
+    vo->set_highandlowlimited(tradeQuoteStd(changePercent(last, reference)));
     vo->set_mkttype(session);
-    vo->set_askprice(s(LiveMarket::priceText(quote.ask, quote.market)));
-    vo->set_askvol(s(QString::number(quote.askVol)));
-    vo->set_bidprice(s(LiveMarket::priceText(quote.bid, quote.market)));
-    vo->set_bidvol(s(QString::number(quote.bidVol)));
-    vo->set_lotsize(s(QString::number(quote.lotSize)));
+    vo->set_askprice(tradeQuoteStd(LiveMarket::priceText(quote.ask, quote.market)));
+    vo->set_askvol(tradeQuoteStd(QString::number(quote.askVol)));
+    vo->set_bidprice(tradeQuoteStd(LiveMarket::priceText(quote.bid, quote.market)));
+    vo->set_bidvol(tradeQuoteStd(QString::number(quote.bidVol)));
+    vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
     if (const LiveTick* t = extended ? newestTick(quote, quote.extSession) : nullptr)
-        vo->set_tradetime(s(t->time));
+        vo->set_tradetime(tradeQuoteStd(t->time));
 }
 
 QString premiumOrDiscountText(const SimSecurity& sec, const LiveQuote& quote, const LiveMarket& live)
@@ -241,24 +241,24 @@ void fillSimpleQuote(const SimSecurity& sec, const LiveQuote& quote, const LiveM
                      bool overnightEnabled, SimpleBysecurityCodesVO* vo)
 {
     const int m = quote.market;
-    vo->set_securitycode(s(sec.code));
-    vo->set_name(s(sec.nameCn));
-    vo->set_datatype(s(sec.dataType));
-    vo->set_lastprice(s(LiveMarket::priceText(quote.last, m)));
-    vo->set_precloseprice(s(LiveMarket::priceText(quote.preClose, m)));
-    vo->set_highandlow(s(LiveMarket::priceText(quote.last - quote.preClose, m)));
-    vo->set_highandlowlimited(s(changePercent(quote.last, quote.preClose)));
-    vo->set_highandlowlimitedorturnover(s(changePercent(quote.last, quote.preClose)));
-    vo->set_turnover(s(QString::number(quote.turnover, 'f', 2)));
-    vo->set_status(s(QStringLiteral("0")));
-    vo->set_statusdescr(s(QStringLiteral("正常交易")));
+    vo->set_securitycode(tradeQuoteStd(sec.code));
+    vo->set_name(tradeQuoteStd(sec.nameCn));
+    vo->set_datatype(tradeQuoteStd(sec.dataType));
+    vo->set_lastprice(tradeQuoteStd(LiveMarket::priceText(quote.last, m)));
+    vo->set_precloseprice(tradeQuoteStd(LiveMarket::priceText(quote.preClose, m)));
+    vo->set_highandlow(tradeQuoteStd(LiveMarket::priceText(quote.last - quote.preClose, m)));
+    vo->set_highandlowlimited(tradeQuoteStd(changePercent(quote.last, quote.preClose)));
+    vo->set_highandlowlimitedorturnover(tradeQuoteStd(changePercent(quote.last, quote.preClose)));
+    vo->set_turnover(tradeQuoteStd(QString::number(quote.turnover, 'f', 2)));
+    vo->set_status(tradeQuoteStd(QStringLiteral("0")));
+    vo->set_statusdescr(tradeQuoteStd(QStringLiteral("正常交易")));
     vo->set_isrealtime(realTime ? "1" : "0");
-    vo->set_lotsize(s(QString::number(quote.lotSize)));
-    vo->set_ticksize(s(QString::number(LiveMarket::tickStep(quote, quote.last))));
+    vo->set_lotsize(tradeQuoteStd(QString::number(quote.lotSize)));
+    vo->set_ticksize(tradeQuoteStd(QString::number(LiveMarket::tickStep(quote, quote.last))));
     vo->set_isvalid("1");
     vo->set_istodaylisting("0");
     if (const QString basis = premiumOrDiscountText(sec, quote, live); !basis.isEmpty())
-        vo->set_premiumordiscount(s(basis));
+        vo->set_premiumordiscount(tradeQuoteStd(basis));
     if (tradesUsExtendedHours(sec) && quote.extLast > 0
         && (quote.extSession != int(LiveSession::Overnight) || overnightEnabled))
         fillBfAf(quote, live, vo->mutable_hqbfafdata());
@@ -329,15 +329,15 @@ void installTradeQuoteHandlers(BackendServer& server)
     // Securities a condition order may be placed on: the security itself when it may carry them.
     sockets.registerHandler(HqQueryCondOrderSecurityRequestMsgType, [&market, unknown](const Request& r) {
         const auto req = payloadOf<HqQueryCondOrderSecurityRequest>(r);
-        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        const SimSecurity* sec = req ? market.find(tradeQuoteText(req->securitycode())) : nullptr;
         if (!sec)
             return unknown;
         auto m = std::make_shared<HqQueryCondOrderSecurityResponse>();
         if (mayCarryConditionOrders(*sec)) {
             HqCondSecurityVO* vo = m->add_data();
-            vo->set_securitycode(s(sec->code));
-            vo->set_name(s(nameIn(*sec, q(req->lang()))));
-            vo->set_datatype(s(sec->dataType));
+            vo->set_securitycode(tradeQuoteStd(sec->code));
+            vo->set_name(tradeQuoteStd(nameIn(*sec, tradeQuoteText(req->lang()))));
+            vo->set_datatype(tradeQuoteStd(sec->dataType));
         }
         return withPayload(m);
     });
@@ -347,15 +347,15 @@ void installTradeQuoteHandlers(BackendServer& server)
         const auto req = payloadOf<HqQueryTradeTimeRequest>(r);
         if (!req)
             return fail(1, QStringLiteral("缺少交易时间请求"));
-        const QString dataType = q(req->datatype());
-        const CalendarDay start = calendarDay(*srv, market, dataType, q(req->starttime()), notReady);
+        const QString dataType = tradeQuoteText(req->datatype());
+        const CalendarDay start = calendarDay(*srv, market, dataType, tradeQuoteText(req->starttime()), notReady);
         if (start.failure)
             return *start.failure;
         const QString& calendar = start.calendar;
         EntitlementService* calendars = start.calendars;
         const QDate from = start.date;
         bool ok = false;
-        int limit = q(req->limit()).toInt(&ok);
+        int limit = tradeQuoteText(req->limit()).toInt(&ok);
         limit = ok && limit > 0 ? qMin(limit, 366) : 60;
         QList<QPair<QString, QString>> days;
         if (!calendars->tradeDays(calendar, from, limit, &days))
@@ -363,8 +363,8 @@ void installTradeQuoteHandlers(BackendServer& server)
         auto m = std::make_shared<HqTradeTimeResponse>();
         for (const auto& [day, flag] : days) {
             HqTradeTimeVO* vo = m->add_data();
-            vo->set_date(s(day));
-            vo->set_time(s(sessionText(calendar, flag == u"0")));
+            vo->set_date(tradeQuoteStd(day));
+            vo->set_time(tradeQuoteStd(sessionText(calendar, flag == u"0")));
         }
         return withPayload(m);
     });
@@ -372,7 +372,7 @@ void installTradeQuoteHandlers(BackendServer& server)
     // The current contract of a US futures main code ("ESmain" -> "ES" + the next month's yyMM).
     sockets.registerHandler(HqUsFuturesMainCodeTransformRequestMsgType, [srv, &market](const Request& r) {
         const auto req = payloadOf<HqUsFuturesMainCodeTransformRequest>(r);
-        const QString mainCode = req ? q(req->maincode()) : QString();
+        const QString mainCode = req ? tradeQuoteText(req->maincode()) : QString();
         const SimSecurity* sec = market.find(mainCode);
         if (!sec || !isFutures(*sec) || sec->market != 2 || !mainCode.endsWith(u"main"))
             return fail(kUnknownMainCode, QStringLiteral("未找到该主连合约: %1").arg(mainCode));
@@ -381,17 +381,17 @@ void installTradeQuoteHandlers(BackendServer& server)
         const QString month = now.date().addMonths(1).toString(QStringLiteral("yyMM"));
         const QString contract = mainCode.chopped(4) + month;
         auto m = std::make_shared<HqUsFuturesMainCodeTransformResponse>();
-        m->set_maincode(s(mainCode));
-        m->set_securitycode(s(contract));
+        m->set_maincode(tradeQuoteStd(mainCode));
+        m->set_securitycode(tradeQuoteStd(contract));
         if (const SimSecurity* listed = market.find(contract)) {
-            m->set_stockname(s(nameIn(*listed, q(req->lang()))));
-            m->set_datatype(s(listed->dataType));
+            m->set_stockname(tradeQuoteStd(nameIn(*listed, tradeQuoteText(req->lang()))));
+            m->set_datatype(tradeQuoteStd(listed->dataType));
         } else {
-            QString name = nameIn(*sec, q(req->lang()));
+            QString name = nameIn(*sec, tradeQuoteText(req->lang()));
             for (const char* tag : {"主连", "主連", " MAIN"})
                 name.replace(QString::fromUtf8(tag), tag[0] == ' ' ? u' ' + month : month);
-            m->set_stockname(s(name));
-            m->set_datatype(s(sec->dataType));
+            m->set_stockname(tradeQuoteStd(name));
+            m->set_datatype(tradeQuoteStd(sec->dataType));
         }
         return withPayload(m);
     });
@@ -399,7 +399,7 @@ void installTradeQuoteHandlers(BackendServer& server)
     // US pre-market / after-hours quote.
     sockets.registerHandler(HqBfAfDataRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
         const auto req = payloadOf<HqBfAfDataRequest>(r);
-        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        const SimSecurity* sec = req ? market.find(tradeQuoteText(req->securitycode())) : nullptr;
         if (!sec)
             return unknown;
         if (sec->market != 2)
@@ -416,7 +416,7 @@ void installTradeQuoteHandlers(BackendServer& server)
     // US overnight quote.
     sockets.registerHandler(HqOvernightDataRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
         const auto req = payloadOf<HqOvernightDataRequest>(r);
-        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        const SimSecurity* sec = req ? market.find(tradeQuoteText(req->securitycode())) : nullptr;
         if (!sec)
             return unknown;
         if (!tradesUsExtendedHours(*sec))
@@ -448,7 +448,7 @@ void installTradeQuoteHandlers(BackendServer& server)
     // price), moved inwards onto the price steps.
     sockets.registerHandler(HqPosCasPriceLimitRequestMsgType, [srv, &market, unknown, notReady](const Request& r) {
         const auto req = payloadOf<HqPosCasPriceLimitRequest>(r);
-        const SimSecurity* sec = req ? market.find(q(req->securitycode())) : nullptr;
+        const SimSecurity* sec = req ? market.find(tradeQuoteText(req->securitycode())) : nullptr;
         if (!sec)
             return unknown;
         if (sec->market != 0 || sec->exchangeType != u"K")
@@ -460,10 +460,10 @@ void installTradeQuoteHandlers(BackendServer& server)
         const double reference = quote->last;
         auto m = std::make_shared<HqPosCasPriceLimitResponse>();
         HqPosCasPriceLimitVO* vo = m->mutable_data();
-        vo->set_securitycode(s(sec->code));
+        vo->set_securitycode(tradeQuoteStd(sec->code));
         vo->set_tradingsession("CAS");
-        vo->set_lowerprice(s(LiveMarket::priceText(toHkStep(reference * 0.95, true), 0)));
-        vo->set_upperprice(s(LiveMarket::priceText(toHkStep(reference * 1.05, false), 0)));
+        vo->set_lowerprice(tradeQuoteStd(LiveMarket::priceText(toHkStep(reference * 0.95, true), 0)));
+        vo->set_upperprice(tradeQuoteStd(LiveMarket::priceText(toHkStep(reference * 1.05, false), 0)));
         vo->set_bidtype("0");
         return withPayload(m);
     });
@@ -474,10 +474,10 @@ void installTradeQuoteHandlers(BackendServer& server)
         const auto req = payloadOf<HqBasicDataTradeStatusRequest>(r);
         if (!req)
             return fail(1, QStringLiteral("缺少交易状态请求"));
-        QString dataType = q(req->datatype()).trimmed();
+        QString dataType = tradeQuoteText(req->datatype()).trimmed();
         if (dataType.isEmpty())
             dataType = QStringLiteral("10000");
-        const CalendarDay target = calendarDay(*srv, market, dataType, q(req->date()), notReady);
+        const CalendarDay target = calendarDay(*srv, market, dataType, tradeQuoteText(req->date()), notReady);
         if (target.failure)
             return *target.failure;
         const QString& calendar = target.calendar;
@@ -488,7 +488,7 @@ void installTradeQuoteHandlers(BackendServer& server)
         const bool trading = !day.isEmpty() && day.first().first == date.toString(QStringLiteral("yyyyMMdd"));
         const bool half = trading && day.first().second == u"0";
         bool typeOk = false;
-        const int onlyType = q(req->type()).toInt(&typeOk);
+        const int onlyType = tradeQuoteText(req->type()).toInt(&typeOk);
         auto m = std::make_shared<HqBasicDataTradeStatusResponse>();
         m->set_status(!trading ? "0" : half ? "2" : "1");
         if (trading) {
@@ -498,8 +498,8 @@ void installTradeQuoteHandlers(BackendServer& server)
                     continue;
                 HqBasicDataTradeStatusVo* vo = m->add_data();
                 vo->set_type(p.type);
-                vo->set_start(s(QString::number(midnight.addSecs(qint64(p.startMinute) * 60).toMSecsSinceEpoch())));
-                vo->set_end(s(QString::number(midnight.addSecs(qint64(p.endMinute) * 60).toMSecsSinceEpoch())));
+                vo->set_start(tradeQuoteStd(QString::number(midnight.addSecs(qint64(p.startMinute) * 60).toMSecsSinceEpoch())));
+                vo->set_end(tradeQuoteStd(QString::number(midnight.addSecs(qint64(p.endMinute) * 60).toMSecsSinceEpoch())));
             }
         }
         return withPayload(m);

@@ -10,12 +10,12 @@ namespace backend {
 
 namespace {
 
-using Answer = HttpsService::Answer;
+using HttpsAnswer = HttpsService::Answer;
 
-Answer refused(const QString& why)
+HttpsAnswer refused(const QString& why)
 {
     qWarning().noquote() << "preference request refused:" << why;
-    Answer a;
+    HttpsAnswer a;
     a.respCode = QStringLiteral("1001");
     a.respMsg = why;
     return a;
@@ -50,13 +50,13 @@ QueriedPrefs::QueriedPrefs(BackendServer& server, QObject* parent) : QObject(par
         if (!typeOf(r, &type))
             return refused(QStringLiteral("prefType must be a number"));
         m_values[m_server.sessions().memberKey(r.sid())].insert(type, valueText(r.buzz.value(u"prefValue")));
-        return previous ? previous(r) : Answer{};
+        return previous ? previous(r) : HttpsAnswer{};
     });
     https.addSignedEndpoint(QStringLiteral("/memberpref/queryPref"), [this](const SignedRequest& r) {
         int type = 0;
         if (!typeOf(r, &type))
             return refused(QStringLiteral("prefType must be a number"));
-        Answer a;
+        HttpsAnswer a;
         a.data = m_values.value(m_server.sessions().memberKey(r.sid())).value(type);
         return a;
     });

@@ -40,12 +40,12 @@ namespace backend {
 namespace {
 using namespace tradeanswers;
 
-QString q(const std::string& s)
+QString tradeServiceText(const std::string& s)
 {
     return QString::fromStdString(s);
 }
 
-std::string s(const QString& t)
+std::string tradeServiceStd(const QString& t)
 {
     return t.toStdString();
 }
@@ -64,22 +64,22 @@ double priceOf(const std::string& text)
 
 void fillOrderVo(OrderVo* vo, const SimOrder& o)
 {
-    vo->set_stockcode(s(o.code));
-    vo->set_stockname(s(o.name));
-    vo->set_entrustid(s(o.orderId));
-    vo->set_entrustbs(s(o.side));
-    vo->set_entrustprice(s(OrderEngine::orderPriceText(o, o.price)));
+    vo->set_stockcode(tradeServiceStd(o.code));
+    vo->set_stockname(tradeServiceStd(o.name));
+    vo->set_entrustid(tradeServiceStd(o.orderId));
+    vo->set_entrustbs(tradeServiceStd(o.side));
+    vo->set_entrustprice(tradeServiceStd(OrderEngine::orderPriceText(o, o.price)));
     vo->set_entrustamount(std::to_string(o.quantity));
     vo->set_businessamount(std::to_string(o.filled));
-    vo->set_businessprice(s(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
-    vo->set_businessbalance(s(OrderEngine::priceText(o.filledBalance)));
+    vo->set_businessprice(tradeServiceStd(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
+    vo->set_businessbalance(tradeServiceStd(OrderEngine::priceText(o.filledBalance)));
     vo->set_unbusinessamount(std::to_string(o.remaining()));
-    vo->set_status(s(o.status));
-    vo->set_entrusttype(s(o.entrustType));
-    vo->set_entrusttypenum(s(o.entrustType));
-    vo->set_exchangetype(s(o.exchangeType));
-    vo->set_date(s(o.created.toString(QStringLiteral("yyyy-MM-dd"))));
-    vo->set_entrusttime(s(o.created.toString(QStringLiteral("HH:mm:ss"))));
+    vo->set_status(tradeServiceStd(o.status));
+    vo->set_entrusttype(tradeServiceStd(o.entrustType));
+    vo->set_entrusttypenum(tradeServiceStd(o.entrustType));
+    vo->set_exchangetype(tradeServiceStd(o.exchangeType));
+    vo->set_date(tradeServiceStd(o.created.toString(QStringLiteral("yyyy-MM-dd"))));
+    vo->set_entrusttime(tradeServiceStd(o.created.toString(QStringLiteral("HH:mm:ss"))));
     vo->set_originalentrusttime(o.created.toMSecsSinceEpoch());
     vo->set_canbecanceled(o.isOpen() ? 1 : 0);
     vo->set_canbeupdated(o.isOpen() ? 1 : 0);
@@ -142,7 +142,7 @@ SimAccount* TradeService::accountOfSession(const Request& r, const QString& trad
 {
     // A trade request speaks for the member whose login issued its session id, and only for that
     // member's own accounts.
-    const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
+    const QString sid = r.envelope ? tradeServiceText(r.envelope->sid()) : QString();
     const QString member = sid.isEmpty() ? QString() : m_server.sessions().memberOf(sid);
     if (member.isEmpty()) {
         qCInfo(lcTradeService) << "trade login refused: no member session";
@@ -165,7 +165,7 @@ QString TradeService::memberOf(const Request& r) const
     const QString member = r.socket ? m_sessions.value(r.socket) : QString();
     if (member.isEmpty())
         return {};
-    const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
+    const QString sid = r.envelope ? tradeServiceText(r.envelope->sid()) : QString();
     return m_server.sessions().memberOf(sid) == member ? member : QString();
 }
 
@@ -289,7 +289,7 @@ SocketService::Answer TradeService::checkTradePassword(const Request& r, const Q
 
 QString TradeService::tradeVerifyType(const Request& r) const
 {
-    const QString sid = r.envelope ? q(r.envelope->sid()) : QString();
+    const QString sid = r.envelope ? tradeServiceText(r.envelope->sid()) : QString();
     MemberServices* members = m_server.findChild<MemberServices*>();
     return members ? members->prefsOf(sid).value(kVerifyTypePref, MemberServices::defaultPref(kVerifyTypePref))
                    : QStringLiteral("1");
@@ -307,7 +307,7 @@ void TradeService::answerOnce(const QList<int>& types)
             if (member.isEmpty() || !r.envelope)
                 return inner(r); // refused there: nothing to remember
             const QString key = member + QLatin1Char('\x1f') + QString::number(type) + QLatin1Char('\x1f')
-                              + q(r.envelope->requestid());
+                              + tradeServiceText(r.envelope->requestid());
             if (const auto it = m_answered.constFind(key); it != m_answered.constEnd()) {
                 qCInfo(lcTradeService) << "request" << type << "of member" << member
                                        << "repeats a request id: answered as before, nothing done";
@@ -335,30 +335,30 @@ SocketService::Answer TradeService::finishTradeLogin(const Request& r, const Sto
     resp->set_isunchangedpwdforlongtime("0");
     const QString futures = trade.value(u"futures").toString();
     resp->set_futureslogincode(futures == u"ok" ? "0" : futures == u"locked" ? "2" : "3");
-    resp->set_futuresloginmsg(s(futures == u"ok"       ? QString()
+    resp->set_futuresloginmsg(tradeServiceStd(futures == u"ok"       ? QString()
                                 : futures == u"locked" ? QStringLiteral("期货账户已锁定")
                                                        : QStringLiteral("未开通期货账户")));
     // The second factor the member chose, whatever the request asks for: a token of an accepted
     // one-time code when the member's trade verification type is "1"; with "0", this device
     // known when the account checks devices.
-    const QString authType = q(login.authtype());
-    const QString authParam = q(login.authparam());
+    const QString authType = tradeServiceText(login.authtype());
+    const QString authParam = tradeServiceText(login.authparam());
     if (authType == u"1") {
         if (authParam.isEmpty() || m_server.sessions().takeToken(authParam) != account.memberId) {
             resp->set_stocklogincode("30018");
-            resp->set_stockloginmsg(s(QStringLiteral("验证码已失效，请重新获取")));
+            resp->set_stockloginmsg(tradeServiceStd(QStringLiteral("验证码已失效，请重新获取")));
             resp->set_futureslogincode("1");
             return withPayload(resp);
         }
     } else if (authType != u"0" || tradeVerifyType(r) != u"0") {
         qCInfo(lcTradeService) << "trade login of member" << account.memberId << "lacks its one-time code";
         resp->set_stocklogincode("30018");
-        resp->set_stockloginmsg(s(QStringLiteral("请先完成短信验证")));
+        resp->set_stockloginmsg(tradeServiceStd(QStringLiteral("请先完成短信验证")));
         resp->set_futureslogincode("1");
         return withPayload(resp);
     } else if (trade.value(u"deviceCheck").toBool() && !m_server.sessions().isDeviceBound(account.memberId, authParam)) {
         resp->set_stocklogincode("30017");
-        resp->set_stockloginmsg(s(QStringLiteral("新设备交易需要验证")));
+        resp->set_stockloginmsg(tradeServiceStd(QStringLiteral("新设备交易需要验证")));
         resp->set_futureslogincode("1");
         return withPayload(resp);
     }
@@ -369,9 +369,9 @@ SocketService::Answer TradeService::finishTradeLogin(const Request& r, const Sto
         connect(socket, &QObject::destroyed, this, [this, socket] { m_sessions.remove(socket); });
     m_sessions.insert(socket, account.memberId);
     if (r.envelope && !r.envelope->sid().empty())
-        m_sidMembers.insert(q(r.envelope->sid()), account.memberId);
+        m_sidMembers.insert(tradeServiceText(r.envelope->sid()), account.memberId);
     qCInfo(lcTradeService) << "trade login of member" << account.memberId;
-    m_server.sessions().spendCipher(SessionTable::cipherPrint(q(login.password())));
+    m_server.sessions().spendCipher(SessionTable::cipherPrint(tradeServiceText(login.password())));
     resp->set_stocklogincode("0");
     return withPayload(resp);
 }
@@ -387,7 +387,7 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockLoginRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易登录请求无效"));
-        return checkTradePassword(r, q(req->account()), q(req->password()),
+        return checkTradePassword(r, tradeServiceText(req->account()), tradeServiceText(req->password()),
                                   [this, req = *req](const Request& r, SimAccount& account) {
                                       return finishTradeLogin(r, req, account);
                                   });
@@ -398,7 +398,7 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockPwdCheckRequest>(r);
         if (!req || r.channel != SocketService::Platform)
             return fail(kLoginRefused, QStringLiteral("交易密码校验请求无效"));
-        return checkTradePassword(r, q(req->account()), q(req->password()), [](const Request&, SimAccount&) {
+        return checkTradePassword(r, tradeServiceText(req->account()), tradeServiceText(req->password()), [](const Request&, SimAccount&) {
             auto resp = std::make_shared<CommonBoolResponse>();
             resp->set_success(true);
             return withPayload(resp);
@@ -417,7 +417,7 @@ void TradeService::registerHandlers()
         m_sessions.remove(r.socket);
         // The trade login of the session ends too: its HTTPS trade calls are refused from now on.
         if (r.envelope && !r.envelope->sid().empty())
-            m_sidMembers.remove(q(r.envelope->sid()));
+            m_sidMembers.remove(tradeServiceText(r.envelope->sid()));
         return Answer{};
     });
 
@@ -435,8 +435,8 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockEntrustRequest>(r);
         if (!req)
             return fail(OrderEngine::kRejected, QStringLiteral("委托请求无效"));
-        OrderEngine::Placement p{q(req->stockcode()), q(req->entrustprice()), q(req->entrustamount()).remove(u','),
-                                 q(req->entrustbs()), q(req->entrusttype()), q(req->exchangetype()),
+        OrderEngine::Placement p{tradeServiceText(req->stockcode()), tradeServiceText(req->entrustprice()), tradeServiceText(req->entrustamount()).remove(u','),
+                                 tradeServiceText(req->entrustbs()), tradeServiceText(req->entrusttype()), tradeServiceText(req->exchangetype()),
                                  req->sessiontype(), req->forcedorder()};
         const auto result = engine.place(a.memberId, p);
         if (result.ok())
@@ -449,21 +449,21 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockModifyEntrustRequest>(r);
         if (!req)
             return fail(OrderEngine::kRejected, QStringLiteral("改单请求无效"));
-        const auto result = engine.amend(a.memberId, q(req->entrustid()), q(req->entrustprice()),
-                                         q(req->entrustamount()).remove(u','));
+        const auto result = engine.amend(a.memberId, tradeServiceText(req->entrustid()), tradeServiceText(req->entrustprice()),
+                                         tradeServiceText(req->entrustamount()).remove(u','));
         return result.ok() ? Answer{} : fail(result.code, result.message);
     });
     guarded(30, [this, &engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockCancelEntrustRequest>(r);
         if (!req)
             return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
-        if (m_cancelRefusals.contains(q(req->entrustid())))
-            return fail(OrderEngine::kRejected, m_cancelRefusals.value(q(req->entrustid())));
-        const SimOrder* before = engine.find(q(req->entrustid()));
+        if (m_cancelRefusals.contains(tradeServiceText(req->entrustid())))
+            return fail(OrderEngine::kRejected, m_cancelRefusals.value(tradeServiceText(req->entrustid())));
+        const SimOrder* before = engine.find(tradeServiceText(req->entrustid()));
         const bool fromGrid = before && before->memberId == a.memberId && before->fromSourceType == 1900010
             && before->fromSourceId > 0;
         const QString gridId = fromGrid ? QString::number(before->fromSourceId) : QString();
-        const auto result = engine.cancel(a.memberId, q(req->entrustid()));
+        const auto result = engine.cancel(a.memberId, tradeServiceText(req->entrustid()));
         if (!result.ok())
             return fail(result.code, result.message);
         // An order a grid placed takes its grid with it.
@@ -474,7 +474,7 @@ void TradeService::registerHandlers()
     guarded(20, [&engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQueryCancelListRequest>(r);
         auto resp = std::make_shared<StockQueryCancelListResponse>();
-        for (const auto& o : engine.cancellable(a.memberId, req ? q(req->exchangetype()) : QString()))
+        for (const auto& o : engine.cancellable(a.memberId, req ? tradeServiceText(req->exchangetype()) : QString()))
             fillOrderVo(resp->add_data(), o);
         return withPayload(resp);
     });
@@ -484,7 +484,7 @@ void TradeService::registerHandlers()
             return fail(OrderEngine::kRejected, QStringLiteral("撤单请求无效"));
         auto errors = std::make_shared<StockBatchCancelEntrustResponse>();
         for (const auto& item : req->cancellist()) {
-            const QString id = q(item.entrustid());
+            const QString id = tradeServiceText(item.entrustid());
             const auto result = m_cancelRefusals.contains(id)
                 ? OrderEngine::Result{OrderEngine::kRejected, m_cancelRefusals.value(id), {}}
                 : engine.cancel(a.memberId, id);
@@ -493,7 +493,7 @@ void TradeService::registerHandlers()
                 e->set_entrustid(item.entrustid());
                 e->set_errorcode(result.code);
                 e->set_errorcodestr(std::to_string(result.code));
-                e->set_errormsg(s(result.message));
+                e->set_errormsg(tradeServiceStd(result.message));
             }
         }
         if (errors->errorlist_size() == 0)
@@ -507,33 +507,33 @@ void TradeService::registerHandlers()
     // Quantities.
     auto priceFor = [&engine](const std::string& code, const std::string& price) {
         const double p = priceOf(price);
-        return p > 0 ? p : engine.currentPrice(q(code));
+        return p > 0 ? p : engine.currentPrice(tradeServiceText(code));
     };
     guarded(19, [&engine, priceFor](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQueryBuyAmountRequest>(r).value_or(StockQueryBuyAmountRequest{});
         auto resp = std::make_shared<CommonIntResponse>();
-        resp->set_data(clampInt(engine.maxBuy(a, q(req.stockcode()), priceFor(req.stockcode(), req.entrustprice()),
-                                              q(req.entrusttype()))));
+        resp->set_data(clampInt(engine.maxBuy(a, tradeServiceText(req.stockcode()), priceFor(req.stockcode(), req.entrustprice()),
+                                              tradeServiceText(req.entrusttype()))));
         return withPayload(resp);
     });
     guarded(29, [&engine](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQuerySellAmountRequest>(r).value_or(StockQuerySellAmountRequest{});
         auto resp = std::make_shared<CommonIntResponse>();
-        resp->set_data(clampInt(engine.maxSell(a, q(req.stockcode()))));
+        resp->set_data(clampInt(engine.maxSell(a, tradeServiceText(req.stockcode()))));
         return withPayload(resp);
     });
     auto marginInfo = [&engine](SimAccount& a, const std::string& code, double price, const QString& type,
                                 bool includeSell, const QString& excludeOrder, MarginBuyAmountVo* vo) {
-        const qint64 cashBuy = engine.maxBuy(a, q(code), price, type, excludeOrder);
-        const qint64 sell = engine.maxSell(a, q(code), excludeOrder);
+        const qint64 cashBuy = engine.maxBuy(a, tradeServiceText(code), price, type, excludeOrder);
+        const qint64 sell = engine.maxSell(a, tradeServiceText(code), excludeOrder);
         // Margin accounts may borrow as much again as their cash.
         const QString currency = OrderEngine::currencyOfMarket(
-            q(code).endsWith(u".HK") ? 0 : (q(code).endsWith(u".SH") || q(code).endsWith(u".SZ")) ? 1 : 2);
+            tradeServiceText(code).endsWith(u".HK") ? 0 : (tradeServiceText(code).endsWith(u".SH") || tradeServiceText(code).endsWith(u".SZ")) ? 1 : 2);
         const double cash = engine.availableCash(a, currency, excludeOrder);
         vo->set_stockcode(code);
         vo->set_enablecashbuyamount(cashBuy);
-        vo->set_enablecashbalance(s(OrderEngine::priceText(std::max(0.0, cash))));
-        vo->set_enablemarginbalance(s(OrderEngine::priceText(std::max(0.0, cash))));
+        vo->set_enablecashbalance(tradeServiceStd(OrderEngine::priceText(std::max(0.0, cash))));
+        vo->set_enablemarginbalance(tradeServiceStd(OrderEngine::priceText(std::max(0.0, cash))));
         vo->set_enablemarginbuyamount(cashBuy);
         vo->set_maxbuyamount(cashBuy * 2 + (includeSell ? sell : 0));
         vo->set_maxsellamount(sell);
@@ -541,7 +541,7 @@ void TradeService::registerHandlers()
     guarded(76, [marginInfo, priceFor](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQueryBuyAmountRequest>(r).value_or(StockQueryBuyAmountRequest{});
         auto resp = std::make_shared<StockQueryMarginBuyAmountResponse>();
-        marginInfo(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), q(req.entrusttype()),
+        marginInfo(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), tradeServiceText(req.entrusttype()),
                    req.excludesellamount() == "0", {}, resp->mutable_marginbuyinfo());
         return withPayload(resp);
     });
@@ -549,21 +549,21 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<StockQueryModifyBuyAmountRequest>(r).value_or(StockQueryModifyBuyAmountRequest{});
         auto resp = std::make_shared<StockQueryEntrustModifyBuyAmountResponse>();
         marginInfo(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), {},
-                   req.excludesellamount() == "0", q(req.entrustid()), resp->mutable_marginbuyinfo());
+                   req.excludesellamount() == "0", tradeServiceText(req.entrustid()), resp->mutable_marginbuyinfo());
         return withPayload(resp);
     });
     auto maxAsset = [&engine](SimAccount& a, const std::string& code, double price, const QString& type,
                               const QString& excludeOrder, MaxAvailableAssetVo* vo) {
-        const qint64 buy = engine.maxBuy(a, q(code), price, type, excludeOrder);
-        const qint64 sell = engine.maxSell(a, q(code), excludeOrder);
+        const qint64 buy = engine.maxBuy(a, tradeServiceText(code), price, type, excludeOrder);
+        const qint64 sell = engine.maxSell(a, tradeServiceText(code), excludeOrder);
         qint64 held = 0;
-        if (SimPosition* p = a.position(q(code)))
+        if (SimPosition* p = a.position(tradeServiceText(code)))
             held = p->quantity;
-        const bool us = !q(code).contains(u'.');
+        const bool us = !tradeServiceText(code).contains(u'.');
         const QString currency = OrderEngine::currencyOfMarket(
-            q(code).endsWith(u".HK") ? 0 : (q(code).endsWith(u".SH") || q(code).endsWith(u".SZ")) ? 1 : 2);
+            tradeServiceText(code).endsWith(u".HK") ? 0 : (tradeServiceText(code).endsWith(u".SH") || tradeServiceText(code).endsWith(u".SZ")) ? 1 : 2);
         const double cash = std::max(0.0, engine.availableCash(a, currency, excludeOrder));
-        const bool hk = q(code).endsWith(u".HK");
+        const bool hk = tradeServiceText(code).endsWith(u".HK");
         const bool shortable = (us && a.permissions.shortSellMarkets.contains(QStringLiteral("P")))
                                || (hk && a.permissions.shortSellMarkets.contains(QStringLiteral("K")));
         vo->set_positionstatus(held > 0 ? 1 : held < 0 ? 2 : 0);
@@ -575,11 +575,11 @@ void TradeService::registerHandlers()
         vo->set_cashavailabletoopen(std::to_string(buy));
         vo->set_marginavailabletoopen("0");
         vo->set_cashandmarginavailabletoopen(std::to_string(buy));
-        vo->set_cashavailableamount(s(OrderEngine::priceText(cash)));
+        vo->set_cashavailableamount(tradeServiceStd(OrderEngine::priceText(cash)));
         vo->set_marginavailableamount("0");
-        vo->set_cashandmarginavailableamount(s(OrderEngine::priceText(cash)));
+        vo->set_cashandmarginavailableamount(tradeServiceStd(OrderEngine::priceText(cash)));
         vo->set_shortopenpool(std::to_string(shortable ? 100000 : 0));
-        vo->set_shortbuypower(s(OrderEngine::priceText(shortable ? cash : 0)));
+        vo->set_shortbuypower(tradeServiceStd(OrderEngine::priceText(shortable ? cash : 0)));
     };
     guarded(182, [maxAsset, priceFor](SimAccount& a, const Request& r) {
         const auto req = payloadOf<StockQueryMaxAvailableAssetRequest>(r).value_or(StockQueryMaxAvailableAssetRequest{});
@@ -592,7 +592,7 @@ void TradeService::registerHandlers()
         const auto req =
             payloadOf<StockQueryAmendMaxAvailableAssetRequest>(r).value_or(StockQueryAmendMaxAvailableAssetRequest{});
         auto resp = std::make_shared<StockQueryAmendMaxAvailableAssetResponse>();
-        maxAsset(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), {}, q(req.entrustid()),
+        maxAsset(a, req.stockcode(), priceFor(req.stockcode(), req.entrustprice()), {}, tradeServiceText(req.entrustid()),
                  resp->mutable_maxavailableasset());
         return withPayload(resp);
     });
@@ -600,9 +600,9 @@ void TradeService::registerHandlers()
         const auto req = payloadOf<UnitedBuyPowerRequest>(r).value_or(UnitedBuyPowerRequest{});
         auto resp = std::make_shared<UnitedBuyPowerResponse>();
         const double hkd = std::max(0.0, engine.availableCash(a, QStringLiteral("HKD")));
-        resp->set_buypower(s(OrderEngine::priceText(hkd)));
-        resp->set_buypowermoney(s(OrderEngine::priceText(hkd)));
-        resp->set_buypowershortmarket(s(OrderEngine::priceText(req.needshortbuypower() == 1 ? hkd : 0)));
+        resp->set_buypower(tradeServiceStd(OrderEngine::priceText(hkd)));
+        resp->set_buypowermoney(tradeServiceStd(OrderEngine::priceText(hkd)));
+        resp->set_buypowershortmarket(tradeServiceStd(OrderEngine::priceText(req.needshortbuypower() == 1 ? hkd : 0)));
         resp->set_purchasepowerflag(a.permissions.unitedBuyPower);
         return withPayload(resp);
     });
@@ -615,23 +615,23 @@ template <class Notify>
 void fillCommon(Notify& n, const SimOrder& order, const QString& fundAccount, qint64 dealAmount, double dealPrice,
                 const QDateTime& now)
 {
-    n.set_fundaccount(s(fundAccount));
-    n.set_stockcode(s(order.code));
-    n.set_stockname(s(order.name));
-    n.set_entrustbs(s(order.side));
-    n.set_exchangetype(s(order.exchangeType));
-    n.set_entruststatus(s(order.status));
-    n.set_entrustno(s(order.orderId));
-    n.set_entrustprice(s(OrderEngine::orderPriceText(order, order.price)));
+    n.set_fundaccount(tradeServiceStd(fundAccount));
+    n.set_stockcode(tradeServiceStd(order.code));
+    n.set_stockname(tradeServiceStd(order.name));
+    n.set_entrustbs(tradeServiceStd(order.side));
+    n.set_exchangetype(tradeServiceStd(order.exchangeType));
+    n.set_entruststatus(tradeServiceStd(order.status));
+    n.set_entrustno(tradeServiceStd(order.orderId));
+    n.set_entrustprice(tradeServiceStd(OrderEngine::orderPriceText(order, order.price)));
     n.set_entrustamount(std::to_string(order.quantity));
     n.set_sumbusinessamount(std::to_string(order.filled));
-    n.set_sumbusinessbalance(s(OrderEngine::priceText(order.filledBalance * order.multiplier)));
+    n.set_sumbusinessbalance(tradeServiceStd(OrderEngine::priceText(order.filledBalance * order.multiplier)));
     n.set_leftamount(std::to_string(order.remaining()));
     if (dealAmount > 0) {
         n.set_businessamount(std::to_string(dealAmount));
-        n.set_businessprice(s(OrderEngine::orderPriceText(order, dealPrice)));
-        n.set_businessdate(s(now.toString(QStringLiteral("yyyyMMdd"))));
-        n.set_businesstime(s(now.toString(QStringLiteral("HHmmss"))));
+        n.set_businessprice(tradeServiceStd(OrderEngine::orderPriceText(order, dealPrice)));
+        n.set_businessdate(tradeServiceStd(now.toString(QStringLiteral("yyyyMMdd"))));
+        n.set_businesstime(tradeServiceStd(now.toString(QStringLiteral("HHmmss"))));
     } else {
         n.set_businessamount("0");
     }
@@ -654,9 +654,9 @@ void TradeService::pushOrder(const SimOrder& order, qint64 dealAmount, double de
     } else {
         StockDeliverNotify n;
         fillCommon(n, order, fundAccount, dealAmount, dealPrice, now);
-        n.set_entrustbsdesc(s(OrderEngine::sideText(order.side)));
+        n.set_entrustbsdesc(tradeServiceStd(OrderEngine::sideText(order.side)));
         n.set_avgbusinessprice(
-            s(order.filled > 0 ? OrderEngine::orderPriceText(order, order.filledBalance / double(order.filled)) : QString()));
+            tradeServiceStd(order.filled > 0 ? OrderEngine::orderPriceText(order, order.filledBalance / double(order.filled)) : QString()));
         n.set_exectype(dealAmount > 0 ? "F" : order.isOpen() ? "N" : "C");
         envelope.set_notifymsgtype(StockDeliverNotifyMsgType);
         qv::QVAnyPacking::pack(n, envelope.mutable_payload());

@@ -11,7 +11,7 @@
 #include <optional>
 
 namespace {
-QMutex g_mutex;
+QMutex g_reportSettingsMutex;
 std::optional<QVReportSettings>& slot()
 {
     static std::optional<QVReportSettings> s;
@@ -35,7 +35,7 @@ bool QVReportSettings::loadFile(const QString& path)
 
 const QVReportSettings& QVReportSettings::current()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_reportSettingsMutex);
     if (!slot()) {
         QVReportSettings settings;
         const QString file = QVChannelSettings::defaultFile();
@@ -48,13 +48,13 @@ const QVReportSettings& QVReportSettings::current()
 
 void QVReportSettings::setCurrentForTesting(const QVReportSettings& settings)
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_reportSettingsMutex);
     slot() = settings;
 }
 
 void QVReportSettings::resetForTesting()
 {
-    QMutexLocker lock(&g_mutex);
+    QMutexLocker lock(&g_reportSettingsMutex);
     slot().reset();
 }
 

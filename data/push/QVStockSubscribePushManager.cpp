@@ -18,8 +18,8 @@
 Q_LOGGING_CATEGORY(lcStockPush, "qv.push.stock")
 
 namespace {
-QString pushName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type); }
-QString answerName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type); }
+QString stockPushName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, type); }
+QString stockAnswerName(int type) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type); }
 bool effective(const QVStockItem& item) { return !item.securityCode().isEmpty() && !item.dataType().isEmpty(); }
 // A pushed code is the followed one; an ASCII code (the usual one) is compared without a copy.
 bool sameCode(const std::string& pushed, const QString& code)
@@ -96,7 +96,7 @@ void QVStockSubscribePushManager::requestBasicDataWithItem(const QVStockItem& it
 void QVStockSubscribePushManager::reqBaseStockInfo(const QString& code, const QString& dataType)
 {
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { baseInfoCallback(n); }, answerName(HqBasicDataQueryBasicRequestMsgType));
+        this, [this](const QVNotification& n) { baseInfoCallback(n); }, stockAnswerName(HqBasicDataQueryBasicRequestMsgType));
     HqBasicDataQueryBasicRequest request;
     request.set_securitycode(code.toStdString());
     request.set_datatype(dataType.toStdString());
@@ -108,7 +108,7 @@ void QVStockSubscribePushManager::reqOrderStockInfo(const QString& code, const Q
 {
     m_orderedItem = QVStockItem::itemWithCode(code, m_stockEntity ? m_stockEntity->identityName() : QString(), dataType);
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { pushCallback(n); }, pushName(0));
+        this, [this](const QVNotification& n) { pushCallback(n); }, stockPushName(0));
     QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
         0, QStringLiteral("11"), QVariantList{QVariant(QVariantList{code, dataType})},
         CommonTools::generalRequestID(this), this);
@@ -119,7 +119,7 @@ void QVStockSubscribePushManager::reqOrderStockInfo(const QString& code, const Q
 void QVStockSubscribePushManager::reqOrderGreyMarket(const QString&, const QString&)
 {
     QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& n) { pushCallback(n); }, pushName(20));
+        this, [this](const QVNotification& n) { pushCallback(n); }, stockPushName(20));
 }
 
 void QVStockSubscribePushManager::unSubscribeStockInfo()
@@ -131,8 +131,8 @@ void QVStockSubscribePushManager::unSubscribeStockInfo()
 void QVStockSubscribePushManager::reqUnorderStock(const QString& code, const QString& dataType)
 {
     m_orderedItem.reset();
-    QVSocketNotifyCenter::defaultCenter().removeObserver(this, pushName(0));
-    QVSocketNotifyCenter::defaultCenter().removeObserver(this, pushName(20));
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, stockPushName(0));
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, stockPushName(20));
     QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(
         0, QStringLiteral("11"), QVariantList{QVariant(QVariantList{code, dataType})},
         CommonTools::generalRequestID(this), this);

@@ -30,7 +30,7 @@ constexpr int kDerivatives = 30008;
 constexpr int kVirtualAssetEtf = 30009;
 
 template <typename T>
-std::optional<T> payloadAs(const PBResponse& response)
+std::optional<T> futuresPayloadAs(const PBResponse& response)
 {
     if (!response.has_payload())
         return std::nullopt;
@@ -151,7 +151,7 @@ void QVTradeDataRequestBase::spTradeQueryProductInfoCallback(const PBResponse& r
 {
     if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<SpTradeQueryProductInfoResponse>(response);
+    const auto answer = futuresPayloadAs<SpTradeQueryProductInfoResponse>(response);
     QList<const SpProductInfoVo*> list;
     if (answer)
         for (const auto& info : answer->fundinfo())
@@ -172,7 +172,7 @@ void QVTradeDataRequestBase::spTradeQueryBuyOrSellAmountInfoCallback(const PBRes
 {
     if (response.responsecode() != 0)
         return;
-    const auto answer = payloadAs<SpTradeQueryBuySellAmountResponse>(response);
+    const auto answer = futuresPayloadAs<SpTradeQueryBuySellAmountResponse>(response);
     if (QVDealDataDelegate* d = delegate())
         d->spBuyOrSellAmountCallBack(answer ? &*answer : nullptr);
 }

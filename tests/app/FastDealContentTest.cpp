@@ -34,7 +34,7 @@
 
 namespace {
 
-QVStockItem stock(const char* code, qint64 market, const char* dataType = "10000")
+QVStockItem fastDealStock(const char* code, qint64 market, const char* dataType = "10000")
 {
     QVStockItem s = QVStockItem::itemWithCode(QString::fromLatin1(code), QStringLiteral("name"),
                                               QString::fromLatin1(dataType));
@@ -91,7 +91,7 @@ protected:
 
 TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
 {
-    router->fastTradeWin(stock("00700.HK", 0), true, 1, false, {});
+    router->fastTradeWin(fastDealStock("00700.HK", 0), true, 1, false, {});
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc) << "the installed content, not the plain page";
     QVBuyAndSellTradeVC* ticket = vc->dealVC();
@@ -118,9 +118,9 @@ TEST_F(FastDealContent, TheWindowShowsTheTicketOfTheSecuritysMarket)
     EXPECT_FALSE(ticket->isBuy());
 
     // Another security of the same market keeps the ticket; a US security makes a US ticket.
-    router->fastTradeWin(stock("00005.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00005.HK", 0), false, 0, false, {});
     EXPECT_EQ(vc->dealVC(), ticket);
-    router->fastTradeWin(stock("AAPL", 2, "20000"), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("AAPL", 2, "20000"), false, 0, false, {});
     ASSERT_TRUE(vc->dealVC());
     EXPECT_NE(vc->dealVC(), ticket);
     EXPECT_EQ(vc->dealVC()->tradeType(), 2);
@@ -144,7 +144,7 @@ TEST_F(FastDealContent, PreparedOrdersDirectionsAndHotKeysReachTheTicket)
                             {QStringLiteral("number"), QStringLiteral("300")},
                             {QStringLiteral("isBuyLev"), true},
                             {QStringLiteral("isClickPrice"), false}};
-    router->fastTradeWin(stock("00700.HK", 0), false, 0, true, level);
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, true, level);
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc && vc->dealVC());
     QVBuyAndSellTradeVC* ticket = vc->dealVC();
@@ -182,7 +182,7 @@ TEST_F(FastDealContent, PicturesInBothSkins)
         skins.switchThemeStyleByID(skin);
         QVFastDealAccountInfoWC window;
         window.show();
-        window.fastTradeWin(stock("00700.HK", 0), true, 0, false, {});
+        window.fastTradeWin(fastDealStock("00700.HK", 0), true, 0, false, {});
         auto* vc = qobject_cast<QVFastDealVC*>(window.contentView());
         ASSERT_TRUE(vc && vc->dealVC());
         const QImage shot = qvtest::saveShot(window, QStringLiteral("fast_trade_window_%1.png").arg(skin));
@@ -247,7 +247,7 @@ TEST_F(FastDealContent, AccountStatesChooseThePlaceholderOrTheOpenAccountPage)
         u.setHkFuturesStockStatus(QString::fromLatin1(c.futures));
         QVFastDealVC vc;
         vc.resize(1200, 280);
-        QVStockItem s = c.futuresSecurity ? stock("HSImain", 0, "10000") : stock("AAPL", 2, "20000");
+        QVStockItem s = c.futuresSecurity ? fastDealStock("HSImain", 0, "10000") : fastDealStock("AAPL", 2, "20000");
         if (c.futuresSecurity)
             s.setStockType(1000);
         vc.setStockItem(s, QVFastDealAccountInfoWC::tradeTypeOfStock(s));
@@ -294,7 +294,7 @@ TEST_F(FastDealContent, PlaceholderPicturesInBothSkins)
         skins.switchThemeStyleByID(skin);
         QVFastDealVC vc;
         vc.resize(1200, 280);
-        vc.setStockItem(stock("AAPL", 2, "20000"), 2);
+        vc.setStockItem(fastDealStock("AAPL", 2, "20000"), 2);
         vc.show();
         QVOpenNewAccountVC* page = vc.openNewAccountVC();
         ASSERT_TRUE(page);
@@ -313,7 +313,7 @@ TEST_F(FastDealContent, OpeningWhileLockedAsksTheRouterForTheUnlockOnce)
     UserModel& u = UserModel::currentUser();
     u.setHasLoginStockAccount(false);
     u.setHasSetDealPwd(true);
-    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
     QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
     ASSERT_TRUE(pwd && pwd->isVisible()) << "the unlock path opened the password window";
     EXPECT_EQ(router->tradeType(), 0);
@@ -323,12 +323,12 @@ TEST_F(FastDealContent, OpeningWhileLockedAsksTheRouterForTheUnlockOnce)
         EXPECT_EQ(row.detailInfo(), QVAccountInfoViewModel::kMasked) << row.title().toStdString();
     // A refill of the visible window does not ask again; the password window keeps its market.
     pwd->hide();
-    router->fastTradeWin(stock("00005.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00005.HK", 0), false, 0, false, {});
     EXPECT_FALSE(pwd->isVisible());
     // A user without an opened securities account is never asked.
     router->fastTradeWc()->close();
     u.setStatus(QStringLiteral("1"));
-    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
     EXPECT_FALSE(pwd->isVisible());
 }
 
@@ -377,10 +377,10 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
 TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarketType)
 {
     // From a US security, so that the trade market changes and the layout is made again.
-    router->fastTradeWin(stock("AAPL", 2, "20000"), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("AAPL", 2, "20000"), false, 0, false, {});
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc && vc->dealVC());
-    router->fastTradeWin(stock("A17U.SG", 3, "40100"), true, 1, false, {});
+    router->fastTradeWin(fastDealStock("A17U.SG", 3, "40100"), true, 1, false, {});
     EXPECT_EQ(router->fastTradeWc()->tradeType(), 0);
     EXPECT_EQ(router->fastTradeWc()->titleText().section(u' ', 0, 0), QStringLiteral("港股交易"));
     EXPECT_EQ(vc->tradeType(), 0);
@@ -396,7 +396,7 @@ TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarket
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
     EXPECT_FALSE(ticket->isBuy()) << "rechoose with type 1 sells";
     // Back to a Hong Kong stock: the same trade market, the same ticket.
-    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
     EXPECT_EQ(vc->dealVC(), ticket);
 }
 
@@ -407,7 +407,7 @@ TEST_F(FastDealContent, TheFuturesLayoutTakesEveryHotKeyAndNoSide)
     u.setHkFuturesStockStatus(QStringLiteral("2"));
     QVFastDealVC vc;
     vc.resize(1200, 281);
-    QVStockItem hsi = stock("HSI2601", 0, "10011");
+    QVStockItem hsi = fastDealStock("HSI2601", 0, "10011");
     hsi.setStockType(1001);
     vc.setStockItem(hsi, 3);
     vc.show();
@@ -516,7 +516,7 @@ TEST_F(FastDealContent, TheOrderPanelStoresItsColumnsPerMarketWhenItCloses)
     QVPreferenceManager::setPreferenceValue(QVariant(), QVFastDealOrderVC::columnPreferenceKey(2));
 
     // The window opens on 00700; the user widens today's orders' name column and closes it.
-    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc && vc->fastOrderVC());
     QVFastDealOrderVC* panel = vc->fastOrderVC();
@@ -560,7 +560,7 @@ TEST_F(FastDealContent, TheOrderPanelStoresItsColumnsPerMarketWhenItCloses)
     router.reset();
     router = std::make_unique<QVDialogHandler>();
     router->hooks().mainWindow = [this] { return &main; };
-    router->fastTradeWin(stock("00700.HK", 0), false, 0, false, {});
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
     ASSERT_TRUE(content() && content()->fastOrderVC());
     double width = 0;
     for (const auto& c : *content()->fastOrderVC()->orderListView()->orderTableGrid()->gridColumns())

@@ -13,6 +13,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/push/QVStockSubscribePushManager.h"
 #include "proto/order_book_tick.pb.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,8 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "data/security/SecurityServices.h"
 #include "data/storage/SqliteDatabase.h"
 #include "data/storage/StorageContext.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,10 +21,6 @@
 
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-QT_END_NAMESPACE
 
 namespace qvtest {
 

@@ -5,12 +5,11 @@
 #include "data/security/SecurityServices.h"
 #include "core/common/TextNumber.h"
 #include "proto/push.pb.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

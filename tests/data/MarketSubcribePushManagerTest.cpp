@@ -8,6 +8,7 @@
 #include "net/push/QVSocketSubscribeManager.h"
 #include "data/security/QVStockItem.h"
 #include "proto/push.pb.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -17,8 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

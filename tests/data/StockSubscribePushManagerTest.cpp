@@ -10,6 +10,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/push/QVStockSubscribeSubPushManager.h"
 #include "proto/push.pb.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,16 +23,14 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
-class Screen : public QObject, public QVStockSubscrobePushDelegate {
+class StockPushScreen : public QObject, public QVStockSubscrobePushDelegate {
 public:
     QList<qint64> deliveries; // ms since the test's start
     QStringList prices;
     QElapsedTimer clock;
-    Screen() { clock.start(); }
+    StockPushScreen() { clock.start(); }
     void stockSubRecvPushCallBack(QVStockSubscribePushManager*, QVStockModel* m) override
     {
         deliveries << clock.elapsed();
@@ -156,7 +155,7 @@ TEST_F(StockPush, SubscribesOncePerSecurityAndMovesWithTheScreen)
 
 TEST_F(StockPush, PushesMergeIntoTheSnapshotAndOthersAreIgnored)
 {
-    Screen screen;
+    StockPushScreen screen;
     QVStockSubscribePushManager m;
     m.setDelegate(&screen);
     m.requestBasicDataWithItem(item("00700.HK"));
@@ -180,7 +179,7 @@ TEST_F(StockPush, PushesMergeIntoTheSnapshotAndOthersAreIgnored)
 
 TEST_F(StockPush, ThrottledDeliveriesCarryEveryPush)
 {
-    Screen screen;
+    StockPushScreen screen;
     QVStockSubscribePushManager m;
     m.setDelegate(&screen);
     m.setDelayRefresh(true);

@@ -29,11 +29,11 @@ namespace {
 
 using C = QVSocketManager::Connection;
 
-QString ptName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, t); }
-QString hqName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, t); }
-QString hqPush(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, t); }
+QString managerPtName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, t); }
+QString managerHqName(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, t); }
+QString managerHqPush(int t) { return QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, t); }
 
-class Recorder : public QObject {
+class ManagerRecorder : public QObject {
 public:
     void watch(const QString& name)
     {
@@ -70,7 +70,7 @@ protected:
     QVSocketManager* m = nullptr;
     QList<Written> written;
     qint64 ticks = 0;
-    Recorder rec;
+    ManagerRecorder rec;
 
     void SetUp() override
     {
@@ -190,11 +190,11 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
                     {{QStringLiteral("requestMsgType"), 84},
                      {QStringLiteral("payloadType"), QStringLiteral("CommonStringResponse")},
                      {QStringLiteral("payload"), QJsonObject{{QStringLiteral("data"), QStringLiteral("dark")}}}});
-    rec.watch(ptName(84));
+    rec.watch(managerPtName(84));
     MemberPrefGetRequest pref;
     pref.set_preftype(7);
     m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("owner7_1"));
-    ASSERT_TRUE(waitFor([&] { return rec.count(ptName(84)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerPtName(84)) == 1; }));
     const auto response = QVSocketNotifyCenter::responseOf(rec.seen.last());
     ASSERT_TRUE(response);
     EXPECT_EQ(response->requestid(), "owner7_1");
@@ -208,14 +208,14 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
     EXPECT_EQ(last.value(u"requestId").toString(), QStringLiteral("owner7_1"));
 
     // A quote request without a handler is still answered, on the quote name.
-    rec.watch(hqName(31));
+    rec.watch(managerHqName(31));
     HqBasicDataQueryBasicRequest basic;
     basic.set_securitycode("00700.HK");
     m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, &basic, QStringLiteral("chart_9"));
-    ASSERT_TRUE(waitFor([&] { return rec.count(hqName(31)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqName(31)) == 1; }));
 
     // A push on the quote-push connection arrives under its notify type with its payload.
-    rec.watch(hqPush(39));
+    rec.watch(managerHqPush(39));
     const QJsonObject pushed = backend.control(
         QStringLiteral("/socket/push"),
         {{QStringLiteral("channel"), 2}, {QStringLiteral("notifyMsgType"), 39},
@@ -223,7 +223,7 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
          {QStringLiteral("payload"),
           QJsonObject{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")}, {QStringLiteral("lastPrice"), "321.4"}}}});
     EXPECT_EQ(pushed.value(u"clients").toInt(), 1);
-    ASSERT_TRUE(waitFor([&] { return rec.count(hqPush(39)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(39)) == 1; }));
     const auto stats = qv::QVAnyPacking::unpackAs<StatisticsNotify>(*QVSocketNotifyCenter::payloadOf(rec.seen.last()));
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->stockcode(), "00700.HK");
@@ -236,7 +236,7 @@ TEST_F(SocketLive, KeepsThreeConnectionsAliveAndExchangesCatalogueMessages)
 TEST_F(SocketLive, IdenticalBasicDataQuestionsOnTheirWayShareOneRequest)
 {
     connectAll();
-    rec.watch(hqName(31));
+    rec.watch(managerHqName(31));
     auto sentOf = [&](quint32 type) {
         int n = 0;
         for (const auto& w : written)
@@ -246,7 +246,7 @@ TEST_F(SocketLive, IdenticalBasicDataQuestionsOnTheirWayShareOneRequest)
     auto idsAnswered = [&] {
         QStringList ids;
         for (const auto& n : rec.seen)
-            if (n.name == hqName(31))
+            if (n.name == managerHqName(31))
                 if (const auto r = QVSocketNotifyCenter::responseOf(n))
                     ids << QString::fromStdString(r->requestid());
         return ids;
@@ -370,11 +370,11 @@ TEST_F(SocketLive, ARequestTooLongForAFrameIsRefusedNotCut)
     huge.Clear();
 
     // The stream is intact: the next request is answered on the same connection.
-    rec.watch(ptName(84));
+    rec.watch(managerPtName(84));
     MemberPrefGetRequest pref;
     pref.set_preftype(7);
     m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("after_1"));
-    ASSERT_TRUE(waitFor([&] { return rec.count(ptName(84)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerPtName(84)) == 1; }));
     EXPECT_TRUE(m->ptInited());
 }
 
@@ -383,9 +383,9 @@ TEST_F(SocketLive, OnlyTheInitRequestGoesOutBeforeAcceptanceAndTheWatchdogCuts)
     // The platform's init answer carries a failure code: the connection stays not initialised.
     backend.control(QStringLiteral("/socket/next-code"),
                     {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 5}, {QStringLiteral("code"), 3}});
-    rec.watch(ptName(5));
+    rec.watch(managerPtName(5));
     m->buildSocketConnect();
-    ASSERT_TRUE(waitFor([&] { return rec.count(ptName(5)) == 1 && m->hqInited() && m->hqPushInited(); }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerPtName(5)) == 1 && m->hqInited() && m->hqPushInited(); }));
     EXPECT_FALSE(m->ptInited());
     EXPECT_EQ(m->initTimes(C::Pt), 0);
 
@@ -463,13 +463,13 @@ TEST_F(SocketLive, ServerResponseCodesRunTheirFlows)
     connectAll();
     const QString kicked = QString::fromLatin1(QVLoginKickedNotification);
     const QString lock = QString::fromLatin1(QVDealLockScreenKey);
-    rec.watch(ptName(84));
-    rec.watch(ptName(17));
+    rec.watch(managerPtName(84));
+    rec.watch(managerPtName(17));
     backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0}, {QStringLiteral("code"), 10016}});
     MemberPrefGetRequest pref;
     m->sendRequest(C::Pt, MemberPrefGetRequestMsgType, &pref, QStringLiteral("a_1"));
     ASSERT_TRUE(waitFor([&] { return rec.count(kicked) == 1; }));
-    EXPECT_EQ(rec.names().mid(rec.names().indexOf(ptName(84))), (QStringList{ptName(84), kicked}));
+    EXPECT_EQ(rec.names().mid(rec.names().indexOf(managerPtName(84))), (QStringList{managerPtName(84), kicked}));
 
     backend.control(QStringLiteral("/socket/next-code"),
                     {{QStringLiteral("channel"), 0}, {QStringLiteral("requestMsgType"), 17}, {QStringLiteral("code"), 112}});
@@ -479,9 +479,9 @@ TEST_F(SocketLive, ServerResponseCodesRunTheirFlows)
 
     // 10014 on the quote connection: no longer initialised; the watchdog takes it from there.
     backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 1}, {QStringLiteral("code"), 10014}});
-    rec.watch(hqName(31));
+    rec.watch(managerHqName(31));
     m->sendRequest(C::Hq, HqBasicDataQueryBasicRequestMsgType, nullptr, QStringLiteral("a_3"));
-    ASSERT_TRUE(waitFor([&] { return rec.count(hqName(31)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqName(31)) == 1; }));
     EXPECT_FALSE(m->hqInited());
     EXPECT_TRUE(m->ptInited());
 }
@@ -496,7 +496,7 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
     ASSERT_TRUE(waitFor([&] { return allInited(); }));
 
     // Out-of-step bytes before a push are skipped and the push still arrives.
-    rec.watch(hqPush(20));
+    rec.watch(managerHqPush(20));
     PBNotify notify;
     notify.set_notifymsgtype(static_cast<NotifyMsgType>(20));
     StatisticsNotify stats;
@@ -506,7 +506,7 @@ TEST_F(SocketLive, ReconnectsAfterTheServerDropsAndRebuildsABrokenStream)
         qv::socketframe::buildFrame(3, QByteArray::fromStdString(notify.SerializeAsString()), true);
     backend.control(QStringLiteral("/socket/raw"),
                     {{QStringLiteral("channel"), 2}, {QStringLiteral("hex"), QString::fromLatin1(("84000010c3" + frame.toHex()))}});
-    ASSERT_TRUE(waitFor([&] { return rec.count(hqPush(20)) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return rec.count(managerHqPush(20)) == 1; }));
 
     // A header announcing more than the limit: the connection is rebuilt, nothing crashes.
     rec.seen.clear();

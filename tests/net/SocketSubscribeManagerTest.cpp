@@ -2,6 +2,7 @@
 // pacing, and the bulk operations used after reconnection, at lock and at logout. Requests are
 // captured at the manager's send seam; the clock is the test's.
 #include "net/push/QVSocketSubscribeManager.h"
+#include "tests/support/QStringPrinter.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -37,7 +37,7 @@
 
 namespace {
 
-QVStockItem item(const char* code, const char* dataType)
+QVStockItem liveItem(const char* code, const char* dataType)
 {
     return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
 }
@@ -116,7 +116,7 @@ TEST_F(StockDetailLive, IndexDistributionCountsTheConstituents)
     IdxFluctatedDistribution view;
     view.resize(404, 124);
     EXPECT_EQ(view.upArray().size(), 5); // the placeholder rows
-    view.refreshWithStock(item("HSI.HK", "10001"));
+    view.refreshWithStock(liveItem("HSI.HK", "10001"));
     EXPECT_TRUE(view.upArray().isEmpty()); // a new index empties the tables
     ASSERT_TRUE(waitFor([&] { return view.upArray().size() == 4; }));
     int total = 0;
@@ -130,14 +130,14 @@ TEST_F(StockDetailLive, IndexDistributionCountsTheConstituents)
     EXPECT_DOUBLE_EQ(top, 1.0);
     // Two refreshes send two requests through one handler.
     const int asked = view.requestCount();
-    view.refreshWithStock(item("HSI.HK", "10001"));
-    view.refreshWithStock(item("HSI.HK", "10001"));
+    view.refreshWithStock(liveItem("HSI.HK", "10001"));
+    view.refreshWithStock(liveItem("HSI.HK", "10001"));
     EXPECT_EQ(view.requestCount(), asked + 2);
 }
 
 TEST_F(StockDetailLive, OpeningAnotherStockMovesEverySubscription)
 {
-    QVStockDetailVC page(item("00700.HK", "10000"));
+    QVStockDetailVC page(liveItem("00700.HK", "10000"));
     page.resize(1920, 1040);
     page.show();
     // Live values reach the header and the order book.
@@ -149,7 +149,7 @@ TEST_F(StockDetailLive, OpeningAnotherStockMovesEverySubscription)
     // The level-2 check went out once, with the member id.
     ASSERT_TRUE(waitFor([&] { return backend.controlGet(QStringLiteral("/hq/level2In")).value(u"calls").toInt() >= 1; }));
 
-    const QVStockItem apple = item("AAPL", "20000");
+    const QVStockItem apple = liveItem("AAPL", "20000");
     page.refreshDataWithStock(&apple);
     ASSERT_TRUE(waitFor([&] {
         return subscribed("11") == QStringList{QStringLiteral("AAPL")} && !subscribed("17").contains(u"00700.HK") &&
@@ -168,7 +168,7 @@ TEST_F(StockDetailLive, TheOpenPageAsksForMinutesOnlyAtTheChartsPace)
     // timer asks for an increment every third second of the server clock. Each answer redraws the
     // chart; a redraw must not make the timer ask again (that sent request 123 dozens of times a
     // second for as long as the page stayed open).
-    QVStockDetailVC page(item("01211.HK", "10000"));
+    QVStockDetailVC page(liveItem("01211.HK", "10000"));
     QElapsedTimer clock;
     clock.start();
     // The server clock's seconds as a real clock runs them (the back end's market keeps trading).
@@ -202,7 +202,7 @@ TEST_F(StockDetailLive, PicturesInBothSkins)
     for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         controltest::useSkin(skinId);
         for (const Shot& s : {Shot{"00700.HK", "10000", "hk"}, Shot{"AAPL", "20000", "us"}, Shot{"HSI.HK", "10001", "index"}}) {
-            QVStockDetailVC page(item(s.code, s.dataType));
+            QVStockDetailVC page(liveItem(s.code, s.dataType));
             page.resize(1920, 1080);
             page.show();
             QVStockInfoHeader* header = page.headerInfo();
@@ -264,7 +264,7 @@ TEST_F(StockDetailLive, PicturesInBothSkins)
 TEST_F(StockDetailLive, TheNoticeStripShowsTheConfiguredNoticeAndAsksAtItsPace)
 {
     auto queries = [&] { return backend.controlGet(QStringLiteral("/shell/state")).value(u"noticeQueries").toInt(); };
-    QVStockDetailVC page(item("00700.HK", "10000"));
+    QVStockDetailVC page(liveItem("00700.HK", "10000"));
     page.resize(1920, 1040);
     page.show();
     ASSERT_TRUE(waitFor([&] { return page.showsNoticeBanner(); }, 15000));
@@ -294,7 +294,7 @@ TEST_F(StockDetailLive, TheNoticeStripShowsTheConfiguredNoticeAndAsksAtItsPace)
 
     // Without a configured notice every refresh asks again.
     backend.control(QStringLiteral("/shell/notice"), {{QStringLiteral("clear"), true}});
-    QVStockDetailVC other(item("00005.HK", "10000"));
+    QVStockDetailVC other(liveItem("00005.HK", "10000"));
     other.resize(1920, 1040);
     other.show();
     ASSERT_TRUE(waitFor([&] { return queries() == 3; }));

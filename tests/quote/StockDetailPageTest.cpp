@@ -35,7 +35,7 @@
 
 namespace {
 
-QVStockItem item(const char* code, const char* dataType)
+QVStockItem pageItem(const char* code, const char* dataType)
 {
     return QVStockItem::itemWithCode(QString::fromLatin1(code), QString(), QString::fromLatin1(dataType));
 }
@@ -119,7 +119,7 @@ TEST_F(StockPage, TabHostKeepsTheChosenTabAcrossSecurities)
 {
     QVFundInflowVC host;
     host.resize(404, 700);
-    const QVStockItem share = item("00700.HK", "10000");
+    const QVStockItem share = pageItem("00700.HK", "10000");
     host.refreshFundInflowDataWithStock(&share, true);
     ASSERT_NE(host.tabMenu(), nullptr);
     EXPECT_EQ(host.tabTitles(), (QStringList{"盘口", "分析", "资金", "财报"}));
@@ -135,7 +135,7 @@ TEST_F(StockPage, TabHostKeepsTheChosenTabAcrossSecurities)
     QVPreferenceManager::setPreferenceValue(QStringLiteral("3"), QVFundInflowVC::kTabKey);
 
     // An index has one tab, no strip and a 1-point bar; the share afterwards stays on tab 0.
-    const QVStockItem index = item("HSI.HK", "10001");
+    const QVStockItem index = pageItem("HSI.HK", "10001");
     host.refreshFundInflowDataWithStock(&index, true);
     EXPECT_EQ(host.selTabType(), QVFundInflowVC::PanKou);
     EXPECT_EQ(host.tabMenu(), nullptr);
@@ -155,7 +155,7 @@ TEST_F(StockPage, OrderBookTabComposition)
     QVFundInflowVC host;
     host.resize(404, 700);
     // A Hong Kong share for a level-2 user: ticks on top, the five-level book, the broker queue.
-    const QVStockItem share = item("00700.HK", "10000");
+    const QVStockItem share = pageItem("00700.HK", "10000");
     host.refreshFundInflowDataWithStock(&share, true);
     ASSERT_NE(host.fiveLevView(), nullptr);
     ASSERT_TRUE(host.isShown(host.eachTradeView()));
@@ -188,7 +188,7 @@ TEST_F(StockPage, OrderBookTabComposition)
 
     // An index with real-time quotes: the 124-point distribution on top, the list below it.
     UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
-    const QVStockItem index = item("HSI.HK", "10001");
+    const QVStockItem index = pageItem("HSI.HK", "10001");
     host.refreshFundInflowDataWithStock(&index, true);
     ASSERT_NE(host.indexZdDis(), nullptr);
     EXPECT_EQ(host.indexZdDis()->geometry(), QRect(0, -1, host.bgView()->width(), 124));
@@ -196,7 +196,7 @@ TEST_F(StockPage, OrderBookTabComposition)
     EXPECT_EQ(host.indexStockListView()->geometry().top(), 123);
 
     // A US share: ticks, the 59-point book and the same-industry list filling the rest.
-    const QVStockItem apple = item("AAPL", "20000");
+    const QVStockItem apple = pageItem("AAPL", "20000");
     host.refreshFundInflowDataWithStock(&apple, true);
     const int one = host.fiveLevView()->height();
     EXPECT_EQ(one, std::max(59, host.fiveLevView()->minimumHeight()));
@@ -205,7 +205,7 @@ TEST_F(StockPage, OrderBookTabComposition)
 
     // A futures contract: ticks over the book and a 323-point contract view at the bottom.
     UserModel::currentUser().marketPermission().hkFuturesPermission = true;
-    const QVStockItem hsif = item("HSI2601", "10011");
+    const QVStockItem hsif = pageItem("HSI2601", "10011");
     host.refreshFundInflowDataWithStock(&hsif, true);
     ASSERT_EQ(host.stockType(), 1001);
     ASSERT_TRUE(host.isShown(host.futuresInfoView()));
@@ -252,7 +252,7 @@ TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
         QVFundInflowVC host;
         host.resize(404, 700);
         host.show();
-        const QVStockItem stock = item(c.code, c.dataType);
+        const QVStockItem stock = pageItem(c.code, c.dataType);
         host.refreshFundInflowDataWithStock(&stock, true);
         QVDepthBookSlot* slot = host.depthOrderBookVc();
         if (c.expect == 0) {
@@ -300,7 +300,7 @@ TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
 
 TEST_F(StockPage, ChartTypeRules)
 {
-    QVStockDetailVC page(item("00700.HK", "10000"));
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
     struct Case {
         qint64 from, to;
     };
@@ -312,7 +312,7 @@ TEST_F(StockPage, ChartTypeRules)
     }
     // Out-of-range chart types and bottom tabs only show the security.
     page.jumpToFirstMenu(5, -1, nullptr);
-    const QVStockItem other = item("00005.HK", "10000");
+    const QVStockItem other = pageItem("00005.HK", "10000");
     page.jumpToFirstMenu(13, 6, &other);
     EXPECT_EQ(page.chartViewType(), 5);
     page.jumpToFirstMenu(-1, -1, nullptr);
@@ -329,7 +329,7 @@ TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
     };
     for (const Stored& c : {Stored{9, 9}, Stored{15, 0}, Stored{-1, 0}}) {
         QVPreferenceManager::setPreferenceValue(c.value, QVStockDetailVC::kMainChartTypeKey);
-        QVStockModuleView view(item("00700.HK", "10000"));
+        QVStockModuleView view(pageItem("00700.HK", "10000"));
         QVStockDetailVC* page = view.detailPage();
         ASSERT_EQ(page->chartHost()->objectName(), u"chartHost");
         EXPECT_EQ(page->chartViewType(), c.shown) << c.value.toLongLong();
@@ -339,7 +339,7 @@ TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
     // The main window's hot keys through the stock module view to the page and its chart.
     QVPreferenceManager::setPreferenceValue(0, QVStockDetailVC::kMainChartTypeKey);
     QVPreferenceManager::setPreferenceValue(0, QStringLiteral("SelectRevertRightsType"));
-    QVStockModuleView view(item("00700.HK", "10000"));
+    QVStockModuleView view(pageItem("00700.HK", "10000"));
     KlineTimeChartSwitchView* chart = view.detailPage()->chartHost();
     struct Key {
         const char* action;
@@ -363,7 +363,7 @@ TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
 
 TEST_F(StockPage, LayoutOfColumnsAndPanes)
 {
-    QVStockDetailVC page(item("00700.HK", "10000"));
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
     page.resize(1600, 900);
     page.show();
     const int laidOut = page.layoutCount();
@@ -399,7 +399,7 @@ TEST_F(StockPage, LayoutOfColumnsAndPanes)
 TEST_F(StockPage, SwitchBannerAndPermissionReactions)
 {
     UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
-    QVStockDetailVC page(item("HSI.HK", "10001"));
+    QVStockDetailVC page(pageItem("HSI.HK", "10001"));
     page.resize(1600, 900);
     page.show();
     // An index without real-time quotes: the banner over the lower area, no tab host there.
@@ -429,7 +429,7 @@ TEST_F(StockPage, SwitchBannerAndPermissionReactions)
 
     // Cboe indices (202, 203) show the banner whenever the permission is missing.
     UserModel::currentUser().marketPermission().usCodeIndicesPermission = QStringLiteral("0");
-    QVStockItem cboe = item("VIX", "20001");
+    QVStockItem cboe = pageItem("VIX", "20001");
     cboe.setStockType(202);
     cboe.setMarketType(2);
     page.refreshDataWithStock(&cboe);
@@ -443,11 +443,11 @@ TEST_F(StockPage, SameItemAndNewItemOfTheSameCode)
         QList<bool> calls;
         void stockItemChangeBlock(const QVStockItem&, bool changed) override { calls << changed; }
     } delegate;
-    const QVStockItem first = item("00700.HK", "10000");
+    const QVStockItem first = pageItem("00700.HK", "10000");
     QVStockDetailVC page(first);
     page.setDetailDelegate(&delegate);
     page.resize(1600, 900);
-    const QVStockItem other = item("00005.HK", "10000");
+    const QVStockItem other = pageItem("00005.HK", "10000");
     page.refreshDataWithStock(&other);
     EXPECT_EQ(delegate.calls, QList<bool>{true});
     const int reloads = page.chartReloads();
@@ -455,7 +455,7 @@ TEST_F(StockPage, SameItemAndNewItemOfTheSameCode)
     page.refreshDataWithStock(&other);
     EXPECT_EQ(delegate.calls.size(), 1);
     // A new item with the same code and data type: the delegate hears NO; the chart keeps it.
-    const QVStockItem copy = item("00005.HK", "10000");
+    const QVStockItem copy = pageItem("00005.HK", "10000");
     page.refreshDataWithStock(&copy);
     EXPECT_EQ(delegate.calls, (QList<bool>{true, false}));
     EXPECT_EQ(page.chartReloads(), reloads);
@@ -467,8 +467,8 @@ TEST_F(StockPage, SameItemAndNewItemOfTheSameCode)
 
 TEST_F(StockPage, RecoveryPriceDistance)
 {
-    QVStockDetailVC page(item("00700.HK", "10000"));
-    page.stockBaseInfo()->refreshWithStock(item("00700.HK", "10000"), false);
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
+    page.stockBaseInfo()->refreshWithStock(pageItem("00700.HK", "10000"), false);
     const auto entity = page.stockBaseInfo()->stockEntity();
     ASSERT_NE(entity, nullptr);
     entity->setRecoveryPrice(QStringLiteral("20"));
@@ -481,7 +481,7 @@ TEST_F(StockPage, RecoveryPriceDistance)
 
 TEST_F(StockPage, BaseQuoteTableFeedsTheHeaderAndSizesItsRows)
 {
-    QVStockDetailVC page(item("00700.HK", "10000"));
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
     page.resize(1600, 900);
     page.show();
     QVStockBaseInfo* table = page.stockBaseInfo();
@@ -493,12 +493,12 @@ TEST_F(StockPage, BaseQuoteTableFeedsTheHeaderAndSizesItsRows)
         const auto fields = qv::StockBaseInfoCatalogue::propertiesWithDataType(s, 0);
         return table->preferredHeight(fields ? fields->size() : 0);
     };
-    EXPECT_EQ(table->height(), height(item("00700.HK", "10000")));
-    const QVStockItem index = item("HSI.HK", "10001");
+    EXPECT_EQ(table->height(), height(pageItem("00700.HK", "10000")));
+    const QVStockItem index = pageItem("HSI.HK", "10001");
     page.refreshDataWithStock(&index);
     EXPECT_EQ(table->stockItem().securityCode(), u"HSI.HK");
     EXPECT_EQ(table->height(), height(index));
-    EXPECT_NE(height(index), height(item("00700.HK", "10000")));
+    EXPECT_NE(height(index), height(pageItem("00700.HK", "10000")));
     // A redraw of the table hands its snapshot to the header; another security's is ignored.
     const auto snapshot = table->stockEntity();
     ASSERT_NE(snapshot, nullptr);
@@ -515,7 +515,7 @@ TEST_F(StockPage, LeftColumnWatchlistThroughTheShellsHooks)
 {
     // Without the hooks the left column stays empty.
     {
-        QVStockDetailVC page(item("00700.HK", "10000"));
+        QVStockDetailVC page(pageItem("00700.HK", "10000"));
         EXPECT_EQ(page.compactWatchlist(), nullptr);
         page.resize(1600, 900);
         page.refreshDataWithStock(nullptr);
@@ -544,7 +544,7 @@ TEST_F(StockPage, LeftColumnWatchlistThroughTheShellsHooks)
     QStringList current;
     hooks.setCurrentSelectedStockItem = [&](const QVStockItem& s) { current << s.securityCode(); };
 
-    QVStockDetailVC page(item("00700.HK", "10000"));
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
     page.resize(1600, 900);
     page.show();
     ASSERT_NE(page.compactWatchlist(), nullptr);
@@ -556,12 +556,12 @@ TEST_F(StockPage, LeftColumnWatchlistThroughTheShellsHooks)
     // The timer refreshes the rows; another security is selected there.
     page.refreshDataWithStock(nullptr);
     EXPECT_EQ(calls.refreshes, 2);
-    const QVStockItem hsbc = item("00005.HK", "10000");
+    const QVStockItem hsbc = pageItem("00005.HK", "10000");
     page.refreshDataWithStock(&hsbc);
     EXPECT_EQ(calls.selected, (QStringList{"00700.HK", "00005.HK"}));
     EXPECT_EQ(calls.refreshes, 2);
     // A click in the list shows that security and makes it the main window's selection.
-    calls.clicked(item("AAPL", "20000"));
+    calls.clicked(pageItem("AAPL", "20000"));
     EXPECT_EQ(page.stockItem().securityCode(), u"AAPL");
     EXPECT_EQ(current.last(), u"AAPL");
     EXPECT_EQ(calls.selected.last(), u"AAPL");
@@ -580,7 +580,7 @@ TEST_F(StockPage, TheBrokerQueueAreaOpensTheBrokerMonitor)
     };
     QVFundInflowVC host;
     host.resize(404, 700);
-    const QVStockItem share = item("00700.HK", "10000");
+    const QVStockItem share = pageItem("00700.HK", "10000");
     host.refreshFundInflowDataWithStock(&share, true);
     ASSERT_TRUE(host.isShown(host.tradBrokersView()));
     auto* monitor = host.tradBrokersView()->findChild<QPushButton*>(QStringLiteral("broMonBtn"));

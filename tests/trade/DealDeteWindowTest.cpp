@@ -19,7 +19,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString dealWindowText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -39,8 +39,8 @@ struct Recorder : QObject, QVDealStockDelegate {
 QVStockItem stock(const char* code, qint64 market, qint64 stockType, const char* dataType)
 {
     QVStockItem it;
-    it.setSecurityCode(s(code));
-    it.setDataType(s(dataType));
+    it.setSecurityCode(dealWindowText(code));
+    it.setDataType(dealWindowText(dataType));
     it.setMarketType(market);
     it.setStockType(stockType);
     return it;
@@ -62,8 +62,8 @@ StockEntrustRequest order(const char* price, const char* amount, const char* sid
 QVDealConfirmEnvironment quietEnvironment()
 {
     QVDealConfirmEnvironment env;
-    env.hkMarginStatus = s("1");
-    env.agtMarginStatus = s("1");
+    env.hkMarginStatus = dealWindowText("1");
+    env.agtMarginStatus = dealWindowText("1");
     env.displayUSMarket = false; // no pre-check traffic in these tests
     return env;
 }
@@ -73,8 +73,8 @@ protected:
     void SetUp() override
     {
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000061"); });
-        QVPreferenceManager::removePreferenceValueByKey(s(QVDealConfirmSheet::kConfirmationNumKey));
-        QVPreferenceManager::removePreferenceValueByKey(s(QVDealConfirmSheet::kOrderConfirmationKey));
+        QVPreferenceManager::removePreferenceValueByKey(dealWindowText(QVDealConfirmSheet::kConfirmationNumKey));
+        QVPreferenceManager::removePreferenceValueByKey(dealWindowText(QVDealConfirmSheet::kOrderConfirmationKey));
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     }
     void TearDown() override
@@ -96,11 +96,11 @@ protected:
         QVDealConfirmInputs in;
         in.setStockItem(stock("00700.HK", 0, 1, "10000"));
         in.tradeType = 0;
-        in.name = s("腾讯控股");
-        in.lastPrice = s("368.200");
-        in.enableBalance = s("1000");
+        in.name = dealWindowText("腾讯控股");
+        in.lastPrice = dealWindowText("368.200");
+        in.enableBalance = dealWindowText("1000");
         w->setInputs(in);
-        w->setTitleName(s(title));
+        w->setTitleName(dealWindowText(title));
         w->setPromChecked(false);
         w->setEntrustModel(order("368.2", "200", side, "3"));
         w->show();
@@ -115,35 +115,35 @@ TEST_F(DealDeteWindowTest, TitleAndConfirmButtonByOrderKind)
     auto& skins = QVSkinThemeManager::shareSkinManager();
     {
         auto w = hkWindow("委托卖出确认", "2");
-        EXPECT_EQ(w->confirmButton()->text(), s("卖出"));
-        EXPECT_EQ(w->confirmBackground(), skins.colorForName(s("kTheme_Deal_sellBg")));
-        EXPECT_EQ(w->titleLabel()->text(), s("委托卖出确认"));
+        EXPECT_EQ(w->confirmButton()->text(), dealWindowText("卖出"));
+        EXPECT_EQ(w->confirmBackground(), skins.colorForName(dealWindowText("kTheme_Deal_sellBg")));
+        EXPECT_EQ(w->titleLabel()->text(), dealWindowText("委托卖出确认"));
         EXPECT_EQ(w->width(), 330);
     }
     {
         auto w = hkWindow("委托买入确认", "1");
-        EXPECT_EQ(w->confirmButton()->text(), s("买入"));
-        EXPECT_EQ(w->confirmBackground(), skins.colorForName(s("kTheme_Deal_buyBg")));
+        EXPECT_EQ(w->confirmButton()->text(), dealWindowText("买入"));
+        EXPECT_EQ(w->confirmBackground(), skins.colorForName(dealWindowText("kTheme_Deal_buyBg")));
     }
     {
         QVDealDeteWindow w;
         w.setDeleteOnClose(false);
         w.setIsChangeOrder(true);
-        w.setTitleName(s("改单确认"));
-        EXPECT_EQ(w.confirmButton()->text(), s("确认改单"));
-        EXPECT_EQ(w.confirmBackground(), skins.colorForName(s("kTheme_btnc_h")));
-        EXPECT_EQ(w.titleLabel()->text(), s("改单确认"));
+        w.setTitleName(dealWindowText("改单确认"));
+        EXPECT_EQ(w.confirmButton()->text(), dealWindowText("确认改单"));
+        EXPECT_EQ(w.confirmBackground(), skins.colorForName(dealWindowText("kTheme_btnc_h")));
+        EXPECT_EQ(w.titleLabel()->text(), dealWindowText("改单确认"));
     }
     // In English the buy test looks for the English word.
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
     const QString buyWord = QVLocalizedString("买入");
-    ASSERT_NE(buyWord, s("买入"));
+    ASSERT_NE(buyWord, dealWindowText("买入"));
     QVDealDeteWindow english;
     english.setDeleteOnClose(false);
-    english.setTitleName(buyWord.toUpper() + s(" ORDER"));
-    EXPECT_EQ(english.confirmBackground(), skins.colorForName(s("kTheme_Deal_buyBg")));
-    english.setTitleName(s("Confirm sell order"));
-    EXPECT_EQ(english.confirmBackground(), skins.colorForName(s("kTheme_Deal_sellBg")));
+    english.setTitleName(buyWord.toUpper() + dealWindowText(" ORDER"));
+    EXPECT_EQ(english.confirmBackground(), skins.colorForName(dealWindowText("kTheme_Deal_buyBg")));
+    english.setTitleName(dealWindowText("Confirm sell order"));
+    EXPECT_EQ(english.confirmBackground(), skins.colorForName(dealWindowText("kTheme_Deal_sellBg")));
 }
 
 TEST_F(DealDeteWindowTest, ReturnTwiceConfirmsOnce)
@@ -155,14 +155,14 @@ TEST_F(DealDeteWindowTest, ReturnTwiceConfirmsOnce)
     QTest::keyClick(w.get(), Qt::Key_Return);
     EXPECT_EQ(recorder.answers, QList<bool>{true});
     EXPECT_EQ(recorder.conditionCalls, QList<bool>{false});
-    EXPECT_EQ(recorder.prices, QStringList{s("368.2")});
+    EXPECT_EQ(recorder.prices, QStringList{dealWindowText("368.2")});
     EXPECT_EQ(finished.size(), 1);
     EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(DealDeteWindowTest, TheBoxSavesOnlyOnConfirm)
 {
-    const QString key = s(QVDealConfirmSheet::kOrderConfirmationKey);
+    const QString key = dealWindowText(QVDealConfirmSheet::kOrderConfirmationKey);
     {
         Recorder recorder;
         auto w = hkWindow("委托买入确认", "1", &recorder);
@@ -178,8 +178,8 @@ TEST_F(DealDeteWindowTest, TheBoxSavesOnlyOnConfirm)
         w->confirm();
         EXPECT_FALSE(qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(key)));
         // Until the server has said yes the save waits to be sent again.
-        EXPECT_EQ(QVConfirmPrefSync::pending().value(s("prefType")).toString(), s("93"));
-        EXPECT_EQ(QVConfirmPrefSync::pending().value(s("prefValue")).toString(), s("0"));
+        EXPECT_EQ(QVConfirmPrefSync::pending().value(dealWindowText("prefType")).toString(), dealWindowText("93"));
+        EXPECT_EQ(QVConfirmPrefSync::pending().value(dealWindowText("prefValue")).toString(), dealWindowText("0"));
         QVPreferenceManager::removePreferenceValueByKey(QVConfirmPrefSync::kPendingKey);
     }
 }
@@ -189,7 +189,7 @@ TEST_F(DealDeteWindowTest, CounterHidesTheBoxFromTheThirdWindow)
     QList<int> heights;
     QList<bool> shown;
     for (int i = 0; i < 3; ++i) {
-        auto w = hkWindow("委托买入确认", "1", nullptr, s("2"));
+        auto w = hkWindow("委托买入确认", "1", nullptr, dealWindowText("2"));
         heights << w->height();
         shown << w->promButton()->isVisible();
     }
@@ -212,20 +212,20 @@ TEST_F(DealDeteWindowTest, PreCheckLinkOpensThePriceConditionOrder)
     auto w = hkWindow("委托买入确认", "1", &recorder);
     QVariantMap seen;
     QVDealDeteWindow::setCondOrderHook([&seen](const QVStockItem&, const QVariantMap& base) { seen = base; });
-    w->checkPriceEntrustCallBackDataInfo({{s("respCode"), s("219093")}, {s("respMsg"), s("价格偏离较大")}});
+    w->checkPriceEntrustCallBackDataInfo({{dealWindowText("respCode"), dealWindowText("219093")}, {dealWindowText("respMsg"), dealWindowText("价格偏离较大")}});
     EXPECT_TRUE(w->noticeLabel()->isVisible());
-    EXPECT_TRUE(w->noticeLabel()->text().contains(s("用价格条件单&gt;")));
+    EXPECT_TRUE(w->noticeLabel()->text().contains(dealWindowText("用价格条件单&gt;")));
     EXPECT_EQ(w->height(), w->sheet().stopProLossHeight + 30);
     QTest::mouseClick(w->noticeLabel(), Qt::LeftButton);
     EXPECT_TRUE(recorder.answers.isEmpty()) << "the link closes without an answer";
     EXPECT_FALSE(w->isVisible());
-    ASSERT_TRUE(seen.contains(s("CondOrder")));
-    const CondOrder c = seen.value(s("CondOrder")).value<CondOrder>();
+    ASSERT_TRUE(seen.contains(dealWindowText("CondOrder")));
+    const CondOrder c = seen.value(dealWindowText("CondOrder")).value<CondOrder>();
     EXPECT_EQ(c.condprice(), "368.2");
     EXPECT_EQ(c.volume(), 200);
     EXPECT_EQ(c.buyorsell(), 1);
     EXPECT_EQ(c.entrustflag(), "0");
-    EXPECT_EQ(seen.value(s("palceOrderType")).toInt(), 2);
+    EXPECT_EQ(seen.value(dealWindowText("palceOrderType")).toInt(), 2);
     QVDealDeteWindow::setCondOrderHook({});
 }
 
@@ -234,22 +234,22 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
     auto& skins = QVSkinThemeManager::shareSkinManager();
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);
-        const QString suffix = skin == 0 ? s("white") : s("dark");
+        const QString suffix = skin == 0 ? dealWindowText("white") : dealWindowText("dark");
         {
             // Hong Kong margin buy above cash: a sell-coloured confirm and the red notice.
             auto w = hkWindow("委托卖出确认", "2");
-            const QImage shot = qvtest::saveShot(*w, s("confirm-hk-sell-%1.png").arg(suffix));
+            const QImage shot = qvtest::saveShot(*w, dealWindowText("confirm-hk-sell-%1.png").arg(suffix));
             const QRect button = w->confirmButton()->geometry().translated(w->confirmButton()->parentWidget()->pos());
             EXPECT_TRUE(qvtest::colorAt(shot, button.center() + QPoint(0, button.height() / 3),
-                                        skins.colorForName(s("kTheme_Deal_sellBg")), 12))
+                                        skins.colorForName(dealWindowText("kTheme_Deal_sellBg")), 12))
                 << suffix.toStdString();
         }
         {
             auto w = hkWindow("委托买入确认", "1");
-            const QImage shot = qvtest::saveShot(*w, s("confirm-hk-buy-%1.png").arg(suffix));
+            const QImage shot = qvtest::saveShot(*w, dealWindowText("confirm-hk-buy-%1.png").arg(suffix));
             ASSERT_TRUE(w->noticeLabel()->isVisible());
             const QRect notice = w->noticeLabel()->geometry().translated(w->noticeLabel()->parentWidget()->pos());
-            EXPECT_GT(qvtest::countColor(shot, notice, skins.colorForName(s("kTheme_t_err")), 40), 10)
+            EXPECT_GT(qvtest::countColor(shot, notice, skins.colorForName(dealWindowText("kTheme_t_err")), 40), 10)
                 << "red notice text " << suffix.toStdString();
         }
         {
@@ -260,15 +260,15 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
             QVDealConfirmInputs in;
             in.setStockItem(stock("AAPL", 2, 1, "20000"));
             in.tradeType = 2;
-            in.name = s("苹果");
-            in.lastPrice = s("190.00");
+            in.name = dealWindowText("苹果");
+            in.lastPrice = dealWindowText("190.00");
             w->setInputs(in);
-            w->setTitleName(s("委托买入确认"));
+            w->setTitleName(dealWindowText("委托买入确认"));
             StockEntrustRequest m = order("190.5", "30", "1", "3", "P");
             m.set_sessiontype(3);
             w->setEntrustModel(m);
             w->show();
-            qvtest::saveShot(*w, s("confirm-us-%1.png").arg(suffix));
+            qvtest::saveShot(*w, dealWindowText("confirm-us-%1.png").arg(suffix));
             EXPECT_EQ(w->height(), 240 + 26);
         }
         {
@@ -278,13 +278,13 @@ TEST_F(DealDeteWindowTest, ConfirmationsInBothSkins)
             QVDealConfirmInputs in;
             in.setStockItem(stock("600519.SH", 1, 1, "30000"));
             in.tradeType = 1;
-            in.name = s("贵州茅台");
-            in.enableBalance = s("1000");
+            in.name = dealWindowText("贵州茅台");
+            in.enableBalance = dealWindowText("1000");
             w->setInputs(in);
-            w->setTitleName(s("委托买入确认"));
+            w->setTitleName(dealWindowText("委托买入确认"));
             w->setEntrustModel(order("1500", "100", "1", "3", "t"));
             w->show();
-            qvtest::saveShot(*w, s("confirm-ashare-%1.png").arg(suffix));
+            qvtest::saveShot(*w, dealWindowText("confirm-ashare-%1.png").arg(suffix));
             EXPECT_EQ(w->height(), 265);
         }
     }

@@ -25,7 +25,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString actionsText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -172,7 +172,7 @@ TEST_F(OrderActionsLive, CancelsOneOrderAndTheGridOrderThatPlacedIt)
                 return g.toObject().value(u"state").toString() == u"cancelled";
         return false;
     }));
-    EXPECT_EQ(alertTitles, (QStringList{s("撤单确认"), s("撤单提醒")}));
+    EXPECT_EQ(alertTitles, (QStringList{actionsText("撤单确认"), actionsText("撤单提醒")}));
     EXPECT_TRUE(orderWarnings.isEmpty());
 }
 
@@ -196,7 +196,7 @@ TEST_F(OrderActionsLive, AnOrderThatFilledBeforeTheCancelIsReportedAndItsGridOrd
     controller.attach(view.get());
     emit view->cancelOrderRequested(row);
     ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
-    EXPECT_TRUE(orderWarnings[0].endsWith(s("|撤单失败")));
+    EXPECT_TRUE(orderWarnings[0].endsWith(actionsText("|撤单失败")));
     const QJsonArray grids = backend.controlGet(QStringLiteral("/trade/grid-orders")).value(u"grids").toArray();
     for (const QJsonValue& g : grids)
         if (g.toObject().value(u"orderId") == grid.value(u"gridId")) {
@@ -212,7 +212,7 @@ TEST_F(OrderActionsLive, CancelAllCancelsWhatItCanAndShowsTheRefusals)
         ids << place(price);
     ASSERT_FALSE(ids.contains(QString()));
     ASSERT_TRUE(backend.control(QStringLiteral("/trade/cancel/refuse"),
-                                {{"orderIds", QJsonArray{ids[1]}}, {"message", s("交易所休市中")}})
+                                {{"orderIds", QJsonArray{ids[1]}}, {"message", actionsText("交易所休市中")}})
                     .value(u"ok")
                     .toBool());
     auto view = listShowing(ids);
@@ -220,14 +220,14 @@ TEST_F(OrderActionsLive, CancelAllCancelsWhatItCanAndShowsTheRefusals)
     controller.attach(view.get());
     emit view->cancelAllRequested();
     ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
-    EXPECT_EQ(alertTitles, QStringList{s("提示")});
+    EXPECT_EQ(alertTitles, QStringList{actionsText("提示")});
     EXPECT_EQ(orderOnServer(ids[0]).value(u"status").toString(), u"6");
     EXPECT_EQ(orderOnServer(ids[2]).value(u"status").toString(), u"6");
     EXPECT_EQ(orderOnServer(ids[1]).value(u"status").toString(), u"2");
     const QStringList window = orderWarnings[0].split(u'|');
-    EXPECT_EQ(window[0], s("撤单失败"));
+    EXPECT_EQ(window[0], actionsText("撤单失败"));
     EXPECT_EQ(window[1].count(u'\n'), 2) << window[1].toStdString();
-    EXPECT_TRUE(window[1].contains(s("(交易所休市中)"))) << "the server's reason is shown";
+    EXPECT_TRUE(window[1].contains(actionsText("(交易所休市中)"))) << "the server's reason is shown";
     backend.control(QStringLiteral("/trade/cancel/refuse/clear"));
 }
 
@@ -283,7 +283,7 @@ TEST_F(OrderActionsLive, AttachedLegsAreCachedCheckedShownAndRemoved)
     // One step up from 299.8 reaches the take-profit trigger: refused, nothing sent.
     emit view->fastChangeRequested(rowOf(*view, id), false);
     ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
-    EXPECT_EQ(orderWarnings[0].split(u'|')[1], s("改单失败，订单委托价格将大于等于止盈触发价"));
+    EXPECT_EQ(orderWarnings[0].split(u'|')[1], actionsText("改单失败，订单委托价格将大于等于止盈触发价"));
     EXPECT_FALSE(controller.fastChangeOrderWC());
 
     // The indicator shows the legs; the window's remove action deletes them on the server.
@@ -296,6 +296,6 @@ TEST_F(OrderActionsLive, AttachedLegsAreCachedCheckedShownAndRemoved)
     orderWarnings.clear();
     controller.reqForStopProfitLossOrder(rowOf(*view, id), qv::AttachedOrders::Details);
     ASSERT_TRUE(waitFor([&] { return !orderWarnings.isEmpty(); }));
-    EXPECT_EQ(orderWarnings.last(), s("止盈止损信息|无止盈止损条件|00700.HK晔棹控股"));
+    EXPECT_EQ(orderWarnings.last(), actionsText("止盈止损信息|无止盈止损条件|00700.HK晔棹控股"));
     EXPECT_EQ(orderOnServer(id).value(u"status").toString(), u"2") << "the order itself stays";
 }

@@ -27,7 +27,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString actionsWidgetText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -39,7 +39,7 @@ QJsonObject okAnswer(const QJsonArray& data)
 
 QJsonObject orderJson(const char* id, const char* price, const char* side = "1", const QJsonObject& more = {})
 {
-    QJsonObject o{{"entrustId", id},       {"stockCode", "00700.HK"}, {"stockName", s("腾讯控股")},
+    QJsonObject o{{"entrustId", id},       {"stockCode", "00700.HK"}, {"stockName", actionsWidgetText("腾讯控股")},
                   {"entrustBs", side},     {"entrustPrice", price},   {"entrustAmount", "100"},
                   {"status", "2"},         {"entrustTypeNum", "3"},   {"exchangeType", "K"},
                   {"canBeCanceled", 1},    {"canBeUpdated", 1},       {"dataType", "10000"},
@@ -179,7 +179,7 @@ TEST_F(OrderActionsWidgetTest, PriceArrowsStepTheOrderAndOpenTheConfirmation)
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->priceTxt()->text(), u"10.020");
-    EXPECT_EQ(window->priceTit()->text(), s("委托价格调整为："));
+    EXPECT_EQ(window->priceTit()->text(), actionsWidgetText("委托价格调整为："));
     EXPECT_EQ(window->model().entrustId(), u"E1");
 
     // A second change while the window is open does not refill it.
@@ -222,7 +222,7 @@ TEST_F(OrderActionsWidgetTest, AttachedTriggersRefuseTheChange)
     const QVStockModel quote = hkQuote();
     controller.reqStockHqBaseInfoCallBack(&quote);
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings[0].split(u'|')[1], s("改单失败，订单委托价格将大于等于止盈触发价"));
+    EXPECT_EQ(warnings[0].split(u'|')[1], actionsWidgetText("改单失败，订单委托价格将大于等于止盈触发价"));
     EXPECT_FALSE(controller.fastChangeOrderWC());
 }
 
@@ -238,7 +238,7 @@ TEST_F(OrderActionsWidgetTest, RightClickMenusAndTheirActions)
 
     rightClickRow(*view, 0);
     ASSERT_TRUE(poppedMenu);
-    EXPECT_EQ(menuTexts(poppedMenu), (QStringList{s("改单"), s("改至卖一价"), s("撤单"), s("买入"), s("卖出"), s("查看报价")}));
+    EXPECT_EQ(menuTexts(poppedMenu), (QStringList{actionsWidgetText("改单"), actionsWidgetText("改至卖一价"), actionsWidgetText("撤单"), actionsWidgetText("买入"), actionsWidgetText("卖出"), actionsWidgetText("查看报价")}));
     EXPECT_EQ(view->listData().selectRow(), 0);
 
     // Already at ask 1: the change is refused with the price's name.
@@ -246,7 +246,7 @@ TEST_F(OrderActionsWidgetTest, RightClickMenusAndTheirActions)
     const QVStockModel quote = hkQuote("10.100");
     controller.reqStockHqBaseInfoCallBack(&quote);
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings[0].split(u'|')[1], s("您的委托价格已是卖一价，无法改单至卖一价。"));
+    EXPECT_EQ(warnings[0].split(u'|')[1], actionsWidgetText("您的委托价格已是卖一价，无法改单至卖一价。"));
 
     actionNamed(poppedMenu, "sell")->trigger();
     ASSERT_EQ(fills.size(), 1);
@@ -267,7 +267,7 @@ TEST_F(OrderActionsWidgetTest, RightClickMenusAndTheirActions)
     view->listData().handleDeliverListData(okAnswer({orderJson("D1", "10.1")}));
     rightClickRow(*view, 0, false);
     ASSERT_TRUE(poppedMenu);
-    EXPECT_EQ(menuTexts(poppedMenu), (QStringList{s("买入"), s("卖出"), s("查看报价")}));
+    EXPECT_EQ(menuTexts(poppedMenu), (QStringList{actionsWidgetText("买入"), actionsWidgetText("卖出"), actionsWidgetText("查看报价")}));
 
     // In fast-trade mode no menu shows.
     auto fast = makeView(0, {orderJson("E1", "10.100")}, true);
@@ -287,7 +287,7 @@ TEST_F(OrderActionsWidgetTest, RightClickMenusAndTheirActions)
     QCoreApplication::processEvents();
     rightClickRow(*futures, 0);
     ASSERT_TRUE(poppedMenu);
-    EXPECT_EQ(menuTexts(poppedMenu), QStringList{s("查看报价")});
+    EXPECT_EQ(menuTexts(poppedMenu), QStringList{actionsWidgetText("查看报价")});
 }
 
 TEST_F(OrderActionsWidgetTest, HiddenUsQuoteOffersTheAmendment)
@@ -305,7 +305,7 @@ TEST_F(OrderActionsWidgetTest, HiddenUsQuoteOffersTheAmendment)
     warningAnswer = 1000; // "去改单"
     controller.reqStockHqBaseInfoCallBack(&quote);
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings[0].split(u'|')[1], s("当前股票暂无卖一价，无法改单到卖一价，建议进入改单页进行改单。"));
+    EXPECT_EQ(warnings[0].split(u'|')[1], actionsWidgetText("当前股票暂无卖一价，无法改单到卖一价，建议进入改单页进行改单。"));
     ASSERT_EQ(amendments.size(), 1);
     EXPECT_EQ(amendments[0].first, u"U1");
 }
@@ -368,9 +368,9 @@ TEST_F(OrderActionsWidgetTest, AttachedOrderAnswersByModeAndCode)
         }
     }
     ask(qv::AttachedOrders::Details, 20034, nullptr);
-    EXPECT_EQ(warnings.last(), s("止盈止损信息|无止盈止损条件|00700.HK腾讯控股"));
+    EXPECT_EQ(warnings.last(), actionsWidgetText("止盈止损信息|无止盈止损条件|00700.HK腾讯控股"));
     ask(qv::AttachedOrders::Amend, 30001, nullptr, "服务繁忙");
-    EXPECT_EQ(warnings.last(), s("附加订单|服务繁忙|附加订单"));
+    EXPECT_EQ(warnings.last(), actionsWidgetText("附加订单|服务繁忙|附加订单"));
 
     // The answer belongs to the order it was asked for, even when a refresh moved the rows.
     amendments.clear();
@@ -485,7 +485,7 @@ TEST_F(OrderActionsWidgetTest, RendersInBothSkins)
         CondOrder legs;
         legs.set_cond1type("1");
         legs.set_cond1value("12.5");
-        details.setStockItem(QVStockItem(QStringLiteral("00700.HK"), s("腾讯控股"), QString()));
+        details.setStockItem(QVStockItem(QStringLiteral("00700.HK"), actionsWidgetText("腾讯控股"), QString()));
         details.setStockCondModel(legs);
         details.show();
         QCoreApplication::processEvents();

@@ -20,7 +20,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString gatesText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -114,10 +114,10 @@ protected:
         gates = new QVTicketGates(&ticket);
         gates->stateProvider = [this] { return state; };
         gates->attachedBox()->stateProvider = [this] { return boxState; };
-        state.stock = QVStockItem(s("AAPL"), s("苹果"), s("20000"));
+        state.stock = QVStockItem(gatesText("AAPL"), gatesText("苹果"), gatesText("20000"));
         state.prompt.tradeType = 2;
         state.prompt.isBuy = true;
-        state.prompt.dealDire = s("1");
+        state.prompt.dealDire = gatesText("1");
         boxState.rules.showType = 0;
         boxState.rules.entrustType = 3;
         boxState.rules.isBuy = true;
@@ -179,7 +179,7 @@ TEST_F(OrderGatesTest, OvernightAgreementGate)
         submit(c.session);
         EXPECT_EQ(queries.size(), c.queries) << c.what;
         if (c.queries)
-            EXPECT_EQ(queries.first(), s("/protocol/queryProtocolSignStatus?NIGHT_TRADE")) << c.what;
+            EXPECT_EQ(queries.first(), gatesText("/protocol/queryProtocolSignStatus?NIGHT_TRADE")) << c.what;
         EXPECT_EQ(agreementsShown, c.agreements) << c.what;
         EXPECT_EQ(proceeded, c.proceeds ? 1 : 0) << c.what;
         EXPECT_EQ(!alerts.isEmpty(), c.alerted) << c.what;
@@ -193,9 +193,9 @@ TEST_F(OrderGatesTest, AgreementPageAnswers)
     // without a second answer.
     submit(3);
     ASSERT_EQ(agreementsShown, 1);
-    page.onMessage(pageMessage("SUCCESS"), s("https://evil.example/pages/OverNightAgreementLink"));
+    page.onMessage(pageMessage("SUCCESS"), gatesText("https://evil.example/pages/OverNightAgreementLink"));
     EXPECT_EQ(proceeded, 0) << "another origin is not heard";
-    page.onMessage(pageMessage("SUCCESS"), kLink + s("#done"));
+    page.onMessage(pageMessage("SUCCESS"), kLink + gatesText("#done"));
     EXPECT_EQ(proceeded, 1);
     EXPECT_EQ(agreementsClosed, 1);
 
@@ -222,19 +222,19 @@ TEST_F(OrderGatesTest, PromptsInTheirOrder)
 {
     // US short sell within what may be opened short: the risk confirmation; "取消" stops.
     state.prompt.isBuy = false;
-    state.prompt.dealDire = s("4");
+    state.prompt.dealDire = gatesText("4");
     state.prompt.marketSupportsShort = true;
     state.prompt.supportShortDeal = true;
-    state.prompt.shortOpenAvailable = s("500");
-    state.prompt.quantityText = s("100");
+    state.prompt.shortOpenAvailable = gatesText("500");
+    state.prompt.quantityText = gatesText("100");
     alertAnswers = {1001};
     submit();
     EXPECT_EQ(proceeded, 0);
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.last(), s("您正在进行沽空.|风险提示:您的空头仓位可能无事先通知被平仓."));
+    EXPECT_EQ(alerts.last(), gatesText("您正在进行沽空.|风险提示:您的空头仓位可能无事先通知被平仓."));
     submit();
     EXPECT_EQ(proceeded, 1) << "\"确认\" goes on";
-    state.prompt.quantityText = s("600");
+    state.prompt.quantityText = gatesText("600");
     alerts.clear();
     submit();
     EXPECT_EQ(proceeded, 2);
@@ -246,7 +246,7 @@ TEST_F(OrderGatesTest, PromptsInTheirOrder)
     state.prompt.hkShortRight = false;
     alerts.clear();
     submit();
-    EXPECT_EQ(alerts.last(), s("下单失败|尚未开通港股沽空。"));
+    EXPECT_EQ(alerts.last(), gatesText("下单失败|尚未开通港股沽空。"));
     EXPECT_EQ(applications, 1);
     EXPECT_EQ(proceeded, 2);
     alertAnswers = {1001};
@@ -258,12 +258,12 @@ TEST_F(OrderGatesTest, PromptsInTheirOrder)
     state.prompt = {};
     state.prompt.tradeType = 0;
     state.prompt.isBuy = true;
-    state.prompt.dealDire = s("3");
+    state.prompt.dealDire = gatesText("3");
     state.prompt.entrustType = 1;
     alerts.clear();
     submit();
     EXPECT_EQ(proceeded, 2);
-    EXPECT_TRUE(alerts.last().startsWith(s("订单类型错误|")));
+    EXPECT_TRUE(alerts.last().startsWith(gatesText("订单类型错误|")));
 
     // The knowledge checks come first and stop everything after them.
     stopByKnowledge = true;
@@ -275,15 +275,15 @@ TEST_F(OrderGatesTest, PromptsInTheirOrder)
     // The first US option order: the notice once, the order goes on both times.
     state.prompt = {};
     state.prompt.tradeType = 2;
-    state.prompt.dealDire = s("1");
+    state.prompt.dealDire = gatesText("1");
     state.prompt.isUSOption = true;
     alerts.clear();
     submit();
     submit();
     EXPECT_EQ(proceeded, 4);
     ASSERT_EQ(alerts.size(), 1);
-    EXPECT_TRUE(alerts.first().startsWith(s("交易操作失败!|")));
-    EXPECT_TRUE(prefs.value(s("FirTimePlaOptionOrderKey")).toBool());
+    EXPECT_TRUE(alerts.first().startsWith(gatesText("交易操作失败!|")));
+    EXPECT_TRUE(prefs.value(gatesText("FirTimePlaOptionOrderKey")).toBool());
 }
 
 TEST_F(OrderGatesTest, HkShortSaleWithoutTheRightOpensTheImagePrompt)
@@ -293,7 +293,7 @@ TEST_F(OrderGatesTest, HkShortSaleWithoutTheRightOpensTheImagePrompt)
         QVOrderGateServices::showHkShortApplyAlert(t);
     };
     state.prompt.isBuy = false;
-    state.prompt.dealDire = s("4");
+    state.prompt.dealDire = gatesText("4");
     state.prompt.marketSupportsShort = true;
     state.prompt.supportShortDeal = true;
     state.prompt.tradeType = 0;
@@ -310,7 +310,7 @@ TEST_F(OrderGatesTest, HkShortSaleWithoutTheRightOpensTheImagePrompt)
     EXPECT_EQ(pop->showType(), 0);
     EXPECT_TRUE(pop->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(pop->alertPopVC()->messageLabel()->text(),
-              s("您的账户尚未开通港股沽空权限，如需开通请用手机扫码申请。"));
+              gatesText("您的账户尚未开通港股沽空权限，如需开通请用手机扫码申请。"));
     EXPECT_FALSE(pop->alertPopVC()->imageIcon()->pixmap().isNull()) << "the application code is shown";
     // Closed and asked again: the same window comes back.
     pop->close();
@@ -368,9 +368,9 @@ TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)
 
     // Style 2 on a cash account selling held shares with the box checked asks first.
     boxState.rules.showType = 2;
-    boxState.rules.maxSellNum = s("1,000");
+    boxState.rules.maxSellNum = gatesText("1,000");
     state.prompt.isBuy = false;
-    state.prompt.dealDire = s("2");
+    state.prompt.dealDire = gatesText("2");
     QStringList asked;
     int askAnswer = 1001;
     box->ask = [&](const QString& text, const QString&, const QStringList&) {
@@ -378,7 +378,7 @@ TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)
         return askAnswer;
     };
     submit();
-    EXPECT_EQ(asked, QStringList{s("本次交易不支持附加订单，请确认是否继续提交？")});
+    EXPECT_EQ(asked, QStringList{gatesText("本次交易不支持附加订单，请确认是否继续提交？")});
     EXPECT_EQ(proceeded, 1) << "\"取消\" sends nothing";
     EXPECT_TRUE(box->checked());
     askAnswer = 1000;
@@ -453,7 +453,7 @@ TEST_F(OrderGatesTest, GreyMarketSheetShowsTheTextOfTheInterfaceLanguage)
         ASSERT_TRUE(d->sheetVisible()) << c.language;
         // The sheet is in text mode and shows the whole statement, not an empty page.
         const QString shown = d->sheet()->txtTips()->toPlainText();
-        EXPECT_TRUE(shown.startsWith(s(c.heading))) << c.language << ": " << shown.left(40).toStdString();
+        EXPECT_TRUE(shown.startsWith(gatesText(c.heading))) << c.language << ": " << shown.left(40).toStdString();
         EXPECT_GT(shown.size(), 300) << c.language;
         d->sheet()->hide();
     }
@@ -462,7 +462,7 @@ TEST_F(OrderGatesTest, GreyMarketSheetShowsTheTextOfTheInterfaceLanguage)
 TEST_F(OrderGatesTest, FirstOtcOrderWaitsForItsDisclosureAndTheSameClickGoesOn)
 {
     QVRiskDisclosureGate* d = gates->disclosures();
-    const QString key = s("QVOTCDealFirOrderKey");
+    const QString key = gatesText("QVOTCDealFirOrderKey");
     // At load the flag starts on (no stored value) and the server's record decides.
     gates->getOTCPreference();
     EXPECT_TRUE(gates->otcFirstOrder());
@@ -494,7 +494,7 @@ TEST_F(OrderGatesTest, FirstOtcOrderWaitsForItsDisclosureAndTheSameClickGoesOn)
     EXPECT_EQ(submitted, 1);
 
     // The first OTC order shows the disclosure instead of going on; clicks wait while it is up.
-    state.stock = QVStockItem(s("GBTC"), s("场外"), s("20000"));
+    state.stock = QVStockItem(gatesText("GBTC"), gatesText("场外"), gatesText("20000"));
     state.stock->setStockType(200);
     click();
     EXPECT_EQ(submitted, 1);
@@ -532,17 +532,17 @@ TEST_F(OrderGatesTest, UsOptionWaitsForItsTradingAgreement)
     std::function<void()> pageClosed;
     QWidget window;
     auto& g = QVOrderGateServices::current();
-    QString optionLink = s("https://127.0.0.1:7443/pages/OptionTradingRiskAgreement");
+    QString optionLink = gatesText("https://127.0.0.1:7443/pages/OptionTradingRiskAgreement");
     g.optionAgreementLink = [&] { return optionLink; };
     g.showOptionAgreement = [&](QWidget* existing, const QString& link, std::function<void()> closeMessage) {
-        shown << link + (existing ? s("|again") : QString());
+        shown << link + (existing ? gatesText("|again") : QString());
         pageClosed = closeMessage;
         return &window;
     };
-    QVStockItem option(s("AAPL260116C200"), s("AAPL 260116 C 200"), s("20000"));
+    QVStockItem option(gatesText("AAPL260116C200"), gatesText("AAPL 260116 C 200"), gatesText("20000"));
     option.setMarketType(2);
     option.setStockType(800);
-    QVStockItem stock(s("AAPL"), s("苹果"), s("20000"));
+    QVStockItem stock(gatesText("AAPL"), gatesText("苹果"), gatesText("20000"));
 
     // Stocks, and options in the fast trade window, load at once.
     EXPECT_FALSE(gates->holdOptionForAgreement(stock, false));
@@ -560,10 +560,10 @@ TEST_F(OrderGatesTest, UsOptionWaitsForItsTradingAgreement)
     pageClosed();
     EXPECT_EQ(d->router().current(), QVRiskDisclosureRouter::UsOption);
     d->statusAnswer(QVRiskDisclosureRouter::UsOption, false);
-    EXPECT_EQ(shown.last(), optionLink + s("|again"));
+    EXPECT_EQ(shown.last(), optionLink + gatesText("|again"));
     d->statusAnswer(QVRiskDisclosureRouter::UsOption, true);
     ASSERT_EQ(loaded.size(), 1);
-    EXPECT_EQ(loaded.first().securityCode(), s("AAPL260116C200"));
+    EXPECT_EQ(loaded.first().securityCode(), gatesText("AAPL260116C200"));
 
     // Without a configured page the option simply stays unloaded.
     optionLink.clear();

@@ -21,7 +21,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString quantityWidgetsText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -57,17 +57,17 @@ TEST_F(QuantityWidgets, PanelDrawsAndFillsInBothSkins)
         panel.model().isMargin = false;
         QString filled;
         panel.setBuySellNumBlock([&](const QString& q) { filled = q; });
-        panel.setQueryCanBuy(s("12345678"));
-        panel.setQueryCanSell(s("800"));
+        panel.setQueryCanBuy(quantityWidgetsText("12345678"));
+        panel.setQueryCanSell(quantityWidgetsText("800"));
         panel.changeBuySellDire();
-        const QImage shot = qvtest::saveShot(panel, s("max-panel-%1.png").arg(skin));
+        const QImage shot = qvtest::saveShot(panel, quantityWidgetsText("max-panel-%1.png").arg(skin));
         const QRect buy = panel.valueRect(0);
         const QRect sell = panel.valueRect(1);
         ASSERT_FALSE(buy.isEmpty());
-        EXPECT_GT(qvtest::countColor(shot, buy, skins.colorForName(s("kTheme_Deal_buyBg")), 4), 20) << skin;
-        EXPECT_GT(qvtest::countColor(shot, sell, skins.colorForName(s("kTheme_Deal_sellBg")), 4), 20) << skin;
+        EXPECT_GT(qvtest::countColor(shot, buy, skins.colorForName(quantityWidgetsText("kTheme_Deal_buyBg")), 4), 20) << skin;
+        EXPECT_GT(qvtest::countColor(shot, sell, skins.colorForName(quantityWidgetsText("kTheme_Deal_sellBg")), 4), 20) << skin;
         QTest::mouseClick(&panel, Qt::LeftButton, {}, buy.center());
-        EXPECT_EQ(filled, s("12,345,678"));
+        EXPECT_EQ(filled, quantityWidgetsText("12,345,678"));
     }
     // No answer: "--", and a click fills nothing.
     QVMaxCanBuySellView empty;
@@ -82,7 +82,7 @@ TEST_F(QuantityWidgets, PanelDrawsAndFillsInBothSkins)
 TEST_F(QuantityWidgets, PresetsPopUpInBothSkins)
 {
     auto& skins = QVSkinThemeManager::shareSkinManager();
-    QVDealNumLockModel::append(0, s("2/5仓"));
+    QVDealNumLockModel::append(0, quantityWidgetsText("2/5仓"));
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);
         QVDealNumLockPopVC pop;
@@ -90,23 +90,23 @@ TEST_F(QuantityWidgets, PresetsPopUpInBothSkins)
         pop.setNumLockBlock([&](bool margin, bool buy, int position) { chosen.append({margin, buy, position}); });
         pop.setTradeType(0);
         pop.setIsBuy(true);
-        pop.setQueryCanBuy(s("1000"));
+        pop.setQueryCanBuy(quantityWidgetsText("1000"));
         pop.setStepPrice(100);
         pop.setShowDataDict(QVDealNumLockModel::list(0));
         pop.resize(pop.preferredSize());
         pop.show();
         EXPECT_EQ(pop.preferredSize(), QSize(260, 175)) << "a cash account has no tab strip";
         ASSERT_EQ(pop.cells().size(), 6);
-        EXPECT_EQ(pop.cells().at(0)->value(), s("1K"));
-        EXPECT_EQ(pop.cells().at(4)->title(), s("自定义1"));
-        const QImage shot = qvtest::saveShot(pop, s("presets-popup-%1.png").arg(skin));
-        const QColor bg = skins.colorForName(s("kTheme_kmain_bg"));
+        EXPECT_EQ(pop.cells().at(0)->value(), quantityWidgetsText("1K"));
+        EXPECT_EQ(pop.cells().at(4)->title(), quantityWidgetsText("自定义1"));
+        const QImage shot = qvtest::saveShot(pop, quantityWidgetsText("presets-popup-%1.png").arg(skin));
+        const QColor bg = skins.colorForName(quantityWidgetsText("kTheme_kmain_bg"));
         if (bg.isValid())
             EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 260, 60), bg, 4), 1000) << skin;
         QTest::mouseClick(pop.cells().at(1), Qt::LeftButton);
         ASSERT_EQ(chosen.size(), 1);
         EXPECT_EQ(std::get<2>(chosen.first()), 1);
-        EXPECT_EQ(pop.lockButton()->text(), s("不锁定"));
+        EXPECT_EQ(pop.lockButton()->text(), quantityWidgetsText("不锁定"));
     }
 }
 
@@ -126,10 +126,10 @@ TEST_F(QuantityWidgets, LockListLocksAndTheButtonFollows)
     lockList.clickRow(2);
     EXPECT_EQ(position, 1);
     EXPECT_EQ(QVDealNumLockModel::selectRow(0), 2);
-    EXPECT_EQ(pop.lockButton()->text(), s("已锁定1/2仓"));
+    EXPECT_EQ(pop.lockButton()->text(), quantityWidgetsText("已锁定1/2仓"));
     lockList.clickRow(0);
     EXPECT_EQ(position, -1) << "不锁定";
-    EXPECT_EQ(pop.lockButton()->text(), s("不锁定"));
+    EXPECT_EQ(pop.lockButton()->text(), quantityWidgetsText("不锁定"));
 
     // Custom only, with nothing of one's own: the placeholder.
     pop.show();
@@ -143,31 +143,31 @@ TEST_F(QuantityWidgets, EditorMessagesAndDigitCaps)
     QVDealSetNumVC editor;
     editor.setTradeType(0);
     editor.show();
-    QTest::keyClicks(editor.numeratorField(), s("1234567"));
-    EXPECT_EQ(editor.numeratorField()->text(), s("123456"));
+    QTest::keyClicks(editor.numeratorField(), quantityWidgetsText("1234567"));
+    EXPECT_EQ(editor.numeratorField()->text(), quantityWidgetsText("123456"));
     editor.numeratorField()->clear();
-    QTest::keyClicks(editor.numeratorField(), s("6"));
-    QTest::keyClicks(editor.denominatorField(), s("8"));
-    EXPECT_EQ(editor.positionPreview()->text(), s("3/4仓位"));
+    QTest::keyClicks(editor.numeratorField(), quantityWidgetsText("6"));
+    QTest::keyClicks(editor.denominatorField(), quantityWidgetsText("8"));
+    EXPECT_EQ(editor.positionPreview()->text(), quantityWidgetsText("3/4仓位"));
     editor.addPositionAction();
     EXPECT_TRUE(editor.positionMessage()->isVisible());
     EXPECT_FALSE(editor.numberMessage()->isVisible());
-    EXPECT_EQ(editor.positionMessage()->text(), s("添加成功!"));
-    EXPECT_EQ(QVDealNumLockModel::data(0).last(), s("3/4仓"));
+    EXPECT_EQ(editor.positionMessage()->text(), quantityWidgetsText("添加成功!"));
+    EXPECT_EQ(QVDealNumLockModel::data(0).last(), quantityWidgetsText("3/4仓"));
     QTRY_VERIFY_WITH_TIMEOUT(!editor.positionMessage()->isVisible(), 5000);
 
-    QTest::keyClicks(editor.numberField(), s("123456"));
-    EXPECT_EQ(editor.numberField()->text(), s("12,345"));
-    EXPECT_EQ(editor.numberPreview()->text(), s("12,345"));
+    QTest::keyClicks(editor.numberField(), quantityWidgetsText("123456"));
+    EXPECT_EQ(editor.numberField()->text(), quantityWidgetsText("12,345"));
+    EXPECT_EQ(editor.numberPreview()->text(), quantityWidgetsText("12,345"));
     editor.addNumAction();
-    EXPECT_EQ(QVDealNumLockModel::data(0).last(), s("12,345"));
+    EXPECT_EQ(QVDealNumLockModel::data(0).last(), quantityWidgetsText("12,345"));
 
     editor.hide();
     EXPECT_TRUE(editor.numberField()->text().isEmpty()) << "the form starts empty again";
-    EXPECT_EQ(editor.numberPreview()->text(), s("--"));
+    EXPECT_EQ(editor.numberPreview()->text(), quantityWidgetsText("--"));
     editor.setTradeType(3);
     editor.show();
     EXPECT_FALSE(editor.positionRow()->isVisible()) << "futures: numbers only";
     editor.addNumAction();
-    EXPECT_EQ(editor.numberMessage()->text(), s("数量不能为空！"));
+    EXPECT_EQ(editor.numberMessage()->text(), quantityWidgetsText("数量不能为空！"));
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-QColor color(const char* name)
+QColor orderListColor(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
@@ -133,7 +133,7 @@ void QVOrderListVC::viewDidLoad()
     // The bar takes the tab strip's background: the skins give "kTheme_entrust_tit" a title-text
     // colour (near black in the light skin, near white in the dark one), on which the market
     // title and the tabs could not be read.
-    m_topMenuBg = new DrawViewBgColor(color("kTheme_kmain_bg2"), this);
+    m_topMenuBg = new DrawViewBgColor(orderListColor("kTheme_kmain_bg2"), this);
     m_content = new QWidget(this);
     m_delBtn = new QPushButton(m_topMenuBg);
     m_delBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVPanel_closed")));
@@ -151,7 +151,7 @@ void QVOrderListVC::viewDidLoad()
     QFont f = QApplication::font();
     f.setPointSizeF(12);
     m_tagTit->setFont(f);
-    m_tagTit->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(color("kTheme_t_main").name()));
+    m_tagTit->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(orderListColor("kTheme_t_main").name()));
     updateTagTitle();
     updateTabMenu();
 
@@ -316,7 +316,7 @@ void QVOrderListVC::layoutParts()
 void QVOrderListVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), color("kTheme_kmain_bg"));
+    p.fillRect(rect(), orderListColor("kTheme_kmain_bg"));
 }
 
 void QVOrderListVC::setTradeType(qint64 tradeType)

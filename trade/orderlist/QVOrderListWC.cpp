@@ -12,7 +12,7 @@
 
 namespace {
 
-QColor color(const char* name)
+QColor orderListWcColor(const char* name)
 {
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
@@ -27,7 +27,7 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), m_background);
-        p.fillRect(QRect(0, height() - 1, width(), 1), color("kTheme_f_main"));
+        p.fillRect(QRect(0, height() - 1, width(), 1), orderListWcColor("kTheme_f_main"));
     }
 
 private:
@@ -65,10 +65,10 @@ QVOrderListWC* QVOrderListWC::createOrderListWCWithTradeType(qint64 tradeType, Q
 QVOrderListWC::QVOrderListWC(QWidget* parent) : QVDragWindow(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("QVOrderListWC"));
-    m_bgColor = color("kTheme_kmain_bg");
-    m_textColor = color("kTheme_t_main");
+    m_bgColor = orderListWcColor("kTheme_kmain_bg");
+    m_textColor = orderListWcColor("kTheme_t_main");
     // As the panel's bar: "kTheme_entrust_tit" is a title-text colour in the skins.
-    m_titleBarBgColor = color("kTheme_kmain_bg2");
+    m_titleBarBgColor = orderListWcColor("kTheme_kmain_bg2");
     setFixedSize(480, 300);
     setUpTitleBar();
     orderListVC();
@@ -161,5 +161,5 @@ void QVOrderListWC::resizeEvent(QResizeEvent* event)
 void QVOrderListWC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), color("kTheme_pop_bg").isValid() ? color("kTheme_pop_bg") : m_bgColor);
+    p.fillRect(rect(), orderListWcColor("kTheme_pop_bg").isValid() ? orderListWcColor("kTheme_pop_bg") : m_bgColor);
 }

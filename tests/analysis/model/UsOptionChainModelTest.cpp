@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Sent {
+struct ChainSent {
     QList<QString> lists; // expiry date asked, "" for the expiry list
     QStringList details;
     int baseInfos = 0;
@@ -96,7 +96,7 @@ protected:
 
     QVUsOptionChainModel chain{0};
     Host host;
-    Sent sent;
+    ChainSent sent;
     QList<QVUsOptionChainModel::IndexPath> visible;
     QVStockItem underlying;
 };

@@ -14,7 +14,7 @@
 namespace {
 
 // Milliseconds of a UTC+8 wall-clock time.
-qint64 at8(int y, int mo, int d, int h, int mi, int s = 0)
+qint64 parsingAt8(int y, int mo, int d, int h, int mi, int s = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s), QTimeZone(8 * 3600)).toMSecsSinceEpoch();
 }
@@ -108,7 +108,7 @@ TEST(ChartParsing, FiveDayDatesAndAverage)
     HqFiveDayDataVO* day = answer.add_data();
     day->set_date("20260105");
     day->set_zsj("9.9");
-    minute(day->add_data(), "0931", "10", "0", "0", ms(at8(2026, 1, 5, 9, 31)));
+    minute(day->add_data(), "0931", "10", "0", "0", ms(parsingAt8(2026, 1, 5, 9, 31)));
     minute(day->add_data(), "0931", "10", "0", "0");
     const auto days = KLineCommon::_parseFiveDayTimeChartTradeData(answer.data(), entity(0, 3, 1).get(), false);
     ASSERT_TRUE(days);
@@ -211,10 +211,10 @@ TEST(ChartParsing, MinuteBarsRunPerTradingDay)
         b->set_volume(volume);
         b->set_turnover(turnover);
     };
-    bar(at8(2026, 1, 5, 9, 31), "10", "9", "100", "950.5");
-    bar(at8(2026, 1, 5, 9, 32), "12", "9.5", "200", "2000");
-    bar(at8(2026, 1, 5, 9, 33), "11", "8", "300", "3000");
-    bar(at8(2026, 1, 6, 9, 31), "20", "19", "50", "1000");
+    bar(parsingAt8(2026, 1, 5, 9, 31), "10", "9", "100", "950.5");
+    bar(parsingAt8(2026, 1, 5, 9, 32), "12", "9.5", "200", "2000");
+    bar(parsingAt8(2026, 1, 5, 9, 33), "11", "8", "300", "3000");
+    bar(parsingAt8(2026, 1, 6, 9, 31), "20", "19", "50", "1000");
     bar(0, "1", "1", "1", "1");
     auto e = entity(0, 3, 5);
     const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
@@ -249,8 +249,8 @@ TEST(ChartParsing, OverMidnightFuturesKeepTheirTradingDay)
     ASSERT_TRUE(day);
     const int sh = (*day)[0].startHour, sm = (*day)[0].startMinute;
     HqHistoryQueryMinuteResponse answer;
-    const qint64 times[] = {at8(2026, 1, 5, sh, sm), at8(2026, 1, 5, 23, 59), at8(2026, 1, 6, 0, 0),
-                            at8(2026, 1, 6, 9, 15), at8(2026, 1, 6, sh, sm), at8(2026, 1, 8, 18, 5)};
+    const qint64 times[] = {parsingAt8(2026, 1, 5, sh, sm), parsingAt8(2026, 1, 5, 23, 59), parsingAt8(2026, 1, 6, 0, 0),
+                            parsingAt8(2026, 1, 6, 9, 15), parsingAt8(2026, 1, 6, sh, sm), parsingAt8(2026, 1, 8, 18, 5)};
     for (qint64 t : times) {
         HqMinuteDataVo* b = answer.add_data();
         b->set_timestamp(ms(t));
@@ -267,9 +267,9 @@ TEST(ChartParsing, OverMidnightFuturesKeepTheirTradingDay)
 TEST(ChartParsing, MinuteBarSeparatorsFollowTheClock)
 {
     HqHistoryQueryMinuteResponse answer;
-    const qint64 times[] = {at8(2026, 1, 30, 10, 0), at8(2026, 1, 30, 10, 1), at8(2026, 1, 30, 10, 31),
-                            at8(2026, 1, 30, 10, 32), at8(2026, 2, 2, 9, 31), at8(2026, 2, 3, 10, 1),
-                            at8(2026, 2, 3, 11, 1)};
+    const qint64 times[] = {parsingAt8(2026, 1, 30, 10, 0), parsingAt8(2026, 1, 30, 10, 1), parsingAt8(2026, 1, 30, 10, 31),
+                            parsingAt8(2026, 1, 30, 10, 32), parsingAt8(2026, 2, 2, 9, 31), parsingAt8(2026, 2, 3, 10, 1),
+                            parsingAt8(2026, 2, 3, 11, 1)};
     for (qint64 t : times) {
         HqMinuteDataVo* b = answer.add_data();
         b->set_timestamp(ms(t));

@@ -12,23 +12,23 @@
 
 namespace {
 
-QString s(const char* text)
+QString sheetText(const char* text)
 {
     return QString::fromUtf8(text);
 }
 
-QVStockItem item(const char* code, qint64 market, qint64 stockType, const char* dataType = "10000")
+QVStockItem sheetItem(const char* code, qint64 market, qint64 stockType, const char* dataType = "10000")
 {
     QVStockItem it;
-    it.setSecurityCode(s(code));
-    it.setName(s("测试"));
-    it.setDataType(s(dataType));
+    it.setSecurityCode(sheetText(code));
+    it.setName(sheetText("测试"));
+    it.setDataType(sheetText(dataType));
     it.setMarketType(market);
     it.setStockType(stockType);
     return it;
 }
 
-StockEntrustRequest order(const char* price, const char* amount, const char* side, const char* type,
+StockEntrustRequest sheetOrder(const char* price, const char* amount, const char* side, const char* type,
                           int session = 0, const char* exchange = "K")
 {
     StockEntrustRequest m;
@@ -46,23 +46,23 @@ StockEntrustRequest order(const char* price, const char* amount, const char* sid
 QVDealConfirmSheet hkSheet()
 {
     QVDealConfirmSheet sheet;
-    sheet.inputs.setStockItem(item("00700.HK", 0, 1));
+    sheet.inputs.setStockItem(sheetItem("00700.HK", 0, 1));
     sheet.inputs.tradeType = 0;
-    sheet.inputs.name = s("腾讯控股");
-    sheet.inputs.lastPrice = s("1.00");
-    sheet.inputs.enableBalance = s("1000");
+    sheet.inputs.name = sheetText("腾讯控股");
+    sheet.inputs.lastPrice = sheetText("1.00");
+    sheet.inputs.enableBalance = sheetText("1000");
     sheet.inputs.lotSize = 100;
-    sheet.env.hkMarginStatus = s("0");
+    sheet.env.hkMarginStatus = sheetText("0");
     return sheet;
 }
 
 QVDealConfirmSheet usSheet()
 {
     QVDealConfirmSheet sheet;
-    sheet.inputs.setStockItem(item("AAPL", 2, 1, "20000"));
+    sheet.inputs.setStockItem(sheetItem("AAPL", 2, 1, "20000"));
     sheet.inputs.tradeType = 2;
-    sheet.inputs.name = s("苹果");
-    sheet.inputs.lastPrice = s("12.00");
+    sheet.inputs.name = sheetText("苹果");
+    sheet.inputs.lastPrice = sheetText("12.00");
     sheet.inputs.lotSize = 1;
     return sheet;
 }
@@ -71,14 +71,14 @@ QVDealConfirmSheet usSheet()
 QVDealConfirmSheet optionSheet(bool expiresSoon)
 {
     QVDealConfirmSheet sheet;
-    sheet.inputs.setStockItem(item("AAPL270115C200000", 2, 801, "20003"));
+    sheet.inputs.setStockItem(sheetItem("AAPL270115C200000", 2, 801, "20003"));
     sheet.inputs.tradeType = 2;
-    sheet.inputs.name = s("AAPL 270115 C 200");
+    sheet.inputs.name = sheetText("AAPL 270115 C 200");
     sheet.inputs.lotSize = 100;
-    sheet.env.optionWarningDays = s("2");
+    sheet.env.optionWarningDays = sheetText("2");
     const char* days[] = {"2027-01-13", "2027-01-14", expiresSoon ? "2027-01-15" : "2027-01-12", "2027-01-19"};
     for (const char* d : days)
-        sheet.env.usComingTradeDays.append(QVariantMap{{s("QVTradeDayKey"), s(d) + s(" 00:00:00")}});
+        sheet.env.usComingTradeDays.append(QVariantMap{{sheetText("QVTradeDayKey"), sheetText(d) + sheetText(" 00:00:00")}});
     return sheet;
 }
 
@@ -87,16 +87,16 @@ QVDealConfirmSheet optionSheet(bool expiresSoon)
 TEST(DealConfirmSheet, HongKongAtAuctionIsValuedAtTheLastPrice)
 {
     QVDealConfirmSheet sheet = hkSheet();
-    sheet.inputs.lastPrice = s("3.5");
-    sheet.setEntrustModel(order("", "1000", "1", "1"), false);
+    sheet.inputs.lastPrice = sheetText("3.5");
+    sheet.setEntrustModel(sheetOrder("", "1000", "1", "1"), false);
     using R = QVDealConfirmSheet;
-    EXPECT_EQ(sheet.rows[R::Price].title, s("数量"));
-    EXPECT_EQ(sheet.rows[R::Price].value, s("1000"));
+    EXPECT_EQ(sheet.rows[R::Price].title, sheetText("数量"));
+    EXPECT_EQ(sheet.rows[R::Price].value, sheetText("1000"));
     EXPECT_FALSE(sheet.rows[R::Quantity].visible);
     EXPECT_FALSE(sheet.rows[R::Amount].visible);
     EXPECT_EQ(sheet.entrustModel.entrustprice(), "3.5");
-    EXPECT_EQ(sheet.rows[R::Code].value, s("00700 腾讯控股"));
-    EXPECT_EQ(sheet.rows[R::Type].value, s("竞价单"));
+    EXPECT_EQ(sheet.rows[R::Code].value, sheetText("00700 腾讯控股"));
+    EXPECT_EQ(sheet.rows[R::Type].value, sheetText("竞价单"));
     EXPECT_EQ(sheet.height, 240);
     EXPECT_FALSE(sheet.wantsPreCheck);
 }
@@ -106,17 +106,17 @@ TEST(DealConfirmSheet, PriceAndAmountInTheirOwnFormats)
     // The price and the amount in the market's decimals, the amount with thousands separators.
     using R = QVDealConfirmSheet;
     QVDealConfirmSheet sheet = hkSheet();
-    sheet.setEntrustModel(order("360", "100", "1", "2"), false);
-    EXPECT_EQ(sheet.rows[R::Price].value, s("360.000"));
-    EXPECT_EQ(sheet.rows[R::Quantity].value, s("100"));
-    EXPECT_EQ(sheet.rows[R::Amount].value, s("36,000.000"));
+    sheet.setEntrustModel(sheetOrder("360", "100", "1", "2"), false);
+    EXPECT_EQ(sheet.rows[R::Price].value, sheetText("360.000"));
+    EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText("100"));
+    EXPECT_EQ(sheet.rows[R::Amount].value, sheetText("36,000.000"));
     EXPECT_EQ(sheet.entrustModel.entrustprice(), "360") << "the order sends what was typed";
     const struct {
         double value;
         const char* text;
     } amounts[] = {{36000, "36,000.000"}, {99.5, "99.500"}, {1234567.891, "1,234,567.891"}, {0.004, "0.004"}, {-1500, "-1,500.000"}};
     for (const auto& a : amounts)
-        EXPECT_EQ(sheet.amountText(a.value), s(a.text)) << a.value;
+        EXPECT_EQ(sheet.amountText(a.value), sheetText(a.text)) << a.value;
 }
 
 TEST(DealConfirmSheet, UsMarketAndLimitRows)
@@ -124,12 +124,12 @@ TEST(DealConfirmSheet, UsMarketAndLimitRows)
     using R = QVDealConfirmSheet;
     {
         QVDealConfirmSheet sheet = usSheet();
-        sheet.setEntrustModel(order("0", "15", "1", "5", 0, "P"), false);
-        EXPECT_EQ(sheet.rows[R::Type].value, s("市价单"));
-        EXPECT_EQ(sheet.rows[R::Price].title, s("数量"));
-        EXPECT_EQ(sheet.rows[R::Price].value, s("15"));
-        EXPECT_EQ(sheet.rows[R::Quantity].title, s("交易时段"));
-        EXPECT_EQ(sheet.rows[R::Quantity].value, s("仅盘中"));
+        sheet.setEntrustModel(sheetOrder("0", "15", "1", "5", 0, "P"), false);
+        EXPECT_EQ(sheet.rows[R::Type].value, sheetText("市价单"));
+        EXPECT_EQ(sheet.rows[R::Price].title, sheetText("数量"));
+        EXPECT_EQ(sheet.rows[R::Price].value, sheetText("15"));
+        EXPECT_EQ(sheet.rows[R::Quantity].title, sheetText("交易时段"));
+        EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText("仅盘中"));
         EXPECT_FALSE(sheet.rows[R::Amount].visible);
         EXPECT_FALSE(sheet.rows[R::Session].visible);
         EXPECT_FALSE(sheet.overNightVisible);
@@ -138,24 +138,24 @@ TEST(DealConfirmSheet, UsMarketAndLimitRows)
     }
     {
         QVDealConfirmSheet sheet = usSheet();
-        sheet.setEntrustModel(order("12.3", "1500", "1", "3", 3, "P"), false);
-        EXPECT_EQ(sheet.rows[R::Type].value, s("限价单"));
-        EXPECT_EQ(sheet.rows[R::Price].value, s("12.30"));
-        EXPECT_EQ(sheet.rows[R::Quantity].value, s("1,500"));
+        sheet.setEntrustModel(sheetOrder("12.3", "1500", "1", "3", 3, "P"), false);
+        EXPECT_EQ(sheet.rows[R::Type].value, sheetText("限价单"));
+        EXPECT_EQ(sheet.rows[R::Price].value, sheetText("12.30"));
+        EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText("1,500"));
         EXPECT_TRUE(sheet.rows[R::Session].visible);
-        EXPECT_EQ(sheet.rows[R::Session].value, s("仅夜盘"));
+        EXPECT_EQ(sheet.rows[R::Session].value, sheetText("仅夜盘"));
         EXPECT_TRUE(sheet.overNightVisible);
-        EXPECT_EQ(sheet.overNightText, s("夜盘收盘前有效"));
+        EXPECT_EQ(sheet.overNightText, sheetText("夜盘收盘前有效"));
         EXPECT_EQ(sheet.entrustModel.entrustprice(), "12.30");
-        EXPECT_EQ(sheet.rows[R::Amount].value, s("18,450.00"));
+        EXPECT_EQ(sheet.rows[R::Amount].value, sheetText("18,450.00"));
         EXPECT_TRUE(sheet.wantsPreCheck);
     }
     {
         QVDealConfirmSheet sheet = usSheet();
-        sheet.setEntrustModel(order("0.5", "100", "1", "3", 1, "P"), false);
-        EXPECT_EQ(sheet.rows[R::Price].value, s("0.5000"));
+        sheet.setEntrustModel(sheetOrder("0.5", "100", "1", "3", 1, "P"), false);
+        EXPECT_EQ(sheet.rows[R::Price].value, sheetText("0.5000"));
         EXPECT_EQ(sheet.entrustModel.entrustprice(), "0.5000");
-        EXPECT_EQ(sheet.rows[R::Session].value, s("盘中+盘前盘后"));
+        EXPECT_EQ(sheet.rows[R::Session].value, sheetText("盘中+盘前盘后"));
     }
 }
 
@@ -167,17 +167,17 @@ TEST(DealConfirmSheet, MarginUseNoticeOnlyOnMarginAccounts)
     } cases[] = {{"1", true}, {"0", false}};
     for (const Case& c : cases) {
         QVDealConfirmSheet sheet = hkSheet();
-        sheet.env.hkMarginStatus = s(c.margin);
-        sheet.setEntrustModel(order("1.00", "2000", "1", "3"), false);
-        EXPECT_EQ(sheet.toopTip.contains(s("1000.00")), c.notice) << c.margin;
+        sheet.env.hkMarginStatus = sheetText(c.margin);
+        sheet.setEntrustModel(sheetOrder("1.00", "2000", "1", "3"), false);
+        EXPECT_EQ(sheet.toopTip.contains(sheetText("1000.00")), c.notice) << c.margin;
         EXPECT_EQ(sheet.height, c.notice ? 260 : 240);
     }
     // A negative cash figure counts as none: the whole order value is the excess.
     QVDealConfirmSheet sheet = hkSheet();
-    sheet.env.hkMarginStatus = s("1");
-    sheet.inputs.enableBalance = s("-50");
-    sheet.setEntrustModel(order("1.00", "2000", "1", "3"), true);
-    EXPECT_TRUE(sheet.toopTip.contains(s("2000.00")));
+    sheet.env.hkMarginStatus = sheetText("1");
+    sheet.inputs.enableBalance = sheetText("-50");
+    sheet.setEntrustModel(sheetOrder("1.00", "2000", "1", "3"), true);
+    EXPECT_TRUE(sheet.toopTip.contains(sheetText("2000.00")));
     EXPECT_EQ(sheet.height, 240 + 20 - 25) << "the hidden check box takes 25 points off";
 }
 
@@ -189,7 +189,7 @@ TEST(DealConfirmSheet, GreyMarketPriceBand)
     } cases[] = {{"0.49", true}, {"1.06", true}, {"0.80", false}, {"1.04", false}};
     for (const Case& c : cases) {
         QVDealConfirmSheet sheet = hkSheet();
-        sheet.setEntrustModel(order(c.price, "1000", "1", "6"), false);
+        sheet.setEntrustModel(sheetOrder(c.price, "1000", "1", "6"), false);
         EXPECT_EQ(sheet.tipsArray.size(), c.notice ? 1 : 0) << c.price;
         EXPECT_EQ(!sheet.toopTip.isEmpty(), c.notice) << c.price;
     }
@@ -199,35 +199,35 @@ TEST(DealConfirmSheet, HongKongShortSaleShowsTheBorrowRate)
 {
     using R = QVDealConfirmSheet;
     QVDealConfirmSheet sheet = hkSheet();
-    sheet.env.hkMarginStatus = s("1");
+    sheet.env.hkMarginStatus = sheetText("1");
     sheet.env.canReadLv2 = true;
     sheet.inputs.shortType = 1;
-    sheet.inputs.askPrice = s("1.20");
-    sheet.setEntrustModel(order("1.10", "1000", "4", "2"), false);
+    sheet.inputs.askPrice = sheetText("1.20");
+    sheet.setEntrustModel(sheetOrder("1.10", "1000", "4", "2"), false);
     EXPECT_TRUE(sheet.rows[R::ShortSale].visible);
-    EXPECT_EQ(sheet.rows[R::ShortSale].title, s("融券参考利率"));
-    EXPECT_EQ(sheet.rows[R::ShortSale].value, s("--"));
+    EXPECT_EQ(sheet.rows[R::ShortSale].title, sheetText("融券参考利率"));
+    EXPECT_EQ(sheet.rows[R::ShortSale].value, sheetText("--"));
     EXPECT_TRUE(sheet.wantsShortSaleRate);
     ASSERT_EQ(sheet.tipsArray.size(), 2);
-    EXPECT_EQ(sheet.tipsArray.at(0), s(R::kBorrowRateTip));
-    EXPECT_EQ(sheet.tipsArray.at(1), s(R::kBestAskTip));
+    EXPECT_EQ(sheet.tipsArray.at(0), sheetText(R::kBorrowRateTip));
+    EXPECT_EQ(sheet.tipsArray.at(1), sheetText(R::kBestAskTip));
     // The plain height, a line for the rate's own row, the best-ask margin and two note lines.
     EXPECT_EQ(sheet.height, 240 + 20 + 15 + 40);
     EXPECT_TRUE(sheet.wantsPreCheck) << "an enhanced limit order of an ordinary stock";
 
     sheet.applyShortSaleRate(QJsonDocument::fromJson(R"({"interestRate":"1.5"})").object());
-    EXPECT_EQ(sheet.rows[R::ShortSale].value, s("1.5%"));
+    EXPECT_EQ(sheet.rows[R::ShortSale].value, sheetText("1.5%"));
     sheet.applyShortSaleRate(QJsonDocument::fromJson(R"({"interestRate":"2%"})").object());
-    EXPECT_EQ(sheet.rows[R::ShortSale].value, s("2%"));
+    EXPECT_EQ(sheet.rows[R::ShortSale].value, sheetText("2%"));
     sheet.applyShortSaleRate(QJsonValue());
-    EXPECT_EQ(sheet.rows[R::ShortSale].value, s("--"));
+    EXPECT_EQ(sheet.rows[R::ShortSale].value, sheetText("--"));
 
     // Without real-time quotes the best-ask notice does not apply.
     QVDealConfirmSheet delayed = hkSheet();
-    delayed.env.hkMarginStatus = s("1");
+    delayed.env.hkMarginStatus = sheetText("1");
     delayed.inputs.shortType = 1;
-    delayed.inputs.askPrice = s("1.20");
-    delayed.setEntrustModel(order("1.10", "1000", "4", "2"), false);
+    delayed.inputs.askPrice = sheetText("1.20");
+    delayed.setEntrustModel(sheetOrder("1.10", "1000", "4", "2"), false);
     EXPECT_EQ(delayed.tipsArray.size(), 1);
 }
 
@@ -240,20 +240,20 @@ TEST(DealConfirmSheet, OptionExpiryNoticeBySide)
     } cases[] = {{"1", true, true}, {"2", true, false}, {"4", true, true}, {"1", false, false}};
     for (const Case& c : cases) {
         QVDealConfirmSheet sheet = optionSheet(c.soon);
-        sheet.setEntrustModel(order("1.234", "2", c.side, "3", 0, "P"), false);
-        EXPECT_EQ(sheet.tipsArray.contains(s(QVDealConfirmSheet::kOptionExpiryTip)), c.notice)
+        sheet.setEntrustModel(sheetOrder("1.234", "2", c.side, "3", 0, "P"), false);
+        EXPECT_EQ(sheet.tipsArray.contains(sheetText(QVDealConfirmSheet::kOptionExpiryTip)), c.notice)
             << c.side << " soon " << c.soon;
     }
     using R = QVDealConfirmSheet;
     QVDealConfirmSheet sheet = optionSheet(true);
-    sheet.setEntrustModel(order("1.234", "2", "1", "3", 0, "P"), false);
-    EXPECT_EQ(sheet.rows[R::Code].value, s("AAPL 270115 C 200"));
-    EXPECT_EQ(sheet.rows[R::Price].value, s("看涨期权"));
-    EXPECT_EQ(sheet.rows[R::Quantity].value, s("2027-01-15"));
-    EXPECT_EQ(sheet.rows[R::Amount].value, s("200"));
-    EXPECT_EQ(sheet.rows[R::Condition].value, s("1.23"));
-    EXPECT_EQ(sheet.rows[R::Session].value, s("2张"));
-    EXPECT_EQ(sheet.rows[R::ShortSale].value, s("246.00"));
+    sheet.setEntrustModel(sheetOrder("1.234", "2", "1", "3", 0, "P"), false);
+    EXPECT_EQ(sheet.rows[R::Code].value, sheetText("AAPL 270115 C 200"));
+    EXPECT_EQ(sheet.rows[R::Price].value, sheetText("看涨期权"));
+    EXPECT_EQ(sheet.rows[R::Quantity].value, sheetText("2027-01-15"));
+    EXPECT_EQ(sheet.rows[R::Amount].value, sheetText("200"));
+    EXPECT_EQ(sheet.rows[R::Condition].value, sheetText("1.23"));
+    EXPECT_EQ(sheet.rows[R::Session].value, sheetText("2张"));
+    EXPECT_EQ(sheet.rows[R::ShortSale].value, sheetText("246.00"));
     EXPECT_EQ(sheet.entrustModel.entrustprice(), "1.23");
     EXPECT_EQ(sheet.height, 240 + 20 + 60);
 }
@@ -267,11 +267,11 @@ TEST(DealConfirmSheet, AShareHeights)
     } cases[] = {{"1", "2000", 265}, {"1", "100", 225}, {"0", "2000", 225}};
     for (const Case& c : cases) {
         QVDealConfirmSheet sheet;
-        sheet.inputs.setStockItem(item("600519.SH", 1, 1, "30000"));
+        sheet.inputs.setStockItem(sheetItem("600519.SH", 1, 1, "30000"));
         sheet.inputs.tradeType = 1;
-        sheet.inputs.enableBalance = s("1000");
-        sheet.env.agtMarginStatus = s(c.margin);
-        sheet.setEntrustModel(order("1.005", c.amount, "1", "3", 0, "t"), false);
+        sheet.inputs.enableBalance = sheetText("1000");
+        sheet.env.agtMarginStatus = sheetText(c.margin);
+        sheet.setEntrustModel(sheetOrder("1.005", c.amount, "1", "3", 0, "t"), false);
         EXPECT_EQ(sheet.height, c.height) << c.margin << " " << c.amount;
         EXPECT_EQ(sheet.entrustModel.entrustprice(), "1.01") << "written back with two decimals";
     }
@@ -282,7 +282,7 @@ TEST(DealConfirmSheet, PreCheckAnswer)
     {
         QVDealConfirmSheet sheet = usSheet();
         sheet.env.displayUSMarket = false;
-        sheet.setEntrustModel(order("12.3", "10", "1", "3", 0, "P"), false);
+        sheet.setEntrustModel(sheetOrder("12.3", "10", "1", "3", 0, "P"), false);
         EXPECT_FALSE(sheet.wantsPreCheck) << "no US permission, no pre-check";
     }
     struct Case {
@@ -298,14 +298,14 @@ TEST(DealConfirmSheet, PreCheckAnswer)
     for (const Case& c : cases) {
         QVDealConfirmSheet sheet = usSheet();
         sheet.env.english = c.english;
-        sheet.setEntrustModel(order("12.3", "10", "1", "3", 0, "P"), false);
+        sheet.setEntrustModel(sheetOrder("12.3", "10", "1", "3", 0, "P"), false);
         const int base = sheet.stopProLossHeight;
-        const QJsonObject ro{{s("respCode"), s(c.code)}, {s("respMsg"), s("价格偏离")}};
+        const QJsonObject ro{{sheetText("respCode"), sheetText(c.code)}, {sheetText("respMsg"), sheetText("价格偏离")}};
         EXPECT_EQ(sheet.applyPreCheckAnswer(ro), c.shown) << c.code;
         if (!c.shown)
             continue;
         EXPECT_EQ(sheet.toopTipHasLink, c.link);
-        EXPECT_EQ(sheet.toopTip, c.link ? s("价格偏离用价格条件单>") : s("价格偏离"));
+        EXPECT_EQ(sheet.toopTip, c.link ? sheetText("价格偏离用价格条件单>") : sheetText("价格偏离"));
         EXPECT_EQ(sheet.height, base + c.growth);
         // A second answer does not add up.
         sheet.applyPreCheckAnswer(ro);
@@ -314,13 +314,13 @@ TEST(DealConfirmSheet, PreCheckAnswer)
     // A Hong Kong short sell: 20 with the check box shown, 45 with it hidden.
     for (bool hidden : {false, true}) {
         QVDealConfirmSheet sheet = hkSheet();
-        sheet.setEntrustModel(order("1.00", "1000", "4", "2"), hidden);
-        ASSERT_TRUE(sheet.applyPreCheckAnswer({{s("respCode"), s("219092")}, {s("respMsg"), s("x")}}));
+        sheet.setEntrustModel(sheetOrder("1.00", "1000", "4", "2"), hidden);
+        ASSERT_TRUE(sheet.applyPreCheckAnswer({{sheetText("respCode"), sheetText("219092")}, {sheetText("respMsg"), sheetText("x")}}));
         EXPECT_EQ(sheet.height, sheet.stopProLossHeight + (hidden ? 45 : 20));
     }
     // Nothing is shown before a content operation sized the window.
     QVDealConfirmSheet empty = usSheet();
-    EXPECT_FALSE(empty.applyPreCheckAnswer({{s("respCode"), s("219093")}, {s("respMsg"), s("x")}}));
+    EXPECT_FALSE(empty.applyPreCheckAnswer({{sheetText("respCode"), sheetText("219093")}, {sheetText("respMsg"), sheetText("x")}}));
 }
 
 TEST(DealConfirmSheet, PreCheckParametersAndConditionOrder)
@@ -328,15 +328,15 @@ TEST(DealConfirmSheet, PreCheckParametersAndConditionOrder)
     QVDealConfirmSheet sheet = usSheet();
     sheet.inputs.supportAfBfDeal = true;
     sheet.env.prePostTrade = true;
-    sheet.setEntrustModel(order("12.3", "", "1", "3", 0, "P"), false);
+    sheet.setEntrustModel(sheetOrder("12.3", "", "1", "3", 0, "P"), false);
     const QVariantMap p = sheet.preCheckParameters();
-    EXPECT_EQ(p.value(s("stockCode")).toString(), s("AAPL"));
-    EXPECT_EQ(p.value(s("entrustPrice")).toString(), s("12.30"));
-    EXPECT_EQ(p.value(s("entrustAmount")).toString(), s("0"));
-    EXPECT_EQ(p.value(s("hqPrice")).toString(), s("12.00"));
-    EXPECT_EQ(p.value(s("exchangeType")).toString(), s("P"));
+    EXPECT_EQ(p.value(sheetText("stockCode")).toString(), sheetText("AAPL"));
+    EXPECT_EQ(p.value(sheetText("entrustPrice")).toString(), sheetText("12.30"));
+    EXPECT_EQ(p.value(sheetText("entrustAmount")).toString(), sheetText("0"));
+    EXPECT_EQ(p.value(sheetText("hqPrice")).toString(), sheetText("12.00"));
+    EXPECT_EQ(p.value(sheetText("exchangeType")).toString(), sheetText("P"));
 
-    sheet.setEntrustModel(order("12.3", "40", "2", "3", 0, "P"), false);
+    sheet.setEntrustModel(sheetOrder("12.3", "40", "2", "3", 0, "P"), false);
     const CondOrder c = sheet.getCondOrderData();
     EXPECT_EQ(c.buyorsell(), 2);
     EXPECT_EQ(c.volume(), 40);
@@ -349,7 +349,7 @@ TEST(DealConfirmSheet, PreCheckParametersAndConditionOrder)
     sheet.env.prePostTrade = false;
     EXPECT_EQ(sheet.getCondOrderData().entrustflag(), "0");
     sheet.inputs.isChangeOrder = true;
-    sheet.setEntrustModel(order("12.3", "40", "2", "3", 1, "P"), false);
+    sheet.setEntrustModel(sheetOrder("12.3", "40", "2", "3", 1, "P"), false);
     EXPECT_EQ(sheet.getCondOrderData().entrustflag(), "4") << "an amendment outside the regular session only";
 }
 
@@ -357,60 +357,60 @@ TEST(DealConfirmSheet, WarrantAndCbbcReminders)
 {
     auto cbbc = [](qint64 stockType) {
         QVDealConfirmSheet sheet = hkSheet();
-        sheet.inputs.setStockItem(item("61234.HK", 0, stockType, "10003"));
-        sheet.setEntrustModel(order("0.100", "10000", "1", "3"), false);
+        sheet.inputs.setStockItem(sheetItem("61234.HK", 0, stockType, "10003"));
+        sheet.setEntrustModel(sheetOrder("0.100", "10000", "1", "3"), false);
         return sheet;
     };
-    const QList<QVRiskRemindOption> both{{s("2"), true, s("5")}, {s("3"), true, s("10")}};
+    const QList<QVRiskRemindOption> both{{sheetText("2"), true, sheetText("5")}, {sheetText("3"), true, sheetText("10")}};
     {
         QVDealConfirmSheet sheet = cbbc(2);
         EXPECT_TRUE(sheet.wantsRiskRemind);
         EXPECT_EQ(sheet.height, 240);
         ASSERT_TRUE(sheet.applyRiskOptions(both));
         const QDate today(2026, 12, 17);
-        ASSERT_TRUE(sheet.applyWarrantDetail(s("3.2%"), today.addDays(7).toString(s("yyyyMMdd")), today));
+        ASSERT_TRUE(sheet.applyWarrantDetail(sheetText("3.2%"), today.addDays(7).toString(sheetText("yyyyMMdd")), today));
         EXPECT_EQ(sheet.toopTip,
-                  s("本单牛熊证正股价与收回价差值小于等于5%,且最后交易日距离今日小于等于10个自然日,请注意投资风险."));
+                  sheetText("本单牛熊证正股价与收回价差值小于等于5%,且最后交易日距离今日小于等于10个自然日,请注意投资风险."));
         EXPECT_EQ(sheet.height, 280);
     }
     {
         QVDealConfirmSheet sheet = cbbc(2);
         sheet.applyRiskOptions(both);
         const QDate today(2026, 12, 17);
-        sheet.applyWarrantDetail(s("6.0"), today.addDays(7).toString(s("yyyyMMdd")), today);
-        EXPECT_EQ(sheet.toopTip, s("本单牛熊证最后交易日距离今日小于等于10个自然日,请注意投资风险."));
+        sheet.applyWarrantDetail(sheetText("6.0"), today.addDays(7).toString(sheetText("yyyyMMdd")), today);
+        EXPECT_EQ(sheet.toopTip, sheetText("本单牛熊证最后交易日距离今日小于等于10个自然日,请注意投资风险."));
     }
     {
         QVDealConfirmSheet sheet = cbbc(3);
         sheet.applyRiskOptions(both);
         const QDate today(2026, 12, 17);
-        sheet.applyWarrantDetail(s("0"), today.addDays(12).toString(s("yyyyMMdd")), today);
+        sheet.applyWarrantDetail(sheetText("0"), today.addDays(12).toString(sheetText("yyyyMMdd")), today);
         EXPECT_TRUE(sheet.toopTip.isEmpty()) << "a warrant with 12 days left and a reminder at 10";
         EXPECT_EQ(sheet.height, 240);
-        sheet.applyWarrantDetail(s("0"), today.addDays(3).toString(s("yyyyMMdd")), today);
-        EXPECT_EQ(sheet.toopTip, s("本单窝轮最后交易日距离今日小于等于10个自然日,请注意投资风险."));
+        sheet.applyWarrantDetail(sheetText("0"), today.addDays(3).toString(sheetText("yyyyMMdd")), today);
+        EXPECT_EQ(sheet.toopTip, sheetText("本单窝轮最后交易日距离今日小于等于10个自然日,请注意投资风险."));
     }
     {
         // Reminders off: no detail request, the stock-order notices at once.
         QVDealConfirmSheet sheet = cbbc(2);
-        EXPECT_FALSE(sheet.applyRiskOptions({{s("2"), false, s("5")}, {s("3"), false, s("10")}}));
+        EXPECT_FALSE(sheet.applyRiskOptions({{sheetText("2"), false, sheetText("5")}, {sheetText("3"), false, sheetText("10")}}));
         EXPECT_EQ(sheet.height, 240);
-        EXPECT_FALSE(cbbc(2).applyWarrantDetail(s("1"), QString(), QDate(2026, 12, 17))) << "no last trading day";
+        EXPECT_FALSE(cbbc(2).applyWarrantDetail(sheetText("1"), QString(), QDate(2026, 12, 17))) << "no last trading day";
     }
-    EXPECT_EQ(QVDealConfirmSheet::warrantRequestCodes(s("61234.HK"), s("10003")),
-              s(R"([{"dataType":"10003","securityCode":"61234.HK"}])"));
+    EXPECT_EQ(QVDealConfirmSheet::warrantRequestCodes(sheetText("61234.HK"), sheetText("10003")),
+              sheetText(R"([{"dataType":"10003","securityCode":"61234.HK"}])"));
 }
 
 TEST(DealConfirmSheet, ConfirmationCounterHidesTheCheckBoxPastTheLimit)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000061"); });
-    QVPreferenceManager::removePreferenceValueByKey(s(QVDealConfirmSheet::kConfirmationNumKey));
-    EXPECT_FALSE(QVDealConfirmSheet::countConfirmation(s("2")));
-    EXPECT_FALSE(QVDealConfirmSheet::countConfirmation(s("2")));
-    EXPECT_TRUE(QVDealConfirmSheet::countConfirmation(s("2")));
+    QVPreferenceManager::removePreferenceValueByKey(sheetText(QVDealConfirmSheet::kConfirmationNumKey));
+    EXPECT_FALSE(QVDealConfirmSheet::countConfirmation(sheetText("2")));
+    EXPECT_FALSE(QVDealConfirmSheet::countConfirmation(sheetText("2")));
+    EXPECT_TRUE(QVDealConfirmSheet::countConfirmation(sheetText("2")));
     EXPECT_FALSE(QVDealConfirmSheet::countConfirmation(QString())) << "no limit: always shown";
-    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(s(QVDealConfirmSheet::kConfirmationNumKey)).toString(),
-              s("4"));
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(sheetText(QVDealConfirmSheet::kConfirmationNumKey)).toString(),
+              sheetText("4"));
     QVPreferenceManager::setCurrentAccountProvider({});
 }
 
@@ -425,8 +425,8 @@ TEST(DealConfirmSheet, NumberTextsByMarket)
                  {1, "30002", 10.1249, "10.125"}, {1, "30000", 10.125, "10.13"},   {3, "10010", 5, ""}};
     for (const Case& c : cases) {
         QVDealConfirmSheet sheet;
-        sheet.inputs.setStockItem(item("X", c.tradeType, 1, c.dataType));
+        sheet.inputs.setStockItem(sheetItem("X", c.tradeType, 1, c.dataType));
         sheet.inputs.tradeType = c.tradeType;
-        EXPECT_EQ(sheet.decimalPlaceCutOut(c.value), s(c.text)) << c.value;
+        EXPECT_EQ(sheet.decimalPlaceCutOut(c.value), sheetText(c.text)) << c.value;
     }
 }

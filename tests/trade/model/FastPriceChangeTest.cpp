@@ -11,12 +11,12 @@ namespace {
 
 namespace fc = qv::fastchange;
 
-QString s(const char* text)
+QString priceChangeText(const char* text)
 {
     return QString::fromUtf8(text);
 }
 
-UserTradeModel order(const char* price, const char* side = "1", const QVariantMap& more = {})
+UserTradeModel priceChangeOrder(const char* price, const char* side = "1", const QVariantMap& more = {})
 {
     UserTradeModel r;
     r.setValuesForKeysWithDictionary({{"entrustId", "E1"}, {"entrustPrice", price}, {"entrustBs", side},
@@ -38,7 +38,7 @@ QVStockModel quote(qint64 market, qint64 stockType, const char* dataType, const 
     return q;
 }
 
-CondOrder attached(const char* type1, const char* value1, const char* type2 = "", const char* value2 = "")
+CondOrder priceChangeAttached(const char* type1, const char* value1, const char* type2 = "", const char* value2 = "")
 {
     CondOrder c;
     c.add_entrustno("E1");
@@ -79,28 +79,28 @@ TEST(FastPriceChange, NewPriceStepsOnTheGridInExactDecimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(fc::newPrice(order(c.price), c.quote, c.kind, c.option, c.tradeType), QString::fromLatin1(c.expected));
+        EXPECT_EQ(fc::newPrice(priceChangeOrder(c.price), c.quote, c.kind, c.option, c.tradeType), QString::fromLatin1(c.expected));
     }
     const QVStockModel book = quote(0, 1, "10000", "10.10", "10.00");
-    EXPECT_EQ(fc::newPrice(order("9.5", "1"), book, fc::ToBest, false, 0), u"10.10") << "a buy goes to ask 1";
-    EXPECT_EQ(fc::newPrice(order("9.5", "3"), book, fc::ToBest, false, 0), u"10.10") << "buy to cover too";
-    EXPECT_EQ(fc::newPrice(order("9.5", "4"), book, fc::ToBest, false, 0), u"10.00") << "every other side sells at bid 1";
+    EXPECT_EQ(fc::newPrice(priceChangeOrder("9.5", "1"), book, fc::ToBest, false, 0), u"10.10") << "a buy goes to ask 1";
+    EXPECT_EQ(fc::newPrice(priceChangeOrder("9.5", "3"), book, fc::ToBest, false, 0), u"10.10") << "buy to cover too";
+    EXPECT_EQ(fc::newPrice(priceChangeOrder("9.5", "4"), book, fc::ToBest, false, 0), u"10.00") << "every other side sells at bid 1";
 }
 
 TEST(FastPriceChange, MenuRefusalsAndArrows)
 {
-    EXPECT_EQ(fc::menuRefusal(QStringLiteral("10.100"), order("10.1")), fc::MenuRefusal::SamePrice);
-    EXPECT_EQ(fc::menuRefusal(QStringLiteral("0"), order("10.1")), fc::MenuRefusal::NoQuotePrice);
-    EXPECT_EQ(fc::menuRefusal(QString(), order("10.1")), fc::MenuRefusal::NoQuotePrice);
-    EXPECT_EQ(fc::menuRefusal(QStringLiteral("10.12"), order("10.1")), fc::MenuRefusal::None);
-    EXPECT_EQ(fc::bestPriceName(true), s("卖一价"));
-    EXPECT_EQ(fc::bestPriceName(false), s("买一价"));
+    EXPECT_EQ(fc::menuRefusal(QStringLiteral("10.100"), priceChangeOrder("10.1")), fc::MenuRefusal::SamePrice);
+    EXPECT_EQ(fc::menuRefusal(QStringLiteral("0"), priceChangeOrder("10.1")), fc::MenuRefusal::NoQuotePrice);
+    EXPECT_EQ(fc::menuRefusal(QString(), priceChangeOrder("10.1")), fc::MenuRefusal::NoQuotePrice);
+    EXPECT_EQ(fc::menuRefusal(QStringLiteral("10.12"), priceChangeOrder("10.1")), fc::MenuRefusal::None);
+    EXPECT_EQ(fc::bestPriceName(true), priceChangeText("卖一价"));
+    EXPECT_EQ(fc::bestPriceName(false), priceChangeText("买一价"));
 
-    EXPECT_TRUE(fc::showsArrows(order("1"), 0));
-    EXPECT_FALSE(fc::showsArrows(order("1", "1", {{"entrustTypeNum", "5"}}), 0)) << "market order";
-    EXPECT_FALSE(fc::showsArrows(order("1", "1", {{"entrustTypeNum", "1"}}), 2)) << "at-auction order";
-    EXPECT_FALSE(fc::showsArrows(order("1", "1", {{"canBeUpdated", 0}}), 0));
-    EXPECT_FALSE(fc::showsArrows(order("1"), 3)) << "futures";
+    EXPECT_TRUE(fc::showsArrows(priceChangeOrder("1"), 0));
+    EXPECT_FALSE(fc::showsArrows(priceChangeOrder("1", "1", {{"entrustTypeNum", "5"}}), 0)) << "market order";
+    EXPECT_FALSE(fc::showsArrows(priceChangeOrder("1", "1", {{"entrustTypeNum", "1"}}), 2)) << "at-auction order";
+    EXPECT_FALSE(fc::showsArrows(priceChangeOrder("1", "1", {{"canBeUpdated", 0}}), 0));
+    EXPECT_FALSE(fc::showsArrows(priceChangeOrder("1"), 3)) << "futures";
 }
 
 TEST(FastPriceChange, AttachedTriggersAreCheckedForTheOrdersSide)
@@ -112,8 +112,8 @@ TEST(FastPriceChange, AttachedTriggersAreCheckedForTheOrdersSide)
         const char* price;
         const char* refusal;
     };
-    const CondOrder buyLegs = attached("1", "12.00", "2", "9.00");
-    const CondOrder sellLegs = attached("2", "12.00", "1", "9.00");
+    const CondOrder buyLegs = priceChangeAttached("1", "12.00", "2", "9.00");
+    const CondOrder sellLegs = priceChangeAttached("2", "12.00", "1", "9.00");
     const Case cases[] = {
         {"buy at the take profit", true, buyLegs, "12.000", "改单失败，订单委托价格将大于等于止盈触发价"},
         {"buy above the take profit", true, buyLegs, "12.5", "改单失败，订单委托价格将大于等于止盈触发价"},
@@ -122,12 +122,12 @@ TEST(FastPriceChange, AttachedTriggersAreCheckedForTheOrdersSide)
         {"sell at its take profit below", false, sellLegs, "9.00", "改单失败，订单委托价格将小于等于止盈触发价"},
         {"sell at its stop loss above", false, sellLegs, "12.00", "改单失败，订单委托价格将大于等于止损触发价"},
         {"sell between", false, sellLegs, "10.00", ""},
-        {"stop loss alone in the second condition", true, attached("3", "1", "2", "9.00"), "8.99",
+        {"stop loss alone in the second condition", true, priceChangeAttached("3", "1", "2", "9.00"), "8.99",
          "改单失败，订单委托价格将小于等于止损触发价"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(fc::attachedRefusal(QString::fromLatin1(c.price), c.buy, &c.legs), s(c.refusal));
+        EXPECT_EQ(fc::attachedRefusal(QString::fromLatin1(c.price), c.buy, &c.legs), priceChangeText(c.refusal));
     }
     EXPECT_TRUE(fc::attachedRefusal(QStringLiteral("100"), true, nullptr).isEmpty());
 }
@@ -160,7 +160,7 @@ TEST(FastPriceChange, WindowNotes)
     EXPECT_TRUE(fc::windowNotes(noMargin).text.isEmpty());
 
     const fc::WindowNotes shortSale = fc::windowNotes(inputs("1000000", "4", "K"));
-    EXPECT_EQ(shortSale.text, s("沽空的委托价格不可低于卖一价，如下单，可能成为废单"));
+    EXPECT_EQ(shortSale.text, priceChangeText("沽空的委托价格不可低于卖一价，如下单，可能成为废单"));
     EXPECT_EQ(shortSale.height, 182);
     fc::NoteInputs atAsk = inputs("0", "4", "K");
     atAsk.askPrice = QStringLiteral("10.000");
@@ -198,16 +198,16 @@ TEST(OrderMenus, ItemsAndEnabling)
             out << i.text + (i.enabled ? QString() : QStringLiteral("(off)"));
         return out;
     };
-    const UserTradeModel sell = order("1", "2");
+    const UserTradeModel sell = priceChangeOrder("1", "2");
     EXPECT_EQ(texts(qv::ordermenus::orderMenu(0, &sell)),
-              (QStringList{s("改单"), s("改至买一价"), s("撤单"), s("买入"), s("卖出"), s("查看报价")}));
-    const UserTradeModel market = order("1", "1", {{"entrustTypeNum", "5"}, {"canBeCanceled", 0}});
+              (QStringList{priceChangeText("改单"), priceChangeText("改至买一价"), priceChangeText("撤单"), priceChangeText("买入"), priceChangeText("卖出"), priceChangeText("查看报价")}));
+    const UserTradeModel market = priceChangeOrder("1", "1", {{"entrustTypeNum", "5"}, {"canBeCanceled", 0}});
     EXPECT_EQ(texts(qv::ordermenus::orderMenu(2, &market)),
-              (QStringList{s("改单"), s("改至卖一价(off)"), s("撤单(off)"), s("买入"), s("卖出"), s("查看报价")}));
+              (QStringList{priceChangeText("改单"), priceChangeText("改至卖一价(off)"), priceChangeText("撤单(off)"), priceChangeText("买入"), priceChangeText("卖出"), priceChangeText("查看报价")}));
     EXPECT_EQ(texts(qv::ordermenus::orderMenu(0, nullptr)),
-              (QStringList{s("改单(off)"), s("改至买一价(off)"), s("撤单(off)"), s("买入"), s("卖出"), s("查看报价")}));
-    EXPECT_EQ(texts(qv::ordermenus::orderMenu(3, &sell)), QStringList{s("查看报价")});
-    EXPECT_EQ(texts(qv::ordermenus::dealMenu()), (QStringList{s("买入"), s("卖出"), s("查看报价")}));
+              (QStringList{priceChangeText("改单(off)"), priceChangeText("改至买一价(off)"), priceChangeText("撤单(off)"), priceChangeText("买入"), priceChangeText("卖出"), priceChangeText("查看报价")}));
+    EXPECT_EQ(texts(qv::ordermenus::orderMenu(3, &sell)), QStringList{priceChangeText("查看报价")});
+    EXPECT_EQ(texts(qv::ordermenus::dealMenu()), (QStringList{priceChangeText("买入"), priceChangeText("卖出"), priceChangeText("查看报价")}));
     EXPECT_EQ(qv::ordermenus::orderMenu(0, &sell)[1].identifier, u"fastChangeOrderTag");
 }
 
@@ -244,14 +244,14 @@ TEST(AttachedOrders, SuffixesAndTheCache)
     EXPECT_EQ(pending->row.entrustId(), u"00123") << "the order itself comes back, leading zeros kept";
     EXPECT_FALSE(orders.take(QStringLiteral("_All123_t1")));
 
-    CondOrder a = attached("1", "12");
+    CondOrder a = priceChangeAttached("1", "12");
     a.set_entrustno(0, "00123");
     orders.store(a);
     a.set_cond1value("13");
     orders.store(a);
     ASSERT_EQ(orders.cache().size(), 1) << "one entry per order, replaced";
     EXPECT_EQ(orders.find(QStringLiteral("00123"))->cond1value(), "13");
-    orders.store(attached("1", "5"));
+    orders.store(priceChangeAttached("1", "5"));
     EXPECT_EQ(orders.cache().size(), 2);
     orders.remove(pending->row.entrustId());
     EXPECT_FALSE(orders.find(QStringLiteral("00123")));

@@ -11,7 +11,7 @@ namespace {
 
 using qv::OrderCancelFlows;
 
-QString s(const char* text)
+QString cancelText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -133,9 +133,9 @@ TEST_F(OrderCancelFlowsTest, SingleCancelRemindersAndTheirBox)
         ASSERT_EQ(r.alerts.size(), c.alerts);
         if (c.alerts) {
             EXPECT_TRUE(r.alerts[0].withBox);
-            EXPECT_EQ(r.alerts[0].title, c.grid ? s("撤单提醒") : s("撤单确认"));
-            EXPECT_EQ(r.alerts[0].text, c.grid ? s("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单，是否确定撤单？")
-                                               : s("你确定要撤销此单吗？"));
+            EXPECT_EQ(r.alerts[0].title, c.grid ? cancelText("撤单提醒") : cancelText("撤单确认"));
+            EXPECT_EQ(r.alerts[0].text, c.grid ? cancelText("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单，是否确定撤单？")
+                                               : cancelText("你确定要撤销此单吗？"));
         }
         ASSERT_EQ(r.queries.size(), c.queries);
         if (c.queries) {
@@ -165,7 +165,7 @@ TEST_F(OrderCancelFlowsTest, TheConfirmedOrderIsCancelledOnlyWhenTheServerStillL
     EXPECT_TRUE(gone.cancels.isEmpty());
     EXPECT_TRUE(gone.grids.isEmpty());
     ASSERT_EQ(gone.warnings.size(), 1);
-    EXPECT_TRUE(gone.warnings[0].endsWith(s("|撤单失败")));
+    EXPECT_TRUE(gone.warnings[0].endsWith(cancelText("|撤单失败")));
 
     // A failed list answer ends the flow without a word.
     Recorder failed;
@@ -235,8 +235,8 @@ TEST_F(OrderCancelFlowsTest, CancelAllMarketsListsAndReminder)
         EXPECT_EQ(r.events, QStringList{QStringLiteral("Trade_orders_cancelall")});
         flows.cancellableListAnswered(r.queries[0].first, 0, {vo("E1", "AAPL", "P")});
         ASSERT_EQ(r.alerts.size(), 1);
-        EXPECT_EQ(r.alerts[0].title, s("提示"));
-        EXPECT_EQ(r.alerts[0].text, s("您确认一键撤单吗？"));
+        EXPECT_EQ(r.alerts[0].title, cancelText("提示"));
+        EXPECT_EQ(r.alerts[0].text, cancelText("您确认一键撤单吗？"));
         EXPECT_TRUE(r.batches.isEmpty());
         EXPECT_TRUE(pref(OrderCancelFlows::kAllCancelRemindKey));
         EXPECT_TRUE(r.memberPrefs.isEmpty()) << "the cancel-all choice stays local";
@@ -290,11 +290,11 @@ TEST_F(OrderCancelFlowsTest, BatchAnswers)
     flows.batchAnswered(batch(), 20023, seven);
     ASSERT_EQ(r.warnings.size(), 1);
     const QStringList parts = r.warnings[0].split(u'|');
-    EXPECT_EQ(parts[0], s("撤单失败"));
-    EXPECT_EQ(parts[2], s("撤单失败"));
+    EXPECT_EQ(parts[0], cancelText("撤单失败"));
+    EXPECT_EQ(parts[2], cancelText("撤单失败"));
     const QString text = parts[1];
-    EXPECT_TRUE(text.startsWith(s("撤单失败,当前时间不能进行撤销操作\n")));
-    EXPECT_EQ(text.count(s("10:01:02 买入 100股 腾讯控股 (交易所拒绝撤单)\n")), 5);
+    EXPECT_TRUE(text.startsWith(cancelText("撤单失败,当前时间不能进行撤销操作\n")));
+    EXPECT_EQ(text.count(cancelText("10:01:02 买入 100股 腾讯控股 (交易所拒绝撤单)\n")), 5);
     EXPECT_TRUE(text.endsWith(QStringLiteral("...")));
 
     // A failed order missing from the cancellable list adds no line; other codes end silently.
@@ -313,8 +313,8 @@ TEST_F(OrderCancelFlowsTest, FuturesCancelGoesStraightOutWithoutTheBox)
     OrderCancelFlows flows(3, r.port());
     flows.cancelOrder(row("F1", "F"));
     ASSERT_EQ(r.alerts.size(), 1) << "futures ignore CancellationsToRemind";
-    EXPECT_EQ(r.alerts[0].title, s("撤销订单"));
-    EXPECT_EQ(r.alerts[0].text, s("撤销订单确认"));
+    EXPECT_EQ(r.alerts[0].title, cancelText("撤销订单"));
+    EXPECT_EQ(r.alerts[0].text, cancelText("撤销订单确认"));
     EXPECT_FALSE(r.alerts[0].withBox);
     EXPECT_TRUE(r.queries.isEmpty());
     EXPECT_EQ(r.cancels, QStringList{QStringLiteral("F1|300|2|00700.HK|F|3")});

@@ -13,7 +13,7 @@ using qv::OrderColumnModel;
 namespace rows = qv::orderrows;
 
 namespace {
-QJsonObject json(const char* text)
+QJsonObject rowsJson(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
 }
@@ -21,7 +21,7 @@ QJsonObject json(const char* text)
 
 TEST(OrderRows, FillsNamedFieldsConvertsKindsAndIgnoresTheRest)
 {
-    const UserTradeModel row = rows::rowFromJson(json(R"({
+    const UserTradeModel row = rows::rowFromJson(rowsJson(R"({
         "stockCode": "00700.HK", "stockName": "腾讯", "entrustPrice": 320.5, "entrustAmount": 1000,
         "canBeCanceled": "1", "fromSourceType": "1900010", "originalEntrustTime": 1718000000123,
         "securityType": "3", "notAField": "x", "fareVo": "junk", "status": null, "hasFareVo": true})"));

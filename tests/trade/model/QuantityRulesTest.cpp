@@ -14,7 +14,7 @@
 
 namespace {
 
-QString s(const char* text)
+QString quantityRulesText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -76,8 +76,8 @@ TEST(MaxQuantity, FiveEditsSendOneRequestHalfASecondAfterTheLast)
     EXPECT_EQ(fired, 1);
     debounce.poll();
     EXPECT_EQ(fired, 1);
-    EXPECT_EQ(QVMaxQuantityDebounce::requestPrice(QString(), s("3.50"), 5), s("3.50")) << "market order: last price";
-    EXPECT_EQ(QVMaxQuantityDebounce::requestPrice(s("0"), s("3.50"), 3), s("0"));
+    EXPECT_EQ(QVMaxQuantityDebounce::requestPrice(QString(), quantityRulesText("3.50"), 5), quantityRulesText("3.50")) << "market order: last price";
+    EXPECT_EQ(QVMaxQuantityDebounce::requestPrice(quantityRulesText("0"), quantityRulesText("3.50"), 3), quantityRulesText("0"));
 }
 
 TEST(MaxQuantity, HongKongMarginShortPosition)
@@ -86,38 +86,38 @@ TEST(MaxQuantity, HongKongMarginShortPosition)
     t.tradeType = 0;
     t.isMargin = t.supportsShort = true;
     const auto o = QVMaxQuantityAnswer::read(answer(2, "-300", "1000", "5000", "0", "800", "300"), t);
-    EXPECT_EQ(o.maxBuyNum, s("300"));
+    EXPECT_EQ(o.maxBuyNum, quantityRulesText("300"));
     EXPECT_EQ(o.buyNum, 300);
-    EXPECT_EQ(o.maxSellNum, s("800"));
+    EXPECT_EQ(o.maxSellNum, quantityRulesText("800"));
     EXPECT_EQ(o.stockShortType, 1);
-    EXPECT_EQ(o.fillQuantity, s("300"));
+    EXPECT_EQ(o.fillQuantity, quantityRulesText("300"));
     QVMaxCanBuySellModel panel;
     QVMaxQuantityAnswer::feedPanel(panel, o, t);
     EXPECT_TRUE(panel.rows()[0].visible);
-    EXPECT_EQ(panel.rows()[0].title, s("平仓"));
-    EXPECT_EQ(panel.rows()[0].value, s("300"));
+    EXPECT_EQ(panel.rows()[0].title, quantityRulesText("平仓"));
+    EXPECT_EQ(panel.rows()[0].value, quantityRulesText("300"));
     EXPECT_FALSE(panel.rows()[1].visible);
 
     // Selling the same: the short-sale maximum; with both sides shown, close and open short.
     panel.isBuy = false;
     panel.changeBuySellDire();
-    EXPECT_EQ(panel.rows()[0].title, s("沽空"));
+    EXPECT_EQ(panel.rows()[0].title, quantityRulesText("沽空"));
     panel.showType = 1;
     panel.changeBuySellDire();
-    EXPECT_EQ(panel.rows()[0].title, s("平仓"));
-    EXPECT_EQ(panel.rows()[1].title, s("沽空"));
-    EXPECT_EQ(panel.rows()[1].value, s("800"));
+    EXPECT_EQ(panel.rows()[0].title, quantityRulesText("平仓"));
+    EXPECT_EQ(panel.rows()[1].title, quantityRulesText("沽空"));
+    EXPECT_EQ(panel.rows()[1].value, quantityRulesText("800"));
 
     // A long position of a margin account, both sides: four rows.
     const auto longHeld = QVMaxQuantityAnswer::read(answer(1, "500", "1000", "5000", "500", "800", "0"), t);
-    EXPECT_EQ(longHeld.maxBuyNum, s("5000"));
-    EXPECT_EQ(longHeld.maxSellNum, s("500"));
+    EXPECT_EQ(longHeld.maxBuyNum, quantityRulesText("5000"));
+    EXPECT_EQ(longHeld.maxSellNum, quantityRulesText("500"));
     QVMaxQuantityAnswer::Ticket both = t;
     both.showType = 1;
     QVMaxCanBuySellModel four;
     QVMaxQuantityAnswer::feedPanel(four, longHeld, both);
     const QStringList titles{four.rows()[0].title, four.rows()[1].title, four.rows()[2].title, four.rows()[3].title};
-    EXPECT_EQ(titles, (QStringList{s("可买"), s("可卖"), s("融资"), s("沽空")}));
+    EXPECT_EQ(titles, (QStringList{quantityRulesText("可买"), quantityRulesText("可卖"), quantityRulesText("融资"), quantityRulesText("沽空")}));
 }
 
 TEST(MaxQuantity, CashAndAShareMarginAccounts)
@@ -126,12 +126,12 @@ TEST(MaxQuantity, CashAndAShareMarginAccounts)
     QVMaxQuantityAnswer::Ticket cash;
     cash.tradeType = 0;
     const auto o = QVMaxQuantityAnswer::read(answer(1, "800", "1200", "1200", "800", "0", "0"), cash);
-    EXPECT_EQ(o.maxBuyNum, s("1200"));
-    EXPECT_EQ(o.fillQuantity, s("1200"));
+    EXPECT_EQ(o.maxBuyNum, quantityRulesText("1200"));
+    EXPECT_EQ(o.fillQuantity, quantityRulesText("1200"));
     QVMaxCanBuySellModel panel;
     QVMaxQuantityAnswer::feedPanel(panel, o, cash);
-    EXPECT_EQ(panel.rows()[0].title, s("可买"));
-    EXPECT_EQ(panel.rows()[0].value, s("1200"));
+    EXPECT_EQ(panel.rows()[0].title, quantityRulesText("可买"));
+    EXPECT_EQ(panel.rows()[0].value, quantityRulesText("1200"));
     EXPECT_FALSE(panel.rows()[1].visible);
 
     // An A-share margin account with both sides: three rows from the margin record, signs removed.
@@ -144,12 +144,12 @@ TEST(MaxQuantity, CashAndAShareMarginAccounts)
     QVMaxQuantityAnswer::feedPanel(three, m, margin);
     ASSERT_TRUE(three.rows()[2].visible);
     EXPECT_FALSE(three.rows()[3].visible);
-    EXPECT_EQ(three.rows()[0].title, s("可买"));
-    EXPECT_EQ(three.rows()[0].value, s("2000"));
-    EXPECT_EQ(three.rows()[1].title, s("可卖"));
-    EXPECT_EQ(three.rows()[1].value, s("300"));
-    EXPECT_EQ(three.rows()[2].title, s("融资"));
-    EXPECT_EQ(three.rows()[2].value, s("9000"));
+    EXPECT_EQ(three.rows()[0].title, quantityRulesText("可买"));
+    EXPECT_EQ(three.rows()[0].value, quantityRulesText("2000"));
+    EXPECT_EQ(three.rows()[1].title, quantityRulesText("可卖"));
+    EXPECT_EQ(three.rows()[1].value, quantityRulesText("300"));
+    EXPECT_EQ(three.rows()[2].title, quantityRulesText("融资"));
+    EXPECT_EQ(three.rows()[2].value, quantityRulesText("9000"));
 }
 
 TEST(MaxQuantity, FuturesAndValueTexts)
@@ -159,26 +159,26 @@ TEST(MaxQuantity, FuturesAndValueTexts)
     panel.isMargin = true;
     panel.showType = 1;
     panel.initScreenData();
-    EXPECT_EQ(QVMaxCanBuySellModel::compactText(panel.rows()[0].value), s("--"));
+    EXPECT_EQ(QVMaxCanBuySellModel::compactText(panel.rows()[0].value), quantityRulesText("--"));
     EXPECT_TRUE(panel.clickValue(0).isEmpty()) << "a row without an answer fills nothing";
     SpTradeQueryBuySellAmountResponse sp;
     sp.set_positionamount(-2);
     sp.set_maxshortbuyamount(2);
     sp.set_maxshortsellamount(7);
     panel.setSpBuySellAmountModel(&sp);
-    EXPECT_EQ(panel.rows()[0].title, s("平仓"));
-    EXPECT_EQ(panel.rows()[0].value, s("2"));
-    EXPECT_EQ(panel.rows()[1].title, s("沽空"));
-    EXPECT_EQ(panel.rows()[1].value, s("7"));
+    EXPECT_EQ(panel.rows()[0].title, quantityRulesText("平仓"));
+    EXPECT_EQ(panel.rows()[0].value, quantityRulesText("2"));
+    EXPECT_EQ(panel.rows()[1].title, quantityRulesText("沽空"));
+    EXPECT_EQ(panel.rows()[1].value, quantityRulesText("7"));
 
-    EXPECT_TRUE(QVMaxCanBuySellModel::compactText(s("12345678")).endsWith(u'M'));
-    EXPECT_EQ(QVMaxCanBuySellModel::fullText(s("12345678")), s("12,345,678"));
-    EXPECT_EQ(QVMaxCanBuySellModel::fullText(s("-1234567")), s("-1,234,567"));
-    EXPECT_EQ(QVMaxCanBuySellModel::fullText(s("99")), s("99"));
+    EXPECT_TRUE(QVMaxCanBuySellModel::compactText(quantityRulesText("12345678")).endsWith(u'M'));
+    EXPECT_EQ(QVMaxCanBuySellModel::fullText(quantityRulesText("12345678")), quantityRulesText("12,345,678"));
+    EXPECT_EQ(QVMaxCanBuySellModel::fullText(quantityRulesText("-1234567")), quantityRulesText("-1,234,567"));
+    EXPECT_EQ(QVMaxCanBuySellModel::fullText(quantityRulesText("99")), quantityRulesText("99"));
     QVMaxCanBuySellModel stock;
     stock.showType = 0;
-    stock.setQueryCanBuy(s("12345678"));
-    EXPECT_EQ(stock.clickValue(0), s("12,345,678"));
+    stock.setQueryCanBuy(quantityRulesText("12345678"));
+    EXPECT_EQ(stock.clickValue(0), quantityRulesText("12,345,678"));
 }
 
 TEST_F(QuantityPresets, TabsBySideAccountAndPosition)
@@ -187,23 +187,23 @@ TEST_F(QuantityPresets, TabsBySideAccountAndPosition)
     m.tradeType = 0;
     EXPECT_TRUE(m.tabTitles().isEmpty()) << "a cash account buying";
     m.isMarginAmount = true;
-    EXPECT_EQ(m.tabTitles(), (QStringList{s("现金"), s("融资")}));
-    m.queryCanBuy = s("1000");
-    m.marginCanBuy = s("4000");
+    EXPECT_EQ(m.tabTitles(), (QStringList{quantityRulesText("现金"), quantityRulesText("融资")}));
+    m.queryCanBuy = quantityRulesText("1000");
+    m.marginCanBuy = quantityRulesText("4000");
     m.stepPrice = 100;
-    EXPECT_EQ(m.cell(0).value, s("1K"));
+    EXPECT_EQ(m.cell(0).value, quantityRulesText("1K"));
     EXPECT_FALSE(m.choose(0).margin);
     m.currentIndex = 1;
-    EXPECT_EQ(m.cell(0).value, s("4K"));
+    EXPECT_EQ(m.cell(0).value, quantityRulesText("4K"));
     EXPECT_TRUE(m.choose(0).margin);
 
     QVDealNumLockModel sell;
     sell.isBuy = false;
     sell.isShortDeal = true;
     sell.orderShortType = 0;
-    EXPECT_EQ(sell.tabTitles(), QStringList{s("持仓")});
+    EXPECT_EQ(sell.tabTitles(), QStringList{quantityRulesText("持仓")});
     sell.orderShortType = 2;
-    EXPECT_EQ(sell.tabTitles(), QStringList{s("融券")});
+    EXPECT_EQ(sell.tabTitles(), QStringList{quantityRulesText("融券")});
     sell.isShortDeal = false;
     EXPECT_TRUE(sell.tabTitles().isEmpty());
 
@@ -211,55 +211,55 @@ TEST_F(QuantityPresets, TabsBySideAccountAndPosition)
     futures.tradeType = 3;
     futures.isMarginAmount = true;
     EXPECT_TRUE(futures.tabTitles().isEmpty());
-    EXPECT_EQ(values(futures), (QStringList{s("1"), s("2"), s("3"), s("5")}));
+    EXPECT_EQ(values(futures), (QStringList{quantityRulesText("1"), quantityRulesText("2"), quantityRulesText("3"), quantityRulesText("5")}));
 }
 
 TEST_F(QuantityPresets, SystemRowsAreWholeLotsFromOneLotUp)
 {
     QVDealNumLockModel m;
-    m.queryCanBuy = s("1000");
+    m.queryCanBuy = quantityRulesText("1000");
     m.stepPrice = 100;
-    EXPECT_EQ(values(m), (QStringList{s("1K"), s("500"), s("300"), s("200")}));
-    EXPECT_EQ(m.cell(0).title, s("最大可买"));
-    EXPECT_EQ(m.cell(1).title, s("买入1/2仓"));
-    m.queryCanBuy = s("50");
-    EXPECT_EQ(values(m), (QStringList{s("50"), s("25"), s("16"), s("12")}));
+    EXPECT_EQ(values(m), (QStringList{quantityRulesText("1K"), quantityRulesText("500"), quantityRulesText("300"), quantityRulesText("200")}));
+    EXPECT_EQ(m.cell(0).title, quantityRulesText("最大可买"));
+    EXPECT_EQ(m.cell(1).title, quantityRulesText("买入1/2仓"));
+    m.queryCanBuy = quantityRulesText("50");
+    EXPECT_EQ(values(m), (QStringList{quantityRulesText("50"), quantityRulesText("25"), quantityRulesText("16"), quantityRulesText("12")}));
     m.queryCanBuy.clear();
-    EXPECT_EQ(m.cell(0).value, s("--"));
+    EXPECT_EQ(m.cell(0).value, quantityRulesText("--"));
     m.isBuy = false;
-    m.queryCanSell = s("800");
-    EXPECT_EQ(m.cell(0).title, s("最大可卖"));
+    m.queryCanSell = quantityRulesText("800");
+    EXPECT_EQ(m.cell(0).title, quantityRulesText("最大可卖"));
 }
 
 TEST_F(QuantityPresets, OwnPresetsLockAndDeletion)
 {
     QVDealNumLockModel m;
     for (const char* e : {"2/5仓", "500股", "1,234"})
-        QVDealNumLockModel::append(0, s(e));
-    EXPECT_EQ(m.cell(4).title, s("自定义1"));
-    EXPECT_EQ(m.cell(5).title, s("自定义2"));
-    EXPECT_EQ(m.cell(5).value, s("500"));
+        QVDealNumLockModel::append(0, quantityRulesText(e));
+    EXPECT_EQ(m.cell(4).title, quantityRulesText("自定义1"));
+    EXPECT_EQ(m.cell(5).title, quantityRulesText("自定义2"));
+    EXPECT_EQ(m.cell(5).value, quantityRulesText("500"));
     EXPECT_TRUE(m.cell(5).hover);
     EXPECT_FALSE(m.cell(0).hover);
     EXPECT_EQ(m.choose(5).position, 5);
 
     QVDealNumLockModel::setCustomOnly(0, true);
-    EXPECT_EQ(m.items(), (QStringList{s("2/5仓"), s("500股"), s("1,234")}));
-    EXPECT_EQ(m.cell(1).title, s("自定义2"));
+    EXPECT_EQ(m.items(), (QStringList{quantityRulesText("2/5仓"), quantityRulesText("500股"), quantityRulesText("1,234")}));
+    EXPECT_EQ(m.cell(1).title, quantityRulesText("自定义2"));
     EXPECT_EQ(m.choose(1).position, 5);
     QVDealNumLockModel::setCustomOnly(0, false);
 
     // Lock "1,234" (index 7), delete an own preset before it: the same entry stays locked.
     QVDealNumLockModel::setSelectRow(0, 7);
-    EXPECT_EQ(m.lockButton().title, s("已锁定1,234"));
+    EXPECT_EQ(m.lockButton().title, quantityRulesText("已锁定1,234"));
     ASSERT_TRUE(m.deleteItem(4)); // "2/5仓"
     EXPECT_EQ(QVDealNumLockModel::selectRow(0), 6);
-    EXPECT_EQ(QVDealNumLockModel::data(0).at(6), s("1,234"));
+    EXPECT_EQ(QVDealNumLockModel::data(0).at(6), quantityRulesText("1,234"));
     // Deleting the locked entry removes the lock.
     ASSERT_TRUE(m.deleteItem(5));
     EXPECT_EQ(QVDealNumLockModel::selectRow(0), 0);
     EXPECT_FALSE(m.lockButton().locked);
-    EXPECT_EQ(m.lockButton().title, s("不锁定"));
+    EXPECT_EQ(m.lockButton().title, quantityRulesText("不锁定"));
     EXPECT_FALSE(m.deleteItem(2)) << "system presets stay";
     EXPECT_EQ(QVDealNumLockModel::data(0).size(), 6);
 
@@ -272,14 +272,14 @@ TEST_F(QuantityPresets, OwnPresetsLockAndDeletion)
 
 TEST_F(QuantityPresets, FillsFromPresets)
 {
-    QVDealNumLockModel::append(0, s("2/5仓"));
-    QVDealNumLockModel::append(0, s("1,234"));
-    QVDealNumLockModel::append(0, s("11/12仓"));
-    QVDealNumLockModel::append(0, s("20,000"));
+    QVDealNumLockModel::append(0, quantityRulesText("2/5仓"));
+    QVDealNumLockModel::append(0, quantityRulesText("1,234"));
+    QVDealNumLockModel::append(0, quantityRulesText("11/12仓"));
+    QVDealNumLockModel::append(0, quantityRulesText("20,000"));
     const QStringList hk = QVDealNumLockModel::data(0);
     QVQuantityFill::Ticket t;
     t.lot = 500;
-    t.maxBuyNum = s("12300");
+    t.maxBuyNum = quantityRulesText("12300");
     t.buyNum = 12300;
     const QString base = QVQuantityFill::base(t, false, true);
     struct Case {
@@ -288,30 +288,30 @@ TEST_F(QuantityPresets, FillsFromPresets)
     } cases[] = {{1, "12,000"}, {2, "6,000"}, {3, "4,000"}, {4, "3,000"}, {5, "4,500"},
                  {6, "1,000"},  {7, "11,000"}, {8, "12,000"}, {0, "500"}};
     for (const Case& c : cases)
-        EXPECT_EQ(QVQuantityFill::fill(t, hk, base, c.k), std::optional<QString>(s(c.expected))) << c.k;
+        EXPECT_EQ(QVQuantityFill::fill(t, hk, base, c.k), std::optional<QString>(quantityRulesText(c.expected))) << c.k;
     EXPECT_FALSE(QVQuantityFill::fill(t, hk, base, 20).has_value()) << "beyond the list: nothing";
 
     // Below one lot every preset fills one lot.
     for (int k : {0, 1, 2, 3, 4})
-        EXPECT_EQ(QVQuantityFill::fill(t, hk, s("300"), k), std::optional<QString>(s("500"))) << k;
+        EXPECT_EQ(QVQuantityFill::fill(t, hk, quantityRulesText("300"), k), std::optional<QString>(quantityRulesText("500"))) << k;
 
     // A-share sells keep odd shares; a share number above the maximum fills the maximum itself.
-    QVDealNumLockModel::append(1, s("5000"));
+    QVDealNumLockModel::append(1, quantityRulesText("5000"));
     const QStringList cn = QVDealNumLockModel::data(1);
     QVQuantityFill::Ticket a;
     a.tradeType = 1;
     a.isBuy = false;
     a.lot = 100;
-    a.maxSellNum = s("1050");
-    EXPECT_EQ(QVQuantityFill::fill(a, cn, a.maxSellNum, 1), std::optional<QString>(s("1,050")));
-    EXPECT_EQ(QVQuantityFill::fill(a, cn, a.maxSellNum, 2), std::optional<QString>(s("500")));
-    EXPECT_EQ(QVQuantityFill::fill(a, cn, a.maxSellNum, 5), std::optional<QString>(s("1,050")));
+    a.maxSellNum = quantityRulesText("1050");
+    EXPECT_EQ(QVQuantityFill::fill(a, cn, a.maxSellNum, 1), std::optional<QString>(quantityRulesText("1,050")));
+    EXPECT_EQ(QVQuantityFill::fill(a, cn, a.maxSellNum, 2), std::optional<QString>(quantityRulesText("500")));
+    EXPECT_EQ(QVQuantityFill::fill(a, cn, a.maxSellNum, 5), std::optional<QString>(quantityRulesText("1,050")));
 
     // The odd-lot type: fractions of the maximum without lots; share numbers give the maximum.
     a.entrustType = 7;
-    EXPECT_EQ(QVQuantityFill::oddLotFill(a, cn, s("1050"), 2), std::optional<QString>(s("525")));
-    EXPECT_EQ(QVQuantityFill::oddLotFill(a, cn, s("1050"), 5), std::optional<QString>(s("1,050")));
-    EXPECT_EQ(QVQuantityFill::fill(a, cn, s("1050"), 2), std::optional<QString>(QString())) << "odd lot empties";
+    EXPECT_EQ(QVQuantityFill::oddLotFill(a, cn, quantityRulesText("1050"), 2), std::optional<QString>(quantityRulesText("525")));
+    EXPECT_EQ(QVQuantityFill::oddLotFill(a, cn, quantityRulesText("1050"), 5), std::optional<QString>(quantityRulesText("1,050")));
+    EXPECT_EQ(QVQuantityFill::fill(a, cn, quantityRulesText("1050"), 2), std::optional<QString>(QString())) << "odd lot empties";
 
     // No lot yet empties the field; no security fills nothing.
     QVQuantityFill::Ticket none = t;
@@ -319,16 +319,16 @@ TEST_F(QuantityPresets, FillsFromPresets)
     EXPECT_EQ(QVQuantityFill::fill(none, hk, base, 1), std::optional<QString>(QString()));
     none.hasCode = false;
     EXPECT_FALSE(QVQuantityFill::fill(none, hk, base, 1).has_value());
-    EXPECT_EQ(QVQuantityFill::fraction(s("11/12倉")), std::make_optional(std::make_pair(qint64(11), qint64(12))));
-    EXPECT_EQ(QVQuantityFill::fillAll(s("-1.5K")), s("1,500"));
+    EXPECT_EQ(QVQuantityFill::fraction(quantityRulesText("11/12倉")), std::make_optional(std::make_pair(qint64(11), qint64(12))));
+    EXPECT_EQ(QVQuantityFill::fillAll(quantityRulesText("-1.5K")), quantityRulesText("1,500"));
 }
 
 TEST_F(QuantityPresets, CustomQuantityEditor)
 {
     QVDealSetNumModel editor;
     editor.tradeType = 0;
-    EXPECT_EQ(editor.fractionPreview(s("6"), s("8")), s("3/4仓位"));
-    EXPECT_EQ(editor.fractionPreview(s(""), s("8")), s("-/-仓位"));
+    EXPECT_EQ(editor.fractionPreview(quantityRulesText("6"), quantityRulesText("8")), quantityRulesText("3/4仓位"));
+    EXPECT_EQ(editor.fractionPreview(quantityRulesText(""), quantityRulesText("8")), quantityRulesText("-/-仓位"));
     struct Case {
         const char* a;
         const char* b;
@@ -340,28 +340,28 @@ TEST_F(QuantityPresets, CustomQuantityEditor)
                  {"3", "", "分母不能为空！", false},
                  {"6", "8", "添加成功!", true}};
     for (const Case& c : cases) {
-        const auto r = editor.addPosition(s(c.a), s(c.b));
-        EXPECT_EQ(r.message, s(c.message)) << c.a << "/" << c.b;
+        const auto r = editor.addPosition(quantityRulesText(c.a), quantityRulesText(c.b));
+        EXPECT_EQ(r.message, quantityRulesText(c.message)) << c.a << "/" << c.b;
         EXPECT_EQ(r.saved, c.saved);
         EXPECT_EQ(r.red, !c.saved);
     }
-    EXPECT_EQ(QVDealNumLockModel::data(0).last(), s("3/4仓"));
+    EXPECT_EQ(QVDealNumLockModel::data(0).last(), quantityRulesText("3/4仓"));
 
-    EXPECT_EQ(QVDealSetNumModel::capFractionField(s("1234567")), s("123456"));
-    EXPECT_EQ(QVDealSetNumModel::capFractionField(s("999999")), s("999999"));
-    const QString field = QVDealSetNumModel::capNumberField(s("123456"));
-    EXPECT_EQ(field, s("12,345"));
+    EXPECT_EQ(QVDealSetNumModel::capFractionField(quantityRulesText("1234567")), quantityRulesText("123456"));
+    EXPECT_EQ(QVDealSetNumModel::capFractionField(quantityRulesText("999999")), quantityRulesText("999999"));
+    const QString field = QVDealSetNumModel::capNumberField(quantityRulesText("123456"));
+    EXPECT_EQ(field, quantityRulesText("12,345"));
     EXPECT_TRUE(editor.addNumber(field).saved);
     EXPECT_TRUE(editor.addNumber(field).saved);
-    EXPECT_EQ(QVDealNumLockModel::data(0).mid(6), (QStringList{s("12,345"), s("12,345")})) << "added twice";
-    EXPECT_EQ(editor.addNumber(QString()).message, s("数量不能为空！"));
+    EXPECT_EQ(QVDealNumLockModel::data(0).mid(6), (QStringList{quantityRulesText("12,345"), quantityRulesText("12,345")})) << "added twice";
+    EXPECT_EQ(editor.addNumber(QString()).message, quantityRulesText("数量不能为空！"));
 
     QVDealSetNumModel futures;
     futures.tradeType = 3;
     EXPECT_FALSE(futures.fractionRowVisible());
-    EXPECT_EQ(futures.filterField(s("-12a")), s("12"));
-    EXPECT_TRUE(futures.addNumber(s("7")).saved);
-    EXPECT_EQ(QVDealNumLockModel::data(3).last(), s("7"));
+    EXPECT_EQ(futures.filterField(quantityRulesText("-12a")), quantityRulesText("12"));
+    EXPECT_TRUE(futures.addNumber(quantityRulesText("7")).saved);
+    EXPECT_EQ(QVDealNumLockModel::data(3).last(), quantityRulesText("7"));
 }
 
 TEST_F(QuantityPresets, AutomaticFillStateAndUsageEvents)
@@ -369,25 +369,25 @@ TEST_F(QuantityPresets, AutomaticFillStateAndUsageEvents)
     const QStringList hk = QVDealNumLockModel::data(0);
     QVQuantityFill::Ticket t;
     t.lot = 100;
-    t.maxBuyNum = s("1000");
+    t.maxBuyNum = quantityRulesText("1000");
     QVQuantityFill::State state;
     state.isLevClick = true;
-    auto a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("1000"), 1);
+    auto a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, quantityRulesText("1000"), 1);
     EXPECT_FALSE(a.setsField) << "the quantity from the order book survives one fill";
     EXPECT_FALSE(state.isLevClick);
-    a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("1000"), 1);
-    EXPECT_EQ(a.text, s("1,000"));
+    a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, quantityRulesText("1000"), 1);
+    EXPECT_EQ(a.text, quantityRulesText("1,000"));
     state.isAllTrade = true;
-    a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("-2500"), 0);
-    EXPECT_EQ(a.text, s("2,500"));
+    a = QVQuantityFill::fillTradeNumberStyle(state, t, hk, quantityRulesText("-2500"), 0);
+    EXPECT_EQ(a.text, quantityRulesText("2,500"));
     EXPECT_FALSE(state.autoRefNum) << "a whole-quantity fill ends automatic filling";
-    EXPECT_FALSE(QVQuantityFill::fillTradeNumberStyle(state, t, hk, s("1000"), 1).setsField);
+    EXPECT_FALSE(QVQuantityFill::fillTradeNumberStyle(state, t, hk, quantityRulesText("1000"), 1).setsField);
 
-    EXPECT_EQ(QVQuantityFill::positionsEventParams(s("Trade_Position_locking"), 2, 0, hk, 2, s("Q1")),
-              std::make_optional(QStringList{s("HK"), s("1/2"), s("Q1")}));
-    EXPECT_EQ(QVQuantityFill::positionsEventParams(s("Trade_Position_locking"), 1, 1, hk, 1, s("Q1")),
-              std::make_optional(QStringList{s("CN"), s("全仓"), s("Q1")}));
-    EXPECT_FALSE(QVQuantityFill::positionsEventParams(s("Trade_Position_locking"), 2, 0, hk, 3, s("Q1")).has_value());
-    EXPECT_EQ(QVQuantityFill::positionsEventParams(s("Trade_position_clicks"), 0, 2, hk, 0, QString()),
-              std::make_optional(QStringList{s("US"), QString()}));
+    EXPECT_EQ(QVQuantityFill::positionsEventParams(quantityRulesText("Trade_Position_locking"), 2, 0, hk, 2, quantityRulesText("Q1")),
+              std::make_optional(QStringList{quantityRulesText("HK"), quantityRulesText("1/2"), quantityRulesText("Q1")}));
+    EXPECT_EQ(QVQuantityFill::positionsEventParams(quantityRulesText("Trade_Position_locking"), 1, 1, hk, 1, quantityRulesText("Q1")),
+              std::make_optional(QStringList{quantityRulesText("CN"), quantityRulesText("全仓"), quantityRulesText("Q1")}));
+    EXPECT_FALSE(QVQuantityFill::positionsEventParams(quantityRulesText("Trade_Position_locking"), 2, 0, hk, 3, quantityRulesText("Q1")).has_value());
+    EXPECT_EQ(QVQuantityFill::positionsEventParams(quantityRulesText("Trade_position_clicks"), 0, 2, hk, 0, QString()),
+              std::make_optional(QStringList{quantityRulesText("US"), QString()}));
 }

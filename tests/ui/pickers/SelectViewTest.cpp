@@ -36,10 +36,10 @@ QList<bool> chosen(const QVSelectView& view)
     return on;
 }
 
-struct Fixture {
+struct SelectFixture {
     std::unique_ptr<QVSelectView> view{QVSelectView::selectView()};
     SelectRecorder recorder;
-    explicit Fixture(int count = 4, int width = 400)
+    explicit SelectFixture(int count = 4, int width = 400)
     {
         view->resize(width, 30);
         view->setModelArr(expiries(count));
@@ -57,26 +57,26 @@ TEST_F(SelectViewTest, ChoosingRules)
 {
     struct Case {
         const char* what;
-        std::function<void(Fixture&)> act;
+        std::function<void(SelectFixture&)> act;
         int selIndex;
         QList<int> reports;
     } cases[] = {
-        {"a click on a tab chooses it", [](Fixture& f) { QTest::mouseClick(f.view->items()[2], Qt::LeftButton); }, 2, {2}},
-        {"a click on the chosen tab reports again", [](Fixture& f) { QTest::mouseClick(f.view->items()[0], Qt::LeftButton); },
+        {"a click on a tab chooses it", [](SelectFixture& f) { QTest::mouseClick(f.view->items()[2], Qt::LeftButton); }, 2, {2}},
+        {"a click on the chosen tab reports again", [](SelectFixture& f) { QTest::mouseClick(f.view->items()[0], Qt::LeftButton); },
          0, {0}},
-        {"the menu chooses another option", [](Fixture& f) { f.menuAction(3)->trigger(); }, 3, {3}},
-        {"the menu's chosen option does nothing", [](Fixture& f) { f.menuAction(0)->trigger(); }, 0, {}},
-        {"selectItem reports nothing", [](Fixture& f) { f.view->selectItem(1); }, 1, {}},
-        {"Right and Left choose neighbours", [](Fixture& f) {
+        {"the menu chooses another option", [](SelectFixture& f) { f.menuAction(3)->trigger(); }, 3, {3}},
+        {"the menu's chosen option does nothing", [](SelectFixture& f) { f.menuAction(0)->trigger(); }, 0, {}},
+        {"selectItem reports nothing", [](SelectFixture& f) { f.view->selectItem(1); }, 1, {}},
+        {"Right and Left choose neighbours", [](SelectFixture& f) {
              f.view->setFocus();
              QTest::keyClick(f.view.get(), Qt::Key_Right);
              QTest::keyClick(f.view.get(), Qt::Key_Right);
              QTest::keyClick(f.view.get(), Qt::Key_Left);
          }, 1, {1, 2, 1}},
-        {"Left at the first option stays", [](Fixture& f) { QTest::keyClick(f.view.get(), Qt::Key_Left); }, 0, {}},
+        {"Left at the first option stays", [](SelectFixture& f) { QTest::keyClick(f.view.get(), Qt::Key_Left); }, 0, {}},
     };
     for (const Case& c : cases) {
-        Fixture f;
+        SelectFixture f;
         c.act(f);
         EXPECT_EQ(f.view->selIndexPath(), c.selIndex) << c.what;
         EXPECT_EQ(f.recorder.reports, c.reports) << c.what;
@@ -90,7 +90,7 @@ TEST_F(SelectViewTest, ChoosingRules)
 
 TEST_F(SelectViewTest, ModelsMenuAndSizes)
 {
-    Fixture f;
+    SelectFixture f;
     // setModelArr alone changes neither the strip nor the menu.
     f.view->setModelArr(expiries(6));
     EXPECT_EQ(f.view->items().size(), 4);
@@ -124,7 +124,7 @@ TEST_F(SelectViewTest, ModelsMenuAndSizes)
 
 TEST_F(SelectViewTest, HiddenDropButtonAndScrollingToMenuChoices)
 {
-    Fixture f(20, 300);
+    SelectFixture f(20, 300);
     const int stripWithButton = f.view->scrollView()->width();
     EXPECT_EQ(stripWithButton, 300 - QVSelectView::kButtonMargin);
     // The menu reaches an option scrolled out of the strip, and the strip scrolls to it.
@@ -145,7 +145,7 @@ TEST_F(SelectViewTest, PictureShowsTheChosenTabInTheFocusColour)
 {
     for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         useSkin(skinID);
-        Fixture f(4, 400);
+        SelectFixture f(4, 400);
         f.view->setBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_pop_bg")));
         f.view->selectItem(1);
         const QImage image = qvtest::saveShot(*f.view, QStringLiteral("selectview-%1.png").arg(skinName(skinID)));

@@ -1,7 +1,7 @@
 #include "trade/model/accounts/QVTradeQuotesModel.h"
 
 namespace {
-const QString kSettlementTypeIsAM = QStringLiteral("settlementTypeIsAM");
+const QString kQuotesSettlementTypeIsAM = QStringLiteral("settlementTypeIsAM");
 }
 
 const qv::RecordTextFields& QVTradeQuotesModel::textFields()
@@ -17,7 +17,7 @@ bool QVTradeQuotesModel::settlementTypeIsAM() const
 
 void QVTradeQuotesModel::setValueForKey(const QVariant& value, const QString& key)
 {
-    if (key == kSettlementTypeIsAM) {
+    if (key == kQuotesSettlementTypeIsAM) {
         m_settlementTypeIsAMSet = qv::recordBool(value);
         return;
     }
@@ -38,6 +38,6 @@ QVariantMap QVTradeQuotesModel::dictionaryValue() const
 {
     QVariantMap out;
     qv::putRecordTexts(out, textFields(), m_texts);
-    out.insert(kSettlementTypeIsAM, settlementTypeIsAM());
+    out.insert(kQuotesSettlementTypeIsAM, settlementTypeIsAM());
     return out;
 }
