@@ -1123,5 +1123,13 @@
         <source>正股行情</source>
         <translation>Underlying quote</translation>
     </message>
+    <message id="恒生科技指数期货主连">
+        <source>恒生科技指数期货主连</source>
+        <translation>HS TECH Index Futures Main</translation>
+    </message>
+    <message id="国企指数期货主连">
+        <source>国企指数期货主连</source>
+        <translation>HSCEI Futures Main</translation>
+    </message>
 </context>
 </TS>

@@ -1123,5 +1123,13 @@
         <source>正股行情</source>
         <translation>正股行情</translation>
     </message>
+    <message id="恒生科技指数期货主连">
+        <source>恒生科技指数期货主连</source>
+        <translation>恒生科技指數期貨主連</translation>
+    </message>
+    <message id="国企指数期货主连">
+        <source>国企指数期货主连</source>
+        <translation>國企指數期貨主連</translation>
+    </message>
 </context>
 </TS>

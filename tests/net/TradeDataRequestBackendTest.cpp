@@ -245,7 +245,7 @@ TEST_F(TradeLive, LimitOrderRestsFillsWhenThePriceCrossesAndCanBeAmended)
     for (const StockDeliverNotify& p : pushes) {
         if (p.entrustno() != id.toStdString() || p.exectype() != "F")
             continue;
-        EXPECT_EQ(p.businessprice(), "295.8");
+        EXPECT_EQ(p.businessprice(), "295.800") << "a Hong Kong price in its three decimals";
         EXPECT_EQ(p.entruststatus(), std::stoll(p.sumbusinessamount()) < 300 ? "7" : "8");
         dealt += std::stoll(p.businessamount());
     }
