@@ -28,6 +28,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -219,8 +220,8 @@ protected:
         r.peer = peer;
         return HttpsService::envelope(server->https().signedEndpoint(r.path)(r));
     }
-    // The member login over HTTPS from this machine, signed with the channel key.
-    QJsonObject memberLoginOverHttps(const std::string& cipherText)
+    // The member login's signed form, as the terminal posts it.
+    QByteArray signedLoginBody(const std::string& cipherText)
     {
         QVChannelSettings channel;
         EXPECT_TRUE(channel.loadFile(server->announcement().value(u"channel").toString()));
@@ -228,13 +229,21 @@ protected:
         const QString buzz = QString::fromUtf8(QJsonDocument(loginForm(cipherText)).toJson(QJsonDocument::Compact));
         const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
         const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(channel.directChannelKey.toUtf8(), text).toBase64());
-        const QByteArray body = "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
-                              + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
-        QNetworkAccessManager nam;
-        QNetworkRequest req(QUrl(QStringLiteral("https://127.0.0.1:%1/passport/login").arg(server->ports().https)));
+        return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
+             + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
+    }
+    QNetworkRequest httpsRequest(const QString& path) const
+    {
+        QNetworkRequest req(QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(server->ports().https).arg(path)));
         req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply* reply = nam.post(req, body);
+        return req;
+    }
+    // The member login over HTTPS from this machine, signed with the channel key.
+    QJsonObject memberLoginOverHttps(const std::string& cipherText)
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipherText));
         EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
         const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
@@ -549,6 +558,62 @@ TEST_F(SessionGuards, AnAddressThatKeepsGuessingTheLoginIsSlowedDown)
     EXPECT_EQ(respCode(memberLoginFrom(guesser, cipher("Wrong999"))), QStringLiteral("20102"));
     EXPECT_TRUE(control(QStringLiteral("/login/unlock")).value(u"ok").toBool());
     EXPECT_EQ(respCode(memberLoginOverHttps(cipher("Demo1234"))), QStringLiteral("0000"));
+}
+
+// Login passwords are hashed off the event loop, one login at a time per client address: while
+// logins wait on slow hashes, other clients are served (HTTPS and socket), and each login is
+// answered in turn once its hash is done, as if they had come one after another.
+TEST_F(SessionGuards, LoginsBeingHashedHoldUpNoOtherClient)
+{
+    holdHashes();
+    QNetworkAccessManager nam;
+    std::vector<QNetworkReply*> logins;
+    for (const char* password : {"Wrong999", "Wrong999", "Demo1234"})
+        logins.push_back(nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipher(password))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
+
+    QNetworkAccessManager other;
+    QNetworkReply* health = other.get(httpsRequest(QStringLiteral("/health")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return health->isFinished(); }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(health->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    Client socketClient = connect();
+    EXPECT_TRUE(answersHeartbeat(socketClient));
+    EXPECT_FALSE(hashHoldGaveUp) << "the hash held the event loop";
+    EXPECT_EQ(hashesHeld, 1) << "an address's logins are hashed one at a time";
+    EXPECT_TRUE(std::none_of(logins.begin(), logins.end(), [](QNetworkReply* r) { return r->isFinished(); }));
+
+    hashRelease = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::all_of(logins.begin(), logins.end(), [](QNetworkReply* r) { return r->isFinished(); }); },
+                                qvtest::deadlineMs(10000)));
+    std::vector<QJsonObject> answers;
+    for (QNetworkReply* r : logins)
+        answers.push_back(QJsonDocument::fromJson(r->readAll()).object());
+    EXPECT_EQ(respMsg(answers[0]), QStringLiteral("账号或密码错误"));
+    EXPECT_EQ(respMsg(answers[1]), QStringLiteral("账号或密码错误"));
+    EXPECT_EQ(respCode(answers[2]), QStringLiteral("0000"));
+    EXPECT_FALSE(answers[2].value(u"sid").toString().isEmpty());
+}
+
+// A login whose connection goes while its password is hashed is answered to no one; the next
+// login from the address is served as usual.
+TEST_F(SessionGuards, ALoginWhoseConnectionWentWhileHashingIsDropped)
+{
+    holdHashes();
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* gone = nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipher("Demo1234")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
+        gone->abort();
+    }
+    // The server notices the closed connection before the hash ends.
+    QNetworkAccessManager other;
+    QNetworkReply* health = other.get(httpsRequest(QStringLiteral("/health")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return health->isFinished(); }, qvtest::deadlineMs(5000)));
+    hashRelease = true;
+    // Its hash ends and its login is made (the session opens), with no one to tell.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->sessions().size() == 1; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(respCode(memberLoginOverHttps(cipher("Demo1234"))), QStringLiteral("0000"));
+    EXPECT_FALSE(hashHoldGaveUp);
 }
 
 // A member has one session: a second login elsewhere ends the first, whose connections are told
