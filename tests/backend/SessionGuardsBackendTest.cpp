@@ -594,6 +594,80 @@ TEST_F(SessionGuards, LoginsBeingHashedHoldUpNoOtherClient)
     EXPECT_FALSE(answers[2].value(u"sid").toString().isEmpty());
 }
 
+// The HTTP replies of one connection come in the order of its requests, a login's before that of
+// a request sent behind it; and an address has at most 16 logins waiting behind the one being
+// hashed: one more is refused at once like a hurried guess.
+TEST_F(SessionGuards, LoginsWaitTheirTurnAndRepliesKeepTheirOrder)
+{
+    holdHashes();
+    const auto post = [this](QSslSocket& s, const QByteArray& body) {
+        s.write("POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    };
+    // Complete HTTP replies read so far from a connection.
+    const auto replies = [](QSslSocket& s, QByteArray& got) {
+        got += s.readAll();
+        QList<QByteArray> out;
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype end = got.indexOf("\r\n\r\n", at);
+            const qsizetype len = got.toLower().indexOf("content-length:", at);
+            if (end < 0 || len < 0 || len > end)
+                break;
+            const qint64 length = got.mid(len + 15, got.indexOf("\r\n", len) - len - 15).trimmed().toLongLong();
+            if (got.size() < end + 4 + length)
+                break;
+            out.append(got.mid(end + 4, length));
+            at = end + 4 + length;
+        }
+        return out;
+    };
+
+    auto first = connectTo(server->ports().https, false);
+    post(*first, signedLoginBody(cipher("Demo1234")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
+    first->write("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+
+    std::vector<std::unique_ptr<QSslSocket>> waiting;
+    std::vector<QByteArray> got(17);
+    for (int i = 0; i < 17; ++i) {
+        waiting.push_back(connectTo(server->ports().https, false));
+        post(*waiting.back(), signedLoginBody(cipher("Wrong999")));
+    }
+    // Sixteen wait; the one more is refused at once.
+    int refused = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < 17; ++i)
+                if (!replies(*waiting[size_t(i)], got[size_t(i)]).isEmpty())
+                    refused = i;
+            return refused >= 0;
+        },
+        qvtest::deadlineMs(5000)));
+    const QJsonObject hurried = QJsonDocument::fromJson(replies(*waiting[size_t(refused)], got[size_t(refused)]).value(0)).object();
+    EXPECT_EQ(respCode(hurried), QStringLiteral("20102"));
+    EXPECT_EQ(respMsg(hurried), QStringLiteral("操作过于频繁，请稍后再试"));
+    QByteArray firstGot;
+    EXPECT_TRUE(replies(*first, firstGot).isEmpty()) << "a reply came before the login's";
+    EXPECT_EQ(hashesHeld, 1);
+    EXPECT_FALSE(hashHoldGaveUp);
+
+    hashRelease = true;
+    QList<QByteArray> inOrder;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (inOrder = replies(*first, firstGot)).size() == 2; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(respCode(QJsonDocument::fromJson(inOrder[0]).object()), QStringLiteral("0000"));
+    EXPECT_TRUE(QJsonDocument::fromJson(inOrder[1]).object().value(u"ok").toBool()) << inOrder[1].toStdString();
+    // Every waiting login is answered in the end.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            int answered = 0;
+            for (int i = 0; i < 17; ++i)
+                answered += replies(*waiting[size_t(i)], got[size_t(i)]).size();
+            return answered == 17;
+        },
+        qvtest::deadlineMs(10000)));
+}
+
 // A login whose connection goes while its password is hashed is answered to no one; the next
 // login from the address is served as usual.
 TEST_F(SessionGuards, ALoginWhoseConnectionWentWhileHashingIsDropped)
