@@ -679,7 +679,7 @@ TEST_F(SessionGuards, ALoginWhoseConnectionWentWhileHashingIsDropped)
         ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
         gone->abort();
     }
-    // The server notices the closed connection before the hash ends.
+    // Another client is served meanwhile (the server sees the closed connection on the way).
     QNetworkAccessManager other;
     QNetworkReply* health = other.get(httpsRequest(QStringLiteral("/health")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return health->isFinished(); }, qvtest::deadlineMs(5000)));
