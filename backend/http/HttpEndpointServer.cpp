@@ -7,7 +7,71 @@
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 
+#include <deque>
+#include <optional>
+
 namespace backend {
+
+namespace {
+
+void writeReply(QHttpServerResponder& responder, const HttpReply& reply)
+{
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    responder.writeHeader("Content-Type", reply.contentType);
+    for (const auto& h : reply.headers)
+        responder.writeHeader(h.first, h.second);
+    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    responder.writeBody(reply.body);
+}
+
+// The replies of one connection still owed, in the order of its requests: a reply made later
+// holds back the ones after it. A child of the connection's socket, so it goes with it; the
+// responders it keeps then go unused (a responder writes only when told to, and the socket it
+// points to is used only while this queue, and so the socket, exists).
+class ReplyQueue : public QObject {
+public:
+    explicit ReplyQueue(QTcpSocket* socket) : QObject(socket), m_socket(socket) { setObjectName(kName); }
+
+    // Found by its name: the class has no meta-object of its own to be told apart by.
+    static ReplyQueue* of(QTcpSocket* socket)
+    {
+        return static_cast<ReplyQueue*>(socket->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly));
+    }
+
+    quint64 add(QHttpServerResponder&& responder)
+    {
+        m_slots.push_back(Slot{m_next, std::move(responder), std::nullopt});
+        return m_next++;
+    }
+
+    void fill(quint64 id, HttpReply reply)
+    {
+        for (Slot& s : m_slots) {
+            if (s.id == id && !s.reply) {
+                s.reply = std::move(reply);
+                break;
+            }
+        }
+        while (!m_slots.empty() && m_slots.front().reply) {
+            if (m_socket->state() == QAbstractSocket::ConnectedState)
+                writeReply(m_slots.front().responder, *m_slots.front().reply);
+            m_slots.pop_front();
+        }
+    }
+
+private:
+    struct Slot {
+        quint64 id;
+        QHttpServerResponder responder;
+        std::optional<HttpReply> reply;
+    };
+    static inline const QString kName = QStringLiteral("backend.replyQueue");
+    QTcpSocket* m_socket;
+    std::deque<Slot> m_slots;
+    quint64 m_next = 0;
+};
+
+} // namespace
 
 HttpReply HttpReply::json(const QJsonObject& object, int status)
 {
@@ -117,8 +181,10 @@ bool HttpEndpointServer::handleRequest(const QHttpServerRequest& request, QTcpSo
             m_held.append(socket); // keep it open, answer nothing
             return true;
         }
-        makeResponder(request, socket)
-            .write(fault.body, "application/json", static_cast<QHttpServerResponder::StatusCode>(fault.status));
+        HttpReply r;
+        r.status = fault.status;
+        r.body = fault.body;
+        answer(request, socket, std::move(r));
         return true;
     }
 
@@ -129,25 +195,42 @@ bool HttpEndpointServer::handleRequest(const QHttpServerRequest& request, QTcpSo
     if (!handler)
         handler = it->value("*");
     if (!handler) {
-        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::MethodNotAllowed);
+        HttpReply r;
+        r.status = int(QHttpServerResponder::StatusCode::MethodNotAllowed);
+        r.contentType = "application/x-empty";
+        answer(request, socket, std::move(r));
         return true;
     }
-    const HttpReply reply = handler(request);
-    auto responder = makeResponder(request, socket);
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
-    responder.writeHeader("Content-Type", reply.contentType);
-    for (const auto& h : reply.headers)
-        responder.writeHeader(h.first, h.second);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
-    responder.writeBody(reply.body);
+    answer(request, socket, handler(request));
     return true;
+}
+
+void HttpEndpointServer::answer(const QHttpServerRequest& request, QTcpSocket* socket, HttpReply reply)
+{
+    ReplyQueue* queue = ReplyQueue::of(socket);
+    if (!queue && !reply.later) {
+        auto responder = makeResponder(request, socket);
+        writeReply(responder, reply);
+        return;
+    }
+    if (!queue)
+        queue = new ReplyQueue(socket);
+    const quint64 slot = queue->add(makeResponder(request, socket));
+    if (!reply.later) {
+        queue->fill(slot, std::move(reply));
+        return;
+    }
+    const auto later = std::move(reply.later);
+    later([queue = QPointer<ReplyQueue>(queue), slot](HttpReply made) {
+        if (queue)
+            queue->fill(slot, std::move(made));
+    });
 }
 
 void HttpEndpointServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     qCInfo(lcBackend) << "no endpoint for" << request.url().path();
-    makeResponder(request, socket).write(QByteArray("{\"error\":\"no such endpoint\"}"), "application/json",
-                                         QHttpServerResponder::StatusCode::NotFound);
+    answer(request, socket, HttpReply::json({{QStringLiteral("error"), QStringLiteral("no such endpoint")}}, 404));
 }
 
 } // namespace backend

@@ -21,6 +21,13 @@ struct HttpReply {
     QByteArray contentType = "application/json";
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // A reply made later (work that must not hold the event loop up): when set, the rest of this
+    // reply is ignored and the server calls it at once with a function that sends the reply.
+    // That function must be called on the server's thread, once; it does nothing when the
+    // connection has gone meanwhile. The connection's later requests are served in the
+    // meantime, and its replies go out in the order of their requests.
+    using Send = std::function<void(HttpReply)>;
+    std::function<void(Send)> later;
 
     static HttpReply json(const QJsonObject& object, int status = 200);
     static HttpReply text(const QByteArray& text, int status = 200);
@@ -73,6 +80,8 @@ private:
         bool silent = false;
     };
     static QByteArray methodName(const QHttpServerRequest& request);
+    // Sends the reply on its own (no reply of the connection waits) or behind the waiting ones.
+    void answer(const QHttpServerRequest& request, QTcpSocket* socket, HttpReply reply);
 
     QHash<QString, QHash<QByteArray, Handler>> m_routes;
     QHash<QString, Fault> m_faults;

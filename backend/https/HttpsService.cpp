@@ -122,6 +122,7 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
     signedRequest.contentEncoding = encoding;
     signedRequest.cookie = request.value("Cookie");
     signedRequest.peer = request.remoteAddress().toString();
+    signedRequest.canAnswerLater = true;
     m_seen.insert(path, QJsonObject{{QStringLiteral("base"), form.base()},
                                     {QStringLiteral("buzz"), form.buzz()},
                                     {QStringLiteral("baseText"), form.baseText()},
@@ -131,7 +132,14 @@ HttpReply HttpsService::handleSigned(const QString& path, const QHttpServerReque
                                     {QStringLiteral("userAgent"), QString::fromUtf8(request.value("User-Agent"))},
                                     {QStringLiteral("version"), QString::fromUtf8(request.value("version"))}});
     const auto it = m_signed.constFind(path);
-    return HttpReply::json(envelope(it.value()(signedRequest)));
+    Answer answer = it.value()(signedRequest);
+    if (!answer.later)
+        return HttpReply::json(envelope(answer));
+    HttpReply reply;
+    reply.later = [later = std::move(answer.later)](HttpReply::Send send) {
+        later([send = std::move(send)](const Answer& made) { send(HttpReply::json(envelope(made))); });
+    };
+    return reply;
 }
 
 } // namespace backend

@@ -22,6 +22,9 @@ struct SignedRequest {
     QByteArray contentEncoding;
     QByteArray cookie;  // the Cookie header as received
     QString peer;       // the client's address (empty for a call made in-process)
+    // Whether the handler may answer later (Answer::later): over the wire only; a handler called
+    // in-process answers at once.
+    bool canAnswerLater = false;
 
     QString sid() const { return base.value(u"sid").toString(); }
 };
@@ -40,6 +43,11 @@ public:
         QString respMsg = QStringLiteral("success");
         QJsonValue data;
         QJsonObject extra; // further top-level members
+        // An answer made later, for work that must not hold the event loop up (a password hash;
+        // only when the request canAnswerLater): when set, the rest of this answer is ignored
+        // and the service calls it at once with a function that sends the answer, to be called
+        // once on the service's thread (nothing is sent when the connection went meanwhile).
+        std::function<void(std::function<void(Answer)>)> later;
     };
     using SignedHandler = std::function<Answer(const SignedRequest&)>;
 

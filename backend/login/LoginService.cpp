@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace backend {
 
@@ -121,96 +122,172 @@ void LoginService::noteAttempt(const QString& peer, bool good)
     a.lastMs = now;
 }
 
+std::optional<HttpsService::Answer> LoginService::beforeHash(const SignedRequest& r, LoginAttempt& attempt)
+{
+    if (attemptTooSoon(r.peer)) {
+        qCInfo(lcLogin).noquote() << "member login refused: too many attempts from" << r.peer;
+        return refuse(kRefusedCode, QStringLiteral("操作过于频繁，请稍后再试"));
+    }
+    attempt.peer = r.peer;
+    attempt.deviceNo = text(r.buzz, u"deviceNo");
+    attempt.cipher = text(r.buzz, u"password");
+    const SimAccount* a = findLogin(text(r.buzz, u"account"),
+                                    r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
+    // The form's fixed members carry no time, but its password cipher is made anew for every
+    // attempt (random padding): a cipher seen before is a captured form sent again.
+    const QByteArray cipherPrint = SessionTable::cipherPrint(attempt.cipher);
+    if (m_server.sessions().isSpentCipher(cipherPrint)) {
+        qCInfo(lcLogin) << "member login refused: the password cipher was used before";
+        return refuse(kRefusedCode, QStringLiteral("登录请求已失效，请重新登录"));
+    }
+    m_server.sessions().spendCipher(cipherPrint);
+    // A member locked by wrong passwords is refused before the password is looked at.
+    if (a && m_server.sessions().loginGuard().isLocked(a->memberId)) {
+        qCInfo(lcLogin) << "member login refused: locked after wrong passwords" << a->memberId;
+        return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+    }
+    if (a) {
+        attempt.memberId = a->memberId;
+        attempt.record = a->login.value(u"password").toObject();
+    }
+    return std::nullopt;
+}
+
+bool LoginService::hashMatches(const LoginAttempt& attempt)
+{
+    if (attempt.memberId.isEmpty())
+        return false;
+    QByteArray password = LoginCrypto::decrypt(attempt.cipher);
+    const bool good = LoginCrypto::checkPassword(attempt.record, password);
+    password.fill('\0');
+    return good;
+}
+
+HttpsService::Answer LoginService::afterHash(const LoginAttempt& attempt, bool good)
+{
+    SimAccount* a = attempt.memberId.isEmpty() ? nullptr : m_server.accounts().findByMember(attempt.memberId);
+    good = good && a;
+    noteAttempt(attempt.peer, good);
+    PasswordGuard& guard = m_server.sessions().loginGuard();
+    if (!good) {
+        if (a && guard.fail(a->memberId)) {
+            qCInfo(lcLogin) << "member login locked after wrong passwords:" << a->memberId;
+            return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+        }
+        qCInfo(lcLogin) << "member login refused";
+        return refuse(kRefusedCode, QStringLiteral("账号或密码错误"));
+    }
+    // Wrong passwords from elsewhere may have locked the member while this one was hashed.
+    if (guard.isLocked(a->memberId)) {
+        qCInfo(lcLogin) << "member login refused: locked after wrong passwords" << a->memberId;
+        return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+    }
+    guard.succeed(a->memberId);
+    if (a->login.value(u"locked").toBool()) {
+        qCInfo(lcLogin) << "member login refused: locked member" << a->memberId;
+        return refuse(kLockedCode, QStringLiteral("账户已锁定"));
+    }
+    const QString& deviceNo = attempt.deviceNo;
+    const QString verify = a->login.value(u"verify").toString();
+    if (!verify.isEmpty() && (deviceNo.isEmpty() || !m_server.sessions().isDeviceBound(a->memberId, deviceNo))) {
+        qCInfo(lcLogin) << "member login needs device verification:" << a->memberId;
+        Answer v = refuse(kDeviceCode, QStringLiteral("新设备登录需要验证"));
+        v.extra.insert(QStringLiteral("mobile"), LoginCrypto::protect(a->login.value(u"mobile").toString().toUtf8()));
+        v.extra.insert(QStringLiteral("countryCode"), a->login.value(u"telCode").toString());
+        v.extra.insert(QStringLiteral("authWay_1"), verify == u"email" ? 1 : 0);
+        v.extra.insert(QStringLiteral("email"), LoginCrypto::protect(a->login.value(u"email").toString().toUtf8()));
+        v.extra.insert(QStringLiteral("uid"), a->memberId);
+        return v;
+    }
+    const QString sid = randomHex(16);
+    m_server.sessions().bind(sid, a->memberId);
+    kickOutOtherSessions(m_server, a->memberId, sid);
+    ++m_logins;
+    qCInfo(lcLogin) << "member login:" << a->memberId;
+    Answer ok;
+    ok.extra.insert(QStringLiteral("sid"), sid);
+    ok.extra.insert(QStringLiteral("token"), randomHex(16));
+    ok.extra.insert(QStringLiteral("member"),
+                    QJsonObject{{QStringLiteral("tid"), a->memberId},
+                                {QStringLiteral("stockAccount"), a->customerNo},
+                                {QStringLiteral("qvNo"), a->memberId},
+                                {QStringLiteral("countryCode"), a->login.value(u"telCode").toString()},
+                                {QStringLiteral("name"), a->displayName},
+                                {QStringLiteral("nickName"), a->displayName},
+                                {QStringLiteral("mobile"), a->login.value(u"mobile").toString()},
+                                {QStringLiteral("email"), a->login.value(u"email").toString()},
+                                {QStringLiteral("status"), memberStatus(*a)},
+                                {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
+                                // "2": the member holds a US stock account (exchange "P"), "1": its
+                                // application is under review, "0": none.
+                                {QStringLiteral("usStockStatus"), a->marketAccountStatus({QStringLiteral("P")})},
+                                // "2": the member holds a futures account.
+                                {QStringLiteral("hkFuturesStockStatus"),
+                                 a->hasFuturesAccount() ? QStringLiteral("2") : QStringLiteral("0")},
+                                // The same for an A-share stock account (exchanges "t", "v").
+                                {QStringLiteral("agtStockStatus"),
+                                 a->marketAccountStatus({QStringLiteral("t"), QStringLiteral("v")})},
+                                {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
+                                {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
+                                {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},
+                                {QStringLiteral("canReadHq"), 1},
+                                {QStringLiteral("unreadMsgCount"), 0},
+                                {QStringLiteral("pwdNotSet"), 0},
+                                {QStringLiteral("flags"), QJsonObject{}}});
+    return ok;
+}
+
+void LoginService::nextLogin(const QString& peer)
+{
+    auto it = m_queued.find(peer);
+    while (it != m_queued.end() && !it->empty() && !m_hashingPeers.contains(peer)) {
+        QueuedLogin next = std::move(it->front());
+        it->pop_front();
+        auto attempt = std::make_shared<LoginAttempt>();
+        if (auto refused = beforeHash(next.request, *attempt)) {
+            next.send(*refused);
+            it = m_queued.find(peer); // the answer may have led to more requests
+            continue;
+        }
+        m_hashingPeers.insert(peer);
+        // On a worker: only the attempt's copies are touched (the key is read anew).
+        QtConcurrent::run([attempt] { return hashMatches(*attempt); })
+            .then(this, [this, attempt, send = std::move(next.send)](bool good) {
+                m_hashingPeers.remove(attempt->peer);
+                send(afterHash(*attempt, good));
+                nextLogin(attempt->peer);
+            });
+        return;
+    }
+    if (it != m_queued.end() && it->empty() && !m_hashingPeers.contains(peer))
+        m_queued.erase(it);
+}
+
 void LoginService::registerHttps()
 {
     HttpsService& https = m_server.https();
 
     https.addSignedEndpoint(QStringLiteral("/passport/login"), [this](const SignedRequest& r) {
-        if (attemptTooSoon(r.peer)) {
-            qCInfo(lcLogin).noquote() << "member login refused: too many attempts from" << r.peer;
+        if (!r.canAnswerLater) {
+            // In-process: at once, the hash on this thread.
+            LoginAttempt attempt;
+            if (auto refused = beforeHash(r, attempt))
+                return *refused;
+            return afterHash(attempt, hashMatches(attempt));
+        }
+        // Over the wire the hash runs on a worker, one at a time per client address, so that
+        // the address's pace and the member's lock see every earlier attempt's outcome.
+        std::deque<QueuedLogin>& queue = m_queued[r.peer];
+        if (queue.size() >= kQueuedPerAddress) {
+            qCInfo(lcLogin).noquote() << "member login refused: too many logins waiting from" << r.peer;
             return refuse(kRefusedCode, QStringLiteral("操作过于频繁，请稍后再试"));
         }
-        const QString account = text(r.buzz, u"account");
-        const QString deviceNo = text(r.buzz, u"deviceNo");
-        SimAccount* a = findLogin(account, r.buzz.contains(u"countryCode") ? text(r.buzz, u"countryCode") : QString());
-        // The form's fixed members carry no time, but its password cipher is made anew for every
-        // attempt (random padding): a cipher seen before is a captured form sent again.
-        const QByteArray cipherPrint = SessionTable::cipherPrint(text(r.buzz, u"password"));
-        if (m_server.sessions().isSpentCipher(cipherPrint)) {
-            qCInfo(lcLogin) << "member login refused: the password cipher was used before";
-            return refuse(kRefusedCode, QStringLiteral("登录请求已失效，请重新登录"));
-        }
-        m_server.sessions().spendCipher(cipherPrint);
-        // A member locked by wrong passwords is refused before the password is looked at.
-        PasswordGuard& guard = m_server.sessions().loginGuard();
-        if (a && guard.isLocked(a->memberId)) {
-            qCInfo(lcLogin) << "member login refused: locked after wrong passwords" << a->memberId;
-            return refuse(kLockedCode, QStringLiteral("账户已锁定"));
-        }
-        QByteArray password = LoginCrypto::decrypt(text(r.buzz, u"password"));
-        const bool good = a && LoginCrypto::checkPassword(a->login.value(u"password").toObject(), password);
-        password.fill('\0');
-        noteAttempt(r.peer, good);
-        if (!good) {
-            if (a && guard.fail(a->memberId)) {
-                qCInfo(lcLogin) << "member login locked after wrong passwords:" << a->memberId;
-                return refuse(kLockedCode, QStringLiteral("账户已锁定"));
-            }
-            qCInfo(lcLogin) << "member login refused";
-            return refuse(kRefusedCode, QStringLiteral("账号或密码错误"));
-        }
-        guard.succeed(a->memberId);
-        if (a->login.value(u"locked").toBool()) {
-            qCInfo(lcLogin) << "member login refused: locked member" << a->memberId;
-            return refuse(kLockedCode, QStringLiteral("账户已锁定"));
-        }
-        const QString verify = a->login.value(u"verify").toString();
-        if (!verify.isEmpty() && (deviceNo.isEmpty() || !m_server.sessions().isDeviceBound(a->memberId, deviceNo))) {
-            qCInfo(lcLogin) << "member login needs device verification:" << a->memberId;
-            Answer v = refuse(kDeviceCode, QStringLiteral("新设备登录需要验证"));
-            v.extra.insert(QStringLiteral("mobile"), LoginCrypto::protect(a->login.value(u"mobile").toString().toUtf8()));
-            v.extra.insert(QStringLiteral("countryCode"), a->login.value(u"telCode").toString());
-            v.extra.insert(QStringLiteral("authWay_1"), verify == u"email" ? 1 : 0);
-            v.extra.insert(QStringLiteral("email"), LoginCrypto::protect(a->login.value(u"email").toString().toUtf8()));
-            v.extra.insert(QStringLiteral("uid"), a->memberId);
-            return v;
-        }
-        const QString sid = randomHex(16);
-        m_server.sessions().bind(sid, a->memberId);
-        kickOutOtherSessions(m_server, a->memberId, sid);
-        ++m_logins;
-        qCInfo(lcLogin) << "member login:" << a->memberId;
-        Answer ok;
-        ok.extra.insert(QStringLiteral("sid"), sid);
-        ok.extra.insert(QStringLiteral("token"), randomHex(16));
-        ok.extra.insert(QStringLiteral("member"),
-                        QJsonObject{{QStringLiteral("tid"), a->memberId},
-                                    {QStringLiteral("stockAccount"), a->customerNo},
-                                    {QStringLiteral("qvNo"), a->memberId},
-                                    {QStringLiteral("countryCode"), a->login.value(u"telCode").toString()},
-                                    {QStringLiteral("name"), a->displayName},
-                                    {QStringLiteral("nickName"), a->displayName},
-                                    {QStringLiteral("mobile"), a->login.value(u"mobile").toString()},
-                                    {QStringLiteral("email"), a->login.value(u"email").toString()},
-                                    {QStringLiteral("status"), memberStatus(*a)},
-                                    {QStringLiteral("avatar"), MemberAvatars::serveAvatar(m_server, a->memberId)},
-                                    // "2": the member holds a US stock account (exchange "P"), "1": its
-                                    // application is under review, "0": none.
-                                    {QStringLiteral("usStockStatus"), a->marketAccountStatus({QStringLiteral("P")})},
-                                    // "2": the member holds a futures account.
-                                    {QStringLiteral("hkFuturesStockStatus"),
-                                     a->hasFuturesAccount() ? QStringLiteral("2") : QStringLiteral("0")},
-                                    // The same for an A-share stock account (exchanges "t", "v").
-                                    {QStringLiteral("agtStockStatus"),
-                                     a->marketAccountStatus({QStringLiteral("t"), QStringLiteral("v")})},
-                                    {QStringLiteral("hkMarginStatus"), a->permissions.hkMarginStatus},
-                                    {QStringLiteral("usMarginStatus"), a->permissions.usMarginStatus},
-                                    {QStringLiteral("agtMarginStatus"), a->permissions.agtMarginStatus},
-                                    {QStringLiteral("canReadHq"), 1},
-                                    {QStringLiteral("unreadMsgCount"), 0},
-                                    {QStringLiteral("pwdNotSet"), 0},
-                                    {QStringLiteral("flags"), QJsonObject{}}});
-        return ok;
+        Answer later;
+        later.later = [this, r](std::function<void(Answer)> send) {
+            m_queued[r.peer].push_back(QueuedLogin{r, std::move(send)});
+            nextLogin(r.peer);
+        };
+        return later;
     });
 
     https.addSignedEndpoint(QStringLiteral("/passport/sms/auth-code/send"), [this](const SignedRequest& r) {

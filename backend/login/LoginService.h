@@ -1,10 +1,17 @@
 #pragma once
 
+#include "backend/https/HttpsService.h"
+
 #include <QElapsedTimer>
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QSet>
 #include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
 
 namespace backend {
 
@@ -21,7 +28,10 @@ struct SimAccount;
 // the member's login for 15 minutes ("20105"), the trade unlock likewise. A client address
 // that keeps guessing is slowed down: after three wrong passwords from it, each further attempt
 // waits a second after the last wrong one, doubling up to 32 s ("20102", "操作过于频繁，请稍后再试",
-// the password not looked at); a right password lifts it. Control commands:
+// the password not looked at); a right password lifts it. The password is decrypted and hashed
+// on a worker thread, one login at a time per client address (up to 16 wait their turn, further
+// ones are refused like a hurried guess), so that other clients are served meanwhile. Control
+// commands:
 //   GET  /login/state    {"logins", "sessions", "lockedLogins": [member], "lockedTrades": [member]}
 //   POST /login/unlock   {"memberId"}: lifts the member's locks (every member's without one) and
 //                        the slow-down of every client address
@@ -43,6 +53,30 @@ private:
     // The slow-down of a client address after wrong passwords (an empty address is not counted).
     bool attemptTooSoon(const QString& peer) const;
     void noteAttempt(const QString& peer, bool good);
+
+    // One login between its checks before the hash and its answer after it.
+    struct LoginAttempt {
+        QString peer;
+        QString memberId; // empty: no such login
+        QString deviceNo;
+        QString cipher;
+        QJsonObject record; // the stored password hash
+    };
+    // The refusal that needs no hash (pace, replayed cipher, locked member); else fills attempt.
+    std::optional<HttpsService::Answer> beforeHash(const SignedRequest& r, LoginAttempt& attempt);
+    // The slow part, safe on any thread.
+    static bool hashMatches(const LoginAttempt& attempt);
+    HttpsService::Answer afterHash(const LoginAttempt& attempt, bool good);
+    // Starts the next waiting login of an address unless one of its hashes runs.
+    void nextLogin(const QString& peer);
+
+    struct QueuedLogin {
+        SignedRequest request;
+        std::function<void(HttpsService::Answer)> send;
+    };
+    static constexpr qsizetype kQueuedPerAddress = 16;
+    QHash<QString, std::deque<QueuedLogin>> m_queued;
+    QSet<QString> m_hashingPeers;
 
     struct PendingCode {
         QString code;

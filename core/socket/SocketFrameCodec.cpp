@@ -129,8 +129,10 @@ std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput)
     return out;
 }
 
-bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput)
+bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput, bool* tooLarge)
 {
+    if (tooLarge)
+        *tooLarge = false;
     if (input.isEmpty()) {
         out.resize(0);
         return true;
@@ -149,8 +151,11 @@ bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput)
     bool ok = false;
     for (;;) {
         if (qsizetype(zs->total_out) >= out.size()) {
-            if (out.size() >= maxOutput)
+            if (out.size() >= maxOutput) {
+                if (tooLarge)
+                    *tooLarge = true;
                 break; // larger than we accept
+            }
             out.resize(std::min(maxOutput, out.size() + step));
         }
         zs->next_out = reinterpret_cast<Bytef*>(out.data()) + zs->total_out;

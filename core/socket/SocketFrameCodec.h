@@ -29,8 +29,13 @@ inline constexpr quint32 kPush = 3;
 inline constexpr qsizetype kHeaderSize = 4;
 // Longest body accepted from a peer (21 bits); a header may encode up to 25 bits.
 inline constexpr quint32 kMaxReceiveLength = 2097151;
-// Largest body we inflate to; a frame whose body would inflate beyond it is dropped.
-inline constexpr qsizetype kMaxInflatedLength = 64 * 1024 * 1024;
+// Largest body we inflate to; a frame whose body would inflate beyond it is dropped (the frames
+// after it are read as usual). The largest answers the terminal asks for inflate to some 1.3 MB
+// (a chip distribution, 175 KB on the wire), K-lines of 1000 bars and five-day minutes to some
+// 140 KB; the whole security master, should it come over a socket, takes about 136 bytes a row
+// (some 8 MB for 60,000 securities), and a body of the longest length received
+// (kMaxReceiveLength) inflates to 16 MB at the highest ratio seen in real answers (8:1).
+inline constexpr qsizetype kMaxInflatedLength = 16 * 1024 * 1024;
 // Longest body a header can carry (25 bits). A longer body is refused, never cut to fit.
 inline constexpr qsizetype kMaxSendLength = 0x1FFFFFF;
 
@@ -53,8 +58,11 @@ std::optional<QByteArray> zlibDeflate(QByteArrayView input);
 // more than maxOutput bytes. An empty input comes back empty.
 std::optional<QByteArray> zlibInflate(QByteArrayView input, qsizetype maxOutput = kMaxInflatedLength);
 // The same into out, whose memory is reused (for a caller that inflates body after body);
-// false (out unspecified) when the data does not inflate within maxOutput.
-bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput = kMaxInflatedLength);
+// false (out unspecified) when the data does not inflate within maxOutput. tooLarge, when given,
+// tells the two failures apart: true when the stream went on beyond maxOutput (it is not read
+// further), false when it is damaged or truncated.
+bool zlibInflateInto(QByteArrayView input, QByteArray& out, qsizetype maxOutput = kMaxInflatedLength,
+                     bool* tooLarge = nullptr);
 
 } // namespace socketframe
 } // namespace qv

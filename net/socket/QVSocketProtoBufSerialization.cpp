@@ -113,9 +113,15 @@ std::shared_ptr<QVSocketPackage> QVSocketProtoBufSerialization::decodeFrame(cons
     } trim;
     QByteArrayView plain = body;
     if (package->isCompress && !body.isEmpty()) {
-        if (!qv::socketframe::zlibInflateInto(body, inflated)) {
-            qCWarning(lcNet) << identifier << "dropped a frame of type" << header.messageType
-                             << "whose body does not inflate (" << body.size() << "bytes)";
+        bool tooLarge = false;
+        if (!qv::socketframe::zlibInflateInto(body, inflated, qv::socketframe::kMaxInflatedLength, &tooLarge)) {
+            if (tooLarge)
+                qCWarning(lcNet) << identifier << "dropped a frame of type" << header.messageType << "whose body of"
+                                 << body.size() << "bytes inflates beyond" << qv::socketframe::kMaxInflatedLength
+                                 << "bytes, more than any answer or push";
+            else
+                qCWarning(lcNet) << identifier << "dropped a frame of type" << header.messageType
+                                 << "whose body does not inflate (" << body.size() << "bytes)";
             return package;
         }
         plain = inflated;

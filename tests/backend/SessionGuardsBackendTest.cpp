@@ -28,6 +28,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -219,8 +220,8 @@ protected:
         r.peer = peer;
         return HttpsService::envelope(server->https().signedEndpoint(r.path)(r));
     }
-    // The member login over HTTPS from this machine, signed with the channel key.
-    QJsonObject memberLoginOverHttps(const std::string& cipherText)
+    // The member login's signed form, as the terminal posts it.
+    QByteArray signedLoginBody(const std::string& cipherText)
     {
         QVChannelSettings channel;
         EXPECT_TRUE(channel.loadFile(server->announcement().value(u"channel").toString()));
@@ -228,13 +229,21 @@ protected:
         const QString buzz = QString::fromUtf8(QJsonDocument(loginForm(cipherText)).toJson(QJsonDocument::Compact));
         const QByteArray text = QStringLiteral("base=%1&buzz=%2&format=json").arg(base, buzz).toUtf8();
         const QString sign = QString::fromLatin1(qv::CryptoPrimitives::hmacSha1(channel.directChannelKey.toUtf8(), text).toBase64());
-        const QByteArray body = "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
-                              + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
-        QNetworkAccessManager nam;
-        QNetworkRequest req(QUrl(QStringLiteral("https://127.0.0.1:%1/passport/login").arg(server->ports().https)));
+        return "base=" + QUrl::toPercentEncoding(base) + "&buzz=" + QUrl::toPercentEncoding(buzz)
+             + "&format=json&sign=" + QUrl::toPercentEncoding(sign);
+    }
+    QNetworkRequest httpsRequest(const QString& path) const
+    {
+        QNetworkRequest req(QUrl(QStringLiteral("https://127.0.0.1:%1%2").arg(server->ports().https).arg(path)));
         req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
         req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        QNetworkReply* reply = nam.post(req, body);
+        return req;
+    }
+    // The member login over HTTPS from this machine, signed with the channel key.
+    QJsonObject memberLoginOverHttps(const std::string& cipherText)
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* reply = nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipherText));
         EXPECT_TRUE(QTest::qWaitFor([&] { return reply->isFinished(); }, qvtest::deadlineMs(5000)));
         const QJsonObject out = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
@@ -549,6 +558,136 @@ TEST_F(SessionGuards, AnAddressThatKeepsGuessingTheLoginIsSlowedDown)
     EXPECT_EQ(respCode(memberLoginFrom(guesser, cipher("Wrong999"))), QStringLiteral("20102"));
     EXPECT_TRUE(control(QStringLiteral("/login/unlock")).value(u"ok").toBool());
     EXPECT_EQ(respCode(memberLoginOverHttps(cipher("Demo1234"))), QStringLiteral("0000"));
+}
+
+// Login passwords are hashed off the event loop, one login at a time per client address: while
+// logins wait on slow hashes, other clients are served (HTTPS and socket), and each login is
+// answered in turn once its hash is done, as if they had come one after another.
+TEST_F(SessionGuards, LoginsBeingHashedHoldUpNoOtherClient)
+{
+    holdHashes();
+    QNetworkAccessManager nam;
+    std::vector<QNetworkReply*> logins;
+    for (const char* password : {"Wrong999", "Wrong999", "Demo1234"})
+        logins.push_back(nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipher(password))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
+
+    QNetworkAccessManager other;
+    QNetworkReply* health = other.get(httpsRequest(QStringLiteral("/health")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return health->isFinished(); }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(health->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    Client socketClient = connect();
+    EXPECT_TRUE(answersHeartbeat(socketClient));
+    EXPECT_FALSE(hashHoldGaveUp) << "the hash held the event loop";
+    EXPECT_EQ(hashesHeld, 1) << "an address's logins are hashed one at a time";
+    EXPECT_TRUE(std::none_of(logins.begin(), logins.end(), [](QNetworkReply* r) { return r->isFinished(); }));
+
+    hashRelease = true;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::all_of(logins.begin(), logins.end(), [](QNetworkReply* r) { return r->isFinished(); }); },
+                                qvtest::deadlineMs(10000)));
+    std::vector<QJsonObject> answers;
+    for (QNetworkReply* r : logins)
+        answers.push_back(QJsonDocument::fromJson(r->readAll()).object());
+    EXPECT_EQ(respMsg(answers[0]), QStringLiteral("账号或密码错误"));
+    EXPECT_EQ(respMsg(answers[1]), QStringLiteral("账号或密码错误"));
+    EXPECT_EQ(respCode(answers[2]), QStringLiteral("0000"));
+    EXPECT_FALSE(answers[2].value(u"sid").toString().isEmpty());
+}
+
+// The HTTP replies of one connection come in the order of its requests, a login's before that of
+// a request sent behind it; and an address has at most 16 logins waiting behind the one being
+// hashed: one more is refused at once like a hurried guess.
+TEST_F(SessionGuards, LoginsWaitTheirTurnAndRepliesKeepTheirOrder)
+{
+    holdHashes();
+    const auto post = [this](QSslSocket& s, const QByteArray& body) {
+        s.write("POST /passport/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    };
+    // Complete HTTP replies read so far from a connection.
+    const auto replies = [](QSslSocket& s, QByteArray& got) {
+        got += s.readAll();
+        QList<QByteArray> out;
+        qsizetype at = 0;
+        for (;;) {
+            const qsizetype end = got.indexOf("\r\n\r\n", at);
+            const qsizetype len = got.toLower().indexOf("content-length:", at);
+            if (end < 0 || len < 0 || len > end)
+                break;
+            const qint64 length = got.mid(len + 15, got.indexOf("\r\n", len) - len - 15).trimmed().toLongLong();
+            if (got.size() < end + 4 + length)
+                break;
+            out.append(got.mid(end + 4, length));
+            at = end + 4 + length;
+        }
+        return out;
+    };
+
+    auto first = connectTo(server->ports().https, false);
+    post(*first, signedLoginBody(cipher("Demo1234")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
+    first->write("GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+
+    std::vector<std::unique_ptr<QSslSocket>> waiting;
+    std::vector<QByteArray> got(17);
+    for (int i = 0; i < 17; ++i) {
+        waiting.push_back(connectTo(server->ports().https, false));
+        post(*waiting.back(), signedLoginBody(cipher("Wrong999")));
+    }
+    // Sixteen wait; the one more is refused at once.
+    int refused = -1;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < 17; ++i)
+                if (!replies(*waiting[size_t(i)], got[size_t(i)]).isEmpty())
+                    refused = i;
+            return refused >= 0;
+        },
+        qvtest::deadlineMs(5000)));
+    const QJsonObject hurried = QJsonDocument::fromJson(replies(*waiting[size_t(refused)], got[size_t(refused)]).value(0)).object();
+    EXPECT_EQ(respCode(hurried), QStringLiteral("20102"));
+    EXPECT_EQ(respMsg(hurried), QStringLiteral("操作过于频繁，请稍后再试"));
+    QByteArray firstGot;
+    EXPECT_TRUE(replies(*first, firstGot).isEmpty()) << "a reply came before the login's";
+    EXPECT_EQ(hashesHeld, 1);
+    EXPECT_FALSE(hashHoldGaveUp);
+
+    hashRelease = true;
+    QList<QByteArray> inOrder;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (inOrder = replies(*first, firstGot)).size() == 2; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(respCode(QJsonDocument::fromJson(inOrder[0]).object()), QStringLiteral("0000"));
+    EXPECT_TRUE(QJsonDocument::fromJson(inOrder[1]).object().value(u"ok").toBool()) << inOrder[1].toStdString();
+    // Every waiting login is answered in the end.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            int answered = 0;
+            for (int i = 0; i < 17; ++i)
+                answered += replies(*waiting[size_t(i)], got[size_t(i)]).size();
+            return answered == 17;
+        },
+        qvtest::deadlineMs(10000)));
+}
+
+// A login whose connection goes while its password is hashed is answered to no one; the next
+// login from the address is served as usual.
+TEST_F(SessionGuards, ALoginWhoseConnectionWentWhileHashingIsDropped)
+{
+    holdHashes();
+    {
+        QNetworkAccessManager nam;
+        QNetworkReply* gone = nam.post(httpsRequest(QStringLiteral("/passport/login")), signedLoginBody(cipher("Demo1234")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hashesHeld > 0; }, qvtest::deadlineMs(5000)));
+        gone->abort();
+    }
+    // Another client is served meanwhile (the server sees the closed connection on the way).
+    QNetworkAccessManager other;
+    QNetworkReply* health = other.get(httpsRequest(QStringLiteral("/health")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return health->isFinished(); }, qvtest::deadlineMs(5000)));
+    hashRelease = true;
+    // Its hash ends and its login is made (the session opens), with no one to tell.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server->sessions().size() == 1; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(respCode(memberLoginOverHttps(cipher("Demo1234"))), QStringLiteral("0000"));
+    EXPECT_FALSE(hashHoldGaveUp);
 }
 
 // A member has one session: a second login elsewhere ends the first, whose connections are told

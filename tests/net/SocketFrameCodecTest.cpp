@@ -2,6 +2,8 @@
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/envelope.pb.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -222,6 +224,59 @@ TEST(SocketDeframer, HeartbeatsEmptyBodiesAndUndecodableFrames)
     ASSERT_EQ(mixed.packages.size(), 1u);
     EXPECT_EQ(mixed.packages[0]->requestID, QStringLiteral("ok_1"));
     EXPECT_EQ(s.bufferedBytes(), 0);
+}
+
+namespace {
+QStringList g_netWarnings;
+void keepWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_netWarnings.append(text);
+}
+
+// An answer whose envelope serializes to exactly `size` bytes (a long message of one letter:
+// a few KB on the wire).
+QByteArray answerOfSize(const std::string& requestId, qsizetype size)
+{
+    PBResponse r;
+    r.set_requestid(requestId);
+    r.set_requestmsgtype(static_cast<RequestMsgType>(34));
+    qsizetype text = size;
+    for (int i = 0; i < 4; ++i) {
+        r.set_responsemsg(std::string(size_t(text), 'a'));
+        text -= qsizetype(r.ByteSizeLong()) - size;
+    }
+    r.set_responsemsg(std::string(size_t(text), 'a'));
+    EXPECT_EQ(qsizetype(r.ByteSizeLong()), size);
+    return socketframe::buildFrame(socketframe::kResponse, QByteArray::fromStdString(r.SerializeAsString()), true);
+}
+} // namespace
+
+// A body that inflates beyond the cap (a zlib bomb: megabytes from a few KB) is dropped with a
+// warning that says so; the connection's stream goes on and the next frame is read. A body of
+// exactly the cap still passes, and the cap leaves room for the largest real answers.
+TEST(SocketDeframer, DropsABodyThatInflatesBeyondTheCapAndReadsOn)
+{
+    constexpr qsizetype kCap = 16 * 1024 * 1024;
+    EXPECT_EQ(socketframe::kMaxInflatedLength, kCap);
+    QVSocketProtoBufSerialization s;
+    const QByteArray over = answerOfSize("bomb", kCap + 1);
+    EXPECT_LT(over.size(), 64 * 1024);
+    g_netWarnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keepWarnings);
+    auto c = feed(s, over + responseFrame("after_1", 84));
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(c.ok);
+    ASSERT_EQ(c.packages.size(), 1u);
+    EXPECT_EQ(c.packages[0]->requestID, QStringLiteral("after_1"));
+    EXPECT_EQ(s.bufferedBytes(), 0);
+    ASSERT_EQ(g_netWarnings.size(), 1) << qPrintable(g_netWarnings.join(u'\n'));
+    EXPECT_TRUE(g_netWarnings[0].contains(QStringLiteral("inflates beyond %1 bytes").arg(kCap)))
+        << qPrintable(g_netWarnings[0]);
+
+    auto edge = feed(s, answerOfSize("edge", kCap));
+    ASSERT_EQ(edge.packages.size(), 1u);
+    EXPECT_EQ(edge.packages[0]->requestID, QStringLiteral("edge"));
 }
 
 TEST(SocketDeframer, ResynchronisesAfterABadHeaderWithinTheSameChunk)
