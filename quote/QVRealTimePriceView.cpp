@@ -114,6 +114,10 @@ void QVRealTimePriceView::layoutLabels()
     place(m_riseOrFallPriceLabel, m_lastPriceLabel->geometry().right() + 1 + 6);
     place(m_riseOrFallPercentLabel, m_riseOrFallPriceLabel->geometry().right() + 1 + 6);
     const int content = m_riseOrFallPercentLabel->geometry().right() + 1;
+    // A figure the view's width would cut is left out, the percentage before the change: a cut
+    // number reads as another ("+0.25" for +0.250). Its owner learns the whole width it needs.
+    for (QVLabel* l : {m_riseOrFallPriceLabel, m_riseOrFallPercentLabel})
+        l->setHidden(width() > 0 && l->geometry().right() + 1 > width());
     if (content != m_contentWidth) {
         m_contentWidth = content;
         emit contentWidthChanged(content);

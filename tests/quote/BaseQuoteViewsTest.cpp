@@ -279,6 +279,47 @@ TEST_F(BaseQuoteViews, PriceViewRules)
     EXPECT_EQ(view.redrawCount(), before + 2);
 }
 
+TEST_F(BaseQuoteViews, PriceViewLeavesOutAFigureItsWidthWouldCut)
+{
+    // A header narrower than its three figures shows the price and, room allowing, the change,
+    // each whole: a figure that would run past the view's edge is not shown cut.
+    QVRealTimePriceView view(0);
+    view.resize(400, 20);
+    view.show();
+    view.setItem(stock("03968.HK", "10000"));
+    QVStockModel m;
+    m.setSecurityCode(QStringLiteral("03968.HK"));
+    m.setDataType(QStringLiteral("10000"));
+    m.setLastPrice(QStringLiteral("33.500"));
+    m.setHighAndLow(QStringLiteral("0.250"));
+    m.setHighAndLowLimited(QStringLiteral("0.75"));
+    view.refreshPriceData(m);
+    const int whole = view.contentWidth();
+    ASSERT_LT(whole, 400);
+    QVLabel* change = view.riseOrFallPriceLabel();
+    QVLabel* percent = view.riseOrFallPercentLabel();
+    EXPECT_FALSE(change->isHidden());
+    EXPECT_FALSE(percent->isHidden());
+    const struct {
+        int width;
+        bool changeShown, percentShown;
+    } cases[] = {{whole, true, true},
+                 {whole - 1, true, false},
+                 {change->geometry().right() + 1, true, false},
+                 {change->geometry().right(), false, false},
+                 {whole + 50, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        view.resize(c.width, 20);
+        EXPECT_EQ(!change->isHidden(), c.changeShown);
+        EXPECT_EQ(!percent->isHidden(), c.percentShown);
+        EXPECT_EQ(view.contentWidth(), whole) << "the owner still learns the width the figures need";
+        for (QVLabel* l : {view.lastPriceLabel(), change, percent})
+            if (!l->isHidden())
+                EXPECT_LE(l->geometry().right() + 1, c.width) << l->text().toStdString();
+    }
+}
+
 TEST_F(BaseQuoteViews, PriceViewOfAGreyMarketSecurityOnlyListens)
 {
     pushes = false;
