@@ -13,10 +13,6 @@
 #include "proto/envelope.pb.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
-
-#include <algorithm>
-#include <cmath>
 #include <QJsonObject>
 
 namespace {
@@ -72,7 +68,6 @@ QVTimestamper::QVTimestamper()
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QVTimestamper::sysTimeTimerTick);
     m_deviceClock = [] { return QDateTime::currentMSecsSinceEpoch(); };
-    m_elapsedClock = steadyClock();
     m_fetcher = [](std::function<void(TimeAnswer)> done) {
         QVNetworking::sharedRequest().getDataWithHost(
             qv::entitlementServices().hostUrl(), kSystemTimePath, {},
@@ -108,12 +103,6 @@ void QVTimestamper::setDeviceClock(std::function<qint64()> clock)
     m_deviceClock = clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
-void QVTimestamper::setElapsedClock(std::function<qint64()> clock)
-{
-    m_elapsedClock = clock ? std::move(clock) : steadyClock();
-    anchorAtFields();
-}
-
 void QVTimestamper::setAutomaticTimer(bool on)
 {
     m_automatic = on;
@@ -126,28 +115,6 @@ void QVTimestamper::setAutomaticTimer(bool on)
 qint64 QVTimestamper::deviceNow() const
 {
     return m_deviceClock();
-}
-
-std::function<qint64()> QVTimestamper::steadyClock()
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return [timer] { return timer->elapsed(); };
-}
-
-qint64 QVTimestamper::fieldsMs() const
-{
-    if (m_year < 1000 || m_year > 9999)
-        return 0;
-    const QDateTime t(QDate(int(m_year), int(m_month), int(m_day)), QTime(int(m_hour), int(m_minute), int(m_seconds)),
-                      beijingZone());
-    return t.isValid() ? t.toMSecsSinceEpoch() : 0;
-}
-
-void QVTimestamper::anchorAtFields()
-{
-    m_anchorServerMs = fieldsMs();
-    m_anchorElapsedMs = m_elapsedClock();
 }
 
 // ---- Time ----
@@ -169,7 +136,6 @@ void QVTimestamper::onTimeAnswer(const TimeAnswer& answer)
     if (answer.ok) {
         if (answer.ms > 0) {
             m_sysTimestamp = QString::number(answer.ms);
-            learnRate(answer.ms);
             applyTimestamp(answer.ms);
             m_serverSynced = true;
         } else {
@@ -189,33 +155,10 @@ void QVTimestamper::onTimeAnswer(const TimeAnswer& answer)
     startTimer();
 }
 
-void QVTimestamper::learnRate(qint64 serverMs)
-{
-    // The server's clock against the terminal's steady clock between two answers some seconds
-    // apart: a server clock running faster or slower (a simulated market) keeps its pace here.
-    // Transit times make a real server's rate differ from 1 by a few thousandths; those stay 1.
-    const qint64 now = m_elapsedClock();
-    if (m_lastAnswerServerMs > 0) {
-        const qint64 elapsed = now - m_lastAnswerElapsedMs;
-        const qint64 advanced = serverMs - m_lastAnswerServerMs;
-        if (advanced <= 0) {
-            m_rate = 1.0; // set back: count from the new time at the normal pace
-        } else if (elapsed >= kRateSampleMs) {
-            const double rate = double(advanced) / double(elapsed);
-            m_rate = std::abs(rate - 1.0) < kRateTolerance ? 1.0 : std::clamp(rate, 1.0 / kMaxRate, kMaxRate);
-        }
-    }
-    m_lastAnswerServerMs = serverMs;
-    m_lastAnswerElapsedMs = now;
-}
-
 void QVTimestamper::applyTimestamp(qint64 ms)
 {
     if (ms <= 0)
         return;
-    m_anchorServerMs = ms;
-    m_anchorElapsedMs = m_elapsedClock();
-    m_midnightAsked = false;
     const QDateTime t = QDateTime::fromMSecsSinceEpoch(ms, beijingZone());
     const QDate previous = m_year >= 1000 ? QDate(int(m_year), int(m_month), int(m_day)) : QDate();
     m_year = t.date().year();
@@ -246,36 +189,19 @@ void QVTimestamper::sysTimeTimerTick()
     const qint64 before = m_counter++;
     if (before >= kResyncTicks - 1)
         reqForSystemTime();
-    // The time of day runs from the last server time at the server clock's pace, measured on the
-    // steady clock: late or missed timer ticks do not hold it back, and a fast or slow server
-    // clock is followed between two resyncs. The date fields wait for the next server answer.
-    qint64 now = 0;
-    const qint64 elapsed = m_elapsedClock() - m_anchorElapsedMs;
-    if (m_anchorServerMs > 0 && elapsed >= 0)
-        now = m_anchorServerMs + qint64(std::llround(double(elapsed) * m_rate));
-    if (now <= 0) {
-        // No usable anchor (fields set by hand before the steady clock was read): one second on.
-        now = fieldsMs() + 1000;
-        anchorAtFields();
-        m_anchorServerMs = now;
+    if (++m_seconds >= 60) {
+        m_seconds = 0;
+        ++m_minute;
     }
-    const QDateTime t = QDateTime::fromMSecsSinceEpoch(now, beijingZone());
-    const QDate fieldDate{int(m_year), int(m_month), int(m_day)};
-    m_hour = t.time().hour();
-    m_minute = t.time().minute();
-    m_seconds = t.time().second();
-    if (fieldDate.isValid() && t.date() != fieldDate && !m_midnightAsked) {
-        // Past midnight: the fresh server time brings the new date.
-        m_midnightAsked = true;
-        reqForSystemTime();
+    if (m_minute >= 60) {
+        m_minute = 0;
+        if (++m_hour == 24)
+            reqForSystemTime();
     }
-    // The calendars once a minute, at its fifth second (or the first tick after it when the
-    // server clock runs fast).
-    const qint64 minuteKey = now / 60000;
-    if (m_seconds >= 5 && minuteKey != m_calendarMinute) {
-        m_calendarMinute = minuteKey;
+    if (m_hour >= 24)
+        m_hour = 0;
+    if (m_seconds == 5)
         reqQueryTradeDateList();
-    }
 }
 
 void QVTimestamper::setClockFields(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 seconds)
@@ -286,7 +212,6 @@ void QVTimestamper::setClockFields(qint64 year, qint64 month, qint64 day, qint64
     m_hour = hour;
     m_minute = minute;
     m_seconds = seconds;
-    anchorAtFields();
 }
 
 QDate QVTimestamper::serverDate() const

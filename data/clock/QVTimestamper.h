@@ -22,9 +22,7 @@ class PBResponse;
 //
 // The server time is fetched over HTTPS and advanced locally by a one-second clock held as Beijing
 // (UTC+8) wall-clock fields; it is fetched again on every 70th tick and when the local count passes
-// midnight (the date fields then come from the fresh answer). Between two answers the fields run
-// from the last server time at the server clock's own pace (learnt from two answers some seconds
-// apart, 1 for a server in real time) over the steady clock's elapsed time. A failed fetch is logged and retried
+// midnight (the date fields then come from the fresh answer). A failed fetch is logged and retried
 // a few ticks later; the clock keeps running from the last server time (it is seeded from the
 // device clock only when no server time has been received yet). US Eastern and Central times are
 // worked out through the time-zone database.
@@ -43,11 +41,6 @@ public:
     // Ticks between two time requests; ticks before a failed request is tried again.
     static constexpr qint64 kResyncTicks = 70;
     static constexpr qint64 kRetryTicks = 5;
-    // Two server answers at least this far apart give the server clock's pace; a pace within the
-    // tolerance of 1 counts as 1, and a pace beyond kMaxRate (or below its inverse) is capped.
-    static constexpr qint64 kRateSampleMs = 5000;
-    static constexpr double kRateTolerance = 0.02;
-    static constexpr double kMaxRate = 1000.0;
 
     // The outcome of one time request: ok false for a transport failure; ms 0 when the answer
     // carried no usable time.
@@ -68,11 +61,6 @@ public:
     void setTimeFetcher(TimeFetcher fetcher);
     void setDeviceClock(std::function<qint64()> clock);
     void setAutomaticTimer(bool on);
-    // The steady clock the fields run on between server answers (milliseconds from any origin);
-    // default: the process's monotonic clock.
-    void setElapsedClock(std::function<qint64()> clock);
-    // The server clock's pace against the steady clock (1 for a server in real time).
-    double serverRate() const { return m_rate; }
 
     // ---- Time ----
     void reqForSystemTime();
@@ -163,26 +151,13 @@ signals:
 
 private:
     void onTimeAnswer(const TimeAnswer& answer);
-    void learnRate(qint64 serverMs);
     void applyTimestamp(qint64 ms);
-    static std::function<qint64()> steadyClock();
-    qint64 fieldsMs() const;
-    void anchorAtFields();
     void startTimer();
     qint64 deviceNow() const;
     qint64 usDayToday() const;
 
     TimeFetcher m_fetcher;
     std::function<qint64()> m_deviceClock;
-    std::function<qint64()> m_elapsedClock;
-    // The running clock: the server time it last took and the steady clock's reading then.
-    qint64 m_anchorServerMs = 0;
-    qint64 m_anchorElapsedMs = 0;
-    double m_rate = 1.0;
-    qint64 m_lastAnswerServerMs = 0;
-    qint64 m_lastAnswerElapsedMs = 0;
-    bool m_midnightAsked = false;
-    qint64 m_calendarMinute = -1;
     bool m_automatic = true;
     QTimer m_timer;
     bool m_timerRunning = false;

@@ -46,21 +46,16 @@ protected:
         clock->setAutomaticTimer(false);
         clock->setTimeFetcher(server.fetcher());
         clock->setDeviceClock([this] { return deviceMs; });
-        clock->setElapsedClock([this] { return elapsedMs; });
     }
 
-    // n timer ticks, one second apart on the steady clock.
     void ticks(int n)
     {
-        for (int i = 0; i < n; ++i) {
-            elapsedMs += 1000;
+        for (int i = 0; i < n; ++i)
             clock->sysTimeTimerTick();
-        }
     }
 
     FakeServer server;
     qint64 deviceMs = beijingMs(2020, 1, 1, 0, 0, 0);
-    qint64 elapsedMs = 5000;
     std::unique_ptr<QVTimestamper> clock;
 };
 
@@ -92,44 +87,6 @@ TEST_F(TimestamperTest, ResyncsOnEverySeventiethTickWhetherOrNotTheAnswerCame)
     server.answer({true, beijingMs(2024, 5, 6, 10, 2, 21)});
     EXPECT_EQ(clock->minute(), 2);
     EXPECT_EQ(clock->seconds(), 21);
-}
-
-TEST_F(TimestamperTest, BetweenAnswersTheClockKeepsTheServersPaceNotTheTimersCount)
-{
-    clock->reqForSystemTime();
-    server.answer({true, beijingMs(2026, 12, 29, 10, 0, 0)});
-    // Late timer ticks: the time follows the steady clock, not the number of ticks.
-    elapsedMs += 2000;
-    ticks(1);
-    EXPECT_EQ(clock->seconds(), 3);
-    ticks(QVTimestamper::kResyncTicks - 1);
-    EXPECT_EQ(server.requests, 2);
-    EXPECT_EQ(clock->minute(), 1);
-    EXPECT_EQ(clock->seconds(), 12);
-    // A server clock running 20 times as fast: 72 s later it stands 1,440 s on.
-    server.answer({true, beijingMs(2026, 12, 29, 10, 24, 0)});
-    EXPECT_DOUBLE_EQ(clock->serverRate(), 20.0);
-    ticks(10);
-    EXPECT_EQ(clock->hour(), 10);
-    EXPECT_EQ(clock->minute(), 27);
-    EXPECT_EQ(clock->seconds(), 20);
-    EXPECT_EQ(clock->currentSysTimestamp(), QString::number(beijingMs(2026, 12, 29, 10, 27, 20)));
-    // Back at the normal pace (a real server's transit time does not count as a pace): one second
-    // a second again.
-    ticks(QVTimestamper::kResyncTicks - 10);
-    EXPECT_EQ(server.requests, 3);
-    server.answer({true, beijingMs(2026, 12, 29, 10, 25, 10) + 150});
-    EXPECT_DOUBLE_EQ(clock->serverRate(), 1.0);
-    ticks(5);
-    EXPECT_EQ(clock->minute(), 25);
-    EXPECT_EQ(clock->seconds(), 15);
-    // A server set back restarts from its time at the normal pace.
-    clock->reqForSystemTime();
-    server.answer({true, beijingMs(2026, 12, 29, 9, 0, 0)});
-    EXPECT_DOUBLE_EQ(clock->serverRate(), 1.0);
-    ticks(2);
-    EXPECT_EQ(clock->hour(), 9);
-    EXPECT_EQ(clock->seconds(), 2);
 }
 
 TEST_F(TimestamperTest, MidnightWrapsTheHourKeepsTheDateAndFetchesAgain)
