@@ -2,6 +2,7 @@
 #include "app/QVScreenProbe.h"
 
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/grid/QVNumberFit.h"
 
 #include <QAbstractButton>
@@ -36,15 +37,6 @@ struct ShownText {
     QColor color;  // the colour it is painted in, when known
     bool eliding = false;
 };
-
-double luminance(const QColor& c)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
 
 int distance(QRgb a, QRgb b)
 {
@@ -285,11 +277,7 @@ void readWindow(QWidget* top, QHash<const QWidget*, QStringList>* found)
 
 } // namespace
 
-double contrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const QColor& a, const QColor& b) { return qv::contrastRatio(a, b); }
 
 QHash<const QWidget*, QStringList> faults()
 {
