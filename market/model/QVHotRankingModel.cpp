@@ -46,7 +46,7 @@ QString percentCellText(const QString& text, bool withSign)
     const double v = QString(t).remove(u'%').remove(u'+').toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return t;
-    const QString fixed = qv::fixedText(std::abs(v) < 0.005 ? 0.0 : v, 2) + u'%';
+    const QString fixed = qv::percentText(std::abs(v) < 0.005 ? 0.0 : v);
     return withSign && v >= 0.005 ? u'+' + fixed : fixed;
 }
 
