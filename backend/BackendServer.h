@@ -8,6 +8,7 @@
 #include "backend/report/ReportService.h"
 #include "backend/market/ReferenceData.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/UniverseGenerator.h"
 #include "backend/socket/SocketService.h"
 
 #include <QJsonObject>
@@ -53,6 +54,10 @@ public:
     SessionTable& sessions() { return m_sessions; }
     // Where uploaded crash reports are unpacked (before start; a temporary folder when empty).
     void setReportDir(const QString& dir) { m_reportDir = dir; }
+    // The universe start() loads (before start): the checked-in securities alone (the default,
+    // what tests take) or those and the generated market of real size.
+    void setUniverse(UniverseSize size) { m_universe = size; }
+    UniverseSize universe() const { return m_universe; }
 
 private:
     SimulatedMarket m_market;
@@ -64,6 +69,7 @@ private:
     ControlService m_control;
     ReportService m_reports;
     QString m_reportDir;
+    UniverseSize m_universe = UniverseSize::Small;
     SessionTable m_sessions;
     BackendPorts m_ports;
     QString m_channelFile;

@@ -62,6 +62,11 @@ int main(int argc, char* argv[])
                                      QStringLiteral("moment"));
     const QCommandLineOption seedOpt(QStringLiteral("market-seed"), QStringLiteral("Seed of the market's random walk."),
                                      QStringLiteral("seed"));
+    // The universe: the checked-in securities alone ("small", what tests take) or with the
+    // generated market of real size ("full", the default).
+    const QCommandLineOption universeOpt(QStringLiteral("universe"),
+                                         QStringLiteral("Universe size: small (the checked-in securities) or full (default)."),
+                                         QStringLiteral("size"), QStringLiteral("full"));
     const QCommandLineOption handshakeOpt(QStringLiteral("handshake-timeout"),
                                           QStringLiteral("Milliseconds a client has to finish its TLS handshake (default 10000)."),
                                           QStringLiteral("ms"));
@@ -94,7 +99,8 @@ int main(int argc, char* argv[])
         QStringLiteral("An HTTPS connection idle this long is closed (default %1).").arg(backend::HttpsService::kDefaultIdleTimeoutMs),
         QStringLiteral("ms"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
-                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt});
+                       requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
+                       universeOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -132,8 +138,14 @@ int main(int argc, char* argv[])
         }
         backend::GuardedSslServer::setDefaultHandshakeTimeout(ms);
     }
+    backend::UniverseSize universe = backend::UniverseSize::Full;
+    if (!backend::parseUniverseSize(parser.value(universeOpt), &universe)) {
+        std::fprintf(stderr, "backend: --universe takes small or full\n");
+        return 2;
+    }
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));
+    server.setUniverse(universe);
     backend::SocketService::Limits limits = socketDefaults;
     const auto count = [&parser](const QCommandLineOption& option, qint64 fallback, qint64* out) {
         if (!parser.isSet(option)) {

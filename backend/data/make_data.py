@@ -5,6 +5,12 @@ Run from this folder: python3 make_data.py. The JSON files it writes are committ
 the back end nor the build ever needs Python; edit the tables (universe.py, pinyin.py) and run
 it again to change them.
 
+The back end adds a market of real size to these securities when it starts (backend/market/
+UniverseGenerator.cpp, from a fixed seed; `--universe small` leaves it out): thousands of rows
+would make the repository heavy and the start slow to parse, and generating them costs less
+than reading them. Keep the two in step: a character new to the names here needs its reading
+in pinyin.py, one new to the generated names its reading in the generator's table.
+
 Files written:
   securities.json                          the back end's universe (prices, master fields)
   accounts.json                            demo accounts

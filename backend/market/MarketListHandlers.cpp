@@ -60,6 +60,8 @@ bool isOfType(const SimSecurity& s, const char* dataType) { return s.dataType ==
 // The boards of a kind in code order.
 QList<const SimSecurity*> ofType(SimulatedMarket& market, std::initializer_list<const char*> dataTypes)
 {
+    if (dataTypes.size() == 1)
+        return market.ofType(QLatin1String(*dataTypes.begin()));
     QList<const SimSecurity*> out;
     for (const SimSecurity& s : market.securities())
         for (const char* t : dataTypes)

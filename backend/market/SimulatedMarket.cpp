@@ -47,6 +47,51 @@ bool masterCodes(const QByteArray& bytes, QSet<QString>* codes)
     return false;
 }
 
+QJsonArray masterRow(const SimSecurity& sec)
+{
+    return QJsonArray{sec.code,      sec.dataType, sec.nameCn, sec.nameEn,       sec.nameTw,
+                      sec.cnSpell,   sec.cnSpellAbbr, sec.secName, sec.other0, sec.exchangeType,
+                      QString::number(sec.aBlockType), sec.subType};
+}
+
+QJsonObject masterObject(const SimSecurity& sec)
+{
+    return QJsonObject{{QStringLiteral("securityCode"), sec.code},
+                       {QStringLiteral("dataType"), sec.dataType},
+                       {QStringLiteral("name"), sec.nameCn},
+                       {QStringLiteral("cnName"), sec.nameCn},
+                       {QStringLiteral("enName"), sec.nameEn},
+                       {QStringLiteral("ftName"), sec.nameTw},
+                       {QStringLiteral("cnSpell"), sec.cnSpell},
+                       {QStringLiteral("cnSpellAbbr"), sec.cnSpellAbbr},
+                       {QStringLiteral("secName"), sec.secName},
+                       {QStringLiteral("other0"), sec.other0},
+                       {QStringLiteral("exchangeType"), sec.exchangeType},
+                       {QStringLiteral("aBlockType"), QString::number(sec.aBlockType)},
+                       {QStringLiteral("subType"), sec.subType},
+                       {QStringLiteral("weight"), sec.weight}};
+}
+
+// The three served master files with rows added after their own.
+void appendToMaster(const QList<SimSecurity>& rows, QByteArray* tableBytes, QByteArray* objectBytes,
+                    QByteArray* weightBytes)
+{
+    QJsonObject table = QJsonDocument::fromJson(*tableBytes).object();
+    QJsonArray tableRows = table.value(u"data").toArray();
+    QJsonArray objects = QJsonDocument::fromJson(*objectBytes).array();
+    QJsonObject weights = QJsonDocument::fromJson(*weightBytes).object();
+    for (const SimSecurity& sec : rows) {
+        tableRows.append(masterRow(sec));
+        objects.append(masterObject(sec));
+        weights.insert(sec.code, sec.weight);
+    }
+    table.insert(QStringLiteral("total"), int(tableRows.size()));
+    table.insert(QStringLiteral("data"), tableRows);
+    *tableBytes = QJsonDocument(table).toJson(QJsonDocument::Compact);
+    *objectBytes = QJsonDocument(objects).toJson(QJsonDocument::Compact);
+    *weightBytes = QJsonDocument(weights).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 SimulatedMarket::SimulatedMarket(QObject* parent) : QObject(parent) {}
@@ -97,6 +142,7 @@ bool SimulatedMarket::load(const QString& file, QString* error)
         s.avgTurnover = o.value(u"avgTurnover").toDouble();
         s.sharesIssued = o.value(u"sharesIssued").toInteger();
         s.gearing = o.value(u"gearing").toDouble(1.0);
+        s.lotSize = o.value(u"lotSize").toInteger();
         for (const auto& f : o.value(u"follows").toArray()) {
             const QJsonArray pair = f.toArray();
             if (pair.size() == 2 && !pair.at(0).toString().isEmpty() && pair.at(1).toDouble() > 0)
@@ -149,6 +195,7 @@ bool SimulatedMarket::load(const QString& file, QString* error)
     }
 
     m_securities = list;
+    m_byType.clear();
     m_index.clear();
     for (int i = 0; i < m_securities.size(); ++i)
         m_index.insert(m_securities[i].code, i);
@@ -157,6 +204,58 @@ bool SimulatedMarket::load(const QString& file, QString* error)
     m_masterObjects = objects;
     m_weights = weights;
     return true;
+}
+
+bool SimulatedMarket::addSecurities(const QList<SimSecurity>& rows, const QString& versionSuffix, QString* error)
+{
+    QSet<QString> codes;
+    for (const SimSecurity& s : rows) {
+        if (s.code.isEmpty() || s.dataType.size() != 5 || m_index.contains(s.code) || codes.contains(s.code)) {
+            *error = QStringLiteral("cannot add security \"%1\" to the universe").arg(s.code);
+            return false;
+        }
+        codes.insert(s.code);
+    }
+    m_securities.reserve(m_securities.size() + rows.size());
+    for (const SimSecurity& s : rows) {
+        m_index.insert(s.code, int(m_securities.size()));
+        m_securities.append(s);
+    }
+    m_byType.clear();
+    appendToMaster(rows, &m_masterTable, &m_masterObjects, &m_weights);
+    m_masterVersion += versionSuffix;
+    // The day's listings are built over the universe's master again.
+    m_dailyFor = QDate();
+    return true;
+}
+
+bool SimulatedMarket::updateModel(const SimSecurity& row)
+{
+    const auto it = m_index.constFind(row.code);
+    if (it == m_index.constEnd())
+        return false;
+    SimSecurity& s = m_securities[it.value()];
+    s.volatility = row.volatility;
+    s.avgVolume = row.avgVolume;
+    s.avgTurnover = row.avgTurnover;
+    s.sharesIssued = row.sharesIssued;
+    s.follows = row.follows;
+    s.gearing = row.gearing;
+    m_byType.clear();
+    return true;
+}
+
+const QList<const SimSecurity*>& SimulatedMarket::ofType(const QString& dataType) const
+{
+    auto it = m_byType.find(dataType);
+    if (it == m_byType.end()) {
+        QList<const SimSecurity*> out;
+        for (const SimSecurity& s : m_securities)
+            if (s.dataType == dataType)
+                out.append(&s);
+        it = m_byType.insert(dataType, out);
+    }
+    return it.value();
 }
 
 bool SimulatedMarket::setLastPrice(const QString& code, double price)
@@ -172,7 +271,9 @@ double aShareDailyLimit(const SimSecurity& security)
 {
     if (security.market != 1 || (security.dataType != u"30000" && security.dataType != u"30002"))
         return 0;
-    return security.aBlockType == 301 || security.aBlockType == 303 ? 0.2 : 0.1;
+    if (security.aBlockType == 301 || security.aBlockType == 303)
+        return 0.2;
+    return security.nameCn.startsWith(u"ST") || security.nameCn.startsWith(u"*ST") ? 0.05 : 0.1;
 }
 
 const SimSecurity* SimulatedMarket::find(const QString& code) const
@@ -241,36 +342,10 @@ void SimulatedMarket::refreshDaily() const
     }
     m_dailyFor = day;
     // Both layouts of the served master: the universe's rows, then the day's.
-    QJsonObject table = QJsonDocument::fromJson(m_masterTable).object();
-    QJsonArray tableRows = table.value(u"data").toArray();
-    QJsonArray objects = QJsonDocument::fromJson(m_masterObjects).array();
-    for (const SimSecurity& sec : std::as_const(m_daily)) {
-        const QString aBlock = QString::number(sec.aBlockType);
-        tableRows.append(QJsonArray{sec.code, sec.dataType, sec.nameCn, sec.nameEn, sec.nameTw, sec.cnSpell,
-                                    sec.cnSpellAbbr, sec.secName, sec.other0, sec.exchangeType, aBlock, sec.subType});
-        objects.append(QJsonObject{{QStringLiteral("securityCode"), sec.code},
-                                   {QStringLiteral("dataType"), sec.dataType},
-                                   {QStringLiteral("name"), sec.nameCn},
-                                   {QStringLiteral("cnName"), sec.nameCn},
-                                   {QStringLiteral("enName"), sec.nameEn},
-                                   {QStringLiteral("ftName"), sec.nameTw},
-                                   {QStringLiteral("cnSpell"), sec.cnSpell},
-                                   {QStringLiteral("cnSpellAbbr"), sec.cnSpellAbbr},
-                                   {QStringLiteral("secName"), sec.secName},
-                                   {QStringLiteral("other0"), sec.other0},
-                                   {QStringLiteral("exchangeType"), sec.exchangeType},
-                                   {QStringLiteral("aBlockType"), aBlock},
-                                   {QStringLiteral("subType"), sec.subType},
-                                   {QStringLiteral("weight"), sec.weight}});
-    }
-    table.insert(QStringLiteral("total"), int(tableRows.size()));
-    table.insert(QStringLiteral("data"), tableRows);
-    QJsonObject weights = QJsonDocument::fromJson(m_weights).object();
-    for (const SimSecurity& sec : std::as_const(m_daily))
-        weights.insert(sec.code, sec.weight);
-    m_dailyWeights = QJsonDocument(weights).toJson(QJsonDocument::Compact);
-    m_dailyTable = QJsonDocument(table).toJson(QJsonDocument::Compact);
-    m_dailyObjects = QJsonDocument(objects).toJson(QJsonDocument::Compact);
+    m_dailyTable = m_masterTable;
+    m_dailyObjects = m_masterObjects;
+    m_dailyWeights = m_weights;
+    appendToMaster(m_daily, &m_dailyTable, &m_dailyObjects, &m_dailyWeights);
 }
 
 QByteArray SimulatedMarket::servedTable() const

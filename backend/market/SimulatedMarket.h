@@ -57,12 +57,15 @@ struct SimSecurity {
     qint64 sharesIssued = 0;
     QList<QPair<QString, double>> follows;
     double gearing = 1;
+    // The board lot where the universe sets one (0: the live market's rule by price).
+    qint64 lotSize = 0;
 };
 
 class HttpEndpointServer;
 
 // The daily price limit of an A-share stock or fund as a fraction of its previous close: 20 % on
-// the STAR market and ChiNext, 10 % on the main boards; 0 for a security without one.
+// the STAR market and ChiNext, 10 % on the main boards, 5 % for a main-board share under risk
+// warning (its name starts "ST" or "*ST"); 0 for a security without one.
 double aShareDailyLimit(const SimSecurity& security);
 
 // The kind of a board by its data type (five digits, the market first, then "0006" industry,
@@ -93,7 +96,19 @@ public:
     // with the two addresses as paths on this service.
     static inline const QString kVersionPath = QStringLiteral("/hq/stockDefinition/version");
 
+    // Adds securities to the universe (the full universe's generated rows) and to the master it
+    // serves, whose version takes the suffix so that a terminal holding the smaller master
+    // downloads this one; false with a reason when a code is empty or already listed.
+    bool addSecurities(const QList<SimSecurity>& rows, const QString& versionSuffix, QString* error);
+
+    // Replaces the market model figures (volatility, volume, turnover, shares, what it follows and
+    // its gearing) of the security with the row's code; false when unknown.
+    bool updateModel(const SimSecurity& row);
+
     const QList<SimSecurity>& securities() const { return m_securities; }
+    // The universe's securities of one data type, in universe order (kept until the universe
+    // changes).
+    const QList<const SimSecurity*>& ofType(const QString& dataType) const;
     // A security of the universe or of the day's listings.
     const SimSecurity* find(const QString& code) const;
 
@@ -119,6 +134,7 @@ private:
 
     QList<SimSecurity> m_securities;
     QHash<QString, int> m_index;
+    mutable QHash<QString, QList<const SimSecurity*>> m_byType;
     QString m_masterVersion;
     QByteArray m_masterTable;
     QByteArray m_masterObjects;

@@ -167,7 +167,12 @@ LivePushService::LivePushService(BackendServer& server, QObject* parent)
     // The securities are loaded when the server starts; the market starts moving right after.
     QTimer::singleShot(0, this, [this] {
         applyCommandLine(QCoreApplication::arguments());
-        m_live.setLotSizes(m_server.accounts().lotSizes());
+        // The lots the universe sets, and over them the accounts' own.
+        auto lots = m_server.accounts().lotSizes();
+        for (const SimSecurity& s : m_server.market().securities())
+            if (s.lotSize > 0 && !lots.contains(s.code))
+                lots.insert(s.code, s.lotSize);
+        m_live.setLotSizes(lots);
         m_live.start();
         m_flushTimer.start();
     });

@@ -35,6 +35,10 @@ bool BackendProcess::start(const QStringList& extraArguments)
     if (const QString at = qEnvironmentVariable("QV_TEST_CLOCK_TIME");
         !at.isEmpty() && !extraArguments.contains(QStringLiteral("--clock-time")))
         arguments << QStringLiteral("--clock-time") << at;
+    // The checked-in universe unless the test asks for the full one: most tests name a few
+    // securities and need no market of real size (it costs start time and memory).
+    if (!extraArguments.contains(QStringLiteral("--universe")))
+        arguments << QStringLiteral("--universe") << QStringLiteral("small");
     // The back end's handshake bound stretches like the test's own waits (a busy machine).
     if (!extraArguments.contains(QStringLiteral("--handshake-timeout")))
         arguments << QStringLiteral("--handshake-timeout") << QString::number(qvtest::deadlineMs(10000));

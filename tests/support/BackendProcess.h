@@ -29,6 +29,8 @@ public:
     ~BackendProcess();
 
     // Starts `backend --ports 0` and reads its announcement line; false (with reason()) on failure.
+    // The back end serves the checked-in universe ("--universe small") unless the arguments name
+    // one ("--universe full" for the market of real size).
     bool start(const QStringList& extraArguments = {});
     // Sends SIGTERM and waits; returns the exit code (-1 when it had to be killed).
     int stop();

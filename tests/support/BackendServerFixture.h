@@ -36,6 +36,9 @@ namespace qvtest {
 class BackendServerFixture : public ::testing::Test {
 protected:
     std::unique_ptr<backend::BackendServer> server;
+    // The universe startServer() loads: the checked-in securities unless a test asks for the
+    // market of real size.
+    backend::UniverseSize universe = backend::UniverseSize::Small;
 
     // Starts the back end; with a code, also waits until the live market (it starts on the first
     // turn of the event loop) quotes that security. Call through ASSERT_NO_FATAL_FAILURE.
@@ -45,6 +48,7 @@ protected:
         // handshake can take longer than the back end's usual 10 s.
         backend::GuardedSslServer::setDefaultHandshakeTimeout(qvtest::deadlineMs(10000));
         server = std::make_unique<backend::BackendServer>();
+        server->setUniverse(universe);
         QString error;
         ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
         if (!quotedCode.isEmpty())

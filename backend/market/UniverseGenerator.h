@@ -1,0 +1,40 @@
+#pragma once
+
+#include "backend/market/SimulatedMarket.h"
+
+#include <QList>
+
+namespace backend {
+
+// The size of the simulated universe the back end serves: the checked-in securities alone
+// (a few hundred, what most tests need), or those and a market of real size generated from
+// them at start.
+enum class UniverseSize { Small, Full };
+
+// The seed of the universe's rows (not of the market's walk: the universe stays the same
+// whatever walk is asked for).
+inline constexpr quint64 kUniverseSeed = 20261230;
+
+// Parses "small" or "full"; false for anything else.
+bool parseUniverseSize(const QString& text, UniverseSize* out);
+
+// The securities the full universe adds to the checked-in ones: Hong Kong shares, funds,
+// warrants, CBBC and inline warrants over the large underlyings, US shares and funds, A-shares of
+// both exchanges and all four boards, and A-share funds. Invented names throughout, drawn from the
+// same stock of name characters and foreign syllables as the checked-in firms. Sizes follow a
+// market's: a few large firms carry most of the turnover and a long tail trades little; prices,
+// lots, issued shares and volatility spread with size. The same seed gives the same rows on any
+// machine (no standard-library distribution is used). Codes never repeat a checked-in one.
+QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 seed = kUniverseSeed);
+
+// The full universe's composite indices over the added shares too (the rows from firstAdded
+// on): each keeps its constituents and takes the largest added shares of its kind up to its
+// size, weighted by market value; its volume, turnover and volatility are recounted from them.
+void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded);
+
+// Full pinyin and initials of a name as the security master spells it (Chinese characters by
+// the universe's table, letters and digits kept upper-cased, everything else dropped); false
+// when a Chinese character has no reading in the table.
+bool spellName(const QString& name, QString* full, QString* abbr);
+
+} // namespace backend

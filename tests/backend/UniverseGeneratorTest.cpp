@@ -1,0 +1,216 @@
+// The full universe: a market of real size generated at start over the checked-in securities.
+#include "tests/support/BackendServerFixture.h"
+#include "tests/support/BuildPaths.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/market/UniverseGenerator.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+namespace {
+
+QList<backend::SimSecurity> checkedIn()
+{
+    backend::SimulatedMarket market;
+    QString error;
+    EXPECT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    return market.securities();
+}
+
+bool isShare(const backend::SimSecurity& s) { return s.dataType.endsWith(QStringLiteral("0000")); }
+
+} // namespace
+
+TEST(UniverseGenerator, AddsAMarketOfRealSizeWithEveryBoard)
+{
+    const QList<backend::SimSecurity> base = checkedIn();
+    const QList<backend::SimSecurity> added = backend::generatedUniverse(base);
+    QList<backend::SimSecurity> all = base + added;
+    std::map<QString, int> kinds;
+    std::map<int, int> aBoards;
+    QSet<QString> underlyings;
+    for (const auto& s : all) {
+        ++kinds[s.dataType];
+        if (s.dataType == u"30000")
+            ++aBoards[s.aBlockType];
+        if (s.dataType == u"10003" || s.dataType == u"10004" || s.dataType == u"10016")
+            underlyings.insert(s.other0);
+    }
+    EXPECT_GE(kinds["10000"], 2000);
+    EXPECT_GE(kinds["10003"] + kinds["10004"] + kinds["10016"], 1000);
+    EXPECT_GE(kinds["10002"], 50);
+    EXPECT_GE(kinds["20000"] + kinds["20002"], 5000);
+    EXPECT_GE(kinds["30000"], 4000);
+    for (int board : {101, 102, 301, 303})
+        EXPECT_GE(aBoards[board], 300) << board;
+    // Warrants and CBBC over the large underlyings only, and each underlying is in the universe.
+    EXPECT_GE(underlyings.size(), 15);
+    EXPECT_LE(underlyings.size(), 30);
+    QSet<QString> codes;
+    for (const auto& s : all)
+        codes.insert(s.code);
+    EXPECT_EQ(codes.size(), all.size()) << "a code is listed twice";
+    for (const QString& u : underlyings)
+        EXPECT_TRUE(codes.contains(u)) << u.toStdString();
+
+    // Codes where each board lists, and every row complete with a name the master can spell.
+    for (const auto& s : added) {
+        SCOPED_TRACE(s.code.toStdString());
+        ASSERT_FALSE(s.nameCn.isEmpty());
+        ASSERT_FALSE(s.nameTw.isEmpty());
+        ASSERT_FALSE(s.nameEn.isEmpty());
+        QString full, abbr;
+        ASSERT_TRUE(backend::spellName(s.nameCn, &full, &abbr)) << s.nameCn.toStdString() << " " << s.code.toStdString();
+        ASSERT_EQ(s.cnSpell, full);
+        ASSERT_GT(s.lastClose, 0);
+        ASSERT_GT(s.avgVolume, 0);
+        ASSERT_GT(s.volatility, 0);
+        ASSERT_GE(s.weight.toInt(), 100);
+        if (s.dataType == u"30000") {
+            const QString head = s.code.left(3);
+            switch (s.aBlockType) {
+            case 101: ASSERT_TRUE(s.code.startsWith(u"60") && s.code.endsWith(u".SH")); break;
+            case 301: ASSERT_TRUE(head == u"688" || head == u"689"); break;
+            case 102: ASSERT_TRUE(s.code.startsWith(u"00") && s.code.endsWith(u".SZ")); break;
+            case 303: ASSERT_TRUE(s.code.startsWith(u"30") && s.code.endsWith(u".SZ")); break;
+            default: FAIL() << "board " << s.aBlockType;
+            }
+        }
+        if (isShare(s))
+            ASSERT_GT(s.sharesIssued, 0);
+    }
+}
+
+TEST(UniverseGenerator, SizesSpreadAsAMarketsDo)
+{
+    const QList<backend::SimSecurity> base = checkedIn();
+    const QList<backend::SimSecurity> all = base + backend::generatedUniverse(base);
+    for (const int market : {0, 1, 2}) {
+        SCOPED_TRACE(market);
+        std::vector<double> turnover, prices;
+        QSet<qint64> lots;
+        for (const auto& s : all)
+            if (isShare(s) && s.market == market && !s.coming) {
+                turnover.push_back(s.avgTurnover);
+                prices.push_back(s.lastClose);
+                if (s.lotSize > 0)
+                    lots.insert(s.lotSize);
+            }
+        std::sort(turnover.begin(), turnover.end(), std::greater<>());
+        const double total = std::accumulate(turnover.begin(), turnover.end(), 0.0);
+        const double top = std::accumulate(turnover.begin(), turnover.begin() + 40, 0.0);
+        // A few large firms carry most of the turnover (less so in the A-share market, where the
+        // tail trades more); the median firm trades a small fraction of the largest one's.
+        EXPECT_GT(top / total, market == 1 ? 0.15 : 0.4);
+        EXPECT_LT(turnover[turnover.size() / 2], turnover.front() / 200);
+        std::sort(prices.begin(), prices.end());
+        EXPECT_LT(prices[prices.size() / 20], prices[prices.size() * 19 / 20] / 10) << "prices too alike";
+        if (market == 0)
+            EXPECT_GE(lots.size(), 6u) << "Hong Kong board lots too alike";
+    }
+}
+
+TEST(UniverseGenerator, TheSameSeedGivesTheSameRowsAndNamesStayInvented)
+{
+    const QList<backend::SimSecurity> base = checkedIn();
+    const QList<backend::SimSecurity> a = backend::generatedUniverse(base);
+    const QList<backend::SimSecurity> b = backend::generatedUniverse(base);
+    const QList<backend::SimSecurity> other = backend::generatedUniverse(base, backend::kUniverseSeed + 1);
+    ASSERT_EQ(a.size(), b.size());
+    int differ = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i].code, b[i].code);
+        ASSERT_EQ(a[i].nameCn, b[i].nameCn);
+        ASSERT_EQ(a[i].lastClose, b[i].lastClose);
+        ASSERT_EQ(a[i].avgVolume, b[i].avgVolume);
+        if (i < other.size() && other[i].code != a[i].code)
+            ++differ;
+    }
+    EXPECT_GT(differ, a.size() / 2) << "the seed does not reach the rows";
+    // No generated share or fund takes a checked-in firm's name.
+    QSet<QString> names;
+    for (const auto& s : base)
+        names << s.nameCn << s.nameEn;
+    for (const auto& s : a)
+        EXPECT_FALSE(names.contains(s.nameCn) || names.contains(s.nameEn)) << s.code.toStdString();
+}
+
+TEST(UniverseGenerator, DailyLimitsOfTheABoards)
+{
+    struct Case {
+        int block;
+        const char* name;
+        double limit;
+    };
+    const Case cases[] = {{101, "琮晞银行", 0.1}, {102, "琮晞银行", 0.1}, {301, "琮晞银行", 0.2},
+                          {303, "琮晞银行", 0.2}, {101, "ST琮晞", 0.05},  {102, "*ST琮晞", 0.05},
+                          {303, "ST琮晞", 0.2}};
+    for (const Case& c : cases) {
+        backend::SimSecurity s;
+        s.market = 1;
+        s.dataType = QStringLiteral("30000");
+        s.aBlockType = c.block;
+        s.nameCn = QString::fromUtf8(c.name);
+        EXPECT_DOUBLE_EQ(backend::aShareDailyLimit(s), c.limit) << c.block << " " << c.name;
+    }
+}
+
+class FullUniverseServer : public qvtest::BackendServerFixture {};
+
+TEST_F(FullUniverseServer, KeepsEveryCheckedInSecurityAndServesTheWholeMaster)
+{
+    const QList<backend::SimSecurity> base = checkedIn();
+    universe = backend::UniverseSize::Full;
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    backend::SimulatedMarket& market = server->market();
+    EXPECT_GT(market.securities().size(), base.size() + 12000);
+    // Every checked-in security keeps its figures; only the composite indices take more
+    // constituents.
+    for (const auto& s : base) {
+        const backend::SimSecurity* f = market.find(s.code);
+        ASSERT_TRUE(f) << s.code.toStdString();
+        EXPECT_EQ(f->nameCn, s.nameCn);
+        EXPECT_EQ(f->lastClose, s.lastClose);
+        if (!s.dataType.endsWith(u"0001"))
+            EXPECT_EQ(f->avgVolume, s.avgVolume) << s.code.toStdString();
+    }
+    const backend::SimSecurity* hsci = market.find(QStringLiteral("HSCI.HK"));
+    ASSERT_TRUE(hsci);
+    EXPECT_GE(hsci->follows.size(), 400);
+    double sum = 0;
+    for (const auto& [code, weight] : hsci->follows) {
+        sum += weight;
+        ASSERT_TRUE(market.find(code)) << code.toStdString();
+    }
+    EXPECT_NEAR(sum, 1.0, 0.01);
+
+    // The served master lists the whole universe under its own version.
+    EXPECT_TRUE(market.masterVersion().contains(QStringLiteral("-full")));
+    const auto answer = qvtest::BackendProcess::httpsGet(
+        QStringLiteral("https://127.0.0.1:%1%2").arg(server->ports().https).arg(backend::SimulatedMarket::kMasterTablePath));
+    ASSERT_EQ(answer.status, 200);
+    const QJsonObject table = QJsonDocument::fromJson(answer.body).object();
+    const QJsonArray rows = table.value(u"data").toArray();
+    EXPECT_EQ(table.value(u"total").toInt(), rows.size());
+    QSet<QString> listed;
+    for (const auto& r : rows)
+        listed.insert(r.toArray().at(0).toString());
+    for (const auto& s : market.securities())
+        ASSERT_TRUE(listed.contains(s.code)) << s.code.toStdString();
+}
+
+TEST_F(FullUniverseServer, TestsTakeTheCheckedInUniverseUnlessTheyAsk)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    EXPECT_EQ(server->market().securities().size(), checkedIn().size());
+    EXPECT_FALSE(server->market().masterVersion().contains(QStringLiteral("-full")));
+}
