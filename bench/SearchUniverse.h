@@ -1,6 +1,8 @@
 #pragma once
 // A generated security master of 30,000 rows and the search database built from it, shared by
-// the search benchmarks. Built once per process, in a temporary folder.
+// the search benchmarks. Built once per process, in a temporary folder. QV_BENCH_MASTER names a
+// served master instead (the table layout, e.g. the local back end's full universe fetched from
+// /hq/stockDefinition/v3/CDefaultNetworkingFile.json), with QV_BENCH_WEIGHTS its weight file.
 
 #include <QFile>
 #include <QJsonArray>
@@ -35,7 +37,13 @@ private:
             return;
         const QString master = m_dir.filePath(QStringLiteral("CDefaultNetworkingFile.json"));
         const QString weights = m_dir.filePath(QStringLiteral("keyboardGeniusWeight.json"));
-        writeMaster(master, weights);
+        const QString given = qEnvironmentVariable("QV_BENCH_MASTER");
+        if (given.isEmpty()) {
+            writeMaster(master, weights);
+        } else if (!QFile::copy(given, master) ||
+                   !QFile::copy(qEnvironmentVariable("QV_BENCH_WEIGHTS", given + QStringLiteral(".weights")), weights)) {
+            return;
+        }
         QVStockList::setFilePathsForTesting(master, weights, m_dir.filePath(QStringLiteral("none.json")));
         const QString folder = m_dir.filePath(QStringLiteral("support"));
         qv::StorageContext context;

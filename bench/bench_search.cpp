@@ -1,5 +1,6 @@
-// One keystroke of the stock search box over a generated master of 30,000 securities: the time
-// of one search, reported as the median and the 99th percentile per query.
+// One keystroke of the stock search box over a generated master of 30,000 securities (or the one
+// QV_BENCH_MASTER names, see SearchUniverse.h): the time of one search, reported as the median
+// and the 99th percentile per query.
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +56,11 @@ BENCHMARK_CAPTURE(BM_Keystroke, letter_T, "T")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, initials_TXKG, "TXKG")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, indicator_MACD, "MACD")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Keystroke, no_match, "QZQZQZ")->Unit(benchmark::kMicrosecond);
+// Names of the local back end's universe (found when QV_BENCH_MASTER names its master).
+BENCHMARK_CAPTURE(BM_Keystroke, universe_chinese_1, "晔")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Keystroke, universe_chinese_2, "晔棹")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Keystroke, universe_initials_YZKG, "YZKG")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Keystroke, universe_letters_JIN, "JIN")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -44,7 +44,9 @@ std::shared_ptr<ShortSellListResponse> shortSellRanking(const BuybackRecords& da
 {
     QList<Ranked<ShortDay>> rows;
     for (const SimSecurity* sec : data.stocks())
-        if (const auto d = dayOf(data.shortDays(*sec), day); d && d->shares > 0)
+        if (!BuybackRecords::shortable(*sec)) // no records to make
+            continue;
+        else if (const auto d = dayOf(data.shortDays(*sec), day); d && d->shares > 0)
             rows.append({sec, *d});
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.day.ratio != b.day.ratio ? a.day.ratio > b.day.ratio : a.sec->code < b.sec->code;
@@ -72,7 +74,9 @@ std::shared_ptr<NotClosePositionShortSellListResponse> openShortRanking(const Bu
 {
     QList<Ranked<ShortPosition>> rows;
     for (const SimSecurity* sec : data.stocks())
-        if (const auto p = dayOf(data.positions(*sec), day); p && p->shares > 0)
+        if (!BuybackRecords::shortable(*sec)) // no records to make
+            continue;
+        else if (const auto p = dayOf(data.positions(*sec), day); p && p->shares > 0)
             rows.append({sec, *p});
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.day.percentOfIssued != b.day.percentOfIssued ? a.day.percentOfIssued > b.day.percentOfIssued
@@ -103,7 +107,9 @@ std::shared_ptr<HkBuyBackListResponse> buyBackRanking(const BuybackRecords& data
 {
     QList<Ranked<BuybackDay>> rows;
     for (const SimSecurity* sec : data.stocks())
-        if (const auto b = dayOf(data.buybacks(*sec), day))
+        if (!BuybackRecords::buysBack(*sec)) // no records to make
+            continue;
+        else if (const auto b = dayOf(data.buybacks(*sec), day))
             rows.append({sec, *b});
     std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return a.day.amount != b.day.amount ? a.day.amount > b.day.amount : a.sec->code < b.sec->code;

@@ -98,7 +98,7 @@ const SimSecurity* BuybackRecords::security(const QString& code, bool stocksOnly
     const SimSecurity* s = m_market.find(bare + QStringLiteral(".HK"));
     if (!s || s->coming)
         return nullptr;
-    return (stocksOnly ? isHkStock(s->dataType) : isHkShortable(s->dataType)) ? s : nullptr;
+    return (stocksOnly ? isHkStock(s->dataType) : shortable(*s)) ? s : nullptr;
 }
 
 QList<const SimSecurity*> BuybackRecords::stocks() const
@@ -110,9 +110,22 @@ QList<const SimSecurity*> BuybackRecords::stocks() const
     return out;
 }
 
+bool BuybackRecords::shortable(const SimSecurity& security)
+{
+    if (!isHkShortable(security.dataType))
+        return false;
+    if (security.dataType != u"10000" || security.avgTurnover >= kLargeCompanyTurnover || security.subType == u"RIGHTS")
+        return true;
+    return fixedTextHash(security.code + QStringLiteral("|short")) % 4u == 0;
+}
+
 bool BuybackRecords::buysBack(const SimSecurity& security)
 {
-    return isHkStock(security.dataType) && fixedTextHash(security.code + QStringLiteral("|buyback")) % 3u == 0;
+    if (!isHkStock(security.dataType))
+        return false;
+    // Large companies buy back far more often than the long tail of small ones.
+    const bool large = security.avgTurnover >= kLargeCompanyTurnover || security.subType == u"RIGHTS";
+    return fixedTextHash(security.code + QStringLiteral("|buyback")) % (large ? 3u : 25u) == 0;
 }
 
 const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) const
@@ -267,7 +280,7 @@ double BuybackRecords::marketShortAmount(const QDate& day) const
     if (!m_marketShort.contains(day)) {
         m_marketShort.clear();
         for (const SimSecurity& s : m_market.securities())
-            if (isHkShortable(s.dataType) && !s.coming)
+            if (shortable(s) && !s.coming)
                 for (const ShortDay& d : series(s)->shorts)
                     m_marketShort[d.date] += d.amount;
         if (!m_marketShort.contains(day))

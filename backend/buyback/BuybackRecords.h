@@ -71,8 +71,13 @@ public:
     // The Hong Kong stock or ETF of a code with or without ".HK"; stocksOnly leaves ETFs out.
     const SimSecurity* security(const QString& code, bool stocksOnly = false) const;
     QList<const SimSecurity*> stocks() const;
-    // Whether the company buys back at all (seeded: about a third).
+    // Whether the company buys back at all (seeded: about a third of the companies trading
+    // kLargeCompanyTurnover a day or more, one in twenty-five of the smaller ones).
     static bool buysBack(const SimSecurity& security);
+    // Whether the security may be sold short (a designated security): every fund and large
+    // company, about one in four of the smaller ones. The others have no short-selling records.
+    static bool shortable(const SimSecurity& security);
+    static constexpr double kLargeCompanyTurnover = 5e7;
 
     // Whether the security came to the market within the price history (a listing of the last
     // years), so that its records start on its listing day rather than in 2009.

@@ -144,6 +144,8 @@ void installBuybackService(BackendServer& server)
         QList<Row> rows;
         bool everBought = false;
         for (const SimSecurity* sec : scope) {
+            if (!BuybackRecords::buysBack(*sec)) // no records to make
+                continue;
             const QList<BuybackDay> days = data->buybacks(*sec);
             everBought = everBought || !days.isEmpty();
             for (const BuybackDay& d : days)
@@ -214,7 +216,10 @@ void installBuybackService(BackendServer& server)
             return fail(kBuybackBadRequest, QStringLiteral("bad date range"));
         QMap<QString, QSet<QString>> buyers;
         QDate first;
+        // Over the companies that buy back (the others have no records to make or count).
         for (const SimSecurity* sec : data->stocks()) {
+            if (!BuybackRecords::buysBack(*sec))
+                continue;
             const QDate begins = data->firstDay(*sec);
             if (begins.isValid() && (!first.isValid() || begins < first))
                 first = begins;

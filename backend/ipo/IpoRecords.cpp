@@ -247,10 +247,15 @@ std::optional<PastIpo> IpoRecords::pastOf(const SimSecurity& sec) const
 
 QList<PastIpo> IpoRecords::pastIpos() const
 {
+    const QDate day = today();
+    if (day.isValid() && day == m_pastFor)
+        return m_past;
     QList<PastIpo> out;
     for (const SimSecurity& sec : m_server.market().securities())
         if (std::optional<PastIpo> p = pastOf(sec))
             out << *p;
+    m_pastFor = day;
+    m_past = out;
     return out;
 }
 

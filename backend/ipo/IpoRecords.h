@@ -94,6 +94,10 @@ private:
     const PriceHistory& m_history;
     const LiveMarket& m_live;
     const EntitlementService& m_calendars;
+    // The past IPOs of a day: made once a day (a market of real size has thousands of stocks to
+    // look through, each with its history to make).
+    mutable QDate m_pastFor;
+    mutable QList<PastIpo> m_past;
 };
 
 } // namespace ipo

@@ -515,7 +515,9 @@ void hongKongDerivatives(Builder& b, const QList<SimSecurity>& base, const QList
             const QString c = nextCode(b, pool, code);
             if (c.isEmpty() || !b.takeName(cn, en))
                 continue;
-            const double ratio = type == u"10016" ? 0 : std::pow(10.0, -3.4 + 1.0 * rng.uniform());
+            // Index warrants convert at a hundred times more units of the index than share warrants.
+            const double perUnit = under.s->dataType == u"10001" ? 0.01 : 1.0;
+            const double ratio = type == u"10016" ? 0 : perUnit * std::pow(10.0, -3.4 + 1.0 * rng.uniform());
             double price = type == u"10016" ? 0.05 + 0.7 * rng.uniform() : up * ratio;
             price = LiveMarket::roundToTick(0, clamp(price, 0.01, 50));
             SimSecurity& s = b.add(c, dataType, cn, tw, en, 0, price, QStringLiteral("K"));

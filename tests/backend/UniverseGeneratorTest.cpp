@@ -1,6 +1,8 @@
 // The full universe: a market of real size generated at start over the checked-in securities.
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
+#include "backend/buyback/BuybackRecords.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/UniverseGenerator.h"
 
@@ -162,6 +164,41 @@ TEST(UniverseGenerator, DailyLimitsOfTheABoards)
         s.nameCn = QString::fromUtf8(c.name);
         EXPECT_DOUBLE_EQ(backend::aShareDailyLimit(s), c.limit) << c.block << " " << c.name;
     }
+}
+
+// Buybacks and short selling: about a third of the large companies buy back, a few of the long
+// tail; the large ones may all be sold short, a quarter of the tail (whose records would
+// otherwise be made for thousands of stocks).
+TEST(UniverseGenerator, TheLargeCompaniesBuyBackMoreOftenThanTheTail)
+{
+    const QList<backend::SimSecurity> base = checkedIn();
+    const QList<backend::SimSecurity> all = base + backend::generatedUniverse(base);
+    int large = 0, largeBuyers = 0, small = 0, smallBuyers = 0;
+    for (const auto& s : all) {
+        if (s.dataType != u"10000" || s.coming)
+            continue;
+        const bool buyer = backend::buyback::BuybackRecords::buysBack(s);
+        if (s.avgTurnover >= backend::buyback::BuybackRecords::kLargeCompanyTurnover) {
+            ++large;
+            largeBuyers += buyer;
+        } else {
+            ++small;
+            smallBuyers += buyer;
+        }
+    }
+    ASSERT_GT(large, 50);
+    ASSERT_GT(small, 1500);
+    EXPECT_NEAR(double(largeBuyers) / large, 1.0 / 3, 0.12);
+    EXPECT_NEAR(double(smallBuyers) / small, 0.04, 0.02);
+    // Short selling likewise: every large company, a quarter of the small ones.
+    int shortable = 0;
+    for (const auto& s : all)
+        if (s.dataType == u"10000" && !s.coming && s.avgTurnover < backend::buyback::BuybackRecords::kLargeCompanyTurnover)
+            shortable += backend::buyback::BuybackRecords::shortable(s);
+    EXPECT_NEAR(double(shortable) / small, 0.25, 0.05);
+    for (const auto& s : base)
+        if ((s.dataType == u"10000" || s.dataType == u"10002") && !s.coming)
+            EXPECT_TRUE(backend::buyback::BuybackRecords::shortable(s)) << s.code.toStdString();
 }
 
 class FullUniverseServer : public qvtest::BackendServerFixture {};

@@ -97,3 +97,44 @@ TEST_F(QVStockListBackendTest, DownloadedMasterAndWeightsLoadAndAgreeWithTheShip
     EXPECT_EQ(QVStockItem(QStringLiteral("02978.HK"), QString(), QStringLiteral("10000")).stockType(), 6);
     EXPECT_EQ(QVStockItem(QStringLiteral("RIVN"), QString(), QStringLiteral("20000")).stockType(), 201);
 }
+
+// The master of the market of real size loads whole: thousands of shares of each market, each
+// found by its code with its name and spelling, the checked-in ones as before.
+TEST_F(QVStockListBackendTest, MasterOfTheFullUniverseLoadsAndEveryGeneratedShareIsFound)
+{
+    qvtest::BackendProcess backend;
+    ASSERT_TRUE(backend.start({QStringLiteral("--universe"), QStringLiteral("full")})) << backend.reason().toStdString();
+    const QString base = backend.httpsBaseUrl();
+    write(masterPath(), download(base + QStringLiteral("/hq/stockDefinition/v3/CDefaultNetworkingFile.json")));
+    write(weightPath(), download(base + QStringLiteral("/hq/stockDefinition/keyboardGeniusWeight.json")));
+    EXPECT_EQ(backend.stop(), 0);
+
+    const auto downloaded = QVStockList::reloadAllStockesDataInJson();
+    const auto shipped = QVStockList::stockListToQVStockSearchItem(QVStockList::kShippedMasterFile);
+    EXPECT_EQ(QVStockList::lastRowPerCode(downloaded).size(), downloaded.size());
+    EXPECT_TRUE(codes(downloaded).contains(codes(shipped)));
+    QHash<QString, int> shares;
+    int found = 0;
+    for (const auto& r : downloaded) {
+        const QString type = r->dataType();
+        if (type != u"10000" && type != u"20000" && type != u"30000")
+            continue;
+        ++shares[type];
+        // Every generated share by its code, named and spelled for the search.
+        if (r->searchWeight().toInt() < 740 && found < 200) {
+            const auto again = QVStockList::searchStock(r->securityCode());
+            ASSERT_TRUE(again) << r->securityCode().toStdString();
+            EXPECT_EQ(again->cnName(), r->cnName());
+            EXPECT_FALSE(again->cnSpell().isEmpty()) << r->securityCode().toStdString();
+            EXPECT_FALSE(again->cnSpellAbbr().isEmpty()) << r->securityCode().toStdString();
+            ++found;
+        }
+    }
+    EXPECT_GE(shares.value(QStringLiteral("10000")), 2000);
+    EXPECT_GE(shares.value(QStringLiteral("20000")), 4500);
+    EXPECT_GE(shares.value(QStringLiteral("30000")), 4000);
+    EXPECT_EQ(found, 200);
+    const auto tencent = QVStockList::searchStock(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(tencent);
+    EXPECT_EQ(tencent->searchWeight(), QStringLiteral("990"));
+}

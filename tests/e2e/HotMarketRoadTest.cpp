@@ -37,11 +37,24 @@ protected:
         const QList<Widget> labels = d.find(named(QStringLiteral("countingChartName")));
         return labels.isEmpty() ? QString() : labels.first().acc.isEmpty() ? labels.first().text : labels.first().acc;
     }
+    void hotTabRoad();
+};
+
+// The same road over the market of real size.
+class HotMarketRoadFullUniverse : public HotMarketRoad {
+protected:
+    QStringList backendArguments() override
+    {
+        QStringList arguments = HotMarketRoad::backendArguments();
+        if (!arguments.isEmpty()) // empty: no trading day to walk (the road is skipped)
+            arguments << QStringLiteral("--universe") << QStringLiteral("full");
+        return arguments;
+    }
 };
 
 } // namespace
 
-TEST_F(HotMarketRoad, HotTabFillsAndAGainersRowMovesTheChart)
+void HotMarketRoad::hotTabRoad()
 {
     ASSERT_TRUE(logIn());
     const Widget hotTab = need(cls(QStringLiteral("QVLabel")) && text(QString::fromUtf8("热门"))
@@ -87,4 +100,14 @@ TEST_F(HotMarketRoad, HotTabFillsAndAGainersRowMovesTheChart)
     EXPECT_TRUE(later.isEmpty()) << "after the row:\n" << later.join(u'\n').toStdString();
     QString error;
     EXPECT_TRUE(quitFromMainWindow(&error)) << error.toStdString();
+}
+
+TEST_F(HotMarketRoad, HotTabFillsAndAGainersRowMovesTheChart)
+{
+    hotTabRoad();
+}
+
+TEST_F(HotMarketRoadFullUniverse, HotTabFillsAndAGainersRowMovesTheChart)
+{
+    hotTabRoad();
 }

@@ -34,9 +34,12 @@ protected:
     qvtest::BackendProcess backend;
     QVSocketManager* sockets = nullptr;
 
+    // The checked-in universe unless a suite asks for the market of real size.
+    virtual QStringList backendArguments() const { return {}; }
+
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        ASSERT_TRUE(backend.start(backendArguments())) << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-live-list");
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
@@ -164,3 +167,37 @@ TEST_P(MarketListLiveSkin, HongKongListBlinksAndSettles)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSkins, MarketListLiveSkin, ::testing::Values(0, 1));
+
+// The Hong Kong list over the market of real size: thousands of rows, the visible ones quoted,
+// sorted by the change and lit by the pushes.
+class MarketListLiveFullUniverse : public MarketListLive {
+protected:
+    QStringList backendArguments() const override { return {QStringLiteral("--universe"), QStringLiteral("full")}; }
+};
+
+TEST_F(MarketListLiveFullUniverse, HongKongListOfTheWholeMarketQuotesAndBlinks)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    QVBaseMarketListVC vc;
+    vc.resize(1100, 520);
+    vc.setIsFirstIn(true);
+    vc.setStockListType(1001);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.requestStockFundationInfoList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vc.listModel().dataArrM().size() >= 2000; }, qvtest::deadlineMs(30000)))
+        << vc.listModel().dataArrM().size() << " rows";
+    const auto quoted = [&] {
+        const auto rows = vc.listModel().getCurrentScreenVisibleDataArr();
+        if (rows.empty())
+            return false;
+        for (const auto& row : rows)
+            if (row->stockModel()->lastPrice().isEmpty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(quoted, qvtest::deadlineMs(20000)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return highlighted(vc).has_value(); }, qvtest::deadlineMs(20000)))
+        << "no cell of the visible rows lights up";
+    vc.hide();
+}

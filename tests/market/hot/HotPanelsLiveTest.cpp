@@ -53,9 +53,12 @@ protected:
     QVSocketManager* sockets = nullptr;
     QJsonArray universe;
 
+    // The checked-in universe unless a suite asks for the market of real size.
+    virtual QStringList backendArguments() const { return {}; }
+
     void SetUp() override
     {
-        ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+        ASSERT_TRUE(backend.start(backendArguments())) << backend.reason().toStdString();
         const QString sid = QStringLiteral("sid-hot-panels");
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
@@ -323,6 +326,48 @@ TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
         for (const auto& band : panel.barChart()->chartModels())
             bands += band.yCountStr.toLongLong();
         EXPECT_EQ(bands, falling + flat + rising);
+    }
+}
+
+// Over the market of real size: the distribution counts its thousands of shares, not a sample.
+class HotPanelsLiveFullUniverse : public HotPanelsLive {
+protected:
+    QStringList backendArguments() const override { return {QStringLiteral("--universe"), QStringLiteral("full")}; }
+};
+
+TEST_F(HotPanelsLiveFullUniverse, DistributionCountsTheWholeMarketOfRealSize)
+{
+    const qvtest::HttpsAnswer master =
+        qvtest::BackendProcess::httpsGet(backend.httpsBaseUrl() + QStringLiteral("/hq/stockDefinition/objects/CDefaultNetworkingFile.json"));
+    ASSERT_EQ(master.status, 200);
+    const QJsonArray rows = QJsonDocument::fromJson(master.body).array();
+    struct Case {
+        qint64 market;
+        const char* type;
+        int atLeast;
+    };
+    for (const Case& c : {Case{0, "10000", 2000}, Case{1, "30000", 4000}, Case{2, "20000", 4500}}) {
+        SCOPED_TRACE(c.market);
+        int listed = 0;
+        for (const QJsonValue& v : rows)
+            if (v.toObject().value(u"dataType").toString() == QLatin1String(c.type) &&
+                v.toObject().value(u"subType").toString() != u"RIGHTS")
+                ++listed;
+        ASSERT_GE(listed, c.atLeast);
+        QVHotMarketBarChartVC panel(c.market);
+        panel.resize(460, 260);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.barChart() && panel.barChart()->realMaxValue() > 0; }, qvtest::deadlineMs(15000)));
+        qint64 bands = 0;
+        for (const auto& band : panel.barChart()->chartModels())
+            bands += band.yCountStr.toLongLong();
+        qint64 totals = 0;
+        for (const QString& t : panel.totals())
+            totals += t.toLongLong();
+        EXPECT_EQ(bands, totals);
+        // Every listed share but the few coming listings (not traded yet).
+        EXPECT_LE(bands, listed);
+        EXPECT_GE(bands, listed - 5);
     }
 }
 
