@@ -401,6 +401,7 @@ struct LiveMarket::Track {
     double meanLots = 1;
     qint64 nextMs = 0;
     bool limited = false;
+    double limit = 0.1; // the daily limit's fraction of the previous close (aShareDailyLimit)
     bool priceDirty = false;
     // Variance time and factor at the last move, and the factor span they were taken in.
     double lastVariance = 0;
@@ -507,6 +508,8 @@ void LiveMarket::start()
         t.market = q.clock;
         t.basis = q.clock == kHkFutures;
         t.limited = hasDailyLimit(q);
+        if (t.limited && aShareDailyLimit(s) > 0)
+            t.limit = aShareDailyLimit(s);
         t.volatility = s.volatility > 0 ? s.volatility : defaultVolatility(s);
         t.factorLoading = kFactorShare * t.volatility * perDay;
         t.ownSd = std::sqrt(1 - kFactorShare * kFactorShare) * t.volatility * perDay;
@@ -1074,8 +1077,8 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
     if (!manual)
         t.lastMs = ms;
     if (t.limited) {
-        const double up = std::log(roundToTick(q.market, q.preClose * 1.1));
-        const double down = std::log(roundToTick(q.market, q.preClose * 0.9));
+        const double up = std::log(roundToTick(q.market, q.preClose * (1 + t.limit)));
+        const double down = std::log(roundToTick(q.market, q.preClose * (1 - t.limit)));
         const double bounded = std::clamp(t.logPrice, down, up);
         t.deviation -= t.logPrice - bounded;
         t.logPrice = bounded;
@@ -1098,7 +1101,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         price = roundToTick(q, std::exp(movePrice(t, q, ms, manual)));
     }
     if (t.limited)
-        price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
+        price = std::clamp(price, roundToTick(1, q.preClose * (1 - t.limit)), roundToTick(1, q.preClose * (1 + t.limit)));
     // Sizes: many small trades, a few large ones, in whole lots.
     const double x = std::exp(kSizeSigma * t.normal(t.rng) - 0.5 * kSizeSigma * kSizeSigma);
     const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;

@@ -175,8 +175,10 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
                 ASSERT_EQ(int(session), t.session) << s.code.toStdString() << " " << t.time.toStdString();
                 if (s.market == 1 && (s.dataType == u"30000" || s.dataType == u"30002")) {
                     const double pre = preClose.at(s.code);
-                    ASSERT_GE(t.price, LiveMarket::roundToTick(1, pre * 0.9) - 1e-9) << s.code.toStdString();
-                    ASSERT_LE(t.price, LiveMarket::roundToTick(1, pre * 1.1) + 1e-9) << s.code.toStdString();
+                    // Each board's own limit (20 % on the STAR market and ChiNext).
+                    const double limit = backend::aShareDailyLimit(s);
+                    ASSERT_GE(t.price, LiveMarket::roundToTick(1, pre * (1 - limit)) - 1e-9) << s.code.toStdString();
+                    ASSERT_LE(t.price, LiveMarket::roundToTick(1, pre * (1 + limit)) + 1e-9) << s.code.toStdString();
                 }
                 ++checked;
             }

@@ -201,6 +201,30 @@ TEST(UniverseGenerator, TheLargeCompaniesBuyBackMoreOftenThanTheTail)
             EXPECT_TRUE(backend::buyback::BuybackRecords::shortable(s)) << s.code.toStdString();
 }
 
+// The live market trades each board within its own limit: a trade asked beyond it is done on it.
+TEST(UniverseGenerator, TheLiveMarketTradesEachBoardWithinItsOwnLimit)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    backend::LiveMarket live(market);
+    live.setTime(QDateTime::fromString(QStringLiteral("2026-12-13T10:00:00+08:00"), Qt::ISODate)); // a Sunday
+    live.start();
+    struct Case {
+        const char* code;
+        double limit;
+    };
+    for (const Case& c : {Case{"600519.SH", 0.1}, Case{"000001.SZ", 0.1}, Case{"688981.SH", 0.2}, Case{"300750.SZ", 0.2}}) {
+        SCOPED_TRACE(c.code);
+        const QString code = QString::fromLatin1(c.code);
+        const double pre = live.quote(code)->preClose;
+        ASSERT_TRUE(live.tradeAt(code, pre * 1.25));
+        EXPECT_NEAR(live.quote(code)->last, pre * (1 + c.limit), 0.011);
+        ASSERT_TRUE(live.tradeAt(code, pre * 0.75));
+        EXPECT_NEAR(live.quote(code)->last, pre * (1 - c.limit), 0.011);
+    }
+}
+
 class FullUniverseServer : public qvtest::BackendServerFixture {};
 
 TEST_F(FullUniverseServer, KeepsEveryCheckedInSecurityAndServesTheWholeMaster)
