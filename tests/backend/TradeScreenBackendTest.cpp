@@ -812,3 +812,38 @@ TEST_F(TradeScreenBackend, TodaysProfitKeepsTheSharesSoldTodayAndItsRateTheDaysS
         EXPECT_NEAR(num(stats.value(u"todayProfitRate")), (price - close) * 1000 / base, 1e-4);
     }
 }
+
+// The cancellable orders (request 20) give what a partly filled option order has dealt in money:
+// contracts x price x 100, as the deal lists and the pushes do.
+TEST_F(TradeScreenBackend, TheCancellableListCountsAPartlyFilledOptionOrderByItsContracts)
+{
+    // A Tuesday morning in New York, the clock standing nearly still.
+    standClockAt(QDateTime(QDate(2026, 12, 15), QTime(15, 30), QTimeZone::utc()));
+    tradeLogin();
+    const QString code = QStringLiteral("AAPL270115C185000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(code) != nullptr; }, qvtest::deadlineMs(5000)));
+    OrderEngine& engine = server->orders();
+    engine.setPriceOverride(code, 0.5);
+    // More contracts than the book offers at once: the order fills in part and stays open.
+    QString id;
+    const OrderEngine::Result placed = engine.place(
+        QStringLiteral("80000001"),
+        {code, QStringLiteral("0.50"), QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("P")}, &id);
+    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->filled > 0; }, qvtest::deadlineMs(5000)));
+    ASSERT_EQ(engine.find(id)->status, QStringLiteral("7"));
+
+    StockQueryCancelListRequest request;
+    request.set_exchangetype("P");
+    const auto list = payloadOf<StockQueryCancelListResponse>(ask(false, 20, &request));
+    const OrderVo* row = nullptr;
+    for (const OrderVo& vo : list.data())
+        if (vo.entrustid() == id.toStdString())
+            row = &vo;
+    ASSERT_NE(row, nullptr);
+    const qint64 dealt = std::stoll(row->businessamount());
+    ASSERT_GT(dealt, 0);
+    ASSERT_LT(dealt, 500);
+    // e.g. 151 contracts at 0.50: 7,550.00, not 75.50.
+    EXPECT_EQ(row->businessbalance(), QString::number(double(dealt) * 0.5 * 100, 'f', 2).toStdString());
+}
