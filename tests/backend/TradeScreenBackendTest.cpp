@@ -2,6 +2,9 @@
 // quotes, condition-order and session checks, short-sale data, the trade-screen quote requests of
 // the quote connection, and the first-trade record and member preference stores.
 #include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "backend/trade/TradeService.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BackendServerFixture.h"
@@ -846,4 +849,53 @@ TEST_F(TradeScreenBackend, TheCancellableListCountsAPartlyFilledOptionOrderByIts
     ASSERT_LT(dealt, 500);
     // e.g. 151 contracts at 0.50: 7,550.00, not 75.50.
     EXPECT_EQ(row->businessbalance(), QString::number(double(dealt) * 0.5 * 100, 'f', 2).toStdString());
+}
+
+// The derivatives the demo accounts hold are live on the market's days, their names' months
+// those of their last trading days; past that day a warrant takes no order.
+TEST_F(TradeScreenBackend, TheDemoAccountsHoldLiveWarrantsAndAnExpiredOneTakesNoOrder)
+{
+    static const QRegularExpression kMonth(QStringLiteral("\\b(\\d{2})(\\d{2})\\b"));
+    int held = 0;
+    for (const SimAccount& a : server->accounts().accounts())
+        for (const SimPosition& p : a.positions) {
+            const SimSecurity* s = server->market().find(p.code);
+            if (!s || warrants::kindOf(*s) == warrants::Kind::None)
+                continue;
+            SCOPED_TRACE((a.memberId + u' ' + s->code + u' ' + s->nameEn).toStdString());
+            ++held;
+            const QRegularExpressionMatch m = kMonth.match(s->nameEn);
+            ASSERT_TRUE(m.hasMatch());
+            const QDate last = warrants::expiryOf(*s);
+            EXPECT_EQ(last.year(), 2000 + m.captured(1).toInt());
+            EXPECT_EQ(last.month(), m.captured(2).toInt());
+            EXPECT_GT(last, QDate(2026, 12, 29)) << "still live on the last day the demo's market walks";
+        }
+    EXPECT_GT(held, 0);
+
+    // 13500 (March 2027: last trading day Tuesday 30 March) on that day and the day after, at
+    // 10:30 in Hong Kong.
+    tradeLogin();
+    const QString code = QStringLiteral("13500.HK");
+    const QDate last = warrants::expiryOf(*server->market().find(code));
+    ASSERT_EQ(last, QDate(2027, 3, 30));
+    OrderEngine& engine = server->orders();
+    engine.setPriceOverride(code, 0.3);
+    for (const QDate& day : {last, last.addDays(1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        standClockAt(QDateTime(day, QTime(2, 30), QTimeZone::utc()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.tradingDayOf(0) == day; }, qvtest::deadlineMs(5000)));
+        QString id;
+        const OrderEngine::Result r = engine.place(
+            QStringLiteral("80000001"), {code, QStringLiteral("0.500"), QStringLiteral("10000"), QStringLiteral("2"), QStringLiteral("2")},
+            &id);
+        if (day == last) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            if (r.ok())
+                engine.cancel(QStringLiteral("80000001"), id);
+        } else {
+            EXPECT_EQ(r.code, OrderEngine::kRejected);
+            EXPECT_TRUE(r.message.contains(QStringLiteral("最后交易日"))) << r.message.toStdString();
+        }
+    }
 }
