@@ -91,6 +91,9 @@ QString OrderEngine::orderPriceText(const SimOrder& order, double price)
 {
     if (order.exchangeType == u"F")
         return priceText(price);
+    // An option's prices step by cents at every level (0.50, not a stock's 0.5000 below a dollar).
+    if (options::parseContractCode(order.code))
+        return QString::number(price, 'f', 2);
     return LiveMarket::priceText(price, order.market);
 }
 

@@ -849,6 +849,9 @@ TEST_F(TradeScreenBackend, TheCancellableListCountsAPartlyFilledOptionOrderByIts
     ASSERT_LT(dealt, 500);
     // e.g. 151 contracts at 0.50: 7,550.00, not 75.50.
     EXPECT_EQ(row->businessbalance(), QString::number(double(dealt) * 0.5 * 100, 'f', 2).toStdString());
+    // An option's prices in cents, as its chain quotes them.
+    EXPECT_EQ(row->entrustprice(), "0.50");
+    EXPECT_EQ(row->businessprice(), "0.50");
 }
 
 // The derivatives the demo accounts hold are live on the market's days, their names' months
