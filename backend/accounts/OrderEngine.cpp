@@ -7,6 +7,7 @@
 #include "backend/options/OptionChains.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/warrants/WarrantTerms.h"
 
 #include <QLoggingCategory>
 
@@ -90,6 +91,9 @@ QString OrderEngine::orderPriceText(const SimOrder& order, double price)
 {
     if (order.exchangeType == u"F")
         return priceText(price);
+    // An option's prices step by cents at every level (0.50, not a stock's 0.5000 below a dollar).
+    if (options::parseContractCode(order.code))
+        return QString::number(price, 'f', 2);
     return LiveMarket::priceText(price, order.market);
 }
 
@@ -314,6 +318,14 @@ OrderEngine::Result OrderEngine::place(const QString& memberId, const Placement&
         return {kUnknownSecurity, QStringLiteral("证券代码不存在")};
     if (security->exchangeType == u"F")
         return placeFutures(memberId, p, FuturesTerms{}, orderId);
+    // A warrant, CBBC or inline warrant trades to its last trading day, an option to its expiry.
+    QDate lastDay;
+    if (warrants::kindOf(*security) != warrants::Kind::None)
+        lastDay = warrants::expiryOf(*security);
+    else if (const auto contract = options::parseContractCode(security->code))
+        lastDay = contract->expiry;
+    if (lastDay.isValid() && tradingDayOf(security->market) > lastDay)
+        return {kRejected, QStringLiteral("该证券已过最后交易日（%1），不能交易").arg(lastDay.toString(QStringLiteral("yyyy-MM-dd")))};
     qint64 quantity = 0;
     if (!parseQuantity(p.quantity, &quantity))
         return {kRejected, QStringLiteral("委托数量错误")};

@@ -184,7 +184,8 @@ public:
 
     static QString priceText(double value);
     // A price of an order as its lists and pushes write it: a stock order's in its market's
-    // decimals (Hong Kong three, A shares and US shares two, US prices below 1 four), a futures
+    // decimals (Hong Kong three, A shares and US shares two, US prices below 1 four, US options
+    // two at every price), a futures
     // order's as priceText.
     static QString orderPriceText(const SimOrder& order, double price);
 

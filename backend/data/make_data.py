@@ -214,6 +214,8 @@ def hk_derivatives():
             rows.append(security("%05d.HK" % inline_code, "10016", cn, ft, "%s %s 2609 INLINE A" % (short_en, iss_en), 0,
                                  0.25, 150, "K", other0=under))
             inline_code += 11
+    # The warrant the demo accounts hold is the series of March 2027, live on the market's days.
+    next(r for r in rows if r["code"] == "13500.HK")["nameEn"] = "YEZHAO CL 2703 CA"
     return rows
 
 

@@ -84,14 +84,14 @@ std::optional<PricingTerms> pricingTerms(const QString& underlyingPrice, const Q
     const QDate day = QDate::fromString(expireDate, QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
         return refuse("到期日无效");
-    const QDateTime close(day, QTime(16, 0), calculatorNewYork());
-    const qint64 seconds = now.secsTo(close);
-    if (seconds <= 0)
+    // Time counts as the chain counts it (calendar days from New York's today), so the calculator
+    // at a contract's own volatility and rate prices it as its chain row does.
+    if (now.toTimeZone(calculatorNewYork()).date() > day)
         return refuse("期权已到期");
     PricingTerms t;
     t.contract.spot = *spot;
     t.contract.strike = *strike;
-    t.contract.years = std::max<double>(seconds, 3600.0) / (365.0 * 86400.0);
+    t.contract.years = options::yearsToExpiry(now, day);
     t.contract.rate = *rate;
     t.contract.yield = yield;
     t.contract.vol = *sigma;
@@ -136,7 +136,7 @@ options::Valuation valuate(const PricingTerms& terms)
         const double dt = std::min(1.0 / 365.0, c.years / 2);
         options::Contract later = c;
         later.years -= dt;
-        v.theta = (price(later) - v.price) / dt;
+        v.theta = dt > 0 ? (price(later) - v.price) / dt : 0.0; // none left on the expiry day
     }
     // The calculator shows vega and rho per percentage point and theta per calendar day.
     v.vega /= 100.0;

@@ -546,7 +546,7 @@ private:
         fillExpiry(current, data->mutable_currentexpiredate());
         for (const options::ChainExpiry& e : expiries) {
             fillExpiry(e, data->add_expiredatelist());
-            data->add_remaindayslist(int(day.daysTo(e.date)));
+            data->add_remaindayslist(int(options::daysToExpiry(chainNow(m_server), e.date)));
         }
         const QString root = code + current.root;
         for (double k : strikesOf(m_server, *u)) {
@@ -702,7 +702,7 @@ bool fillOptionQuoteTerms(BackendServer& server, const QString& code, HqBasicDat
     vo->set_expiredate(text(due));
     vo->set_realexpiredate(text(due));
     vo->set_ltradedate(text(due));
-    vo->set_remainingtime(text(QString::number(std::max<qint64>(0, chainDay(server).daysTo(c->expiry.date)))));
+    vo->set_remainingtime(text(QString::number(options::daysToExpiry(chainNow(server), c->expiry.date))));
     vo->set_openinterest(text(QString::number(q.openInterest)));
     vo->set_impliedvolatility(text(fixed(q.iv * 100, 2) + u'%'));
     // The greeks as the contract's chain row writes them.

@@ -186,12 +186,21 @@ double smileVolatility(const ChainModel& m, double baseVol, double forward, doub
     return std::max(0.05, atm + m.skew * x + m.curvature * x * x);
 }
 
+qint64 daysToExpiry(const QDateTime& now, const QDate& expiry)
+{
+    if (!now.isValid() || !expiry.isValid())
+        return 0;
+    return std::max<qint64>(0, now.toTimeZone(newYork()).date().daysTo(expiry));
+}
+
+double yearsToExpiry(const QDateTime& now, const QDate& expiry)
+{
+    return double(daysToExpiry(now, expiry)) / 365.0;
+}
+
 double yearsToExpiry(const QDateTime& now, const ChainExpiry& expiry)
 {
-    const QTime close = expiry.settlementDateType == u"Y" ? QTime(9, 30) : QTime(16, 0);
-    const QDateTime end(expiry.date, close, newYork());
-    const double seconds = double(now.secsTo(end));
-    return std::max(seconds, 3600.0) / (365.0 * 86400.0);
+    return yearsToExpiry(now, expiry.date);
 }
 
 ChainQuote quoteContract(const ChainModel& m, double spot, double baseVol, double years, double strike, bool call,

@@ -74,7 +74,13 @@ struct ChainModel {
 // curvature ln^2(K/F), at least 5 %.
 double smileVolatility(const ChainModel& m, double baseVol, double forward, double strike, double years);
 
-// Years from now to an expiry's close (16:00 New York; 9:30 for AM-settled), at least one hour.
+// Years from now to an expiry: the calendar days from today's New York date to the expiry date
+// over a year of 365 days (0 on the expiry day and after it). Every price of a contract counts
+// time this one way (the chain, its quote, the trading tape, the calculator and the analysis'
+// engine, which counts the same days from the same New York date), so that one contract at one
+// volatility is one price everywhere.
+qint64 daysToExpiry(const QDateTime& now, const QDate& expiry);
+double yearsToExpiry(const QDateTime& now, const QDate& expiry);
 double yearsToExpiry(const QDateTime& now, const ChainExpiry& expiry);
 
 struct ChainQuote {

@@ -72,7 +72,9 @@ void fillOrderVo(OrderVo* vo, const SimOrder& o)
     vo->set_entrustamount(std::to_string(o.quantity));
     vo->set_businessamount(std::to_string(o.filled));
     vo->set_businessprice(tradeServiceStd(o.filled > 0 ? OrderEngine::orderPriceText(o, o.filledBalance / double(o.filled)) : QString()));
-    vo->set_businessbalance(tradeServiceStd(OrderEngine::priceText(o.filledBalance)));
+    // Money dealt: contracts x price x the contract's multiplier (100 for a US option), as the deal
+    // lists and fill pushes write it.
+    vo->set_businessbalance(tradeServiceStd(QString::number(o.filledBalance * o.multiplier, 'f', 2)));
     vo->set_unbusinessamount(std::to_string(o.remaining()));
     vo->set_status(tradeServiceStd(o.status));
     vo->set_entrusttype(tradeServiceStd(o.entrustType));

@@ -110,9 +110,8 @@ TEST_F(OptionCalculatorBackend, PricingFollowsTheEngineInEachModel)
     c.strike = 105;
     c.rate = 0.04;
     c.vol = 0.3;
-    c.years = QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc())
-                  .secsTo(QDateTime(QDate(2027, 6, 18), QTime(16, 0), QTimeZone("America/New_York")))
-              / (365.0 * 86400.0);
+    // Calendar days from New York's Saturday 19 December to the expiry date, as the chain counts.
+    c.years = 181 / 365.0;
     auto value = [](const std::optional<HqOptionPriceCalculateResponse>& r, double (*field)(const OptionCalcResultVO&)) {
         return r ? field(r->calresult()) : std::nan("");
     };

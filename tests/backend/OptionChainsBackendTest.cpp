@@ -273,8 +273,21 @@ TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
 {
     HqOptionChainBaseFrameUsRequestV2 listReq;
     listReq.set_securitycode("TSLA");
-    const auto before = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    auto before = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
     ASSERT_TRUE(before);
+    // The first expiry with time left (on a Saturday Friday's contracts are worth their payoff).
+    int first = 0;
+    while (first < before->data().remaindayslist_size() && before->data().remaindayslist(first) == 0)
+        ++first;
+    ASSERT_LT(first, before->data().remaindayslist_size());
+    if (first > 0) {
+        const ExpireDateVO next = before->data().expiredatelist(first);
+        listReq.set_expiredate(next.expiredate());
+        listReq.set_expirationtype(next.expirationtype());
+        listReq.set_settlementdatetype(next.settlementdatetype());
+        before = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+        ASSERT_TRUE(before);
+    }
     // The call struck nearest the money.
     const int atMoney = rowNearestTheMoney(before->data(), live()->quote(QStringLiteral("TSLA"))->last);
     HqListOptionChainDataUsRequest quotesReq;
@@ -464,8 +477,22 @@ TEST_F(OptionChainsBackend, BasicQuoteCarriesTheContractsOwnTermsAsItsChainRowDo
 {
     HqOptionChainBaseFrameUsRequestV2 listReq;
     listReq.set_securitycode("AAPL");
-    const auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+    auto chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
     ASSERT_TRUE(chain);
+    // On a Saturday the chain still lists Friday's expiries, which have no time left: the
+    // contracts of the next one.
+    int first = 0;
+    while (first < chain->data().remaindayslist_size() && chain->data().remaindayslist(first) == 0)
+        ++first;
+    ASSERT_LT(first, chain->data().remaindayslist_size());
+    if (first > 0) {
+        const ExpireDateVO next = chain->data().expiredatelist(first);
+        listReq.set_expiredate(next.expiredate());
+        listReq.set_expirationtype(next.expirationtype());
+        listReq.set_settlementdatetype(next.settlementdatetype());
+        chain = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);
+        ASSERT_TRUE(chain);
+    }
     const int mid = rowNearestTheMoney(chain->data(), live()->quote(QStringLiteral("AAPL"))->last);
     const QDate expiry = QDate::fromString(QString::fromStdString(chain->data().currentexpiredate().expiredate()), Qt::ISODate);
     ASSERT_TRUE(expiry.isValid());
@@ -483,7 +510,8 @@ TEST_F(OptionChainsBackend, BasicQuoteCarriesTheContractsOwnTermsAsItsChainRowDo
         const UsOptionVO& r = rows->data(0);
         auto num = [](const std::string& t) { return QString::fromStdString(t).remove(u'%').toDouble(); };
         EXPECT_EQ(num(b.strikeprice()), num(r.strikeprice()));
-        EXPECT_EQ(b.remainingtime(), std::to_string(optionchains::chainDay(*server).daysTo(expiry)));
+        // Days left from New York's calendar date, the days the contract is priced over.
+        EXPECT_EQ(b.remainingtime(), std::to_string(live()->now().toTimeZone(QTimeZone("America/New_York")).date().daysTo(expiry)));
         EXPECT_EQ(QDate::fromString(QString::fromStdString(b.duedate()), QStringLiteral("yyyy/MM/dd")), expiry);
         EXPECT_EQ(b.openinterest(), r.openinterest());
         EXPECT_NEAR(num(b.impliedvolatility()), num(r.impliedvolatility()), 1e-9);

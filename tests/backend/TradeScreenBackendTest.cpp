@@ -2,6 +2,9 @@
 // quotes, condition-order and session checks, short-sale data, the trade-screen quote requests of
 // the quote connection, and the first-trade record and member preference stores.
 #include "backend/BackendServer.h"
+#include "backend/accounts/AccountStore.h"
+#include "backend/accounts/OrderEngine.h"
+#include "backend/warrants/WarrantTerms.h"
 #include "backend/trade/TradeService.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BackendServerFixture.h"
@@ -810,5 +813,92 @@ TEST_F(TradeScreenBackend, TodaysProfitKeepsTheSharesSoldTodayAndItsRateTheDaysS
                                       .value(u"data").toObject().value(u"marketStatistics").toObject();
         EXPECT_NEAR(num(stats.value(u"todayProfit")), (price - close) * 1000, 0.01);
         EXPECT_NEAR(num(stats.value(u"todayProfitRate")), (price - close) * 1000 / base, 1e-4);
+    }
+}
+
+// The cancellable orders (request 20) give what a partly filled option order has dealt in money:
+// contracts x price x 100, as the deal lists and the pushes do.
+TEST_F(TradeScreenBackend, TheCancellableListCountsAPartlyFilledOptionOrderByItsContracts)
+{
+    // A Tuesday morning in New York, the clock standing nearly still.
+    standClockAt(QDateTime(QDate(2026, 12, 15), QTime(15, 30), QTimeZone::utc()));
+    tradeLogin();
+    const QString code = QStringLiteral("AAPL270115C185000");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(code) != nullptr; }, qvtest::deadlineMs(5000)));
+    OrderEngine& engine = server->orders();
+    engine.setPriceOverride(code, 0.5);
+    // More contracts than the book offers at once: the order fills in part and stays open.
+    QString id;
+    const OrderEngine::Result placed = engine.place(
+        QStringLiteral("80000001"),
+        {code, QStringLiteral("0.50"), QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("P")}, &id);
+    ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->filled > 0; }, qvtest::deadlineMs(5000)));
+    ASSERT_EQ(engine.find(id)->status, QStringLiteral("7"));
+
+    StockQueryCancelListRequest request;
+    request.set_exchangetype("P");
+    const auto list = payloadOf<StockQueryCancelListResponse>(ask(false, 20, &request));
+    const OrderVo* row = nullptr;
+    for (const OrderVo& vo : list.data())
+        if (vo.entrustid() == id.toStdString())
+            row = &vo;
+    ASSERT_NE(row, nullptr);
+    const qint64 dealt = std::stoll(row->businessamount());
+    ASSERT_GT(dealt, 0);
+    ASSERT_LT(dealt, 500);
+    // e.g. 151 contracts at 0.50: 7,550.00, not 75.50.
+    EXPECT_EQ(row->businessbalance(), QString::number(double(dealt) * 0.5 * 100, 'f', 2).toStdString());
+    // An option's prices in cents, as its chain quotes them.
+    EXPECT_EQ(row->entrustprice(), "0.50");
+    EXPECT_EQ(row->businessprice(), "0.50");
+}
+
+// The derivatives the demo accounts hold are live on the market's days, their names' months
+// those of their last trading days; past that day a warrant takes no order.
+TEST_F(TradeScreenBackend, TheDemoAccountsHoldLiveWarrantsAndAnExpiredOneTakesNoOrder)
+{
+    static const QRegularExpression kMonth(QStringLiteral("\\b(\\d{2})(\\d{2})\\b"));
+    int held = 0;
+    for (const SimAccount& a : server->accounts().accounts())
+        for (const SimPosition& p : a.positions) {
+            const SimSecurity* s = server->market().find(p.code);
+            if (!s || warrants::kindOf(*s) == warrants::Kind::None)
+                continue;
+            SCOPED_TRACE((a.memberId + u' ' + s->code + u' ' + s->nameEn).toStdString());
+            ++held;
+            const QRegularExpressionMatch m = kMonth.match(s->nameEn);
+            ASSERT_TRUE(m.hasMatch());
+            const QDate last = warrants::expiryOf(*s);
+            EXPECT_EQ(last.year(), 2000 + m.captured(1).toInt());
+            EXPECT_EQ(last.month(), m.captured(2).toInt());
+            EXPECT_GT(last, QDate(2026, 12, 29)) << "still live on the last day the demo's market walks";
+        }
+    EXPECT_GT(held, 0);
+
+    // 13500 (March 2027: last trading day Tuesday 30 March) on that day and the day after, at
+    // 10:30 in Hong Kong.
+    tradeLogin();
+    const QString code = QStringLiteral("13500.HK");
+    const QDate last = warrants::expiryOf(*server->market().find(code));
+    ASSERT_EQ(last, QDate(2027, 3, 30));
+    OrderEngine& engine = server->orders();
+    engine.setPriceOverride(code, 0.3);
+    for (const QDate& day : {last, last.addDays(1)}) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        standClockAt(QDateTime(day, QTime(2, 30), QTimeZone::utc()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine.tradingDayOf(0) == day; }, qvtest::deadlineMs(5000)));
+        QString id;
+        const OrderEngine::Result r = engine.place(
+            QStringLiteral("80000001"), {code, QStringLiteral("0.500"), QStringLiteral("10000"), QStringLiteral("2"), QStringLiteral("2")},
+            &id);
+        if (day == last) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            if (r.ok())
+                engine.cancel(QStringLiteral("80000001"), id);
+        } else {
+            EXPECT_EQ(r.code, OrderEngine::kRejected);
+            EXPECT_TRUE(r.message.contains(QStringLiteral("最后交易日"))) << r.message.toStdString();
+        }
     }
 }

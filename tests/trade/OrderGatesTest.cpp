@@ -319,6 +319,37 @@ TEST_F(OrderGatesTest, HkShortSaleWithoutTheRightOpensTheImagePrompt)
     EXPECT_TRUE(pop->isVisible());
 }
 
+// The condition-order entrance opens the condition-order window once its disclosure is signed,
+// for a ticket with a security and for one still without (an A-share page opens on none): the
+// window then asks for the code.
+TEST_F(OrderGatesTest, TheConditionOrderEntranceOpensTheWindowWithOrWithoutASecurity)
+{
+    QVAttachedOrderBox* box = gates->attachedBox();
+    QStringList codes;
+    QList<QVariantMap> bases;
+    box->showCondOrder = [&](const QVStockItem& item, const QVariantMap& base) {
+        codes << item.securityCode();
+        bases << base;
+    };
+    boxState.tradeType = 1;
+    for (const char* code : {"", "600519.SH"}) {
+        SCOPED_TRACE(code);
+        if (*code)
+            boxState.stock = QVStockItem(gatesText(code), gatesText("贵州茅台"), gatesText("10000"));
+        else
+            boxState.stock.reset();
+        codes.clear();
+        bases.clear();
+        box->condOrderAction();
+        gates->disclosures()->statusAnswer(QVRiskDisclosureRouter::CondOrder, true);
+        ASSERT_EQ(codes.size(), 1);
+        EXPECT_EQ(codes.first(), QLatin1String(code));
+        EXPECT_EQ(bases.first().value(QStringLiteral("tradeType")).toInt(), 1);
+        EXPECT_EQ(bases.first().value(QStringLiteral("palceOrderType")).toInt(), 0);
+        EXPECT_EQ(bases.first().value(QStringLiteral("orderType")).toInt(), 0);
+    }
+}
+
 TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)
 {
     QVAttachedOrderBox* box = gates->attachedBox();

@@ -607,8 +607,23 @@ void QVAccountInfoVC::reloadBalance()
     const QColor day = m_viewModel->dayProLossColor();
     paintLabel(m_dayTxt, day);
     paintLabel(m_dayRateTxt, day);
-    m_dayTxt->setText(m_viewModel->dayProLossValue());
-    m_dayRateTxt->setText(m_viewModel->dayProLossRateValue());
+    const QString dayText = m_viewModel->dayProLossValue();
+    const QString rateText = m_viewModel->dayProLossRateValue();
+    // Today's P/L and its rate share the room left of the figures' grid: a long amount first
+    // narrows the gap, then both step down together, so the rate keeps its "%" whole.
+    double dayPt = 14, ratePt = 12;
+    m_dayGap = 15;
+    const auto needed = [&] { return textWidth(dayText, dayPt) + m_dayGap + textWidth(rateText, ratePt) + 2; };
+    if (needed() > kDayRoom)
+        m_dayGap = 8;
+    while (needed() > kDayRoom && ratePt > 7) {
+        dayPt -= 0.5;
+        ratePt -= 0.5;
+    }
+    m_dayTxt->setFont(panelFont(dayPt));
+    m_dayRateTxt->setFont(panelFont(ratePt));
+    m_dayTxt->setText(dayText);
+    m_dayRateTxt->setText(rateText);
     m_dayTxt->adjustSize();
     m_dayRateTxt->adjustSize();
 }
@@ -743,7 +758,7 @@ void QVAccountInfoVC::layoutParts()
     if (m_dayHelp)
         m_dayHelp->move(m_dayTit->geometry().right() + 1, m_dayTit->geometry().center().y() - 10);
     m_dayTxt->move(14, m_dayTit->geometry().bottom() + 1 + 5);
-    m_dayRateTxt->move(m_dayTxt->geometry().right() + 1 + 15,
+    m_dayRateTxt->move(m_dayTxt->geometry().right() + 1 + m_dayGap,
                        m_dayTxt->geometry().center().y() - m_dayRateTxt->height() / 2);
     m_grid->setGeometry(190, 0, int(subScrollWidth()), kDocumentHeight);
     for (int i = 0; i < m_cells.size(); ++i) {

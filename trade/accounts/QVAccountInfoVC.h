@@ -111,6 +111,7 @@ public:
     static constexpr int kDocumentHeight = 116;
     static constexpr double kBalanceWidth = 158; // the net-assets figure's box
     static constexpr double kBalanceHeight = 24;
+    static constexpr double kDayRoom = 172;      // today's P/L and its rate, left of the figures' grid
     static constexpr int kHeaderHeight = 40;
     static constexpr int kFastTitleWidth = 115;
 
@@ -214,6 +215,7 @@ private:
     QLabel* m_dayRateTxt = nullptr;
     QVTipsButton* m_dayHelp = nullptr;
     QWidget* m_grid = nullptr;
+    int m_dayGap = 15; // between today's P/L and its rate
     QWidget* m_fastLine = nullptr;
     QLabel* m_note = nullptr; // futures positions left out of the totals (fast layout)
     QList<QVAccountListCell*> m_cells;

@@ -294,8 +294,10 @@ void QVAttachedOrderBox::creatCondOrderPopWindow()
 {
     QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Trade_cond_entrance"));
     const TicketState s = state();
-    if (showCondOrder && s.stock)
-        showCondOrder(*s.stock, {{QStringLiteral("tradeType"), s.tradeType},
+    // A ticket without a security yet (an A-share page opens on none) opens the window empty:
+    // the user types the code there.
+    if (showCondOrder)
+        showCondOrder(s.stock ? *s.stock : QVStockItem(), {{QStringLiteral("tradeType"), s.tradeType},
                                  {QStringLiteral("palceOrderType"), 0},
                                  {QStringLiteral("orderType"), 0}});
 }

@@ -61,7 +61,22 @@ QVRiskDisclosureWC::QVRiskDisclosureWC(QWidget* parent) : QWidget(parent, Qt::Wi
     m_pwdMaskView = new QVBaseView(this);
     m_pwdMaskView->setBackgroundColor(QColor(0, 0, 0, 102));
     m_pwdMaskView->hide();
+    applyLook();
+    qv::followTheme(this, [this] { applyLook(); });
     resize(520, 460);
+}
+
+void QVRiskDisclosureWC::applyLook()
+{
+    // The skin's pop-up body, its text colour for the box's label and a plain-text disclosure.
+    QPalette cp = m_btnHasReaded->palette();
+    cp.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+    m_btnHasReaded->setPalette(cp);
+    QPalette tp = m_txtTips->palette();
+    tp.setColor(QPalette::Base, qv::skinColor(QStringLiteral("kTheme_pop_bg")));
+    tp.setColor(QPalette::Text, qv::skinColor(QStringLiteral("kTheme_t_main")));
+    m_txtTips->setPalette(tp);
+    update();
 }
 
 QVRiskDisclosureWC::~QVRiskDisclosureWC() = default;
@@ -261,7 +276,8 @@ void QVRiskDisclosureWC::queryTradePwdSet()
 void QVRiskDisclosureWC::showPasswordPanel()
 {
     if (!m_tradePwdVc) {
-        m_tradePwdVc = QVTradePwdVC::initWithDealPwdVCIsDefTheme(true, true, this);
+        // In the skin's colours, following a change of skin while it is shown.
+        m_tradePwdVc = QVTradePwdVC::initWithDealPwdVCIsDefTheme(false, true, this);
         m_tradePwdVc->setPwdDelegate(this);
     }
     m_pwdShown = true;
@@ -347,5 +363,5 @@ void QVRiskDisclosureWC::layoutControls()
 
 void QVRiskDisclosureWC::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), qv::loginPalette::white());
+    QPainter(this).fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_pop_bg")));
 }

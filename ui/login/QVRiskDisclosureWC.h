@@ -96,6 +96,7 @@ private:
     void markLinks();
     void queryTradePwdSet();
     void layoutControls();
+    void applyLook();
     void setContentReady(bool ready);
     void refreshButtons();
 

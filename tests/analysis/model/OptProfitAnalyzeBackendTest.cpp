@@ -3,6 +3,7 @@
 // volatility, expiries sorted earliest first) together with the parameter set, and the request
 // carries the legs' codes and premium sources; the refresh asks again on every third call.
 #include "analysis/model/options/QVOptProfitAnalyzeModel.h"
+#include "analysis/model/options/QVOptionsProfitTool.h"
 #include "analysis/model/options/QVUsOptionChainModel.h"
 #include "tests/analysis/model/OptionChainBackendFixture.h"
 
@@ -98,6 +99,47 @@ TEST_F(OptProfitAnalyzeBackend, TheParameterAnswerFillsTheLegsAndTheParameterSet
         model.refreshAction();
     ASSERT_TRUE(httptest::waitFor([&] { return recomputes == 5; }));
     EXPECT_EQ(requests(10142).size(), 3);
+}
+
+// One contract is one price: the analysis values a leg with the back end's answer (its implied
+// volatility, rate and yield, the days to expiry from New York's date) at the chain's mid, so a
+// contract just bought at the ask shows the half spread lost, never a gain.
+TEST_F(OptProfitAnalyzeBackend, ALegBoughtAtTheAskIsMarkedAtTheChainsMid)
+{
+    QVStockItem aapl;
+    aapl.setSecurityCode(QStringLiteral("AAPL"));
+    aapl.setDataType(QStringLiteral("20000"));
+    chain.setSelectItem(aapl);
+    ASSERT_TRUE(httptest::waitFor([&] {
+        return !chain.expireDateArr().isEmpty() && chain.selDateModel() && chain.selDateModel()->dataArray;
+    }));
+    const auto& rows = *chain.expireDateArr()[0]->dataArray;
+    QStringList codes;
+    for (const qsizetype i : {rows.size() / 2 - 2, rows.size() / 2, rows.size() / 2 + 2})
+        codes << rows.at(i)->callModel()->stockModel->securityCode() << rows.at(i)->putModel()->stockModel->securityCode();
+    for (const QString& code : codes) {
+        SCOPED_TRACE(code.toStdString());
+        QVOptProfitAnalyzeModel model(1);
+        model.setTodayProvider([] { return QDate(2026, 12, 16); });
+        model.confitDateData();
+        int recomputes = 0;
+        model.onConditionsChanged = [&] { ++recomputes; };
+        model.configDataWithRelatedStock(nullptr, {bareLeg(code)}); // bought at the ask
+        ASSERT_TRUE(httptest::waitFor([&] { return recomputes == 1; }));
+        ASSERT_EQ(model.optionModels().size(), 1);
+        const QVOptionsModelPtr leg = model.optionModels().first()->optionsModel;
+        const QVStockModel& c = *leg->stockModel;
+        const double spot = model.param().parentPrice.toDouble();
+        const double ask = c.askPrice().toDouble(), mid = c.midPrice().toDouble();
+        ASSERT_EQ(leg->selectPrice.toDouble(), ask);
+        // The mid itself, but where a deep contract's mid lies below what any volatility gives
+        // (the answer's volatility is then the model's): a cent at most.
+        EXPECT_NEAR(QVOptionsProfitTool::_calculateOptionTheoryPriceWithPrice(spot, model.param(), *leg), mid, 0.01);
+        // 1 contract of 100: (mid - ask) x 100, e.g. (0.245 - 0.26) x 100 = -1.50.
+        const double intraday = QVOptionsProfitTool::calculateProfitWithPrice(spot, model.param(), nullptr, {leg}, false);
+        EXPECT_NEAR(intraday, (mid - ask) * 100, 1.0);
+        EXPECT_LT(intraday, 0);
+    }
 }
 
 } // namespace optprofitanalyzebackendtest

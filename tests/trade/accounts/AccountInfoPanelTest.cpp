@@ -166,6 +166,35 @@ TEST_F(AccountInfoPanel, ColumnsPerAccountKindAndTheNetAssetsFont)
             EXPECT_EQ(c->infoMsg(), QVAccountInfoViewModel::kMasked) << c->titleLabel()->text().toStdString();
 }
 
+// Today's P/L and its rate stand left of the figures' grid whole, the rate's "%" too, however
+// long the amount.
+TEST_F(AccountInfoPanel, TodaysProfitAndItsRateKeepTheirUnitWhenTheAmountIsLong)
+{
+    UserModel::currentUser().setHkMarginStatus("0");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->resize(1080, 156);
+    hk->show();
+    for (const char* profit : {"-120.5", "-3384.25", "-123456.78", "+12345678.90"}) {
+        SCOPED_TRACE(profit);
+        const QByteArray answer = QStringLiteral(R"({"exchangeType": "K", "showTodayProfit": true, "marketStatistics":
+            {"totalAssetsValue": "957316", "cash": "500000", "todayProfit": "%1", "todayProfitRate": "-0.0094",
+             "keepTodayProfit": "%1", "keepTodayProfitRate": "-0.0094"}})")
+                                      .arg(QLatin1String(profit))
+                                      .toUtf8();
+        hk->infoViewModel().refreshAccountListInfo(summaryAnswer(answer.constData()));
+        QApplication::processEvents();
+        const QLabel* rate = hk->dayProLossRateTxt();
+        ASSERT_TRUE(rate->text().endsWith(u'%')) << rate->text().toStdString();
+        EXPECT_GE(rate->width(), rate->sizeHint().width());
+        // The figures' grid starts at 190 and lies over whatever reaches under it.
+        EXPECT_LE(rate->geometry().right(), 190) << rate->text().toStdString();
+        EXPECT_LT(hk->dayProLossTxt()->geometry().right(), rate->geometry().left());
+        EXPECT_GE(hk->dayProLossTxt()->width(), hk->dayProLossTxt()->sizeHint().width());
+    }
+}
+
 TEST_F(AccountInfoPanel, ADelayedHongKongUserRefreshesOnlyByHand)
 {
     std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));

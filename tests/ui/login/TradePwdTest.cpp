@@ -17,6 +17,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -495,11 +496,22 @@ TEST_F(TradePwdFixture, PicturesOfTheWindowsInBothSkins)
     disclosure.btnHasReaded()->click();
     UserModel::currentUser().setHasSetDealPwd(true);
     disclosure.btnSure()->click();
-    const QImage d = qvtest::saveShot(disclosure, QStringLiteral("risk_disclosure.png"));
-    // The veil darkens the window around the password panel, which keeps its light look.
-    EXPECT_TRUE(qvtest::colorAt(d, QPoint(4, 4), QColor(153, 153, 153), 12));
-    const QRect panel = disclosure.tradePwdVc()->geometry();
-    EXPECT_TRUE(qvtest::hasColor(d, panel, QColor(0xF9, 0xF9, 0xF9)));
+    // The window and its password panel take the skin's pop-up colours, the dark skin's first,
+    // and follow a change of skin while shown; the veil darkens the window around the panel.
+    for (int skinId : {1, 0}) {
+        SCOPED_TRACE(skinId);
+        skin.switchThemeStyleByID(skinId);
+        QApplication::processEvents();
+        const QImage d = qvtest::saveShot(disclosure, QStringLiteral("risk_disclosure_%1.png").arg(skinId));
+        const QColor body = qv::skinColor(QStringLiteral("kTheme_pop_bg"));
+        const QColor veiled(int(body.red() * 0.6), int(body.green() * 0.6), int(body.blue() * 0.6));
+        EXPECT_TRUE(qvtest::colorAt(d, QPoint(4, 4), veiled, 12)) << d.pixelColor(4, 4).name().toStdString();
+        ASSERT_TRUE(disclosure.tradePwdVc());
+        const QRect panel = disclosure.tradePwdVc()->geometry();
+        EXPECT_TRUE(qvtest::hasColor(d, panel, body)) << body.name().toStdString();
+        if (skinId == 1)
+            EXPECT_FALSE(qvtest::hasColor(d, panel, QColor(0xF9, 0xF9, 0xF9), 8)) << "a light panel in the dark skin";
+    }
 
     QVStckInfoConfigWin quantities(QRect(0, 0, 225, 124), true);
     quantities.show();
