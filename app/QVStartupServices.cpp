@@ -326,6 +326,10 @@ void installNetwork()
         return mac;
     };
     SocketNodeManager::shared().install(sockets);
+    // The configuration decides whether the node lists come from the connection-point service.
+    SocketNodeManager::shared().services().autoSwitchApiIsOpen = [] {
+        return config().hqServerAutoSwitchedApiIsOpen();
+    };
 
     // Usage data: the network neighbours, then the session, configuration and environment values.
     QVZHelper::Services z;

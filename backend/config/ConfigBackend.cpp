@@ -40,6 +40,30 @@ QString compact(const QJsonObject& o)
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }
 
+// The windows, by session, in which condition orders may trigger (market local time). US
+// options are keyed by their data type, each also with its half-day form.
+QJsonObject conditionOrderWindows()
+{
+    const auto window = [](const char* start, const char* end) {
+        return QJsonObject{{QStringLiteral("startTime"), QString::fromLatin1(start)},
+                           {QStringLiteral("endTime"), QString::fromLatin1(end)}};
+    };
+    QJsonObject windows{{QStringLiteral("HK"), window("09:30:00", "16:00:00")},
+                        {QStringLiteral("HK_HALF"), window("09:30:00", "12:00:00")},
+                        {QStringLiteral("GRAY"), window("16:15:00", "18:30:00")},
+                        {QStringLiteral("GRAY_HALF"), window("16:15:00", "17:00:00")},
+                        {QStringLiteral("A"), window("09:30:00", "15:00:00")},
+                        {QStringLiteral("US"), window("09:30:00", "16:00:00")},
+                        {QStringLiteral("US_HALF"), window("09:30:00", "13:00:00")},
+                        {QStringLiteral("US_PRE_POST"), window("04:00:00", "20:00:00")},
+                        {QStringLiteral("US_PRE_POST_HALF"), window("04:00:00", "17:00:00")}};
+    for (const char* option : {"20003", "20010", "20011"}) {
+        windows.insert(QString::fromLatin1(option), window("09:30:00", "16:00:00"));
+        windows.insert(QString::fromLatin1(option) + QStringLiteral("_HALF"), window("09:30:00", "13:00:00"));
+    }
+    return windows;
+}
+
 // A row of the change feed: the operation (1 insert, 2 update, 3 delete) and the security's
 // master columns.
 QJsonArray changeRow(int op, const SimSecurity& sec, const QString& cnName)
@@ -180,6 +204,20 @@ void installConfigBackend(BackendServer& server)
             {QStringLiteral("keyboardGeniusWeight"), base + SimulatedMarket::kWeightPath},
             {QStringLiteral("priceStall"), base + kPriceStallFilePath},
             {QStringLiteral("holdingsRefreshInterval"), QStringLiteral("5")},
+            {QStringLiteral("HOLDINGS_REFRESH_INTERVAL_FUTURES"), QStringLiteral("5")},
+            {QStringLiteral("conditionalOrderLimitTime"), compact(conditionOrderWindows())},
+            // A nightly maintenance pause of futures trading (Beijing time), outside every session.
+            {QStringLiteral("futureTradeSuspend"),
+             compact({{QStringLiteral("startTime"), QStringLiteral("05:00")}, {QStringLiteral("endTime"), QStringLiteral("06:00")}})},
+            // Options within this many US trade days of expiry are warned about before an order.
+            {QStringLiteral("DAYS_OF_DOOMSDAY_OPTION_WARNING"), QStringLiteral("3")},
+            {QStringLiteral("CBBC_RECALL_RATIO"), QStringLiteral("3")},
+            // After this many confirmed orders the confirmation window stops offering its reminder.
+            {QStringLiteral("orderConfirmationTimes"), QStringLiteral("20")},
+            {QStringLiteral("TimeConfiguration"),
+             compact({{QStringLiteral("Hour"), QStringLiteral("20")}, {QStringLiteral("Minutes"), QStringLiteral("00")}})},
+            // Quote pushes slower than this (milliseconds, source to screen) are reported.
+            {QStringLiteral("hqPcMsgPushDelayTime"), QStringLiteral("1000")},
             // Derivatives due within this many trade days are reminded of in the positions list.
             {QStringLiteral("OptionExpiryReminderDays"), QStringLiteral("7")},
             {QStringLiteral("refreshRate"), 3},
@@ -192,7 +230,8 @@ void installConfigBackend(BackendServer& server)
             {QStringLiteral("switches"),
              QJsonObject{{QStringLiteral("pcAshareHqSwitch"), 1}, {QStringLiteral("pcStockPickerSwitch"), 1},
                          {QStringLiteral("pcHkFuturesHqSwitch"), 1}, {QStringLiteral("pcUsOptionHqSwitch"), 1},
-                         {QStringLiteral("overnightTradeSwitch"), 1}, {QStringLiteral("HQ_US_24H"), 1}}},
+                         {QStringLiteral("overnightTradeSwitch"), 1}, {QStringLiteral("HQ_US_24H"), 1},
+                         {QStringLiteral("pcHqChipDistributedSwitch"), 1}}},
             {QStringLiteral("commons"),
              QJsonObject{{QStringLiteral("tipsOfSwitchHQ_Futures_HK"),
                           compact({{QStringLiteral("CN"), QStringLiteral("港股期货行情")},

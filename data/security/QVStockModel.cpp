@@ -463,8 +463,10 @@ QString QVStockModel::futuresMainContractName() const
     const QString month = qv::SecurityServices::current()->futuresMainContractMonth(securityCode());
     if (month.isEmpty())
         return {};
-    if (m_futuresMainContractName.isEmpty())
+    if (m_futuresMainContractName.isEmpty() || month != m_futuresTableMonth) {
+        m_futuresTableMonth = month;
         const_cast<QVStockModel*>(this)->setFuturesMainContractNameWithDate(month);
+    }
     return m_futuresMainContractName;
 }
 

@@ -160,6 +160,8 @@ private:
     ModelList m_consList;
     ModelList m_consListArray;
     mutable QString m_futuresMainContractName;
+    // The main-contract month the name was last made from; a new table month renames it.
+    mutable QString m_futuresTableMonth;
 };
 
 // Shared snapshots and identities travel in notification and page dictionaries.

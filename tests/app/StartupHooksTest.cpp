@@ -88,7 +88,8 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
         QVClientConfig& config = QVClientConfig::shareClientConfig();
         config.setValuesForKeysWithDictionary(
             {{QStringLiteral("switches"), QJsonObject{{QStringLiteral("pcStockPickerSwitch"), 1}}},
-             {QStringLiteral("conditionalOrderLimitTime"), QStringLiteral("{\"US\":\"09:30-16:00\"}")}});
+             {QStringLiteral("conditionalOrderLimitTime"), QStringLiteral("{\"US\":\"09:30-16:00\"}")},
+             {QStringLiteral("HQ_PC_NEW_ENDPOINT_CONFIG"), QStringLiteral("{\"isOpen\":true}")}});
         config.setLocalizedType(2);
         config.setPushFrequencyNum(0.7);
         config.setUsOptionParentCodes({QStringLiteral("AAPL")});
@@ -125,6 +126,7 @@ TEST(StartupHooks, EveryHookAnswersFromTheLiveObjects)
             {"sockets: login state", sockets.services().hasLogin()},
             {"sockets: language", sockets.services().languageString() == QStringLiteral("en_US")},
             {"sockets: node fail-over", qv::SocketNodeManager::shared().manager() == &sockets},
+            {"sockets: connection-point switch", qv::SocketNodeManager::shared().services().autoSwitchApiIsOpen()},
             {"trade: session flags", qv::TradeServices::current().hasLoginStockAccount()},
             {"trade: public key", !qv::CipherSettings::rsaPublicKeyPem().isEmpty()},
             {"cipher: channel key", qv::CipherSettings::channelKey() == config.debuger().channelKey()},

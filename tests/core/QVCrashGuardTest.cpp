@@ -26,8 +26,9 @@ class CrashGuardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qvtest::clearDiagnosticsFolders();
+        // The test's crash folder first, so that the clearing empties it too.
         QVCrashGuard::setCrashFolder(qvtest::testCrashFolder());
+        qvtest::clearDiagnosticsFolders();
         qvtest::installTestSources(QDateTime(QDate(2026, 3, 4), QTime(10, 20, 30)));
         // The crash-time fields are prepared in this process before the child is made, as the
         // collector prepares them before any crash.

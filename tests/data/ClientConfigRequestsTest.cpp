@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -109,6 +110,24 @@ TEST_F(ClientConfigLive, FreshClientFetchesConfigurationTickTableAndTips)
     EXPECT_EQ(config.hkEndDate(), QTime(16, 30));
     EXPECT_FALSE(config.urls().help().isEmpty());
     EXPECT_EQ(config.needUpdateVersion(), u"1.0.0");
+    // The switches, limits and windows the screens read: all of them come from the back end.
+    EXPECT_EQ(config.pcHqChipDistributedSwitch(), 1);
+    EXPECT_EQ(config.HOLDINGS_REFRESH_INTERVAL_FUTURES(), u"5");
+    ASSERT_TRUE(config.condOrderLimitTimeDict());
+    for (const char* key : {"HK", "HK_HALF", "GRAY", "GRAY_HALF", "A", "US", "US_HALF", "US_PRE_POST",
+                            "US_PRE_POST_HALF", "20003", "20003_HALF"}) {
+        SCOPED_TRACE(key);
+        const QJsonObject window = config.condOrderLimitTimeDict()->value(QLatin1String(key)).toObject();
+        EXPECT_FALSE(window.value(u"startTime").toString().isEmpty());
+        EXPECT_FALSE(window.value(u"endTime").toString().isEmpty());
+    }
+    ASSERT_TRUE(config.futureTradeSuspendDict());
+    EXPECT_EQ(config.futureTradeSuspendDict()->value(u"startTime").toString().size(), 5);
+    EXPECT_FALSE(config.DAYS_OF_DOOMSDAY_OPTION_WARNING().isEmpty());
+    EXPECT_FALSE(config.CBBC_RECALL_RATIO().isEmpty());
+    EXPECT_FALSE(config.orderConfirmationTimes().isEmpty());
+    EXPECT_TRUE(config.TimeConfiguration().toObject().contains(u"Hour"));
+    EXPECT_EQ(config.hqPcMsgPushDelayTime(), u"1000");
 
     // The built-in table is in use at once; the downloaded one (which knows code "02") replaces it.
     ASSERT_TRUE(httptest::waitFor([&] { return tick.count() == 1; }));

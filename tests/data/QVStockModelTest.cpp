@@ -202,6 +202,23 @@ TEST_F(QVStockModelTest, FuturesMainContractName)
     EXPECT_EQ(stock.name(), QStringLiteral("腾讯控股"));
 }
 
+// A new main-contract table (the contract rolled over) renames the models that named the old one.
+TEST_F(QVStockModelTest, FuturesMainContractNameFollowsANewTable)
+{
+    auto month = std::make_shared<QString>(QStringLiteral("2601"));
+    qv::SecurityServices s;
+    s.localizedType = [] { return 0; };
+    s.futuresMainContractMonth = [month](const QString&) { return *month; };
+    qv::SecurityServices::install(s);
+
+    QVStockModel futures(QVStockItem::itemWithCode<QVStockModel>(QStringLiteral("HSImain"),
+                                                                 QStringLiteral("恒指期货主连"), QStringLiteral("10009")));
+    EXPECT_EQ(futures.name(), QStringLiteral("恒指期货主连(2601)"));
+    *month = QStringLiteral("2602");
+    EXPECT_EQ(futures.name(), QStringLiteral("恒指期货主连(2602)"));
+    EXPECT_EQ(futures.futuresMainContractName(), QStringLiteral("恒指期货主连(2602)"));
+}
+
 TEST_F(QVStockModelTest, StockListRow)
 {
     StockListModel row;

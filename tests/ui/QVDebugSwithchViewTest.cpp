@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,7 +82,17 @@ TEST_F(QVDebugSwithchViewTest, LayoutFromTheBottomUp)
         EXPECT_EQ(bottomY(panel->cleanBtnsArr()[i]), 400 - 112 - 42);
     }
     EXPECT_EQ(bottomY(panel->btnDisableCrashLog()), 246 - 30);
-    EXPECT_EQ(panel->btnShowTestWebWin()->geometry(), QRect(150, panel->btnDisableCrashLog()->y(), 150, 22));
+    // The check box and the button show their whole titles: at least 130 and 150 wide, wider
+    // when the title needs it, the button 8 to the right of the check box.
+    QCheckBox* crashLog = panel->btnDisableCrashLog();
+    EXPECT_EQ(crashLog->geometry().topLeft(), QPoint(12, crashLog->y()));
+    EXPECT_GE(crashLog->width(), std::max(130, crashLog->sizeHint().width()));
+    EXPECT_EQ(crashLog->height(), 22);
+    QPushButton* web = panel->btnShowTestWebWin();
+    EXPECT_EQ(web->x(), crashLog->geometry().right() + 1 + 8);
+    EXPECT_EQ(web->y(), crashLog->y());
+    EXPECT_GE(web->width(), std::max(150, web->sizeHint().width()));
+    EXPECT_EQ(web->height(), 22);
     EXPECT_EQ(bottomY(panel->txtGrayVersionSet()), 216 - 30);
     EXPECT_EQ(panel->btnGrayVersion()->geometry().topLeft().x(), 184);
     EXPECT_EQ(bottomY(panel->txtSiteCode()), 186 - 30);

@@ -29,6 +29,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 // The panel is laid out in fixed logical pixels; its font sizes are logical pixels as well so
@@ -182,8 +184,10 @@ void QVDebugSwithchView::layoutUI()
     }
 
     const int checkY = lastY - 30;
-    place(btnDisableCrashLog(), 12, checkY, 130, 22);
-    place(btnShowTestWebWin(), 12 + 130 + 8, checkY, 150, 22);
+    // 130 and 150 wide, or as wide as their titles need, so that both titles show whole.
+    const int checkWidth = std::max(130, btnDisableCrashLog()->sizeHint().width());
+    place(btnDisableCrashLog(), 12, checkY, checkWidth, 22);
+    place(btnShowTestWebWin(), 12 + checkWidth + 8, checkY, std::max(150, btnShowTestWebWin()->sizeHint().width()), 22);
     const int grayY = checkY - 30;
     place(txtGrayVersionSet(), 12, grayY, 170, 22);
     place(btnGrayVersion(), 12 + 170 + 2, grayY, 120, 24);
