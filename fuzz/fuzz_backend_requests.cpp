@@ -28,17 +28,17 @@ namespace {
 
 const QString kSid = QStringLiteral("fuzz-session-1");
 
-struct Fixture {
+struct BackendFixture {
     backend::BackendServer server;
     QList<int> types;
     QStringList paths;
 };
-void writeSeeds(const Fixture& f, const QString& folder);
+void writeBackendSeeds(const BackendFixture& f, const QString& folder);
 
-Fixture& fixture()
+BackendFixture& fixture()
 {
-    static Fixture* f = [] {
-        auto* made = new Fixture;
+    static BackendFixture* f = [] {
+        auto* made = new BackendFixture;
         QString error;
         if (!made->server.start(backend::BackendPorts{}, backend::buildDataDir(), backend::buildTlsDir(), &error)) {
             std::fprintf(stderr, "back end does not start: %s\n", qPrintable(error));
@@ -50,13 +50,13 @@ Fixture& fixture()
         if (made->types.isEmpty() || made->paths.isEmpty())
             std::abort();
         if (const QByteArray seeds = qgetenv("QVFUZZ_WRITE_SEEDS"); !seeds.isEmpty())
-            writeSeeds(*made, QString::fromLocal8Bit(seeds));
+            writeBackendSeeds(*made, QString::fromLocal8Bit(seeds));
         return made;
     }();
     return *f;
 }
 
-void socketRequest(Fixture& f, int channel, const QString& sid, const uint8_t* data, size_t size)
+void socketRequest(BackendFixture& f, int channel, const QString& sid, const uint8_t* data, size_t size)
 {
     if (size < 2)
         return;
@@ -82,7 +82,7 @@ void socketRequest(Fixture& f, int channel, const QString& sid, const uint8_t* d
     (void)response.SerializeAsString();
 }
 
-void signedRequest(Fixture& f, const QString& sid, const QByteArray& input)
+void signedRequest(BackendFixture& f, const QString& sid, const QByteArray& input)
 {
     const qsizetype eol = input.indexOf('\n');
     if (eol < 0)
@@ -141,7 +141,7 @@ QByteArray filledPayload(int type, const std::string& code, int number)
 
 // With QVFUZZ_WRITE_SEEDS=<folder>, the seed corpus is written there: for every handled socket
 // type an empty and two filled payloads, for every signed path an empty and a typical form.
-void writeSeeds(const Fixture& f, const QString& folder)
+void writeBackendSeeds(const BackendFixture& f, const QString& folder)
 {
     QDir().mkpath(folder);
     auto put = [&](const QString& name, const QByteArray& bytes) {
@@ -170,7 +170,7 @@ void writeSeeds(const Fixture& f, const QString& folder)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     qvfuzz::setUp();
-    Fixture& f = fixture();
+    BackendFixture& f = fixture();
     if (size == 0)
         return 0;
     const QString sid = (data[0] & 1) ? kSid : QStringLiteral("unknown-session");

@@ -46,7 +46,7 @@ World& world()
     return *w;
 }
 
-void writeSeeds(const QString& folder);
+void writeCondOrderSeeds(const QString& folder);
 
 } // namespace
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qvfuzz::setUp();
     static const bool seeded = [] {
         if (const QByteArray seeds = qgetenv("QVFUZZ_WRITE_SEEDS"); !seeds.isEmpty())
-            writeSeeds(QString::fromLocal8Bit(seeds));
+            writeCondOrderSeeds(QString::fromLocal8Bit(seeds));
         return true;
     }();
     Q_UNUSED(seeded);
@@ -142,7 +142,7 @@ QByteArray wire(const StockCondOrderSetRequest& r)
     return QByteArray(s.data(), qsizetype(s.size()));
 }
 
-void writeSeeds(const QString& folder)
+void writeCondOrderSeeds(const QString& folder)
 {
     QDir().mkpath(folder);
     StockCondOrderSetRequest base;

@@ -35,7 +35,7 @@ namespace {
 const QString kCode = QStringLiteral("00700");
 const QString kAccount = QStringLiteral("fuzz-account");
 using qvfuzz::scratch;
-void writeSeeds(const QString& folder);
+void writeStoredFileSeeds(const QString& folder);
 
 void setUpMember()
 {
@@ -43,7 +43,7 @@ void setUpMember()
         UserModel::currentUser().setMemberId(QStringLiteral("fuzz-member"));
         QVPreferenceManager::setCurrentAccountProvider([] { return kAccount; });
         if (const QByteArray seeds = qgetenv("QVFUZZ_WRITE_SEEDS"); !seeds.isEmpty())
-            writeSeeds(QString::fromLocal8Bit(seeds));
+            writeStoredFileSeeds(QString::fromLocal8Bit(seeds));
         return true;
     }();
     (void)done;
@@ -103,7 +103,7 @@ void readLayouts(quint64 columnsType)
 
 // With QVFUZZ_WRITE_SEEDS=<folder>, the seed corpus is written there: archives of drawings and
 // overlay lists as the program stores them, a watchlist copy, user defaults files and JSON values.
-void writeSeeds(const QString& folder)
+void writeStoredFileSeeds(const QString& folder)
 {
     QDir().mkpath(folder);
     auto put = [&](const QString& name, int kind, const QByteArray& bytes) {

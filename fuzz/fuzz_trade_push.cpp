@@ -67,7 +67,7 @@ QVPBAnyPtr packed(const QByteArray& wire, bool rawAny)
 // sends it (fills of each state and side, an option fill, a futures fill, a condition order
 // with its conditions, the two risk reminder kinds, each business notice), some also as a whole
 // packed payload, and a payload packed under another type.
-void writeSeeds(const QString& folder)
+void writeTradePushSeeds(const QString& folder)
 {
     QDir().mkpath(folder);
     auto put = [&](const QString& name, int first, const std::string& bytes) {
@@ -188,7 +188,7 @@ void writeSeeds(const QString& folder)
     put(QStringLiteral("wrong_type_packed"), 0 + kRaw, asAny(biz)); // a business notice where a fill was
 }
 
-struct Fixture {
+struct TradePushFixture {
     QVShellHooks hooks;
     QVUserNotificationCenter notices;
     QVTradePushHandler handler{hooks, notices};
@@ -199,7 +199,7 @@ struct Fixture {
     int locks = 0;
     int todos = 0;
 
-    Fixture()
+    TradePushFixture()
     {
         UserModel::currentUser().setSid(QStringLiteral("fuzz-sid"));
         UserModel::currentUser().setStatus(QStringLiteral("6"));
@@ -229,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qvfuzz::setUp();
     static const bool seeded = [] {
         if (const QByteArray seeds = qgetenv("QVFUZZ_WRITE_SEEDS"); !seeds.isEmpty())
-            writeSeeds(QString::fromLocal8Bit(seeds));
+            writeTradePushSeeds(QString::fromLocal8Bit(seeds));
         return true;
     }();
     (void)seeded;
@@ -252,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A handler of its own for each input (registered as at login), so no input leaves state
     // behind for the next; the push goes through the socket notification centre.
-    Fixture f;
+    TradePushFixture f;
     const QString on = (mode & 2) ? QStringLiteral("1") : QStringLiteral("0");
     f.prefs = {{QVTradePushHandler::kOrderPushStateKey, on},
                {QVTradePushHandler::kCondOrderPushStateKey, on},

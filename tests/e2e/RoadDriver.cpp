@@ -410,7 +410,11 @@ QImage RoadDriver::shot(const QString& name) const
     QFile::copy(m_mapFile, m_shotDir + u'/' + name + QStringLiteral(".json"));
     QProcess p;
     p.setProcessEnvironment(displayEnvironment(m_display));
-    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), path});
+    // zlib's fastest level (PNG quality 11: level 1, sub filter): the roads take a picture at every
+    // poll of many waits, and at ImageMagick's default level the encoding cost some 0.2 s of CPU
+    // a picture of 1600 x 1000 against 0.08 s; the files come out about the same size.
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-quality"),
+                                       QStringLiteral("11"), path});
     if (!p.waitForFinished(qvtest::deadlineMs(60000)) || p.exitCode() != 0)
         return {};
     return QImage(path).convertToFormat(QImage::Format_RGB32);

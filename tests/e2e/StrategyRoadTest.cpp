@@ -325,9 +325,24 @@ TEST_F(StrategyRoad, AScreeningSavedAsAPlanIsBackAfterARestart)
     const Widget bids = need(named(QStringLiteral("buyTableView")) && inside(queue.rect), "the bid table");
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-00f-broker-queue")), bids.rect) > 60; }, 60000))
         << "the bid queue stays empty";
-    // A click on the best bid's broker number opens the broker monitor on that seat.
-    ASSERT_TRUE(d.click(QPoint(bids.rect.x() + 58, bids.rect.y() + 10)));
-    const Widget seat = need(named(QStringLiteral("firBuyTab")) && inWindowCls(QStringLiteral("QVBrokerMonitorWC")), "the broker monitor");
+    // A click on the best bid's broker number opens the broker monitor on that seat. The page is
+    // still laid out while its panels fill (the queue may move after it first showed) and every
+    // push redraws the queue: each click goes where the map has the table now, once its first
+    // number is drawn there, and a click that met a moving or redrawn row is made again (at most
+    // three times).
+    const WidgetTest monitor = inWindowCls(QStringLiteral("QVBrokerMonitorWC"));
+    bool opened = false;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        const Widget panel = need(named(QStringLiteral("TradingBrokersVC")), "the broker queue of the order-book tab");
+        const Widget table = need(named(QStringLiteral("buyTableView")) && inside(panel.rect), "the bid table");
+        const QRect firstNumber(table.rect.x() + 36, table.rect.y(), 44, 20);
+        ASSERT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-00f1-best-bid")), firstNumber) > 20; }, 60000))
+            << "the best bid shows no broker number";
+        ASSERT_TRUE(d.click(firstNumber.center()));
+        opened = d.waitUntil([&] { return !d.find(named(QStringLiteral("firBuyTab")) && monitor).isEmpty(); }, 15000);
+    }
+    ASSERT_TRUE(opened) << "the best bid's broker number opens no monitor";
+    const Widget seat = need(named(QStringLiteral("firBuyTab")) && monitor, "the broker monitor");
     EXPECT_EQ(seat.window, QStringLiteral("经纪监察"));
     EXPECT_TRUE(d.waitUntil([&] { return countInk(d.shot(QStringLiteral("st-00g-broker-monitor")), seat.rect) > 50; }, 60000))
         << "the monitor does not say where the seat stands";

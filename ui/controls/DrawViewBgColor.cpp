@@ -28,6 +28,10 @@ QColor DrawViewBgColor::bgColor() const
 
 void DrawViewBgColor::setBgColor(const QColor& color)
 {
+    // Views that take their colour as they paint set it at every paint: the colour they already
+    // have asks for no new paint (it would paint them again and again while they are shown).
+    if (color == m_bgColor)
+        return;
     m_bgColor = color;
     update();
 }

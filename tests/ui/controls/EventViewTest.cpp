@@ -1,4 +1,5 @@
 #include "core/base/QVNotificationCenter.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/ui/controls/ControlsTestSupport.h"
 #include "ui/controls/DealClipboard.h"
 #include "ui/controls/DrawViewBgColor.h"
@@ -236,4 +237,43 @@ TEST(DrawViewBgColor, DefaultBackgroundIsTheSkinsFrameColour)
         const QImage image = view.grab().toImage();
         EXPECT_TRUE(ctltest::near(image.pixel(10, 10), ctltest::skinColor("kTheme_f_main"), 1));
     }
+}
+
+// A strip that takes its colour from the skin as it paints (as the trade page's title strips do):
+// setting the colour it already has asks for no further paint, so that the strip is painted once
+// and not again and again for as long as it is shown.
+TEST(DrawViewBgColor, TheColourItAlreadyHasAsksForNoFurtherPaint)
+{
+    struct Strip : DrawViewBgColor {
+        int paints = 0;
+        void paintEvent(QPaintEvent* event) override
+        {
+            ++paints;
+            setBgColor(QColor(0x33, 0x66, 0x99));
+            DrawViewBgColor::paintEvent(event);
+        }
+    };
+    QWidget window;
+    window.resize(200, 60);
+    auto* strip = new Strip;
+    strip->setParent(&window);
+    strip->setGeometry(0, 0, 200, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->paints > 0; }, qvtest::deadlineMs(5000)));
+    // Each round delivers what is posted, repaint requests included: a strip that asks for a paint
+    // while painting is painted once a round.
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    const int settled = strip->paints;
+    for (int round = 0; round < 20; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(strip->paints, settled);
+    // A new colour is painted.
+    strip->setBgColor(Qt::red);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->paints > settled; }, qvtest::deadlineMs(5000)));
 }
