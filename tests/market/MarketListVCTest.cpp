@@ -10,7 +10,9 @@
 #include "market/QVTGHeaderActionCell.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
@@ -898,4 +900,42 @@ TEST(MarketListVC, TitlesAndFuturesNamesAreShownWhole)
     const auto& name = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("name")))];
     const QString longest = QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)");
     EXPECT_GE(name->currentWidth() - 16 + 0.5, QFontMetricsF(name->dataCell()->font()).horizontalAdvance(longest));
+}
+
+// A wheel or drag that stops the rows on a half row leaves the column titles on their own
+// background: the half-hidden row never shows through the title strip, in both skins.
+TEST(MarketListVC, TitleStripStaysOverAHalfScrolledRow)
+{
+    for (int skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        ShownList l(1001);
+        useSkin(skinID);
+        QStringList codes;
+        for (int i = 0; i < 60; ++i)
+            codes << QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0'));
+        l.fill(codes);
+        QVTableGrid* grid = l.grid();
+        QWidget* header = grid->columnHeaderView();
+        const int rowHeight = int(grid->rowHeight());
+        const auto strip = [&] {
+            QCoreApplication::processEvents();
+            const QImage image = qvtest::renderWidget(*l.vc);
+            return image.copy(QRect(header->mapTo(l.vc.get(), QPoint(0, 0)), header->size()));
+        };
+        const QImage atTop = strip();
+        // The scroller dragged to half rows, near the top and further down: the strip is the same
+        // picture as over the first row.
+        for (int offset : {rowHeight / 2, 3 * rowHeight + rowHeight / 2, 10 * rowHeight + 5}) {
+            grid->verticalScrollBar()->setValue(offset);
+            SCOPED_TRACE(grid->verticalScrollBar()->value());
+            ASSERT_NE(grid->verticalScrollBar()->value() % rowHeight, 0) << "not on a half row";
+            const QImage scrolled = strip();
+            ASSERT_EQ(scrolled.size(), atTop.size());
+            int differ = 0;
+            for (int y = 0; y < atTop.height(); ++y)
+                for (int x = 0; x < atTop.width(); ++x)
+                    differ += qvtest::colorDistance(atTop.pixelColor(x, y), scrolled.pixelColor(x, y)) > 24;
+            EXPECT_LE(differ, 8) << "the title strip lets the rows show through";
+        }
+    }
 }
