@@ -5,10 +5,12 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
 #include "market/QVTGHeaderActionCell.h"
 #include "market/model/QVTableViewColumnsManager.h"
+#include "proto/push.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
@@ -937,5 +939,37 @@ TEST(MarketListVC, TitleStripStaysOverAHalfScrolledRow)
                     differ += qvtest::colorDistance(atTop.pixelColor(x, y), scrolled.pixelColor(x, y)) > 24;
             EXPECT_LE(differ, 8) << "the title strip lets the rows show through";
         }
+    }
+}
+
+// A board list's rows keep their kind's decimals when a push updates them: the board (an index of
+// two decimals) and a Hong Kong stock (three) alike, whatever decimals the push carried.
+TEST(MarketListVC, PushedPricesKeepTheRowsDecimals)
+{
+    setHkLevel("LV2");
+    ShownList l(1010);
+    l.vc->setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("Banks"), QStringLiteral("10006"))));
+    l.load(hkCodes(2));
+    ASSERT_EQ(l.model().dataArrM().size(), 3);
+    struct Case {
+        int row;
+        const char* pushed;
+    };
+    for (const Case& c : {Case{0, "1234.5"}, Case{0, "1234.567"}, Case{1, "12.3"}, Case{1, "12.345"}}) {
+        SCOPED_TRACE(c.pushed);
+        QVStockModel& s = l.stock(c.row);
+        const QString before = l.text(QStringLiteral("lastPrice"), c.row);
+        StatisticsNotify push;
+        push.set_stockcode(s.securityCode().toStdString());
+        push.set_lastprice(c.pushed);
+        push.set_high(c.pushed);
+        l.model().subcribePushCallbackWithNotify(push);
+        int decimals = 0;
+        const QString expected = qv::SecurityServices::current()->formatPrice(
+            QString::fromLatin1(c.pushed).toDouble(), s.marketType(), s.stockType(), s.securityCode(), &decimals);
+        EXPECT_EQ(l.text(QStringLiteral("lastPrice"), c.row), expected) << "before the push: " << before.toStdString()
+                                                                        << " type " << s.stockType();
+        EXPECT_EQ(s.highPrice(), expected);
     }
 }
