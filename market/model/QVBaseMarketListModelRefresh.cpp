@@ -14,11 +14,8 @@
 
 #include <algorithm>
 
-namespace {
-
-// The prices a push wrote, in the decimals of the row's kind: the rule the list answers follow
-// (a board keeps two decimals whatever the push carried).
-void reformatPushedPrices(QVStockModel& m)
+// A board keeps two decimals whatever the push carried.
+void QVBaseMarketListModel::reformatPushedPrices(QVStockModel& m)
 {
     using F = QVStockModel::TextField;
     const auto services = qv::SecurityServices::current();
@@ -32,8 +29,6 @@ void reformatPushedPrices(QVStockModel& m)
             text = services->formatPrice(value, m.marketType(), m.stockType(), m.securityCode(), nullptr);
     }
 }
-
-} // namespace
 
 void QVBaseMarketListModel::threeSecondEvent()
 {
