@@ -137,7 +137,7 @@
     </message>
     <message id="持仓量">
         <source>持仓量</source>
-        <translation>Open Interest</translation>
+        <translation>Open Int.</translation>
     </message>
     <message id="美式">
         <source>美式</source>

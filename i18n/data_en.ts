@@ -69,7 +69,7 @@
     </message>
     <message id="换手率">
         <source>换手率</source>
-        <translation>Turnover Rate</translation>
+        <translation>T/O Rate</translation>
     </message>
     <message id="市盈率ᵀᵀᴹ">
         <source>市盈率ᵀᵀᴹ</source>

@@ -89,11 +89,11 @@
     </message>
     <message id="委比">
         <source>委比</source>
-        <translation>Bid/Ask Ratio</translation>
+        <translation>B/A Ratio</translation>
     </message>
     <message id="换手率">
         <source>换手率</source>
-        <translation>Turnover Rate</translation>
+        <translation>T/O Rate</translation>
     </message>
     <message id="3日平均换手率">
         <source>3日平均换手率</source>
@@ -257,7 +257,7 @@
     </message>
     <message id="日增仓">
         <source>日增仓</source>
-        <translation>Daily OI Change</translation>
+        <translation>OI Change</translation>
     </message>
     <message id="昨结价">
         <source>昨结价</source>

@@ -8,6 +8,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
@@ -155,7 +156,7 @@ QString QVBaseMarketListVC::ownCellText(const QString& identifier, QVGridColumn&
         cell->setTextColor(codeColorFor(stock));
         if (watchlist && present(stock.remarkName()))
             return stock.remarkName();
-        return plain(stock.name());
+        return plain(qv::securityDisplayName(stock.securityCode(), stock.name()));
     }
     if (identifier == QLatin1String("remarkNote"))
         return watchlist ? plain(stock.remarkNote()) : kDashes;

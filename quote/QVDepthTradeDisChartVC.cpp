@@ -80,6 +80,8 @@ void QVDepthTradeDisChartVC::paintContent(QPainter& p)
     drawGrid(p);
     drawSide(p, true);
     drawSide(p, false);
+    // The quantities over the curves, so that a deep side's fill never hides them.
+    drawGridLabels(p);
     p.setPen(depthTradeSkin("kTheme_t_ksidebar_value"));
     for (const auto& [r, text] : priceLabels())
         p.drawText(r, Qt::AlignCenter, text);
@@ -122,16 +124,22 @@ void QVDepthTradeDisChartVC::drawGrid(QPainter& p) const
 {
     const double plot = height() - kBase - qv::kDepthDisTop;
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(depthTradeSkin("kTheme_l_kgrid_split"), 1));
     for (int i = 0; i < 4; ++i) {
-        const double y = kBase + i * plot / 3;
-        p.setPen(QPen(depthTradeSkin("kTheme_l_kgrid_split"), 1));
-        const double row = std::floor(height() - y) + 0.5;
+        const double row = std::floor(height() - (kBase + i * plot / 3)) + 0.5;
         p.drawLine(QPointF(kLeftSpace, row), QPointF(width(), row));
-        if (i >= 1 && m_series.numMaxValue / 3 != 0) {
-            p.setPen(depthTradeSkin("kTheme_t_ksidebar_value"));
-            p.drawText(flip(QRectF(5, y - 15, 50, 20)), Qt::AlignCenter,
-                       QString::asprintf("%.f", m_series.numMaxValue / 3 * i));
-        }
+    }
+}
+
+void QVDepthTradeDisChartVC::drawGridLabels(QPainter& p) const
+{
+    if (m_series.numMaxValue / 3 == 0)
+        return;
+    const double plot = height() - kBase - qv::kDepthDisTop;
+    p.setPen(depthTradeSkin("kTheme_t_ksidebar_value"));
+    for (int i = 1; i < 4; ++i) {
+        const double y = kBase + i * plot / 3;
+        p.drawText(flip(QRectF(5, y - 15, 50, 20)), Qt::AlignCenter, QString::asprintf("%.f", m_series.numMaxValue / 3 * i));
     }
 }
 

@@ -35,6 +35,7 @@ protected:
 
 private:
     void drawGrid(QPainter& p) const;
+    void drawGridLabels(QPainter& p) const;
     void drawSide(QPainter& p, bool bid) const;
     QFont labelFont() const;
     void drawCross(QPainter& p) const;

@@ -10,6 +10,7 @@
 #include "core/config/QVClientConfig.h"
 #include "data/member/QVStockRemarkCache.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
@@ -347,14 +348,16 @@ QString QVStockInfoHeader::codeNameText(const QVStockModel& model, bool revealRe
                                         qint64 stockType)
 {
     const QString code = isText(model.codeShowed()) ? model.codeShowed() : QStringLiteral("--");
+    const bool option = CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType));
     QString name;
     if (revealRemark && isText(model.remarkName()))
         name = model.remarkName();
     else if (isText(model.name()))
-        name = model.name();
+        // In English the security master's English name (an option keeps its contract name).
+        name = option ? model.name() : qv::securityDisplayName(model.securityCode(), model.name());
     else
         name = QStringLiteral("--");
-    if (CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType)))
+    if (option)
         return QString(name).replace(u'_', u' ');
     return code + u' ' + name;
 }

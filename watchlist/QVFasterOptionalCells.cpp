@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
@@ -215,7 +216,9 @@ void QVFastOptionalCodeNameCellView::setModel(const std::shared_ptr<QVStockModel
     }
     // The remark replaces the name.
     const QString remark = model->remarkName();
-    QString name = !remark.isEmpty() ? remark : !model->name().isEmpty() ? model->name() : QStringLiteral("--");
+    QString name = !remark.isEmpty()           ? remark
+                   : !model->name().isEmpty() ? qv::securityDisplayName(model->securityCode(), model->name())
+                                              : QStringLiteral("--");
     QString code = model->codeShowed();
     if (remark.isEmpty() && CommonTools::isUSOptionTypeStockType(int(marketType), int(stockType))) {
         const QStringList parts = model->name().split(QLatin1Char(' '));

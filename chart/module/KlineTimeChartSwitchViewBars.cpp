@@ -339,13 +339,14 @@ void KlineTimeChartSwitchView::_showHistoryMinuteWin(const std::shared_ptr<KLine
     if (m_chartViewType != 2 || !record)
         return;
     if (!m_historyWin) {
-        m_historyWin = new QVHistoryMinutesWC(m_stockItem, record, window());
+        // Made without a day: the day below takes it there, with its placeholder minutes and its
+        // request, as every later day does.
+        m_historyWin = new QVHistoryMinutesWC(m_stockItem, nullptr, window());
         m_historyWin->setObjectName(QStringLiteral("historyMinuteWin"));
         m_historyWin->setAttribute(Qt::WA_DeleteOnClose);
-    } else if (record) {
-        m_historyWin->refreshStock(m_stockItem, record);
     }
     m_historyWin->show();
+    m_historyWin->refreshStock(m_stockItem, record);
     // Right and bottom edges at the module window's right and bottom edges (frames included; a
     // window's move places its frame).
     const QRect w = window()->frameGeometry();

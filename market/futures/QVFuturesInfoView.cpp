@@ -19,6 +19,8 @@
 #include <QFontMetricsF>
 #include <QPalette>
 
+#include <cmath>
+
 namespace fi = qv::futuresinfo;
 
 namespace {
@@ -141,6 +143,13 @@ void QVFuturesInfoView::layoutUI(bool force)
     m_lblTitle->adjustSize();
     m_lblTitle->move(kLeft, (kHeaderHeight - m_lblTitle->height()) / 2);
     const bool chinese = chineseInterface();
+    // The keys' column holds its widest key whole ("Last Trading Day"), up to half the width.
+    const QFontMetricsF metrics(labelFont());
+    int keyWidth = kKeyWidth;
+    for (int i = 0; i < fi::kRowCount; ++i)
+        if (!(i == fi::kTradingHoursRow && chinese))
+            keyWidth = qMax(keyWidth, int(std::ceil(metrics.horizontalAdvance(m_keys.at(i)->text()))) + 2);
+    keyWidth = qMin(keyWidth, qMax(kKeyWidth, W / 2));
     int y = kHeaderHeight + 8;
     for (int i = 0; i < fi::kRowCount; ++i) {
         if (i == fi::kFirstNoticeRow && !m_firstNoticeShown)
@@ -151,8 +160,8 @@ void QVFuturesInfoView::layoutUI(bool force)
             key->setGeometry(kLeft, y, kHoursKeyWidth, kRowHeight);
             value->setGeometry(kLeft + kHoursKeyWidth, y, qMax(0, W - kLeft - kHoursKeyWidth), kRowHeight);
         } else {
-            const int vx = kLeft + kKeyWidth + kGap;
-            key->setGeometry(kLeft, y, kKeyWidth, kRowHeight);
+            const int vx = kLeft + keyWidth + kGap;
+            key->setGeometry(kLeft, y, keyWidth, kRowHeight);
             value->setGeometry(vx, y, qMax(0, W - kLeft - vx), kRowHeight);
         }
         y += kRowStep;

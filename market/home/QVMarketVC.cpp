@@ -22,10 +22,14 @@
 #include "watchlist/QVSubOptionalStockVC.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QResizeEvent>
 
 #include <limits>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -218,7 +222,12 @@ void QVMarketVC::buildTabMenu()
     m_tabMenu = new QVTabView(titles, style, this, m_topMenu);
     m_tabMenu->setObjectName(QStringLiteral("marketTabMenu"));
     m_tabMenu->setSepLineColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
-    m_tabMenu->setGeometry(0, 0, kTabWidth * int(titles.size()), kTopMenuHeight);
+    // Every tab as wide as its longest title ("A-Share Market"), at least 90 points.
+    m_tabWidth = kTabWidth;
+    const QFontMetricsF metrics(style.font);
+    for (const QString& title : std::as_const(titles))
+        m_tabWidth = std::max(m_tabWidth, int(std::ceil(metrics.horizontalAdvance(title))) + 10);
+    m_tabMenu->setGeometry(0, 0, m_tabWidth * int(titles.size()), kTopMenuHeight);
     m_tabMenu->show();
     layoutViews();
     // The page shown and the current type stay; only the highlight follows.
@@ -540,7 +549,7 @@ void QVMarketVC::layoutViews()
     m_fengeLineView->setVisible(rightWidth > 0);
     m_topMenu->setGeometry(0, 0, width(), kTopMenuHeight);
     if (m_tabMenu)
-        m_tabMenu->setGeometry(0, 0, kTabWidth * m_tabMenu->counts(), kTopMenuHeight);
+        m_tabMenu->setGeometry(0, 0, m_tabWidth * m_tabMenu->counts(), kTopMenuHeight);
     const int tabsWidth = m_tabMenu ? m_tabMenu->width() : 0;
     m_topMenuRightView->setGeometry(tabsWidth, 0, std::max(0, width() - tabsWidth), kTopMenuHeight);
     m_topMenuRightView->raise();

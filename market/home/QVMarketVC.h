@@ -125,6 +125,7 @@ private:
     int m_currentType = 0;
     QList<int> m_menuTypes;
     QVTabView* m_tabMenu = nullptr;
+    int m_tabWidth = kTabWidth; // every market tab's width
     QWidget* m_topMenu = nullptr;
     QVBaseView* m_topMenuRightView = nullptr;
     QWidget* m_contentView = nullptr;

@@ -263,6 +263,10 @@ public:
     QString lastDetailRequestId() const { return m_lastDetailRequestId; }
 
 protected:
+    // The prices a push wrote into a row (last, high, low, open), in the decimals of the row's
+    // kind: the rule the list answers follow.
+    static void reformatPushedPrices(QVStockModel& stock);
+
     void send(int connection, int requestType, const google::protobuf::Message& message, const QString& requestId);
     void observeAnswer(const char* pattern, int requestType, void (QVBaseMarketListModel::*handler)(const PBResponse&));
     void redrawVisible();

@@ -7,11 +7,28 @@
 #include "data/push/QVMarketPushCommonTool.h"
 #include "data/security/QVMarketTool.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/sort/QVSortMethod.h"
 #include "proto/push.pb.h"
 
 #include <algorithm>
+
+// A board keeps two decimals whatever the push carried.
+void QVBaseMarketListModel::reformatPushedPrices(QVStockModel& m)
+{
+    using F = QVStockModel::TextField;
+    const auto services = qv::SecurityServices::current();
+    for (F field : {F::lastPrice, F::highPrice, F::lowPrice, F::openPrice}) {
+        if (!m.hasText(field))
+            continue;
+        QString& text = m.textField(field);
+        bool number = false;
+        const double value = text.toDouble(&number);
+        if (number)
+            text = services->formatPrice(value, m.marketType(), m.stockType(), m.securityCode(), nullptr);
+    }
+}
 
 void QVBaseMarketListModel::threeSecondEvent()
 {
@@ -63,6 +80,7 @@ void QVBaseMarketListModel::subcribePushCallbackWithNotify(const StatisticsNotif
     if (!KLineCommon::supportHQPush(*stock))
         return;
     QVMarketPushCommonTool::parsePushStockInfo(&push, stock.get());
+    reformatPushedPrices(*stock);
     QVMarketTool::adjustModelDataWithModelPushShortData(*stock, QVariant());
     redrawRow(row);
 }

@@ -38,8 +38,10 @@ QString adrFigure(const QString& text, const QString& usLast, const QString& usC
     text.trimmed().toDouble(&number);
     if (!number)
         return cmpPlain(text);
+    // Without a last price (no trade yet) a US stock's two decimals, not those of a price under 1.
     int decimals = 2;
-    qv::SecurityServices::current()->formatPrice(std::fabs(qv::textDoubleValue(usLast)), 2, 0, usCode, &decimals);
+    if (const double last = std::fabs(qv::textDoubleValue(usLast)); last > 0)
+        qv::SecurityServices::current()->formatPrice(last, 2, 0, usCode, &decimals);
     const double v = qv::textDoubleValue(text);
     const QString body = QString::number(std::fabs(v), 'f', decimals);
     return v < 0 ? u'-' + body : text.startsWith(u'+') ? u'+' + body : body;

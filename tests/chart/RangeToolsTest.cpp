@@ -530,6 +530,11 @@ TEST_F(RangeTools, EventSwitchesAdjustmentAndThePastDayWindow)
     EXPECT_TRUE(day->klineChartDidDoubleClickAtRecord(day->currentKlineView(), bar));
     ASSERT_TRUE(day->historyMinuteWin());
     EXPECT_EQ(day->historyMinuteWin()->record(), std::dynamic_pointer_cast<KLineChartRecordEntity>(bar));
+    // The first opening shows the day at once (its placeholder minutes at the bar's previous close
+    // until the day's minutes come), not an empty chart of "--".
+    ASSERT_FALSE(day->historyMinuteWin()->chartEntity()->records.isEmpty()) << "opened without its day";
+    EXPECT_EQ(day->historyMinuteWin()->chartEntity()->records.first()->price,
+              std::dynamic_pointer_cast<KLineChartRecordEntity>(bar)->yClose);
     const QRect w = day->window()->frameGeometry();
     const QRect h = day->historyMinuteWin()->frameGeometry();
     EXPECT_EQ(h.right(), w.right());

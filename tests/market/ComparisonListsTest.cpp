@@ -3,6 +3,8 @@
 // sorting, cell texts and colours, the quote-level reaction, double clicks and keys, and the
 // shared actions (remind signs, marks, row and column menus, the saved layout). Requests are
 // captured and answered by hand.
+#include "chart/model/ChartHelperServices.h"
+#include "data/security/SecurityServices.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "data/security/QVStockModel.h"
@@ -448,6 +450,9 @@ TEST(ComparisonLists, ADRMarketValuesSortWithTheirUnits)
 
 TEST(ComparisonLists, ADRPricesAndChangesTakeTheDecimalsOfTheADRsPrice)
 {
+    // The terminal's price rule (a US price under 1 takes four decimals).
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::installChartHelperServices();
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000031"); });
     ShownComparison<QVADRMarketViewController> l;
     struct Case {
@@ -461,6 +466,8 @@ TEST(ComparisonLists, ADRPricesAndChangesTakeTheDecimalsOfTheADRsPrice)
         {"120.1", "1.2", "120.10", "1.20"},
         {"7.25", "+0.05", "7.25", "+0.05"},
         {"", "", "--", "--"},
+        // No last price yet: the change keeps a US stock's two decimals.
+        {"", "-0.3100", "--", "-0.31"},
     };
     auto rows = adrRows(int(std::size(table)));
     for (int i = 0; i < int(std::size(table)); ++i) {
@@ -473,6 +480,7 @@ TEST(ComparisonLists, ADRPricesAndChangesTakeTheDecimalsOfTheADRsPrice)
         EXPECT_EQ(l.text(QStringLiteral("usLastPrice"), i), QString::fromLatin1(table[i].lastShown));
         EXPECT_EQ(l.text(QStringLiteral("usHighAndLow"), i), QString::fromLatin1(table[i].changeShown));
     }
+    qv::SecurityServices::install(before);
 }
 
 TEST(ComparisonLists, ADRCellsAndDoubleClicksFollowTheColumns)

@@ -7,10 +7,12 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "core/base/QVLocalized.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
 #include "market/futures/QVFuturesInfoView.h"
+#include "market/model/QVFuturesContractInfo.h"
 #include "market/futures/QVFuturesTableController.h"
 #include "market/home/QVFuturesController.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -23,6 +25,8 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QSplitter>
+
+#include <cmath>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,6 +188,31 @@ TEST_F(FuturesInfo, LongValuesShowWholeInTheTooltipAndHoursKeyWidthFollowsTheLan
     view.resize(301, 323);
     EXPECT_EQ(view.keyLabel(12)->width(), 85);
     EXPECT_EQ(view.valueLabel(12)->x(), 99);
+}
+
+// In English every key of the contract information is whole ("Last Trading Day", "First notice
+// day", "Exchange specs"), and its value starts right of it.
+TEST_F(FuturesInfo, EnglishKeysAreWhole)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    QVClientConfig::shareClientConfig().setLocalizedType(2);
+    for (int width : {404, 300}) {
+        SCOPED_TRACE(width);
+        QVFuturesInfoView english;
+        english.resize(width, 323);
+        english.show();
+        english.setSender([](QVSocketManager::Connection, quint32, const google::protobuf::Message&, const QString&) {});
+        english.resetWithStock(futuresItem("CL2603", "CRUDE OIL 2603"));
+        for (int i = 0; i < qv::futuresinfo::kRowCount; ++i) {
+            QVLabel* key = english.keyLabel(i);
+            if (!key || key->isHidden())
+                continue;
+            SCOPED_TRACE(key->text().toStdString());
+            EXPECT_GE(key->width(), std::ceil(key->fontMetrics().horizontalAdvance(key->text()))) << "the key is cut";
+            EXPECT_GE(english.valueLabel(i)->x(), key->geometry().right());
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(FuturesInfo, ColoursInBothSkins)

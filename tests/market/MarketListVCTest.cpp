@@ -5,12 +5,16 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
 #include "market/QVTGHeaderActionCell.h"
 #include "market/model/QVTableViewColumnsManager.h"
+#include "proto/push.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/grid/QVButtonActionCell.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVNumberFit.h"
@@ -898,4 +902,74 @@ TEST(MarketListVC, TitlesAndFuturesNamesAreShownWhole)
     const auto& name = (*l.vc->arrColumns())[size_t(l.column(QStringLiteral("name")))];
     const QString longest = QVLocalizedString("恒生科技指数期货主连") + QStringLiteral("(2701)");
     EXPECT_GE(name->currentWidth() - 16 + 0.5, QFontMetricsF(name->dataCell()->font()).horizontalAdvance(longest));
+}
+
+// A wheel or drag that stops the rows on a half row leaves the column titles on their own
+// background: the half-hidden row never shows through the title strip, in both skins.
+TEST(MarketListVC, TitleStripStaysOverAHalfScrolledRow)
+{
+    for (int skinID : {0, 1}) {
+        SCOPED_TRACE(skinID);
+        ShownList l(1001);
+        useSkin(skinID);
+        QStringList codes;
+        for (int i = 0; i < 60; ++i)
+            codes << QStringLiteral("%1.HK").arg(i + 1, 5, 10, QLatin1Char('0'));
+        l.fill(codes);
+        QVTableGrid* grid = l.grid();
+        QWidget* header = grid->columnHeaderView();
+        const int rowHeight = int(grid->rowHeight());
+        const auto strip = [&] {
+            QCoreApplication::processEvents();
+            const QImage image = qvtest::renderWidget(*l.vc);
+            return image.copy(QRect(header->mapTo(l.vc.get(), QPoint(0, 0)), header->size()));
+        };
+        const QImage atTop = strip();
+        // The scroller dragged to half rows, near the top and further down: the strip is the same
+        // picture as over the first row.
+        for (int offset : {rowHeight / 2, 3 * rowHeight + rowHeight / 2, 10 * rowHeight + 5}) {
+            grid->verticalScrollBar()->setValue(offset);
+            SCOPED_TRACE(grid->verticalScrollBar()->value());
+            ASSERT_NE(grid->verticalScrollBar()->value() % rowHeight, 0) << "not on a half row";
+            const QImage scrolled = strip();
+            ASSERT_EQ(scrolled.size(), atTop.size());
+            int differ = 0;
+            for (int y = 0; y < atTop.height(); ++y)
+                for (int x = 0; x < atTop.width(); ++x)
+                    differ += qvtest::colorDistance(atTop.pixelColor(x, y), scrolled.pixelColor(x, y)) > 24;
+            EXPECT_LE(differ, 8) << "the title strip lets the rows show through";
+        }
+    }
+}
+
+// A board list's rows keep their kind's decimals when a push updates them: the board (an index of
+// two decimals) and a Hong Kong stock (three) alike, whatever decimals the push carried.
+TEST(MarketListVC, PushedPricesKeepTheRowsDecimals)
+{
+    setHkLevel("LV2");
+    ShownList l(1010);
+    l.vc->setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("Banks"), QStringLiteral("10006"))));
+    l.load(hkCodes(2));
+    ASSERT_EQ(l.model().dataArrM().size(), 3);
+    struct Case {
+        int row;
+        const char* pushed;
+    };
+    for (const Case& c : {Case{0, "1234.5"}, Case{0, "1234.567"}, Case{1, "12.3"}, Case{1, "12.345"}}) {
+        SCOPED_TRACE(c.pushed);
+        QVStockModel& s = l.stock(c.row);
+        const QString before = l.text(QStringLiteral("lastPrice"), c.row);
+        StatisticsNotify push;
+        push.set_stockcode(s.securityCode().toStdString());
+        push.set_lastprice(c.pushed);
+        push.set_high(c.pushed);
+        l.model().subcribePushCallbackWithNotify(push);
+        int decimals = 0;
+        const QString expected = qv::SecurityServices::current()->formatPrice(
+            QString::fromLatin1(c.pushed).toDouble(), s.marketType(), s.stockType(), s.securityCode(), &decimals);
+        EXPECT_EQ(l.text(QStringLiteral("lastPrice"), c.row), expected) << "before the push: " << before.toStdString()
+                                                                        << " type " << s.stockType();
+        EXPECT_EQ(s.highPrice(), expected);
+    }
 }

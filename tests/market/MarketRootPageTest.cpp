@@ -1,6 +1,7 @@
 // The market root page: its tabs by permission and white list, the pages behind them, the empty
 // futures page, the permission bits of the futures tabs, the places it reports and restores, and
 // the routing of outside sorts.
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -19,6 +20,10 @@
 #include <QLabel>
 
 #include <QTest>
+
+#include <QFontMetricsF>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,27 @@ TEST_F(MarketRootPage, TabsByPermissionAndWhiteList)
     EXPECT_EQ(root->tabMenu()->currentIndex(), 0);
     EXPECT_EQ(root->currentType(), 3);
     EXPECT_EQ(root->currentPageView(), root->hsMarketVC());
+}
+
+// In English the market tabs take the width of their longest title ("A-Share Market"), so no
+// title is cut; in Chinese they stay 90 points.
+TEST_F(MarketRootPage, EnglishTabTitlesAreWhole)
+{
+    permission().ASharePermission = true;
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    auto root = makeRoot();
+    root->show();
+    ASSERT_TRUE(root->menuTypes().contains(3));
+    const auto buttons = root->tabMenu()->btnArray();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QVButton* b : buttons) {
+        SCOPED_TRACE(b->title().toStdString());
+        QFont f = root->font();
+        f.setPointSizeF(12);
+        f.setWeight(QFont::Medium);
+        EXPECT_GE(b->width(), std::ceil(QFontMetricsF(f).horizontalAdvance(b->title())) + 8) << "the title is cut";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(MarketRootPage, SwitchingSavingAndRestoringPlaces)

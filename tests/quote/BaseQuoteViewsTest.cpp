@@ -18,6 +18,7 @@
 #include "quote/QVRealTimePriceView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoCell.h"
+#include "core/base/QVLocalized.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
@@ -575,6 +576,37 @@ TEST_F(BaseQuoteViews, LabelsAndValuesWholeInNarrowCells)
         EXPECT_LE(cell.titleLeftMargin() + title, cell.detailFrame().right() - detail) << "label and value meet";
         EXPECT_GE(cell.titleFontSize(), 10);
     }
+}
+
+// In English the labels of a US stock's and a futures contract's quote table are whole too, in
+// a third of the stock page's right-hand column.
+TEST_F(BaseQuoteViews, EnglishLabelsWholeInTheirCells)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    struct Case {
+        const char* title;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"最高", "189.70"},     {"今开", "189.70"},       {"成交量", "2.247M"},    {"最低", "189.70"},
+        {"昨收", "189.70"},     {"成交额", "426.3M"},     {"换手率", "0.00%"},     {"委比", "-35.93%"},
+        {"总股本", "15.29B"},   {"振幅", "10.25%"},       {"量比", "2.43"},        {"总市值", "2.901T"},
+        {"52周最高", "222.72"}, {"52周最低", "136.44"},   {"每手", "1Shs"},        {"交易所", "NASDAQ"},
+        {"昨结", "110.200"},    {"持仓量", "64610"},      {"日增仓", "-4852"},     {"市净率MRQ", "0.71"},
+    };
+    for (const Case& c : cases) {
+        QVStockInfoCell cell;
+        cell.resize(134, 18);
+        cell.setTitle(QVLocalizedString(QString::fromUtf8(c.title)), qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+        cell.setDetail(QString::fromUtf8(c.detail), qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+        cell.updateTextFrame();
+        SCOPED_TRACE(cell.title().toStdString());
+        const double title = QVStockInfoCell::textWidth(cell.title(), cell.titleFontSize());
+        const double detail = QVStockInfoCell::textWidth(cell.detail(), cell.detailFontSize());
+        EXPECT_GE(cell.titleWidth(), title) << "the label is cut: " << cell.titleWidth() << " of " << title;
+        EXPECT_GE(cell.detailFrame().width() + 1, detail) << "the value is cut";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(BaseQuoteViews, TipsMarkOnlyWhereAsked)

@@ -98,3 +98,36 @@ TEST(QVDepthTradeDisChartVC, EndPricesStandApartAndWhole)
 }
 
 } // namespace
+
+// The quantity labels of the grid stay readable where a curve's fill covers them: the deep bid
+// side fills the left edge up to the top line, under all three labels.
+TEST(QVDepthTradeDisChartVC, QuantityLabelsAreDrawnOverTheFill)
+{
+    QList<FiveLevModel> bids, asks;
+    for (int i = 0; i < 40; ++i) {
+        bids << level(180.00 - 0.05 * i, 40000);
+        asks << level(180.05 + 0.05 * i, 1000);
+    }
+    for (int s : {0, 1}) {
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(s);
+        SCOPED_TRACE(s ? "dark" : "white");
+        QVDepthTradeDisChartVC chart;
+        chart.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+        chart.resize(404, 160);
+        chart.show();
+        chart.updateDepthTradeDisChartData(bids, asks);
+        const QImage image = chart.grab().toImage();
+        const QColor text = qv::skinColor(QStringLiteral("kTheme_t_ksidebar_value"));
+        const QColor fill = qv::skinColor(QStringLiteral("kTheme_Bid_Chart"));
+        // Each label's box: 50 x 20 from x = 5, its line 20 + i x (H - 36) / 3 above the bottom.
+        const double plot = chart.height() - 20 - 16;
+        for (int i = 1; i <= 3; ++i) {
+            SCOPED_TRACE(i);
+            const int top = int(chart.height() - (20 + i * plot / 3) - 5);
+            const QRect box(5, top, 50, 20);
+            ASSERT_TRUE(qvtest::hasColor(image, box, fill, 40)) << "the fill reaches the label";
+            EXPECT_GT(qvtest::countColor(image, box, text, 40), 8) << "the label is hidden under the fill";
+        }
+    }
+}

@@ -6,7 +6,10 @@
 #include "chart/model/KLineCommon.h"
 #include "proto/envelope.pb.h"
 #include "proto/watchlist_alert.pb.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
 #include "quote/QVStockInfoHeader.h"
@@ -90,6 +93,40 @@ TEST_F(StockHeader, PriceTextsFollowTheChangeAndTheType)
     EXPECT_FALSE(t.price.contains(u'↑') || t.price.contains(u'↓'));
     EXPECT_FALSE(t.change.startsWith(u'+'));
     EXPECT_EQ(t.sign, 0);
+}
+
+TEST_F(StockHeader, EnglishInterfaceShowsTheMastersEnglishName)
+{
+    // The quote carries the Chinese name; the master knows the English one.
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto entry = std::make_shared<QVSearchStockData>();
+    entry->setSecurityCode(QStringLiteral("AAPL"));
+    entry->setEnName(QStringLiteral("Caldra Devices Inc"));
+    table->insert(QStringLiteral("AAPL"), entry);
+    QVStockList::setAllStockDict(table);
+    int language = 2;
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices s = before;
+    s.localizedType = [&] { return language; };
+    qv::SecurityServices::install(s);
+
+    auto us = model("AAPL", "20000", 2, 0, "189.70", "0");
+    us->setName(QStringLiteral("卡德拉"));
+    EXPECT_EQ(QVStockInfoHeader::codeNameText(*us, true, 2, 0), u"AAPL CALDRA DEVICES INC");
+    // A remark still replaces the name; a code the master lacks keeps the quote's name.
+    us->setRemarkName(QStringLiteral("my pick"));
+    EXPECT_EQ(QVStockInfoHeader::codeNameText(*us, true, 2, 0), u"AAPL my pick");
+    auto other = model("00700.HK", "10000", 0, 0, "1", "0");
+    other->setName(QStringLiteral("晔棹控股"));
+    EXPECT_EQ(QVStockInfoHeader::codeNameText(*other, true, 0, 0), u"00700 晔棹控股");
+    // In Chinese the quote's name.
+    language = 0;
+    us->setRemarkName(QString());
+    EXPECT_EQ(QVStockInfoHeader::codeNameText(*us, true, 2, 0), u"AAPL 卡德拉");
+
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
 }
 
 TEST_F(StockHeader, CodeNameAndTimeZone)

@@ -11,12 +11,17 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/member/QVStockRemarkCache.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
+#include "data/security/SecurityServices.h"
 #include "data/session/QVWhiteList.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 #include "ui/table/QVTableHeaderView.h"
 #include "watchlist/QVFasterOptionalVC.h"
+#include "watchlist/compact/QVCycleView.h"
+#include "watchlist/model/QVMiniZXModel.h"
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAction>
@@ -451,6 +456,49 @@ TEST_F(FastModule, PagingRightClicksAndTheSettledSelection)
 }
 
 // ---------------------------------------------------------------- cells and the blink
+
+// In English every watchlist view names a security by the security master's English name; the
+// quote's name stays where the master has none, and a remark still replaces both.
+TEST_F(FastModule, EnglishInterfaceNamesRowsByTheMastersEnglishName)
+{
+    make(0, "S0");
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto entry = std::make_shared<QVSearchStockData>();
+    entry->setSecurityCode(QStringLiteral("AAPL"));
+    entry->setEnName(QStringLiteral("Caldra Devices Inc"));
+    table->insert(QStringLiteral("AAPL"), entry);
+    QVStockList::setAllStockDict(table);
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices english = before;
+    english.localizedType = [] { return 2; };
+    qv::SecurityServices::install(english);
+
+    auto aapl = std::make_shared<QVStockModel>();
+    aapl->initWithCode("AAPL", "卡德拉", "20000");
+    aapl->setMarketType(2);
+    aapl->setStockType(0);
+    auto other = std::make_shared<QVStockModel>();
+    other->initWithCode("09988.HK", "璇骁集团-W", "10000");
+    const QString english1 = QStringLiteral("CALDRA DEVICES INC");
+
+    QVFastOptionalCodeNameCellView& cell = list().nameCell();
+    cell.setOptionalStyle(1);
+    cell.setModel(aapl);
+    EXPECT_EQ(cell.nameLabel.text, english1) << "compact watchlist";
+    EXPECT_EQ(QVMiniRollView::nameTextFor(*aapl), english1) << "mini window strip";
+    EXPECT_EQ(QVMiniZXModel::cellFor(*aapl, QStringLiteral("name"), QString()).text, english1) << "mini window pane";
+    cell.setModel(other);
+    EXPECT_EQ(cell.nameLabel.text, u"璇骁集团-W");
+    EXPECT_EQ(QVMiniRollView::nameTextFor(*other), u"璇骁集团-W");
+    aapl->setRemarkName(QStringLiteral("my pick"));
+    cell.setModel(aapl);
+    EXPECT_EQ(cell.nameLabel.text, u"my pick");
+    EXPECT_EQ(QVMiniRollView::nameTextFor(*aapl), u"my pick");
+
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
+}
 
 TEST_F(FastModule, NameCellsRemarksOptionsUnknownAndDelayed)
 {

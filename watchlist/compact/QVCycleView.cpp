@@ -2,6 +2,7 @@
 
 #include "core/common/HMWeakTimer.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/theme/QVSkinThemeManager.h"
 
 #include <QLabel>
@@ -76,7 +77,8 @@ QString QVMiniRollView::badgeNameFor(const QVStockModel& model, const QString& p
 
 QString QVMiniRollView::nameTextFor(const QVStockModel& model)
 {
-    const QString name = !model.remarkName().isEmpty() ? model.remarkName() : model.name();
+    const QString name = !model.remarkName().isEmpty() ? model.remarkName()
+                                                        : qv::securityDisplayName(model.securityCode(), model.name());
     return name.isEmpty() ? QStringLiteral("--") : name;
 }
 

@@ -7,6 +7,7 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
@@ -132,7 +133,7 @@ QVariant QVListWinVC::tableGridObjectValueForColumn(QVTableGrid*, qint64 column,
             name->setStockStatus(stock->status());
             name->setStockRemark(cellPresent(stock->remarkName()) || cellPresent(stock->remarkNote()));
         }
-        QString text = cellPresent(stock->name()) ? stock->name() : kCellDashes;
+        QString text = cellPresent(stock->name()) ? qv::securityDisplayName(stock->securityCode(), stock->name()) : kCellDashes;
         if (cellPresent(stock->remarkName()))
             text = stock->remarkName();
         if (inWatchlist)

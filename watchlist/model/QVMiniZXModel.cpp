@@ -5,6 +5,7 @@
 #include "core/common/TextNumber.h"
 #include "data/member/QVStockRemarkCache.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -255,7 +256,7 @@ QVMiniZXModel::Cell QVMiniZXModel::cellFor(const QVStockModel& m, const QString&
             else if (option && words.size() >= 4)
                 c.text = words.first() + QLatin1Char(' ') + (words.at(2) == u"C" ? QStringLiteral("CALL") : QStringLiteral("PUT"));
             else
-                c.text = m.name();
+                c.text = qv::securityDisplayName(m.securityCode(), m.name());
         }
     } else if (column == u"price") {
         if (!m.lastPrice().isEmpty()) {

@@ -326,6 +326,7 @@ void QVSubOptionalStockModel::subcribePushCallbackWithNotify(const StatisticsNot
         return;
     const auto stock = row->stockModel();
     QVMarketPushCommonTool::parsePushStockInfo(&push, stock.get());
+    reformatPushedPrices(*stock);
     QVMarketTool::adjustModelDataWithModelPushShortData(*stock, QVariant());
     redrawVisible();
 }
