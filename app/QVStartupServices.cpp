@@ -303,6 +303,7 @@ void installNetwork()
     };
     trade.hostUrl = [] { return config().debuger().hostUrl(); };
     trade.tradeHostUrl = [] { return config().debuger().tradeHostUrl(); };
+    trade.smartTrackingHostUrl = [] { return config().debuger().smartTrackingHostUrl(); };
     // A trade-login time-out (112) locks trading only while the trade screens may show data.
     trade.currentDealStateAllowShowData = [](int tradeType) { return QVDealCommon::currentDealStateAllowShowData(tradeType); };
 

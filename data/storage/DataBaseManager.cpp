@@ -736,14 +736,15 @@ DataBaseManager::ModelList DataBaseManager::_searchChineseFrome(const StepSource
     securities(SearchCondition::BeginsWith, n);     // C6
     if (full())
         return result;
-    const qint64 k = result.size();
+    // The contains queries find the rows of the equal and begins-with queries again, so each
+    // asks for the whole count: the merge drops the repeats and stops at the count.
     indicatorStep(SearchCondition::Contains);       // C7
     if (full())
         return result;
-    boards(SearchCondition::Contains, n - k);       // C8
+    boards(SearchCondition::Contains, n);           // C8
     if (full())
         return result;
-    securities(SearchCondition::Contains, n - k);   // C9
+    securities(SearchCondition::Contains, n);       // C9
     return result;
 }
 

@@ -154,6 +154,13 @@ void QVTradeDataRequestBase::prefGetCallback(const PBResponse& response)
 
 // ---------------------------------------------------------------- HTTPS members
 
+// The first-trade records live with the external-interface service.
+static QString keypointHost()
+{
+    const auto& s = qv::TradeServices::current();
+    return s.smartTrackingHostUrl ? s.smartTrackingHostUrl() : QString();
+}
+
 void QVTradeDataRequestBase::reqGetFirTradeRiskDisclosureWithType(const QString& types)
 {
     sendHttp(QStringLiteral("/keypoint/query"), {{QStringLiteral("types"), types}},
@@ -167,7 +174,8 @@ void QVTradeDataRequestBase::reqGetFirTradeRiskDisclosureWithType(const QString&
                      if (QVDealDataDelegate* d = delegate())
                          d->getConditionSingleStateCallBack(notYet, qv::jsonScalarText(record.value(u"type")));
                  }
-             });
+             },
+             keypointHost());
 }
 
 void QVTradeDataRequestBase::reqSetFirTradeRiskDisclosureWithType(const QString& type)
@@ -184,7 +192,8 @@ void QVTradeDataRequestBase::reqSetFirTradeRiskDisclosureWithType(const QString&
                  }
                  if (QVDealDataDelegate* d = delegate())
                      d->setConditionSingleStateCallBack(ok, type);
-             });
+             },
+             keypointHost());
 }
 
 void QVTradeDataRequestBase::setPrefAction(const QString& prefType, const QString& prefValue)

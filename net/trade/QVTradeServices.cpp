@@ -36,6 +36,7 @@ TradeServices TradeServices::defaults()
     s.storePositionsAccounted = [](bool) {};
     s.hostUrl = [] { return QVDebuger::shared().hostUrl(); };
     s.tradeHostUrl = [] { return QVDebuger::shared().tradeHostUrl(); };
+    s.smartTrackingHostUrl = [] { return QVDebuger::shared().smartTrackingHostUrl(); };
     return s;
 }
 

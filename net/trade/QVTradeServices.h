@@ -35,10 +35,12 @@ struct TradeServices {
     // Writes a value into the logged-in account's preference store.
     std::function<void(const QString& key, const QVariant& value)> setAccountPreference;
 
-    // The environment hosts of trade HTTPS calls ("hostUrl", and "tradeHostUrl" for the account
-    // figures and the quotes of held securities).
+    // The environment hosts of trade HTTPS calls ("hostUrl", "tradeHostUrl" for the account
+    // figures and the quotes of held securities, "smartTrackingHostUrl" for the first-trade
+    // records).
     std::function<QString()> hostUrl;
     std::function<QString()> tradeHostUrl;
+    std::function<QString()> smartTrackingHostUrl;
 
     // The user default naming the PEM file of the trade RSA public key (for the local environment:
     // the back end's test key, trade_rsa_public.pem beside its TLS material).

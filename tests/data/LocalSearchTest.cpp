@@ -141,4 +141,29 @@ TEST_F(LocalSearchTest, CapsEmptyTextsFuturesAndFilters)
               (QStringList{"SPY", "QQQ"}));
 }
 
+TEST_F(LocalSearchTest, ChineseContainsStagesStillFillTheCount)
+{
+    // The names that begin with the text are found again by the contains queries: those must
+    // still have room for as many new rows as the count allows.
+    writeMaster({
+        {"BK3001", "30006", "银行", "BANKS", "銀行", "YINHANG", "YH", 900},
+        {"BK3002", "30007", "银行理财", "BANK WEALTH", "銀行理財", "YINHANGLICAI", "YHLC", 800},
+        {"BK3003", "30006", "城商银行", "CITY BANKS", "城商銀行", "CHENGSHANGYINHANG", "CSYH", 10},
+        {"601001.SH", "30000", "银行甲", "BANK A", "銀行甲", "YINHANGJIA", "YHJ", 100},
+        {"600036.SH", "30000", "招商银行", "CMB", "招商銀行", "ZHAOSHANGYINHANG", "ZSYH", 50},
+        {"601939.SH", "30000", "建设银行", "CCB", "建設銀行", "JIANSHEYINHANG", "JSYH", 40},
+        {"601398.SH", "30000", "工商银行", "ICBC", "工商銀行", "GONGSHANGYINHANG", "GSYH", 30},
+    });
+    ASSERT_TRUE(DataBaseManager::shareManager().reloadStocksJsonDataToDB());
+    // Exact board, beginning board, exact and beginning names, the board that only contains
+    // the text, then the names that contain it, each query by weight.
+    const QStringList all = search("银行");
+    EXPECT_EQ(all, (QStringList{"BK3001#1", "BK3002#1", "BK3001", "BK3002", "601001.SH", "BK3003#1", "600036.SH",
+                                "601939.SH", "601398.SH", "BK3003"}));
+    for (quint64 count : {3, 5, 6, 7, 8, 9}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(search("银行", -1, count), all.mid(0, qsizetype(count)));
+    }
+}
+
 } // namespace

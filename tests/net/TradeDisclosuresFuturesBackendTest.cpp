@@ -99,6 +99,9 @@ protected:
         qv::TradeServices::current().hostUrl = [] {
             return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kHost"));
         };
+        qv::TradeServices::current().smartTrackingHostUrl = [] {
+            return QVNetEnvironConfig::sharedConfig().getNetWorkStrWithKey(QStringLiteral("kSmartWatchHost"));
+        };
     }
 
     void unlock(QVTradeDataRequestBase& facade, Screen& screen)
@@ -153,6 +156,10 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
     Screen screen;
     facade.setDealDataDelegate(&screen);
 
+    // The records are the external-interface service's: with the main API host out of reach
+    // they are still read and written.
+    const auto mainHost = qv::TradeServices::current().hostUrl;
+    qv::TradeServices::current().hostUrl = [] { return QStringLiteral("https://127.0.0.1:1"); };
     // The depth-book record (type 6) is not made yet: its record comes without a time, so the
     // screen hears "not yet recorded".
     facade.reqGetFirTradeRiskDisclosureWithType(QStringLiteral("6"));
@@ -168,6 +175,7 @@ TEST_F(TradeExtrasLive, FirstTradeRecordsAndPermissionsOverHttps)
     EXPECT_EQ(screen.got, QList<State>{State(true, "6")});
 
     // The back end sends the short-sale flag as the number 1.
+    qv::TradeServices::current().hostUrl = mainHost;
     facade.getTradePermission();
     ASSERT_TRUE(waitFor([&] { return !screen.permission.isEmpty(); }, 15000));
     EXPECT_EQ(prefsStored.value(QVTradeDataRequestBase::kHKSupportShortKey), QVariant(true));

@@ -4,7 +4,9 @@
 #include "ui/connection/QVNetWarningWc.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/nodes/SocketNodeManager.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "ui/controls/QVSkinImage.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -107,4 +109,27 @@ TEST_F(NetWarning, CloseButtonRunsTheCallbackAndDetaches)
     lone.closeWinAction();
     EXPECT_FALSE(lone.isVisible());
     EXPECT_EQ(QVNetWarningWc::stateTips(false), QVLocalizedString("断线"));
+}
+
+TEST_F(NetWarning, IconsAreTheSkinsAndTheCloseImageFollowsASkinSwitch)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    const int before = skin.skinID();
+    skin.switchThemeStyleByID(0);
+    QVNetWarningWc window;
+    const QImage alarm = qv::commonImage(QStringLiteral("QVTrade_alarm")).toImage();
+    ASSERT_FALSE(alarm.isNull());
+    EXPECT_EQ(window.imgWarn()->pixmap().toImage(), alarm);
+    auto closeIcon = [&window] { return window.btnClose()->icon().pixmap(QSize(12, 12), 2.0).toImage(); };
+    auto skinClose = [] {
+        return QIcon(qv::skinImage(QStringLiteral("QVPanel_closed"))).pixmap(QSize(12, 12), 2.0).toImage();
+    };
+    const QImage white = skinClose();
+    ASSERT_FALSE(white.isNull());
+    EXPECT_EQ(closeIcon(), white);
+    skin.switchThemeStyleByID(1);
+    const QImage dark = skinClose();
+    ASSERT_NE(dark, white);
+    EXPECT_EQ(closeIcon(), dark);
+    skin.switchThemeStyleByID(before);
 }

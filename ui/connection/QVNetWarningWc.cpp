@@ -1,6 +1,8 @@
 #include "ui/connection/QVNetWarningWc.h"
 
 #include "core/base/QVLocalized.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVSkinImage.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/nodes/SocketNodeManager.h"
 
@@ -46,6 +48,8 @@ QVNetWarningWc::QVNetWarningWc(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
 
     m_imgWarn = new QLabel(this);
     m_imgWarn->setPixmap(warningImage());
+    m_imgWarn->setFixedSize(16, 16);   // the title row's height
+    m_imgWarn->setScaledContents(true);
     m_lblTitle = textLabel(this, QVLocalizedString("提示"), 13, true);
     m_btnClose = new QPushButton(this);
     m_btnClose->setFlat(true);
@@ -53,6 +57,9 @@ QVNetWarningWc::QVNetWarningWc(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
     m_btnClose->setFixedSize(20, 20);
     m_btnClose->setCursor(Qt::PointingHandCursor);
     connect(m_btnClose, &QPushButton::clicked, this, &QVNetWarningWc::closeWinAction);
+    // The close image is the current skin's; the window lives for the run, across skin switches.
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
+            [this] { m_btnClose->setIcon(closeImage()); });
 
     m_lblMainTips = textLabel(this, QVLocalizedString("瑞曦汇服务有中断:"), 12, true);
     m_imgPt = new QLabel(this);
@@ -169,9 +176,12 @@ QPixmap QVNetWarningWc::stateImage(bool connected)
     return pm;
 }
 
-// "QVTrade_alarm": an amber warning triangle.
+// The skin's "QVTrade_alarm" (the same in both skins); an amber warning triangle when the skin
+// lacks it.
 QPixmap QVNetWarningWc::warningImage()
 {
+    if (const QPixmap skin = qv::commonImage(QStringLiteral("QVTrade_alarm")); !skin.isNull())
+        return skin;
     const qreal dpr = 2.0;
     QPixmap pm(QSize(16, 16) * dpr);
     pm.setDevicePixelRatio(dpr);
@@ -190,9 +200,11 @@ QPixmap QVNetWarningWc::warningImage()
     return pm;
 }
 
-// "QVPanel_closed": a thin grey cross.
+// The current skin's "QVPanel_closed"; a thin grey cross when the skin lacks it.
 QPixmap QVNetWarningWc::closeImage()
 {
+    if (const QPixmap skin = qv::skinImage(QStringLiteral("QVPanel_closed")); !skin.isNull())
+        return skin;
     const qreal dpr = 2.0;
     QPixmap pm(QSize(12, 12) * dpr);
     pm.setDevicePixelRatio(dpr);

@@ -39,6 +39,7 @@ public:
     QLabel* imgHq() const { return m_imgHq; }
     QLabel* imgHqPush() const { return m_imgHqPush; }
     QPushButton* btnClose() const { return m_btnClose; }
+    QLabel* imgWarn() const { return m_imgWarn; }
     // Which state icon each service line shows (true: connected).
     bool ptIconConnected() const { return m_iconState[0]; }
     bool hqIconConnected() const { return m_iconState[1]; }
