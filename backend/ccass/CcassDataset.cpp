@@ -6,6 +6,8 @@
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,6 +40,12 @@ bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataT
 
 struct CcassDataset::Series {
     QDate lastDay;
+    // What the series was made for: the quotes' day, and whether its calendar day had passed
+    // (with the moment it does). The same two give the same past bars, so a series is looked up by
+    // them without reading the price history again.
+    QDate today;
+    bool todayIsOver = false;
+    qint64 overAtMs = 0;
     QList<QDate> days;
     QHash<qint64, int> index; // julian day -> index into days
     QList<double> closes;
@@ -88,17 +96,34 @@ QList<const SimSecurity*> CcassDataset::securities() const
 const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) const
 {
     const QDate today = m_history.today(security);
-    const bool todayIsOver =
-        m_now && m_now().toTimeZone(LiveMarket::zoneOf(security.market)).date() > today;
+    const auto cached = m_cache.constFind(security.code);
+    const qint64 nowMs = m_now ? m_now().toMSecsSinceEpoch() : 0;
+    // Every accessor comes here, many times an answer: a series made for the same day is taken
+    // as it is.
+    if (cached != m_cache.constEnd()) {
+        const Series& c = *cached.value();
+        if (c.today == today && (!m_now || (nowMs >= c.overAtMs) == c.todayIsOver))
+            return &c;
+    }
+    const QTimeZone zone = LiveMarket::zoneOf(security.market);
+    const bool todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
+    const qint64 overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
     QList<HistoryBar> bars = m_history.dayBars(security);
     bars.removeIf([&](const HistoryBar& b) { return b.date > today || (b.date == today && !todayIsOver) || b.close <= 0; });
     const QDate lastDay = bars.isEmpty() ? QDate() : bars.last().date;
-    const auto cached = m_cache.constFind(security.code);
-    if (cached != m_cache.constEnd() && cached.value()->lastDay == lastDay)
-        return cached.value().get();
+    if (cached != m_cache.constEnd() && cached.value()->lastDay == lastDay) {
+        Series& c = *cached.value();
+        c.today = today;
+        c.todayIsOver = todayIsOver;
+        c.overAtMs = overAtMs;
+        return &c;
+    }
 
     auto s = std::make_shared<Series>();
     s->lastDay = lastDay;
+    s->today = today;
+    s->todayIsOver = todayIsOver;
+    s->overAtMs = overAtMs;
     const int n = int(participants().size());
     s->participants = n;
     const int dayCount = int(bars.size());

@@ -13,10 +13,12 @@
 #include "proto/member_settings.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace backend::ccass {
 
@@ -53,6 +55,7 @@ QList<T> pageOf(const QList<T>& rows, int pageNo, int pageSize, bool oneBased)
 struct Notice {
     const SimSecurity* sec = nullptr;
     int day = 0;
+    QDate date; // of the day
     QString kind;  // "T1", "D1", "D3"
     QString level; // "L1", "L2", "L3"
     qint64 shares = 0;
@@ -76,7 +79,7 @@ QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec, int fi
             const QString kind = t.from == CcassDataset::kOutside ? QStringLiteral("D1")
                                  : t.to == CcassDataset::kOutside ? QStringLiteral("D3")
                                                                   : QStringLiteral("T1");
-            out.append({&sec, d, kind, levelOf(ratio), t.shares, ratio});
+            out.append({&sec, d, data.days(sec).at(d), kind, levelOf(ratio), t.shares, ratio});
         }
     }
     // The larger first within a day.
@@ -92,11 +95,83 @@ QList<Notice> recentNoticesOf(const CcassDataset& data, const SimSecurity& sec)
     return noticesOf(data, sec, last - kNoticeDays + 1, last);
 }
 
+// Newest day first, the larger first within a day (ties keep their order).
+bool noticeBefore(const Notice& a, const Notice& b)
+{
+    return a.date != b.date ? a.date > b.date : a.ratio > b.ratio;
+}
+
+// The large transfers of the last trading days, made once a CCASS day: each security's as it is
+// first asked for, and the whole market's, newest first across the securities, when a whole-market
+// list is first asked for. A security's are made again once its last CCASS day moves on (the day
+// rolls), the market's once any security's or the set of securities changes.
+class NoticeBook {
+public:
+    // The security's notices, as recentNoticesOf() makes them.
+    const QList<Notice>& recent(const CcassDataset& data, const SimSecurity& sec)
+    {
+        reset(data);
+        const QList<QDate> days = data.days(sec);
+        const QDate lastDay = days.isEmpty() ? QDate() : days.last();
+        auto it = m_bySecurity.find(sec.code);
+        if (it == m_bySecurity.end() || it->sec != &sec || it->lastDay != lastDay)
+            it = m_bySecurity.insert(sec.code, {&sec, lastDay, recentNoticesOf(data, sec)});
+        return it->notices;
+    }
+
+    // Every CCASS security's notices, ordered by noticeBefore() (the securities' order among ties).
+    const QList<Notice>& market(const CcassDataset& data)
+    {
+        reset(data);
+        const QList<const SimSecurity*> securities = data.securities();
+        QList<QDate> lastDays;
+        lastDays.reserve(securities.size());
+        for (const SimSecurity* sec : securities) {
+            const QList<QDate> days = data.days(*sec);
+            lastDays.append(days.isEmpty() ? QDate() : days.last());
+        }
+        if (!m_marketMade || securities != m_marketSecurities || lastDays != m_marketDays) {
+            QList<Notice> all;
+            for (const SimSecurity* sec : securities)
+                all.append(recent(data, *sec));
+            std::stable_sort(all.begin(), all.end(), noticeBefore);
+            m_market = std::move(all);
+            m_marketSecurities = securities;
+            m_marketDays = lastDays;
+            m_marketMade = true;
+        }
+        return m_market;
+    }
+
+private:
+    void reset(const CcassDataset& data)
+    {
+        if (m_data == &data)
+            return;
+        m_data = &data;
+        m_bySecurity.clear();
+        m_marketMade = false;
+    }
+
+    struct OfSecurity {
+        const SimSecurity* sec = nullptr;
+        QDate lastDay;
+        QList<Notice> notices;
+    };
+    const CcassDataset* m_data = nullptr;
+    QHash<QString, OfSecurity> m_bySecurity; // by code
+    bool m_marketMade = false;
+    QList<const SimSecurity*> m_marketSecurities;
+    QList<QDate> m_marketDays;
+    QList<Notice> m_market;
+};
+
 } // namespace
 
 void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
                          std::function<QList<QString>(const QString& sid)> heldCodes)
 {
+    const auto book = std::make_shared<NoticeBook>();
     // 10069: holding changes of one day.
     sockets.registerHandler(ShareholdingChangeListRequestMsgType, [dataset](const Request& r) -> Answer {
         const auto req = payloadOf<ShareholdingChangeListRequest>(r);
@@ -432,26 +507,25 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
     });
 
     // 10111: large transfers of the last trading days.
-    sockets.registerHandler(MarketPositionChangeRequestMsgType, [dataset, &sockets](const Request& r) -> Answer {
+    sockets.registerHandler(MarketPositionChangeRequestMsgType, [dataset, book, &sockets](const Request& r) -> Answer {
         const auto req = payloadOf<MarketPositionChangeRequest>(r);
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10111 without MarketPositionChangeRequest"));
-        QList<const SimSecurity*> scope;
+        // The whole market's list filtered keeps its order: the same as a list of the scope's own.
+        const QList<Notice>* listed = nullptr;
+        QSet<QString> codes;
         if (req->querytype() == 3) {
             const SimSecurity* sec = data->security(fieldText(req->stockcode()));
             if (!sec)
                 return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(fieldText(req->stockcode())));
-            scope.append(sec);
-        } else if (req->querytype() == 2) {
-            // The member's watchlist, as the watchlist service answers it for this session.
-            const QSet<QString> codes = watchlistCodesOfRequest(sockets, r);
-            for (const SimSecurity* sec : data->securities())
-                if (codes.contains(sec->code))
-                    scope.append(sec);
+            listed = &book->recent(*data, *sec);
         } else {
-            scope = data->securities();
+            if (req->querytype() == 2) // the member's watchlist, as the watchlist service answers it
+                codes = watchlistCodesOfRequest(sockets, r);
+            listed = &book->market(*data);
         }
+        const bool watchlist = req->querytype() == 2;
         QSet<QString> levels;
         for (const std::string& l : req->remindlevel())
             levels.insert(fieldText(l));
@@ -460,16 +534,10 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         for (const QString& k : fieldText(req->remindtype()).split(u',', Qt::SkipEmptyParts))
             kinds.insert(k.trimmed());
         QList<Notice> notices;
-        for (const SimSecurity* sec : scope)
-            for (const Notice& n : recentNoticesOf(*data, *sec))
-                if ((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level)))
-                    notices.append(n);
-        std::stable_sort(notices.begin(), notices.end(), [data](const Notice& a, const Notice& b) {
-            const QDate da = data->days(*a.sec).at(a.day), db = data->days(*b.sec).at(b.day);
-            if (da != db)
-                return da > db;
-            return a.ratio > b.ratio;
-        });
+        for (const Notice& n : *listed)
+            if ((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level))
+                && (!watchlist || codes.contains(n.sec->code)))
+                notices.append(n);
         const bool english = req->lang() == "en_US";
         const bool traditional = req->lang() == "zh_HK";
         auto answer = std::make_shared<MarketPositionChangeResponse>();
@@ -480,7 +548,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             c->set_stockcode(fieldBytes(CcassDataset::bareCode(*n.sec)));
             c->set_stockname(fieldBytes(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
             c->set_changeratio(fieldBytes(percentText(n.ratio)));
-            c->set_holdingdate(isoText(data->days(*n.sec).at(n.day)));
+            c->set_holdingdate(isoText(n.date));
             c->set_level(fieldBytes(n.level));
             c->set_type(fieldBytes(n.kind));
             c->set_change(fieldBytes(QString::number(n.shares)));
@@ -494,7 +562,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
 
     // 10085: a stock's latest notable transfer (levels 1 and 2) of the last `days` calendar days:
     // the first such row 10111 lists for the stock.
-    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [dataset](const Request& r) -> Answer {
+    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [dataset, book](const Request& r) -> Answer {
         const auto req = payloadOf<NotInCCASSLatestChangeRequest>(r);
         const CcassDataset* data = dataset();
         if (!req || !data)
@@ -507,7 +575,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         if (days.isEmpty())
             return withPayload(answer);
         const QDate since = days.last().addDays(-(req->days() > 0 ? req->days() : 30));
-        for (const Notice& n : recentNoticesOf(*data, *sec)) {
+        for (const Notice& n : book->recent(*data, *sec)) {
             if (days.at(n.day) <= since)
                 break;
             if (n.level == u"L3")
