@@ -1,11 +1,13 @@
 // The whole market's list of large CCASS transfers (request 10111, every stock, every kind and
 // level, the first page of 100), as the CCASS transfer page asks for it:
-//   first   the first list of a fresh data set: every security's CCASS records and notices made
+//   first   the first list of a fresh data set: every security's price history read and CCASS
+//           records and notices made, in steps; "longest_loop_step_ms" the longest one step holds
+//           the event loop (reading price histories, or making the list at the end)
 //   cached  the same list again, on the same day
 // and the other whole-market CCASS answers over a warm data set: the day's largest holding changes
 // (10069, the four rankings) and the concentration changes (10071).
 // Targets in Release: a cached list and each warm ranking in 5 ms or less; the first list in 300 ms
-// or less.
+// or less, no step of it holding the event loop over 30 ms.
 #include "backend/BuildPaths.h"
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassQueries.h"
@@ -19,10 +21,12 @@
 #include "proto/ccass.pb.h"
 #include "proto/envelope.pb.h"
 
+#include <QElapsedTimer>
 #include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -78,9 +82,21 @@ struct Queries {
     {
         PBRequest envelope;
         qv::QVAnyPacking::pack(m, envelope.mutable_payload());
-        const SocketService::Answer a = sockets.handler(type)({SocketService::Quote, &envelope, nullptr});
+        // The steps the event loop would run, timed; the work of the workers between them not.
+        QElapsedTimer step;
+        step.start();
+        SocketService::Answer a = sockets.handler(type)({SocketService::Quote, &envelope, nullptr});
+        longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+        while (a.offLoop) {
+            const std::function<SocketService::Answer()> finish = a.offLoop();
+            step.restart();
+            a = finish();
+            longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+        }
         return a.payload ? int(a.payload->ByteSizeLong()) : -1;
     }
+    // The longest the event loop was held by one step of an answer.
+    double longestStepMs = 0;
 };
 
 MarketPositionChangeRequest wholeMarketList()
@@ -102,6 +118,7 @@ void BM_TransferListFirst(benchmark::State& state)
         return;
     const MarketPositionChangeRequest r = wholeMarketList();
     int bytes = 0;
+    double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto q = std::make_unique<Queries>();
@@ -109,12 +126,15 @@ void BM_TransferListFirst(benchmark::State& state)
         bytes = q->ask(MarketPositionChangeRequestMsgType, r);
         benchmark::DoNotOptimize(bytes);
         state.PauseTiming();
+        longest = std::max(longest, q->longestStepMs);
         q.reset();
         state.ResumeTiming();
     }
     state.counters["bytes"] = bytes;
+    state.counters["longest_loop_step_ms"] = longest;
 }
 BENCHMARK(BM_TransferListFirst)->Unit(benchmark::kMillisecond);
+
 
 void BM_TransferListCached(benchmark::State& state)
 {

@@ -13,6 +13,8 @@
 #include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/socket/SocketService.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
 #include "proto/buyback_short_sell.pb.h"
@@ -25,13 +27,18 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace backend;
@@ -727,7 +734,8 @@ TEST_F(CcassBackend, KeptTransferListsAreThoseOfAFreshDataSetAcrossTheDayRoll)
         PBRequest envelope;
         envelope.set_sid("sid-watch");
         qv::QVAnyPacking::pack(m, envelope.mutable_payload());
-        const SocketService::Answer a = sockets.handler(type)({SocketService::Quote, &envelope, nullptr});
+        const SocketService::Answer a =
+            qvtest::answerInProcess(sockets.handler(type)({SocketService::Quote, &envelope, nullptr}));
         EXPECT_EQ(a.code, 0) << a.message.toStdString();
         return a.payload ? a.payload->SerializeAsString() : std::string();
     };
@@ -774,4 +782,75 @@ TEST_F(CcassBackend, KeptTransferListsAreThoseOfAFreshDataSetAcrossTheDayRoll)
     live()->setTime(QDateTime(QDate(2026, 12, 18), QTime(0, 30), QTimeZone("Asia/Hong_Kong")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return newestDay() == "2026-12-17"; }, qvtest::deadlineMs(5000)));
     compare("Friday night");
+}
+
+// The first whole-market transfer list of a day has every security's records made off the event
+// loop: while they are, another client is answered (a heartbeat, one stock's list); the list then
+// comes, the same as the one kept for the day.
+TEST_F(CcassBackend, TheFirstWholeMarketListIsMadeWhileOtherClientsAreAnswered)
+{
+    std::atomic<bool> release = false, held = false, gaveUp = false;
+    ccass::setOffLoopHookForTesting([&, limit = qvtest::deadlineMs(4000)] {
+        held = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (!release) {
+            if (waited.elapsed() > limit) {
+                gaveUp = true; // the making held the event loop
+                return;
+            }
+            QThread::msleep(1);
+        }
+    });
+    const auto unhook = qScopeGuard([&] {
+        release = true;
+        QThreadPool::globalInstance()->waitForDone();
+        ccass::setOffLoopHookForTesting({});
+    });
+    MarketPositionChangeRequest whole;
+    whole.set_querytype(1);
+    whole.set_remindtype("D1,D3,T1");
+    whole.set_pageno(1);
+    whole.set_pagesize(100);
+    MarketPositionChangeRequest one = whole;
+    one.set_querytype(3);
+    one.set_stockcode("00700");
+
+    const std::unique_ptr<QSslSocket> asking = connectTo(server->ports().quote);
+    const PBRequest first = request(MarketPositionChangeRequestMsgType, "whole", "", &whole);
+    asking->write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(first.SerializeAsString()), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, qvtest::deadlineMs(5000)));
+
+    const std::unique_ptr<QSslSocket> other = connectTo(server->ports().quote);
+    other->write(QByteArray::fromHex("42000000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other->bytesAvailable() >= 4; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(other->read(4), QByteArray::fromHex("42000000"));
+    qv::SocketFrameReader otherReader;
+    const PBResponse stock = exchange(*other, otherReader, request(MarketPositionChangeRequestMsgType, "one", "", &one));
+    EXPECT_EQ(stock.responsecode(), 0);
+    EXPECT_GT(payloadOf<MarketPositionChangeResponse>(stock).positionchange_size(), 0);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(asking->bytesAvailable(), 0) << "the whole market's list came before its records were made";
+
+    release = true;
+    qv::SocketFrameReader reader;
+    std::vector<QByteArray> bodies;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            reader.append(asking->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType == 2)
+                    bodies.push_back(f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray()));
+            });
+            return !bodies.empty();
+        },
+        qvtest::deadlineMs(10000)));
+    PBResponse answer;
+    ASSERT_TRUE(answer.ParseFromArray(bodies.front().constData(), int(bodies.front().size())));
+    EXPECT_EQ(answer.requestid(), "whole");
+    EXPECT_EQ(answer.responsecode(), 0);
+    const auto list = payloadOf<MarketPositionChangeResponse>(answer);
+    EXPECT_EQ(list.positionchange_size(), 100);
+    const auto kept = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, whole);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->SerializeAsString(), list.SerializeAsString());
 }
