@@ -366,7 +366,7 @@ void QVTimeChart::timerHandler()
             const QVTimestamper& clock = QVTimestamper::shareTimestamper();
             in.trading = isTrading();
             in.tradingDay = clock.isTradingDayForMarket(int(m_marketType));
-            in.second = clock.seconds();
+            in.second = clock.tickSecond();
         }
         in.supportPush = _supportPush();
     }

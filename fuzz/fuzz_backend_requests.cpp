@@ -73,7 +73,11 @@ void socketRequest(BackendFixture& f, int channel, const QString& sid, const uin
     request.mutable_payload()->set_value(reinterpret_cast<const char*>(data + 2), size - 2);
 
     const auto handler = f.server.sockets().handler(type);
-    const backend::SocketService::Answer answer = handler(backend::SocketService::Request{channel, &request, nullptr});
+    backend::SocketService::Answer answer = handler(backend::SocketService::Request{channel, &request, nullptr});
+    while (answer.offLoop) { // work the service does off its event loop, made here
+        const std::function<backend::SocketService::Answer()> finish = answer.offLoop();
+        answer = finish ? finish() : backend::SocketService::Answer{};
+    }
     PBResponse response;
     response.set_responsecode(answer.code);
     response.set_responsemsg(answer.message.toStdString());

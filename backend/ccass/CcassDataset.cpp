@@ -6,6 +6,9 @@
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
+#include <QElapsedTimer>
+#include <QTimeZone>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +40,14 @@ bool isCcassType(const QString& dataType) { return dataType == u"10000" || dataT
 } // namespace
 
 struct CcassDataset::Series {
+    QString code;
     QDate lastDay;
+    // What the series was made for: the quotes' day, and whether its calendar day had passed
+    // (with the moment it does). The same two give the same past bars, so a series is looked up by
+    // them without reading the price history again.
+    QDate today;
+    bool todayIsOver = false;
+    qint64 overAtMs = 0;
     QList<QDate> days;
     QHash<qint64, int> index; // julian day -> index into days
     QList<double> closes;
@@ -85,27 +95,141 @@ QList<const SimSecurity*> CcassDataset::securities() const
     return out;
 }
 
+// The reading of a security's price history its records are made from: taken on the market's
+// thread, read by the making anywhere.
+struct CcassDataset::Source {
+    QString code;
+    QDate today;
+    bool todayIsOver = false;
+    qint64 overAtMs = 0;
+    QList<QDate> days;
+    QList<double> closes;
+    QList<qint64> volumes;
+    QList<qint64> issued;
+    QDate lastDay() const { return days.isEmpty() ? QDate() : days.last(); }
+};
+
+const CcassDataset::Series* CcassDataset::current(const SimSecurity& security, QDate* today) const
+{
+    *today = m_history.today(security);
+    const auto cached = m_cache.constFind(security.code);
+    if (cached == m_cache.constEnd())
+        return nullptr;
+    const Series& c = *cached.value();
+    if (c.today != *today)
+        return nullptr;
+    if (m_now && (m_now().toMSecsSinceEpoch() >= c.overAtMs) != c.todayIsOver)
+        return nullptr;
+    return &c;
+}
+
+std::shared_ptr<const CcassDataset::Source> CcassDataset::sourceOf(const SimSecurity& security, const QDate& today) const
+{
+    auto source = std::make_shared<Source>();
+    source->code = security.code;
+    source->today = today;
+    const QTimeZone zone = LiveMarket::zoneOf(security.market);
+    source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
+    source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
+    for (const HistoryBar& b : m_history.dayBars(security)) {
+        if (b.date > today || (b.date == today && !source->todayIsOver) || b.close <= 0)
+            continue;
+        source->days.append(b.date);
+        source->closes.append(b.close);
+        source->volumes.append(b.volume);
+        source->issued.append(issuedShares(security, b.date));
+    }
+    return source;
+}
+
+bool CcassDataset::stillCurrent(const Source& source) const
+{
+    const auto cached = m_cache.constFind(source.code);
+    if (cached == m_cache.constEnd() || cached.value()->lastDay != source.lastDay())
+        return false;
+    // The same past days: the records stand, now for this day.
+    Series& c = *cached.value();
+    c.today = source.today;
+    c.todayIsOver = source.todayIsOver;
+    c.overAtMs = source.overAtMs;
+    return true;
+}
+
 const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) const
 {
-    const QDate today = m_history.today(security);
-    const bool todayIsOver =
-        m_now && m_now().toTimeZone(LiveMarket::zoneOf(security.market)).date() > today;
-    QList<HistoryBar> bars = m_history.dayBars(security);
-    bars.removeIf([&](const HistoryBar& b) { return b.date > today || (b.date == today && !todayIsOver) || b.close <= 0; });
-    const QDate lastDay = bars.isEmpty() ? QDate() : bars.last().date;
-    const auto cached = m_cache.constFind(security.code);
-    if (cached != m_cache.constEnd() && cached.value()->lastDay == lastDay)
-        return cached.value().get();
+    // Every accessor comes here, many times an answer: records made for the same day are taken as
+    // they are.
+    QDate today;
+    if (const Series* made = current(security, &today))
+        return made;
+    const std::shared_ptr<const Source> source = sourceOf(security, today);
+    if (stillCurrent(*source))
+        return m_cache.value(security.code).get();
+    std::shared_ptr<Series> s = make(*source);
+    m_cache.insert(security.code, s);
+    return s.get();
+}
 
+CcassDataset::Pending CcassDataset::unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs) const
+{
+    Pending pending;
+    QElapsedTimer reading;
+    reading.start();
+    for (const SimSecurity* security : securities) {
+        if (budgetMs >= 0 && !pending.isEmpty() && reading.elapsed() >= budgetMs)
+            break;
+        QDate today;
+        if (current(*security, &today))
+            continue;
+        std::shared_ptr<const Source> source = sourceOf(*security, today);
+        if (!stillCurrent(*source))
+            pending.sources.push_back(std::move(source));
+    }
+    return pending;
+}
+
+CcassDataset::Made CcassDataset::make(const Pending& pending)
+{
+    Made made;
+    for (const std::shared_ptr<const Source>& source : pending.sources)
+        made.series.push_back(make(*source));
+    return made;
+}
+
+void CcassDataset::adopt(const Made& made) const
+{
+    for (const std::shared_ptr<Series>& s : made.series) {
+        const SimSecurity* security = m_market.find(s->code);
+        if (!security)
+            continue;
+        QDate today;
+        if (current(*security, &today))
+            continue; // made meanwhile
+        const bool over = m_now && m_now().toMSecsSinceEpoch() >= s->overAtMs;
+        if (s->today == today && over == s->todayIsOver)
+            m_cache.insert(s->code, s); // else the day moved on while they were made
+    }
+}
+
+std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
+{
     auto s = std::make_shared<Series>();
-    s->lastDay = lastDay;
+    s->code = source.code;
+    s->lastDay = source.lastDay();
+    s->today = source.today;
+    s->todayIsOver = source.todayIsOver;
+    s->overAtMs = source.overAtMs;
+    s->days = source.days;
+    s->closes = source.closes;
+    s->volumes = source.volumes;
+    s->issued = source.issued;
     const int n = int(participants().size());
     s->participants = n;
-    const int dayCount = int(bars.size());
+    const int dayCount = int(source.days.size());
     s->holdings.assign(size_t(dayCount) * size_t(n), 0);
     s->transfers.resize(dayCount);
 
-    const quint32 codeSeed = fixedTextHash(security.code);
+    const quint32 codeSeed = fixedTextHash(source.code);
     SeededRandom setup(quint64(codeSeed) << 17 | 0x5EED);
     // The opening split: custodians hold most, a long tail of brokers, some hold nothing.
     QList<QPair<double, int>> scored;
@@ -132,13 +256,9 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
     };
 
     for (int d = 0; d < dayCount; ++d) {
-        const QDate day = bars.at(d).date;
-        s->days.append(day);
+        const QDate day = source.days.at(d);
         s->index.insert(day.toJulianDay(), d);
-        s->closes.append(bars.at(d).close);
-        s->volumes.append(bars.at(d).volume);
-        const qint64 total = issuedShares(security, day);
-        s->issued.append(total);
+        const qint64 total = source.issued.at(d);
         qint64* today = s->holdings.data() + size_t(d) * size_t(n);
         if (d == 0) {
             for (int p = 0; p < n; ++p)
@@ -205,8 +325,7 @@ const CcassDataset::Series* CcassDataset::series(const SimSecurity& security) co
             }
         }
     }
-    m_cache.insert(security.code, s);
-    return s.get();
+    return s;
 }
 
 QList<QDate> CcassDataset::days(const SimSecurity& security) const { return series(security)->days; }

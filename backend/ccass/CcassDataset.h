@@ -77,9 +77,33 @@ public:
     // A holding as a percentage of the issued shares.
     double percent(const SimSecurity& security, int day, qint64 shares) const;
 
-private:
+    // Making the records of many securities off the market's thread: unmade() reads, on the
+    // market's thread, what making the records of those of the securities not made for the
+    // present day needs (their price history, the larger share of the work); make() makes them from that alone, on any thread; adopt(), back on the
+    // market's thread, takes them (records made for a day that has since gone are dropped, and
+    // made again when asked for).
+    struct Source;
     struct Series;
+    struct Pending {
+        std::vector<std::shared_ptr<const Source>> sources;
+        bool isEmpty() const { return sources.empty(); }
+    };
+    struct Made {
+        std::vector<std::shared_ptr<Series>> series;
+    };
+    // With a budget, the reading stops once it has taken that long (the rest are for a next call).
+    Pending unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs = -1) const;
+    static Made make(const Pending& pending);
+    void adopt(const Made& made) const;
+
+private:
     const Series* series(const SimSecurity& security) const;
+    // The records made for the security's present day, if any; `today` the quotes' day.
+    const Series* current(const SimSecurity& security, QDate* today) const;
+    std::shared_ptr<const Source> sourceOf(const SimSecurity& security, const QDate& today) const;
+    // Whether the records kept for the source's security stand (the same past days).
+    bool stillCurrent(const Source& source) const;
+    static std::shared_ptr<Series> make(const Source& source);
 
     const SimulatedMarket& m_market;
     const PriceHistory& m_history;

@@ -13,10 +13,12 @@
 #include "proto/member_settings.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace backend::ccass {
 
@@ -53,6 +55,7 @@ QList<T> pageOf(const QList<T>& rows, int pageNo, int pageSize, bool oneBased)
 struct Notice {
     const SimSecurity* sec = nullptr;
     int day = 0;
+    QDate date; // of the day
     QString kind;  // "T1", "D1", "D3"
     QString level; // "L1", "L2", "L3"
     qint64 shares = 0;
@@ -76,7 +79,7 @@ QList<Notice> noticesOf(const CcassDataset& data, const SimSecurity& sec, int fi
             const QString kind = t.from == CcassDataset::kOutside ? QStringLiteral("D1")
                                  : t.to == CcassDataset::kOutside ? QStringLiteral("D3")
                                                                   : QStringLiteral("T1");
-            out.append({&sec, d, kind, levelOf(ratio), t.shares, ratio});
+            out.append({&sec, d, data.days(sec).at(d), kind, levelOf(ratio), t.shares, ratio});
         }
     }
     // The larger first within a day.
@@ -92,120 +95,280 @@ QList<Notice> recentNoticesOf(const CcassDataset& data, const SimSecurity& sec)
     return noticesOf(data, sec, last - kNoticeDays + 1, last);
 }
 
+// Newest day first, the larger first within a day (ties keep their order).
+bool noticeBefore(const Notice& a, const Notice& b)
+{
+    return a.date != b.date ? a.date > b.date : a.ratio > b.ratio;
+}
+
+// The large transfers of the last trading days, made once a CCASS day: each security's as it is
+// first asked for, and the whole market's, newest first across the securities, when a whole-market
+// list is first asked for. A security's are made again once its last CCASS day moves on (the day
+// rolls), the market's once any security's or the set of securities changes.
+class NoticeBook {
+public:
+    // The security's notices, as recentNoticesOf() makes them.
+    const QList<Notice>& recent(const CcassDataset& data, const SimSecurity& sec)
+    {
+        reset(data);
+        const QList<QDate> days = data.days(sec);
+        const QDate lastDay = days.isEmpty() ? QDate() : days.last();
+        auto it = m_bySecurity.find(sec.code);
+        if (it == m_bySecurity.end() || it->sec != &sec || it->lastDay != lastDay)
+            it = m_bySecurity.insert(sec.code, {&sec, lastDay, recentNoticesOf(data, sec)});
+        return it->notices;
+    }
+
+    // Every CCASS security's notices, ordered by noticeBefore() (the securities' order among ties).
+    const QList<Notice>& market(const CcassDataset& data)
+    {
+        reset(data);
+        const QList<const SimSecurity*> securities = data.securities();
+        QList<QDate> lastDays;
+        lastDays.reserve(securities.size());
+        for (const SimSecurity* sec : securities) {
+            const QList<QDate> days = data.days(*sec);
+            lastDays.append(days.isEmpty() ? QDate() : days.last());
+        }
+        if (!m_marketMade || securities != m_marketSecurities || lastDays != m_marketDays) {
+            QList<Notice> all;
+            for (const SimSecurity* sec : securities)
+                all.append(recent(data, *sec));
+            std::stable_sort(all.begin(), all.end(), noticeBefore);
+            m_market = std::move(all);
+            m_marketSecurities = securities;
+            m_marketDays = lastDays;
+            m_marketMade = true;
+        }
+        return m_market;
+    }
+
+private:
+    void reset(const CcassDataset& data)
+    {
+        if (m_data == &data)
+            return;
+        m_data = &data;
+        m_bySecurity.clear();
+        m_marketMade = false;
+    }
+
+    struct OfSecurity {
+        const SimSecurity* sec = nullptr;
+        QDate lastDay;
+        QList<Notice> notices;
+    };
+    const CcassDataset* m_data = nullptr;
+    QHash<QString, OfSecurity> m_bySecurity; // by code
+    bool m_marketMade = false;
+    QList<const SimSecurity*> m_marketSecurities;
+    QList<QDate> m_marketDays;
+    QList<Notice> m_market;
+};
+
+// A page of 10111 from a list of notices ordered by noticeBefore(): those of the request's kinds and
+// levels (and of the watchlist's codes when given).
+tradeanswers::Answer transferPage(const MarketPositionChangeRequest& req, const QList<Notice>& listed,
+                                  const QSet<QString>* watchlist)
+{
+    QSet<QString> levels;
+    for (const std::string& l : req.remindlevel())
+        levels.insert(fieldText(l));
+    // The kinds come as one text, several separated by "," ("D1,D3,T1" for withdrawals and transfers).
+    QSet<QString> kinds;
+    for (const QString& k : fieldText(req.remindtype()).split(u',', Qt::SkipEmptyParts))
+        kinds.insert(k.trimmed());
+    // The whole market's list filtered keeps its order: the same as a list of the scope's own.
+    QList<Notice> notices;
+    for (const Notice& n : listed)
+        if ((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level))
+            && (!watchlist || watchlist->contains(n.sec->code)))
+            notices.append(n);
+    const bool english = req.lang() == "en_US";
+    const bool traditional = req.lang() == "zh_HK";
+    auto answer = std::make_shared<MarketPositionChangeResponse>();
+    const int size = req.pagesize() > 0 ? std::min(req.pagesize(), 500) : 100;
+    const int page = std::max(req.pageno(), 1);
+    for (const Notice& n : pageOf(notices, page, size, true)) {
+        PositionChange* c = answer->add_positionchange();
+        c->set_stockcode(fieldBytes(CcassDataset::bareCode(*n.sec)));
+        c->set_stockname(fieldBytes(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
+        c->set_changeratio(fieldBytes(percentText(n.ratio)));
+        c->set_holdingdate(isoText(n.date));
+        c->set_level(fieldBytes(n.level));
+        c->set_type(fieldBytes(n.kind));
+        c->set_change(fieldBytes(QString::number(n.shares)));
+    }
+    answer->set_totalcount(notices.size());
+    answer->set_totalpages((notices.size() + size - 1) / size);
+    answer->set_pageno(page);
+    answer->set_pagesize(size);
+    return withPayload(answer);
+}
+
+std::function<void()>& offLoopHookSlot()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+std::function<void()> offLoopHook() { return offLoopHookSlot(); }
+
+// The event loop's share of one step of making the records across the market: reading the price
+// history of the next securities.
+constexpr qint64 kReadingStepMs = 10;
+
+// `then`'s answer once every CCASS security's records are made for the day, at once when they are.
+// While some are not, a step reads the next ones' price history on the event loop (for about
+// kReadingStepMs), makes their records off it, and goes on from there, so that other clients are
+// answered between the steps; `then` answers after the last.
+using WhenMade = std::function<tradeanswers::Answer(const CcassDataset&)>;
+tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, std::shared_ptr<const WhenMade> then)
+{
+    const CcassDataset* data = dataset();
+    if (!data)
+        return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
+    CcassDataset::Pending pending = data->unmade(data->securities(), kReadingStepMs);
+    if (pending.isEmpty())
+        return (*then)(*data);
+    Answer later;
+    later.offLoop = [pending = std::move(pending), dataset, then]() -> std::function<Answer()> {
+        if (const std::function<void()> hook = offLoopHook())
+            hook();
+        auto made = std::make_shared<const CcassDataset::Made>(CcassDataset::make(pending));
+        return [made, dataset, then]() -> Answer {
+            if (const CcassDataset* data = dataset())
+                data->adopt(*made);
+            return onceAllMade(dataset, then);
+        };
+    };
+    return later;
+}
+tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, WhenMade then)
+{
+    return onceAllMade(std::move(dataset), std::make_shared<const WhenMade>(std::move(then)));
+}
+
 } // namespace
 
 void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
                          std::function<QList<QString>(const QString& sid)> heldCodes)
 {
+    const auto book = std::make_shared<NoticeBook>();
     // 10069: holding changes of one day.
     sockets.registerHandler(ShareholdingChangeListRequestMsgType, [dataset](const Request& r) -> Answer {
         const auto req = payloadOf<ShareholdingChangeListRequest>(r);
-        const CcassDataset* data = dataset();
-        if (!req || !data)
+        if (!req || !dataset())
             return fail(kQueryBadRequest, QStringLiteral("10069 without ShareholdingChangeListRequest"));
-        const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
-        const QDate asked = req->tradedate().empty() ? QDate(9999, 1, 1) : isoDate(req->tradedate());
-        if (!asked.isValid())
-            return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
-        auto answer = std::make_shared<ShareholdingChangeListResponse>();
-        for (int type : req->types()) {
-            if (type < 1 || type > 4)
-                continue;
-            struct Row {
-                const SimSecurity* sec;
-                int participant;
-                int day;
-                qint64 change;
-                double key;
-            };
-            QList<Row> rows;
-            for (const SimSecurity* sec : data->securities()) {
-                const int d = data->dayIndex(*sec, asked);
-                if (d < 1)
+        // Across the market: once every security's records are made for the day.
+        return onceAllMade(dataset, [req](const CcassDataset& made) -> Answer {
+            const CcassDataset* data = &made;
+            const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
+            const QDate asked = req->tradedate().empty() ? QDate(9999, 1, 1) : isoDate(req->tradedate());
+            if (!asked.isValid())
+                return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
+            auto answer = std::make_shared<ShareholdingChangeListResponse>();
+            for (int type : req->types()) {
+                if (type < 1 || type > 4)
                     continue;
-                const QList<qint64> now = data->holdings(*sec, d);
-                const QList<qint64> before = data->holdings(*sec, d - 1);
-                for (int p = 0; p < now.size(); ++p) {
-                    const qint64 change = now.at(p) - before.at(p);
-                    if (change == 0 || (change > 0) != (type == 1 || type == 3))
+                struct Row {
+                    const SimSecurity* sec;
+                    int participant;
+                    int day;
+                    qint64 change;
+                    double key;
+                };
+                QList<Row> rows;
+                for (const SimSecurity* sec : data->securities()) {
+                    const int d = data->dayIndex(*sec, asked);
+                    if (d < 1)
                         continue;
-                    const double key = type <= 2 ? data->percent(*sec, d, change) : double(change) * data->close(*sec, d);
-                    rows.append({sec, p, d, change, key});
+                    const QList<qint64> now = data->holdings(*sec, d);
+                    const QList<qint64> before = data->holdings(*sec, d - 1);
+                    for (int p = 0; p < now.size(); ++p) {
+                        const qint64 change = now.at(p) - before.at(p);
+                        if (change == 0 || (change > 0) != (type == 1 || type == 3))
+                            continue;
+                        const double key = type <= 2 ? data->percent(*sec, d, change) : double(change) * data->close(*sec, d);
+                        rows.append({sec, p, d, change, key});
+                    }
+                }
+                const bool increases = type == 1 || type == 3;
+                std::stable_sort(rows.begin(), rows.end(),
+                                 [&](const Row& a, const Row& b) { return increases ? a.key > b.key : a.key < b.key; });
+                GroupChange* group = answer->add_groupchange();
+                group->set_type(type);
+                for (const Row& row : rows.mid(0, limit)) {
+                    Change* c = group->add_change();
+                    c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
+                    c->set_sharename(fieldBytes(row.sec->nameCn));
+                    c->set_brokercode(fieldBytes(participants().at(row.participant).code));
+                    c->set_brokername(fieldBytes(participants().at(row.participant).shortName));
+                    c->set_stake(fieldBytes(percentText(data->percent(*row.sec, row.day, row.change))));
+                    // The market-value rankings show the change as an amount.
+                    c->set_change(type <= 2 ? countText(double(row.change)) : moneyText(row.key));
                 }
             }
-            const bool increases = type == 1 || type == 3;
-            std::stable_sort(rows.begin(), rows.end(),
-                             [&](const Row& a, const Row& b) { return increases ? a.key > b.key : a.key < b.key; });
-            GroupChange* group = answer->add_groupchange();
-            group->set_type(type);
-            for (const Row& row : rows.mid(0, limit)) {
-                Change* c = group->add_change();
-                c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
-                c->set_sharename(fieldBytes(row.sec->nameCn));
-                c->set_brokercode(fieldBytes(participants().at(row.participant).code));
-                c->set_brokername(fieldBytes(participants().at(row.participant).shortName));
-                c->set_stake(fieldBytes(percentText(data->percent(*row.sec, row.day, row.change))));
-                // The market-value rankings show the change as an amount.
-                c->set_change(type <= 2 ? countText(double(row.change)) : moneyText(row.key));
-            }
-        }
-        return withPayload(answer);
+            return withPayload(answer);
+        });
     });
 
     // 10071: top-5 concentration changes over one or seven trading days to the last day.
     sockets.registerHandler(ConcentrationListRequestMsgType, [dataset](const Request& r) -> Answer {
         const auto req = payloadOf<ConcentrationListRequest>(r);
-        const CcassDataset* data = dataset();
-        if (!req || !data)
+        if (!req || !dataset())
             return fail(kQueryBadRequest, QStringLiteral("10071 without ConcentrationListRequest"));
-        const int days = fieldText(req->days()).toInt() == 7 ? 7 : 1;
-        const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
-        const QDate asked = req->date().empty() ? QDate(9999, 1, 1) : isoDate(req->date());
-        auto top5 = [data](const SimSecurity& sec, int d, double* inCcass) {
-            const QList<qint64> h = data->holdings(sec, d);
-            qint64 all = 0, five = 0;
-            for (qint64 v : h)
-                all += v;
-            const QList<int> order = data->ranking(sec, d);
-            for (int i = 0; i < 5 && i < order.size(); ++i)
-                five += h.at(order.at(i));
-            if (inCcass)
-                *inCcass = data->percent(sec, d, all);
-            return all > 0 ? 100.0 * double(five) / double(all) : 0.0;
-        };
-        struct Row {
-            const SimSecurity* sec;
-            int from, to;
-            double ccass, now, change;
-        };
-        QList<Row> rows;
-        for (const SimSecurity* sec : data->securities()) {
-            const int to = data->dayIndex(*sec, asked);
-            if (to < days)
-                continue;
-            double ccass = 0;
-            const double now = top5(*sec, to, &ccass);
-            const double then = top5(*sec, to - days, nullptr);
-            rows.append({sec, to - days, to, ccass, now, now - then});
-        }
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.change > b.change; });
-        auto answer = std::make_shared<ConcentrationListResponse>();
-        for (int type : req->types()) {
-            GroupConcentration* group = answer->add_groupconcentration();
-            group->set_type(type);
-            for (const Row& row : rows.mid(0, limit)) {
-                Concentration* c = group->add_concentrationlist();
-                const QList<QDate> dayList = data->days(*row.sec);
-                c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
-                c->set_sharename(fieldBytes(row.sec->nameCn));
-                c->set_ccasspercent(fieldBytes(percentText(row.ccass)));
-                c->set_toppercent(fieldBytes(percentText(row.now)));
-                c->set_changepercent(fieldBytes(percentText(row.change)));
-                c->set_startdate(isoText(dayList.at(row.from)));
-                c->set_enddate(isoText(dayList.at(row.to)));
+        // Across the market: once every security's records are made for the day.
+        return onceAllMade(dataset, [req](const CcassDataset& made) -> Answer {
+            const CcassDataset* data = &made;
+            const int days = fieldText(req->days()).toInt() == 7 ? 7 : 1;
+            const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
+            const QDate asked = req->date().empty() ? QDate(9999, 1, 1) : isoDate(req->date());
+            auto top5 = [data](const SimSecurity& sec, int d, double* inCcass) {
+                const QList<qint64> h = data->holdings(sec, d);
+                qint64 all = 0, five = 0;
+                for (qint64 v : h)
+                    all += v;
+                const QList<int> order = data->ranking(sec, d);
+                for (int i = 0; i < 5 && i < order.size(); ++i)
+                    five += h.at(order.at(i));
+                if (inCcass)
+                    *inCcass = data->percent(sec, d, all);
+                return all > 0 ? 100.0 * double(five) / double(all) : 0.0;
+            };
+            struct Row {
+                const SimSecurity* sec;
+                int from, to;
+                double ccass, now, change;
+            };
+            QList<Row> rows;
+            for (const SimSecurity* sec : data->securities()) {
+                const int to = data->dayIndex(*sec, asked);
+                if (to < days)
+                    continue;
+                double ccass = 0;
+                const double now = top5(*sec, to, &ccass);
+                const double then = top5(*sec, to - days, nullptr);
+                rows.append({sec, to - days, to, ccass, now, now - then});
             }
-        }
-        return withPayload(answer);
+            std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.change > b.change; });
+            auto answer = std::make_shared<ConcentrationListResponse>();
+            for (int type : req->types()) {
+                GroupConcentration* group = answer->add_groupconcentration();
+                group->set_type(type);
+                for (const Row& row : rows.mid(0, limit)) {
+                    Concentration* c = group->add_concentrationlist();
+                    const QList<QDate> dayList = data->days(*row.sec);
+                    c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
+                    c->set_sharename(fieldBytes(row.sec->nameCn));
+                    c->set_ccasspercent(fieldBytes(percentText(row.ccass)));
+                    c->set_toppercent(fieldBytes(percentText(row.now)));
+                    c->set_changepercent(fieldBytes(percentText(row.change)));
+                    c->set_startdate(isoText(dayList.at(row.from)));
+                    c->set_enddate(isoText(dayList.at(row.to)));
+                }
+            }
+            return withPayload(answer);
+        });
     });
 
     // 10072: one security's day by holder type.
@@ -325,176 +488,142 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
     // ratio or market value as orderBy asks), daily over the range.
     sockets.registerHandler(BrokerShareholdingTopListRequestMsgType, [dataset](const Request& r) -> Answer {
         const auto req = payloadOf<BrokerShareholdingTopListRequest>(r);
-        const CcassDataset* data = dataset();
-        if (!req || !data)
+        if (!req || !dataset())
             return fail(kQueryBadRequest, QStringLiteral("10074 without BrokerShareholdingTopListRequest"));
-        const int p = participantIndex(fieldText(req->brokercode()));
-        const QDate start = isoDate(req->startdate());
-        const QDate end = isoDate(req->enddate());
-        if (p < 0)
-            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(fieldText(req->brokercode())));
-        if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
-            return fail(kQueryBadRequest, QStringLiteral("bad date range"));
-        struct Held {
-            const SimSecurity* sec;
-            double value;
-        };
-        QList<Held> held;
-        for (const SimSecurity* sec : data->securities()) {
-            const int d = data->dayIndex(*sec, end);
-            if (d >= 0 && data->holding(*sec, d, p) > 0)
-                held.append({sec, topHoldingRankValue(*data, *sec, d, p, req->orderby())});
-        }
-        std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.value > b.value; });
-        auto answer = std::make_shared<BrokerShareholdingTopListResponse>();
-        const int top = req->top() > 0 ? std::min(req->top(), 20) : 5;
-        for (const Held& h : held.mid(0, top)) {
-            TopShareholding* t = answer->add_shareholding();
-            t->set_sharecode(fieldBytes(CcassDataset::bareCode(*h.sec)));
-            t->set_sharename(fieldBytes(h.sec->nameCn));
-            const QList<QDate> days = data->days(*h.sec);
-            const int first = data->dayIndex(*h.sec, start.addDays(-1)) + 1;
-            for (int d = first; d <= data->dayIndex(*h.sec, end); ++d) {
-                TopShareholdingDetail* detail = t->add_detail();
-                const qint64 now = data->holding(*h.sec, d, p);
-                const qint64 before = d > 0 ? data->holding(*h.sec, d - 1, p) : now;
-                detail->set_holdingpercent(fieldBytes(percentText(data->percent(*h.sec, d, now))));
-                detail->set_stake(fieldBytes(percentText(data->percent(*h.sec, d, now - before))));
-                detail->set_marketvalue(moneyText(double(now) * data->close(*h.sec, d)));
-                detail->set_tradedate(isoText(days.at(d)));
+        // Across the market: once every security's records are made for the day.
+        return onceAllMade(dataset, [req](const CcassDataset& made) -> Answer {
+            const CcassDataset* data = &made;
+            const int p = participantIndex(fieldText(req->brokercode()));
+            const QDate start = isoDate(req->startdate());
+            const QDate end = isoDate(req->enddate());
+            if (p < 0)
+                return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(fieldText(req->brokercode())));
+            if (!start.isValid() || !end.isValid() || start > end || start.daysTo(end) > 366)
+                return fail(kQueryBadRequest, QStringLiteral("bad date range"));
+            struct Held {
+                const SimSecurity* sec;
+                double value;
+            };
+            QList<Held> held;
+            for (const SimSecurity* sec : data->securities()) {
+                const int d = data->dayIndex(*sec, end);
+                if (d >= 0 && data->holding(*sec, d, p) > 0)
+                    held.append({sec, topHoldingRankValue(*data, *sec, d, p, req->orderby())});
             }
-        }
-        return withPayload(answer);
+            std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.value > b.value; });
+            auto answer = std::make_shared<BrokerShareholdingTopListResponse>();
+            const int top = req->top() > 0 ? std::min(req->top(), 20) : 5;
+            for (const Held& h : held.mid(0, top)) {
+                TopShareholding* t = answer->add_shareholding();
+                t->set_sharecode(fieldBytes(CcassDataset::bareCode(*h.sec)));
+                t->set_sharename(fieldBytes(h.sec->nameCn));
+                const QList<QDate> days = data->days(*h.sec);
+                const int first = data->dayIndex(*h.sec, start.addDays(-1)) + 1;
+                for (int d = first; d <= data->dayIndex(*h.sec, end); ++d) {
+                    TopShareholdingDetail* detail = t->add_detail();
+                    const qint64 now = data->holding(*h.sec, d, p);
+                    const qint64 before = d > 0 ? data->holding(*h.sec, d - 1, p) : now;
+                    detail->set_holdingpercent(fieldBytes(percentText(data->percent(*h.sec, d, now))));
+                    detail->set_stake(fieldBytes(percentText(data->percent(*h.sec, d, now - before))));
+                    detail->set_marketvalue(moneyText(double(now) * data->close(*h.sec, d)));
+                    detail->set_tradedate(isoText(days.at(d)));
+                }
+            }
+            return withPayload(answer);
+        });
     });
 
     // 10082: a participant's holdings on a day, sorted, 0 the first page.
     sockets.registerHandler(BrokerShareholdingPageRequestMsgType, [dataset](const Request& r) -> Answer {
         const auto req = payloadOf<BrokerShareholdingPageRequest>(r);
-        const CcassDataset* data = dataset();
-        if (!req || !data)
+        if (!req || !dataset())
             return fail(kQueryBadRequest, QStringLiteral("10082 without BrokerShareholdingPageRequest"));
-        const int p = participantIndex(fieldText(req->brokercode()));
-        const QDate date = isoDate(req->date());
-        if (p < 0)
-            return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(fieldText(req->brokercode())));
-        if (!date.isValid())
-            return fail(kQueryBadRequest, QStringLiteral("bad date"));
-        struct Row {
-            const SimSecurity* sec;
-            int day;
-            qint64 now, change;
-            double percent, stake, value;
-        };
-        QList<Row> rows;
-        for (const SimSecurity* sec : data->securities()) {
-            const int d = data->dayIndex(*sec, date);
-            if (d < 0 || data->holding(*sec, d, p) <= 0)
-                continue;
-            const qint64 now = data->holding(*sec, d, p);
-            const qint64 before = d > 0 ? data->holding(*sec, d - 1, p) : now;
-            rows.append({sec, d, now, now - before, data->percent(*sec, d, now),
-                         data->percent(*sec, d, now) - data->percent(*sec, d, before), double(now) * data->close(*sec, d)});
-        }
-        const QString field = fieldText(req->sortfield());
-        auto key = [&](const Row& row) {
-            if (field == u"holdingCount")
-                return double(row.now);
-            if (field == u"change")
-                return double(row.change);
-            if (field == u"holdingPercent")
-                return row.percent;
-            if (field == u"stake")
-                return row.stake;
-            if (field == u"priceAvg")
-                return data->close(*row.sec, row.day);
-            return row.value;
-        };
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-            return holdingsPageBefore(field, req->isdesc(), *data, a.sec, a.day, key(a), b.sec, b.day, key(b));
+        // Across the market: once every security's records are made for the day.
+        return onceAllMade(dataset, [req](const CcassDataset& made) -> Answer {
+            const CcassDataset* data = &made;
+            const int p = participantIndex(fieldText(req->brokercode()));
+            const QDate date = isoDate(req->date());
+            if (p < 0)
+                return fail(kQueryUnknown, QStringLiteral("unknown participant %1").arg(fieldText(req->brokercode())));
+            if (!date.isValid())
+                return fail(kQueryBadRequest, QStringLiteral("bad date"));
+            struct Row {
+                const SimSecurity* sec;
+                int day;
+                qint64 now, change;
+                double percent, stake, value;
+            };
+            QList<Row> rows;
+            for (const SimSecurity* sec : data->securities()) {
+                const int d = data->dayIndex(*sec, date);
+                if (d < 0 || data->holding(*sec, d, p) <= 0)
+                    continue;
+                const qint64 now = data->holding(*sec, d, p);
+                const qint64 before = d > 0 ? data->holding(*sec, d - 1, p) : now;
+                rows.append({sec, d, now, now - before, data->percent(*sec, d, now),
+                             data->percent(*sec, d, now) - data->percent(*sec, d, before), double(now) * data->close(*sec, d)});
+            }
+            const QString field = fieldText(req->sortfield());
+            auto key = [&](const Row& row) {
+                if (field == u"holdingCount")
+                    return double(row.now);
+                if (field == u"change")
+                    return double(row.change);
+                if (field == u"holdingPercent")
+                    return row.percent;
+                if (field == u"stake")
+                    return row.stake;
+                if (field == u"priceAvg")
+                    return data->close(*row.sec, row.day);
+                return row.value;
+            };
+            std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+                return holdingsPageBefore(field, req->isdesc(), *data, a.sec, a.day, key(a), b.sec, b.day, key(b));
+            });
+            auto answer = std::make_shared<BrokerShareholdingPageResponse>();
+            const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;
+            for (const Row& row : pageOf(rows, req->pageno(), size, false)) {
+                ShareholdingData* s = answer->add_shareholding();
+                s->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
+                s->set_sharename(fieldBytes(row.sec->nameCn));
+                s->set_holdingcount(countText(double(row.now)));
+                s->set_change(countText(double(row.change)));
+                s->set_holdingpercent(fieldBytes(percentText(row.percent)));
+                s->set_stake(fieldBytes(percentText(row.stake)));
+                s->set_marketvalue(moneyText(row.value));
+                s->set_priceavg(priceOf(data->close(*row.sec, row.day)));
+                s->set_tradedate(isoText(data->days(*row.sec).at(row.day)));
+            }
+            answer->set_totalcount(int(rows.size()));
+            answer->set_totalpages(int((rows.size() + size - 1) / size));
+            return withPayload(answer);
         });
-        auto answer = std::make_shared<BrokerShareholdingPageResponse>();
-        const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;
-        for (const Row& row : pageOf(rows, req->pageno(), size, false)) {
-            ShareholdingData* s = answer->add_shareholding();
-            s->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
-            s->set_sharename(fieldBytes(row.sec->nameCn));
-            s->set_holdingcount(countText(double(row.now)));
-            s->set_change(countText(double(row.change)));
-            s->set_holdingpercent(fieldBytes(percentText(row.percent)));
-            s->set_stake(fieldBytes(percentText(row.stake)));
-            s->set_marketvalue(moneyText(row.value));
-            s->set_priceavg(priceOf(data->close(*row.sec, row.day)));
-            s->set_tradedate(isoText(data->days(*row.sec).at(row.day)));
-        }
-        answer->set_totalcount(int(rows.size()));
-        answer->set_totalpages(int((rows.size() + size - 1) / size));
-        return withPayload(answer);
     });
 
-    // 10111: large transfers of the last trading days.
-    sockets.registerHandler(MarketPositionChangeRequestMsgType, [dataset, &sockets](const Request& r) -> Answer {
+    // 10111: large transfers of the last trading days (across the market: once every security's
+    // records are made for the day).
+    sockets.registerHandler(MarketPositionChangeRequestMsgType, [dataset, book, &sockets](const Request& r) -> Answer {
         const auto req = payloadOf<MarketPositionChangeRequest>(r);
         const CcassDataset* data = dataset();
         if (!req || !data)
             return fail(kQueryBadRequest, QStringLiteral("10111 without MarketPositionChangeRequest"));
-        QList<const SimSecurity*> scope;
         if (req->querytype() == 3) {
             const SimSecurity* sec = data->security(fieldText(req->stockcode()));
             if (!sec)
                 return fail(kQueryUnknown, QStringLiteral("not a CCASS security: %1").arg(fieldText(req->stockcode())));
-            scope.append(sec);
-        } else if (req->querytype() == 2) {
-            // The member's watchlist, as the watchlist service answers it for this session.
-            const QSet<QString> codes = watchlistCodesOfRequest(sockets, r);
-            for (const SimSecurity* sec : data->securities())
-                if (codes.contains(sec->code))
-                    scope.append(sec);
-        } else {
-            scope = data->securities();
+            return transferPage(*req, book->recent(*data, *sec), nullptr);
         }
-        QSet<QString> levels;
-        for (const std::string& l : req->remindlevel())
-            levels.insert(fieldText(l));
-        // The kinds come as one text, several separated by "," ("D1,D3,T1" for withdrawals and transfers).
-        QSet<QString> kinds;
-        for (const QString& k : fieldText(req->remindtype()).split(u',', Qt::SkipEmptyParts))
-            kinds.insert(k.trimmed());
-        QList<Notice> notices;
-        for (const SimSecurity* sec : scope)
-            for (const Notice& n : recentNoticesOf(*data, *sec))
-                if ((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level)))
-                    notices.append(n);
-        std::stable_sort(notices.begin(), notices.end(), [data](const Notice& a, const Notice& b) {
-            const QDate da = data->days(*a.sec).at(a.day), db = data->days(*b.sec).at(b.day);
-            if (da != db)
-                return da > db;
-            return a.ratio > b.ratio;
+        std::shared_ptr<const QSet<QString>> watchlist;
+        if (req->querytype() == 2) // the member's watchlist, as the watchlist service answers it
+            watchlist = std::make_shared<const QSet<QString>>(watchlistCodesOfRequest(sockets, r));
+        return onceAllMade(dataset, [book, watchlist, asked = *req](const CcassDataset& made) {
+            return transferPage(asked, book->market(made), watchlist.get());
         });
-        const bool english = req->lang() == "en_US";
-        const bool traditional = req->lang() == "zh_HK";
-        auto answer = std::make_shared<MarketPositionChangeResponse>();
-        const int size = req->pagesize() > 0 ? std::min(req->pagesize(), 500) : 100;
-        const int page = std::max(req->pageno(), 1);
-        for (const Notice& n : pageOf(notices, page, size, true)) {
-            PositionChange* c = answer->add_positionchange();
-            c->set_stockcode(fieldBytes(CcassDataset::bareCode(*n.sec)));
-            c->set_stockname(fieldBytes(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
-            c->set_changeratio(fieldBytes(percentText(n.ratio)));
-            c->set_holdingdate(isoText(data->days(*n.sec).at(n.day)));
-            c->set_level(fieldBytes(n.level));
-            c->set_type(fieldBytes(n.kind));
-            c->set_change(fieldBytes(QString::number(n.shares)));
-        }
-        answer->set_totalcount(notices.size());
-        answer->set_totalpages((notices.size() + size - 1) / size);
-        answer->set_pageno(page);
-        answer->set_pagesize(size);
-        return withPayload(answer);
     });
 
     // 10085: a stock's latest notable transfer (levels 1 and 2) of the last `days` calendar days:
     // the first such row 10111 lists for the stock.
-    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [dataset](const Request& r) -> Answer {
+    sockets.registerHandler(NotInCCASSLatestChangeRequestMsgType, [dataset, book](const Request& r) -> Answer {
         const auto req = payloadOf<NotInCCASSLatestChangeRequest>(r);
         const CcassDataset* data = dataset();
         if (!req || !data)
@@ -507,7 +636,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         if (days.isEmpty())
             return withPayload(answer);
         const QDate since = days.last().addDays(-(req->days() > 0 ? req->days() : 30));
-        for (const Notice& n : recentNoticesOf(*data, *sec)) {
+        for (const Notice& n : book->recent(*data, *sec)) {
             if (days.at(n.day) <= since)
                 break;
             if (n.level == u"L3")
@@ -611,5 +740,7 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         return withPayload(answer);
     });
 }
+
+void setOffLoopHookForTesting(std::function<void()> hook) { offLoopHookSlot() = std::move(hook); }
 
 } // namespace backend::ccass

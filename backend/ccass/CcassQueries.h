@@ -30,10 +30,17 @@ class CcassDataset;
 //   10085  a stock's latest level 1 or 2 notice of the last `days` calendar days (10111's first row)
 //   10077  with heldCodes (the codes a session's member holds): the days after the start date up
 //          to the end date on which a held Hong Kong stock had a large transfer
+// The answers across the market (10069, 10071, 10074, 10082, and 10111 of all stocks or the
+// watchlist) wait, on a new CCASS day, for every security's records to be made, which is done in
+// steps: each reads some securities' price history on the event loop (about 10 ms), makes their
+// records on a worker, and goes on; other clients are answered between the steps, and the request
+// after the last. 10111's list is then kept for the day: later lists come from it at once.
 // Registered over any earlier handlers of those types.
 void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
                          std::function<QList<QString>(const QString& sid)> heldCodes = {});
 
+// Runs on the worker before each step's records are made (tests hold it there); none by default. Set it only while no list is being made.
+void setOffLoopHookForTesting(std::function<void()> hook);
 
 } // namespace ccass
 } // namespace backend

@@ -405,7 +405,7 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
         answer.message = QStringLiteral("不支持的请求类型: %1").arg(type);
     }
     if (answer.offLoop) {
-        answerOffLoop(session, request, std::move(answer.offLoop), forced ? forced->message : QString());
+        answerOffLoop(session, request.requestid(), type, std::move(answer.offLoop), forced ? forced->message : QString());
         return;
     }
     if (type == SocketInitRequestMsgType)
@@ -413,17 +413,20 @@ void SocketService::handleRequest(Session* session, const PBRequest& request)
     respond(session, request.requestid(), type, answer);
 }
 
-void SocketService::answerOffLoop(Session* session, const PBRequest& request, std::function<std::function<Answer()>()> work,
-                                  const QString& forcedMessage)
+void SocketService::answerOffLoop(Session* session, const std::string& requestId, int type,
+                                  std::function<std::function<Answer()>()> work, const QString& forcedMessage)
 {
     const QPointer<QTcpSocket> socket = session->socket;
-    const int type = static_cast<int>(request.requestmsgtype());
-    QtConcurrent::run(std::move(work)).then(this, [this, socket, id = request.requestid(), type, forcedMessage](
+    QtConcurrent::run(std::move(work)).then(this, [this, socket, id = requestId, type, forcedMessage](
                                                       const std::function<Answer()>& finish) {
         Answer answer = finish ? finish() : Answer{};
         const auto s = socket ? m_sessions.value(socket) : nullptr;
         if (!s || answer.noAnswer || m_stalled[s->channel])
             return; // the connection went meanwhile
+        if (answer.offLoop) { // the next step of work done in steps
+            answerOffLoop(s.get(), id, type, std::move(answer.offLoop), forcedMessage);
+            return;
+        }
         if (!forcedMessage.isEmpty() && answer.code == 0)
             answer.message = forcedMessage;
         respond(s.get(), id, type, answer);

@@ -59,7 +59,8 @@ public:
         // is ignored and the answer is made off the loop. offLoop runs on a worker thread and
         // may touch only what it captured; the function it returns runs back on the event loop
         // and makes the answer, which then goes out like any other (unless the connection went
-        // meanwhile). Heartbeats and other requests are answered in the meantime.
+        // meanwhile), or, with offLoop set again, the next step of work done in steps.
+        // Heartbeats and other requests are answered in the meantime.
         std::function<std::function<Answer()>()> offLoop;
     };
     using Handler = std::function<Answer(const Request&)>;
@@ -189,8 +190,8 @@ private:
     bool handleBody(Session* session, const QByteArray& body);
     qsizetype waitingLimit() const;
     void handleRequest(Session* session, const PBRequest& request);
-    void answerOffLoop(Session* session, const PBRequest& request, std::function<std::function<Answer()>()> work,
-                       const QString& forcedMessage);
+    void answerOffLoop(Session* session, const std::string& requestId, int type,
+                       std::function<std::function<Answer()>()> work, const QString& forcedMessage);
     void respond(Session* session, const std::string& requestId, int type, const Answer& answer);
     void write(Session* session, const QByteArray& frame);
     std::optional<ForcedCode> takeForcedCode(int channel, int requestType);

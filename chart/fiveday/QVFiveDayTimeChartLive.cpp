@@ -232,7 +232,7 @@ void QVFiveDayTimeChart::timerHandler()
             in.second = tick.second;
         } else {
             in.trading = isTrading();
-            in.second = QVTimestamper::shareTimestamper().seconds();
+            in.second = QVTimestamper::shareTimestamper().tickSecond();
         }
         in.supportPush = _supportPush();
     }

@@ -260,7 +260,7 @@ void KlineLiveBar::timerHandler()
 {
     if (!isAppeared || !kLineEntity)
         return;
-    const qint64 s = hooks.serverSecond ? hooks.serverSecond() : QVTimestamper::shareTimestamper().seconds();
+    const qint64 s = hooks.serverSecond ? hooks.serverSecond() : QVTimestamper::shareTimestamper().tickSecond();
     const auto step = [this] {
         if (hooks.klineChartStepOverMinute)
             hooks.klineChartStepOverMinute();

@@ -13,7 +13,11 @@
 #include "proto/envelope.pb.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kCalendarDays = 60;
@@ -68,6 +72,7 @@ QVTimestamper::QVTimestamper()
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &QVTimestamper::sysTimeTimerTick);
     m_deviceClock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    m_elapsedClock = steadyClock();
     m_fetcher = [](std::function<void(TimeAnswer)> done) {
         QVNetworking::sharedRequest().getDataWithHost(
             qv::entitlementServices().hostUrl(), kSystemTimePath, {},
@@ -103,6 +108,43 @@ void QVTimestamper::setDeviceClock(std::function<qint64()> clock)
     m_deviceClock = clock ? std::move(clock) : [] { return QDateTime::currentMSecsSinceEpoch(); };
 }
 
+void QVTimestamper::setElapsedClock(std::function<qint64()> clock)
+{
+    m_elapsedClock = clock ? std::move(clock) : steadyClock();
+    m_anchorServerMs = 0; // readings of another clock do not carry over
+    m_lastAnswerServerMs = 0;
+}
+
+std::function<qint64()> QVTimestamper::steadyClock()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return timer->elapsed(); };
+}
+
+qint64 QVTimestamper::fieldsMs() const
+{
+    if (m_year < 1000 || m_year > 9999)
+        return 0;
+    const QDateTime t(QDate(int(m_year), int(m_month), int(m_day)), QTime(int(m_hour), int(m_minute), int(m_seconds)),
+                      beijingZone());
+    return t.isValid() ? t.toMSecsSinceEpoch() : 0;
+}
+
+QDateTime QVTimestamper::displayedTime() const
+{
+    qint64 ms = fieldsMs();
+    if (m_anchorServerMs > 0) {
+        const qint64 elapsed = std::max<qint64>(0, m_elapsedClock() - m_anchorElapsedMs);
+        ms = m_anchorServerMs + qint64(std::llround(double(elapsed) * m_rate));
+        ms = std::max(ms, m_lastShownMs);
+        m_lastShownMs = ms;
+    }
+    if (ms <= 0)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(ms - ms % 1000, beijingZone());
+}
+
 void QVTimestamper::setAutomaticTimer(bool on)
 {
     m_automatic = on;
@@ -136,6 +178,7 @@ void QVTimestamper::onTimeAnswer(const TimeAnswer& answer)
     if (answer.ok) {
         if (answer.ms > 0) {
             m_sysTimestamp = QString::number(answer.ms);
+            learnRate(answer.ms);
             applyTimestamp(answer.ms);
             m_serverSynced = true;
         } else {
@@ -155,6 +198,28 @@ void QVTimestamper::onTimeAnswer(const TimeAnswer& answer)
     startTimer();
 }
 
+void QVTimestamper::learnRate(qint64 serverMs)
+{
+    // The server's clock against the steady clock between two answers some seconds apart; a real
+    // server's transit times make its rate differ from 1 by a few thousandths, which count as 1.
+    const qint64 now = m_elapsedClock();
+    if (m_lastAnswerServerMs > 0) {
+        const qint64 elapsed = now - m_lastAnswerElapsedMs;
+        const qint64 advanced = serverMs - m_lastAnswerServerMs;
+        if (advanced <= 0) {
+            m_rate = 1.0; // set back: on from the new time at the normal pace
+            m_lastShownMs = 0;
+        } else if (elapsed >= kRateSampleMs) {
+            const double rate = double(advanced) / double(elapsed);
+            m_rate = std::abs(rate - 1.0) < kRateTolerance ? 1.0 : std::clamp(rate, 1.0 / kMaxRate, kMaxRate);
+        }
+    }
+    m_lastAnswerServerMs = serverMs;
+    m_lastAnswerElapsedMs = now;
+    m_anchorServerMs = serverMs;
+    m_anchorElapsedMs = now;
+}
+
 void QVTimestamper::applyTimestamp(qint64 ms)
 {
     if (ms <= 0)
@@ -167,6 +232,10 @@ void QVTimestamper::applyTimestamp(qint64 ms)
     m_hour = t.time().hour();
     m_minute = t.time().minute();
     m_seconds = t.time().second();
+    if (!m_tickSecondSet) {
+        m_tickSecond = m_seconds;
+        m_tickSecondSet = true;
+    }
     if (previous.isValid() && previous != t.date())
         emit serverDayChanged(previous, t.date());
 }
@@ -187,6 +256,7 @@ void QVTimestamper::stopTimer()
 void QVTimestamper::sysTimeTimerTick()
 {
     const qint64 before = m_counter++;
+    m_tickSecond = (m_tickSecond + 1) % 60;
     if (before >= kResyncTicks - 1)
         reqForSystemTime();
     if (++m_seconds >= 60) {
@@ -212,6 +282,11 @@ void QVTimestamper::setClockFields(qint64 year, qint64 month, qint64 day, qint64
     m_hour = hour;
     m_minute = minute;
     m_seconds = seconds;
+    m_tickSecond = seconds;
+    m_tickSecondSet = true;
+    // Fields set by hand are what is shown until the next server answer.
+    m_anchorServerMs = 0;
+    m_lastShownMs = 0;
 }
 
 QDate QVTimestamper::serverDate() const

@@ -27,6 +27,13 @@ class PBResponse;
 // device clock only when no server time has been received yet). US Eastern and Central times are
 // worked out through the time-zone database.
 //
+// The fields count one second a tick between answers, and tickSecond() one a tick throughout, so
+// that what runs on it (the charts' requests on every third second) keeps its pace when ticks come
+// late or an answer moves the fields. The time shown (displayedTime()) runs
+// instead from the last server time at the server clock's own pace over the steady clock: the
+// pace is learnt from two answers some seconds apart (1 for a server in real time), so a busy
+// machine's late ticks and a fast or slow server clock do not put it behind the server's.
+//
 // The calendars come from request 10039 on the quote connection, two halves per market (the 60
 // trading days before today and the 60 from today on), and today's trading-day flags from request
 // 10013. Calendars live in memory only. Main thread only.
@@ -41,6 +48,11 @@ public:
     // Ticks between two time requests; ticks before a failed request is tried again.
     static constexpr qint64 kResyncTicks = 70;
     static constexpr qint64 kRetryTicks = 5;
+    // Two server answers at least this far apart give the server clock's pace; a pace within the
+    // tolerance of 1 counts as 1, and a pace beyond kMaxRate (or below its inverse) is capped.
+    static constexpr qint64 kRateSampleMs = 5000;
+    static constexpr double kRateTolerance = 0.02;
+    static constexpr double kMaxRate = 1000.0;
 
     // The outcome of one time request: ok false for a transport failure; ms 0 when the answer
     // carried no usable time.
@@ -61,6 +73,11 @@ public:
     void setTimeFetcher(TimeFetcher fetcher);
     void setDeviceClock(std::function<qint64()> clock);
     void setAutomaticTimer(bool on);
+    // The steady clock the shown time runs on between server answers (milliseconds from any
+    // origin); default: the process's monotonic clock.
+    void setElapsedClock(std::function<qint64()> clock);
+    // The server clock's pace against the steady clock (1 for a server in real time).
+    double serverRate() const { return m_rate; }
 
     // ---- Time ----
     void reqForSystemTime();
@@ -77,6 +94,14 @@ public:
     qint64 minute() const { return m_minute; }
     qint64 seconds() const { return m_seconds; }
     qint64 counter() const { return m_counter; }
+    // The second of the clock's own count, for what runs every few seconds (the charts' requests
+    // on every third second): from the first server time on, one second a tick, not moved by later
+    // answers, so that such a request comes once in so many ticks across a resync too.
+    qint64 tickSecond() const { return m_tickSecond; }
+    // The server's time now as a clock shows it, to the second, in Beijing time: the last server
+    // time moved on at the server's pace (the fields' time until one came, and for fields set by
+    // hand). Never earlier than a time it gave before, unless the server's clock was set back.
+    QDateTime displayedTime() const;
     // The clock's date (its Beijing / Hong Kong wall-clock day): the day every screen shows as
     // today. Before the clock is seeded, the device's present day in that zone.
     QDate serverDate() const;
@@ -151,13 +176,25 @@ signals:
 
 private:
     void onTimeAnswer(const TimeAnswer& answer);
+    void learnRate(qint64 serverMs);
     void applyTimestamp(qint64 ms);
+    static std::function<qint64()> steadyClock();
+    qint64 fieldsMs() const;
     void startTimer();
     qint64 deviceNow() const;
     qint64 usDayToday() const;
 
     TimeFetcher m_fetcher;
     std::function<qint64()> m_deviceClock;
+    std::function<qint64()> m_elapsedClock;
+    // The shown time: the server time it last took and the steady clock's reading then (no anchor
+    // while 0), the pace, the previous answer for learning it, and the latest time it showed.
+    qint64 m_anchorServerMs = 0;
+    qint64 m_anchorElapsedMs = 0;
+    double m_rate = 1.0;
+    qint64 m_lastAnswerServerMs = 0;
+    qint64 m_lastAnswerElapsedMs = 0;
+    mutable qint64 m_lastShownMs = 0;
     bool m_automatic = true;
     QTimer m_timer;
     bool m_timerRunning = false;
@@ -165,6 +202,8 @@ private:
     QString m_sysTimestamp;
     qint64 m_year = 0, m_month = 0, m_day = 0, m_hour = 0, m_minute = 0, m_seconds = 0;
     qint64 m_counter = 0;
+    qint64 m_tickSecond = 0;
+    bool m_tickSecondSet = false;
     qint64 m_localTimeZone = -1;
     bool m_localTimeZoneKnown = false;
     bool m_serverSynced = false;

@@ -28,14 +28,18 @@ void QVBaseMarketListModel::tableGridDidChangeSelection()
     if (selection.isEmpty() || selection.first() < 0 || selection.first() >= m_dataArrM.size())
         return;
     const QList<qint64>& handled = m_selectedRowIndexes;
-    // The same rows holding the same first stock: nothing new to report. After the rows were
-    // rebuilt (another group shown), the same index may hold another stock, and the page learns it.
+    // The same rows: nothing new to report, also when a refresh re-sorted the list and the first
+    // stock moved to another row (the page keeps showing it). Rows it is no longer among (another
+    // group shown, or the stock removed) make the stock the index now holds news for the page.
     const auto codeOf = [](const Row& row) {
         return row && row->stockModel() ? row->stockModel()->securityCode() : QString();
     };
-    const bool sameStock = !m_selectStocksM.isEmpty() && codeOf(m_selectStocksM.first()) == codeOf(m_dataArrM.at(selection.first()));
+    const QString shown = m_selectStocksM.isEmpty() ? QString() : codeOf(m_selectStocksM.first());
+    const bool stillListed = !shown.isEmpty() && std::any_of(m_dataArrM.cbegin(), m_dataArrM.cend(), [&](const Row& row) {
+        return codeOf(row) == shown;
+    });
     if (selection.size() == handled.size() && !handled.isEmpty() && selection.first() == handled.first() &&
-        (selection.size() < 2 || selection.last() == handled.last()) && sameStock)
+        (selection.size() < 2 || selection.last() == handled.last()) && stillListed)
         return;
     m_selectedRowIndexes = selection;
     m_selectStocksM.clear();

@@ -1,14 +1,21 @@
 // The back end's CCASS records: holdings and shares outside CCASS make the one issued total on every
 // day, transfers explain every change, and the answers (10070, 10078, 10079, 10084, 10075, the hub's
-// form of 10039) agree with each other and with the quotes' share figures (31, 81).
+// form of 10039) agree with each other and with the quotes' share figures (31, 81); the transfer lists kept
+// for a CCASS day are those of a data set made afresh.
 #include "backend/BackendServer.h"
 #include "backend/ccass/CcassDataset.h"
 #include "backend/ccass/CcassParticipants.h"
+#include "backend/ccass/CcassQueries.h"
 #include "backend/ccass/CcassService.h"
 #include "backend/ccass/IssuedShares.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/socket/SocketService.h"
+#include "core/socket/SocketFrameCodec.h"
+#include "core/socket/SocketFrameReader.h"
+#include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/ccass.pb.h"
@@ -20,13 +27,18 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 using namespace backend;
@@ -684,3 +696,161 @@ TEST_F(CcassBackend, WatchlistScopeListsTheMembersHongKongStocksOnly)
     EXPECT_EQ(got.mid(0, n), expected.mid(0, n));
 }
 
+
+// The transfer lists and the stock tip are kept for the CCASS day: asked again, and after the day
+// rolls, they are what a data set made afresh answers, and the roll brings the new day's records.
+TEST_F(CcassBackend, KeptTransferListsAreThoseOfAFreshDataSetAcrossTheDayRoll)
+{
+    struct Case {
+        int scope;
+        const char* kinds;
+        QList<const char*> levels;
+        const char* code;
+        int page, size;
+        const char* lang;
+    };
+    const Case cases[] = {
+        {1, "D1,D3,T1", {"L1", "L2", "L3"}, "", 1, 100, "zh_CN"}, // the page's first list
+        {1, "D1,D3,T1", {"L1", "L2", "L3"}, "", 3, 100, "zh_HK"}, // a later page
+        {1, "T1", {"L2"}, "", 1, 500, "en_US"},
+        {1, "", {}, "", 1, 0, ""},                               // no filter, the default page size
+        {2, "D1,D3,T1", {}, "", 1, 500, "zh_CN"},                // the session's watchlist
+        {3, "D1,D3,T1", {"L1", "L2", "L3"}, "00700.HK", 1, 100, "zh_CN"},
+        {3, "T1", {"L3"}, "00005", 1, 20, "zh_CN"},
+    };
+    const auto requestOf = [](const Case& c) {
+        MarketPositionChangeRequest r;
+        r.set_querytype(c.scope);
+        r.set_remindtype(c.kinds);
+        for (const char* l : c.levels)
+            r.add_remindlevel(l);
+        r.set_stockcode(c.code);
+        r.set_pageno(c.page);
+        r.set_pagesize(c.size);
+        r.set_lang(c.lang);
+        return r;
+    };
+    const auto answerOf = [](SocketService& sockets, int type, const google::protobuf::Message& m) {
+        PBRequest envelope;
+        envelope.set_sid("sid-watch");
+        qv::QVAnyPacking::pack(m, envelope.mutable_payload());
+        const SocketService::Answer a =
+            qvtest::answerInProcess(sockets.handler(type)({SocketService::Quote, &envelope, nullptr}));
+        EXPECT_EQ(a.code, 0) << a.message.toStdString();
+        return a.payload ? a.payload->SerializeAsString() : std::string();
+    };
+    NotInCCASSLatestChangeRequest tip;
+    tip.set_sharecode("00700");
+    tip.set_days(30);
+
+    const auto compare = [&](const std::string& when) {
+        SCOPED_TRACE(when);
+        // A data set over a price history of its own, answering through queries of its own (the
+        // watchlist read from the server's service).
+        PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+        const LiveMarket* market = live();
+        ccass::CcassDataset fresh(server->market(), history, [market] { return market->now(); });
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.scope) + c.kinds + c.code + " page " + std::to_string(c.page));
+            SocketService scratch;
+            scratch.registerHandler(OptStockGroupQueryRequestMsgType,
+                                    server->sockets().handler(OptStockGroupQueryRequestMsgType));
+            ccass::installCcassQueries(scratch, [&fresh] { return &fresh; });
+            const MarketPositionChangeRequest r = requestOf(c);
+            const std::string first = answerOf(server->sockets(), MarketPositionChangeRequestMsgType, r);
+            EXPECT_FALSE(first.empty());
+            EXPECT_EQ(answerOf(server->sockets(), MarketPositionChangeRequestMsgType, r), first);
+            EXPECT_EQ(answerOf(scratch, MarketPositionChangeRequestMsgType, r), first);
+        }
+        SocketService scratch;
+        ccass::installCcassQueries(scratch, [&fresh] { return &fresh; });
+        EXPECT_EQ(answerOf(scratch, NotInCCASSLatestChangeRequestMsgType, tip),
+                  answerOf(server->sockets(), NotInCCASSLatestChangeRequestMsgType, tip));
+    };
+    const auto newestDay = [&] {
+        const auto answer = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, requestOf(cases[0]));
+        return answer && answer->positionchange_size() > 0 ? answer->positionchange(0).holdingdate() : std::string();
+    };
+
+    compare("Wednesday");
+    EXPECT_EQ(newestDay(), "2026-12-15");
+    // Thursday: Wednesday's records are out.
+    live()->setTime(QDateTime(QDate(2026, 12, 17), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newestDay() == "2026-12-16"; }, qvtest::deadlineMs(5000)));
+    compare("Thursday");
+    // Past midnight the quotes still show Thursday, whose calendar day is over.
+    live()->setTime(QDateTime(QDate(2026, 12, 18), QTime(0, 30), QTimeZone("Asia/Hong_Kong")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newestDay() == "2026-12-17"; }, qvtest::deadlineMs(5000)));
+    compare("Friday night");
+}
+
+// The first whole-market transfer list of a day has every security's records made off the event
+// loop: while they are, another client is answered (a heartbeat, one stock's list); the list then
+// comes, the same as the one kept for the day.
+TEST_F(CcassBackend, TheFirstWholeMarketListIsMadeWhileOtherClientsAreAnswered)
+{
+    std::atomic<bool> release = false, held = false, gaveUp = false;
+    ccass::setOffLoopHookForTesting([&, limit = qvtest::deadlineMs(4000)] {
+        held = true;
+        QElapsedTimer waited;
+        waited.start();
+        while (!release) {
+            if (waited.elapsed() > limit) {
+                gaveUp = true; // the making held the event loop
+                return;
+            }
+            QThread::msleep(1);
+        }
+    });
+    const auto unhook = qScopeGuard([&] {
+        release = true;
+        QThreadPool::globalInstance()->waitForDone();
+        ccass::setOffLoopHookForTesting({});
+    });
+    MarketPositionChangeRequest whole;
+    whole.set_querytype(1);
+    whole.set_remindtype("D1,D3,T1");
+    whole.set_pageno(1);
+    whole.set_pagesize(100);
+    MarketPositionChangeRequest one = whole;
+    one.set_querytype(3);
+    one.set_stockcode("00700");
+
+    const std::unique_ptr<QSslSocket> asking = connectTo(server->ports().quote);
+    const PBRequest first = request(MarketPositionChangeRequestMsgType, "whole", "", &whole);
+    asking->write(qv::socketframe::buildFrame(qv::socketframe::kRequest, QByteArray::fromStdString(first.SerializeAsString()), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.load(); }, qvtest::deadlineMs(5000)));
+
+    const std::unique_ptr<QSslSocket> other = connectTo(server->ports().quote);
+    other->write(QByteArray::fromHex("42000000"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other->bytesAvailable() >= 4; }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(other->read(4), QByteArray::fromHex("42000000"));
+    qv::SocketFrameReader otherReader;
+    const PBResponse stock = exchange(*other, otherReader, request(MarketPositionChangeRequestMsgType, "one", "", &one));
+    EXPECT_EQ(stock.responsecode(), 0);
+    EXPECT_GT(payloadOf<MarketPositionChangeResponse>(stock).positionchange_size(), 0);
+    EXPECT_FALSE(gaveUp);
+    EXPECT_EQ(asking->bytesAvailable(), 0) << "the whole market's list came before its records were made";
+
+    release = true;
+    qv::SocketFrameReader reader;
+    std::vector<QByteArray> bodies;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            reader.append(asking->readAll(), [&](qv::SocketFrameReader::Frame&& f) {
+                if (f.header.messageType == 2)
+                    bodies.push_back(f.header.uncompressed ? f.body : qv::socketframe::zlibInflate(f.body).value_or(QByteArray()));
+            });
+            return !bodies.empty();
+        },
+        qvtest::deadlineMs(10000)));
+    PBResponse answer;
+    ASSERT_TRUE(answer.ParseFromArray(bodies.front().constData(), int(bodies.front().size())));
+    EXPECT_EQ(answer.requestid(), "whole");
+    EXPECT_EQ(answer.responsecode(), 0);
+    const auto list = payloadOf<MarketPositionChangeResponse>(answer);
+    EXPECT_EQ(list.positionchange_size(), 100);
+    const auto kept = ask<MarketPositionChangeResponse>(MarketPositionChangeRequestMsgType, whole);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->SerializeAsString(), list.SerializeAsString());
+}

@@ -10,6 +10,16 @@
 
 namespace qvtest {
 
+// A handler's answer made whole: one it makes off the event loop is made here, in this thread.
+inline backend::SocketService::Answer answerInProcess(backend::SocketService::Answer a)
+{
+    while (a.offLoop) {
+        const std::function<backend::SocketService::Answer()> finish = a.offLoop();
+        a = finish ? finish() : backend::SocketService::Answer{};
+    }
+    return a;
+}
+
 // With a session id, the request comes from that session (the member stores answer none without).
 template <typename Out>
 std::optional<Out> askQuoteHandler(backend::BackendServer& server, int type, const google::protobuf::Message& m,
@@ -20,7 +30,7 @@ std::optional<Out> askQuoteHandler(backend::BackendServer& server, int type, con
         envelope.set_sid(sid);
     qv::QVAnyPacking::pack(m, envelope.mutable_payload());
     const backend::SocketService::Answer a =
-        server.sockets().handler(type)({backend::SocketService::Quote, &envelope, nullptr});
+        answerInProcess(server.sockets().handler(type)({backend::SocketService::Quote, &envelope, nullptr}));
     if (code)
         *code = a.code;
     if (a.code != 0 || !a.payload)
@@ -41,7 +51,7 @@ Out askQuoteHandlerAs(backend::BackendServer& server, int type, const google::pr
     envelope.set_sid(sid);
     *envelope.mutable_payload() = qv::QVAnyPacking::pack(m);
     const backend::SocketService::Answer a =
-        server.sockets().handler(type)({backend::SocketService::Quote, &envelope, nullptr});
+        answerInProcess(server.sockets().handler(type)({backend::SocketService::Quote, &envelope, nullptr}));
     if (code)
         *code = a.code;
     Out out;

@@ -46,6 +46,7 @@ protected:
         clock->setAutomaticTimer(false);
         clock->setTimeFetcher(server.fetcher());
         clock->setDeviceClock([this] { return deviceMs; });
+        clock->setElapsedClock([this] { return elapsedMs; });
     }
 
     void ticks(int n)
@@ -56,6 +57,7 @@ protected:
 
     FakeServer server;
     qint64 deviceMs = beijingMs(2020, 1, 1, 0, 0, 0);
+    qint64 elapsedMs = 5000; // the steady clock; ticks() leaves it alone
     std::unique_ptr<QVTimestamper> clock;
 };
 
@@ -246,4 +248,54 @@ TEST(TimestamperZones, DaylightSavingDaysMonthLengthsAndFlagTexts)
     clock.setDeviceClock([] { return QDateTime(QDate(2025, 12, 1), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch(); });
     EXPECT_FALSE(clock.isUSDaylingSavingTime());
     EXPECT_FALSE(clock.isTradingDayForMarket(3)); // Singapore reads the Hong Kong flag (false so far)
+}
+
+// The shown time keeps the server's time and pace when ticks come late, while the second the
+// charts' third-second requests run on counts one a tick, across an answer too: such a request
+// comes at most once in three ticks however late they come.
+TEST_F(TimestamperTest, TheShownTimeKeepsTheServersPaceWhileTheChartsSecondCountsTicks)
+{
+    const auto shown = [&] { return clock->displayedTime().toMSecsSinceEpoch(); };
+    clock->reqForSystemTime();
+    server.answer({true, beijingMs(2026, 12, 29, 10, 0, 0)});
+    EXPECT_EQ(shown(), beijingMs(2026, 12, 29, 10, 0, 0));
+    // Every third tick comes late: 1 s, 1 s, 2.5 s apart on the steady clock.
+    QList<qint64> thirdSecondTicks;
+    qint64 tick = 0;
+    const auto lateTicks = [&](int n) {
+        for (int i = 0; i < n; ++i, ++tick) {
+            elapsedMs += tick % 3 == 2 ? 2500 : 1000;
+            clock->sysTimeTimerTick();
+            if (clock->tickSecond() % 3 == 0)
+                thirdSecondTicks << tick;
+        }
+    };
+    lateTicks(30); // 30 ticks over 45 s
+    EXPECT_EQ(shown(), beijingMs(2026, 12, 29, 10, 0, 45));
+    EXPECT_EQ(clock->seconds(), 30);
+    EXPECT_EQ(clock->minute(), 0);
+    // The next answer on the 70th tick, the server clock 20 times as fast meanwhile.
+    lateTicks(int(QVTimestamper::kResyncTicks) - 30);
+    ASSERT_EQ(server.requests, 2);
+    const qint64 sinceFirst = elapsedMs - 5000;
+    server.answer({true, beijingMs(2026, 12, 29, 10, 0, 0) + 20 * sinceFirst});
+    EXPECT_DOUBLE_EQ(clock->serverRate(), 20.0);
+    const qint64 answered = shown();
+    lateTicks(30);
+    EXPECT_EQ(shown(), answered + 20 * 45000) << "the shown time runs 20 s a second";
+    EXPECT_EQ(clock->displayedTime().timeZone(), QVTimestamper::beijingZone());
+    // The third seconds came once in three ticks, however late the ticks were, however fast the
+    // server's clock, and across its answer.
+    for (qsizetype i = 1; i < thirdSecondTicks.size(); ++i)
+        EXPECT_GE(thirdSecondTicks.at(i) - thirdSecondTicks.at(i - 1), 3) << "tick " << thirdSecondTicks.at(i);
+    EXPECT_LE(thirdSecondTicks.size(), (tick + 2) / 3 + 1);
+    // A server set back: the shown time goes back with it, on at the normal pace.
+    clock->reqForSystemTime();
+    server.answer({true, beijingMs(2026, 12, 29, 9, 0, 0)});
+    EXPECT_DOUBLE_EQ(clock->serverRate(), 1.0);
+    elapsedMs += 2000;
+    EXPECT_EQ(shown(), beijingMs(2026, 12, 29, 9, 0, 2));
+    // Fields set by hand are shown as they are until the next answer.
+    clock->setClockFields(2026, 12, 30, 8, 15, 0);
+    EXPECT_EQ(shown(), beijingMs(2026, 12, 30, 8, 15, 0));
 }

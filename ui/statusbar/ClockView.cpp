@@ -17,6 +17,7 @@
 #include "ui/windows/QVPromptQueue.h"
 
 #include <QActionGroup>
+#include <QDateTime>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -128,23 +129,36 @@ void ClockView::turnOffTimer()
     m_timer.stop();
 }
 
+// The server clock's shown time (the clock's fields while it has none).
 QString ClockView::getCurrentTime() const
 {
     const QVTimestamper& t = QVTimestamper::shareTimestamper();
-    return clockText(t.month(), t.day(), t.hour(), t.minute(), t.seconds());
+    const QDateTime shown = t.displayedTime();
+    if (!shown.isValid())
+        return clockText(t.month(), t.day(), t.hour(), t.minute(), t.seconds());
+    return clockText(shown.date().month(), shown.date().day(), shown.time().hour(), shown.time().minute(),
+                     shown.time().second());
 }
 
 QString ClockView::getCurrentUSTime() const
 {
     const QVTimestamper& t = QVTimestamper::shareTimestamper();
-    qint64 year = 0, month = 0, day = 0, hour = 0;
-    t.usYear(&year, &month, &day, &hour);
-    return clockText(month, day, hour, t.minute(), t.seconds());
+    const QDateTime shown = t.displayedTime();
+    if (!shown.isValid()) {
+        qint64 year = 0, month = 0, day = 0, hour = 0;
+        t.usYear(&year, &month, &day, &hour);
+        return clockText(month, day, hour, t.minute(), t.seconds());
+    }
+    const QDateTime us = shown.toTimeZone(QVTimestamper::newYorkZone());
+    return clockText(us.date().month(), us.date().day(), us.time().hour(), us.time().minute(), us.time().second());
 }
 
 QString ClockView::serverTimeText() const
 {
     const QVTimestamper& t = QVTimestamper::shareTimestamper();
+    const QDateTime shown = t.displayedTime();
+    if (shown.isValid())
+        return shown.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return QStringLiteral("%1-%2-%3 %4:%5:%6")
         .arg(t.year(), 4, 10, QChar(u'0'))
         .arg(t.month(), 2, 10, QChar(u'0'))

@@ -440,3 +440,47 @@ TEST(MarketListModel, TheSameRowIndexOverNewRowsReportsTheStockItNowHolds)
     settle();
     EXPECT_EQ(page.selections, 3);
 }
+
+// A refresh that re-sorts the list moves the selected stock to another row while the selection
+// stays on its index: the same selection, nothing to report, so the page's panel keeps its stock
+// and asks nothing for the one the top row now holds. Rows the stock left (another group, or the
+// stock removed) make the stock at the index news, as above.
+TEST(MarketListModel, AReSortedListKeepsItsSelectionAndThePanelItsStock)
+{
+    LoadedList l(1001, hkCodes(3));
+    PageCounter page;
+    l.list->setDelegate(&page);
+    const auto settle = [&] {
+        l.clock.advanceMs(200);
+        fireIfDue(l.list->tableSelTimer(), l.clock);
+    };
+    const auto shown = [&] {
+        const auto item = page.lastData.value(QStringLiteral("item")).value<std::shared_ptr<QVStockItem>>();
+        return item ? item->securityCode() : QString();
+    };
+    const auto refresh = [&](const QStringList& codes) {
+        l.list->requestStockFundationInfoList();
+        ASSERT_EQ(l.sent.back().type, 10103);
+        const auto rows = listOf(codes);
+        l.list->pbRequestStockFundationInfoListCallback(answer(l.sent.back().id, &rows));
+        l.list->tableGridDidChangeSelection();
+        settle();
+    };
+    l.grid.selection = {0};
+    l.list->tableGridDidChangeSelection();
+    settle();
+    ASSERT_EQ(page.selections, 1);
+    EXPECT_EQ(shown(), u"10000.HK");
+
+    // Another order of the same stocks: 10002 on top now, 10000 further down.
+    refresh({QStringLiteral("10002.HK"), QStringLiteral("10000.HK"), QStringLiteral("10001.HK")});
+    EXPECT_EQ(page.selections, 1);
+    EXPECT_EQ(shown(), u"10000.HK");
+    refresh({QStringLiteral("10001.HK"), QStringLiteral("10002.HK"), QStringLiteral("10000.HK")});
+    EXPECT_EQ(page.selections, 1);
+
+    // 10000 gone from the rows: the stock on the selected row is the page's.
+    refresh({QStringLiteral("10002.HK"), QStringLiteral("10001.HK")});
+    EXPECT_EQ(page.selections, 2);
+    EXPECT_EQ(shown(), u"10002.HK");
+}

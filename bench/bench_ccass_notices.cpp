@@ -1,0 +1,185 @@
+// The whole market's list of large CCASS transfers (request 10111, every stock, every kind and
+// level, the first page of 100), as the CCASS transfer page asks for it:
+//   first   the first list of a fresh data set: every security's price history read and CCASS
+//           records and notices made, in steps; "longest_loop_step_ms" the longest one step holds
+//           the event loop (reading price histories, or making the list at the end)
+//   cached  the same list again, on the same day
+// and the other whole-market CCASS answers over a warm data set: the day's largest holding changes
+// (10069, the four rankings) and the concentration changes (10071).
+// Targets in Release: a cached list and each warm ranking in 5 ms or less; the first list in 300 ms
+// or less, no step of it holding the event loop over 30 ms.
+#include "backend/BuildPaths.h"
+#include "backend/ccass/CcassDataset.h"
+#include "backend/ccass/CcassQueries.h"
+#include "backend/entitlement/EntitlementService.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/PriceHistory.h"
+#include "backend/market/SimulatedMarket.h"
+#include "backend/socket/SocketService.h"
+#include "bench/BenchMain.h"
+#include "proto/QVAnyPacking.h"
+#include "proto/ccass.pb.h"
+#include "proto/envelope.pb.h"
+
+#include <QElapsedTimer>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace backend;
+
+struct World {
+    SimulatedMarket market;
+    EntitlementService calendars;
+    std::unique_ptr<LiveMarket> live;
+    QString refusal;
+
+    World()
+    {
+        QString error;
+        if (!market.load(buildDataDir() + QStringLiteral("/securities.json"), &error)
+            || !calendars.load(buildDataDir(), &error))
+            refusal = error;
+        live = std::make_unique<LiveMarket>(market);
+        // Wednesday 14:00 in Hong Kong, the clock standing nearly still.
+        live->setSpeed(0.0001);
+        live->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 0), QTimeZone("Asia/Hong_Kong")));
+        live->start();
+    }
+};
+
+World& world()
+{
+    static World w;
+    return w;
+}
+
+bool ready(benchmark::State& state)
+{
+    if (world().refusal.isEmpty() && world().market.find(QStringLiteral("00700.HK")))
+        return true;
+    static const std::string why = ("the back end's data did not load: " + world().refusal).toStdString();
+    state.SkipWithError(why.c_str());
+    return false;
+}
+
+// The CCASS queries over their own data set and price history.
+struct Queries {
+    PriceHistory history{*world().live, &world().calendars};
+    ccass::CcassDataset data{world().market, history, [] { return world().live->now(); }};
+    SocketService sockets;
+    Queries()
+    {
+        ccass::installCcassQueries(sockets, [this] { return &data; });
+    }
+
+    int ask(int type, const google::protobuf::Message& m)
+    {
+        PBRequest envelope;
+        qv::QVAnyPacking::pack(m, envelope.mutable_payload());
+        // The steps the event loop would run, timed; the work of the workers between them not.
+        QElapsedTimer step;
+        step.start();
+        SocketService::Answer a = sockets.handler(type)({SocketService::Quote, &envelope, nullptr});
+        longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+        while (a.offLoop) {
+            const std::function<SocketService::Answer()> finish = a.offLoop();
+            step.restart();
+            a = finish();
+            longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+        }
+        return a.payload ? int(a.payload->ByteSizeLong()) : -1;
+    }
+    // The longest the event loop was held by one step of an answer.
+    double longestStepMs = 0;
+};
+
+MarketPositionChangeRequest wholeMarketList()
+{
+    MarketPositionChangeRequest r;
+    r.set_querytype(1);
+    r.set_remindtype("D1,D3,T1");
+    for (const char* l : {"L1", "L2", "L3"})
+        r.add_remindlevel(l);
+    r.set_pageno(1);
+    r.set_pagesize(100);
+    r.set_lang("zh_CN");
+    return r;
+}
+
+void BM_TransferListFirst(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    const MarketPositionChangeRequest r = wholeMarketList();
+    int bytes = 0;
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto q = std::make_unique<Queries>();
+        state.ResumeTiming();
+        bytes = q->ask(MarketPositionChangeRequestMsgType, r);
+        benchmark::DoNotOptimize(bytes);
+        state.PauseTiming();
+        longest = std::max(longest, q->longestStepMs);
+        q.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = bytes;
+    state.counters["longest_loop_step_ms"] = longest;
+}
+BENCHMARK(BM_TransferListFirst)->Unit(benchmark::kMillisecond);
+
+
+void BM_TransferListCached(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Queries q;
+    const MarketPositionChangeRequest r = wholeMarketList();
+    q.ask(MarketPositionChangeRequestMsgType, r);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(q.ask(MarketPositionChangeRequestMsgType, r));
+}
+BENCHMARK(BM_TransferListCached)->Unit(benchmark::kMillisecond);
+
+// 10069 with its four types, 20 each, over a warm data set.
+void BM_HoldingChangesWarm(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Queries q;
+    ShareholdingChangeListRequest r;
+    for (int t = 1; t <= 4; ++t)
+        r.add_types(t);
+    r.set_limit(20);
+    q.ask(ShareholdingChangeListRequestMsgType, r);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(q.ask(ShareholdingChangeListRequestMsgType, r));
+}
+BENCHMARK(BM_HoldingChangesWarm)->Unit(benchmark::kMillisecond);
+
+// 10071 over seven days, over a warm data set.
+void BM_ConcentrationChangesWarm(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    Queries q;
+    ConcentrationListRequest r;
+    r.set_days("7");
+    r.add_types(1);
+    r.set_limit(20);
+    q.ask(ConcentrationListRequestMsgType, r);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(q.ask(ConcentrationListRequestMsgType, r));
+}
+BENCHMARK(BM_ConcentrationChangesWarm)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) { return qv::bench::runBenchmarks<QCoreApplication>(argc, argv); }
