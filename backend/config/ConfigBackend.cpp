@@ -254,7 +254,8 @@ void installConfigBackend(BackendServer& server)
     https.addSignedEndpoint(QStringLiteral("/pdp/tip/position/all"), [&server](const SignedRequest&) {
         HttpsService::Answer a;
         // 159: the VCM explanation page the stock page's cooling-off tip opens.
-        const QString vcmPage = webPageAddress(baseUrl(server), QStringLiteral("help")) + QStringLiteral("?topic=vcm");
+        const QString helpPage = webPageAddress(baseUrl(server), QStringLiteral("help"));
+        const QString vcmPage = helpPage + QStringLiteral("?topic=vcm");
         a.data = QJsonArray{
             QJsonObject{{QStringLiteral("id"), QStringLiteral("159")}, {QStringLiteral("content"), QStringLiteral("市场波动调节机制")},
                         {QStringLiteral("contentTc"), QStringLiteral("市場波動調節機制")},
@@ -271,7 +272,12 @@ void installConfigBackend(BackendServer& server)
                         {QStringLiteral("contentEn"), QStringLiteral("Market order risk disclosure")},
                         {QStringLiteral("redirectUrl"), riskDisclosureAddress(baseUrl(server), QStringLiteral("122"))}},
             QJsonObject{{QStringLiteral("id"), QStringLiteral("206")}, {QStringLiteral("content"), QStringLiteral("市价单提示")},
-                        {QStringLiteral("position"), QStringLiteral("了解更多")}}};
+                        {QStringLiteral("position"), QStringLiteral("了解更多")}},
+            // 96: the condition-order tips page; 204: the US trading sessions of the order ticket.
+            QJsonObject{{QStringLiteral("id"), 96}, {QStringLiteral("content"), QStringLiteral("条件单说明")},
+                        {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=condorder")}},
+            QJsonObject{{QStringLiteral("id"), 204}, {QStringLiteral("content"), QStringLiteral("交易时段说明")},
+                        {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=sessions")}}};
         return a;
     });
     https.addSignedEndpoint(QStringLiteral("/stock-ext/queryDerivativesTypeList"), [](const SignedRequest&) {

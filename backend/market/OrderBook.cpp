@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/config/ConfigBackend.h"
+#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/push/LivePushService.h"
@@ -196,6 +197,21 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
     return book;
 }
 
+namespace {
+// A US option's levels go to members with option quotes, and to others on the holder's pass: the
+// terminal sends permissionFlag "1" (the text, nothing else) for a security the user holds.
+bool mayReadBook(BackendServer& server, const QString& code, const QString& sid, const std::string& permissionFlag)
+{
+    const SimSecurity* sec = server.market().find(code);
+    if (!sec || !tradequotes::isUsOption(*sec))
+        return true;
+    if (permissionFlag == "1")
+        return true;
+    const EntitlementService* ent = tradequotes::entitlementsOf(server);
+    return ent && ent->recordForSid(sid).value(u"real").toObject().value(u"OptionPermission").toBool();
+}
+} // namespace
+
 void installOrderBooks(BackendServer& server)
 {
     BackendServer* srv = &server;
@@ -213,8 +229,10 @@ void installOrderBooks(BackendServer& server)
             : 1;
         const SimBook book = simulatedBook(*q, *live, session, srv->orders().orders());
         auto answer = std::make_shared<HqLevelListDataResponse>();
-        fillLevels(book.asks, q->market, answer->mutable_data()->mutable_asklevellist());
-        fillLevels(book.bids, q->market, answer->mutable_data()->mutable_bidlevellist());
+        if (mayReadBook(*srv, code, QString::fromStdString(r.envelope->sid()), req.permissionflag())) {
+            fillLevels(book.asks, q->market, answer->mutable_data()->mutable_asklevellist());
+            fillLevels(book.bids, q->market, answer->mutable_data()->mutable_bidlevellist());
+        }
         // The reference price of the session: the previous close before and in the regular
         // session, the regular session's last price after it.
         const double reference = (session == -2 || session == -3) ? q->last : q->preClose;

@@ -107,6 +107,8 @@ void FiveLevFeed::reqForLevelData()
     request.set_datatype(m_stock.dataType().toStdString());
     if (m_supportBfAft || m_supportUSOverNight)
         request.set_mkttmtype(int(currentBfAftType()));
+    if (sendsPermissionFlag && sendsPermissionFlag(m_stock))
+        request.set_permissionflag("1");
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { levDataCallBack(n); }, answerName(kTenLevelRequest));
     QVSocketManager& manager = QVSocketManager::shareSocketManager();

@@ -58,6 +58,10 @@ public:
     const std::optional<QVStockItem>& orderedItem() const { return m_orderedItem; }
     bool isSubscribed() const { return m_orderedItem.has_value(); }
 
+    // Whether the snapshot request of a security carries permissionFlag "1" (asked at each
+    // request; unset: never). The trade-page book sets it for held securities it may see.
+    std::function<bool(const QVStockItem&)> sendsPermissionFlag;
+
     // Accepted snapshot answers and pushes (isBuySide: the push's side is "0").
     std::function<void(const HqLevelListDataResponse&)> onSnapshot;
     std::function<void(bool isBuySide, const OrderBookFullNotify&)> onPush;

@@ -157,6 +157,20 @@ TEST_F(ClientConfigLive, FreshClientFetchesConfigurationTickTableAndTips)
         EXPECT_TRUE(page.contains(QStringLiteral("风险披露"))) << page.left(200).toStdString();
     }
 
+    // The condition-order tips and the ticket's session help lead to help pages of the back end.
+    for (const char* position : {"96", "204"}) {
+        SCOPED_TRACE(position);
+        const auto item = config.urls().positionItem(QString::fromLatin1(position));
+        ASSERT_TRUE(item);
+        const QString address = item->currentRedirectUrl();
+        EXPECT_TRUE(address.startsWith(backend.httpsBaseUrl() + u'/')) << address.toStdString();
+        QNetworkRequest req{QUrl(address)};
+        req.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+        std::unique_ptr<QNetworkReply> reply(nam.get(req));
+        ASSERT_TRUE(httptest::waitFor([&] { return reply->isFinished(); }));
+        EXPECT_EQ(reply->error(), QNetworkReply::NoError);
+    }
+
     // The archive holds what the next start needs before the network answers.
     const QString priceStall = config.priceStall();
     QVClientConfig::resetForTesting();

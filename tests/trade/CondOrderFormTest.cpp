@@ -3,16 +3,20 @@
 // fixed directions, the futures labels, the menus' dimmed items and the session lock, the title
 // bar's pin, market menu and titles, and pictures of every type in Hong Kong and the US and of a
 // futures form in both skins.
+#include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -211,6 +215,42 @@ TEST_F(CondOrderWindowForm, MenusDimAndTheSessionLocks)
     EXPECT_FALSE(us->greyMask()->isVisibleTo(us.get()));
     EXPECT_EQ(us->entrPri1Field()->stringValue(), cs("最新价"));
     EXPECT_FALSE(us->entrPri1Field()->isEnabledField());
+}
+
+TEST_F(CondOrderWindowForm, SessionTipOpensTheTipsPageOnlyWithoutExtendedSessions)
+{
+    QList<QUrl> opened;
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    H5UrlsConfiger& urls = QVClientConfig::shareClientConfig().urls();
+    auto us = form(2, 0);
+    us->mutableForm().stockItem = condStockOf("AAPL", "20000", 2);
+    QVTipsButton* tip = us->afbfTipsButton();
+    ASSERT_NE(tip, nullptr);
+    struct Case {
+        bool positionKnown;
+        bool supportAfBf;
+        bool opens;
+    };
+    for (const Case c : {Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+        opened.clear();
+        H5UrlsConfiger::PositionTable table;
+        if (c.positionKnown) {
+            QVHandoutsItem item;
+            item.setRedirectUrl(QStringLiteral("https://example.com/cond-tips"));
+            table.insert(QStringLiteral("96"), item);
+        }
+        urls.setCmsPositionDict(table);
+        us->mutableForm().supportAfBf = c.supportAfBf;
+        QTest::mouseClick(tip, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(opened.size(), c.opens ? 1 : 0) << c.positionKnown << c.supportAfBf;
+        if (c.opens)
+            EXPECT_EQ(opened.at(0).toString(), u"https://example.com/cond-tips");
+    }
+    urls.setCmsPositionDict(std::nullopt);
+    CommonToolsUI::hooks().openExternalUrl = nullptr;
 }
 
 TEST_F(CondOrderWindowForm, WindowTitlePinAndMarketMenu)

@@ -20,6 +20,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "trade/rules/QVTradeMaskView.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -249,6 +250,15 @@ void QVStockCondOrderVC::buildViews()
                                                               QStringLiteral("QVStock_help")),
                                      afbfTip, QSizeF(155, 50), this);
     m_afbfTipsBtn->setObjectName(QStringLiteral("afbfTipsBtn"));
+    // For a security without the extended sessions the tip leads to the condition-order tips page.
+    m_afbfTipsBtn->setClickBlock([this](QVTipsButton*) {
+        if (m_form->supportAfBf)
+            return;
+        const std::optional<QVHandoutsItem> tip = QVClientConfig::shareClientConfig().urls().positionItem(
+            QStringLiteral("96"));
+        if (tip && !tip->currentRedirectUrl().isEmpty())
+            CommonToolsUI::openUrlOnSafari(tip->currentRedirectUrl());
+    });
     m_greyView = new QVTradeMaskView(qv::ThemeColor::named(QStringLiteral("kTheme_bgView")), m_allowBtn);
     m_greyView->setObjectName(QStringLiteral("greyView"));
     m_greyView->hide();

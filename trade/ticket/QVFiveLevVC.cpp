@@ -14,6 +14,7 @@
 #include "quote/QVAroundMarketVC.h"
 #include "quote/model/FiveLevFeed.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
 
 #include <QLabel>
@@ -56,6 +57,11 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
     m_feed = std::make_unique<FiveLevFeed>(FiveLevFeed::Style::StockPage);
     m_feed->onSnapshot = [this](const HqLevelListDataResponse& answer) { applySnapshot(answer); };
     m_feed->onPush = [this](bool isBuySide, const OrderBookFullNotify& push) { applyPush(isBuySide, push); };
+    // A held security of type 200 or a held US option asks for its book with the holder's pass.
+    m_feed->sendsPermissionFlag = [this](const QVStockItem& stock) {
+        return (m_stockType == 200 || CommonTools::isUSOptionTypeStockType(m_marketType, m_stockType))
+            && QVDealCommon::judgeCurrentStockIsPositionCode(&stock);
+    };
     m_dataReq = new QVTradeDataRequest(this);
     m_dataReq->setDealDataDelegate(this);
     for (int r = 0; r < qv::TradeBookRows::kRows; ++r) {

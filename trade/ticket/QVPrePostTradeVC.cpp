@@ -1,8 +1,12 @@
 #include "trade/ticket/QVPrePostTradeVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVTipsButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -11,6 +15,7 @@ QVPrePostTradeVC::QVPrePostTradeVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVPrePostTradeVC"));
     m_titName = new QLabel(QVLocalizedString("交易时段"), this);
+    m_titName->setObjectName(QStringLiteral("titName"));
     m_prePostRTHBtn = new QPushButton(QVLocalizedString("盘中+盘前盘后"), this);
     m_RTHBtn = new QPushButton(QVLocalizedString("仅盘中"), this);
     m_overNightBtn = new QPushButton(QVLocalizedString("仅夜盘"), this);
@@ -20,6 +25,20 @@ QVPrePostTradeVC::QVPrePostTradeVC(QWidget* parent) : QWidget(parent)
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this, tag = tag] { prePostTradeingAction(tag); });
+    }
+    // The session help of the tip positions; its link is read when clicked.
+    const std::optional<QVHandoutsItem> tip =
+        QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("204"));
+    if (tip && !tip->currentRedirectUrl().isEmpty()) {
+        m_helpBtn = new QVTipsButton(QRect(0, 0, 20, 20), QStringLiteral("QVStock_help"), QString(), QSizeF(200, 32),
+                                     this);
+        m_helpBtn->setObjectName(QStringLiteral("helpBtn"));
+        m_helpBtn->setClickBlock([](QVTipsButton*) {
+            const std::optional<QVHandoutsItem> item =
+                QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("204"));
+            if (item && !item->currentRedirectUrl().isEmpty())
+                CommonToolsUI::openUrlOnSafari(item->currentRedirectUrl());
+        });
     }
     redraw();
 }
@@ -71,6 +90,11 @@ void QVPrePostTradeVC::redraw()
 void QVPrePostTradeVC::resizeEvent(QResizeEvent*)
 {
     m_titName->setGeometry(8, 4, width() - 16, 20);
+    if (m_helpBtn) {
+        const int titleEnd = m_titName->x() + QFontMetrics(m_titName->font()).horizontalAdvance(m_titName->text());
+        m_helpBtn->setGeometry(titleEnd, m_titName->y() - 1, 20, 20);
+        m_helpBtn->raise();
+    }
     int y = m_supportAfbf ? 29 : 8;
     if (m_supportAfbf)
         m_prePostRTHBtn->setGeometry(0, 24, width(), 24);

@@ -6,11 +6,14 @@
 
 class QPushButton;
 class QLabel;
+class QVTipsButton;
 
 // The session chooser of a US limit order: "盘中+盘前盘后" (1), "仅盘中" (0) and "仅夜盘" (3), the
 // first shown only for stocks that trade before and after the regular session, the last only for
 // stocks that trade overnight. A click selects the session and calls selectTypeBlock with the new
-// and the previous session; selectDealTime selects without calling it. The ticket owns it.
+// and the previous session; selectDealTime selects without calling it. When the configuration's
+// tip position "204" has a link, a help icon after the title opens it in the browser. The ticket
+// owns it.
 class QVPrePostTradeVC : public QWidget {
     Q_OBJECT
 public:
@@ -37,6 +40,8 @@ public:
     QPushButton* prePostRTHBtn() const { return m_prePostRTHBtn; }
     QPushButton* RTHBtn() const { return m_RTHBtn; }
     QPushButton* overNightBtn() const { return m_overNightBtn; }
+    // The help icon of the session tip, or nothing when the tip position had no link at load.
+    QVTipsButton* helpButton() const { return m_helpBtn; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,4 +59,5 @@ private:
     QPushButton* m_prePostRTHBtn = nullptr;
     QPushButton* m_RTHBtn = nullptr;
     QPushButton* m_overNightBtn = nullptr;
+    QVTipsButton* m_helpBtn = nullptr;
 };

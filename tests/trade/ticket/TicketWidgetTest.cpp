@@ -2,6 +2,7 @@
 // both skins (pictures kept for a person), the input field's reports, the direction tab, the
 // session chooser's sizes, the trade-page book's rows and bars, and the ticket's guards.
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -12,9 +13,12 @@
 #include "trade/ticket/QVOrderTextFiledVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
 #include "trade/ticket/QVTradeDireTabView.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -180,6 +184,52 @@ TEST_F(TicketWidgets, SessionChooserSizesAndSelection)
     chooser.prepareForShowing();
     EXPECT_EQ(chooser.dealSessionType(), 1) << "overnight without overnight support falls back";
     EXPECT_EQ(told.size(), 2);
+}
+
+TEST_F(TicketWidgets, SessionChooserHelpIconOpensItsTipLink)
+{
+    QList<QUrl> opened;
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    H5UrlsConfiger& urls = QVClientConfig::shareClientConfig().urls();
+    // Without the position, or with an empty link, the chooser has no help icon.
+    for (const QString& link : {QStringLiteral("-"), QString()}) {
+        H5UrlsConfiger::PositionTable table;
+        if (link != u"-") {
+            QVHandoutsItem item;
+            item.setRedirectUrl(link);
+            table.insert(QStringLiteral("204"), item);
+        }
+        urls.setCmsPositionDict(table);
+        QVPrePostTradeVC chooser;
+        EXPECT_EQ(chooser.helpButton(), nullptr) << qPrintable(link);
+    }
+    H5UrlsConfiger::PositionTable table;
+    QVHandoutsItem item;
+    item.setRedirectUrl(QStringLiteral("https://example.com/sessions"));
+    table.insert(QStringLiteral("204"), item);
+    urls.setCmsPositionDict(table);
+    QVPrePostTradeVC chooser;
+    chooser.resize(QVPrePostTradeVC::popupSize(0, true, true));
+    chooser.prepareForShowing();
+    chooser.show();
+    QVTipsButton* help = chooser.helpButton();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->imageName(), u"QVStock_help");
+    EXPECT_TRUE(help->text().isEmpty());
+    EXPECT_EQ(help->tipViewSize(), QSizeF(200, 32));
+    const QLabel* title = chooser.findChild<QLabel*>(QStringLiteral("titName"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(help->geometry().size(), QSize(20, 20));
+    EXPECT_EQ(help->geometry().left(), title->x() + QFontMetrics(title->font()).horizontalAdvance(title->text()));
+    EXPECT_EQ(help->geometry().top(), title->y() - 1);
+    QTest::mouseClick(help, Qt::LeftButton, {}, QPoint(10, 10));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).toString(), u"https://example.com/sessions");
+    urls.setCmsPositionDict(std::nullopt);
+    CommonToolsUI::hooks().openExternalUrl = nullptr;
 }
 
 TEST_F(TicketWidgets, TradePageBookRowsAndBars)
