@@ -1,6 +1,7 @@
 #include "backend/market/LiveMarket.h"
 
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/MarketListHandlers.h"
 
 #include "backend/FixedHash.h"
 #include "backend/market/SimulatedMarket.h"
@@ -49,7 +50,7 @@ constexpr double kReferenceTurnover = 7e8;
 constexpr double kTradesPower = 0.6;
 constexpr double kFewestTradesPerDay = 4;
 // An index is disseminated every few seconds of its regular session.
-constexpr double kIndexTicksPerMinute = 20;
+constexpr double kIndexTicksPerMinute = 30;
 // Of the replayed part of a day, the last minutes are made trade by trade (the tick lists and
 // the five-minute figures have them); the rest in aggregate, minute by minute.
 constexpr qint64 kTickReplayMs = 5 * 60000;
@@ -599,8 +600,21 @@ void LiveMarket::start()
         for (const auto& [code, weight] : s.follows)
             if (const int j = indexOf.value(code, -1); j >= 0 && j != i)
                 t.follows.emplace_back(j, weight);
+        // An industry or concept board is an index of its members, weighted by their value.
+        const int boardKind = boardKindOf(s.dataType);
+        const bool board = (boardKind == 1 || boardKind == 2) && s.follows.isEmpty();
+        if (board)
+            for (const SimSecurity* member : marketlists::boardMembers(m_market, s))
+                if (const int j = indexOf.value(member->code, -1); j >= 0 && j != i) {
+                    const double value = member->sharesIssued > 0 ? double(member->sharesIssued) * member->lastClose
+                                                                  : std::max(1.0, member->avgTurnover) * 100;
+                    t.follows.emplace_back(j, value);
+                }
         t.followGearing = s.gearing != 0 ? s.gearing : 1.0;
-        t.index = isIndex(s.dataType) && !t.follows.empty();
+        t.index = (isIndex(s.dataType) || board) && !t.follows.empty();
+        // An index level is written to the hundredth (no spread table).
+        if ((isIndex(s.dataType) || board) && !(q.tick > 0))
+            q.tick = 0.01;
         // Sizes and pace from the daily volume: busier securities trade more often and larger.
         const qint64 lot = std::max<qint64>(1, q.lotSize);
         const double dailyVolume = s.avgVolume > 0 ? double(s.avgVolume) : double(lot) * 5000;
@@ -609,7 +623,7 @@ void LiveMarket::start()
         int regularMinutes = 0;
         for (const auto& [from, to] : regularSessions(q.clock))
             regularMinutes += to - from;
-        const double trades = isIndex(s.dataType) ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
+        const double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
         // An index's level is no price: its turnover is the money its constituents traded.
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
             ? s.avgTurnover / double(s.avgVolume)

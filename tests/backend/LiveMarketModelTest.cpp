@@ -527,3 +527,46 @@ TEST_F(LiveModel, LargeCapsTradeEveryFewSecondsAtThePaceOfTheMorning)
     EXPECT_LT(medianOf(lots), mean) << "skewed to small trades";
     EXPECT_GT(largest, 8 * mean) << "a heavy tail";
 }
+
+// Indexes and boards are their constituents' weighted live prices: the HSI and the technology
+// index tick every few seconds in small steps (no flat runs of minutes and jumps), a board
+// opens where its members opened, not at its previous close.
+TEST_F(LiveModel, IndexesAndBoardsMoveWithTheirConstituentsEveryFewSeconds)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    const qint64 from = moment("2026-12-29T11:00:00+08:00").toMSecsSinceEpoch();
+    walkLive(*live, moment("2026-12-29T11:02:00+08:00"));
+    for (const char* code : {"HSI.HK", "HSTECH.HK"}) {
+        const LiveQuote* q = live->quote(QString::fromLatin1(code));
+        ASSERT_NE(q, nullptr) << code;
+        std::vector<double> steps;
+        qint64 longestGap = 0, previousMs = from;
+        double previous = 0;
+        for (const auto& t : q->ticks) {
+            if (t.msecs < from)
+                continue;
+            if (previous > 0)
+                steps.push_back(std::abs(t.price - previous));
+            longestGap = std::max(longestGap, t.msecs - previousMs);
+            previous = t.price;
+            previousMs = t.msecs;
+        }
+        std::printf("%s: %zu ticks in two minutes, median step %.2f, longest gap %lld ms\n", code, steps.size() + 1,
+                    medianOf(steps), qint64(longestGap));
+        EXPECT_GE(steps.size(), 20u) << code;
+        EXPECT_LE(medianOf(steps), 0.0003 * q->last) << code;
+        EXPECT_LT(longestGap, 30000) << code;
+    }
+    int boards = 0, openedAway = 0;
+    for (const SimSecurity& s : market.securities()) {
+        if (s.dataType != u"10006" && s.dataType != u"10007")
+            continue;
+        const LiveQuote* q = live->quote(s.code);
+        ++boards;
+        ASSERT_TRUE(q->tradedToday) << s.code.toStdString();
+        EXPECT_TRUE(live->figures(s.code).follower) << s.code.toStdString() << " is an index of its members";
+        openedAway += q->open != q->preClose;
+    }
+    ASSERT_EQ(boards, 12);
+    EXPECT_GE(openedAway, 10) << "boards open where their members opened";
+}
