@@ -1,5 +1,6 @@
 #include "backend/market/LiveMarket.h"
 
+#include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/MarketListHandlers.h"
 
@@ -655,6 +656,24 @@ void LiveMarket::start()
         t.ownBase = t.logPrice;
         for (const auto& [j, weight] : t.follows)
             t.followBase.push_back(m_tracks[size_t(j)].logPrice);
+    }
+    // A depositary receipt is arbitraged against its Hong Kong shares: it follows them at the
+    // fixed rate, its premium a small basis of its own that is pulled back to parity.
+    for (const duallistings::AdrPair& pair : duallistings::kAdrPairs) {
+        const int us = indexOf.value(QLatin1String(pair.us), -1), hk = indexOf.value(QLatin1String(pair.hk), -1);
+        if (us < 0 || hk < 0)
+            continue;
+        Track& t = m_tracks[size_t(us)];
+        if (!t.follows.empty())
+            continue;
+        const Track& h = m_tracks[size_t(hk)];
+        const double parity = std::log(pair.hkSharesPerAdr / duallistings::kUsdHkd) + h.logPrice;
+        t.follows = {{hk, 1.0}};
+        t.followBase = {h.logPrice};
+        t.ownBase = parity;
+        t.deviation = t.logPrice - parity;
+        t.basis = true;
+        t.ownStock = t.news = false;
     }
 
     // The current trading day of every market, replayed from its first session's start.

@@ -3,6 +3,7 @@
 // and the day's volume against the security's figures, the replayed morning against the live
 // afternoon, prices on the tick table and inside the A-share limits, trades only in sessions,
 // quieter extended hours, and a walk that is the same whatever the clock's pace.
+#include "backend/market/DualListings.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "tests/support/BuildPaths.h"
@@ -569,4 +570,22 @@ TEST_F(LiveModel, IndexesAndBoardsMoveWithTheirConstituentsEveryFewSeconds)
     }
     ASSERT_EQ(boards, 12);
     EXPECT_GE(openedAway, 10) << "boards open where their members opened";
+}
+
+// A depositary receipt and its Hong Kong shares are arbitraged: after a replayed New York day
+// and a Hong Kong morning the receipt's premium over its shares at the fixed rate is a small
+// fraction of a per cent, not the drift of two independent walks.
+TEST_F(LiveModel, DepositaryReceiptsStayAtParityWithTheirHongKongShares)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    walkLive(*live, moment("2026-12-29T11:01:00+08:00"));
+    for (const auto& pair : backend::duallistings::kAdrPairs) {
+        const LiveQuote* us = live->quote(QString::fromLatin1(pair.us));
+        const LiveQuote* hk = live->quote(QString::fromLatin1(pair.hk));
+        if (!us || !hk)
+            continue;
+        const double premium = us->last / (hk->last * pair.hkSharesPerAdr / backend::duallistings::kUsdHkd) - 1;
+        std::printf("%s/%s premium %.2f%%\n", pair.us, pair.hk, premium * 100);
+        EXPECT_LT(std::abs(premium), 0.015) << pair.us;
+    }
 }
