@@ -125,18 +125,8 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
 // Today's regular-session volumes bought at the ask and sold at the bid.
 std::pair<qint64, qint64> buySellVolumes(const LiveQuote& q)
 {
-    qint64 buy = 0;
-    qint64 sell = 0;
-    for (const LiveTick& t : q.ticks) {
-        if (t.session != 1)
-            continue;
-        // Neutral trades ("O") count on neither side.
-        if (t.side == u"A")
-            buy += t.quantity;
-        else if (t.side == u"V")
-            sell += t.quantity;
-    }
-    return {buy, sell};
+    // Neutral trades ("O") count on neither side.
+    return {q.buyVolume, q.sellVolume};
 }
 
 } // namespace

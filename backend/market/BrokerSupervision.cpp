@@ -108,6 +108,34 @@ QList<BrokerDealingFigures> brokerDealing(const LiveQuote& q, const ReferenceDat
     qint64 volume = 0;
     double turnover = 0;
     if (totalSeats > 0) {
+        auto deal = [&](qint64 draw, double price, qint64 quantity) {
+            const int buyer = drawBroker(brokers, totalSeats, dealingDraw(q.code, draw, 'B'));
+            int seller = drawBroker(brokers, totalSeats, dealingDraw(q.code, draw, 'S'));
+            if (seller == buyer && brokers.size() > 1)
+                seller = (seller + 1) % int(brokers.size()); // no broker trades with itself here
+            const double value = price * double(quantity);
+            figures[buyer].boughtVolume += quantity;
+            figures[buyer].boughtTurnover += value;
+            figures[seller].soldVolume += quantity;
+            figures[seller].soldTurnover += value;
+            volume += quantity;
+            turnover += value;
+        };
+        // The replayed part of the day (minutes without ticks): a few deals per minute at its
+        // mean price, drawn by the minute (negative draws, apart from the ticks' numbers).
+        for (const LiveMinute& m : q.minutes) {
+            if (!m.replayed || m.session != 1 || m.volume <= 0)
+                continue;
+            const double price = (m.open + m.high + m.low + m.close) / 4;
+            const qint64 lots = std::max<qint64>(1, m.volume / std::max<qint64>(1, q.lotSize));
+            const qint64 parts = std::clamp<qint64>(m.trades, 1, std::min<qint64>(8, lots));
+            qint64 left = m.volume;
+            for (qint64 k = 0; k < parts; ++k) {
+                const qint64 quantity = k + 1 == parts ? left : lots / parts * q.lotSize;
+                left -= quantity;
+                deal(-(m.startMs / 60000) * 8 - k, price, quantity);
+            }
+        }
         for (const LiveTick& t : q.ticks) {
             // The regular session's trades (auction and extended-hours trades carry other codes).
             if (t.session != 1 || t.quantity <= 0)

@@ -35,6 +35,21 @@ HqTradeStaticsV2Response dealStatisticsOf(const LiveQuote& q)
     qint64 trades = 0;
     double turnover = 0;
     PriceRow day;
+    // The replayed part of the day: each minute at its mean price.
+    for (const LiveMinute& m : q.minutes) {
+        if (!m.replayed || m.session != 1 || m.volume <= 0)
+            continue;
+        const double price = LiveMarket::roundToTick(q, (m.open + m.high + m.low + m.close) / 4);
+        PriceRow& row = rows[price];
+        PriceRow* both[] = {&row, &day};
+        for (PriceRow* p : both) {
+            p->buy += m.buyVolume;
+            p->sell += m.sellVolume;
+            p->mid += m.volume - m.buyVolume - m.sellVolume;
+        }
+        trades += m.trades;
+        turnover += price * double(m.volume);
+    }
     for (const LiveTick& t : q.ticks) {
         if (t.session != 1 || t.quantity <= 0)
             continue;

@@ -185,6 +185,26 @@ QString moneyText(double v, const char* currency)
 
 } // namespace
 
+QDate contractMonthOf(const SimSecurity& s, const QDate& today) { return contractMonth(s, today); }
+
+QDate lastTradingDayOf(const SimSecurity& s, const QDate& today)
+{
+    const Terms* t = tradequotes::isFutures(s) ? termsOf(s.instrument) : nullptr;
+    const QDate month = contractMonth(s, today);
+    switch (t ? t->expiry : Expiry::SecondLastBusinessDay) {
+    case Expiry::SecondLastBusinessDay: break;
+    case Expiry::ThirdFriday: return thirdFriday(month.year(), month.month());
+    case Expiry::BeforeMonth: {
+        const QDate before = month.addMonths(-1);
+        return weekdayFromMonthEnd(before.year(), before.month(), 4);
+    }
+    }
+    QDate day(month.year(), month.month(), month.daysInMonth());
+    for (int weekdays = 0;; day = day.addDays(-1))
+        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
+            return day;
+}
+
 bool contractInfo(const SimSecurity& s, const QDate& today, double price, const QString& lang, const QString& specBase,
                   HqFuturesContractInfoVO* out)
 {
@@ -195,16 +215,7 @@ bool contractInfo(const SimSecurity& s, const QDate& today, double price, const 
     const auto pick = [en](const char* cn, const char* english) { return QString::fromUtf8(en ? english : cn); };
     out->Clear();
     const QDate month = contractMonth(s, today);
-    QDate last;
-    switch (t->expiry) {
-    case Expiry::SecondLastBusinessDay: last = expiryOf(s, QDateTime(today, QTime(12, 0))); break;
-    case Expiry::ThirdFriday: last = thirdFriday(month.year(), month.month()); break;
-    case Expiry::BeforeMonth: {
-        const QDate before = month.addMonths(-1);
-        last = weekdayFromMonthEnd(before.year(), before.month(), 4);
-        break;
-    }
-    }
+    const QDate last = lastTradingDayOf(s, today);
     out->set_contractcode(fieldBytes(s.code));
     out->set_contractname(fieldBytes(tradequotes::nameIn(s, lang)));
     out->set_expiredate(fieldBytes(last.toString(QStringLiteral("yyyy-MM-dd"))));

@@ -20,6 +20,10 @@ namespace futures {
 // not a futures security of the universe. English texts for "en_US", Chinese otherwise.
 bool contractInfo(const SimSecurity& security, const QDate& today, double price, const QString& lang,
                   const QString& specBase, HqFuturesContractInfoVO* out);
+// A contract's last trading day by its exchange's calendar (a main code: of the next month).
+QDate lastTradingDayOf(const SimSecurity& security, const QDate& today);
+// The month a contract delivers or settles in (a main code: the next month).
+QDate contractMonthOf(const SimSecurity& security, const QDate& today);
 
 } // namespace futures
 

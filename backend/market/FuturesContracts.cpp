@@ -1,5 +1,7 @@
 #include "backend/market/FuturesContracts.h"
 
+#include "backend/market/FuturesContractInfo.h"
+
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 
@@ -123,15 +125,9 @@ double rateToHkd(const QString& ccy)
 
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
 {
-    QDate month = QDate::fromString(QStringLiteral("20") + sec.code.right(4) + QStringLiteral("01"),
-                                    QStringLiteral("yyyyMMdd"));
-    if (!month.isValid())
-        month = now.date().addMonths(1);
-    QDate day(month.year(), month.month(), month.daysInMonth());
-    int weekdays = 0;
-    for (;; day = day.addDays(-1))
-        if (day.dayOfWeek() <= 5 && ++weekdays == 2)
-            return day;
+    // By its exchange's calendar: the Hong Kong index months their second last business day, the
+    // US equity indices the third Friday, the delivered contracts before their month.
+    return lastTradingDayOf(sec, now.date());
 }
 
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at)

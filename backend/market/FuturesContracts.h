@@ -34,8 +34,8 @@ bool onTick(const SimSecurity& sec, double price);
 // quote).
 QString currencyOf(const SimSecurity& sec);
 double rateToHkd(const QString& ccy);
-// The last trading day: the weekday before the month's last weekday, of the contract's month
-// ("HSI2601") or, for a main code, of the next month.
+// The last trading day by the contract's exchange calendar, of the contract's month ("HSI2601")
+// or, for a main code, of the next month.
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now);
 double contractSize(const SimSecurity& sec);
 // The calendar day of a moment in the contract's market (Hong Kong, New York, Singapore), by

@@ -1,6 +1,8 @@
 #include "backend/market/LiveMarket.h"
 
+#include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
+#include "backend/market/MarketListHandlers.h"
 
 #include "backend/FixedHash.h"
 #include "backend/market/SimulatedMarket.h"
@@ -38,8 +40,24 @@ constexpr double kFactorShare = 0.6;
 constexpr double kPullHalfLifeDays = 5;
 // Variance time beyond which a move is capped (a clock jumped far ahead).
 constexpr double kMaxVarianceDays = 3;
-// Trade sizes: lots = round(mean * X), X log-normal with mean 1 and this sigma.
-constexpr double kSizeSigma = 1.0;
+// Trade sizes: lots = round(mean * X), X heavy-tailed with mean 1 (Pareto of this tail index,
+// capped at this many times its least): most trades a lot or two, now and then one of dozens.
+constexpr double kSizeTail = 1.7;
+constexpr double kSizeCap = 400;
+// Trades a day from the day's money: this many at this turnover, growing with its 0.6th power
+// (a large cap some tens of thousands, a mid cap thousands, the tail tens).
+constexpr double kTradesAtReference = 10000;
+constexpr double kReferenceTurnover = 7e8;
+constexpr double kTradesPower = 0.6;
+constexpr double kFewestTradesPerDay = 4;
+// An index is disseminated every few seconds of its regular session.
+constexpr double kIndexTicksPerMinute = 30;
+// Of the replayed part of a day, the last minutes are made trade by trade (the tick lists and
+// the five-minute figures have them); the rest in aggregate, minute by minute.
+constexpr qint64 kTickReplayMs = 5 * 60000;
+// An aggregated minute's volume: the sizes of at most this many of its trades are drawn, the
+// rest scaled from them.
+constexpr int kDrawnSizesPerMinute = 6;
 // Now and then a stock trades a block (about one trade in 900): 10 to 110 times its usual size.
 constexpr quint64 kBlockTradeOdds = 900;
 // Now and then a stock moves abruptly on news (about once in 3,000 of its trading minutes, some
@@ -152,21 +170,72 @@ double defaultVolatility(const SimSecurity& s)
     return 0.3;
 }
 
-// The mean lots of a trade when sizes are round(mean * X), at least one lot (numerically, over
-// the quantiles of X).
+// The size factor X at a uniform draw u in (0, 1], before it is scaled to a mean of 1.
+double paretoOf(double u) { return std::min(kSizeCap, std::pow(std::max(u, 1e-12), -1.0 / kSizeTail)); }
+
+// Quantiles of X, scaled to a mean of 1, with their weights: fine where its tail is (u near 0).
+struct SizeQuantiles {
+    static constexpr int kPoints = 1024;
+    std::array<double, kPoints> x{}, weight{};
+    double mean = 0; // of X before the scaling
+    SizeQuantiles()
+    {
+        for (int i = 0; i < kPoints; ++i) {
+            const double v = (i + 0.5) / kPoints;
+            x[size_t(i)] = paretoOf(v * v * v); // dense near 0
+            weight[size_t(i)] = 3 * v * v / kPoints;
+            mean += weight[size_t(i)] * x[size_t(i)];
+        }
+        for (double& value : x)
+            value /= mean;
+    }
+};
+
+const SizeQuantiles& sizeQuantiles()
+{
+    static const SizeQuantiles q;
+    return q;
+}
+
+// The lots of a trade of a mean size at a uniform draw.
+qint64 lotsAt(double mean, double u)
+{
+    return std::max<qint64>(1, std::llround(mean * paretoOf(u) / sizeQuantiles().mean));
+}
+
+// The mean lots of a trade when sizes are lotsAt(mean, u), at least one lot.
 double expectedLots(double mean)
 {
-    constexpr int kPoints = 200;
+    const SizeQuantiles& q = sizeQuantiles();
     double sum = 0;
-    for (int i = 0; i < kPoints; ++i) {
-        // Normal quantile by inverting the error function's complement numerically is not in the
-        // standard library; a fine grid of the normal density does as well.
-        const double z = -5.0 + 10.0 * (i + 0.5) / kPoints;
-        const double w = std::exp(-0.5 * z * z) / std::sqrt(2 * std::numbers::pi) * (10.0 / kPoints);
-        const double x = std::exp(kSizeSigma * z - 0.5 * kSizeSigma * kSizeSigma);
-        sum += w * std::max(1.0, std::round(mean * x));
-    }
+    for (int i = 0; i < SizeQuantiles::kPoints; ++i)
+        sum += q.weight[size_t(i)] * std::max(1.0, std::round(mean * q.x[size_t(i)]));
     return sum;
+}
+
+double tradesForTurnover(double turnover)
+{
+    return std::max(kFewestTradesPerDay,
+                    kTradesAtReference * std::pow(std::max(0.0, turnover) / kReferenceTurnover, kTradesPower));
+}
+
+// A Poisson count of a mean (by inversion when small, else its normal approximation).
+template <typename Rng, typename Uniform, typename Normal>
+int poissonDraw(Rng& rng, Uniform& uniform, Normal& normal, double mean)
+{
+    if (!(mean > 0))
+        return 0;
+    if (mean < 30) {
+        const double limit = std::exp(-mean);
+        double p = uniform(rng);
+        int k = 0;
+        while (p > limit) {
+            p *= uniform(rng);
+            ++k;
+        }
+        return k;
+    }
+    return std::max(0, int(std::lround(mean + std::sqrt(mean) * normal(rng))));
 }
 
 } // namespace
@@ -387,6 +456,21 @@ quint64 mixBits(quint64 x)
 
 } // namespace
 
+namespace {
+
+// "HH:mm:ss" of a local minute after midnight and milliseconds into it.
+QString tickTimeOf(int minute, qint64 msInMinute)
+{
+    const int second = int(msInMinute / 1000);
+    const int hh = minute / 60, mm = minute % 60;
+    const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
+                              char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
+                              char16_t(u'0' + second / 10), char16_t(u'0' + second % 10)};
+    return QString::fromUtf16(text, 8);
+}
+
+} // namespace
+
 // The model's state of one security.
 struct LiveMarket::Track {
     LiveQuote* quote = nullptr;
@@ -412,6 +496,9 @@ struct LiveMarket::Track {
     std::vector<double> followBase;
     double followGearing = 1;
     double ownBase = 0;
+    // An index: its level is its constituents' last prices against their levels at the start,
+    // weighted (not a model path of its own).
+    bool index = false;
     // A Hong Kong index's money per share of its volume (see Figures); 0: the price.
     double valuePerShare = 0;
     // Money of one unit of volume per unit of price (a future's contract size; 1 otherwise).
@@ -517,13 +604,30 @@ void LiveMarket::start()
         for (const auto& [code, weight] : s.follows)
             if (const int j = indexOf.value(code, -1); j >= 0 && j != i)
                 t.follows.emplace_back(j, weight);
+        // An industry or concept board is an index of its members, weighted by their value.
+        const int boardKind = boardKindOf(s.dataType);
+        const bool board = (boardKind == 1 || boardKind == 2) && s.follows.isEmpty();
+        if (board)
+            for (const SimSecurity* member : marketlists::boardMembers(m_market, s))
+                if (const int j = indexOf.value(member->code, -1); j >= 0 && j != i) {
+                    const double value = member->sharesIssued > 0 ? double(member->sharesIssued) * member->lastClose
+                                                                  : std::max(1.0, member->avgTurnover) * 100;
+                    t.follows.emplace_back(j, value);
+                }
         t.followGearing = s.gearing != 0 ? s.gearing : 1.0;
+        t.index = (isIndex(s.dataType) || board) && !t.follows.empty();
+        // An index level is written to the hundredth (no spread table).
+        if ((isIndex(s.dataType) || board) && !(q.tick > 0))
+            q.tick = 0.01;
         // Sizes and pace from the daily volume: busier securities trade more often and larger.
         const qint64 lot = std::max<qint64>(1, q.lotSize);
         const double dailyVolume = s.avgVolume > 0 ? double(s.avgVolume) : double(lot) * 5000;
         const double dailyLots = std::max(1.0, dailyVolume / double(lot));
         const double turnover = s.avgTurnover > 0 ? s.avgTurnover : dailyVolume * q.preClose;
-        double trades = isIndex(s.dataType) ? 1200.0 : std::clamp(5.0 * std::sqrt(turnover / 1e5), 100.0, 1500.0);
+        int regularMinutes = 0;
+        for (const auto& [from, to] : regularSessions(q.clock))
+            regularMinutes += to - from;
+        const double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
         // An index's level is no price: its turnover is the money its constituents traded.
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
             ? s.avgTurnover / double(s.avgVolume)
@@ -556,6 +660,24 @@ void LiveMarket::start()
         for (const auto& [j, weight] : t.follows)
             t.followBase.push_back(m_tracks[size_t(j)].logPrice);
     }
+    // A depositary receipt is arbitraged against its Hong Kong shares: it follows them at the
+    // fixed rate, its premium a small basis of its own that is pulled back to parity.
+    for (const duallistings::AdrPair& pair : duallistings::kAdrPairs) {
+        const int us = indexOf.value(QLatin1String(pair.us), -1), hk = indexOf.value(QLatin1String(pair.hk), -1);
+        if (us < 0 || hk < 0)
+            continue;
+        Track& t = m_tracks[size_t(us)];
+        if (!t.follows.empty())
+            continue;
+        const Track& h = m_tracks[size_t(hk)];
+        const double parity = std::log(pair.hkSharesPerAdr / duallistings::kUsdHkd) + h.logPrice;
+        t.follows = {{hk, 1.0}};
+        t.followBase = {h.logPrice};
+        t.ownBase = parity;
+        t.deviation = t.logPrice - parity;
+        t.basis = true;
+        t.ownStock = t.news = false;
+    }
 
     // The current trading day of every market, replayed from its first session's start.
     const qint64 nowMs = now().toMSecsSinceEpoch();
@@ -566,15 +688,22 @@ void LiveMarket::start()
         replayFrom[market] = dayStartMs(market, day);
         m_nextRollMs[market] = 0;
     }
-    for (int i = 0; i < int(m_tracks.size()); ++i) {
-        Track& t = m_tracks[size_t(i)];
+    for (Track& t : m_tracks)
         t.lastMs = replayFrom[t.market];
-        schedule(i, replayFrom[t.market]);
-    }
     m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
     for (int market = 0; market < kCalendars; ++market)
         m_nextRollMs[market] = dayStartMs(market, nextWeekday(m_tradingDay.value(market)));
-    walkTo(QDateTime::fromMSecsSinceEpoch(nowMs, QTimeZone::utc()));
+    // What moves with others is walked after them.
+    std::vector<int> depth(m_tracks.size(), 0);
+    for (size_t round = 0; round < 4; ++round)
+        for (size_t i = 0; i < m_tracks.size(); ++i)
+            for (const auto& [j, weight] : m_tracks[i].follows)
+                depth[i] = std::max(depth[i], depth[size_t(j)] + 1);
+    m_order.resize(m_tracks.size());
+    for (size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = int(i);
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) { return depth[size_t(a)] < depth[size_t(b)]; });
+    replay(replayFrom, nowMs);
     m_timer.start();
 }
 
@@ -624,32 +753,35 @@ void LiveMarket::setTime(const QDateTime& at)
     // start, as at start-up, so that a clock set into a session finds the session traded so far
     // (not a market that opens flat at the moment set, whatever day the back end started on).
     qint64 replayFrom[kCalendars];
-    bool replay = false;
+    bool replayed = false;
     for (int market = 0; market < kCalendars; ++market) {
         const QDate day = tradingDayAt(market, ms);
         replayFrom[market] = ms;
         if (m_tradingDay.value(market) != day) {
             replayFrom[market] = std::min(ms, dayStartMs(market, day));
-            replay = replay || replayFrom[market] < ms;
+            replayed = replayed || replayFrom[market] < ms;
         }
     }
-    if (replay) {
+    if (replayed) {
         m_walkedMs = *std::min_element(replayFrom, replayFrom + kCalendars);
-        for (int market = 0; market < kCalendars; ++market)
-            if (replayFrom[market] < ms)
-                rollMarket(market, tradingDayAt(market, ms));
-        m_queue.clear();
-        for (int i = 0; i < int(m_tracks.size()); ++i) {
-            Track& t = m_tracks[size_t(i)];
-            t.lastMs = std::min(t.lastMs, replayFrom[t.market]);
-            schedule(i, replayFrom[t.market]);
+        // Every calendar shows its day at the moment set from now on: the replay of another
+        // calendar from an earlier moment rolls none back.
+        for (int market = 0; market < kCalendars; ++market) {
+            const QDate day = tradingDayAt(market, ms);
+            if (m_tradingDay.value(market) != day)
+                rollMarket(market, day);
+            m_nextRollMs[market] = dayStartMs(market, nextWeekday(day));
         }
-        walkTo(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::utc()));
-        return;
+        for (Track& t : m_tracks)
+            t.lastMs = std::min(t.lastMs, replayFrom[t.market]);
+        replay(replayFrom, ms);
+    } else {
+        m_walkedMs = ms;
+        rollTo(ms);
+        rescheduleAll(ms);
     }
-    m_walkedMs = ms;
-    rollTo(ms);
-    rescheduleAll(ms);
+    // The clock stands at the moment set when the replay is done (it took real time).
+    m_elapsed.restart();
 }
 
 QDateTime LiveMarket::now() const
@@ -879,6 +1011,9 @@ void LiveMarket::rollMarket(int market, const QDate& day)
         q.open = q.high = q.low = q.last;
         q.volume = 0;
         q.turnover = 0;
+        q.trades = 0;
+        q.buyVolume = q.sellVolume = 0;
+        q.lastTradeMs = 0;
         q.tradedToday = false;
         q.extLast = 0;
         q.extVolume = 0;
@@ -919,6 +1054,224 @@ void LiveMarket::schedule(int index, qint64 fromMs)
         ms = l.dayStartMs + qint64(l.minute + 1) * kMinuteMs;
     }
     t.nextMs = std::numeric_limits<qint64>::max();
+}
+
+void LiveMarket::replay(const qint64* from, qint64 toMs)
+{
+    m_queue.clear();
+    const qint64 first = *std::min_element(from, from + kCalendars);
+    qint64 tail = std::max(first, toMs - kTickReplayMs);
+    tail -= tail % kMinuteMs;
+    // Each calendar's minute: its session, trading intensity and variance time.
+    struct Minute {
+        LiveSession session = LiveSession::Closed;
+        double intensity = 0;
+        double variance = 0;
+    };
+    Minute minutes[kCalendars];
+    // Per calendar its tracks (each after what it follows), their trades a day and the
+    // intensity left before their next arrivals, side by side for a quick pass over each minute.
+    std::vector<int> calendars[kCalendars];
+    std::vector<double> perDay(m_tracks.size()), needs(m_tracks.size());
+    for (const int index : m_order) {
+        Track& t = m_tracks[size_t(index)];
+        calendars[t.market].push_back(index);
+        perDay[size_t(index)] = t.tradesPerDay;
+        needs[size_t(index)] = -std::log(1.0 - t.uniform(t.rng));
+    }
+    for (qint64 start = first - first % kMinuteMs; start + kMinuteMs <= tail; start += kMinuteMs) {
+        rollTo(start);
+        bool any = false;
+        for (int c = 0; c < kCalendars; ++c) {
+            const Clock::Local l = m_clock->local(c, start);
+            const Clock::Profile& p = m_clock->profile(c, l.dow);
+            minutes[c].session = sessionAtLocal(c, l.dow, l.minute);
+            minutes[c].intensity = minutes[c].session == LiveSession::Closed || start < from[c] ? 0.0 : p.intensity[l.minute];
+            minutes[c].variance = p.variance[l.minute];
+            any = any || minutes[c].intensity > 0;
+        }
+        if (!any)
+            continue;
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(start, QTimeZone::utc());
+        for (int c = 0; c < kCalendars; ++c) {
+            const Minute& m = minutes[c];
+            if (!(m.intensity > 0))
+                continue;
+            for (const int index : calendars[c]) {
+            // Arrivals: exponential amounts of intensity used up minute by minute (a busy
+            // minute's count drawn at once).
+            double& need = needs[size_t(index)];
+            double mean = perDay[size_t(index)] * m.intensity;
+            if (mean < need) {
+                need -= mean;
+                continue;
+            }
+            Track& t = m_tracks[size_t(index)];
+            int trades = 0;
+            if (mean >= 30) {
+                trades = poissonDraw(t.rng, t.uniform, t.normal, mean);
+            } else {
+                while (need <= mean) {
+                    mean -= need;
+                    ++trades;
+                    need = -std::log(1.0 - t.uniform(t.rng));
+                }
+                need -= mean;
+            }
+            if (trades == 0)
+                continue;
+            if (t.market == kHkGreyMarket && greyMarketOpen && !greyMarketOpen(t.quote->code, at))
+                continue;
+            if (tradingStopped && tradingStopped(t.quote->code))
+                continue;
+            aggregateMinute(index, m.session, start, trades, m.variance);
+            }
+        }
+    }
+    for (const int index : m_dirty) {
+        Track& t = m_tracks[size_t(index)];
+        t.priceDirty = false;
+        m_market.setLastPrice(t.quote->code, t.quote->last);
+    }
+    m_dirty.clear();
+    for (int i = 0; i < int(m_tracks.size()); ++i)
+        schedule(i, std::max(from[m_tracks[size_t(i)].market], tail));
+    walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));
+}
+
+void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance)
+{
+    Track& t = m_tracks[size_t(index)];
+    LiveQuote& q = *t.quote;
+    const bool extended = session != LiveSession::Regular;
+    const double before = extended ? (q.extLast > 0 && q.extSession == int(session) ? q.extLast : q.last) : q.last;
+    auto priceAt = [&](qint64 ms) {
+        double price = roundToTick(q, std::exp(movePrice(t, q, ms, false)));
+        if (t.limited)
+            price = std::clamp(price, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
+        return price;
+    };
+    // The minute's first and last trades, and how far its prices strayed between them.
+    const qint64 gap = kMinuteMs / (trades + 1);
+    const double logBefore = t.logPrice;
+    const double close = priceAt(startMs + kMinuteMs - gap);
+    // The first trade a step of the way there.
+    double open = close;
+    if (trades > 1 && t.follows.empty()) {
+        open = roundToTick(q, std::exp(logBefore + (t.logPrice - logBefore) / double(trades)));
+        if (t.limited)
+            open = std::clamp(open, roundToTick(1, q.preClose * 0.9), roundToTick(1, q.preClose * 1.1));
+    }
+    double high = std::max(open, close), low = std::min(open, close);
+    if (trades > 2 && t.follows.empty()) {
+        const double sd = 0.5 * t.volatility * std::sqrt(minuteVariance / kTradingDaysPerYear);
+        high = roundToTick(q, high * std::exp(std::abs(t.normal(t.rng)) * sd));
+        low = roundToTick(q, low * std::exp(-std::abs(t.normal(t.rng)) * sd));
+        if (t.limited) {
+            high = std::min(high, roundToTick(1, q.preClose * 1.1));
+            low = std::max(low, roundToTick(1, q.preClose * 0.9));
+        }
+        high = std::max(high, std::max(open, close));
+        low = std::min(low, std::min(open, close));
+    }
+    // The volume: the drawn sizes of some of its trades, scaled to all of them.
+    const double meanLots = extended ? t.meanLots / kExtendedPace : t.meanLots;
+    const int drawn = std::min(trades, kDrawnSizesPerMinute);
+    qint64 lots = 0, largest = 0;
+    for (int k = 0; k < drawn; ++k) {
+        const qint64 one = lotsAt(meanLots, 1.0 - t.uniform(t.rng));
+        lots += one;
+        largest = std::max(largest, one);
+    }
+    lots = std::max<qint64>(1, std::llround(double(lots) * double(trades) / double(drawn)));
+    if (!extended && t.ownStock) {
+        t.trades += quint64(trades);
+        const quint64 h = mixBits(t.key ^ (quint64(startMs) * 0xA24BAED4963EE407ull));
+        if (h % kBlockTradeOdds < quint64(trades)) {
+            const qint64 block = std::llround(t.meanLots * double(10 + (h >> 24) % 101));
+            lots += block;
+            largest = std::max(largest, block);
+        }
+    }
+    const qint64 quantity = q.lotSize * lots;
+    const double average = (open + close + high + low) / 4;
+    const double money = (t.valuePerShare > 0 ? t.valuePerShare : average * t.multiplier) * double(quantity);
+    const bool up = close > before || (close == before && t.uniform(t.rng) < 0.5);
+    qint64 bought = 0, sold = 0;
+    if (extended) {
+        if (q.extSession != int(session)) {
+            q.extSession = int(session);
+            q.extPreClose = q.last;
+            q.extVolume = 0;
+        }
+        q.extLast = close;
+        q.extVolume += quantity;
+    } else {
+        if (!q.tradedToday) {
+            q.open = q.high = q.low = open;
+            q.tradedToday = true;
+        }
+        q.last = close;
+        q.high = std::max(q.high, high);
+        q.low = std::min(q.low, low);
+        q.volume += quantity;
+        q.turnover += money;
+        q.trades += trades;
+        // Of a rising minute more bought at the ask than sold at the bid; a tenth between the two.
+        const double buyShare = std::clamp((up ? 0.55 : 0.35) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
+        bought = qint64(std::llround(double(quantity) * buyShare));
+        sold = std::max<qint64>(0, qint64(std::llround(double(quantity) * 0.9)) - bought);
+        q.buyVolume += bought;
+        q.sellVolume += sold;
+        q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);
+    }
+    const double below = tickStep(q, close - 1e-9);
+    const double above = tickStep(q, close + 1e-9);
+    q.bid = up ? roundToTick(q, close - below) : close;
+    q.ask = up ? close : roundToTick(q, close + above);
+    if (q.bid >= q.ask)
+        q.bid = roundToTick(q, q.ask - below);
+    q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    ++q.bookVersion;
+    if (!t.priceDirty) {
+        t.priceDirty = true;
+        m_dirty.push_back(index);
+    }
+    if (q.minutes.isEmpty() || q.minutes.last().startMs != startMs || q.minutes.last().session != int(session)) {
+        LiveMinute m;
+        m.startMs = startMs;
+        m.session = int(session);
+        m.open = open;
+        m.high = high;
+        m.low = low;
+        m.replayed = true;
+        q.minutes.append(m);
+    }
+    LiveMinute& minute = q.minutes.last();
+    minute.high = std::max(minute.high, high);
+    minute.low = std::min(minute.low, low);
+    minute.close = close;
+    minute.volume += quantity;
+    minute.turnover += money;
+    minute.trades += trades;
+    minute.buyVolume += bought;
+    minute.sellVolume += sold;
+    // The listeners hear of the minute's largest trade, at its close (they watch prices and big
+    // trades); it is no tick of the tick lists.
+    if (!m_tradeListeners.empty()) {
+        const qint64 ms = startMs + kMinuteMs - gap;
+        LiveTick tick;
+        tick.seq = ++m_seq;
+        tick.msecs = ms;
+        tick.time = tickTimeOf(m_clock->local(q.market, ms).minute, m_clock->local(q.market, ms).msInMinute);
+        tick.price = close;
+        tick.quantity = q.lotSize * std::min(largest, lots);
+        tick.side = up ? QStringLiteral("A") : QStringLiteral("V");
+        tick.session = int(session);
+        for (const TradeListener& listener : m_tradeListeners)
+            listener(q.code, tick);
+    }
 }
 
 void LiveMarket::rescheduleAll(qint64 fromMs)
@@ -1024,6 +1377,15 @@ double LiveMarket::movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual)
             if (!manual)
                 t.lastVariance = variance;
         }
+        if (t.index) {
+            double sum = 0, weights = 0;
+            for (size_t k = 0; k < t.follows.size(); ++k) {
+                const auto& [j, weight] = t.follows[k];
+                sum += weight * m_tracks[size_t(j)].quote->last / std::exp(t.followBase[k]);
+                weights += weight;
+            }
+            move = weights > 0 && sum > 0 ? std::log(sum / weights) : 0.0;
+        }
         t.logPrice = t.ownBase + t.followGearing * move + (t.basis ? t.deviation : 0.0);
         t.lastMs = ms;
         return t.logPrice;
@@ -1103,9 +1465,8 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     if (t.limited)
         price = std::clamp(price, roundToTick(1, q.preClose * (1 - t.limit)), roundToTick(1, q.preClose * (1 + t.limit)));
     // Sizes: many small trades, a few large ones, in whole lots.
-    const double x = std::exp(kSizeSigma * t.normal(t.rng) - 0.5 * kSizeSigma * kSizeSigma);
     const double meanLots = extended && !manual ? t.meanLots / kExtendedPace : t.meanLots;
-    qint64 lots = std::max<qint64>(1, std::llround(meanLots * x));
+    qint64 lots = lotsAt(meanLots, 1.0 - t.uniform(t.rng));
     if (!extended && !manual && t.ownStock) {
         const quint64 h = mixBits(t.key ^ (++t.trades * 0xA24BAED4963EE407ull));
         if (h % kBlockTradeOdds == 0)
@@ -1136,6 +1497,10 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
         q.low = std::min(q.low, price);
         q.volume += quantity;
         q.turnover += money;
+        ++q.trades;
+        q.lastTradeMs = std::max(q.lastTradeMs, ms);
+        if (!neutral)
+            (buy ? q.buyVolume : q.sellVolume) += quantity;
     }
     // The book around the trade: a buy took the best ask, a sell hit the best bid.
     const double below = tickStep(q, price - 1e-9);
@@ -1168,17 +1533,12 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     minute.close = price;
     minute.volume += quantity;
     minute.turnover += money;
+    ++minute.trades;
 
-    const Clock::Local l = m_clock->local(q.market, ms);
-    const int second = int(l.msInMinute / 1000);
     LiveTick tick;
     tick.seq = ++m_seq;
     tick.msecs = ms;
-    const int hh = l.minute / 60, mm = l.minute % 60;
-    const char16_t text[8] = {char16_t(u'0' + hh / 10), char16_t(u'0' + hh % 10), u':',
-                              char16_t(u'0' + mm / 10), char16_t(u'0' + mm % 10), u':',
-                              char16_t(u'0' + second / 10), char16_t(u'0' + second % 10)};
-    tick.time = QString::fromUtf16(text, 8);
+    tick.time = tickTimeOf(m_clock->local(q.market, ms).minute, m_clock->local(q.market, ms).msInMinute);
     tick.price = price;
     tick.quantity = quantity;
     tick.side = neutral ? QStringLiteral("O") : buy ? QStringLiteral("A") : QStringLiteral("V");

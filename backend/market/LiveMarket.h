@@ -44,6 +44,11 @@ struct LiveMinute {
     double open = 0, high = 0, low = 0, close = 0;
     qint64 volume = 0;
     double turnover = 0;
+    int trades = 0;
+    // A minute of the replay made in aggregate (no ticks behind it): its shares bought at the
+    // ask and sold at the bid (the rest between the two).
+    bool replayed = false;
+    qint64 buyVolume = 0, sellVolume = 0;
 };
 
 // A finished trading day of the live market: its regular-session figures and every minute.
@@ -70,6 +75,11 @@ struct LiveQuote {
     qint64 bookVersion = 0; // changes whenever bid, ask or their volumes are quoted anew
     qint64 volume = 0;     // shares of the regular session
     double turnover = 0;
+    // The regular session's trades and the shares of them bought at the ask and sold at the bid
+    // (the minutes of a replayed morning count without their ticks).
+    qint64 trades = 0;
+    qint64 buyVolume = 0, sellVolume = 0;
+    qint64 lastTradeMs = 0; // market time of the regular session's newest trade (0: none today)
     qint64 lotSize = 100;
     qint64 depthLots = 10; // a typical level of the book, in lots
     bool tradedToday = false;
@@ -87,13 +97,15 @@ struct LiveQuote {
 // The simulated market in motion: one price and volume model for the replayed part of today and
 // the live walk, which continue each other. Every security trades in its market's sessions as a
 // Poisson process whose intensity follows the intraday U shape (none in the Hong Kong lunch
-// break, a small fraction in US extended hours), scaled to its average daily volume, with trade
-// sizes in board lots from a skewed distribution. Prices move by log returns with the security's
+// break, a small fraction in US extended hours), its trades a day following its turnover, with
+// trade sizes in board lots from a heavy-tailed distribution. Prices move by log returns with the security's
 // volatility over the market time since its last trade (a market factor shared by a market's
 // securities and the security's own part, pulled softly toward a fair value that moves with the
-// market), rounded to the tick table; A-shares keep their daily limits. Indexes follow the
-// weighted moves of their constituents, warrants and tracking funds their underlying times their
-// gearing. Outside its sessions a market's quotes show its last session; its day rolls at the
+// market), rounded to the tick table; A-shares keep their daily limits. Indexes are their
+// constituents' weighted last prices against their levels at the start, warrants and tracking
+// funds follow their underlying times their gearing. The part of today replayed at start is
+// made minute by minute in aggregate (the minutes' bars and volumes), its last minutes trade by
+// trade. Outside its sessions a market's quotes show its last session; its day rolls at the
 // next session's start. The clock can run faster or slower than real time; the walk follows it.
 class LiveMarket : public QObject {
     Q_OBJECT
@@ -212,6 +224,10 @@ private:
     void makeTrade(int index, LiveSession session, qint64 ms, bool manual, double atPrice = 0);
     double movePrice(Track& t, LiveQuote& q, qint64 ms, bool manual);
     void schedule(int index, qint64 fromMs);
+    // Replays each calendar from its moment in from[] to toMs: minute by minute in aggregate,
+    // the last minutes trade by trade.
+    void replay(const qint64* from, qint64 toMs);
+    void aggregateMinute(int index, LiveSession session, qint64 startMs, int trades, double minuteVariance);
     void rescheduleAll(qint64 fromMs);
     void rollTo(qint64 ms);
     void rollMarket(int market, const QDate& day);
@@ -225,6 +241,7 @@ private:
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
     std::vector<Track> m_tracks;
+    std::vector<int> m_order; // tracks, each after what it follows
     std::unique_ptr<Clock> m_clock;
     quint32 m_seed = 20261216;
     QHash<QString, QList<LiveDay>> m_pastDays;

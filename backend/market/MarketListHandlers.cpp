@@ -595,6 +595,17 @@ bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecur
     return inBoard(stock, board, ofType(market, {board.dataType.toLatin1().constData()}));
 }
 
+QList<const SimSecurity*> boardMembers(SimulatedMarket& market, const SimSecurity& board)
+{
+    QList<const SimSecurity*> out;
+    const QList<const SimSecurity*> siblings = ofType(market, {board.dataType.toLatin1().constData()});
+    const QLatin1String stockType(stockTypeOfBoard(board.dataType));
+    for (const SimSecurity& s : market.securities())
+        if (s.dataType == stockType && inBoard(s, board, siblings))
+            out.append(&s);
+    return out;
+}
+
 } // namespace marketlists
 
 void installMarketListHandlers(BackendServer& server)

@@ -3,6 +3,8 @@
 // (10113) gets a quote, a book and pushes for the contract it trades.
 #include "backend/market/FuturesContracts.h"
 
+#include "backend/market/FuturesContractInfo.h"
+
 #include "backend/BackendServer.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
@@ -10,6 +12,9 @@
 
 #include <QRegularExpression>
 #include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
 
 namespace backend {
 
@@ -115,6 +120,19 @@ void installUsFuturesContracts(BackendServer& server)
         const LiveQuote* q = main ? live->quote(main->code) : nullptr;
         if (!q)
             return std::nullopt;
+        // A month of its own: its price carried from the main code's by the days between their
+        // expiries (index futures in Hong Kong at a discount for dividends, the rest at a
+        // premium for carry), its own share of the volume (the further out, the thinner).
+        SimSecurity contract = *main;
+        contract.code = code;
+        const QDate today = live->tradingDay(q->clock);
+        const qint64 days = futures::lastTradingDayOf(*main, today).daysTo(futures::lastTradingDayOf(contract, today));
+        const double carry = main->market == 0 ? -0.025 : main->follows.isEmpty() ? 0.03 : 0.02;
+        const double factor = std::exp(carry * double(days) / 365.0);
+        const QDate mainMonth = futures::contractMonthOf(*main, today), month = futures::contractMonthOf(contract, today);
+        const int apart = std::abs((month.year() - mainMonth.year()) * 12 + month.month() - mainMonth.month());
+        const double share = std::pow(0.3, apart);
+        auto moved = [&](double price) { return price > 0 ? LiveMarket::roundToTick(*q, price * factor) : price; };
         LiveQuote copy;
         copy.code = code;
         copy.dataType = q->dataType;
@@ -124,18 +142,29 @@ void installUsFuturesContracts(BackendServer& server)
         copy.clock = q->clock;
         copy.tick = q->tick;
         copy.minutes = q->minutes;
-        copy.preClose = q->preClose;
-        copy.open = q->open;
-        copy.high = q->high;
-        copy.low = q->low;
-        copy.last = q->last;
-        copy.bid = q->bid;
-        copy.ask = q->ask;
-        copy.bidVol = q->bidVol;
-        copy.askVol = q->askVol;
+        if (apart > 0 || days != 0)
+            for (LiveMinute& mm : copy.minutes) {
+                mm.open = moved(mm.open);
+                mm.high = moved(mm.high);
+                mm.low = moved(mm.low);
+                mm.close = moved(mm.close);
+                mm.volume = std::llround(double(mm.volume) * share);
+                mm.turnover *= share * factor;
+            }
+        copy.preClose = moved(q->preClose);
+        copy.open = moved(q->open);
+        copy.high = moved(q->high);
+        copy.low = moved(q->low);
+        copy.bid = moved(q->bid);
+        copy.ask = std::max(moved(q->ask), LiveMarket::roundToTick(*q, copy.bid + LiveMarket::tickStep(*q, copy.bid)));
+        copy.last = std::clamp(moved(q->last), copy.bid, copy.ask); // the last trade at or inside the spread
+        copy.high = std::max(copy.high, copy.last);
+        copy.low = std::min(copy.low, copy.last);
+        copy.bidVol = std::max<qint64>(1, std::llround(double(q->bidVol) * std::sqrt(share)));
+        copy.askVol = std::max<qint64>(1, std::llround(double(q->askVol) * std::sqrt(share)));
         copy.bookVersion = q->bookVersion;
-        copy.volume = q->volume;
-        copy.turnover = q->turnover;
+        copy.volume = std::llround(double(q->volume) * share);
+        copy.turnover = q->turnover * share * factor;
         copy.lotSize = q->lotSize;
         copy.depthLots = q->depthLots;
         copy.tradedToday = q->tradedToday;

@@ -3,7 +3,9 @@
 #include "backend/FixedHash.h"
 #include "backend/BackendServer.h"
 #include "backend/https/HttpsService.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/TradeQuoteHandlers.h"
 
 #include <QDate>
 #include <QHttpServerRequest>
@@ -23,10 +25,20 @@ QString newsBase(BackendServer& server)
     return QStringLiteral("https://127.0.0.1:%1").arg(server.ports().https);
 }
 
-QDate newsToday()
+// The market's clock in Hong Kong (the wall clock while no live market runs): news is dated in
+// the market's past, never ahead of it.
+QDateTime newsNow(BackendServer& server)
 {
-    return QDateTime::currentDateTime().toTimeZone(QTimeZone("Asia/Hong_Kong")).date();
+    const LiveMarket* live = tradequotes::liveMarketOf(server);
+    const QDateTime now = live ? live->now() : QDateTime::currentDateTimeUtc();
+    return now.toTimeZone(QTimeZone("Asia/Hong_Kong"));
 }
+
+// News items are this far apart, each up to kNewsJitterMinutes earlier than its slot: newest
+// first, strictly in time order. The newest slot is the clock's last whole hour, so that the
+// dates stand while the clock runs within it.
+constexpr int kNewsSpacingMinutes = 160;
+constexpr int kNewsJitterMinutes = 120;
 
 QString firmName(const SimSecurity& s)
 {
@@ -97,17 +109,21 @@ NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index
     NewsItem item;
     item.title = filledTemplate(t.at(int(h % quint32(t.size()))),
                                 {firmName(s), QString::number(2 + h % 37), QString::number(10 + (h >> 8) % 60)});
+    const QDateTime now = newsNow(server);
     if (kind == 1 && item.title.contains(u'年'))
-        item.title = filledTemplate(t.at(1), {firmName(s), QString::number(newsToday().year() - 1)});
+        item.title = filledTemplate(t.at(1), {firmName(s), QString::number(now.date().year() - 1)});
     // News ids fall by one per item, below a base of the security's own (so that sinceId pages).
     const qint64 base = 900000 + qint64(fixedTextHash(s.code) % 90000) * 10;
     const qint64 id = kind == 0 ? base + news::kNewsCount - index : base * 10 + kind * 1000 + index;
     item.id = QString::number(id);
-    // Dated back from today: several a day for news, one every few days for the others.
-    const QDate day = newsToday().addDays(-(kind == 0 ? index / 3 : index * (kind == 1 ? 4 : 6)));
-    const QTime at(9 + (h % 9), int((h >> 4) % 60));
-    item.date = kind == 0 ? QDateTime(day, at).toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                          : day.toString(QStringLiteral("yyyy-MM-dd"));
+    // Dated back from the market's clock: several a day for news, one every few days for the others.
+    if (kind == 0) {
+        const QDateTime hour(now.date(), QTime(now.time().hour(), 0), now.timeZone());
+        const QDateTime at = hour.addSecs(-60 * (qint64(index) * kNewsSpacingMinutes + int((h >> 4) % kNewsJitterMinutes)));
+        item.date = at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    } else {
+        item.date = now.date().addDays(-(index * (kind == 1 ? 4 : 6))).toString(QStringLiteral("yyyy-MM-dd"));
+    }
     const QString host = newsBase(server);
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("kind"), QString::number(kind));
@@ -131,6 +147,8 @@ QString bodyText(const QString& text)
 {
     return text.toHtmlEscaped();
 }
+
+QString articleBody(const QString& firm, const QString& title, const QString& id);
 
 QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 {
@@ -158,7 +176,7 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 </head><body>
 <h1 id="headline">%1</h1>
 <p class="meta"><span id="date">%2</span> &middot; <span id="lang">%5</span></p>
-<p id="body">%3的最新动态：本文由本地行情服务生成，内容仅供演示。</p>
+<div id="body">%8</div>
 <p><a id="stock" onclick="qvOpenStock()">%3（%4）</a></p>
 <script>
  function qvOpenStock() {
@@ -171,8 +189,43 @@ QByteArray articleHtml(BackendServer& server, const QHttpServerRequest& request)
 )HTML")
                              .arg(bodyText(title), bodyText(date), bodyText(name), bodyText(code),
                                   bodyText(q.queryItemValue(QStringLiteral("lang"))), bodyText(name),
-                                  bodyText(s ? s->dataType : QString()));
+                                  bodyText(s ? s->dataType : QString()))
+                             .replace(QStringLiteral("%8"), articleBody(name, title, id));
     return html.toUtf8();
+}
+
+// An article's paragraphs, invented from its firm and headline (the same every time it is asked).
+QString articleBody(const QString& firm, const QString& title, const QString& id)
+{
+    static const QStringList openings{
+        QStringLiteral("%1今日公布的资料显示，%2。公司表示，相关安排已按既定程序推进。"),
+        QStringLiteral("据%1披露，%2。消息公布后，市场对公司后续经营表现的关注有所提升。"),
+        QStringLiteral("%1方面确认，%2。公司发言人称，将适时向投资者通报进展。"),
+    };
+    static const QStringList middles{
+        QStringLiteral("分析人士指出，公司核心业务保持稳健，现金流状况良好，%1个季度以来经营利润率稳步改善。"),
+        QStringLiteral("多家券商在报告中提到，行业需求回暖叠加成本下降，公司未来%1个季度的盈利弹性值得关注。"),
+        QStringLiteral("从成交情况看，近%1个交易日该股换手率高于行业平均水平，资金分歧有所加大。"),
+        QStringLiteral("公司管理层在近期交流会上表示，未来%1年将继续加大研发投入，并优化产品结构。"),
+    };
+    static const QStringList closings{
+        QStringLiteral("有市场人士提醒，短期股价波动可能加大，投资者宜关注公司后续公告及行业政策变化。"),
+        QStringLiteral("截至发稿，公司暂未就市场传闻作进一步回应。"),
+        QStringLiteral("业内人士认为，相关进展仍需时间验证，建议理性看待短期消息的影响。"),
+    };
+    const quint32 h = fixedTextHash(firm + u'|' + id);
+    QString headline = title;
+    while (headline.endsWith(u'。'))
+        headline.chop(1);
+    const QString paragraphs[] = {
+        filledTemplate(openings.at(int(h % quint32(openings.size()))), {firm, headline}),
+        filledTemplate(middles.at(int((h >> 8) % quint32(middles.size()))), {QString::number(2 + (h >> 16) % 5)}),
+        closings.at(int((h >> 24) % quint32(closings.size()))),
+    };
+    QString out;
+    for (const QString& p : paragraphs)
+        out += QStringLiteral("<p>") + bodyText(p) + QStringLiteral("</p>");
+    return out;
 }
 
 // The smallest well-formed one-page PDF.

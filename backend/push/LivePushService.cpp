@@ -114,6 +114,8 @@ QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
     for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
         if (it->session == 1 && it->msecs > 0)
             return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q.market);
+    if (q.lastTradeMs > 0) // traded in the replayed part of the day only
+        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.lastTradeMs, QTimeZone::utc()), q.market);
     return tradingDayText(live.now(), q.market);
 }
 
@@ -121,6 +123,8 @@ QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
 // ten times this); empty before the session's first trade.
 QString criticalValueOf(const LiveQuote& q, int session)
 {
+    if (session == 1 && q.trades > 0) // the regular session counts its replayed minutes too
+        return QString::number(q.volume / q.trades);
     qint64 shares = 0, trades = 0;
     for (const LiveTick& t : q.ticks) {
         if (t.session != session)

@@ -161,11 +161,14 @@ TEST_F(BrokerSupervisionBackend, TopTenSumsTheDaysTradesPerBroker)
         for (const LiveTick& t : q->ticks)
             if (t.session == 1)
                 volume += t.quantity;
+        for (const backend::LiveMinute& m : q->minutes) // the replayed minutes, without ticks
+            if (m.replayed && m.session == 1)
+                volume += m.volume;
         return volume;
     };
     qint64 tapeVolume = tape();
     ASSERT_GT(tapeVolume, 0);
-    // Every tick of the day is kept: the tape is the day's volume.
+    // Every trade of the day is kept (the replayed minutes by their bars): the tape is the day's volume.
     EXPECT_EQ(tapeVolume, q->volume);
 
     BrokerDealingTop10Request request;

@@ -56,9 +56,16 @@ TEST_F(DealStatisticsBackend, TheDaysTicksAddUpAndCarryTheListsDirections)
                 regular += t.quantity;
             EXPECT_EQ(LiveMarket::tickTimeText(t, q->market), t.time); // shown as sent
         }
+        // The replayed part of the day counts by its minutes, the rest by its ticks.
+        qint64 replayedNeutral = 0;
+        for (const backend::LiveMinute& m : q->minutes)
+            if (m.replayed && m.session == 1) {
+                regular += m.volume;
+                replayedNeutral += m.volume - m.buyVolume - m.sellVolume;
+            }
         EXPECT_GT(q->volume, 0);
-        EXPECT_EQ(regular, q->volume); // no tick of the day dropped
-        EXPECT_GT(neutral, 0);
+        EXPECT_EQ(regular, q->volume); // no trade of the day dropped
+        EXPECT_GT(neutral + replayedNeutral, 0);
 
         const HqTradeStaticsV2Response s = backend::dealStatisticsOf(*q);
         ASSERT_GT(s.data_size(), 1);
@@ -93,8 +100,8 @@ TEST_F(DealStatisticsBackend, TheDaysTicksAddUpAndCarryTheListsDirections)
 
 TEST_F(DealStatisticsBackend, USTickTimesAreTimestampsInNewYork)
 {
-    // 10:30 in New York: the regular session since 09:30 and the pre-market before it.
-    auto live = startedAt("2026-12-16T10:30:00-05:00");
+    // 09:32 in New York: the ticks of the last minutes, of the regular session and the pre-market.
+    auto live = startedAt("2026-12-16T09:32:00-05:00");
     const LiveQuote* q = live->quote(QStringLiteral("AAPL"));
     ASSERT_NE(q, nullptr);
     ASSERT_FALSE(q->ticks.empty());

@@ -5,6 +5,7 @@
 // contract under "all", each category only its own, and the months of one main contract.
 #include "backend/BackendServer.h"
 #include "backend/market/FuturesContractInfo.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -175,14 +176,16 @@ TEST_F(FuturesBackend, FuturesListsHoldTheirCategories)
     const QStringList months = list("HkFutures", "-1", "HSImain");
     EXPECT_TRUE(months.contains(QStringLiteral("HSI2601")));
     EXPECT_FALSE(months.contains(QStringLiteral("HSImain")));
-    // Every main code has its spot, next and two quarter months, quoted like their main code.
+    // Every main code has its spot, next and two quarter months, each priced from its main code
+    // by its own days to expiry.
     QStringList hhi = list("HkFutures", "-1", "HHImain");
     hhi.sort();
     EXPECT_EQ(hhi, (QStringList{"HHI2601", "HHI2602", "HHI2603", "HHI2606"}));
     const LiveQuote* month = live()->quote(QStringLiteral("HHI2603"));
     const LiveQuote* main = live()->quote(QStringLiteral("HHImain"));
     ASSERT_TRUE(month && main);
-    EXPECT_EQ(month->last, main->last);
+    EXPECT_NE(month->last, main->last);
+    EXPECT_NEAR(month->last / main->last, 1.0, 0.03);
     EXPECT_TRUE(list("SgFutures", "-1", "NKmain").contains(QStringLiteral("NK2602")));
 }
 
@@ -250,4 +253,59 @@ TEST_F(FuturesBackend, TimeSharingOfANightSessionDayCarriesTheEveningsAndTheNext
     req.set_securitycode("00700.HK");
     req.set_datatype("10000");
     EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req).scale_size(), 0);
+}
+
+// Each contract expires by its exchange's calendar (the order engine and the futures holdings
+// read this day): Hong Kong index months on their second last business day, the US equity
+// indices on the third Friday, delivered contracts before their month; not one day for all.
+TEST(FuturesExpiry, EachContractExpiresByItsExchangesCalendar)
+{
+    SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    const QDateTime now(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"));
+    const struct {
+        const char* code;
+        QDate expiry;
+    } cases[] = {
+        {"HSI2701", QDate(2027, 1, 28)}, // the second last business day of January
+        {"HSI2703", QDate(2027, 3, 30)},
+        {"ESmain", QDate(2027, 1, 15)},  // the third Friday of the next month
+        {"NQmain", QDate(2027, 1, 15)},
+        {"CLmain", QDate(2026, 12, 28)}, // the fourth weekday from the end of the month before
+    };
+    for (const auto& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        // A contract month of the day's listing: its main code's terms under its own code.
+        const SimSecurity* main = market.find(code.endsWith(u"main") ? code : code.left(3) + QStringLiteral("main"));
+        ASSERT_NE(main, nullptr) << c.code;
+        SimSecurity contract = *main;
+        contract.code = code;
+        const SimSecurity* s = &contract;
+        EXPECT_EQ(futures::expiryOf(*s, now), c.expiry) << c.code << " " << futures::expiryOf(*s, now).toString(Qt::ISODate).toStdString();
+    }
+}
+
+// Each contract month of the day's listing is a contract of its own: its price carried from its
+// main code's by the days between their expiries, its own (thinner) volume further out, its last
+// trade at or inside its spread and its bid below its ask.
+TEST_F(FuturesBackend, ContractMonthsCarryTheirOwnQuotes)
+{
+    live()->setTime(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
+    for (const char* family : {"HSI", "ES", "6E"}) {
+        SCOPED_TRACE(family);
+        const QString f = QString::fromLatin1(family);
+        QList<const LiveQuote*> months;
+        for (const char* month : {"2701", "2703", "2706"}) {
+            const LiveQuote* q = live()->quote(f + QString::fromLatin1(month));
+            ASSERT_NE(q, nullptr) << month;
+            EXPECT_LT(q->bid, q->ask) << month;
+            EXPECT_GE(q->last, q->bid - 1e-9) << month;
+            EXPECT_LE(q->last, q->ask + 1e-9) << month;
+            months << q;
+        }
+        EXPECT_NE(months[0]->last, months[2]->last) << "a month further out is priced apart";
+        EXPECT_GT(months[0]->volume, months[1]->volume);
+        EXPECT_GT(months[1]->volume, months[2]->volume);
+    }
 }

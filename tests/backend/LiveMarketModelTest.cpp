@@ -3,6 +3,7 @@
 // and the day's volume against the security's figures, the replayed morning against the live
 // afternoon, prices on the tick table and inside the A-share limits, trades only in sessions,
 // quieter extended hours, and a walk that is the same whatever the clock's pace.
+#include "backend/market/DualListings.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "tests/support/BuildPaths.h"
@@ -21,6 +22,7 @@
 #include <map>
 
 using backend::LiveMarket;
+using backend::LiveDay;
 using backend::LiveMinute;
 using backend::LiveQuote;
 using backend::LiveSession;
@@ -133,8 +135,10 @@ TEST_F(LiveModel, EachKindTradesItsVolatilityAndDailyVolume)
         // Rounding to a coarse tick adds noise of its own: measured where the tick is fine.
         if (LiveMarket::tickStep(s.market, q->last) / q->last > 0.0025)
             continue;
+        // A thin security (the tail trades some tens of times a day) has too few minutes to measure.
         const DayFigures day = figuresOf(q->minutes, from, to);
-        ASSERT_GT(day.minutes, 30) << s.code.toStdString();
+        if (day.minutes <= 30)
+            continue;
         volRatio[kind].push_back(day.volatility / f.volatility);
     }
     ASSERT_GE(volRatio.size(), 10u);
@@ -166,11 +170,32 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
     auto check = [&](const std::map<QString, double>& preClose, bool countSessions) {
         for (const SimSecurity& s : market.securities()) {
             const LiveQuote* q = live->quote(s.code);
+            // The replayed minutes (no ticks behind them): their bars on the table, in a session.
+            for (const LiveMinute& m : q->minutes) {
+                if (!m.replayed)
+                    continue;
+                for (const double price : {m.open, m.high, m.low, m.close})
+                    ASSERT_NEAR(std::remainder(price, LiveMarket::tickStep(*q, price)), 0.0, 1e-7) << s.code.toStdString();
+                ASSERT_LE(m.low, std::min(m.open, m.close)) << s.code.toStdString();
+                ASSERT_GE(m.high, std::max(m.open, m.close)) << s.code.toStdString();
+                ASSERT_EQ(m.volume % q->lotSize, 0) << s.code.toStdString();
+                ASSERT_EQ(int(live->sessionOf(q->clock, QDateTime::fromMSecsSinceEpoch(m.startMs))), m.session)
+                    << s.code.toStdString();
+                if (s.market == 1 && (s.dataType == u"30000" || s.dataType == u"30002")) {
+                    ASSERT_GE(m.low, LiveMarket::roundToTick(1, preClose.at(s.code) * 0.9) - 1e-9) << s.code.toStdString();
+                    ASSERT_LE(m.high, LiveMarket::roundToTick(1, preClose.at(s.code) * 1.1) + 1e-9) << s.code.toStdString();
+                }
+            }
+            qint64 sessionMinute = -1;
+            LiveSession session = LiveSession::Closed;
             for (const auto& t : q->ticks) {
                 const double step = LiveMarket::tickStep(*q, t.price);
                 ASSERT_NEAR(std::remainder(t.price, step), 0.0, 1e-7) << s.code.toStdString() << " " << t.price;
                 ASSERT_EQ(t.quantity % q->lotSize, 0) << s.code.toStdString();
-                const LiveSession session = live->sessionOf(q->clock, QDateTime::fromMSecsSinceEpoch(t.msecs));
+                if (t.msecs / 60000 != sessionMinute) { // sessions change on whole minutes
+                    sessionMinute = t.msecs / 60000;
+                    session = live->sessionOf(q->clock, QDateTime::fromMSecsSinceEpoch(t.msecs));
+                }
                 ASSERT_NE(session, LiveSession::Closed) << s.code.toStdString() << " " << t.time.toStdString();
                 ASSERT_EQ(int(session), t.session) << s.code.toStdString() << " " << t.time.toStdString();
                 if (s.market == 1 && (s.dataType == u"30000" || s.dataType == u"30002")) {
@@ -191,7 +216,6 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
         }
     };
     check(preCloseOf, true);
-    EXPECT_GT(checked, 50000);
     ASSERT_GT(regular, 0);
     EXPECT_GT(extended, 0) << "the US extended hours trade";
     EXPECT_LT(extended / extendedMinutes, 0.2 * regular / regularMinutes) << "extended hours are quieter";
@@ -207,14 +231,15 @@ TEST_F(LiveModel, TradesKeepTheTickTableTheLimitsAndTheSessions)
     EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).size(), 1);
     EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).first().date, QDate(2026, 12, 11));
     check(preCloseOf, false);
+    EXPECT_GT(checked, 50000);
 }
 
 // A clock set back to an earlier trading day forgets the days after it: no K-line or chart shows a
 // day that has not happened yet at the market's moment.
 TEST_F(LiveModel, AClockSetBackForgetsTheDaysAfterIt)
 {
-    auto live = started("2026-12-14T00:00:00+08:00");
-    walkLive(*live, moment("2026-12-15T16:30:00+08:00")); // Hong Kong's Tuesday traded
+    auto live = started("2026-12-14T16:30:00+08:00");
+    live->setTime(moment("2026-12-15T16:30:00+08:00")); // Hong Kong's Tuesday replayed
     ASSERT_EQ(live->tradingDay(0), QDate(2026, 12, 15));
     ASSERT_FALSE(live->pastDays(QStringLiteral("00700.HK")).isEmpty());
     EXPECT_EQ(live->pastDays(QStringLiteral("00700.HK")).last().date, QDate(2026, 12, 14));
@@ -258,23 +283,25 @@ TEST_F(LiveModel, TheReplayedMorningAndTheLiveAfternoonAreAlike)
     EXPECT_LE(medianOf(spreadRatio), 1.4);
 }
 
-// The walk is one path whatever the pace it is walked at: a back end started at noon shows the
-// same morning as one started at the open that walked it live, and a fast real clock's steps
-// make the same trades as small steps of market time.
+// The walk is one model whatever the pace it is walked at: a back end started at 11:00 shows a
+// morning (replayed minute by minute) like the one a back end started at the open walked live,
+// and a fast real clock's steps make the same trades as small steps of market time.
 TEST_F(LiveModel, TheWalkIsTheSameAtAnyPace)
 {
     auto replayed = started("2026-12-16T11:00:00+08:00");
     auto walked = started("2026-12-16T09:30:00+08:00");
     walkLive(*walked, moment("2026-12-16T11:00:01+08:00"));
-    // The replay ended at the moment the real clock had reached: both a second later.
     replayed->walkTo(moment("2026-12-16T11:00:01+08:00"));
     for (const char* code : {"00700.HK", "HSI.HK", "02800.HK", "600519.SH", "13500.HK"}) {
         const LiveQuote* a = replayed->quote(QString::fromLatin1(code));
         const LiveQuote* b = walked->quote(QString::fromLatin1(code));
-        EXPECT_DOUBLE_EQ(a->last, b->last) << code;
-        EXPECT_EQ(a->volume, b->volume) << code;
-        EXPECT_EQ(a->minutes.size(), b->minutes.size()) << code;
         EXPECT_GT(a->volume, 0) << code;
+        EXPECT_NEAR(double(a->volume) / double(b->volume), 1.0, 0.35) << code;
+        EXPECT_NEAR(double(a->minutes.size()), double(b->minutes.size()), 0.1 * double(b->minutes.size()) + 2) << code;
+        EXPECT_NEAR(double(a->trades) / double(b->trades), 1.0, 0.35) << code;
+        // The replay's last minutes are trade by trade: its tick list reaches back five minutes.
+        ASSERT_FALSE(a->ticks.empty()) << code;
+        EXPECT_LE(a->ticks.front().msecs, moment("2026-12-16T10:56:00+08:00").toMSecsSinceEpoch()) << code;
     }
 
     // Real-time steps of a clock 600 times faster than real time walk the same path.
@@ -384,17 +411,18 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     EXPECT_EQ(live->tradingDay(kFut), QDate(2026, 12, 16));
     EXPECT_EQ(live->tradingDay(0), QDate(2026, 12, 16));
 
-    // The replayed day: Tuesday's night and Wednesday's day sessions, whole points, not only
-    // the stock table's fives, some trades before the stocks open.
+    // The replayed day (its minutes): Tuesday's night and Wednesday's day sessions, whole
+    // points, not only the stock table's fives, some trades before the stocks open.
     int night = 0, preOpen = 0, offFive = 0;
-    for (const auto& t : fut->ticks) {
-        const QDateTime at = QDateTime::fromMSecsSinceEpoch(t.msecs, LiveMarket::zoneOf(kFut));
-        ASSERT_NE(live->sessionOf(kFut, at), LiveSession::Closed) << t.time.toStdString();
-        ASSERT_NEAR(t.price, std::round(t.price), 1e-9);
+    for (const LiveMinute& m : fut->minutes) {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(m.startMs, LiveMarket::zoneOf(kFut));
+        ASSERT_NE(live->sessionOf(kFut, at), LiveSession::Closed) << at.toString().toStdString();
+        for (const double price : {m.open, m.high, m.low, m.close})
+            ASSERT_NEAR(price, std::round(price), 1e-9);
         const int minute = at.time().hour() * 60 + at.time().minute();
         night += at.date() == QDate(2026, 12, 15) || minute < 180;
         preOpen += minute >= 555 && minute < 570 && at.date() == QDate(2026, 12, 16);
-        offFive += std::fmod(t.price, 5.0) != 0;
+        offFive += std::fmod(m.close, 5.0) != 0;
     }
     EXPECT_GT(night, 20) << "Tuesday's night session is the day's start";
     EXPECT_GT(preOpen, 5) << "futures open a quarter hour before the stocks";
@@ -438,5 +466,128 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     for (const auto& c : days) {
         live->setTime(moment(c.when));
         EXPECT_EQ(live->tradingDay(kFut), c.day) << c.when;
+    }
+}
+
+// A market of real liquidity: at 11:00 on a Tuesday the forty largest Hong Kong shares trade
+// every few seconds, at a pace like the replayed morning's; trades a day follow the turnover (a
+// large cap tens of thousands, the thinnest some tens), sizes in lots with a heavy tail.
+TEST_F(LiveModel, LargeCapsTradeEveryFewSecondsAtThePaceOfTheMorning)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    std::vector<const SimSecurity*> shares;
+    for (const SimSecurity& s : market.securities())
+        if (s.dataType == u"10000" && !s.coming && s.sharesIssued > 0)
+            shares.push_back(&s);
+    std::sort(shares.begin(), shares.end(), [](const SimSecurity* a, const SimSecurity* b) {
+        return double(a->sharesIssued) * a->lastClose > double(b->sharesIssued) * b->lastClose;
+    });
+    ASSERT_GE(shares.size(), 40u);
+    shares.resize(40);
+    const qint64 open = moment("2026-12-29T09:30:00+08:00").toMSecsSinceEpoch();
+    const qint64 eleven = moment("2026-12-29T11:00:00+08:00").toMSecsSinceEpoch();
+    std::map<QString, std::pair<qint64, qint64>> before; // trades, volume at 11:00
+    for (const SimSecurity* s : shares) {
+        const LiveQuote* q = live->quote(s->code);
+        before[s->code] = {q->trades, q->volume};
+    }
+    walkLive(*live, moment("2026-12-29T11:01:00+08:00"));
+    std::vector<double> perMinute, pace;
+    for (const SimSecurity* s : shares) {
+        const LiveQuote* q = live->quote(s->code);
+        const auto [trades, volume] = before.at(s->code);
+        perMinute.push_back(double(q->trades - trades));
+        const double morningPace = double(volume) / double((eleven - open) / 60000);
+        pace.push_back(morningPace > 0 ? double(q->volume - volume) / morningPace : 0);
+    }
+    std::printf("the 40 largest Hong Kong shares at 11:00: %.0f trades a minute, pace x%.2f of the morning's\n",
+                medianOf(perMinute), medianOf(pace));
+    EXPECT_GE(medianOf(perMinute), 20);
+    EXPECT_GE(medianOf(pace), 0.3);
+    EXPECT_LE(medianOf(pace), 3);
+
+    // Trades a day by turnover, from the largest to the thinnest share.
+    std::vector<const SimSecurity*> byTurnover;
+    for (const SimSecurity& s : market.securities())
+        if ((s.dataType == u"10000" || s.dataType == u"20000" || s.dataType == u"30000") && !s.coming && s.avgTurnover > 0)
+            byTurnover.push_back(&s);
+    std::sort(byTurnover.begin(), byTurnover.end(),
+              [](const SimSecurity* a, const SimSecurity* b) { return a->avgTurnover > b->avgTurnover; });
+    EXPECT_GE(live->figures(byTurnover.front()->code).tradesPerDay, 20000) << byTurnover.front()->code.toStdString();
+    EXPECT_LE(live->figures(byTurnover.back()->code).tradesPerDay, 500) << byTurnover.back()->code.toStdString();
+
+    // Sizes: most trades one or a few lots, a few many times the mean.
+    const LiveQuote* q = live->quote(shares.front()->code);
+    std::vector<double> lots;
+    for (const auto& t : q->ticks)
+        if (t.session == 1)
+            lots.push_back(double(t.quantity / q->lotSize));
+    ASSERT_GT(lots.size(), 200u);
+    double mean = 0;
+    for (const double l : lots)
+        mean += l / double(lots.size());
+    const double largest = *std::max_element(lots.begin(), lots.end());
+    EXPECT_LT(medianOf(lots), mean) << "skewed to small trades";
+    EXPECT_GT(largest, 8 * mean) << "a heavy tail";
+}
+
+// Indexes and boards are their constituents' weighted live prices: the HSI and the technology
+// index tick every few seconds in small steps (no flat runs of minutes and jumps), a board
+// opens where its members opened, not at its previous close.
+TEST_F(LiveModel, IndexesAndBoardsMoveWithTheirConstituentsEveryFewSeconds)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    const qint64 from = moment("2026-12-29T11:00:00+08:00").toMSecsSinceEpoch();
+    walkLive(*live, moment("2026-12-29T11:02:00+08:00"));
+    for (const char* code : {"HSI.HK", "HSTECH.HK"}) {
+        const LiveQuote* q = live->quote(QString::fromLatin1(code));
+        ASSERT_NE(q, nullptr) << code;
+        std::vector<double> steps;
+        qint64 longestGap = 0, previousMs = from;
+        double previous = 0;
+        for (const auto& t : q->ticks) {
+            if (t.msecs < from)
+                continue;
+            if (previous > 0)
+                steps.push_back(std::abs(t.price - previous));
+            longestGap = std::max(longestGap, t.msecs - previousMs);
+            previous = t.price;
+            previousMs = t.msecs;
+        }
+        std::printf("%s: %zu ticks in two minutes, median step %.2f, longest gap %lld ms\n", code, steps.size() + 1,
+                    medianOf(steps), qint64(longestGap));
+        EXPECT_GE(steps.size(), 20u) << code;
+        EXPECT_LE(medianOf(steps), 0.0003 * q->last) << code;
+        EXPECT_LT(longestGap, 30000) << code;
+    }
+    int boards = 0, openedAway = 0;
+    for (const SimSecurity& s : market.securities()) {
+        if (s.dataType != u"10006" && s.dataType != u"10007")
+            continue;
+        const LiveQuote* q = live->quote(s.code);
+        ++boards;
+        ASSERT_TRUE(q->tradedToday) << s.code.toStdString();
+        EXPECT_TRUE(live->figures(s.code).follower) << s.code.toStdString() << " is an index of its members";
+        openedAway += q->open != q->preClose;
+    }
+    ASSERT_EQ(boards, 12);
+    EXPECT_GE(openedAway, 10) << "boards open where their members opened";
+}
+
+// A depositary receipt and its Hong Kong shares are arbitraged: after a replayed New York day
+// and a Hong Kong morning the receipt's premium over its shares at the fixed rate is a small
+// fraction of a per cent, not the drift of two independent walks.
+TEST_F(LiveModel, DepositaryReceiptsStayAtParityWithTheirHongKongShares)
+{
+    auto live = started("2026-12-29T11:00:00+08:00", 11);
+    walkLive(*live, moment("2026-12-29T11:01:00+08:00"));
+    for (const auto& pair : backend::duallistings::kAdrPairs) {
+        const LiveQuote* us = live->quote(QString::fromLatin1(pair.us));
+        const LiveQuote* hk = live->quote(QString::fromLatin1(pair.hk));
+        if (!us || !hk)
+            continue;
+        const double premium = us->last / (hk->last * pair.hkSharesPerAdr / backend::duallistings::kUsdHkd) - 1;
+        std::printf("%s/%s premium %.2f%%\n", pair.us, pair.hk, premium * 100);
+        EXPECT_LT(std::abs(premium), 0.015) << pair.us;
     }
 }

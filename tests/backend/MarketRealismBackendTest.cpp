@@ -723,7 +723,16 @@ TEST_F(MarketRealism, TheBasicDataCarriesTheTimeOfTheNewestTradeInItsMarketsZone
         for (const LiveTick& t : q->ticks)
             if (t.session == 1)
                 newest = std::max(newest, t.msecs);
-        ASSERT_GT(newest, 0);
+        // New York's regular session was replayed in aggregate: its newest trade lies in its
+        // last minute.
+        qint64 lastMinute = 0;
+        for (const LiveMinute& m : q->minutes)
+            if (m.session == 1)
+                lastMinute = std::max(lastMinute, m.startMs);
+        if (newest == 0)
+            newest = q->lastTradeMs;
+        ASSERT_GE(newest, lastMinute);
+        ASSERT_LT(newest, lastMinute + 60000);
         HqBasicDataQueryBasicRequest req;
         req.set_securitycode(code);
         const auto basic = payloadOf<HqQueryBasicResponse>(ask(true, HqBasicDataQueryBasicRequestMsgType, &req));

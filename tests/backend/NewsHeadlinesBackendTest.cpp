@@ -2,11 +2,13 @@
 // gets its figures by their numbers, none is left as a placeholder and none is built with figures
 // it has no room for (Qt warns of those on every list asked).
 #include "backend/BackendServer.h"
+#include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/news/NewsService.h"
 #include "tests/support/BackendServerFixture.h"
 
 #include <QJsonObject>
+#include <QTimeZone>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -65,4 +67,36 @@ TEST_F(NewsHeadlinesBackend, EveryHeadlineIsFilledWithTheFiguresItNames)
     EXPECT_GT(buybacks, 0);
     EXPECT_GT(dividends, 0);
     EXPECT_TRUE(g_argWarnings.isEmpty()) << g_argWarnings.value(0).toStdString() << " (" << g_argWarnings.size() << ")";
+}
+
+// News is dated in the market's past (never ahead of its clock, whatever the wall clock says),
+// newest first in strict time order.
+TEST_F(NewsHeadlinesBackend, NewsIsDatedInTheMarketsPastNewestFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    for (const QDateTime& clock : {QDateTime(QDate(2026, 12, 30), QTime(9, 40), hongKong),
+                                   QDateTime(QDate(2025, 3, 4), QTime(15, 5), hongKong)}) {
+        live()->setTime(clock);
+        for (const char* code : {"00700.HK", "AAPL"}) {
+            const backend::SimSecurity* sec = server->market().find(QString::fromLatin1(code));
+            ASSERT_NE(sec, nullptr) << code;
+            const QJsonArray news = backend::news::newsPage(*server, *sec, 0, 50);
+            ASSERT_GT(news.size(), 10) << code;
+            QDateTime previous;
+            for (const auto& v : news) {
+                const QString date = v.toObject().value(u"releasedDate").toString();
+                QDateTime local(QDate::fromString(date.left(10), Qt::ISODate),
+                                QTime::fromString(date.mid(11), QStringLiteral("HH:mm")), hongKong);
+                ASSERT_TRUE(local.isValid()) << date.toStdString();
+                EXPECT_LE(local, clock) << code << " " << date.toStdString();
+                if (previous.isValid())
+                    EXPECT_LT(local, previous) << code << " " << date.toStdString();
+                previous = local;
+            }
+            for (int kind : {1, 2})
+                for (const auto& v : backend::news::infoPage(*server, *sec, kind, 0, 50))
+                    EXPECT_LE(QDate::fromString(v.toObject().value(u"time").toString(), Qt::ISODate), clock.date()) << code;
+        }
+    }
 }

@@ -295,9 +295,8 @@ TEST_F(OptionChainsBackend, QuotesFollowTheLivePrice)
     const auto q0 = ask<HqListOptionChainDataUsResponse>(10101, quotesReq);
     ASSERT_TRUE(q0);
     const double spot0 = live()->quote(QStringLiteral("TSLA"))->last;
-    // Trade until the price has moved a few ticks.
-    for (int i = 0; i < 200 && std::abs(live()->quote(QStringLiteral("TSLA"))->last - spot0) < 1.0; ++i)
-        live()->trade(QStringLiteral("TSLA"), 5);
+    // A trade a few dollars off the last price.
+    ASSERT_TRUE(live()->tradeAt(QStringLiteral("TSLA"), spot0 + 2.5));
     const double spot1 = live()->quote(QStringLiteral("TSLA"))->last;
     ASSERT_GE(std::abs(spot1 - spot0), 1.0);
     const auto after = ask<HqOptionChainBaseFrameUsResponseV2>(10148, listReq);

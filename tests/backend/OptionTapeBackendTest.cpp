@@ -259,8 +259,9 @@ TEST_F(OptionTapeBackend, SnapshotChainMinutesKlinesAndTicksAgreeAsTheUnderlying
     const int ticks0 = ticks(call).data_size();
 
     const double spot0 = live()->quote(QStringLiteral("NVDA"))->last;
-    for (int i = 0; i < 300 && std::abs(live()->quote(QStringLiteral("NVDA"))->last - spot0) < 2.0; ++i)
-        live()->trade(QStringLiteral("NVDA"), 5);
+    // A trade some dollars off the last price (a trade made on request moves it as a typical
+    // trade does: little, in a market of tens of thousands of trades a day).
+    ASSERT_TRUE(live()->tradeAt(QStringLiteral("NVDA"), spot0 + 3.0));
     const double spot1 = live()->quote(QStringLiteral("NVDA"))->last;
     ASSERT_GE(std::abs(spot1 - spot0), 2.0);
     expectOnePrice(call);

@@ -1,0 +1,187 @@
+// The live market's cost: the replay of a Hong Kong morning at start (every market's day up to
+// 11:00 Hong Kong on a Tuesday: the Hong Kong and A-share mornings, New York's whole Monday) and
+// the trades a second the live walk sustains at that moment, on the shipped universe and on one
+// of a real market's size (the shipped shares cloned into a long tail of smaller ones).
+// Targets in Release: the replay of the large universe in 1.5 s or less (the back end prints its
+// first line within 3 s on 2 cores), and a sustained rate of at least 50 times the trades the
+// market makes a second at 11:00 (so that the walk takes under 2 % of a core at real speed).
+#include "backend/BuildPaths.h"
+#include "backend/market/LiveMarket.h"
+#include "backend/market/SimulatedMarket.h"
+#include "bench/BenchMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <ctime>
+#include <memory>
+
+namespace {
+
+using namespace backend;
+
+const QDateTime kEleven(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong"));
+
+// The shipped universe with every ordinary share cloned this many times, each clone smaller.
+QString universeFile(int clones, QTemporaryDir& dir, QString* error)
+{
+    const QString shipped = buildDataDir() + QStringLiteral("/securities.json");
+    if (clones == 0)
+        return shipped;
+    QFile in(shipped);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = shipped + QStringLiteral(": cannot be read");
+        return {};
+    }
+    QJsonObject root = QJsonDocument::fromJson(in.readAll()).object();
+    QJsonArray rows = root.value(u"securities").toArray();
+    const QJsonArray original = rows;
+    for (const QJsonValue& v : original) {
+        const QJsonObject s = v.toObject();
+        const QString type = s.value(u"dataType").toString();
+        if (type != u"10000" && type != u"20000" && type != u"30000")
+            continue;
+        for (int k = 1; k <= clones; ++k) {
+            QJsonObject c = s;
+            const QString code = s.value(u"code").toString();
+            const qsizetype dot = code.indexOf(u'.');
+            const QString stem = dot < 0 ? code : code.left(dot);
+            c.insert(u"code", QStringLiteral("Z%1%2").arg(k).arg(stem) + (dot < 0 ? QString() : code.mid(dot)));
+            // The tail: each clone a fraction of its original's size.
+            const double scale = std::pow(0.7, k);
+            c.insert(u"avgVolume", double(std::llround(s.value(u"avgVolume").toDouble() * scale)));
+            c.insert(u"avgTurnover", s.value(u"avgTurnover").toDouble() * scale);
+            c.remove(u"follows");
+            rows.append(c);
+        }
+    }
+    root.insert(u"securities", rows);
+    // The master files beside it list the same codes.
+    QDir(dir.path()).mkdir(QStringLiteral("master"));
+    QJsonArray table, objects;
+    for (const QJsonValue& v : rows) {
+        const QJsonObject s = v.toObject();
+        table.append(QJsonArray{s.value(u"code"), s.value(u"dataType")});
+        objects.append(QJsonObject{{QStringLiteral("securityCode"), s.value(u"code")},
+                                   {QStringLiteral("dataType"), s.value(u"dataType")}});
+    }
+    const std::pair<QString, QByteArray> files[] = {
+        {QStringLiteral("CDefaultNetworkingFile.json"),
+         QJsonDocument(QJsonObject{{QStringLiteral("total"), table.size()}, {QStringLiteral("data"), table}}).toJson()},
+        {QStringLiteral("CDefaultNetworkingObjects.json"), QJsonDocument(objects).toJson()},
+        {QStringLiteral("keyboardGeniusWeight.json"), QByteArray("{}")}};
+    for (const auto& [name, bytes] : files) {
+        QFile f(dir.filePath(QStringLiteral("master/") + name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) < 0) {
+            *error = f.fileName() + QStringLiteral(": cannot be written");
+            return {};
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("securities.json"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0) {
+        *error = path + QStringLiteral(": cannot be written");
+        return {};
+    }
+    return path;
+}
+
+struct Universe {
+    QTemporaryDir dir;
+    SimulatedMarket market;
+    QString refusal;
+    explicit Universe(int clones)
+    {
+        QString error;
+        const QString path = universeFile(clones, dir, &error);
+        if (path.isEmpty() || !market.load(path, &error))
+            refusal = error.isEmpty() ? QStringLiteral("the universe did not load") : error;
+    }
+};
+
+Universe& universe(int clones)
+{
+    static Universe shipped(0);
+    static Universe large(40);
+    return clones == 0 ? shipped : large;
+}
+
+std::unique_ptr<LiveMarket> startedAtEleven(SimulatedMarket& market)
+{
+    auto live = std::make_unique<LiveMarket>(market);
+    live->setSeed(11);
+    live->setSpeed(1e-6); // the clock stands (nearly) still
+    live->setTime(kEleven);
+    live->start();
+    return live;
+}
+
+qint64 tradesOf(const SimulatedMarket& market, const LiveMarket& live)
+{
+    qint64 trades = 0;
+    for (const SimSecurity& s : market.securities())
+        if (const LiveQuote* q = live.quote(s.code))
+            trades += qint64(q->ticks.size());
+    return trades;
+}
+
+void BM_ReplayToEleven(benchmark::State& state)
+{
+    Universe& u = universe(int(state.range(0)));
+    if (!u.refusal.isEmpty()) {
+        state.SkipWithError(u.refusal.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(startedAtEleven(u.market).get());
+    state.counters["securities"] = double(u.market.securities().size());
+    state.SetLabel(state.range(0) ? "large universe" : "shipped universe");
+}
+BENCHMARK(BM_ReplayToEleven)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One minute of market time from 11:00, walked in the live timer's steps of 100 ms: the trades
+// it makes and how many a second of CPU the walk sustains.
+void BM_LiveMinuteAtEleven(benchmark::State& state)
+{
+    Universe& u = universe(int(state.range(0)));
+    if (!u.refusal.isEmpty()) {
+        state.SkipWithError(u.refusal.toStdString().c_str());
+        return;
+    }
+    qint64 trades = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto live = startedAtEleven(u.market);
+        const qint64 before = tradesOf(u.market, *live);
+        state.ResumeTiming();
+        const std::clock_t start = std::clock();
+        for (int step = 1; step <= 600; ++step)
+            live->walkTo(kEleven.addMSecs(100 * step));
+        cpu += double(std::clock() - start) / CLOCKS_PER_SEC;
+        state.PauseTiming();
+        trades += tradesOf(u.market, *live) - before;
+        state.ResumeTiming();
+    }
+    const double minutes = double(state.iterations());
+    state.counters["trades/min"] = double(trades) / minutes;
+    state.counters["sustained/s"] = cpu > 0 ? double(trades) / cpu : 0;
+    state.counters["realtime share"] = cpu / (minutes * 60);
+    state.SetLabel(state.range(0) ? "large universe" : "shipped universe");
+}
+BENCHMARK(BM_LiveMinuteAtEleven)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return qv::bench::runBenchmarks<QCoreApplication>(argc, argv);
+}
