@@ -51,8 +51,6 @@ constexpr KnownFault kKnownFaults[] = {
     {"QVMainWindowCtr", "QLabel", "", "contrast", R"(自适应)"},
     // The strategy centre's save button: white on light orange.
     {"QVMainWindowCtr", "QPushButton", "saveBtn", "contrast", R"(保存)"},
-    // The analysis centre's disclaimer runs into the chart's time axis above it.
-    {"QVMainWindowCtr", "QLabel", "disclaimerLabel", "overlaps", R"(免责声明：用户不得以任何.*)"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
