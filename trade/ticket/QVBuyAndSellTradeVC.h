@@ -133,6 +133,7 @@ public:
     bool marginTipShown() const;
     QString priceTitleText() const;
     QString posPriceLimitText() const;
+    QLabel* posPriceLimitLabel() const { return m_bidScopeTit; }
     // The help icon of the at-auction limit order's band line and the price row's top margin
     // (26 with a band line, else 15, or 17 in the two-sided style).
     QVTipsButton* firTipBtn() const { return m_firTipBtn; }
@@ -366,6 +367,10 @@ private:
     std::optional<StockEntrustRequest> m_lastSent;
     QString m_lowerPrice, m_upperPrice, m_bidType, m_tradingSession, m_posLimitText;
     QString m_priceWarning;
+    // The height of the price warning shown over the price field (0: none): the price row moves
+    // down so that the warning fits between it and the type row, and covers neither.
+    int m_priceWarningHeight = 0;
+    int m_inputsWidth = 0; // the width of the input column, from its left edge at x 10
     int m_chosenSession = qv::TicketRules::kSessionExtended;
     bool m_sessionSelected = false;
     std::function<QDateTime()> m_phaseClock;

@@ -115,10 +115,18 @@ TEST_F(TicketPanels, PriceChecksShowInThePopoverOverThePriceField)
         auto* content = qobject_cast<QVGridCondPopVC*>(pop->contentView());
         ASSERT_TRUE(content);
         EXPECT_EQ(content->showInfo(), message);
-        // On the field's upper edge, not over the form below it.
+        // On the field's upper edge, not over the form below it, nor over the type row and the
+        // band line above it or the order book beside: it wraps inside the input column.
         const QPoint fieldTop = hk->priceTextBox()->mapToGlobal(QPoint(0, 0));
-        EXPECT_LE(pop->frameGeometry().bottom(), fieldTop.y());
-        EXPECT_GE(pop->width(), int(QVGridCondPopVC::getHeightLineWithString(message, false)));
+        const QRect popArea = pop->frameGeometry();
+        EXPECT_LE(popArea.bottom(), fieldTop.y());
+        const auto global = [&](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        for (const QWidget* above : std::initializer_list<const QWidget*>{hk->typeTextBox(), hk->posPriceLimitLabel()})
+            EXPECT_FALSE(popArea.intersects(global(above))) << skin << ": " << above->objectName().toStdString();
+        ASSERT_TRUE(hk->fiveLevVC());
+        EXPECT_FALSE(popArea.intersects(global(hk->fiveLevVC()))) << skin;
+        EXPECT_GE(popArea.left(), hk->mapToGlobal(QPoint(0, 0)).x()) << skin;
+        EXPECT_GT(popArea.height(), 21) << "the message wraps onto a second line";
         // The message is drawn: the picture holds text pixels apart from its background.
         const QImage shot = qvtest::saveShot(*content, s("ticket_price_popover_%1.png").arg(skin));
         const QColor bg = shot.pixelColor(1, shot.height() / 2);
