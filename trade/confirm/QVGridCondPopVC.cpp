@@ -77,10 +77,19 @@ qreal QVGridCondPopVC::getHeightLineWithString(const QString& text, bool isHeigh
     return fm.boundingRect(QRectF(0, 0, kMaxLineWidth, 1e9), Qt::TextWordWrap, text).height();
 }
 
+void QVGridCondPopVC::setTextPointSize(qreal points)
+{
+    QFont font = m_txtFiled->font();
+    font.setPointSizeF(points);
+    m_txtFiled->setFont(font);
+}
+
 QSizeF QVGridCondPopVC::getCurrentShowInfoWithSize(const QString& text, qreal maxLineWidth)
 {
     m_showInfo = text;
-    const qreal w = getHeightLineWithString(text, false);
+    const qreal w = m_isGridCondPop || text.isEmpty()
+                        ? getHeightLineWithString(text, false)
+                        : QFontMetricsF(m_txtFiled->font()).boundingRect(QRectF(0, 0, 1e9, 18), Qt::TextSingleLine, text).width();
     QSizeF size(w, 17);
     if (!m_isGridCondPop)
         m_txtFiled->setText(text);

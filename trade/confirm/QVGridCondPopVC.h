@@ -27,6 +27,8 @@ public:
     // Two "title:value" lines: each splits after its first colon.
     void setGridCondInfo(const QStringList& lines);
     void setAlignment(Qt::Alignment alignment);
+    // The plain variant's text size in points (11 unless set); sizes are measured in it.
+    void setTextPointSize(qreal points);
     Qt::Alignment alignment() const { return m_alignment; }
 
     // Width of the text on one line (isHeight false) or its height wrapped at 2000 points, in

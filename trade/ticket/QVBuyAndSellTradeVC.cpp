@@ -455,9 +455,17 @@ void QVBuyAndSellTradeVC::layoutViews()
 {
     // A ticket shorter than its rows (the fast trade window's column) closes the gaps between
     // them, so that its buttons and the condition-order entrance stay inside.
+    // While a price warning shows, the host is told the height the rows need with their gaps
+    // closed, so that it can make room (and is told 0 when the warning goes).
+    const int needed = m_priceWarningHeight > 0 ? layoutRows(6, 4) : 0;
     int bottom = layoutRows(10, kRowGap);
     for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= 4; --gap)
         bottom = layoutRows(6, gap);
+    if (needed != m_neededHeight) {
+        m_neededHeight = needed;
+        if (auto* d = m_delegate.get())
+            d->ticketNeedsHeight(this, needed);
+    }
 }
 
 int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)

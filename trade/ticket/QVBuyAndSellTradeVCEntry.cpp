@@ -745,6 +745,9 @@ void QVBuyAndSellTradeVC::showPriceWarning(const QString& message)
     }
     if (!m_pricePopVC) {
         m_pricePopVC = new QVGridCondPopVC(false);
+        // One point smaller than the other forms' bubbles: two lines hold a warning in the
+        // ticket's column.
+        m_pricePopVC->setTextPointSize(10);
         m_pricePopWC = new QVPopWindow(QRect(0, 0, 100, 21), window());
         m_pricePopWC->setNeedCornerRadius(true);
         m_pricePopWC->setContentView(m_pricePopVC);

@@ -144,6 +144,52 @@ TEST_F(TicketPanels, PriceChecksShowInThePopoverOverThePriceField)
     }
 }
 
+// The trade page's ticket (428 x 300): a warning over the price field, with or without the band
+// line, covers no row; the ticket tells its host the height its rows then need, and in that
+// height every row, the buttons and the condition-order entrance are whole.
+TEST_F(TicketPanels, APriceWarningInTheTradePagesTicketLeavesEveryRowInside)
+{
+    for (const bool band : {false, true}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        hk->setNeedHiddenTopView(true); // as the trade page has it
+        hk->resize(428, 300);
+        hk->show();
+        hk->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+        hk->selectRowChangeType(3);
+        HqPosCasPriceLimitVO limit;
+        limit.set_securitycode("00700.HK");
+        limit.set_tradingsession("2");
+        limit.set_lowerprice(band ? "9.50" : "");
+        limit.set_upperprice(band ? "10.50" : "");
+        hk->hqPosCasPriceLimitCallback(&limit);
+        const QRect before = hk->priceTextBox()->geometry();
+        hk->priceTextBox()->setStringValue(s("11"));
+        hk->controlTextFiledDidChange(hk->priceTextBox());
+        if (!band) // no band: the tick check speaks instead
+            hk->showPriceWarningForTesting(s("该股最小变动单位是0.200，请修改委托价格至0.200的整数倍"));
+        ASSERT_FALSE(hk->priceWarning().isEmpty()) << band;
+        QVPopWindow* pop = hk->pricePopWindow();
+        ASSERT_TRUE(pop && pop->isOpen()) << band;
+        // The rows tell what they need; a host that gives it holds them all.
+        EXPECT_GT(hk->neededHeight(), 0) << band;
+        hk->resize(428, std::max(300, hk->neededHeight()));
+        QCoreApplication::processEvents();
+        const QRect popArea(hk->mapFromGlobal(pop->frameGeometry().topLeft()), pop->frameGeometry().size());
+        EXPECT_FALSE(popArea.intersects(hk->typeTextBox()->geometry())) << band;
+        EXPECT_FALSE(popArea.intersects(hk->priceTextBox()->geometry())) << band;
+        if (band)
+            EXPECT_FALSE(popArea.intersects(hk->posPriceLimitLabel()->geometry()));
+        EXPECT_GE(hk->priceTextBox()->y(), before.y()) << band;
+        const QWidget* entrance = hk->findChild<QWidget*>(s("firCondBtn"));
+        for (const QWidget* w : std::initializer_list<const QWidget*>{hk->numberTextBox(), hk->lockScreenBtn(), entrance}) {
+            ASSERT_TRUE(w);
+            EXPECT_LE(w->mapTo(hk.get(), QPoint(0, w->height())).y(), hk->height()) << band << " " << w->objectName().toStdString();
+        }
+        hk->showPriceWarningForTesting(QString());
+        EXPECT_EQ(hk->neededHeight(), 0) << "the room is given back";
+    }
+}
+
 TEST_F(TicketPanels, TheMaximumPanelSitsUnderTheQuantityAndFillsIt)
 {
     for (int style : {0, 1}) {
