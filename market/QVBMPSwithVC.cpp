@@ -9,9 +9,11 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
+#include "ui/controls/QVLabel.h"
 
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -210,10 +212,19 @@ int QVBMPSwithVC::neededHeight(int width) const
         return height();
     double leftmost = width - 10 - switchButtonWidth();
     if (isHKLv2SwitchType())
-        leftmost -= 8 + 80;
+        leftmost -= 8 + refreshButtonWidth();
     const double measured =
         qv::CountString::heightWithTextFontSizeMaxWidth(m_lblTips->text(), 12, std::max(1.0, leftmost - 28));
     return std::max(50, int(std::ceil(measured)) + 14);
+}
+
+double QVBMPSwithVC::refreshButtonWidth() const
+{
+    // The button lays out its icon, one point, then its title with 10 points of room
+    // (QVButtonLayout); 4 more points on each side keep both off the frame.
+    const QFontMetricsF metrics(m_btnRefresh->lblTitle()->font());
+    const double icon = m_btnRefresh->imgView() ? 14 : 0;
+    return std::max(kRefreshWidth, std::ceil(metrics.horizontalAdvance(m_btnRefresh->title()) + 10 + icon + 1 + 8));
 }
 
 double QVBMPSwithVC::switchButtonWidth() const
@@ -235,8 +246,9 @@ void QVBMPSwithVC::bmpLayoutFrame()
         m_btnSwitch->setGeometry(QRectF(switchX, H / 2 - 12, switchWidth, 24).toRect());
         double leftmost = switchX;
         if (isHKLv2SwitchType()) {
-            const double refreshX = switchX - 8 - 80;
-            m_btnRefresh->setGeometry(QRectF(refreshX, H / 2 - 12, 80, 24).toRect());
+            const double refreshWidth = refreshButtonWidth();
+            const double refreshX = switchX - 8 - refreshWidth;
+            m_btnRefresh->setGeometry(QRectF(refreshX, H / 2 - 12, refreshWidth, 24).toRect());
             leftmost = refreshX;
         }
         const double tipsWidth = leftmost - 28;
@@ -252,8 +264,11 @@ void QVBMPSwithVC::bmpLayoutFrame()
     // Stacked: the text, then the buttons across the width below it.
     const double tipsWidth = W - 56;
     const double tipsHeight = qv::CountString::heightWithTextFontSizeMaxWidth(text, 12, std::max(1.0, tipsWidth));
-    const double tipsBottom = isHKLv2SwitchType() ? 124 : 68;
-    m_lblTips->setGeometry(QRectF(28, tipsBottom - tipsHeight, tipsWidth, tipsHeight).toRect());
+    // The text ends on its line (124 or 68 points down) when it fits above it; a longer text
+    // starts under the band's top and pushes the buttons down instead of running out at the top.
+    const double tipsTop = std::max(8.0, (isHKLv2SwitchType() ? 124 : 68) - tipsHeight);
+    const double tipsBottom = tipsTop + tipsHeight;
+    m_lblTips->setGeometry(QRectF(28, tipsTop, tipsWidth, tipsHeight).toRect());
     if (isHKLv2SwitchType()) {
         m_btnRefresh->setGeometry(QRectF(50, tipsBottom + 20, W - 100, 36).toRect());
         m_btnSwitch->setGeometry(QRectF(50, tipsBottom + 70, W - 100, 36).toRect());

@@ -30,6 +30,8 @@ public:
     static constexpr double kSwitchWidth = 150;
     static constexpr double kSwitchWidthEnglish = 230;
     static constexpr double kMaxOneRowTipsHeight = 36;
+    // The refresh button's narrowest width in the one-row band.
+    static constexpr double kRefreshWidth = 80;
 
     static std::unique_ptr<QVBMPSwithVC> BMPSwitchViewWithType(qint64 type, qint64 module, QWidget* parent = nullptr);
     explicit QVBMPSwithVC(QWidget* parent = nullptr);
@@ -52,6 +54,8 @@ public:
     QVBMPSwitchHandle& bmpSwitchHandle();
 
     QString mainTips() const;
+    // The one-row refresh button's width: its icon and title whole, 80 points at least.
+    double refreshButtonWidth() const;
     QString switchBtnTips() const;
     void refreshUITips();
     void refreshAction();

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -893,17 +894,25 @@ void QVFundInflowVC::_layoutPanKou()
     const double b = isShown(m_tradBrokers.get()) ? kBrokerHeight : 0;
     const double d = offerShown ? m_depthOrderBookVc->wantedHeight() : 0;
     const double l = isShown(m_indexStockList.get()) ? kListHeight : 0;
-    _setScrollContentHeight(kTickHeight + h + b + c + d + l);
-    const double D = m_bgView->height(), W = m_bgView->width();
     const bool option = CommonTools::isUSOptionTypeStockType(int(m_marketType), int(m_stockType));
     const bool futures = CommonTools::isFuturesType(int(m_stockType));
-    double tickBottom = D - 144;
+    // On a short screen the tick list gives up whole rows (two stay) so that the broker queue
+    // under the book is in sight without scrolling.
+    double tick = kTickHeight;
+    const double room = std::max(0.0, double(height()) - m_menuHeight);
+    if (b > 0 && !futures && !option && kTickHeight + h + b > room) {
+        const int rows = std::clamp(int(std::floor((room - h - b - kTickTitleHeight) / kTickRowHeight)), 2, 6);
+        tick = kTickTitleHeight + rows * kTickRowHeight;
+    }
+    _setScrollContentHeight(tick + h + b + c + d + l);
+    const double D = m_bgView->height(), W = m_bgView->width();
+    double tickBottom = D - tick;
     if (isShown(m_eachTradeVc.get())) {
         if (futures || option) {
             place(m_eachTradeVc.get(), 0, h + c, W, D - h - c + 1);
             tickBottom = h + c;
         } else {
-            place(m_eachTradeVc.get(), 0, D - 144, W, 145);
+            place(m_eachTradeVc.get(), 0, D - tick, W, tick + 1);
         }
     } else if (futures || option) {
         tickBottom = h + c;

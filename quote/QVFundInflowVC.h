@@ -43,6 +43,9 @@ public:
     static inline const QString kFiveSellBuyKey = QStringLiteral("QVStockIsFiveSellBuyKey");
     static inline const QString kBrokerKey = QStringLiteral("QVStockBorkerKey");
     static constexpr double kTickHeight = 144;
+    // The tick list's title and rows (its height is the title and six rows).
+    static constexpr double kTickTitleHeight = 24;
+    static constexpr double kTickRowHeight = 20;
     static constexpr double kBrokerHeight = 144;
     static constexpr double kFuturesHeight = 323;
     static constexpr double kListHeight = 360;

@@ -558,8 +558,9 @@ void QVCountingAnalysisVc::layoutPage()
         const int textHeight = int(std::ceil(qv::CountString::heightWithTextFontSizeMaxWidth(m_disclaimerLabel->text(), 11, cw - 24)));
         const int dh = std::max(17, textHeight);
         m_disclaimerLabel->setGeometry(12, ch - 5 - dh, cw - 24, dh);
-        // The page runs 7 points under the disclaimer's top, which lies above it.
-        pageBottom = m_disclaimerLabel->y() + 7;
+        // The page ends where the disclaimer begins, so its last row (a chart's time axis) stays
+        // in sight.
+        pageBottom = m_disclaimerLabel->y();
         m_disclaimerLabel->raise();
     }
     if (QWidget* page = existingPage(m_currentType))

@@ -212,16 +212,16 @@ void QVSkinThemeManager::switchThemeStyleByID(int skinID)
 const std::vector<QVSkinThemeManager::ConventionPair>& QVSkinThemeManager::conventionPairs(int skinID)
 {
     static const std::vector<ConventionPair> white{
-        {"deal_red16", "#E6162D", "deal_green8", "#1AA665"},     {"deal_red17", "#F8DFE2", "deal_green9", "#C7F5E0"},
+        {"deal_red16", "#E6162D", "deal_green8", "#12864F"},     {"deal_red17", "#F8DFE2", "deal_green9", "#C7F5E0"},
         {"deal_red18", "#FBDADE", "deal_green10", "#DBF1E7"},    {"deal_purple7", "#DAE2FF", "deal_orange7", "#FFE6CC"},
         {"deal_purple8", "#F0EEF8", "deal_orange8", "#F5F1E9"},  {"deal_orange9", "#F2D8B8", "deal_purple9", "#CFD4EE"},
-        {"deal_orange10", "#7FFF8200", "deal_purple10", "#7F4F70FF"}, {"deal_orange1", "#FF8200", "deal_purple1", "#4F70FF"},
+        {"deal_orange10", "#7FFF8200", "deal_purple10", "#7F4F70FF"}, {"deal_orange1", "#CC6600", "deal_purple1", "#4F70FF"},
         {"deal_orange11", "#FAEAD7", "deal_purple11", "#E4E6F5"}, {"deal_green11", "#00CF7C", "deal_red19", "#FF6161"},
         {"deal_orange2", "#19FF8200", "deal_purple2", "#194F70FF"}, {"deal_orange3", "#FFEDD9", "deal_purple3", "#E5EAFF"},
         {"deal_orange4", "#FFF5EB", "deal_purple4", "#F1F4FF"},  {"deal_orange5", "#FFFDFA", "deal_purple5", "#FCFCFF"},
         {"deal_orange6", "#FFD8B0", "deal_purple6", "#C2CDFF"},
-        // Buy and sell as words on white (kTheme_t_buy_text / kTheme_t_sell_text): an orange dark
-        // enough to read (3:1 and more), where the marks keep the bright one.
+        // Buy and sell as words on white (kTheme_t_buy_text / kTheme_t_sell_text): an orange a shade
+        // darker than the marks' one (both read at 3:1 and more on the white skin's backgrounds).
         {"deal_orange12", "#C86400", "deal_purple12", "#4F70FF"},
     };
     static const std::vector<ConventionPair> dark{

@@ -129,8 +129,8 @@ TEST_F(SkinThemeManager, RiseFallAndBuySellColoursAcrossSkinsAndConventions)
         const char* sell;
         const char* askBar; // a translucent pair
     } cases[] = {
-        {0, false, "#E6162D", "#1AA665", "#999999", "#FF8200", "#4F70FF", "#7F4F70FF"},
-        {0, true, "#1AA665", "#E6162D", "#999999", "#4F70FF", "#FF8200", "#7FFF8200"},
+        {0, false, "#E6162D", "#12864F", "#767676", "#CC6600", "#4F70FF", "#7F4F70FF"},
+        {0, true, "#12864F", "#E6162D", "#767676", "#4F70FF", "#CC6600", "#7FFF8200"},
         {1, false, "#FF3A30", "#34C759", "#7186A6", "#FF3A30", "#60B4F9", "#385672"},
         {1, true, "#34C759", "#FF3A30", "#7186A6", "#60B4F9", "#FF3A30", "#8A343E"},
     };
@@ -152,7 +152,7 @@ TEST_F(SkinThemeManager, RiseFallAndBuySellColoursAcrossSkinsAndConventions)
             EXPECT_EQ(skin.colorStringForName(QString::fromLatin1(name)).toUpper(), QString::fromLatin1(value)) << name;
         }
         // Colours outside the pairs never follow the convention.
-        EXPECT_EQ(hex(skin.colorForName(QStringLiteral("kTheme_btnc_h"))), c.skin == 0 ? QStringLiteral("#FF8200") : QStringLiteral("#FCB934"));
+        EXPECT_EQ(hex(skin.colorForName(QStringLiteral("kTheme_btnc_h"))), c.skin == 0 ? QStringLiteral("#CC6600") : QStringLiteral("#FCB934"));
     }
 }
 
@@ -188,6 +188,65 @@ TEST_F(SkinThemeManager, SelectedTitlesStayLegibleOnTheSelectedBackground)
             << id;
     }
     skin.switchThemeStyleByID(0);
+}
+
+// WCAG's contrast ratio of two opaque colours.
+static double wcagContrast(const QColor& a, const QColor& b)
+{
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const auto luminance = [&](const QColor& c) {
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The white skin's coloured texts read on the backgrounds the screens draw them on: 3:1 at least
+// (WCAG's ratio for large text and marks), 4.5:1 for figures and links on the page's white. The
+// accent orange, the link and selection blue, the falling green, the grey of unchanged figures and
+// white on the orange buttons were all below 3:1 once.
+TEST_F(SkinThemeManager, TheWhiteSkinsColouredTextsReadOnTheirBackgrounds)
+{
+    const char* const texts[] = {
+        "kTheme_t_focus",  "kTheme_btnc_h",   "kTheme_t_left_focus", "kTheme_t_buy",  "kTheme_t_sell",
+        "kTheme_t_focus1", "kTheme_t_link",   "kTheme_main_rise",    "kTheme_main_fall", "kTheme_main_stop",
+        "kTheme_t_gray",   "kTheme_t_buy_text", "kTheme_t_sell_text", "kTheme_Not_in_ccass_Green",
+    };
+    const char* const backgrounds[] = {
+        "kTheme_bgView",     "kTheme_kmain_bg",  "kTheme_grid_item_c2", "kTheme_grid_item_c4", "kTheme_grid_item_c6",
+        "kTheme_btnc_down2", "kTheme_Deal_buyBg", "kTheme_level_buy_bg", "kTheme_grid_item_c1", "kTheme_grid_over",
+    };
+    const char* const bodyTexts[] = {"kTheme_t_link", "kTheme_main_rise", "kTheme_main_fall", "kTheme_main_stop", "kTheme_t_gray"};
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (const bool greenRises : {false, true}) {
+        skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+        skin.updateRedGreenColor(greenRises);
+        SCOPED_TRACE(greenRises ? "green rises" : "red rises");
+        for (const char* text : texts)
+            for (const char* background : backgrounds) {
+                const QColor t = skin.colorForName(QString::fromLatin1(text));
+                const QColor b = skin.colorForName(QString::fromLatin1(background));
+                EXPECT_GE(wcagContrast(t, b), 3.0)
+                    << text << " " << hex(t).toStdString() << " on " << background << " " << hex(b).toStdString();
+            }
+        for (const char* text : bodyTexts) {
+            const QColor t = skin.colorForName(QString::fromLatin1(text));
+            EXPECT_GE(wcagContrast(t, skin.colorForName(QStringLiteral("kTheme_bgView"))), 4.5)
+                << text << " " << hex(t).toStdString() << " on white";
+        }
+        // White on the orange buttons and the blue of the chart's last-price tag.
+        for (const char* background : {"kTheme_btnc_h", "kTheme_t_buy", "kTheme_kline_last_price_bg"}) {
+            const QColor b = skin.colorForName(QString::fromLatin1(background));
+            EXPECT_GE(wcagContrast(skin.colorForName(QStringLiteral("kTheme_t_white")), b), 3.0)
+                << "white on " << background << " " << hex(b).toStdString();
+        }
+    }
+    // Rise and fall stay told apart: red and green hues, and neither is the grey of unchanged figures.
+    skin.updateRedGreenColor(false);
+    const QColor rise = skin.colorForName(QStringLiteral("kTheme_main_rise")), fall = skin.colorForName(QStringLiteral("kTheme_main_fall"));
+    EXPECT_TRUE(rise.hslHue() < 15 || rise.hslHue() > 340) << hex(rise).toStdString();
+    EXPECT_TRUE(fall.hslHue() > 90 && fall.hslHue() < 170) << hex(fall).toStdString();
+    EXPECT_GT(skin.colorForName(QStringLiteral("kTheme_t_focus")).hslSaturation(), 200) << "the accent stays orange";
 }
 
 TEST_F(SkinThemeManager, ApplyingTheConventionTwiceDoesNotSwapBack)

@@ -51,25 +51,17 @@ constexpr KnownFault kKnownFaults[] = {
     {"QVMainWindowCtr", "QLabel", "", "contrast", R"(自适应)"},
     // The strategy centre's save button: white on light orange.
     {"QVMainWindowCtr", "QPushButton", "saveBtn", "contrast", R"(保存)"},
-    // The analysis centre's disclaimer runs into the chart's time axis above it.
-    {"QVMainWindowCtr", "QLabel", "disclaimerLabel", "overlaps", R"(免责声明：用户不得以任何.*)"},
 };
 
 // Colours of the themes that stand below 3:1 against the background they are used on wherever
 // they are used (text colour, background): the road passes over their contrast faults until the
 // themes change them.
 constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
-    // The accent orange (tabs, titles, buy buttons) and white on it.
-    {"#ff8200", "#ffffff"}, {"#ff8200", "#f2f5f8"}, {"#ff8200", "#f5f5f5"}, {"#ff8200", "#eef0f3"},
-    {"#ff8200", "#e1eeff"}, {"#ff8200", "#ffedd9"}, {"#ffffff", "#ff8200"},
-    // The blue of the selected tab and white on the sell button's blue.
-    {"#008cff", "#e1eeff"}, {"#ffffff", "#60b4f9"},
-    // The falling green and the safe-state green.
-    {"#1aa665", "#f2f5f8"}, {"#1aa665", "#f5f5f5"}, {"#1aa665", "#f0f0f0"}, {"#00ce7d", "#f2f5f8"},
-    // The grey of unchanged figures, placeholders and times.
-    {"#999999", "#f2f5f8"}, {"#999999", "#ffffff"}, {"#999999", "#fff5eb"}, {"#999999", "#f0f0f0"},
-    {"#999999", "#f5f5f5"},
-    // The indicator line colours of the charts' tip rows.
+    // The account strip's safe-state green, and white on the dark skin's sell blue (the fast
+    // sell button).
+    {"#00ce7d", "#f2f5f8"}, {"#ffffff", "#60b4f9"},
+    // The indicator line colours of the charts' tip rows (the user's line colours, shared by both
+    // skins) and the yellow of the short-selling and holding-change chart legends.
     {"#38c2c3", "#f5f5f5"}, {"#f5a623", "#f5f5f5"}, {"#f5a623", "#ffffff"},
 };
 

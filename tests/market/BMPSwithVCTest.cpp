@@ -2,12 +2,16 @@
 // one-row and stacked layouts, and the press guards on a clock moved by hand.
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/common/CountString.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "market/QVBMPSwithVC.h"
 #include "ui/controls/QVButton.h"
+#include "ui/controls/QVLabel.h"
 
+#include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include "data/theme/QVSkinThemeManager.h"
 
@@ -87,9 +91,24 @@ TEST(BMPSwithVC, OneRowAndStackedLayouts)
     EXPECT_LE(us->lblTips()->height(), 36);
 
     auto hk = banner(1);
+    hk->show();
+    QCoreApplication::processEvents();
     const QRect refresh = hk->btnRefresh()->geometry();
-    EXPECT_EQ(refresh, QRect(hk->btnSwitch()->geometry().left() - 8 - 80, 13, 80, 24));
+    EXPECT_EQ(refresh.right() + 1 + 8, hk->btnSwitch()->geometry().left());
+    EXPECT_EQ(refresh.top(), 13);
+    EXPECT_EQ(refresh.height(), 24);
+    EXPECT_GE(refresh.width(), 80);
     EXPECT_EQ(hk->lblTips()->geometry().width(), refresh.left() - 28);
+    // Both one-row buttons hold their icon and title whole, inside their frames.
+    for (QVButton* b : {hk->btnRefresh(), hk->btnSwitch()}) {
+        const QWidget* title = b->lblTitle();
+        const double text = QFontMetricsF(title->font()).horizontalAdvance(b->title());
+        EXPECT_GE(title->width(), int(std::ceil(text))) << b->title().toStdString();
+        EXPECT_GE(title->x(), 1) << b->title().toStdString();
+        EXPECT_LE(title->geometry().right(), b->width() - 2) << b->title().toStdString();
+        if (const QWidget* icon = b->imgView())
+            EXPECT_GE(icon->x(), 1) << b->title().toStdString();
+    }
 
     // A long text takes the lines the band holds in one row; at the height the banner asks for
     // it is whole. Stacked it is whole.
@@ -101,13 +120,26 @@ TEST(BMPSwithVC, OneRowAndStackedLayouts)
     EXPECT_GE(whole->lblTips()->height() + 1, needed - 14) << "whole, to the rounding of a point";
     EXPECT_GE(whole->lblTips()->geometry().top(), 1) << "under the band's rule";
     EXPECT_EQ(banner(2, 0, QSize(1400, 50))->neededHeight(1400), 50) << "a short text keeps the band's height";
-    auto stacked = banner(1, 1, QSize(320, 260));
+    // Stacked, the text ends on its line when it fits above it, else it starts under the top
+    // (the Hong Kong text at 320 points is taller than the 116 points above its line); the
+    // buttons follow it 20 points down, 50 apart.
+    auto stacked = banner(1, 1, QSize(320, 300));
     EXPECT_GT(stacked->lblTips()->height(), 36);
-    EXPECT_EQ(stacked->lblTips()->geometry().bottom() + 1, 124);
-    EXPECT_EQ(stacked->btnRefresh()->geometry(), QRect(50, 144, 220, 36));
-    EXPECT_EQ(stacked->btnSwitch()->geometry(), QRect(50, 194, 220, 36));
+    const QRect text = stacked->lblTips()->geometry();
+    EXPECT_TRUE(text.bottom() + 1 == 124 || text.top() == 8) << text.top() << " " << text.bottom();
+    EXPECT_GE(text.top(), 8);
+    EXPECT_EQ(stacked->btnRefresh()->geometry(), QRect(50, text.bottom() + 1 + 20, 220, 36));
+    EXPECT_EQ(stacked->btnSwitch()->geometry(), QRect(50, text.bottom() + 1 + 70, 220, 36));
+    auto tall = banner(1, 1, QSize(200, 320));
+    EXPECT_GE(tall->lblTips()->geometry().top(), 0);
+    EXPECT_GE(tall->lblTips()->height() + 1,
+              int(qv::CountString::heightWithTextFontSizeMaxWidth(tall->lblTips()->text(), 12, 200 - 56)));
+    EXPECT_GE(tall->btnRefresh()->geometry().top(), tall->lblTips()->geometry().bottom() + 1);
+    EXPECT_GE(tall->btnSwitch()->geometry().top(), tall->btnRefresh()->geometry().bottom() + 1);
     auto stackedUs = banner(2, 1, QSize(320, 200));
-    EXPECT_EQ(stackedUs->btnSwitch()->geometry(), QRect(50, 88, 220, 36));
+    const QRect usText = stackedUs->lblTips()->geometry();
+    EXPECT_GE(usText.top(), 8);
+    EXPECT_EQ(stackedUs->btnSwitch()->geometry(), QRect(50, usText.bottom() + 1 + 20, 220, 36));
 
     // English titles need a wider switch button.
     QVClientConfig::shareClientConfig().setLocalizedType(2);

@@ -176,6 +176,27 @@ TEST_F(StockPage, OrderBookTabComposition)
     EXPECT_GT(host.fiveLevView()->height(), five);
     EXPECT_EQ(host.tradBrokersView()->geometry().top(), host.fiveLevView()->geometry().bottom() + 1);
 
+    // A short screen (the page's order-book tab at 1366 x 768): the tick list gives up whole rows,
+    // two at least, so that the broker queue stands whole in the visible part.
+    host.fiveLevView()->setShowLevType(0);
+    host.fiveLevelViewDidSelectType(host.fiveLevView(), 0);
+    for (const int visible : {342, 300, 420}) {
+        host.resize(404, int(host.menuHeight()) + visible);
+        host.fiveLevelViewDidSelectType(host.fiveLevView(), 0);
+        const int tick = host.eachTradeView()->height() - 1;
+        EXPECT_EQ((tick - 24) % 20, 0) << visible << ": whole rows, " << tick;
+        EXPECT_GE(tick, 24 + 2 * 20) << visible;
+        EXPECT_EQ(host.fiveLevView()->geometry().top(), tick) << visible;
+        const QRect brokers = host.tradBrokersView()->geometry();
+        EXPECT_EQ(brokers.top(), host.fiveLevView()->geometry().bottom() + 1) << visible;
+        EXPECT_GE(brokers.height(), int(QVFundInflowVC::kBrokerHeight)) << visible;
+        if (tick > 24 + 2 * 20)
+            EXPECT_LE(brokers.bottom() + 1, visible) << visible << ": the broker queue in sight";
+    }
+    host.resize(404, 700);
+    host.fiveLevelViewDidSelectType(host.fiveLevView(), 0);
+    EXPECT_EQ(host.eachTradeView()->height(), 145) << "a tall page keeps six tick rows";
+
     // A level-1 user: a one-level book and no broker queue.
     UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV1");
     QVFundInflowVC lv1;

@@ -480,3 +480,28 @@ TEST_F(FuturesTicketScreen, TheCloseOutPriceIsWholeInTheNarrowWindow)
         EXPECT_GE(field->font().pointSizeF(), 8) << price;
     }
 }
+
+// A main contract's name with its month is whole in the 180-point close-out window: on one line in
+// a smaller font, or on two lines when no step fits, and never under the type row.
+TEST_F(FuturesTicketScreen, TheCloseOutContractNameIsWholeInTheNarrowWindow)
+{
+    for (const char* name : {"HSI2601", "恒指期货主连(2701)", "国企指数期货主连(2701)", "小型恒生科技指数期货主连(2701)"}) {
+        QVSpChangeOrderWC wc(3);
+        wc.setTitleName(fw("平仓"));
+        wc.setStockItem(QVStockItem::itemWithCode(fw("HHI2701"), fw(name), fw("10011")));
+        wc.fillDataToScreen({fw("2")});
+        wc.show();
+        QCoreApplication::processEvents();
+        QVSpChangeOrderVC* f = wc.changeOrderVC();
+        const QLabel* label = f->stockNameTxt();
+        ASSERT_EQ(label->text(), fw(name));
+        const QRectF needed = QFontMetricsF(label->font()).boundingRect(QRectF(0, 0, label->width(), 1000),
+                                                                         Qt::TextWordWrap, label->text());
+        EXPECT_LE(needed.width(), label->width()) << name;
+        EXPECT_LE(needed.height(), label->height()) << name << " needs " << needed.height() << " of " << label->height();
+        EXPECT_GE(label->font().pointSizeF(), 8) << name;
+        EXPECT_LE(label->geometry().right(), f->width()) << name;
+        EXPECT_LT(label->geometry().bottom(), f->dealTypeTxt()->parentWidget()->geometry().top()) << name;
+        EXPECT_LE(f->placeOrderBtn()->geometry().bottom(), f->height()) << name;
+    }
+}

@@ -100,7 +100,12 @@ TEST(GridOrderInfo, SummaryViewAndTheNoticeInBothSkins)
         EXPECT_FALSE(pop.showNoticeAt(QRect(400, 300, 80, 20), QRect(0, 0, 1920, 1080))) << "up already";
         const QImage shot = qvtest::saveShot(pop, QStringLiteral("grid_notice_%1.png").arg(id));
         const QRect button = pop.infoVC()->ensureBtn()->geometry();
-        EXPECT_TRUE(qvtest::hasColor(shot, button, QColor(0xff, 0x82, 0x00), 10));
+        // The skin's accent orange, under which the white title reads (3:1 at least).
+        const QColor accent = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain"));
+        EXPECT_TRUE(qvtest::hasColor(shot, button, id == QVSkinThemeManager::kDarkSkinID ? QColor(0xff, 0x82, 0x00) : accent, 10)) << id;
+        const QColor fill = shot.pixelColor(button.left() + 3, button.center().y());
+        EXPECT_GE(qvtest::contrastRatio(Qt::white, fill), id == QVSkinThemeManager::kWhiteSkinID ? 3.0 : 2.0)
+            << id << " " << fill.name().toStdString();
         // Closed some other way: the notice comes back.
         pop.close();
     }

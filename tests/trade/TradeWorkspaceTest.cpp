@@ -259,6 +259,25 @@ TEST_F(TradeWorkspace, RegularPageFramesChartHeightsAndLinking)
     EXPECT_EQ(page->chartsVC()->height(), 434);
     page->chartsDidClickWithPackUp(true, 119);
     EXPECT_EQ(page->chartsVC()->height(), 400);
+    // A price warning the ticket's rows cannot hold: the ticket grows and the chart gives way;
+    // the warning gone, both return.
+    page->ticket()->showPriceWarningForTesting(tw("该股最小变动单位是0.200，请修改委托价格至0.200的整数倍"));
+    EXPECT_GT(page->ticket()->height(), 300);
+    EXPECT_EQ(page->ticket()->height(), page->ticket()->neededHeight());
+    EXPECT_EQ(page->chartsVC()->y(), page->ticket()->height());
+    EXPECT_LE(page->chartsVC()->geometry().bottom(), page->height() - 1);
+    page->ticket()->showPriceWarningForTesting(QString());
+    EXPECT_EQ(page->ticket()->height(), 300);
+    EXPECT_EQ(page->chartsVC()->y(), 300);
+
+    // On a short screen the chart ends at the page's bottom, folded or not: its time axis is
+    // inside the page.
+    page->resize(1294, 640);
+    EXPECT_EQ(page->chartsVC()->geometry(), QRect(260, 300, 428, 340));
+    page->chartsDidClickWithPackUp(false, 94);
+    EXPECT_EQ(page->chartsVC()->geometry().bottom(), page->height() - 1);
+    page->chartsDidClickWithPackUp(true, 119);
+    EXPECT_EQ(page->chartsVC()->geometry().bottom(), page->height() - 1);
 
     // A US stock chosen in the Hong Kong page's watchlist moves only the chart.
     const std::optional<QVStockItem> before = page->ticket()->stockItem();

@@ -40,7 +40,7 @@ TEST(ThemeColorPaint, AWidgetPaintsTheRiseColourOfTheSkinAndConvention)
         QRgb background;
     } cases[] = {
         {0, false, 0xFFE6162D, 0xFFFFFFFF},
-        {0, true, 0xFF1AA665, 0xFFFFFFFF},
+        {0, true, 0xFF12864F, 0xFFFFFFFF},
         {1, false, 0xFFFF3A30, 0xFF090C10},
         {1, true, 0xFF34C759, 0xFF090C10},
     };

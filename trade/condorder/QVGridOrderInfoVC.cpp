@@ -103,8 +103,11 @@ void QVGridOrderInfoVC::setGridCondPopInfo(const QVariantMap& info)
     m_ensureBtn = new QPushButton(info.value(QStringLiteral("btnTitle")).toString(), this);
     m_ensureBtn->setObjectName(QStringLiteral("ensureBtn"));
     m_ensureBtn->setCursor(Qt::PointingHandCursor);
+    // The skin's accent orange (kTheme_t_sysMaintain is it in both skins): white reads on the
+    // white skin's darker one.
+    const QString accent = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain")).name();
     m_ensureBtn->setStyleSheet(
-        QStringLiteral("QPushButton{background:#FF8200;color:#FFFFFF;border:none;border-radius:3px;font-size:14px;}"));
+        QStringLiteral("QPushButton{background:%1;color:#FFFFFF;border:none;border-radius:3px;font-size:14px;}").arg(accent));
     connect(m_ensureBtn, &QPushButton::clicked, this, [this] { btnClickAction(); });
     m_ensureBtn->show();
     layoutViews();

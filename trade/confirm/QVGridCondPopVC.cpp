@@ -77,15 +77,31 @@ qreal QVGridCondPopVC::getHeightLineWithString(const QString& text, bool isHeigh
     return fm.boundingRect(QRectF(0, 0, kMaxLineWidth, 1e9), Qt::TextWordWrap, text).height();
 }
 
-QSizeF QVGridCondPopVC::getCurrentShowInfoWithSize(const QString& text)
+void QVGridCondPopVC::setTextPointSize(qreal points)
+{
+    QFont font = m_txtFiled->font();
+    font.setPointSizeF(points);
+    m_txtFiled->setFont(font);
+}
+
+QSizeF QVGridCondPopVC::getCurrentShowInfoWithSize(const QString& text, qreal maxLineWidth)
 {
     m_showInfo = text;
-    const qreal w = getHeightLineWithString(text, false);
+    const qreal w = m_isGridCondPop || text.isEmpty()
+                        ? getHeightLineWithString(text, false)
+                        : QFontMetricsF(m_txtFiled->font()).boundingRect(QRectF(0, 0, 1e9, 18), Qt::TextSingleLine, text).width();
     QSizeF size(w, 17);
-    if (w > kMaxLineWidth)
-        size = QSizeF(kMaxLineWidth, getHeightLineWithString(text, true));
     if (!m_isGridCondPop)
         m_txtFiled->setText(text);
+    if (w > maxLineWidth) {
+        size = QSizeF(maxLineWidth, getHeightLineWithString(text, true));
+        if (maxLineWidth < kMaxLineWidth && !m_isGridCondPop) {
+            // The label's own wrapping decides the lines (its margins are the 8 and 4 points
+            // added below).
+            const int wrapped = m_txtFiled->heightForWidth(int(std::ceil(maxLineWidth)) + 8);
+            size.setHeight(std::max<qreal>(17, wrapped - 4));
+        }
+    }
     m_tmpSize = QSizeF(size.width() + 8, size.height() + 4);
     layoutText();
     return m_tmpSize;

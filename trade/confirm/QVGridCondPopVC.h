@@ -21,11 +21,14 @@ public:
 
     bool isGridCondPop() const { return m_isGridCondPop; }
     // Stores the text and answers the content size: one line (width + 8, 21), or wrapped at
-    // 2000 points (2008, height + 4). The plain variant also shows the text.
-    QSizeF getCurrentShowInfoWithSize(const QString& text);
+    // maxLineWidth points (maxLineWidth + 8, the wrapped height + 4). The plain variant also shows
+    // the text.
+    QSizeF getCurrentShowInfoWithSize(const QString& text, qreal maxLineWidth = kMaxLineWidth);
     // Two "title:value" lines: each splits after its first colon.
     void setGridCondInfo(const QStringList& lines);
     void setAlignment(Qt::Alignment alignment);
+    // The plain variant's text size in points (11 unless set); sizes are measured in it.
+    void setTextPointSize(qreal points);
     Qt::Alignment alignment() const { return m_alignment; }
 
     // Width of the text on one line (isHeight false) or its height wrapped at 2000 points, in

@@ -19,6 +19,7 @@
 #include "trade/rules/QVTradeMaskView.h"
 
 #include <QCalendarWidget>
+#include <cmath>
 #include <QCheckBox>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -84,6 +85,7 @@ void QVSpChangeOrderVC::initUI()
         m_codeTxt = field(m_codeBg, "stockCodeTxt");
         m_codeTxt->setEnabled(false);
         m_nameTxt = label(QString(), this, "stockNameTxt", QStringLiteral("kTheme_t_focus"));
+        m_nameFont = m_nameTxt->font();
         m_jjTips = new QLabel(this);
         m_jjTips->setObjectName(QStringLiteral("jjTipsBtn"));
         m_jjTips->setPixmap(qv::ticketIcon(QStringLiteral("QVTrade_alarm"), qv::TicketGlyph::Alarm,
@@ -209,6 +211,29 @@ void QVSpChangeOrderVC::fitPriceFont()
         m_priTxt->setFont(font);
 }
 
+int QVSpChangeOrderVC::fitNameLine(int width)
+{
+    // A main contract's name with its month ("国企指数期货主连(2701)") is wider than the narrow
+    // window: it takes a smaller font step, and wraps onto a second line when even the smallest
+    // step is too wide, so no character of it is lost.
+    const QString text = m_nameTxt->text();
+    QFont font = m_nameFont;
+    bool fits = QFontMetricsF(font).horizontalAdvance(text) <= width;
+    if (!fits)
+        for (const QFont& step : qv::smallerFontSteps(m_nameFont)) {
+            font = step;
+            if ((fits = QFontMetricsF(step).horizontalAdvance(text) <= width))
+                break;
+        }
+    if (m_nameTxt->font() != font)
+        m_nameTxt->setFont(font);
+    m_nameTxt->setWordWrap(!fits);
+    if (fits)
+        return 18;
+    const QRectF wrapped = QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, text);
+    return std::max(18, int(std::ceil(wrapped.height())));
+}
+
 void QVSpChangeOrderVC::layoutRows()
 {
     const int w = width();
@@ -222,9 +247,10 @@ void QVSpChangeOrderVC::layoutRows()
     row(m_codeTit, m_codeBg);
     m_codeTxt->setGeometry(4, 0, bgWidth - 8, kFormRowHeight);
     y += kFormRowHeight;
-    m_nameTxt->setGeometry(bgLeft, y, bgWidth - 20, 18);
+    const int nameHeight = fitNameLine(bgWidth);
+    m_nameTxt->setGeometry(bgLeft, y, bgWidth, nameHeight);
     m_jjTips->setGeometry(kFormLeft + kFormTitleWidth - 18, y, 18, 18);
-    y += 20;
+    y += nameHeight + 2;
     row(m_typeTit, m_typeBg);
     m_typeTxt->setGeometry(6, 0, bgWidth - 30, kFormRowHeight);
     m_typeBtn->setGeometry(bgWidth - 22, 2, 20, 20);
@@ -298,6 +324,7 @@ void QVSpChangeOrderVC::initDataFillToScreen()
     m_codeTxt->setEnabled(false);
     m_codeTxt->setText(m_stockItem.codeShowed().isEmpty() ? m_stockItem.securityCode() : m_stockItem.codeShowed());
     m_nameTxt->setText(m_stockItem.name());
+    layoutRows();
 }
 
 void QVSpChangeOrderVC::requestQuote()

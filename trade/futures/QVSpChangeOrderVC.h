@@ -104,6 +104,9 @@ private:
     void layoutRows();
     // The price in the largest font step that shows it whole in its field.
     void fitPriceFont();
+    // Height of the contract name's line at the form's width (one line, or two for a name no
+    // smaller font step fits), its font stepped down as far as the name needs.
+    int fitNameLine(int width);
     void requestQuote();
     void initDataFillToScreen();
     void refresh();
@@ -144,6 +147,7 @@ private:
     bool m_frozen = false;
     bool m_lockWidth = true;
     QFont m_priceFont; // the price field's own font, before any smaller step
+    QFont m_nameFont;  // the contract name's own font
 };
 
 // The window of the form: a 24-point title bar ("平仓" for close-outs, "改单(期货)" for

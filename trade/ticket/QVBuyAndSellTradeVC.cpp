@@ -455,9 +455,17 @@ void QVBuyAndSellTradeVC::layoutViews()
 {
     // A ticket shorter than its rows (the fast trade window's column) closes the gaps between
     // them, so that its buttons and the condition-order entrance stay inside.
+    // While a price warning shows, the host is told the height the rows need with their gaps
+    // closed, so that it can make room (and is told 0 when the warning goes).
+    const int needed = m_priceWarningHeight > 0 ? layoutRows(6, 4) : 0;
     int bottom = layoutRows(10, kRowGap);
     for (int gap = kRowGap - 1; bottom > height() && height() > 0 && gap >= 4; --gap)
         bottom = layoutRows(6, gap);
+    if (needed != m_neededHeight) {
+        m_neededHeight = needed;
+        if (auto* d = m_delegate.get())
+            d->ticketNeedsHeight(this, needed);
+    }
 }
 
 int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
@@ -476,6 +484,7 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     // Beside the book, the inputs end before an attached-order form on the right.
     if (m_showType == 1 && reserved > 0)
         inputsWidth = std::max(0, std::min(inputsWidth, width() - reserved - left - 6));
+    m_inputsWidth = inputsWidth;
     y += firstRowTop;
     m_tradeDireTabView->setVisible(m_showType == 0);
     if (m_showType == 0) {
@@ -503,14 +512,19 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     if (!priceless) {
         // The band line sits in the price row's enlarged top margin, its help icon just before it.
         const int margin = priTopMargin() - (m_showType == 1 ? 17 : 15);
+        int above = y - rowGap; // the lowest edge of what stands over the price row
         if (!m_bidScopeTit->isHidden()) {
             // The band line keeps its room when the rows close up.
             const int typeBottom = y - rowGap;
             m_bidScopeTit->setGeometry(fieldX, typeBottom + 3, fieldW, 16);
             m_firTipBtn->setGeometry(fieldX - 20, typeBottom + 2, 20, 20);
             y = typeBottom + kRowGap;
+            above = typeBottom + 3 + 16;
         }
         y += margin;
+        // A price warning takes the room it needs over the field.
+        if (m_priceWarningHeight > 0)
+            y = std::max(y, above + m_priceWarningHeight + 4);
         m_priceTitle->setGeometry(left, y, kTitleWidth, kRowHeight);
         m_priceTextBox->setGeometry(fieldX, y, fieldW, kRowHeight);
         y += kRowHeight + rowGap;

@@ -52,6 +52,9 @@ public:
     }
     // The user chose another style from the ticket's style menu (its size may change with it).
     virtual void ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int style) { (void)ticket, (void)style; }
+    // The height the ticket's rows need changed (a price warning came or went): a host that can
+    // give it that much keeps every row inside.
+    virtual void ticketNeedsHeight(QVBuyAndSellTradeVC* ticket, int height) { (void)ticket, (void)height; }
 };
 
 // The stock order ticket: one market's code field with search, order type, price and quantity,
@@ -133,12 +136,16 @@ public:
     bool marginTipShown() const;
     QString priceTitleText() const;
     QString posPriceLimitText() const;
+    QLabel* posPriceLimitLabel() const { return m_bidScopeTit; }
     // The help icon of the at-auction limit order's band line and the price row's top margin
     // (26 with a band line, else 15, or 17 in the two-sided style).
     QVTipsButton* firTipBtn() const { return m_firTipBtn; }
     int priTopMargin() const;
     void posPriceLimitHelpAction();
     QString priceWarning() const { return m_priceWarning; }
+    void showPriceWarningForTesting(const QString& message) { showPriceWarning(message); }
+    // The height the rows need with their gaps closed as far as they go.
+    int neededHeight() const { return m_neededHeight; }
     QString nameText() const;
     QStringList orderTypeNames() const;
     bool orderTypeEnabledAt(int row) const;
@@ -366,6 +373,11 @@ private:
     std::optional<StockEntrustRequest> m_lastSent;
     QString m_lowerPrice, m_upperPrice, m_bidType, m_tradingSession, m_posLimitText;
     QString m_priceWarning;
+    // The height of the price warning shown over the price field (0: none): the price row moves
+    // down so that the warning fits between it and the type row, and covers neither.
+    int m_priceWarningHeight = 0;
+    int m_neededHeight = 0; // what the rows needed at the last layout, their gaps closed
+    int m_inputsWidth = 0; // the width of the input column, from its left edge at x 10
     int m_chosenSession = qv::TicketRules::kSessionExtended;
     bool m_sessionSelected = false;
     std::function<QDateTime()> m_phaseClock;

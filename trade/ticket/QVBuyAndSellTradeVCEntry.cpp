@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const char* const kModeTitles[] = {"价格", "现价2", "中间", "买一", "卖一"};
@@ -735,19 +737,35 @@ void QVBuyAndSellTradeVC::showPriceWarning(const QString& message)
     if (m_priceWarning.isEmpty()) {
         if (m_pricePopWC)
             m_pricePopWC->popDownWindow();
+        if (m_priceWarningHeight != 0) {
+            m_priceWarningHeight = 0;
+            layoutViews();
+        }
         return;
     }
     if (!m_pricePopVC) {
         m_pricePopVC = new QVGridCondPopVC(false);
+        // One point smaller than the other forms' bubbles: two lines hold a warning in the
+        // ticket's column.
+        m_pricePopVC->setTextPointSize(10);
         m_pricePopWC = new QVPopWindow(QRect(0, 0, 100, 21), window());
         m_pricePopWC->setNeedCornerRadius(true);
         m_pricePopWC->setContentView(m_pricePopVC);
     }
-    const QSize size = m_pricePopVC->getCurrentShowInfoWithSize(m_priceWarning).toSize();
+    // The warning wraps inside the input column, and the price row moves down to make room for
+    // it, so that it covers neither the type row above nor the order book beside.
+    const int column = std::max(120, m_inputsWidth);
+    const QSize size = m_pricePopVC->getCurrentShowInfoWithSize(m_priceWarning, column - 8).toSize();
     m_pricePopWC->resize(size);
-    // Over the price field's upper edge; a field not on screen yet gets one more try shortly.
+    if (m_priceWarningHeight != size.height()) {
+        m_priceWarningHeight = size.height();
+        layoutViews();
+    }
+    // Over the price field's upper edge, from the column's left; a field not on screen yet gets
+    // one more try shortly.
     auto place = [this, size] {
-        const QPoint at = m_priceTextBox->mapToGlobal(QPoint((m_priceTextBox->width() - size.width()) / 2, -size.height() - 2));
+        const int x = std::clamp(10 + (m_inputsWidth - size.width()) / 2, 0, std::max(0, width() - size.width()));
+        const QPoint at = mapToGlobal(QPoint(x, m_priceTextBox->y() - size.height() - 2));
         m_pricePopWC->setFrameTopLeftPoint(at);
         m_pricePopWC->popUpWindow();
     };

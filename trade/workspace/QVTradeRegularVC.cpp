@@ -157,7 +157,7 @@ void QVTradeRegularVC::layoutModules(bool force)
         return;
     m_laidOut = size();
     const double H = height();
-    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight);
+    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight, m_ticketNeeds);
     using qv::tradews::flipped;
     m_watchlist->setGeometry(flipped(f.watchlist, H));
     ticketView()->setGeometry(flipped(f.ticket, H));
@@ -171,12 +171,20 @@ void QVTradeRegularVC::layoutModules(bool force)
     }
 }
 
+void QVTradeRegularVC::ticketNeedsHeight(QVBuyAndSellTradeVC*, int height)
+{
+    if (height == m_ticketNeeds)
+        return;
+    m_ticketNeeds = height;
+    layoutModules(true);
+}
+
 void QVTradeRegularVC::chartsDidClickWithPackUp(bool packedUp, double baseInfoHeight)
 {
     m_chartHeight = qv::tradews::chartHeightAfterFold(packedUp, baseInfoHeight);
     // Only the chart and its line move: its top stays at the ticket's lower edge.
     const double H = height();
-    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight);
+    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight, m_ticketNeeds);
     m_chart->setGeometry(qv::tradews::flipped(f.chart, H));
     m_separators[5]->setGeometry(qv::tradews::flipped(QRectF(f.chart.x(), f.chart.y() - 1, f.chart.width(), 1), H));
 }

@@ -58,6 +58,7 @@ public:
 
     // ---- From the modules ----
     void comboBoxEditVC(QVBuyAndSellTradeVC* ticket, const QVStockItem& stock) override;
+    void ticketNeedsHeight(QVBuyAndSellTradeVC* ticket, int height) override;
     void dealChangeOrderTab(QVBuyAndSellTradeVC* ticket, bool typeIsConditionOrder) override;
     void mouseRightFillPlaceOrderInfo(const QVariantMap& info) override;
     void getOrderListUserBehaviorCallBack(QVOrderListVC* panel, const QVariantMap& record) override;
@@ -79,6 +80,7 @@ private:
     int m_tradeType = 0;
     int m_marketType = 0;
     double m_chartHeight = 400;
+    int m_ticketNeeds = 0; // the height the ticket asked for (0: its standard one)
     bool m_wideWatchlist = false;
     QSize m_laidOut;
     QVFasterOptionalVC* m_watchlist = nullptr;

@@ -205,11 +205,13 @@ TEST_F(CountingHub, JumpsSelectTheirTabsAndTheShortSellingPageTakesTheStock)
     EXPECT_TRUE(hub->existingHollowQueryVc()->isVisible());
     EXPECT_FALSE(hub->existingPage(3)->isVisible());
 
-    // Back to the statistics page: the disclaimer lies over the page's last 7 points.
+    // Back to the statistics page: the page ends where the disclaimer begins, so the disclaimer
+    // covers none of it (its chart's time axis is the page's last row).
     hub->selectModuleWithCountingType(0);
     EXPECT_TRUE(hub->isDisclaimerShown());
     const QRect disclaimer = hub->disclaimerLabel()->geometry();
-    EXPECT_EQ(hub->existingPage(0)->geometry().bottom() + 1, disclaimer.top() + 7);
+    EXPECT_EQ(hub->existingPage(0)->geometry().bottom() + 1, disclaimer.top());
+    EXPECT_FALSE(hub->existingPage(0)->geometry().intersects(disclaimer));
     EXPECT_EQ(disclaimer.left(), 12);
     EXPECT_EQ(hub->contentView()->height() - disclaimer.bottom() - 1, 5);
     // The centre's jumps: type 4 with a stock, others only the tab.

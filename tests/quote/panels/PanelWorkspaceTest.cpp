@@ -340,9 +340,12 @@ TEST_F(PanelWorkspace, GalleryCardAndSnappingGuideInBothSkins)
         const QRect cell(gallery->items().first()->mapTo(panel.get(), QPoint(0, 0)), gallery->items().first()->size());
         EXPECT_TRUE(qvtest::colorAt(g, cell.topLeft() + QPoint(0, cell.height() / 2), frameColour, 24));
         EXPECT_TRUE(qvtest::hasColor(g, QRect(cell.right() + 10, cell.top(), 40, 40), background, 8));
-        // The drawn picture of the trade template shows its modules' title bars.
-        EXPECT_TRUE(qvtest::hasColor(g, gallery->items().at(1)->geometry().translated(gallery->items().at(1)->parentWidget()->mapTo(panel.get(), QPoint())),
-                                     qv::skinColor(QStringLiteral("kTheme_t_focus")), 24));
+        // The picture of the trade template shows its modules' title bars: the skin image's own
+        // orange (the white skin's accent is a darker shade of it for text), or the accent where
+        // the picture is drawn.
+        const QRect trade = gallery->items().at(1)->geometry().translated(gallery->items().at(1)->parentWidget()->mapTo(panel.get(), QPoint()));
+        EXPECT_TRUE(qvtest::hasColor(g, trade, qv::skinColor(QStringLiteral("kTheme_t_focus")), 24)
+                    || qvtest::hasColor(g, trade, QColor(0xff, 0x82, 0x00), 24));
 
         if (panel->tradeVCArray().isEmpty())
             panel->panelAgentDoubleClick(gallery, workspaceTemplate(1002, QStringLiteral("港股交易")));

@@ -174,6 +174,9 @@ TEST(TradeWorkspaceRules, ChartHeightsFoldedUnfoldedAndInTheHeader)
     EXPECT_EQ(chartHeightAfterFold(false, 94.9), 434);
     // The chart keeps its height through a resize.
     EXPECT_EQ(regularFrames(1400, 900, false, 434).chart, QRectF(260, 900 - kTicketHeight - 434, 428, 434));
+    // A page too short for it (1366 x 768): the chart ends at the page's bottom.
+    for (const double h : {600.0, 640.0, 300.0})
+        EXPECT_EQ(regularFrames(1294, h, false, 434).chart, QRectF(260, 0, 428, h - kTicketHeight)) << h;
 
     EXPECT_EQ(kFoldedHeaderHeight, 59);
     EXPECT_EQ(unfoldedHeaderHeight(12), 99);

@@ -115,10 +115,18 @@ TEST_F(TicketPanels, PriceChecksShowInThePopoverOverThePriceField)
         auto* content = qobject_cast<QVGridCondPopVC*>(pop->contentView());
         ASSERT_TRUE(content);
         EXPECT_EQ(content->showInfo(), message);
-        // On the field's upper edge, not over the form below it.
+        // On the field's upper edge, not over the form below it, nor over the type row and the
+        // band line above it or the order book beside: it wraps inside the input column.
         const QPoint fieldTop = hk->priceTextBox()->mapToGlobal(QPoint(0, 0));
-        EXPECT_LE(pop->frameGeometry().bottom(), fieldTop.y());
-        EXPECT_GE(pop->width(), int(QVGridCondPopVC::getHeightLineWithString(message, false)));
+        const QRect popArea = pop->frameGeometry();
+        EXPECT_LE(popArea.bottom(), fieldTop.y());
+        const auto global = [&](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+        for (const QWidget* above : std::initializer_list<const QWidget*>{hk->typeTextBox(), hk->posPriceLimitLabel()})
+            EXPECT_FALSE(popArea.intersects(global(above))) << skin << ": " << above->objectName().toStdString();
+        ASSERT_TRUE(hk->fiveLevVC());
+        EXPECT_FALSE(popArea.intersects(global(hk->fiveLevVC()))) << skin;
+        EXPECT_GE(popArea.left(), hk->mapToGlobal(QPoint(0, 0)).x()) << skin;
+        EXPECT_GT(popArea.height(), 21) << "the message wraps onto a second line";
         // The message is drawn: the picture holds text pixels apart from its background.
         const QImage shot = qvtest::saveShot(*content, s("ticket_price_popover_%1.png").arg(skin));
         const QColor bg = shot.pixelColor(1, shot.height() / 2);
@@ -133,6 +141,52 @@ TEST_F(TicketPanels, PriceChecksShowInThePopoverOverThePriceField)
         EXPECT_TRUE(hk->priceWarning().isEmpty());
         EXPECT_FALSE(pop->isOpen());
         EXPECT_TRUE(hk->priceTextBox()->toolTip().isEmpty());
+    }
+}
+
+// The trade page's ticket (428 x 300): a warning over the price field, with or without the band
+// line, covers no row; the ticket tells its host the height its rows then need, and in that
+// height every row, the buttons and the condition-order entrance are whole.
+TEST_F(TicketPanels, APriceWarningInTheTradePagesTicketLeavesEveryRowInside)
+{
+    for (const bool band : {false, true}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        hk->setNeedHiddenTopView(true); // as the trade page has it
+        hk->resize(428, 300);
+        hk->show();
+        hk->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+        hk->selectRowChangeType(3);
+        HqPosCasPriceLimitVO limit;
+        limit.set_securitycode("00700.HK");
+        limit.set_tradingsession("2");
+        limit.set_lowerprice(band ? "9.50" : "");
+        limit.set_upperprice(band ? "10.50" : "");
+        hk->hqPosCasPriceLimitCallback(&limit);
+        const QRect before = hk->priceTextBox()->geometry();
+        hk->priceTextBox()->setStringValue(s("11"));
+        hk->controlTextFiledDidChange(hk->priceTextBox());
+        if (!band) // no band: the tick check speaks instead
+            hk->showPriceWarningForTesting(s("该股最小变动单位是0.200，请修改委托价格至0.200的整数倍"));
+        ASSERT_FALSE(hk->priceWarning().isEmpty()) << band;
+        QVPopWindow* pop = hk->pricePopWindow();
+        ASSERT_TRUE(pop && pop->isOpen()) << band;
+        // The rows tell what they need; a host that gives it holds them all.
+        EXPECT_GT(hk->neededHeight(), 0) << band;
+        hk->resize(428, std::max(300, hk->neededHeight()));
+        QCoreApplication::processEvents();
+        const QRect popArea(hk->mapFromGlobal(pop->frameGeometry().topLeft()), pop->frameGeometry().size());
+        EXPECT_FALSE(popArea.intersects(hk->typeTextBox()->geometry())) << band;
+        EXPECT_FALSE(popArea.intersects(hk->priceTextBox()->geometry())) << band;
+        if (band)
+            EXPECT_FALSE(popArea.intersects(hk->posPriceLimitLabel()->geometry()));
+        EXPECT_GE(hk->priceTextBox()->y(), before.y()) << band;
+        const QWidget* entrance = hk->findChild<QWidget*>(s("firCondBtn"));
+        for (const QWidget* w : std::initializer_list<const QWidget*>{hk->numberTextBox(), hk->lockScreenBtn(), entrance}) {
+            ASSERT_TRUE(w);
+            EXPECT_LE(w->mapTo(hk.get(), QPoint(0, w->height())).y(), hk->height()) << band << " " << w->objectName().toStdString();
+        }
+        hk->showPriceWarningForTesting(QString());
+        EXPECT_EQ(hk->neededHeight(), 0) << "the room is given back";
     }
 }
 

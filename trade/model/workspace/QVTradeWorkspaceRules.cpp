@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::tradews {
@@ -171,15 +172,19 @@ HotKeyRoute stockPageHotKeyRoute(const QString& keyId)
     return {true, keyId == u"KeyID_CancelAllOrders"};
 }
 
-RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight)
+RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight, double ticketNeeds)
 {
     RegularFrames f;
     const double L = wideWatchlist ? kWideWatchlist : kNarrowWatchlist;
     const double W = width, H = height;
+    const double ticket = std::max(kTicketHeight, std::min(ticketNeeds, H));
     f.watchlist = QRectF(0, 0, L, H);
-    f.ticket = QRectF(L, trunc0(H) - kTicketHeight, kMiddleWidth, kTicketHeight);
+    f.ticket = QRectF(L, trunc0(H) - ticket, kMiddleWidth, ticket);
     const double X = f.ticket.x() + f.ticket.width();
-    f.chart = QRectF(L, H - kTicketHeight - chartHeight, kMiddleWidth, chartHeight);
+    // The chart keeps its height where the page holds it under the ticket, and ends at the
+    // page's bottom where it does not (a short screen), so its time axis stays in sight.
+    const double chart = std::min(chartHeight, std::max(0.0, H - ticket));
+    f.chart = QRectF(L, H - ticket - chart, kMiddleWidth, chart);
     f.summary = QRectF(trunc0(X), trunc0(H) - kSummaryHeight, trunc0(W) - X, kSummaryHeight);
     f.orderList = QRectF(trunc0(X), 0, trunc0(W) - X, 2 * trunc0(H - kSummaryHeight) / 3);
     const double orderTop = f.orderList.y() + f.orderList.height();

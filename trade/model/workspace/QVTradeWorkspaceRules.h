@@ -103,7 +103,9 @@ inline constexpr double kMiddleWidth = 428;
 inline constexpr double kTicketHeight = 300;
 inline constexpr double kSummaryHeight = 156;
 inline constexpr double kDefaultChartHeight = 400;
-RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight);
+// ticketNeeds: the height the ticket asks for beyond its standard one (0 or less: none); the
+// chart under it gives way.
+RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight, double ticketNeeds = 0);
 // The chart height after a fold (400) or an unfold (the header plus 340, truncated).
 double chartHeightAfterFold(bool packedUp, double baseInfoHeight);
 // A lower-left frame as a Qt frame in a view of this height.
