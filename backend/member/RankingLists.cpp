@@ -279,11 +279,15 @@ std::shared_ptr<HqWarrantDataResponse> RankingLists::relatedWarrants(const HqRea
     });
     const Figures underFigures = figures(*under);
     fillUnderlying(out->mutable_hkdata(), *under, underFigures, text(req.lang()));
+    // The Hong Kong market's day on the back end's clock, as the warrant market's records take it.
+    QDate marketDay = m_live ? m_live->tradingDay(0) : QDate();
+    if (!marketDay.isValid())
+        marketDay = QDate::currentDate();
     QList<HqWarrantDataVO> rows;
     for (const SimSecurity* s : pool) {
         const Figures f = figures(*s);
         HqWarrantDataVO vo;
-        warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()));
+        warrantdetail::fillWarrantRow(&vo, *s, under, f.last, f.preClose, underFigures.last, text(req.lang()), marketDay);
         rows.append(vo);
     }
     // Sorted by the column's number (codes by their text), ties by code; "ASC" ascending.

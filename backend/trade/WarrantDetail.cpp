@@ -31,7 +31,7 @@ bool isPutOrBear(const SimSecurity& security)
 }
 
 void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& s, const SimSecurity* under, double last, double preClose,
-                    double underNow, const QString& lang)
+                    double underNow, const QString& lang, QDate marketDay)
 {
     if (!under) {
         vo->set_securitycode(s.code.toStdString());
@@ -48,7 +48,7 @@ void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& s, const SimSecurity
     r.last = last;
     r.preClose = preClose;
     r.underNow = underNow > 0 ? underNow : under->lastClose;
-    r.today = QDate::currentDate();
+    r.today = marketDay;
     r.status = warrants::statusOf(r.terms, r.today, false);
     r.todayListed = r.terms.listedDaysAgo == 0;
     r.figures = warrants::figuresOf(r.terms, warrants::Market{r.last, r.underNow, 0, r.today});

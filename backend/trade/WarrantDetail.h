@@ -23,9 +23,10 @@ QDate lastTradeDate(const SimSecurity& security);
 // Whether a warrant is a put (English name "... P?" after the expiry) or a CBBC a bear.
 bool isPutOrBear(const SimSecurity& security);
 // One record of the warrant lists (70) from a price, the previous close and the underlying's
-// price: the warrant market's terms and figures (no called state: that is the market's).
+// price on the market's day (its status and figures are that day's): the warrant market's terms
+// and figures (no called state: that is the market's).
 void fillWarrantRow(HqWarrantDataVO* vo, const SimSecurity& security, const SimSecurity* underlying, double last,
-                    double preClose, double underlyingNow, const QString& lang);
+                    double preClose, double underlyingNow, const QString& lang, QDate marketDay);
 } // namespace warrantdetail
 
 } // namespace backend

@@ -1,6 +1,7 @@
 // The back end's lists behind the market's right panel and the US ETF menu: the related
 // warrants of an underlying (request 70 with a code), paged and sorted by any column, with the
 // real-time allowance; the rows 71 shares with them; the ETF categories and regions.
+#include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/member/RankingLists.h"
@@ -9,6 +10,7 @@
 #include "proto/warrant_futures_quote.pb.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QDateTime>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -170,4 +172,29 @@ TEST_F(WarrantListsBackend, EveryUsEtfHasACategoryAndARegion)
     for (const auto& s : market.securities())
         if (s.dataType == u"20002" && backend::marketlists::inEtfCategory(s, 306))
             EXPECT_FALSE(backend::marketlists::inEtfCategory(s, 406)) << s.code.toStdString();
+}
+
+// The rows' status and figures follow the market's day, not the machine's: on a market day before
+// every expiry none is expired, on one after them all are, whatever the date of the machine.
+TEST_F(WarrantListsBackend, RowsTakeTheMarketsDayNotTheMachines)
+{
+    struct Case {
+        const char* at;
+        bool expired;
+    };
+    for (const Case& c : {Case{"2026-12-29T10:30:00+08:00", false}, Case{"2033-06-01T10:30:00+08:00", true}}) {
+        SCOPED_TRACE(c.at);
+        backend::LiveMarket live(market);
+        live.setTime(QDateTime::fromString(QString::fromLatin1(c.at), Qt::ISODate));
+        live.start();
+        lists->setLiveMarket(&live);
+        const auto rows = lists->relatedWarrants(ask("00700.HK", true, true));
+        ASSERT_GT(rows->data_size(), 0);
+        int expired = 0;
+        for (const auto& vo : rows->data())
+            if (vo.status() == "8")
+                ++expired;
+        EXPECT_EQ(expired, c.expired ? rows->data_size() : 0);
+        lists->setLiveMarket(nullptr);
+    }
 }

@@ -22,6 +22,7 @@
 #include "ui/controls/TipsWindow.h"
 #include "ui/dialogs/QVCustomAlertWC.h"
 #include "ui/grid/QVGridText.h"
+#include "ui/grid/QVGridTextPainter.h"
 #include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -37,6 +38,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -77,10 +79,16 @@ private:
 // runs the mouse-down block, which answers whether it took the click (the grid then does not sort).
 class CostPriceHeaderCell : public QVTableGridHeaderCell {
 public:
-    void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget* view) override
+    void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget*) override
     {
-        QVTableGridHeaderCell::drawInteriorWithFrame(painter, frame, view);
         const QRectF image(frame.right() - 16 - (priority() == 0 ? 12 : 0), frame.center().y() - 6, 12, 12);
+        // The title ends left of the icon (the sort arrow, when shown, lies right of it).
+        if (!stringValue().isEmpty()) {
+            QRectF title = titleRectForFrame(frame);
+            title.setRight(std::min(title.right(), image.left() - 3));
+            painter.setPen(textColor());
+            qv::GridTextPainter::shared().draw(painter, title, stringValue(), font(), alignment());
+        }
         QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVNewStockIpo_Prompt")).paint(&painter, image.toRect());
     }
     bool trackMouse(QMouseEvent* event, qint64 column, const QRectF& cellFrame, QWidget*) override

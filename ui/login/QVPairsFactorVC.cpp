@@ -26,6 +26,8 @@
 #include <QRegularExpressionValidator>
 #include <QTimer>
 
+#include <algorithm>
+
 using qv::PairsFactorRules;
 
 namespace {
@@ -198,6 +200,7 @@ void QVPairsFactorVC::applyTexts()
         m_tradeSendCodeBtn->setTitle(m_isClick ? m_tradeSendCodeBtn->title() : QVLocalizedString("发送"));
         m_tradeFixBtn->setTitle(QVLocalizedString("确定"));
         m_tradeCancelBtn->setTitle(QVLocalizedString("取消"));
+        layoutControls();
         update();
         return;
     }
@@ -226,6 +229,7 @@ void QVPairsFactorVC::applyTexts()
         service.replace(second, 2, PairsFactorRules::hkServicePhone(config.hkCustomerServicePhone()));
     m_lblServicePhone->setText(service);
     m_qvBtn->setTitle(QVLocalizedString("取消"));
+    layoutControls();
     update();
 }
 
@@ -272,25 +276,35 @@ void QVPairsFactorVC::layoutControls()
 {
     const int w = width();
     const int h = height();
+    // A wrapped text gets the height its lines take at the width it is given (never less than
+    // the layout's), so that a long phone number or mailbox never cuts the prompt's last line.
+    const auto fitted = [](QLabel* label, int width, int least) {
+        return std::max(least, label->heightForWidth(width));
+    };
     if (m_isTradeLogin) {
-        m_tradeTit->setGeometry(20, 14, w - 40, 36);
-        m_tradeCodeBgView->setGeometry(20, 60, w - 40 - 90, 30);
+        const int titleH = fitted(m_tradeTit, w - 40, 36);
+        m_tradeTit->setGeometry(20, 14, w - 40, titleH);
+        const int row = 14 + titleH + 10;
+        m_tradeCodeBgView->setGeometry(20, row, w - 40 - 90, 30);
         m_validateBox->setGeometry(6, 1, m_tradeCodeBgView->width() - 12, 28);
-        m_tradeSendCodeBtn->setGeometry(w - 20 - 80, 60, 80, 30);
-        m_errorTxt->setGeometry(20, 96, w - 40, 20);
+        m_tradeSendCodeBtn->setGeometry(w - 20 - 80, row, 80, 30);
+        m_errorTxt->setGeometry(20, row + 36, w - 40, fitted(m_errorTxt, w - 40, 20));
         m_tradeCancelBtn->setGeometry(w / 2 - 100, h - 46, 90, 30);
         m_tradeFixBtn->setGeometry(w / 2 + 10, h - 46, 90, 30);
         return;
     }
-    m_loginTit->setGeometry(34, 20, w - 68, 70);
+    // The title keeps its middle where it was when it needs more than its 70 points.
+    const int titleH = fitted(m_loginTit, w - 68, 70);
+    const int titleTop = std::max(8, 20 - (titleH - 70) / 2);
+    m_loginTit->setGeometry(34, titleTop, w - 68, titleH);
     m_gainAuthCodeBtn->setGeometry(34, h - 110, w - 68, 36);
     m_sendAuthCodeBtn->setGeometry(w - 34 - 80, 96, 80, 24);
-    m_loginErrTxt->setGeometry(34, h - 98, w - 68, 22);
+    m_loginErrTxt->setGeometry(34, h - 98, w - 68, fitted(m_loginErrTxt, w - 68, 22));
     for (int i = 0; i < m_boxes.size(); ++i)
         m_boxes.at(i)->setGeometry(34 + 50 * i, h - 70 - 60, 40, 40);
     m_loginAuthCode->setGeometry(34, h - 130, 290, 40);
-    m_tipsTit->setGeometry(34, 124, w - 68, 20);
-    m_lblServicePhone->setGeometry(34, h - 64, w - 68 - 100, 40);
+    m_tipsTit->setGeometry(34, std::max(124, titleTop + titleH + 6), w - 68, fitted(m_tipsTit, w - 68, 20));
+    m_lblServicePhone->setGeometry(34, h - 64, w - 68 - 100, std::min(64, fitted(m_lblServicePhone, w - 68 - 100, 40)));
     m_qvBtn->setGeometry(w - 34 - 90, h - 56, 90, 30);
 }
 
@@ -390,6 +404,7 @@ void QVPairsFactorVC::showError(const QString& textKey)
 {
     QLabel* l = errorLabel();
     l->setText(QVLocalizedString(textKey));
+    layoutControls();
     l->show();
 }
 

@@ -29,15 +29,20 @@ QVTradePwdWC::QVTradePwdWC(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     m_closeButton->setText(QStringLiteral("\u00D7"));
     m_closeButton->setFocusPolicy(Qt::NoFocus);
     connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
-    qv::followTheme(this, [this] {
+    // The title and the close mark in the skin's title colour (the style's button text is dark,
+    // lost on the dark skin's bar).
+    const auto paintTitle = [this] {
+        const QColor title = qv::skinColor(QStringLiteral("kTheme_t_main"));
         QPalette p = m_titLabel->palette();
-        p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+        p.setColor(QPalette::WindowText, title);
         m_titLabel->setPalette(p);
+        // Flat in every style: only the mark is drawn on the bar.
+        m_closeButton->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; color: %1; font-size: 16px; }")
+                                         .arg(title.name()));
         m_fengeView->setBgColor(qv::skinColor(QStringLiteral("kTheme_l_main")));
-    });
-    QPalette p = m_titLabel->palette();
-    p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
-    m_titLabel->setPalette(p);
+    };
+    qv::followTheme(this, paintTitle);
+    paintTitle();
     tradePwdVC();
     setFixedSize(kWidth, kHeight);
 }

@@ -42,6 +42,7 @@ public:
     void setErrorPromptTips(const QString& text, const QColor& color, bool needHidden);
     QVTradePwdVC* tradePwdVC();
     QLabel* titLabel() const { return m_titLabel; }
+    QToolButton* closeButton() const { return m_closeButton; }
 
     void loginPwdIsNotCorrect(const PBResponse& response, const QString& callBackMsg) override;
 

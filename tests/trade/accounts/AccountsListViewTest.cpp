@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -351,4 +352,59 @@ TEST_F(AccountsListView, RowMenuAndDoubleClick)
     EXPECT_TRUE(sp.spChangeOrderWC()->isVisible());
     sp.hide();
     EXPECT_FALSE(sp.spChangeOrderWC()->isVisible()) << "closed when the list goes";
+}
+
+// The cost price title and its settings icon stand side by side, sorted or not: the title's ink
+// ends left of the icon's and the title is whole.
+TEST_F(AccountsListView, CostPriceTitleAndItsIconDoNotOverlap)
+{
+    QVAccountsListView hk(0, 0, false, {});
+    quiet(hk);
+    hk.resize(900, 300);
+    hk.show();
+    hk.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+    QVTableGrid* grid = hk.tableGrid();
+    const qint64 column = columnIndex(hk, "costPrice");
+    ASSERT_GE(column, 0);
+    QVTableGridHeaderCell* cell = (*hk.arrColumns())[size_t(column)]->headerCell();
+    const QString title = cell->stringValue();
+    ASSERT_EQ(title, QStringLiteral("成本价"));
+    const QRectF header = grid->headerRectOfColumn(column);
+    const QRectF frame(0, 0, header.width(), header.height());
+    const auto draw = [&](const QString& text) {
+        QImage image(frame.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (!text.isNull()) {
+            cell->setStringValue(text);
+            QPainter p(&image);
+            cell->drawInteriorWithFrame(p, frame, grid);
+        }
+        return image;
+    };
+    // The columns where two pictures differ, as [first, last].
+    const auto inkColumns = [](const QImage& a, const QImage& b) {
+        int first = a.width(), last = -1;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+        return std::pair{first, last};
+    };
+    for (const qint64 priority : {qint64(1), qint64(0)}) {
+        SCOPED_TRACE(priority);
+        cell->setSortAscending(true, priority);
+        const QImage blank = draw(QString());
+        const QImage icon = draw(QStringLiteral(""));
+        const QImage full = draw(title);
+        const auto [iconLeft, iconRight] = inkColumns(blank, icon);
+        const auto [textLeft, textRight] = inkColumns(icon, full);
+        ASSERT_GE(iconRight, iconLeft) << "the icon is drawn";
+        ASSERT_GE(textRight, textLeft) << "the title is drawn";
+        EXPECT_LT(textRight, iconLeft) << "the title runs under the icon";
+        EXPECT_GE(textRight - textLeft + 3, QFontMetricsF(cell->font()).horizontalAdvance(title) - 2) << "the title is whole";
+        EXPECT_GE(textLeft, 0);
+    }
+    cell->setStringValue(title);
 }

@@ -231,3 +231,50 @@ TEST_F(LoginFixture, PicturesOfBothModesAndOfTheCodePanelInBothSkins)
     }
     EXPECT_NE(qv::skinColor(QStringLiteral("kTheme_pop_bg")), QColor(Qt::white));
 }
+
+// Every text of the panel is whole in the sizes its hosts give it: the trade mode's prompt "...的手机"
+// (in the unlock window and the security settings) and the login mode's texts, before and after
+// the code is sent, with the longest phone numbers.
+TEST_F(LoginFixture, EveryTextOfThePanelIsWhole)
+{
+    const auto cut = [](QWidget& panel) {
+        QStringList out;
+        for (QLabel* l : panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (!l->isVisible() || l->text().isEmpty())
+                continue;
+            const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            if (needed > l->height() || (!l->wordWrap() && l->sizeHint().width() > l->width()))
+                out << QStringLiteral("%1 (%2 px of %3)").arg(l->text()).arg(needed).arg(l->height());
+        }
+        return out.join(u"; ").toStdString();
+    };
+    for (const char* phone : {"61234567", "13800000001"}) {
+        SCOPED_TRACE(phone);
+        UserModel::currentUser().setPhoneNum(QString::fromLatin1(phone));
+        // The unlock window gives it 360 x 192 under its title and user rows; the panel's own size.
+        for (const QSize size : {QSize(360, 192), QSize(360, 200)}) {
+            std::unique_ptr<QVPairsFactorVC> trade(QVPairsFactorVC::pairsFactorInitWithTradeLogin(true));
+            trade->resize(size);
+            trade->show();
+            ASSERT_TRUE(trade->titleLabel()->text().endsWith(u"的手机"));
+            EXPECT_EQ(cut(*trade), "");
+            // Nothing below the prompt lies over it, and the buttons stay inside the panel.
+            const QRect title = trade->titleLabel()->geometry();
+            for (QWidget* w : trade->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (w == trade->titleLabel() || !w->isVisible())
+                    continue;
+                EXPECT_FALSE(w->geometry().intersects(title)) << w->metaObject()->className();
+                EXPECT_TRUE(trade->rect().contains(w->geometry())) << w->metaObject()->className();
+            }
+        }
+        std::unique_ptr<QVPairsFactorVC> login(QVPairsFactorVC::pairsFactorInitWithTradeLogin(false));
+        login->resize(360, 300);
+        login->setCountDownInterval(3600 * 1000);
+        login->show();
+        EXPECT_EQ(cut(*login), "") << "before the code is sent";
+        login->gainAuthCode();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lastCode().isEmpty(); }, qvtest::deadlineMs(10000)));
+        QTest::qWait(0);
+        EXPECT_EQ(cut(*login), "") << "after";
+    }
+}

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+#include <QToolButton>
 
 namespace {
 
@@ -525,4 +526,33 @@ TEST_F(TradePwdFixture, PicturesOfTheWindowsInBothSkins)
     EXPECT_FALSE(code.customTitleLabel());
     code.setFrame(QRect(50, 50, 300, 300));
     EXPECT_EQ(code.size(), QSize(200, 200));
+}
+
+// The window's close mark takes the skin's title colour: drawn flat on the title bar, it stands
+// out of it in both skins (at least 3:1) and follows a skin switch.
+TEST_F(TradePwdFixture, CloseMarkIsReadableInBothSkins)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    QVTradePwdWC wc;
+    wc.show();
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        skins.switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        const QImage shot = qvtest::saveShot(wc, QStringLiteral("trade_pwd_close_%1.png").arg(skin));
+        // The mark's glyph, inside the button's frame.
+        const QRect mark = wc.closeButton()->geometry().adjusted(3, 3, -3, -3);
+        const QColor bar = qv::skinColor(QStringLiteral("kTheme_FastBar_Bg"));
+        ASSERT_TRUE(qvtest::colorAt(shot, QPoint(mark.right() + 8, mark.center().y()), bar, 8)) << "the bar beside the mark";
+        // The button draws no panel of its own: its corners are the bar.
+        for (const QPoint corner : {mark.topLeft(), mark.topRight(), mark.bottomLeft(), mark.bottomRight()})
+            EXPECT_TRUE(qvtest::colorAt(shot, corner, bar, 8));
+        double best = 1;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                best = std::max(best, qvtest::contrastRatio(shot.pixelColor(x, y), bar));
+        EXPECT_GE(best, 3.0);
+        EXPECT_GE(qvtest::contrastRatio(qv::skinColor(QStringLiteral("kTheme_t_main")), bar), 3.0);
+    }
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
