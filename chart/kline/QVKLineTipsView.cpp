@@ -56,11 +56,14 @@ QVKLineTipsView::~QVKLineTipsView()
         m_popWindow->deleteLater();
 }
 
-double QVKLineTipsView::heightFor(bool isIndex, bool superimposed)
+double QVKLineTipsView::heightFor(bool isIndex, bool superimposed, bool hkIndex)
 {
+    // A Hong Kong index shows its turnover in the volume row and ends there; another market's
+    // index keeps its volume and turnover rows and ends above the turnover rate.
+    const double extra = isIndex && !hkIndex ? kRowPitch : 0;
     if (superimposed)
-        return isIndex ? 161 : 199;
-    return isIndex ? 144 : 182;
+        return (isIndex ? 161 : 199) + extra;
+    return (isIndex ? 144 : 182) + extra;
 }
 
 void QVKLineTipsView::resizeEvent(QResizeEvent* event)
@@ -92,6 +95,10 @@ void QVKLineTipsView::layoutRows()
         top += kRowPitch;
         m_captions[i]->setGeometry(5, top, captionWidth, kRowHeight);
         m_values[i]->setGeometry(valueX, top, std::max(0, w - 5 - valueX), kRowHeight);
+        // A row the box has no room for is not shown at all, rather than by its top pixels.
+        const bool fits = top + kRowHeight <= height();
+        m_captions[i]->setVisible(fits);
+        m_values[i]->setVisible(fits);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     void updateData(const QVChartRecord& record, const KLineChartEntity& entity);
 
     // The box's height: the chart's own box hides the turnover rows of an index.
-    static double heightFor(bool isIndex, bool superimposed);
+    static double heightFor(bool isIndex, bool superimposed, bool hkIndex = true);
     static constexpr double kWidth = 140;
 
     bool isSuperimposeTipsView() const { return m_superimposed; }

@@ -228,7 +228,7 @@ void QVKlineChart::ixPlaceElements(const QPointF& docPoint)
     const double y = std::isfinite(docPoint.y()) ? docPoint.y() : 0;
     // The tips box keeps away from the crosshair.
     const bool isIndex = CommonTools::isIndexType(int(m_stockType));
-    const double T = QVKLineTipsView::heightFor(isIndex, false);
+    const double T = QVKLineTipsView::heightFor(isIndex, false, m_marketType == 0);
     // The box widens where its wording needs more room (English captions).
     const double W = m_ix.tipsView ? std::max(qv::kKLineTipsBoxWidth, double(m_ix.tipsView->requiredWidth()))
                                    : qv::kKLineTipsBoxWidth;

@@ -104,6 +104,36 @@ TEST(QVKLineTipsView, EveryRowIsWholeInEachLanguage)
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
+// An index's box ends with its turnover row, whole: a Hong Kong index shows it in the volume row,
+// another market's index in its own row under the volume; a row the box cannot hold is hidden.
+TEST(QVKLineTipsView, AnIndexBoxEndsWithItsTurnoverRowWhole)
+{
+    KLineChartRecordEntity bar;
+    bar.date = QStringLiteral("2026/12/17");
+    bar.open = bar.high = bar.low = bar.price = bar.yClose = QStringLiteral("3100.5");
+    bar.volume = QStringLiteral("123456789");
+    bar.amount = QStringLiteral("9876543210");
+    struct Case {
+        const char* code;
+        qint64 market;
+        int lastRow;
+    };
+    for (const Case& c : {Case{"HSI.HK", 0, 6}, Case{"000001.SH", 1, 7}, Case{".DJI", 2, 7}}) {
+        QVKLineTipsView tips;
+        tips.resize(130, int(QVKLineTipsView::heightFor(true, false, c.market == 0)));
+        tips.show();
+        tips.updateData(bar, *entityOf(QString::fromLatin1(c.code), c.market, 7, QStringLiteral("指数")));
+        const QVLabel* last = tips.lblTipsArray()[c.lastRow];
+        EXPECT_EQ(last->text(), QVLocalizedString("成交额")) << c.code;
+        for (int i = 0; i < 9; ++i) {
+            const QVLabel* caption = tips.lblTipsArray()[i];
+            EXPECT_EQ(caption->isVisible(), i <= c.lastRow) << c.code << " row " << i;
+            if (i <= c.lastRow)
+                EXPECT_LE(caption->geometry().bottom() + 1, tips.height()) << c.code << " row " << i;
+        }
+    }
+}
+
 TEST(QVKLineTipsView, PopWindowIsMadeOnceAndDismissed)
 {
     QVKLineTipsView tips;
