@@ -8,6 +8,7 @@
 #include "backend/BackendServer.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -146,6 +147,13 @@ void fillKline(const HistoryBar& b, const SimSecurity& sec, HqKlineDataVo* vo)
     fillBar(b, sec, vo);
     vo->set_volumenotcurrent(s(QString::number(b.volume)));
     vo->set_turnovernotcurrent(s(number(b.turnover)));
+    // Ordinary shares carry their floating shares, from which the chart's tips work out the day's
+    // turnover rate; other kinds (indexes, warrants, futures) have none.
+    if (sec.dataType.size() == 5 && sec.dataType.endsWith(u"0000")) {
+        const double floating = marketlists::companyFigures(sec).floatShares;
+        if (floating > 0)
+            vo->set_floatshare(s(QString::number(qint64(std::llround(floating)))));
+    }
 }
 
 void fillMinuteBar(const HistoryBar& b, const SimSecurity& sec, HqMinuteDataVo* vo)

@@ -12,6 +12,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kRowHeight = 15;
@@ -54,11 +56,14 @@ QVKLineTipsView::~QVKLineTipsView()
         m_popWindow->deleteLater();
 }
 
-double QVKLineTipsView::heightFor(bool isIndex, bool superimposed)
+double QVKLineTipsView::heightFor(bool isIndex, bool superimposed, bool hkIndex)
 {
+    // A Hong Kong index shows its turnover in the volume row and ends there; another market's
+    // index keeps its volume and turnover rows and ends above the turnover rate.
+    const double extra = isIndex && !hkIndex ? kRowPitch : 0;
     if (superimposed)
-        return isIndex ? 161 : 199;
-    return isIndex ? 144 : 182;
+        return (isIndex ? 161 : 199) + extra;
+    return (isIndex ? 144 : 182) + extra;
 }
 
 void QVKLineTipsView::resizeEvent(QResizeEvent* event)
@@ -81,12 +86,39 @@ void QVKLineTipsView::layoutRows()
         top += kRowPitch;
         m_name->setGeometry(5, top, w - 10, kRowHeight);
     }
+    // Captions take the width of the widest one (at least 52); values are right-aligned from 42 to
+    // the right margin, over a short caption's last points, or just right of a longer caption.
+    const int captionText = widestCaption();
+    const int captionWidth = std::max(52, captionText + 2);
+    const int valueX = std::max(42, 5 + captionText + 4);
     for (int i = 0; i < 9; ++i) {
         top += kRowPitch;
-        m_captions[i]->setGeometry(5, top, 52, kRowHeight);
-        // Values are right-aligned from 42 to the right margin, over the caption's last 15 points.
-        m_values[i]->setGeometry(42, top, w - 47, kRowHeight);
+        m_captions[i]->setGeometry(5, top, captionWidth, kRowHeight);
+        m_values[i]->setGeometry(valueX, top, std::max(0, w - 5 - valueX), kRowHeight);
+        // A row the box has no room for is not shown at all, rather than by its top pixels.
+        const bool fits = top + kRowHeight <= height();
+        m_captions[i]->setVisible(fits);
+        m_values[i]->setVisible(fits);
     }
+}
+
+int QVKLineTipsView::widestCaption() const
+{
+    int widest = 0;
+    for (const QVLabel* c : std::as_const(m_captions))
+        widest = std::max(widest, c->fontMetrics().horizontalAdvance(c->text()));
+    return widest;
+}
+
+int QVKLineTipsView::requiredWidth() const
+{
+    // Margins of 5, the widest caption, a gap, and room for the widest value the rows hold.
+    int value = 0;
+    for (const QVLabel* v : std::as_const(m_values))
+        value = std::max(value, v->fontMetrics().horizontalAdvance(v->text()));
+    const int rows = std::max(42, 5 + widestCaption() + 4) + value + 5;
+    const int date = 10 + m_time->fontMetrics().horizontalAdvance(m_time->text());
+    return std::max(rows, date);
 }
 
 void QVKLineTipsView::updateData(const QVChartRecord& record, const KLineChartEntity& entity)
@@ -105,7 +137,10 @@ void QVKLineTipsView::updateData(const QVChartRecord& record, const KLineChartEn
     m_time->setText(t.date);
     if (m_name)
         m_name->setText(t.name);
-    m_captions[6]->setText(t.captions[6]);
+    if (m_captions[6]->text() != t.captions[6]) {
+        m_captions[6]->setText(t.captions[6]);
+        layoutRows();
+    }
     for (int i = 0; i < 9; ++i) {
         m_values[i]->setText(t.values[size_t(i)]);
         m_values[i]->setTextColor(themed(t.colorNames[size_t(i)]));

@@ -28,7 +28,7 @@ public:
     void updateData(const QVChartRecord& record, const KLineChartEntity& entity);
 
     // The box's height: the chart's own box hides the turnover rows of an index.
-    static double heightFor(bool isIndex, bool superimposed);
+    static double heightFor(bool isIndex, bool superimposed, bool hkIndex = true);
     static constexpr double kWidth = 140;
 
     bool isSuperimposeTipsView() const { return m_superimposed; }
@@ -37,6 +37,8 @@ public:
     QVLabel* lblName() const { return m_name; }
     QVLabel* lblTime() const { return m_time; }
     const QList<QVLabel*>& lblTipsArray() const { return m_captions; }
+    // The width that holds every caption and value of the rows shown whole.
+    int requiredWidth() const;
     const QList<QVLabel*>& valueLabels() const { return m_values; }
     int layoutCount() const { return m_layoutCount; }
 
@@ -60,6 +62,7 @@ private:
     qint64 m_stockType = 0;
     QVLabel* m_time = nullptr;
     QVLabel* m_name = nullptr;
+    int widestCaption() const;
     QList<QVLabel*> m_captions;
     QList<QVLabel*> m_values;
     QPointer<QVPopWindow> m_popWindow;

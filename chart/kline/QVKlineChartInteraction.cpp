@@ -228,9 +228,12 @@ void QVKlineChart::ixPlaceElements(const QPointF& docPoint)
     const double y = std::isfinite(docPoint.y()) ? docPoint.y() : 0;
     // The tips box keeps away from the crosshair.
     const bool isIndex = CommonTools::isIndexType(int(m_stockType));
-    const double T = QVKLineTipsView::heightFor(isIndex, false);
-    const double boxX = qv::kLineTipsBoxX(m_ix.tipsFrame.isNull() ? pf.left() : m_ix.tipsFrame.x(), x, pf);
-    m_ix.tipsFrame = QRectF(std::trunc(boxX), std::trunc(pf.bottom() - T), qv::kKLineTipsBoxWidth, std::trunc(T));
+    const double T = QVKLineTipsView::heightFor(isIndex, false, m_marketType == 0);
+    // The box widens where its wording needs more room (English captions).
+    const double W = m_ix.tipsView ? std::max(qv::kKLineTipsBoxWidth, double(m_ix.tipsView->requiredWidth()))
+                                   : qv::kKLineTipsBoxWidth;
+    const double boxX = qv::kLineTipsBoxX(m_ix.tipsFrame.isNull() ? pf.left() : m_ix.tipsFrame.x(), x, pf, W);
+    m_ix.tipsFrame = QRectF(std::trunc(boxX), std::trunc(pf.bottom() - T), W, std::trunc(T));
     if (m_ix.tipsView && m_ix.showLines) {
         m_ix.tipsView->setGeometry(toViewport(m_ix.tipsFrame).toRect());
         m_ix.tipsView->raise();

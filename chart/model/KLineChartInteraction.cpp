@@ -69,15 +69,15 @@ std::optional<KLineCrosshairSpot> kLineCrosshairSpot(const std::vector<KLinePoin
     return spot;
 }
 
-double kLineTipsBoxX(double currentX, double crossX, const QRectF& priceFrame)
+double kLineTipsBoxX(double currentX, double crossX, const QRectF& priceFrame, double boxWidth)
 {
     const double minX = priceFrame.left();
     const double maxX = priceFrame.right();
-    const double right = maxX - kKLineTipsBoxWidth;
+    const double right = maxX - boxWidth;
     if (priceFrame.width() > 360) {
         if (currentX <= minX + 1) // at the left
-            return crossX < minX + kKLineTipsBoxWidth + 25 ? right : minX;
-        return crossX < maxX - kKLineTipsBoxWidth - 25 ? right : minX;
+            return crossX < minX + boxWidth + 25 ? right : minX;
+        return crossX < maxX - boxWidth - 25 ? right : minX;
     }
     return crossX > priceFrame.center().x() ? minX : right;
 }

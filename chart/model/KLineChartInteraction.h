@@ -48,7 +48,8 @@ std::optional<KLineCrosshairSpot> kLineCrosshairSpot(const std::vector<KLinePoin
 
 // The tips box: 130 points wide, kept away from the crosshair. `currentX` is the box's present x.
 inline constexpr double kKLineTipsBoxWidth = 130;
-double kLineTipsBoxX(double currentX, double crossX, const QRectF& priceFrame);
+double kLineTipsBoxX(double currentX, double crossX, const QRectF& priceFrame,
+                     double boxWidth = kKLineTipsBoxWidth);
 // The date label under the vertical line: 90 x 17, held inside the price area's width.
 QRectF kLineDateLabelFrame(double crossX, const QRectF& priceFrame, const QRectF& bottomFrame);
 // The price at a height of the price area (y-up, from its bottom), normal or logarithmic; a result

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -231,11 +232,15 @@ void KlineToolBarVC::_layoutKToolBarContent()
     m_btnAdd->setGeometry(add);
     const QRect arrow(add.x() - 20, int((H - 14) / 2), 14, 14);
     m_fqArrowImgView->setGeometry(arrow);
-    const QRect fq(arrow.x() - 49, arrow.y(), 45, 14);
+    // The labels grow leftwards to hold their text, so a longer wording is not cut at its left edge.
+    const auto textWidth = [](const QLabel* l) { return std::max(45, l->fontMetrics().horizontalAdvance(l->text()) + 2); };
+    const int fqWidth = textWidth(m_lblFq);
+    const QRect fq(arrow.x() - 4 - fqWidth, arrow.y(), fqWidth, 14);
     m_lblFq->setGeometry(fq);
-    m_btnFq->setGeometry(fq.x(), int((H - 26) / 2), 60, 26);
+    m_btnFq->setGeometry(fq.x(), int((H - 26) / 2), fqWidth + 15, 26);
     m_btnFq->raise();
-    m_lblKCoordinateType->setGeometry(fq.x() - 50, fq.y(), 45, 14);
+    const int coordsWidth = textWidth(m_lblKCoordinateType);
+    m_lblKCoordinateType->setGeometry(fq.x() - 5 - coordsWidth, fq.y(), coordsWidth, 14);
     m_line1->setGeometry(0, int(H) - 1, int(W), 1);
 }
 
@@ -297,6 +302,7 @@ void KlineToolBarVC::setKCoordsType(qint64 type)
 {
     m_kCoordsType = type;
     m_lblKCoordinateType->setText(type != 0 ? QVLocalizedString("对数坐标") : QString());
+    _layoutKToolBarContent();
 }
 
 // ---------------------------------------------------------------- price adjustment
@@ -333,6 +339,7 @@ void KlineToolBarVC::selectRevertRightsType(qint64 type)
 {
     m_revRightsType = type;
     m_lblFq->setText(fqTitle(type));
+    _layoutKToolBarContent();
     QVPreferenceManager::setPreferenceValue(QVariant::fromValue(type), kRevertRightsKey);
     if (auto* d = m_delegate.get())
         d->klineToolBarChooseRevertRightType(this, type);

@@ -60,7 +60,7 @@ QVTechIdxOverlayBar::QVTechIdxOverlayBar(QWidget* parent) : QWidget(parent)
     QPalette p = m_btnTechNam->palette();
     p.setColor(QPalette::ButtonText, overlaySkinColour("kTheme_t_main"));
     m_btnTechNam->setPalette(p);
-    m_btnTechNam->setGeometry(12, 0, 64, kRowHeight);
+    m_btnTechNam->setGeometry(12, 0, std::max(64, m_btnTechNam->fontMetrics().horizontalAdvance(m_btnTechNam->text()) + 16 + 10), kRowHeight);
     connect(m_btnTechNam, &QPushButton::clicked, this, [this] { btnTechNamAction(); });
 
     m_btnFold = new QPushButton(this);

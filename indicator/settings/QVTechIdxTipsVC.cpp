@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcTechTips, "qv.indicator.tips")
 
@@ -152,6 +153,7 @@ void QVTechIdxTipsVC::setCurrentTechIdxType(qint64 type)
         return;
     m_currentTechIdxType = type;
     m_btnTechNam->setText(type == -1 ? QVLocalizedString("指标") : KLineCommon::techIdxLocalizedTipsWithType(type));
+    layoutRow();
     reloadPrefModel();
 }
 
@@ -344,7 +346,8 @@ void QVTechIdxTipsVC::layoutRow()
 {
     const int h = height();
     const int w = width();
-    m_btnTechNam->setGeometry(12, int((h - 20) * 0.5), 64, 20);
+    // The name button holds its name and fold arrow whole, however long the wording.
+    m_btnTechNam->setGeometry(12, int((h - 20) * 0.5), std::max(64, m_btnTechNam->fontMetrics().horizontalAdvance(m_btnTechNam->text()) + 16 + 10), 20);
     const int x0 = m_btnTechNam->geometry().right() + 1 + 2;
     if (m_configBarShown)
         m_configBgView->setGeometry(x0, 0, kConfigBarWidth, h);

@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -207,12 +208,21 @@ void QVStockRelatedStockVC::dynamicLayoutUI()
     const double leading = helpShown() ? 22 : 3;
     const double nameX = roleMaxX + leading;
     const double nameWidth = qv::related::textWidth(m_texts.name, 12);
-    double trailing = kRelatedGap + qv::related::textWidth(m_texts.priceLine, 12);
-    if (m_texts.showsPremium)
-        trailing += kRelatedGap + qv::related::textWidth(m_texts.premiumWord, 12) + 3
-            + qv::related::textWidth(m_texts.premiumValue, 12);
-    m_fit = fitName(nameX, nameWidth, trailing, width(), false);
+    const auto trailingAt = [this](double points) {
+        double t = kRelatedGap + std::ceil(qv::related::textWidth(m_texts.priceLine, points));
+        if (m_texts.showsPremium)
+            t += kRelatedGap + std::ceil(qv::related::textWidth(m_texts.premiumWord, points)) + 3
+                + std::ceil(qv::related::textWidth(m_texts.premiumValue, points));
+        return t;
+    };
+    m_fit = fitName(nameX, nameWidth, trailingAt(12), width(), false);
+    // The figures and the premium are never cut: when the row is squeezed (the smaller font), the
+    // name gives up what the figures still need, below its usual minimum if it must.
+    const double room = width() - 5 - nameX - trailingAt(m_fit.fontSize);
+    if (m_fit.width > room)
+        m_fit.width = std::max(0.0, room);
     m_nameRect = QRectF(nameX, 0, m_fit.width, h);
+    setToolTip(m_fit.width + 0.5 < nameWidth ? m_texts.name : QString());
 }
 
 void QVStockRelatedStockVC::clickStockName()

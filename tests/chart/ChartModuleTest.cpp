@@ -10,6 +10,7 @@
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/KlineToolBarVC.h"
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -710,6 +711,30 @@ TEST_F(ChartModule, ToolBarAdjustmentAndMarks)
     QVPreferenceManager::setCurrentAccountProvider({});
     KlineToolBarVC none(QStringLiteral("KlineToolBarVC"), 2);
     EXPECT_EQ(none.lblFq()->text(), u"不复权");
+}
+
+// The adjustment and scale labels of the K-line bar hold their wording whole in every language:
+// they grow leftwards from the fold arrow and stay apart.
+TEST_F(ChartModule, ToolBarLabelsAreWholeInEachLanguage)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const qint64 fq : {0, 1, 2}) {
+            KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 2);
+            bar.klineBar()->resize(900, 30);
+            bar.layoutIfNeeded(true);
+            bar.selectRevertRightsType(fq);
+            bar.setKCoordsType(1);
+            const QLabel* adj = bar.lblFq();
+            const QLabel* coords = bar.lblKCoordinateType();
+            const std::string what = std::to_string(language) + " " + adj->text().toStdString();
+            EXPECT_LE(adj->fontMetrics().horizontalAdvance(adj->text()), adj->width()) << what;
+            EXPECT_LE(coords->fontMetrics().horizontalAdvance(coords->text()), coords->width()) << what;
+            EXPECT_LE(coords->geometry().right(), adj->x()) << what;
+            EXPECT_GE(coords->x(), 0) << what;
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 std::shared_ptr<QVStockModel> usModel(const char* code, const char* dataType, const char* pre, const char* last,

@@ -5,6 +5,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
+#include "chart/model/KLineTipsText.h"
 #include "data/security/QVStockModel.h"
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
@@ -88,6 +89,42 @@ TEST_F(KLineChartBackend, ADayChartOfTheBackEndsBarsInEveryScaleAndSkin)
             const QRectF label = chart.highestLabelRect();
             EXPECT_LT(std::min(std::abs(label.left() - *barX), std::abs(label.right() - *barX)), 40) << where;
             EXPECT_GT(chart.axisLayout().shownTags(), 2) << where;
+        }
+    }
+}
+
+// A stock's day bars carry its floating shares, so the crosshair box shows the day's turnover rate;
+// an index's bars carry none and the box reads "--".
+TEST_F(KLineChartBackend, DayBarsCarryTheTurnoverRateOfAStockOnly)
+{
+    struct Case {
+        const char* code;
+        const char* dataType;
+        qint64 stockType;
+        bool rate;
+    };
+    for (const Case& c : {Case{"00700.HK", "10000", 3, true}, Case{"HSI.HK", "10006", 6, false}}) {
+        Bars got;
+        handler.setDelegate(&got);
+        handler.reqForChartData(QString::fromLatin1(c.code), 2, 0, 30, QString::fromLatin1(c.dataType), QString());
+        ASSERT_TRUE(waitFor([&] { return got.answers > 0; }, 15000)) << c.code;
+        handler.setDelegate(&bars);
+        KLineChartEntity entity;
+        entity.entityType = 2;
+        const auto records = *KLineCommon::_parseKlineTradeData(got.kline.data(), &entity, false);
+        ASSERT_FALSE(records.isEmpty()) << c.code;
+        const auto* last = dynamic_cast<const KLineChartRecordEntity*>(records.last().get());
+        ASSERT_TRUE(last) << c.code;
+        qv::KLineTipsSecurity security;
+        security.marketType = 0;
+        security.stockType = c.stockType;
+        security.stockCode = QString::fromLatin1(c.code);
+        const QString rate = qv::kLineTipsTexts(*last, security, false).values[8];
+        if (c.rate) {
+            EXPECT_GT(last->floatShare.toDouble(), 0) << c.code;
+            EXPECT_TRUE(rate.endsWith(u'%')) << c.code << " " << rate.toStdString();
+        } else {
+            EXPECT_EQ(rate, QStringLiteral("--")) << c.code;
         }
     }
 }

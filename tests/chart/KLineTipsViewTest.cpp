@@ -7,6 +7,7 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,77 @@ TEST(QVKLineTipsView, RowsLayOutOnceAndFillFromTheBar)
     super.updateData(bar, *entityOf(QStringLiteral("00700"), 0, 3, QStringLiteral("腾讯控股")));
     EXPECT_EQ(super.lblName()->text(), QVLocalizedString("叠加") + QStringLiteral("[腾讯控股]"));
     EXPECT_EQ(super.lblTipsArray()[0]->geometry().y(), 6 + 2 * 17);
+}
+
+// Every caption and value of the box is painted whole, and no value runs over its caption, in the
+// longer English wording as in Chinese.
+TEST(QVKLineTipsView, EveryRowIsWholeInEachLanguage)
+{
+    KLineChartRecordEntity bar;
+    bar.date = QStringLiteral("2026/12/17");
+    bar.open = QStringLiteral("17755.00");
+    bar.high = QStringLiteral("17812.50");
+    bar.low = QStringLiteral("17690.00");
+    bar.price = QStringLiteral("17708.80");
+    bar.yClose = QStringLiteral("17755.00");
+    bar.volume = QStringLiteral("123456789");
+    bar.amount = QStringLiteral("9876543210");
+    bar.floatShare = QStringLiteral("9500000000");
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVKLineTipsView tips;
+        tips.updateData(bar, *entityOf(QStringLiteral("00700"), 0, 3, QStringLiteral("腾讯控股")));
+        // The chart gives the box 130 points, or what its rows need.
+        tips.resize(std::max(130, tips.requiredWidth()), int(QVKLineTipsView::heightFor(false, false)));
+        tips.show();
+        if (language == int(QVLocalizer::SimplifiedChinese))
+            EXPECT_EQ(tips.requiredWidth() <= 130, true) << tips.requiredWidth();
+        for (int i = 0; i < 9; ++i) {
+            const QVLabel* caption = tips.lblTipsArray()[i];
+            const QVLabel* value = tips.valueLabels()[i];
+            const QFontMetrics fm = caption->fontMetrics();
+            const int captionText = fm.horizontalAdvance(caption->text());
+            const int valueText = value->fontMetrics().horizontalAdvance(value->text());
+            EXPECT_LE(captionText, caption->width()) << language << " " << caption->text().toStdString();
+            EXPECT_LE(valueText, value->width()) << language << " " << value->text().toStdString();
+            EXPECT_FALSE(value->text().isEmpty()) << language << " row " << i;
+            // The value is right-aligned: its text starts right of where the caption's text ends.
+            EXPECT_LT(caption->x() + captionText, value->geometry().right() + 1 - valueText)
+                << language << " " << caption->text().toStdString() << " " << value->text().toStdString();
+            EXPECT_LE(value->geometry().right(), tips.width() - 5);
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// An index's box ends with its turnover row, whole: a Hong Kong index shows it in the volume row,
+// another market's index in its own row under the volume; a row the box cannot hold is hidden.
+TEST(QVKLineTipsView, AnIndexBoxEndsWithItsTurnoverRowWhole)
+{
+    KLineChartRecordEntity bar;
+    bar.date = QStringLiteral("2026/12/17");
+    bar.open = bar.high = bar.low = bar.price = bar.yClose = QStringLiteral("3100.5");
+    bar.volume = QStringLiteral("123456789");
+    bar.amount = QStringLiteral("9876543210");
+    struct Case {
+        const char* code;
+        qint64 market;
+        int lastRow;
+    };
+    for (const Case& c : {Case{"HSI.HK", 0, 6}, Case{"000001.SH", 1, 7}, Case{".DJI", 2, 7}}) {
+        QVKLineTipsView tips;
+        tips.resize(130, int(QVKLineTipsView::heightFor(true, false, c.market == 0)));
+        tips.show();
+        tips.updateData(bar, *entityOf(QString::fromLatin1(c.code), c.market, 7, QStringLiteral("指数")));
+        const QVLabel* last = tips.lblTipsArray()[c.lastRow];
+        EXPECT_EQ(last->text(), QVLocalizedString("成交额")) << c.code;
+        for (int i = 0; i < 9; ++i) {
+            const QVLabel* caption = tips.lblTipsArray()[i];
+            EXPECT_EQ(caption->isVisible(), i <= c.lastRow) << c.code << " row " << i;
+            if (i <= c.lastRow)
+                EXPECT_LE(caption->geometry().bottom() + 1, tips.height()) << c.code << " row " << i;
+        }
+    }
 }
 
 TEST(QVKLineTipsView, PopWindowIsMadeOnceAndDismissed)

@@ -8,6 +8,7 @@
 #include "indicator/model/QVTechIndexModels.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigView.h"
+#include "core/base/QVLocalized.h"
 #include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "indicator/settings/QVTechIdxTipsVC.h"
 #include "tests/chart/ChartSkin.h"
@@ -325,6 +326,23 @@ TEST_F(TipsRow, HiddenIndicatorShowsTheBarAndHoverShowsItsButtons)
     EXPECT_TRUE(r->btnConfig()->isVisible()) << "edit state shows the whole bar";
     r->setIsEditState(false);
     EXPECT_FALSE(r->isConfigBarShown());
+}
+
+// The "指标" name button holds its wording and fold arrow whole in every language, on the main
+// chart's empty row and on an indicator's tips row, and the row's tools start after it.
+TEST_F(TipsRow, TheNameButtonIsWholeInEachLanguage)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto r = row(-1);
+        auto overlay = std::make_unique<QVTechIdxOverlayBar>();
+        for (const HoverButton* b : {r->btnTechNam(), overlay->btnTechNam()}) {
+            const int text = b->fontMetrics().horizontalAdvance(b->text());
+            EXPECT_GE(b->width(), text + 16) << language << " " << b->text().toStdString();
+        }
+        EXPECT_GT(r->configBgView()->x(), r->btnTechNam()->geometry().right()) << language;
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(OverlayBar, PictureOfTheExpandedBarInBothSkins)

@@ -34,6 +34,10 @@
 
 #include <QPushButton>
 
+#include "core/base/QVLocalized.h"
+
+#include "quote/related/RelatedPaint.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,6 +240,36 @@ TEST_F(RelatedColumnViews, FuturesChainShrinksGrowsAndFails)
     EXPECT_TRUE(futuresShown);
     EXPECT_EQ(futuresCode, QStringLiteral("HSImain"));
     EXPECT_FALSE(column.flags().hasMainChain);
+}
+
+// A futures strip keeps its figures and its premium word whole in every language and width: the
+// name gives up the room they need.
+TEST_F(RelatedColumnViews, FuturesStripFiguresAndPremiumAreWhole)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const int width : {404, 360}) {
+            QVStockRelatedStockVC box(QVStockRelatedStockVC::FuturesChain);
+            box.resize(width, 22);
+            box.refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("999010.HK"), QStringLiteral("恒指期货主连"),
+                                                           QStringLiteral("10009")),
+                                 false);
+            HqBasicDataVo record;
+            record.set_securitycode("999010.HK");
+            record.set_lastprice("17768");
+            record.set_precloseprice("17800");
+            record.set_premiumordiscount("13");
+            box.chartDataHandlerDidRecvStockDetailReqId(nullptr, record, QString());
+            const auto& t = box.texts();
+            ASSERT_TRUE(t.showsPremium);
+            const double fs = box.nameFit().fontSize;
+            constexpr double kRelatedGap = 6;
+            double x = box.nameRect().right() + kRelatedGap + qv::related::textWidth(t.priceLine, fs);
+            x += kRelatedGap + qv::related::textWidth(t.premiumWord, fs) + 3 + qv::related::textWidth(t.premiumValue, fs);
+            EXPECT_LE(x, width) << language << " " << width << " " << t.premiumWord.toStdString();
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 TEST_F(RelatedColumnViews, RelatedBoxRedrawsAtMostOncePerIntervalLastPushWinning)

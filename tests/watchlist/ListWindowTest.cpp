@@ -770,6 +770,38 @@ TEST_F(ListWindow, MarqueeModeSharedWithTheStatusBarBothWays)
     EXPECT_EQ(QVMarqueeLists::showType(), 2);
 }
 
+// The marquee line's name, figures and premium are painted whole, one after another, and end left
+// of the menu arrow, for an index and a futures contract in each language.
+TEST_F(ListWindow, MarqueeLineEndsLeftOfItsButtons)
+{
+    for (const int language : {int(QVLocalizer::English), int(QVLocalizer::SimplifiedChinese)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        auto index = std::make_shared<QVStockModel>();
+        index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001"));
+        index->setLastPrice(QStringLiteral("17755.00"));
+        index->setHighAndLowLimited(QStringLiteral("-0.26"));
+        auto future = std::make_shared<QVStockModel>();
+        future->initWithCode(QStringLiteral("999010.HK"), QStringLiteral("恒指期货主连"), QStringLiteral("10009"));
+        future->setLastPrice(QStringLiteral("17768"));
+        future->setPremiumOrDiscount(QStringLiteral("13"));
+        for (const auto& model : {index, future}) {
+            vc->updateMarqueeWithModel(model);
+            const std::string what = std::to_string(language) + " " + model->securityCode().toStdString();
+            int end = 0;
+            for (const QLabel* l : {vc->dateTxt(), vc->GDShuiTxt(), vc->GDShuiLabel()}) {
+                if (!l->isVisibleTo(vc))
+                    continue;
+                EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << what << " " << l->text().toStdString();
+                EXPECT_GE(l->x(), end) << what << " " << l->text().toStdString();
+                end = l->geometry().right() + 1;
+            }
+            EXPECT_GE(vc->dateTxt()->x(), vc->nameDateTxt()->geometry().right() + 1) << what;
+            EXPECT_LE(end, vc->switchBtn()->x()) << what;
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST_F(ListWindow, MarqueeItemTexts)
 {
     auto future = std::make_shared<QVStockModel>();

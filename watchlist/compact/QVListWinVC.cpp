@@ -21,6 +21,8 @@
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -326,19 +328,34 @@ void QVListWinVC::layoutParts()
     if (m_tableView)
         m_tableView->setGeometry(0, 0, m_customView->width(), m_customView->height());
     m_bottomView->setGeometry(0, h - bottomHeight, w, bottomHeight);
-    // Marquee line: name, value, premium label and value, then the menu and refresh buttons.
-    int x = 8;
-    m_nameDateTxt->setGeometry(x, 0, 86, kMarqueeRowHeight);
-    x += 88;
-    m_dateTxt->setGeometry(x, 0, 120, kMarqueeRowHeight);
-    x += 122;
-    m_GDShuiTxt->setGeometry(x, 0, 28, kMarqueeRowHeight);
-    m_GDShuiLabel->setGeometry(x + 28, 0, 40, kMarqueeRowHeight);
     m_bmpBtn->setGeometry(w - 22, (kMarqueeRowHeight - 18) / 2, 18, 18);
     m_switchBtn->setGeometry(w - 42, (kMarqueeRowHeight - 18) / 2, 18, 18);
+    layoutMarqueeLine();
     m_bottomSearchView->setGeometry(0, kMarqueeRowHeight, w, kSearchRowHeight);
     if (m_stockSearchVc)
         m_stockSearchVc->setGeometry(0, 0, w, kSearchRowHeight);
+}
+
+void QVListWinVC::layoutMarqueeLine()
+{
+    // Name, value, then the premium label and value of a futures contract, all ending left of the
+    // menu button. The figures take the room they need; the name takes what is left, up to 86.
+    const auto need = [](const QLabel* l) {
+        return l->isHidden() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 2;
+    };
+    const int right = m_switchBtn->x() - 4;
+    const int value = std::max(need(m_dateTxt), 40);
+    const int premiumWord = need(m_GDShuiTxt);
+    const int premiumValue = need(m_GDShuiLabel);
+    const int premium = premiumWord + premiumValue > 0 ? premiumWord + 2 + premiumValue + 2 : 0;
+    const int x = 8;
+    const int name = std::clamp(right - x - 2 - value - premium, 0, 86);
+    m_nameDateTxt->setGeometry(x, 0, name, kMarqueeRowHeight);
+    const int valueX = x + name + 2;
+    m_dateTxt->setGeometry(valueX, 0, value, kMarqueeRowHeight);
+    const int premiumX = valueX + value + 2;
+    m_GDShuiTxt->setGeometry(premiumX, 0, premiumWord, kMarqueeRowHeight);
+    m_GDShuiLabel->setGeometry(premiumX + premiumWord + 2, 0, premiumValue, kMarqueeRowHeight);
 }
 
 void QVListWinVC::resizeEvent(QResizeEvent* event)

@@ -258,6 +258,7 @@ private:
     void setupTableView();
     void setupSearchView();
     void layoutParts();
+    void layoutMarqueeLine();
     void chooseFirstGroup();
     StockPtr rowStock(qint64 row) const;
     bool validRow(qint64 row) const;

@@ -131,8 +131,10 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
     m_GDShuiLabel->hide();
     m_nameDateTxt->setVisible(bool(model));
     m_dateTxt->setVisible(bool(model));
-    if (!model)
+    if (!model) {
+        layoutMarqueeLine();
         return;
+    }
     m_nameDateTxt->setText(model->name().isEmpty() ? QStringLiteral("--") : model->name());
     const double change = qv::textDoubleValue(model->highAndLow());
     const QColor colour = change > 0 ? m_riseColor : change < 0 ? m_fallColor : m_stopColor;
@@ -151,6 +153,7 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
             m_GDShuiLabel->setText(QString::number(premium));
             marqueeSetColor(m_GDShuiLabel, m_fallColor);
         }
+        layoutMarqueeLine();
         return;
     }
     // The price in its kind's decimals (an index two, a Hong Kong stock three) and the change in
@@ -164,6 +167,7 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
     if (bool number = false; model->highAndLowLimited().toDouble(&number), number)
         pct = qv::fixedText(model->highAndLowLimited().toDouble(), 2) + QLatin1Char('%');
     m_dateTxt->setText(price + QLatin1Char(' ') + pct);
+    layoutMarqueeLine();
 }
 
 QMenu* QVListWinVC::popBtnMenu()
