@@ -141,18 +141,8 @@ bool BackendServer::start(const BackendPorts& ports, const QString& dataDir, con
 {
     if (!m_market.load(dataDir + QStringLiteral("/securities.json"), error))
         return false;
-    if (m_universe == UniverseSize::Full) {
-        const QList<SimSecurity> base = m_market.securities();
-        const QList<SimSecurity> added = generatedUniverse(base);
-        QList<SimSecurity> all = base + added;
-        widenIndices(all, base.size());
-        // The widened indices' figures replace their checked-in ones.
-        for (qsizetype i = 0; i < base.size(); ++i)
-            if (all[i].follows != base[i].follows)
-                m_market.updateModel(all[i]);
-        if (!m_market.addSecurities(added, QStringLiteral("-full"), error))
-            return false;
-    }
+    if (m_universe == UniverseSize::Full && !growToFullUniverse(m_market, error))
+        return false;
     if (!m_reference.load(dataDir + QStringLiteral("/reference.json"), error))
         return false;
     if (!m_accounts.load(dataDir + QStringLiteral("/accounts.json"), error))

@@ -6,6 +6,7 @@
 //   cached  the same list again, on the same day
 // and the other whole-market CCASS answers over a warm data set: the day's largest holding changes
 // (10069, the four rankings) and the concentration changes (10071).
+// QV_BENCH_UNIVERSE=full measures over the market of real size the back end serves by default.
 // Targets in Release: a cached list and each warm ranking in 5 ms or less; the first list in 300 ms
 // or less, no step of it holding the event loop over 30 ms.
 #include "backend/BuildPaths.h"
@@ -15,6 +16,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
+#include "backend/market/UniverseGenerator.h"
 #include "backend/socket/SocketService.h"
 #include "bench/BenchMain.h"
 #include "proto/QVAnyPacking.h"
@@ -44,6 +46,9 @@ struct World {
         QString error;
         if (!market.load(buildDataDir() + QStringLiteral("/securities.json"), &error)
             || !calendars.load(buildDataDir(), &error))
+            refusal = error;
+        else if (qEnvironmentVariable("QV_BENCH_UNIVERSE") == QStringLiteral("full")
+                 && !growToFullUniverse(market, &error))
             refusal = error;
         live = std::make_unique<LiveMarket>(market);
         // Wednesday 14:00 in Hong Kong, the clock standing nearly still.

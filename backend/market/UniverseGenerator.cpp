@@ -858,4 +858,17 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
     return b.rows;
 }
 
+bool growToFullUniverse(SimulatedMarket& market, QString* error)
+{
+    const QList<SimSecurity> base = market.securities();
+    const QList<SimSecurity> added = generatedUniverse(base);
+    QList<SimSecurity> all = base + added;
+    widenIndices(all, base.size());
+    // The widened indices' figures replace their checked-in ones.
+    for (qsizetype i = 0; i < base.size(); ++i)
+        if (all[i].follows != base[i].follows)
+            market.updateModel(all[i]);
+    return market.addSecurities(added, QStringLiteral("-full"), error);
+}
+
 } // namespace backend

@@ -32,6 +32,11 @@ QList<SimSecurity> generatedUniverse(const QList<SimSecurity>& base, quint64 see
 // size, weighted by market value; its volume, turnover and volatility are recounted from them.
 void widenIndices(QList<SimSecurity>& all, qsizetype firstAdded);
 
+// Grows a market loaded from the checked-in securities to the full universe: the generated rows
+// added (under the master version suffix "-full") and the composite indices widened over them.
+// False, with the reason, when the market refuses the rows.
+bool growToFullUniverse(SimulatedMarket& market, QString* error);
+
 // Full pinyin and initials of a name as the security master spells it (Chinese characters by
 // the universe's table, letters and digits kept upper-cased, everything else dropped); false
 // when a Chinese character has no reading in the table.
