@@ -14,6 +14,7 @@
 #include "proto/watchlist_alert.pb.h"
 
 #include <QHash>
+#include <QElapsedTimer>
 #include <QSet>
 
 #include <algorithm>
@@ -143,6 +144,27 @@ public:
         return m_market;
     }
 
+    // Makes the notices of the next securities, for about budgetMs of the event loop, so that the
+    // whole market's list is made in steps; true once every security's are made (market() then
+    // only gathers and orders them).
+    bool makeSome(const CcassDataset& data, qint64 budgetMs)
+    {
+        reset(data);
+        const QList<const SimSecurity*> securities = data.securities();
+        if (securities != m_steppedSecurities) {
+            m_steppedSecurities = securities;
+            m_stepCursor = 0;
+        }
+        QElapsedTimer making;
+        making.start();
+        while (m_stepCursor < securities.size()) {
+            recent(data, *securities[m_stepCursor++]);
+            if (m_stepCursor < securities.size() && making.elapsed() >= budgetMs)
+                return false;
+        }
+        return true;
+    }
+
 private:
     void reset(const CcassDataset& data)
     {
@@ -151,6 +173,8 @@ private:
         m_data = &data;
         m_bySecurity.clear();
         m_marketMade = false;
+        m_steppedSecurities.clear();
+        m_stepCursor = 0;
     }
 
     struct OfSecurity {
@@ -164,6 +188,8 @@ private:
     QList<const SimSecurity*> m_marketSecurities;
     QList<QDate> m_marketDays;
     QList<Notice> m_market;
+    QList<const SimSecurity*> m_steppedSecurities;
+    qsizetype m_stepCursor = 0;
 };
 
 // A page of 10111 from a list of notices ordered by noticeBefore(): those of the request's kinds and
@@ -246,6 +272,24 @@ tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, s
 tradeanswers::Answer onceAllMade(std::function<const CcassDataset*()> dataset, WhenMade then)
 {
     return onceAllMade(std::move(dataset), std::make_shared<const WhenMade>(std::move(then)));
+}
+
+// A page of the whole market's 10111 list once the book holds every security's notices: made in
+// steps of about kReadingStepMs on the event loop, other clients answered between them.
+tradeanswers::Answer marketTransferPage(std::shared_ptr<NoticeBook> book, std::function<const CcassDataset*()> dataset,
+                                        std::shared_ptr<const QSet<QString>> watchlist,
+                                        std::shared_ptr<const MarketPositionChangeRequest> asked)
+{
+    const CcassDataset* data = dataset();
+    if (!data)
+        return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
+    if (book->makeSome(*data, kReadingStepMs))
+        return transferPage(*asked, book->market(*data), watchlist.get());
+    Answer later;
+    later.offLoop = [book, dataset, watchlist, asked]() -> std::function<Answer()> {
+        return [book, dataset, watchlist, asked]() { return marketTransferPage(book, dataset, watchlist, asked); };
+    };
+    return later;
 }
 
 } // namespace
@@ -616,8 +660,9 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         std::shared_ptr<const QSet<QString>> watchlist;
         if (req->querytype() == 2) // the member's watchlist, as the watchlist service answers it
             watchlist = std::make_shared<const QSet<QString>>(watchlistCodesOfRequest(sockets, r));
-        return onceAllMade(dataset, [book, watchlist, asked = *req](const CcassDataset& made) {
-            return transferPage(asked, book->market(made), watchlist.get());
+        auto asked = std::make_shared<const MarketPositionChangeRequest>(*req);
+        return onceAllMade(dataset, [book, dataset, watchlist, asked](const CcassDataset&) {
+            return marketTransferPage(book, dataset, watchlist, asked);
         });
     });
 
