@@ -796,7 +796,7 @@ TEST(TradeTagMarker, KindsColoursAndTransparency)
             c.fill = KTimeTradeInfoView::kindFillColor(2);
             KTimeTradeInfoView::paintMarker(p, QRectF(0, 0, 16, 16), 2, c);
         }
-        auto orange = [](QRgb p) { return qAlpha(p) > 0 && qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
+        auto orange = [](QRgb p) { return qAlpha(p) > 0 && qRed(p) > 180 && qRed(p) - qGreen(p) > 60 && qGreen(p) > 80 && qGreen(p) < 190 && qBlue(p) < 90; };
         int best = 0;
         for (int y0 = 0; y0 + 10 <= 16; ++y0)
             for (int x0 = 0; x0 + 10 <= 16; ++x0) {

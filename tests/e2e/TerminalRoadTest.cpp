@@ -22,12 +22,13 @@ using namespace e2e;
 
 namespace {
 
-// Places of the area where a 10 x 10 square is mostly strong orange: a filled disc (the fill tag,
+// Places of the area where a 10 x 10 square is mostly strong orange (the light skin's #CC6600 or
+// the brighter #FF8200): a filled disc (the fill tag,
 // about 14 pixels across with a letter in it), not a line of that colour (at most a few pixels
 // wide). Every position is tried, so the disc is found wherever it sits.
 int orangeBlocks(const QImage& image, const QRect& area)
 {
-    auto orange = [](QRgb p) { return qRed(p) > 220 && qGreen(p) > 90 && qGreen(p) < 190 && qBlue(p) < 90; };
+    auto orange = [](QRgb p) { return qRed(p) > 180 && qRed(p) - qGreen(p) > 60 && qGreen(p) > 80 && qGreen(p) < 190 && qBlue(p) < 90; };
     const QRect r = area.intersected(image.rect());
     if (r.width() < 10 || r.height() < 10)
         return 0;
