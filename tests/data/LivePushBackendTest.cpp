@@ -31,6 +31,8 @@ namespace {
 const QString kOpenTime = QStringLiteral("2026-12-16T10:00:00+08:00");
 // Sunday: every market is closed, so only the trades a test makes happen (as regular trades).
 const QString kClosedTime = QStringLiteral("2026-12-13T10:00:00+08:00");
+// The same Wednesday's Hong Kong lunch break: the morning is over and nothing trades.
+const QString kLunchTime = QStringLiteral("2026-12-16T12:30:00+08:00");
 
 class Screen : public QObject, public QVStockSubscrobePushDelegate {
 public:
@@ -173,7 +175,10 @@ TEST_F(LivePush, ASubscribedSnapshotMovesWithTheBackEndsPushes)
     backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kOpenTime}, {QStringLiteral("speed"), 60}});
     ASSERT_TRUE(waitFor([&] { return screen.pushes >= 3 && screen.lastSeen != before; }, 15000));
     EXPECT_GT(backend.controlGet(QStringLiteral("/market/quote?code=00700.HK")).value(u"volume").toInteger(), 0);
-    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kClosedTime}, {QStringLiteral("speed"), 1}});
+    // On to the lunch break of the same day: the rest of the morning trades to its end, its last
+    // minutes trade by trade and pushed, then the price stands (a clock set back to another day
+    // would make that day anew without pushing it).
+    backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("time"), kLunchTime}, {QStringLiteral("speed"), 1}});
     pump(400); // the last pushes of the session
     ASSERT_TRUE(waitFor([&] {
         return qAbs(manager.stockEntity()->lastPrice().toDouble()

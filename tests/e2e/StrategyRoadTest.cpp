@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -517,10 +518,37 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
                    {UnitedBuyPowerRequestMsgType, QString(), 1},
                    {HqBasicDataPullDataRequestMsgType, QString(), 1}});
     if (m_notices) {
-        ASSERT_TRUE(d.waitUntil([&] { return !m_notices->notices().isEmpty(); }, 60000)) << "no desktop notice came";
-        const RoadNotificationService::Notice notice = m_notices->notices().first();
-        EXPECT_EQ(notice.summary, QStringLiteral("条件单触发提醒"));
-        EXPECT_TRUE(notice.body.contains(QStringLiteral("00700"))) << notice.body.toStdString();
+        // The member's stock alerts fire in the moving market too: the condition's notice is
+        // looked for among all the notices that came.
+        const auto isConditionNotice = [](const RoadNotificationService::Notice& n) {
+            return n.summary == QStringLiteral("条件单触发提醒") && n.body.contains(QStringLiteral("00700"));
+        };
+        const auto noticesText = [&] {
+            QString out;
+            for (const auto& n : m_notices->notices())
+                out += n.summary + QStringLiteral(" / ") + n.body + u'\n';
+            return out.toStdString();
+        };
+        ASSERT_TRUE(d.waitUntil([&] {
+            const auto all = m_notices->notices();
+            return std::any_of(all.cbegin(), all.cend(), isConditionNotice);
+        }, 60000)) << "no condition-order notice came among:\n" << noticesText();
+        // An announcement alert is the watched 600519's, at most once a day: one notice, not a flood.
+        int announcementNotices = 0;
+        for (const auto& n : m_notices->notices()) {
+            if (!n.body.contains(QStringLiteral("公告提醒")))
+                continue;
+            ++announcementNotices;
+            EXPECT_TRUE(n.summary.contains(QStringLiteral("600519"))) << n.summary.toStdString();
+        }
+        EXPECT_LE(announcementNotices, 1) << noticesText();
+        int announcementsFired = 0;
+        for (const QJsonValue& v : d.backend().controlGet(QStringLiteral("/alerts")).value(u"alerts").toArray())
+            if (v.toObject().value(u"remindType").toInt() == 5) {
+                EXPECT_EQ(v.toObject().value(u"code").toString(), QStringLiteral("600519.SH"));
+                announcementsFired += v.toObject().value(u"fired").toInt();
+            }
+        EXPECT_LE(announcementsFired, 1) << "the announcement alert fired more than once on one day";
     } else {
         std::fprintf(stderr, "dbus-daemon is missing: the desktop notice is not checked\n");
     }
