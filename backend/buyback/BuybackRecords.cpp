@@ -262,7 +262,11 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
 
 bool BuybackRecords::listedLately(const SimSecurity& security) const
 {
-    return m_history.listingDay(security).isValid();
+    // Listed within the recent years, or after the start of the whole past.
+    if (m_history.listingDay(security).isValid())
+        return true;
+    const QDate first = firstDay(security);
+    return first.isValid() && first > QDate(2009, 1, 2);
 }
 
 QDate BuybackRecords::firstDay(const SimSecurity& security) const

@@ -556,6 +556,7 @@ void LiveMarket::start()
 {
     m_quotes.clear();
     m_codes.clear();
+    m_indexOf.clear();
     m_tracks.clear();
     m_queue.clear();
     m_tradingDay.clear();
@@ -582,9 +583,9 @@ void LiveMarket::start()
         m_quotes.insert(q.code, q);
         m_codes << q.code;
     }
-    QHash<QString, int> indexOf;
     for (int i = 0; i < m_codes.size(); ++i)
-        indexOf.insert(m_codes[i], i);
+        m_indexOf.insert(m_codes[i], i);
+    const QHash<QString, int>& indexOf = m_indexOf;
     m_tracks.resize(size_t(m_codes.size()));
     const double perDay = std::sqrt(1.0 / kTradingDaysPerYear);
     for (int i = 0; i < m_codes.size(); ++i) {
@@ -725,12 +726,32 @@ void LiveMarket::setSeed(quint32 seed)
 
 LiveMarket::Figures LiveMarket::figures(const QString& code) const
 {
-    const int i = int(m_codes.indexOf(code));
+    const int i = m_indexOf.value(code, -1);
     if (i < 0 || i >= int(m_tracks.size()))
         return {};
     const Track& t = m_tracks[size_t(i)];
     return {t.volatility, qint64(std::llround(t.tradesPerDay * expectedLots(t.meanLots) * double(t.quote->lotSize))),
             t.tradesPerDay, !t.follows.empty(), t.valuePerShare, t.multiplier};
+}
+
+std::vector<std::pair<qint64, double>> LiveMarket::tradeSizes(const QString& code) const
+{
+    const int i = m_indexOf.value(code, -1);
+    if (i < 0 || i >= int(m_tracks.size()))
+        return {};
+    const Track& t = m_tracks[size_t(i)];
+    const SizeQuantiles& sq = sizeQuantiles();
+    // The quantiles rise with their index: equal sizes are neighbours.
+    std::vector<std::pair<qint64, double>> sizes;
+    for (int k = 0; k < SizeQuantiles::kPoints; ++k) {
+        const qint64 shares = t.quote->lotSize * std::max<qint64>(1, std::llround(t.meanLots * sq.x[size_t(k)]));
+        if (!sizes.empty() && sizes.back().first == shares)
+            sizes.back().second += sq.weight[size_t(k)];
+        else
+            sizes.emplace_back(shares, sq.weight[size_t(k)]);
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
 }
 
 void LiveMarket::setSpeed(double speed)
@@ -1177,7 +1198,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     // The volume: the drawn sizes of some of its trades, scaled to all of them.
     const double meanLots = extended ? t.meanLots / kExtendedPace : t.meanLots;
     const int drawn = std::min(trades, kDrawnSizesPerMinute);
-    qint64 lots = 0, largest = 0;
+    qint64 lots = 0, largest = 0, blockLots = 0;
     for (int k = 0; k < drawn; ++k) {
         const qint64 one = lotsAt(meanLots, 1.0 - t.uniform(t.rng));
         lots += one;
@@ -1190,6 +1211,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         if (h % kBlockTradeOdds < quint64(trades)) {
             const qint64 block = std::llround(t.meanLots * double(10 + (h >> 24) % 101));
             lots += block;
+            blockLots = block;
             largest = std::max(largest, block);
         }
     }
@@ -1257,6 +1279,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     minute.trades += trades;
     minute.buyVolume += bought;
     minute.sellVolume += sold;
+    minute.blockVolume += q.lotSize * blockLots;
     // The listeners hear of the minute's largest trade, at its close (they watch prices and big
     // trades); it is no tick of the tick lists.
     if (!m_tradeListeners.empty()) {
@@ -1330,7 +1353,7 @@ void LiveMarket::walkTo(const QDateTime& at)
 
 bool LiveMarket::trade(const QString& code, int count)
 {
-    const int index = int(m_codes.indexOf(code));
+    const int index = m_indexOf.value(code, -1);
     if (index < 0 || index >= int(m_tracks.size()))
         return false;
     const Track& t = m_tracks[size_t(index)];
@@ -1345,7 +1368,7 @@ bool LiveMarket::trade(const QString& code, int count)
 
 bool LiveMarket::tradeAt(const QString& code, double price)
 {
-    const int index = int(m_codes.indexOf(code));
+    const int index = m_indexOf.value(code, -1);
     if (index < 0 || index >= int(m_tracks.size()) || !(price > 0) || !std::isfinite(price))
         return false;
     const Track& t = m_tracks[size_t(index)];

@@ -49,6 +49,8 @@ struct LiveMinute {
     // ask and sold at the bid (the rest between the two).
     bool replayed = false;
     qint64 buyVolume = 0, sellVolume = 0;
+    // Of a replayed minute's volume, the shares of a block trade in it (0: none).
+    qint64 blockVolume = 0;
 };
 
 // A finished trading day of the live market: its regular-session figures and every minute.
@@ -182,6 +184,10 @@ public:
         double multiplier = 1;
     };
     Figures figures(const QString& code) const;
+    // The sizes of a security's ordinary trades of the regular session (its blocks aside): each
+    // size in shares with its probability, smallest first (empty for an unknown code). The
+    // replayed minutes' volumes are made of trades of these sizes.
+    std::vector<std::pair<qint64, double>> tradeSizes(const QString& code) const;
 
     static double tickStep(int market, double price);
     // A security's step at a price: its fixed tick, else its market's table.
@@ -240,6 +246,7 @@ private:
     std::vector<std::function<void()>> m_stepListeners;
     QHash<QString, LiveQuote> m_quotes;
     QStringList m_codes;
+    QHash<QString, int> m_indexOf; // of m_codes
     std::vector<Track> m_tracks;
     std::vector<int> m_order; // tracks, each after what it follows
     std::unique_ptr<Clock> m_clock;

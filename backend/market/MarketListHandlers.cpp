@@ -116,7 +116,17 @@ bool namedFor(const SimSecurity& stock, const SimSecurity& board)
 // them (one industry per stock: the first whose name the firm's name speaks of, else one by the
 // code), concepts and indices take about half of them each (the first index of a market takes
 // every stock).
-bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<const SimSecurity*>& siblings)
+// A concept board holds tens of its market's stocks (from 20 to 60 by the board), at most half
+// of a small market; `marketStocks` is the number of the market's stocks.
+bool inConcept(const SimSecurity& stock, const SimSecurity& board, qsizetype marketStocks)
+{
+    const double target = 20 + double(fixedMixedHash(board.code) % 41);
+    const double share = std::min(0.5, target / double(std::max<qsizetype>(1, marketStocks)));
+    return double(fixedMixedHash(stock.code + board.code) % 1000000u) < share * 1000000.0;
+}
+
+bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<const SimSecurity*>& siblings,
+             qsizetype marketStocks)
 {
     const qsizetype at = siblings.indexOf(&board);
     if (at < 0)
@@ -130,6 +140,8 @@ bool inBoard(const SimSecurity& stock, const SimSecurity& board, const QList<con
     }
     if (at == 0 && (board.dataType == u"10001" || board.dataType == u"20001"))
         return true;
+    if (boardKindOf(board.dataType) == 2)
+        return inConcept(stock, board, marketStocks);
     return fixedMixedHash(stock.code + board.code) % 2 == 0;
 }
 
@@ -182,8 +194,9 @@ QList<const SimSecurity*> constituents(SimulatedMarket& market, const QString& b
         return {};
     const QList<const SimSecurity*> siblings = ofType(market, {board->dataType.toLatin1().constData()});
     const char* stockType = stockTypeOfBoard(board->dataType);
+    const qsizetype stocks = market.ofType(QLatin1String(stockType)).size();
     return select(market, [&](const SimSecurity& s) {
-        return isOfType(s, stockType) && s.subType != u"RIGHTS" && inBoard(s, *board, siblings);
+        return isOfType(s, stockType) && s.subType != u"RIGHTS" && inBoard(s, *board, siblings, stocks);
     });
 }
 
@@ -592,7 +605,8 @@ bool listMembers(BackendServer& server, const QString& marketType, const QString
 
 bool isInBoard(SimulatedMarket& market, const SimSecurity& stock, const SimSecurity& board)
 {
-    return inBoard(stock, board, ofType(market, {board.dataType.toLatin1().constData()}));
+    return inBoard(stock, board, ofType(market, {board.dataType.toLatin1().constData()}),
+                   market.ofType(QLatin1String(stockTypeOfBoard(board.dataType))).size());
 }
 
 QList<const SimSecurity*> boardMembers(SimulatedMarket& market, const SimSecurity& board)
@@ -600,8 +614,9 @@ QList<const SimSecurity*> boardMembers(SimulatedMarket& market, const SimSecurit
     QList<const SimSecurity*> out;
     const QList<const SimSecurity*> siblings = ofType(market, {board.dataType.toLatin1().constData()});
     const QLatin1String stockType(stockTypeOfBoard(board.dataType));
+    const qsizetype stocks = market.ofType(stockType).size();
     for (const SimSecurity& s : market.securities())
-        if (s.dataType == stockType && inBoard(s, board, siblings))
+        if (s.dataType == stockType && inBoard(s, board, siblings, stocks))
             out.append(&s);
     return out;
 }

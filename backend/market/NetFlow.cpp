@@ -45,19 +45,72 @@ int NetFlow::sizeOf(qint64 quantity, double mean)
     return x <= 1 ? Small : x <= 3 ? Medium : x <= 8 ? Large : ExtraLarge;
 }
 
+void NetFlow::addToMinute(Day& d, qint64 startMs, double net)
+{
+    if (d.minutes.isEmpty() || d.minutes.last().startMs != startMs) {
+        Minute m;
+        m.startMs = startMs;
+        m.cumulative = d.minutes.isEmpty() ? 0 : d.minutes.last().cumulative;
+        d.minutes.append(m);
+    }
+    Minute& m = d.minutes.last();
+    m.net += net;
+    m.cumulative += net;
+}
+
+void NetFlow::addReplayed(Day& d, const QString& code, const LiveQuote& q)
+{
+    // The replayed minutes lead the day: the first live trade's minute ends them.
+    while (d.replayedMinutes < q.minutes.size() && q.minutes[d.replayedMinutes].replayed) {
+        const LiveMinute& m = q.minutes[d.replayedMinutes++];
+        if (m.session != 1 || m.volume <= 0)
+            continue;
+        if (!d.sharesKnown) {
+            d.sharesKnown = true;
+            const LiveMarket::Figures f = m_live.figures(code);
+            const double mean = f.tradesPerDay > 0 ? double(f.avgVolume) / f.tradesPerDay : 0;
+            double total = 0;
+            for (const auto& [shares, p] : m_live.tradeSizes(code)) {
+                d.sizeShares[size_t(sizeOf(shares, mean))] += p * double(shares);
+                total += p * double(shares);
+            }
+            if (total > 0)
+                for (double& share : d.sizeShares)
+                    share /= total;
+            else
+                d.sizeShares = {1, 0, 0, 0};
+        }
+        const double perShare = m.turnover / double(m.volume);
+        const double block = double(std::clamp<qint64>(m.blockVolume, 0, m.volume));
+        const double ordinary = double(m.volume) - block;
+        const double buyPart = double(m.buyVolume) / double(m.volume);
+        const double sellPart = double(m.sellVolume) / double(m.volume);
+        for (int c = 0; c < 4; ++c) {
+            const double shares = ordinary * d.sizeShares[size_t(c)] + (c == ExtraLarge ? block : 0);
+            d.sums.buy[size_t(c)] += perShare * shares * buyPart;
+            d.sums.sell[size_t(c)] += perShare * shares * sellPart;
+        }
+        addToMinute(d, m.startMs - m.startMs % kFlowMinuteMs, perShare * double(m.buyVolume - m.sellVolume));
+    }
+}
+
 NetFlow::Day& NetFlow::caughtUp(const QString& code)
 {
     Day& d = m_days[code];
     const LiveQuote* q = m_live.quote(code);
-    if (!q || q->ticks.empty()) {
+    if (!q || (q->ticks.empty() && q->minutes.isEmpty())) {
         d = Day();
         return d;
     }
-    // A new trading day: the tick list starts anew.
-    if (d.firstSeq >= 0 && q->ticks.front().seq != d.firstSeq)
+    // A new trading day: the minutes and the tick list start anew.
+    const qint64 firstMinute = q->minutes.isEmpty() ? -1 : q->minutes.front().startMs;
+    const qint64 firstSeq = q->ticks.empty() ? -1 : q->ticks.front().seq;
+    if (d.firstMinuteMs != firstMinute || (d.firstSeq >= 0 && firstSeq != d.firstSeq))
         d = Day();
+    d.firstMinuteMs = firstMinute;
     if (d.firstSeq < 0)
-        d.firstSeq = q->ticks.front().seq;
+        d.firstSeq = firstSeq;
+    addReplayed(d, code, *q);
     const LiveMarket::Figures f = m_live.figures(code);
     const double mean = f.tradesPerDay > 0 ? double(f.avgVolume) / f.tradesPerDay : 0;
     auto it = q->ticks.end();
@@ -68,23 +121,15 @@ NetFlow::Day& NetFlow::caughtUp(const QString& code)
         d.lastSeq = t.seq;
         if (t.session != 1)
             continue;
-        const double amount = t.price * double(t.quantity);
+        // The trade's money as the day's turnover counts it.
+        const double amount = (f.valuePerShare > 0 ? f.valuePerShare : t.price * f.multiplier) * double(t.quantity);
         const int size = sizeOf(t.quantity, mean);
         const int side = t.side == u"A" ? 1 : t.side == u"V" ? -1 : 0;
         if (side > 0)
             d.sums.buy[size_t(size)] += amount;
         else if (side < 0)
             d.sums.sell[size_t(size)] += amount;
-        const qint64 start = t.msecs - t.msecs % kFlowMinuteMs;
-        if (d.minutes.isEmpty() || d.minutes.last().startMs != start) {
-            Minute m;
-            m.startMs = start;
-            m.cumulative = d.minutes.isEmpty() ? 0 : d.minutes.last().cumulative;
-            d.minutes.append(m);
-        }
-        Minute& m = d.minutes.last();
-        m.net += side * amount;
-        m.cumulative += side * amount;
+        addToMinute(d, t.msecs - t.msecs % kFlowMinuteMs, side * amount);
         d.last = Trade{t.seq, amount, size, side};
     }
     return d;

@@ -15,9 +15,12 @@ struct LiveTick;
 // The money that flowed into and out of a security, from the live market's trades: every trade of
 // the regular session is classed by its size against the security's mean trade (small up to the
 // mean, medium up to 3 times it, large up to 8 times, extra large above) and by its side (an active
-// buy is an inflow, an active sell an outflow, a neutral trade neither). Amounts are price times
-// quantity, in the security's currency, so that inflow, outflow and the neutral rest add up to the
-// day's turnover.
+// buy is an inflow, an active sell an outflow, a neutral trade neither). Amounts are the trades'
+// money in the security's currency, so that inflow, outflow and the neutral rest add up to the
+// day's turnover. The part of the day the live market replayed in aggregate counts by its minutes:
+// a minute's shares bought at the ask flow in and those sold at the bid flow out (the day's outer
+// and inner volumes), at the minute's money per share, spread over the size classes as the
+// security's trade sizes spread its volume (a block of the minute extra large).
 class NetFlow {
 public:
     enum Size { Small = 0, Medium = 1, Large = 2, ExtraLarge = 3 };
@@ -55,13 +58,19 @@ public:
 
 private:
     struct Day {
+        qint64 firstMinuteMs = -1; // the day's first minute (-1: none), with firstSeq its identity
         qint64 firstSeq = -1;
         qint64 lastSeq = 0;
+        int replayedMinutes = 0; // of the quote's minutes, those counted
+        bool sharesKnown = false;
+        std::array<double, 4> sizeShares{}; // of ordinary volume, by size class
         Sums sums;
         QList<Minute> minutes;
         Trade last;
     };
     Day& caughtUp(const QString& code);
+    void addReplayed(Day& d, const QString& code, const LiveQuote& q);
+    void addToMinute(Day& d, qint64 startMs, double net);
 
     const LiveMarket& m_live;
     QHash<QString, Day> m_days;

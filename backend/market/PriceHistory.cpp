@@ -3,6 +3,7 @@
 #include "backend/FixedHash.h"
 #include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/warrants/WarrantTerms.h"
@@ -25,6 +26,15 @@ constexpr qsizetype kCachedMinuteDays = 64;
 bool isStockLike(const SimSecurity& s)
 {
     return s.dataType.size() == 5 && s.dataType.endsWith(QLatin1String("000")) && s.dataType[1] == u'0';
+}
+
+// The listing date of a stock or fund as its company figures give it (invalid for the rest):
+// no day of its history lies before it.
+QDate companyListing(const SimSecurity& s)
+{
+    if (!isStockLike(s))
+        return {};
+    return QDate::fromString(marketlists::companyFigures(s).listingDate, QStringLiteral("yyyyMMdd"));
 }
 
 // Trading days since the listing of a security that came to the market within the generated
@@ -239,6 +249,8 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     // A later listing: the history starts on the listing day.
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
         dates = dates.mid(dates.size() - listed);
+    if (const QDate listed = companyListing(security); listed.isValid())
+        dates.erase(dates.begin(), std::lower_bound(dates.begin(), dates.end(), listed));
     // A warrant, CBBC or inline warrant trades from its listing day on (one listed today has no
     // past).
     if (warrants::isHkDerivative(security)) {
@@ -310,7 +322,9 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     // The trading days from the start of the whole past to the recent years' first day: weekdays
     // without the fixed holidays (the calendars begin later).
     QList<QDate> dates;
-    for (QDate d = wholePastStart(); d < series.days.first().date; d = d.addDays(1))
+    const QDate listed = companyListing(security);
+    const QDate from = listed.isValid() ? std::max(wholePastStart(), listed) : wholePastStart();
+    for (QDate d = from; d < series.days.first().date; d = d.addDays(1))
         if (d.dayOfWeek() <= 5 && !isFixedHongKongHoliday(d))
             dates << d;
     if (dates.isEmpty())

@@ -57,8 +57,9 @@ public:
 
     // The first calendar day the whole past of a security that reaches back may start on.
     static QDate wholePastStart();
-    // Whether the security's past reaches back to wholePastStart() (a Hong Kong stock, index,
-    // board or ETF that traded through all of the recent years).
+    // Whether the security's past reaches back to wholePastStart(), or to its listing date when
+    // that is later (a Hong Kong stock, index, board or ETF that traded through all of the
+    // recent years).
     static bool reachesBack(const SimSecurity& security);
 
     // Today in the security's market (its own zone, on the live market's clock).

@@ -400,7 +400,11 @@ TEST_F(BuybackBackend, RecordsRunFromJanuary2009OrTheListingDay)
     int listedLately = 0, buyersIn2009 = 0, buyers = 0;
     for (const SimSecurity* sec : records().stocks()) {
         SCOPED_TRACE(sec->code.toStdString());
-        const QDate listing = history.listingDay(*sec);
+        // A later listing: inside the recent years, or after 2009 by its listing date.
+        QDate listing = history.listingDay(*sec);
+        const QDate wholeFirst = history.dayBars(*sec, 0, PriceHistory::Reach::Whole).first().date;
+        if (!listing.isValid() && wholeFirst > QDate(2009, 1, 2))
+            listing = wholeFirst;
         EXPECT_EQ(records().listedLately(*sec), listing.isValid());
         EXPECT_EQ(records().firstDay(*sec), listing.isValid() ? listing : QDate(2009, 1, 2));
         listedLately += listing.isValid() ? 1 : 0;
@@ -425,9 +429,9 @@ TEST_F(BuybackBackend, RecordsRunFromJanuary2009OrTheListingDay)
     ASSERT_FALSE(weeks.isEmpty());
     EXPECT_EQ(weeks.first().date, QDate(2009, 1, 2)); // a Friday, the first week's only day
 
-    // A date range of 2010 gives the short selling of 2010.
+    // A date range of 2010 gives the short selling of 2010 (of the ETF, which traded then).
     ShortSellListRequest shorts;
-    shorts.set_sharecode("00700");
+    shorts.set_sharecode("02800");
     shorts.set_querytype(2);
     shorts.set_startdate("2010-03-01");
     shorts.set_enddate("2010-03-31");

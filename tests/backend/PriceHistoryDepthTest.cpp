@@ -4,6 +4,7 @@
 #include "backend/BackendServer.h"
 #include "backend/FixedHash.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -116,9 +117,10 @@ TEST_F(PriceHistoryDepth, TheRecentYearsStayAsTheyWere)
 
 
 // The whole past of the Hong Kong stocks, indices, boards and ETFs starts on the first trading day
-// of 2009 and ends in exactly the recent years' bars; the older days join them (each day opening
-// from the close before it, an event apart), stay in their own range and pay one dividend a year.
-TEST_F(PriceHistoryDepth, TheWholePastStartsIn2009AndEndsInTheSameRecentYears)
+// of 2009, a stock listed later on its listing day, and ends in exactly the recent years' bars;
+// the older days join them (each day opening from the close before it, an event apart), stay in
+// their own range and pay one dividend a year.
+TEST_F(PriceHistoryDepth, TheWholePastStartsIn2009OrAtTheListingAndEndsInTheSameRecentYears)
 {
     PriceHistory h(*live(), tradequotes::entitlementsOf(*server));
     for (const char* code : {"00700.HK", "00005.HK", "HSI.HK", "02800.HK", "BK1001"}) {
@@ -127,8 +129,19 @@ TEST_F(PriceHistoryDepth, TheWholePastStartsIn2009AndEndsInTheSameRecentYears)
         EXPECT_TRUE(PriceHistory::reachesBack(s));
         const QList<HistoryBar> recent = h.dayBars(s);
         const QList<HistoryBar> whole = h.dayBars(s, 0, PriceHistory::Reach::Whole);
-        ASSERT_GT(whole.size(), 4400);
-        EXPECT_EQ(whole.first().date, QDate(2009, 1, 2));
+        // A stock's history starts at its listing date (00700.HK listed in 2019), the rest in 2009.
+        const QDate listed = s.dataType == u"10000"
+            ? QDate::fromString(marketlists::companyFigures(s).listingDate, QStringLiteral("yyyyMMdd"))
+            : QDate();
+        if (s.code == u"00700.HK")
+            EXPECT_EQ(listed.year(), 2019);
+        if (listed.isValid() && listed > QDate(2009, 1, 2)) {
+            EXPECT_GE(whole.first().date, listed);
+            EXPECT_LT(whole.first().date, listed.addDays(6));
+        } else {
+            ASSERT_GT(whole.size(), 4400);
+            EXPECT_EQ(whole.first().date, QDate(2009, 1, 2));
+        }
         ASSERT_GE(whole.size(), recent.size());
         const qsizetype older = whole.size() - recent.size();
         for (qsizetype i = 0; i < recent.size(); ++i)
@@ -178,7 +191,8 @@ TEST_F(PriceHistoryDepth, TheWholePastStartsIn2009AndEndsInTheSameRecentYears)
             QMap<int, int> dividends;
             for (const HistoryEvent& e : wholeEvents)
                 dividends[e.date.year()] += e.dividend > 0 ? 1 : 0;
-            for (int year = 2009; year <= 2026; ++year)
+            // From the first whole year listed.
+            for (int year = std::max(2009, whole.first().date.year() + 1); year <= 2026; ++year)
                 EXPECT_EQ(dividends.value(year), 1) << year;
         }
     }
@@ -210,7 +224,7 @@ TEST_F(PriceHistoryDepth, LaterListingsAndOtherMarketsKeepTheirStart)
 TEST_F(PriceHistoryDepth, OlderDaysHaveMinutesThatMakeUpTheirBar)
 {
     PriceHistory h(*live(), tradequotes::entitlementsOf(*server));
-    const SimSecurity& s = sec("00700.HK");
+    const SimSecurity& s = sec("02800.HK");
     EXPECT_TRUE(h.dayMinutes(s, QDate(2012, 12, 25)).isEmpty());
     const QList<HistoryBar> whole = h.dayBars(s, 0, PriceHistory::Reach::Whole);
     for (const QDate& day : {QDate(2009, 1, 2), QDate(2015, 6, 15), QDate(2022, 3, 1)}) {
@@ -257,15 +271,15 @@ TEST_F(PriceHistoryDepth, KlineAnswersReachBackTo2009)
     EXPECT_EQ(months.data(0).klinedate().substr(0, 7), "2009-01");
     EXPECT_EQ(months.data(months.data_size() - 1).klinedate().substr(0, 7), "2026-12");
 
-    HqHistoryQueryKlineResponse page = kline("00700.HK", "10000", "2", "500");
+    HqHistoryQueryKlineResponse page = kline("02800.HK", "10002", "2", "500");
     ASSERT_EQ(page.data_size(), 500);
     PriceHistory h(*live(), tradequotes::entitlementsOf(*server));
-    const QList<HistoryBar> recent = h.dayBars(sec("00700.HK"), 1);
+    const QList<HistoryBar> recent = h.dayBars(sec("02800.HK"), 1);
     EXPECT_EQ(page.data(0).klinedate(), recent.at(recent.size() - 500).date.toString(Qt::ISODate).toStdString());
     int pages = 1;
     while (page.data_size() == 500 && pages < 20) {
         const QDate first = QDate::fromString(QString::fromStdString(page.data(0).klinedate()), Qt::ISODate);
-        page = kline("00700.HK", "10000", "2", "500", first.toString(QStringLiteral("yyyyMMdd")).toStdString() + "000000");
+        page = kline("02800.HK", "10002", "2", "500", first.toString(QStringLiteral("yyyyMMdd")).toStdString() + "000000");
         ++pages;
     }
     EXPECT_EQ(pages, 10);

@@ -306,7 +306,7 @@ TEST_F(RelatedSecuritiesBackend, BoardConstituentListsAnswerEveryMarketsBoards)
     }
 }
 
-// The boards of a kind differ in their stocks: each concept takes its own half of its market, and
+// The boards of a kind differ in their stocks: each concept takes tens of its market's own, and
 // no industry is left without stocks.
 // A firm whose name speaks of an industry of its market is in that industry: every bank in the
 // banks' board, every carmaker in the carmakers' board (a solar firm no longer leads the banks).

@@ -3,6 +3,7 @@
 #include "tests/support/BuildPaths.h"
 #include "backend/buyback/BuybackRecords.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/UniverseGenerator.h"
 
@@ -222,6 +223,34 @@ TEST(UniverseGenerator, TheLiveMarketTradesEachBoardWithinItsOwnLimit)
         EXPECT_NEAR(live.quote(code)->last, pre * (1 + c.limit), 0.011);
         ASSERT_TRUE(live.tradeAt(code, pre * 0.75));
         EXPECT_NEAR(live.quote(code)->last, pre * (1 - c.limit), 0.011);
+    }
+}
+
+// A concept board holds tens of its market's stocks, in the market of real size as in the small
+// checked-in one (where it takes at most about half of the few stocks there are).
+TEST(UniverseGenerator, ConceptBoardsHoldTensOfStocks)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "small");
+        backend::SimulatedMarket market;
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error));
+        if (full)
+            ASSERT_TRUE(market.addSecurities(backend::generatedUniverse(market.securities()), QStringLiteral("-full"), &error))
+                << error.toStdString();
+        int boards = 0;
+        for (const char* type : {"10007", "20007", "30007"}) {
+            const QString stockType = QString::fromLatin1(type).left(1) + QStringLiteral("0000");
+            const qsizetype stocks = market.ofType(stockType).size();
+            for (const backend::SimSecurity* board : market.ofType(QString::fromLatin1(type))) {
+                SCOPED_TRACE(board->code.toStdString());
+                ++boards;
+                const qsizetype members = backend::marketlists::boardMembers(market, *board).size();
+                EXPECT_GE(members, std::min<qsizetype>(8, stocks / 4));
+                EXPECT_LE(members, full ? 90 : stocks * 7 / 10);
+            }
+        }
+        EXPECT_GE(boards, 3);
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(ChartDataRoad, DayChartFillsPagesToTheFirstBarAndComesBackFromTheCache)
         ASSERT_LT(records[i - 1]->timestamp.toLongLong(), records[i]->timestamp.toLongLong()) << i;
 
     // Paging back: each scroll to the left edge adds older bars until a page comes back short.
-    // (The history reaches back to January 2009: about ten pages.)
+    // (The history reaches back to the listing in December 2019: about four pages.)
     qsizetype held = filled;
     for (int page = 0; page < 20; ++page) {
         driver.kLineChartDidScrollToLeftTop();
@@ -86,7 +86,7 @@ TEST_F(ChartDataRoad, DayChartFillsPagesToTheFirstBarAndComesBackFromTheCache)
         held = driver.currentChartEntity()->records.size();
     }
     const QString first = driver.currentChartEntity()->records.first()->timestamp;
-    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(first.toLongLong(), QTimeZone("Asia/Hong_Kong")).date().year(), 2009);
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(first.toLongLong(), QTimeZone("Asia/Hong_Kong")).date().year(), 2019);
     driver.kLineChartDidScrollToLeftTop();
     ASSERT_TRUE(waitFor([&] { return driver.isKlineReqReturn; }, 15000));
     EXPECT_EQ(driver.currentChartEntity()->records.size(), held);
