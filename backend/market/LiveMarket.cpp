@@ -1,4 +1,5 @@
 #include "backend/market/LiveMarket.h"
+#include "backend/market/ReplayTicks.h"
 
 #include "backend/market/DualListings.h"
 #include "backend/market/FuturesContracts.h"
@@ -1155,6 +1156,9 @@ void LiveMarket::replay(const qint64* from, qint64 toMs)
         m_market.setLastPrice(t.quote->code, t.quote->last);
     }
     m_dirty.clear();
+    // The walk numbers its trades past those of every replayed minute (made again on demand).
+    for (const Track& t : m_tracks)
+        m_seq = std::max(m_seq, replayedTradeCount(*t.quote));
     for (int i = 0; i < int(m_tracks.size()); ++i)
         schedule(i, std::max(from[m_tracks[size_t(i)].market], tail));
     walkTo(QDateTime::fromMSecsSinceEpoch(toMs, QTimeZone::utc()));

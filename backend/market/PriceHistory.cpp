@@ -198,9 +198,9 @@ QDate PriceHistory::today(const SimSecurity& security) const
     return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
 }
 
-QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count) const
+QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count, const QDate& beforeDay) const
 {
-    const QDate before = today(security);
+    const QDate before = beforeDay.isValid() ? beforeDay : today(security);
     QList<QDate> days;
     const QString calendar = tradequotes::calendarOf(security.dataType, tradequotes::isFutures(security));
     QList<QPair<QString, QString>> listed;
@@ -242,10 +242,10 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     QList<QDate> dates;
     // A security with a past of its own (an option contract made from its underlying's) gets no
     // days made up before it.
+    // The days end before the anchor, however far the market's day has moved past it since: a
+    // history made later for the same anchor has the same days (past days' records never change).
     if (!m_live.ownsHistory(security.code))
-        for (const QDate& d : pastTradingDays(security, kGeneratedDays))
-            if (d < anchor)
-                dates << d;
+        dates = pastTradingDays(security, kGeneratedDays, anchor);
     // A later listing: the history starts on the listing day.
     if (const int listed = listedTradingDays(security); listed > 0 && dates.size() > listed)
         dates = dates.mid(dates.size() - listed);

@@ -87,8 +87,8 @@ public:
     // The day a security came to the market when that lies inside its history (its first day
     // bar); a null date for one that traded through all of it.
     QDate listingDay(const SimSecurity& security) const;
-    // The last trading days before today, oldest first.
-    QList<QDate> pastTradingDays(const SimSecurity& security, int count) const;
+    // The last trading days before today (or before a given day), oldest first.
+    QList<QDate> pastTradingDays(const SimSecurity& security, int count, const QDate& before = QDate()) const;
 
     // Regular sessions of a market as minutes after midnight (start inclusive, end exclusive).
     static QList<QPair<int, int>> regularSessions(int market);

@@ -10,6 +10,7 @@
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
 #include "backend/market/PriceHistory.h"
+#include "backend/market/ReplayTicks.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
 #include "proto/QVAnyPacking.h"
@@ -406,6 +407,14 @@ void LivePushService::registerHandlers()
                 continue;
             picked.push_back(&*it);
             oldest = it->seq;
+        }
+        // Before the kept ticks: the trades of the replayed minutes, made again.
+        const std::vector<LiveTick> replayed =
+            int(picked.size()) < limit ? replayedTicks(*q, m_live.seed(), session, before, limit - int(picked.size()))
+                                       : std::vector<LiveTick>();
+        for (const LiveTick& t : replayed) {
+            picked.push_back(&t);
+            oldest = t.seq;
         }
         for (auto it = picked.rbegin(); it != picked.rend(); ++it)
             fillTick(**it, q->market, reply->add_data(), q->code);

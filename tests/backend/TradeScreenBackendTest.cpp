@@ -826,12 +826,17 @@ TEST_F(TradeScreenBackend, TheCancellableListCountsAPartlyFilledOptionOrderByIts
     const QString code = QStringLiteral("AAPL270115C185000");
     ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(code) != nullptr; }, qvtest::deadlineMs(5000)));
     OrderEngine& engine = server->orders();
-    engine.setPriceOverride(code, 0.5);
-    // More contracts than the book offers at once: the order fills in part and stays open.
+    // A cheap contract, so that the account affords more of it than its deep book offers at once.
+    engine.setPriceOverride(code, 0.05);
+    // More contracts than the book offers at once (ten times a typical level of it, however deep
+    // the contract's market): the order fills in part and stays open.
+    const LiveQuote* quote = live()->quote(code);
+    const qint64 wanted = 10 * quote->depthLots * quote->lotSize;
+    ASSERT_GT(wanted, 2 * quote->askVol);
     QString id;
     const OrderEngine::Result placed = engine.place(
         QStringLiteral("80000001"),
-        {code, QStringLiteral("0.50"), QStringLiteral("500"), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("P")}, &id);
+        {code, QStringLiteral("0.05"), QString::number(wanted), QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("P")}, &id);
     ASSERT_TRUE(placed.ok()) << placed.message.toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine.find(id)->filled > 0; }, qvtest::deadlineMs(5000)));
     ASSERT_EQ(engine.find(id)->status, QStringLiteral("7"));
@@ -846,12 +851,12 @@ TEST_F(TradeScreenBackend, TheCancellableListCountsAPartlyFilledOptionOrderByIts
     ASSERT_NE(row, nullptr);
     const qint64 dealt = std::stoll(row->businessamount());
     ASSERT_GT(dealt, 0);
-    ASSERT_LT(dealt, 500);
-    // e.g. 151 contracts at 0.50: 7,550.00, not 75.50.
-    EXPECT_EQ(row->businessbalance(), QString::number(double(dealt) * 0.5 * 100, 'f', 2).toStdString());
+    ASSERT_LT(dealt, wanted);
+    // e.g. 1510 contracts at 0.05: 7,550.00, not 75.50.
+    EXPECT_EQ(row->businessbalance(), QString::number(double(dealt) * 0.05 * 100, 'f', 2).toStdString());
     // An option's prices in cents, as its chain quotes them.
-    EXPECT_EQ(row->entrustprice(), "0.50");
-    EXPECT_EQ(row->businessprice(), "0.50");
+    EXPECT_EQ(row->entrustprice(), "0.05");
+    EXPECT_EQ(row->businessprice(), "0.05");
 }
 
 // The derivatives the demo accounts hold are live on the market's days, their names' months

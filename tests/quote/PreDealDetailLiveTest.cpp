@@ -21,7 +21,7 @@ class PreDealDetailLive : public qvtest::TradeBackendFixture {
 protected:
     QStringList backendArguments() const override
     {
-        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};
+        return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T09:40:00+08:00")};
     }
     void SetUp() override
     {
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(PreDealDetailLive, HongKongPageLoadsTheWholeDayAndGrowsWithPushes)
 {
-    ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T10:30:00+08:00")));
+    ASSERT_TRUE(pinMarketClock(QStringLiteral("2026-12-16T09:40:00+08:00")));
     // More than one page of the day's trades.
     backend.control(QStringLiteral("/market/trade"),
                     {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("count"), 700}});

@@ -3,12 +3,15 @@
 // futures account answers with positions, margin and P/L; sells open short positions, an
 // amendment moves a resting order, a close-out ends the position, the night option decides
 // which orders trade at night, and the replies the ticket must survive.
+#include "backend/market/FuturesContractInfo.h"
+#include "backend/market/SimulatedMarket.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "proto/envelope.pb.h"
 #include "proto/futures_trade.pb.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/futures/QVSpTicketModel.h"
@@ -383,7 +386,20 @@ TEST_F(FuturesTicketLive, TheUsContractOfAMainCodeIsQuotedAndTraded)
     EXPECT_EQ(screen.products.last().pricedecimalpoint(), "0.25");
     EXPECT_EQ(screen.products.last().decinprice(), 2);
     EXPECT_EQ(screen.products.last().issupportt1(), 0);
-    EXPECT_EQ(screen.products.last().expirydate(), "20270128");
+    // The contract's last trading day by its exchange's calendar (a US equity index: the third
+    // Friday of its month, 15 January 2027).
+    {
+        backend::SimulatedMarket market;
+        QString error;
+        ASSERT_TRUE(market.load(qvtest::backendDataDir() + bt("/securities.json"), &error)) << error.toStdString();
+        const backend::SimSecurity* es = market.find(bt("ESmain"));
+        ASSERT_TRUE(es);
+        backend::SimSecurity month = *es;
+        month.code = code;
+        const QDate last = backend::futures::lastTradingDayOf(month, QDate(2026, 12, 16));
+        EXPECT_EQ(last, QDate(2027, 1, 15));
+        EXPECT_EQ(screen.products.last().expirydate(), last.toString(bt("yyyyMMdd")).toStdString());
+    }
 
     setPrice("ES2701", "4610.25");
     facade.reqSpOrderEffectiveEntrustWithCode(code, bt("0"), bt("1"), bt("1"), bt("2"), bt("0"), QString(), bt("0"));

@@ -1,0 +1,198 @@
+#include "backend/market/ReplayTicks.h"
+
+#include "backend/FixedHash.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace backend {
+
+namespace {
+
+constexpr qint64 kMinuteMs = 60000;
+
+class MinuteRandom {
+public:
+    explicit MinuteRandom(quint64 seed) : m_state(seed) {}
+    quint64 next()
+    {
+        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double unit() { return double(next() >> 11) / double(1ull << 53); } // [0, 1)
+    qint64 below(qint64 n) { return n > 0 ? qint64(next() % quint64(n)) : 0; }
+
+private:
+    quint64 m_state;
+};
+
+// count parts of total (each at least one share; in whole lots where the total allows), at random.
+std::vector<qint64> splitVolume(qint64 total, qint64 count, qint64 lot, MinuteRandom& rng)
+{
+    std::vector<qint64> parts(size_t(std::max<qint64>(count, 0)), 0);
+    if (count <= 0)
+        return parts;
+    const qint64 unit = total >= count * lot ? lot : 1;
+    const qint64 units = total / unit;
+    qint64 rest = total - units * unit;
+    // Each part one unit, the others by exponential weights.
+    std::vector<double> weights(parts.size());
+    double sum = 0;
+    for (double& w : weights) {
+        w = -std::log(1.0 - rng.unit());
+        sum += w;
+    }
+    qint64 spread = units - count, given = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const qint64 extra = sum > 0 ? qint64(std::floor(double(spread) * weights[i] / sum)) : 0;
+        parts[i] = unit * (1 + extra);
+        given += extra;
+    }
+    for (qint64 left = spread - given; left > 0; --left)
+        parts[size_t(rng.below(count))] += unit;
+    if (rest > 0)
+        parts[size_t(rng.below(count))] += rest;
+    return parts;
+}
+
+} // namespace
+
+qint64 replayedTradeCount(const LiveQuote& q)
+{
+    qint64 n = 0;
+    for (const LiveMinute& m : q.minutes)
+        if (m.replayed)
+            n += m.trades;
+    return n;
+}
+
+std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& m, quint32 seed, qint64 firstSeq)
+{
+    std::vector<LiveTick> ticks;
+    const qint64 n = m.trades;
+    if (n <= 0 || m.volume <= 0)
+        return ticks;
+    MinuteRandom rng((quint64(seed ^ fixedTextHash(q.code)) << 32) ^ quint64(m.startMs) * 0x2545F4914F6CDD1Dull ^
+                     quint64(m.session + 8));
+
+    // Prices: the first at the open, the last at the close, the high and the low each once
+    // inside; between them a path from open to close within the minute's range.
+    std::vector<double> prices(size_t(n), m.open);
+    prices.back() = m.close;
+    for (qint64 i = 1; i + 1 < n; ++i) {
+        const double along = m.open + (m.close - m.open) * double(i) / double(n - 1);
+        const double wander = (rng.unit() - 0.5) * (m.high - m.low);
+        prices[size_t(i)] = std::clamp(LiveMarket::roundToTick(q, std::clamp(along + wander, m.low, m.high)), m.low, m.high);
+    }
+    const bool highInside = m.high > std::max(m.open, m.close), lowInside = m.low < std::min(m.open, m.close);
+    if (n >= 4) {
+        const qint64 h = 1 + rng.below(n - 2);
+        qint64 l = 1 + rng.below(n - 3);
+        if (l >= h)
+            ++l;
+        prices[size_t(h)] = m.high;
+        prices[size_t(l)] = m.low;
+    } else if (n == 3) {
+        // One trade inside: the further of the two extremes.
+        prices[1] = highInside && (!lowInside || m.high - std::max(m.open, m.close) >= std::min(m.open, m.close) - m.low)
+                        ? m.high
+                        : lowInside ? m.low : prices[1];
+    }
+
+    // Sides: the shares bought at the ask, sold at the bid and traded between, each side at least
+    // one trade (as far as the trades go), the rest of the trades by their shares.
+    const qint64 neutral = std::max<qint64>(0, m.volume - m.buyVolume - m.sellVolume);
+    struct Side {
+        const char16_t* code;
+        qint64 volume;
+        qint64 count = 0;
+    };
+    Side sides[3] = {{u"A", std::max<qint64>(0, m.buyVolume)}, {u"V", std::max<qint64>(0, m.sellVolume)}, {u"O", neutral}};
+    std::sort(std::begin(sides), std::end(sides), [](const Side& a, const Side& b) { return a.volume > b.volume; });
+    qint64 left = n;
+    for (Side& s : sides)
+        if (s.volume > 0 && left > 0) {
+            s.count = 1;
+            --left;
+        }
+    const qint64 pool = left;
+    for (Side& s : sides)
+        if (s.count > 0) {
+            const qint64 more = std::min(s.volume - s.count, qint64(double(pool) * double(s.volume) / double(m.volume)));
+            s.count += std::max<qint64>(0, more);
+            left -= std::max<qint64>(0, more);
+        }
+    for (int round = 0; left > 0 && round < 3; ++round)
+        for (Side& s : sides)
+            if (s.count > 0 && s.count < s.volume) {
+                const qint64 more = std::min(left, s.volume - s.count);
+                s.count += more;
+                left -= more;
+            }
+    sides[0].count += left; // more trades than shares: cannot happen for a whole-lot minute
+    // The shares of a side with no trade of its own (fewer trades than sides) go with the largest.
+    for (int i = 1; i < 3; ++i)
+        if (sides[i].count == 0 && sides[i].volume > 0) {
+            sides[0].volume += sides[i].volume;
+            sides[i].volume = 0;
+        }
+
+    std::vector<int> sideOf;
+    std::vector<qint64> quantities;
+    sideOf.reserve(size_t(n));
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<qint64> parts = splitVolume(sides[i].volume, sides[i].count, std::max<qint64>(1, q.lotSize), rng);
+        for (const qint64 p : parts) {
+            sideOf.push_back(i);
+            quantities.push_back(p);
+        }
+    }
+    // Shuffled over the minute's trades (sides and sizes together).
+    std::vector<size_t> order(sideOf.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[size_t(rng.below(qint64(i)))]);
+
+    const QTimeZone zone = LiveMarket::zoneOf(q.market);
+    const qint64 gap = kMinuteMs / (n + 1);
+    ticks.reserve(size_t(n));
+    for (qint64 i = 0; i < n; ++i) {
+        LiveTick t;
+        t.seq = firstSeq + i;
+        t.msecs = m.startMs + gap * (i + 1);
+        t.time = QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss"));
+        t.price = prices[size_t(i)];
+        const size_t k = order[size_t(i)];
+        t.quantity = quantities[k];
+        t.side = QString::fromUtf16(sides[sideOf[k]].code, 1);
+        t.session = m.session;
+        ticks.push_back(std::move(t));
+    }
+    return ticks;
+}
+
+std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit)
+{
+    std::vector<LiveTick> out;
+    qint64 next = replayedTradeCount(q) + 1; // the number after the newest replayed trade
+    for (auto it = q.minutes.crbegin(); it != q.minutes.crend() && int(out.size()) < limit; ++it) {
+        if (!it->replayed)
+            continue;
+        const qint64 first = next - it->trades;
+        next = first;
+        if (it->session != session || (before >= 0 && first >= before))
+            continue;
+        const std::vector<LiveTick> ticks = expandReplayedMinute(q, *it, seed, first);
+        for (auto t = ticks.crbegin(); t != ticks.crend() && int(out.size()) < limit; ++t)
+            if (before < 0 || t->seq < before)
+                out.push_back(*t);
+    }
+    return out;
+}
+
+} // namespace backend

@@ -1,0 +1,29 @@
+#pragma once
+
+// The trades behind the minutes of a day's replay made in aggregate. The replayed part of a
+// day keeps only each minute's bar; its trades are made again on demand, the same every time
+// (from the minute and a seed), with the minute's count, volume, open, high, low, close and
+// shares bought at the ask and sold at the bid.
+//
+// Numbering: a day's replayed trades are numbered 1, 2, ... in the order of their minutes (all
+// sessions together); the live market numbers the trades it walks after the replay past the
+// largest such count, so the replayed trades come before every kept tick of the day.
+
+#include "backend/market/LiveMarket.h"
+
+#include <vector>
+
+namespace backend {
+
+// The trades of a security's replayed minutes of the day (every session).
+qint64 replayedTradeCount(const LiveQuote& q);
+
+// The trades one replayed minute stands for, oldest first, numbered from firstSeq on.
+std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute& minute, quint32 seed,
+                                           qint64 firstSeq);
+
+// Up to limit replayed trades of a session numbered below `before` (before < 0: no bound),
+// newest first.
+std::vector<LiveTick> replayedTicks(const LiveQuote& q, quint32 seed, int session, qint64 before, int limit);
+
+} // namespace backend

@@ -1,0 +1,128 @@
+// The trades behind a replayed morning: made again from each minute's bar, the same every time,
+// they add up to the bar, start at the open and come before the trades the walk keeps.
+#include "backend/market/LiveMarket.h"
+#include "backend/market/ReplayTicks.h"
+#include "backend/market/SimulatedMarket.h"
+#include "tests/support/BuildPaths.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using backend::LiveMarket;
+using backend::LiveMinute;
+using backend::LiveTick;
+
+namespace {
+
+QDateTime at(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+} // namespace
+
+TEST(ReplayTicks, AReplayedMorningsTradesAddUpToItsMinutesAndStartAtTheOpen)
+{
+    backend::SimulatedMarket market;
+    QString error;
+    ASSERT_TRUE(market.load(qvtest::backendDataDir() + QStringLiteral("/securities.json"), &error)) << error.toStdString();
+    LiveMarket live(market);
+    live.setTime(at("2026-12-13T10:00:00+08:00")); // Sunday
+    live.start();
+    live.setTime(at("2026-12-16T11:00:00+08:00")); // Wednesday: the morning replayed
+    live.trade(QStringLiteral("00700.HK"), 5);      // and some trades of the walk kept as ticks
+
+    int minutesChecked = 0;
+    for (const char* code : {"00700.HK", "00005.HK", "02800.HK", "00762.HK"}) {
+        SCOPED_TRACE(code);
+        const backend::LiveQuote* q = live.quote(QString::fromLatin1(code));
+        ASSERT_NE(q, nullptr);
+        qint64 seq = 1;
+        for (const LiveMinute& m : q->minutes) {
+            if (!m.replayed)
+                continue;
+            SCOPED_TRACE(m.startMs);
+            const std::vector<LiveTick> ticks = backend::expandReplayedMinute(*q, m, live.seed(), seq);
+            ASSERT_EQ(qint64(ticks.size()), m.trades);
+            ASSERT_FALSE(ticks.empty());
+            seq += m.trades;
+            qint64 volume = 0, bought = 0, sold = 0;
+            double high = ticks.front().price, low = ticks.front().price;
+            for (size_t i = 0; i < ticks.size(); ++i) {
+                const LiveTick& t = ticks[i];
+                ASSERT_GT(t.quantity, 0);
+                volume += t.quantity;
+                if (t.side == u"A")
+                    bought += t.quantity;
+                else if (t.side == u"V")
+                    sold += t.quantity;
+                high = std::max(high, t.price);
+                low = std::min(low, t.price);
+                EXPECT_GE(t.msecs, m.startMs);
+                EXPECT_LT(t.msecs, m.startMs + 60000);
+                EXPECT_EQ(t.session, m.session);
+                if (i > 0) {
+                    EXPECT_EQ(t.seq, ticks[i - 1].seq + 1);
+                    EXPECT_GE(t.msecs, ticks[i - 1].msecs);
+                }
+            }
+            EXPECT_EQ(volume, m.volume);
+            EXPECT_DOUBLE_EQ(ticks.front().price, m.open);
+            EXPECT_DOUBLE_EQ(ticks.back().price, m.close);
+            // A minute of three trades whose high and low both lie beyond its open and close has
+            // one trade for the two.
+            if (m.trades != 3) {
+                EXPECT_DOUBLE_EQ(high, m.high);
+                EXPECT_DOUBLE_EQ(low, m.low);
+            }
+            // Each side of the minute its own trades, as far as the trades go.
+            const int sides = (m.buyVolume > 0) + (m.sellVolume > 0) + (m.volume - m.buyVolume - m.sellVolume > 0);
+            if (m.trades >= sides) {
+                EXPECT_EQ(bought, m.buyVolume);
+                EXPECT_EQ(sold, m.sellVolume);
+            }
+            // The same every time.
+            const std::vector<LiveTick> again = backend::expandReplayedMinute(*q, m, live.seed(), seq - m.trades);
+            ASSERT_EQ(again.size(), ticks.size());
+            for (size_t i = 0; i < ticks.size(); ++i)
+                ASSERT_TRUE(again[i].price == ticks[i].price && again[i].quantity == ticks[i].quantity
+                            && again[i].side == ticks[i].side && again[i].msecs == ticks[i].msecs);
+            ++minutesChecked;
+        }
+        EXPECT_EQ(seq - 1, backend::replayedTradeCount(*q));
+    }
+    EXPECT_GT(minutesChecked, 100);
+
+    // The day's trades, paged back from the kept ticks: every replayed trade once, numbered below
+    // the kept ones, the first at the open.
+    const backend::LiveQuote* q = live.quote(QStringLiteral("00700.HK"));
+    ASSERT_FALSE(q->ticks.empty());
+    const qint64 total = backend::replayedTradeCount(*q);
+    ASSERT_GT(total, 500);
+    EXPECT_LT(total, q->ticks.front().seq);
+    std::vector<LiveTick> day;
+    qint64 before = q->ticks.front().seq;
+    for (int pages = 0; pages < 100000; ++pages) {
+        const std::vector<LiveTick> page = backend::replayedTicks(*q, live.seed(), 1, before, 500);
+        if (page.empty())
+            break;
+        for (const LiveTick& t : page) {
+            ASSERT_LT(t.seq, before);
+            before = t.seq;
+            day.push_back(t);
+        }
+    }
+    ASSERT_EQ(qint64(day.size()), total);
+    EXPECT_EQ(day.back().seq, 1);
+    EXPECT_EQ(day.back().time.left(5), QStringLiteral("09:30"));
+    qint64 volume = 0;
+    for (const LiveTick& t : day)
+        volume += t.quantity;
+    qint64 replayedVolume = 0;
+    for (const LiveMinute& m : q->minutes)
+        if (m.replayed && m.session == 1)
+            replayedVolume += m.volume;
+    EXPECT_EQ(volume, replayedVolume);
+    // No bound: the newest replayed trades.
+    EXPECT_EQ(backend::replayedTicks(*q, live.seed(), 1, -1, 1).front().seq, total);
+}
