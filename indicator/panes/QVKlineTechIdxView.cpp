@@ -13,6 +13,7 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -121,7 +122,10 @@ void QVKlineTechIdxView::initBaseUI()
             if (type.isValid())
                 techIdxPreferencesChange(type.toLongLong());
         });
-    qv::followTheme(this, [this] { setUp(); });
+    qv::followTheme(this, [this] {
+        setUp();
+        updateTechIdxPreferenceState();
+    });
     m_isHistoryChangedChart = false;
     setVolChartType(m_volChartType);
     applyEditState();
@@ -283,8 +287,9 @@ void QVKlineTechIdxView::updateTechIdxPreferenceState()
         const qv::TechPaneTipState& s = states[size_t(i)];
         l->setEnabled(true); // the colour says whether the line is on
         l->setProperty("lineEnabled", s.enabled);
+        // The tip is written in its line's colour, a shade of it that reads on the bar.
         if (s.colour.isValid())
-            l->setTextColor(s.colour);
+            l->setTextColor(qv::readableShade(s.colour, paneSkin("kTheme_kline_subtitle_bg")));
         l->setProperty("tipShown", s.visible);
         l->setVisible(s.visible);
     }

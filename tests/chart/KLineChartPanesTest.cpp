@@ -20,6 +20,9 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/WidgetProbe.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include <QApplication>
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -261,6 +264,38 @@ TEST_F(KLinePanes, LongTipValuesWidenTheirSlots)
     for (int n = 1; n <= 4; ++n)
         wideAgain += pane.tipLabel(n)->isVisibleTo(&pane) && !pane.tipLabel(n)->text().isEmpty() ? 1 : 0;
     EXPECT_EQ(wideAgain, shown) << "the tips come back with the room";
+}
+
+// The tips of the lines that are on are written in their lines' colours, in a shade that reads
+// on the bar in both skins.
+TEST_F(KLinePanes, TipsReadOnTheirBarInBothSkins)
+{
+    QVKlineTechIdxView pane;
+    pane.resize(800, 150);
+    pane.show();
+    auto entity = dayChart(40);
+    for (qint64 type : {0, 1, 2})
+        KLineCommon::_calculateTechIndex(type, entity.get(), true);
+    pane.setVolChartType(0);
+    pane.redrawChartWithData(entity->records);
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QApplication::processEvents();
+        const QImage shot = qvtest::renderWidget(pane);
+        int probed = 0;
+        for (int n = 1; n <= 4; ++n) {
+            const QVLabel* l = pane.tipLabel(n);
+            // A line that is off shows its tip faint on purpose.
+            if (!l->isVisibleTo(&pane) || l->text().isEmpty() || !l->property("lineEnabled").toBool())
+                continue;
+            ++probed;
+            const QRect area(l->mapTo(&pane, QPoint(0, 0)), l->size());
+            EXPECT_GE(qvtest::inkContrast(shot, area), 3.0) << l->text().toStdString();
+        }
+        EXPECT_GE(probed, 2);
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)

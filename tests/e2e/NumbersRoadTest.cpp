@@ -57,12 +57,9 @@ constexpr KnownFault kKnownFaults[] = {
 // they are used (text colour, background): the road passes over their contrast faults until the
 // themes change them.
 constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
-    // The account strip's safe-state green, and white on the dark skin's sell blue (the fast
-    // sell button).
-    {"#00ce7d", "#f2f5f8"}, {"#ffffff", "#60b4f9"},
-    // The indicator line colours of the charts' tip rows (the user's line colours, shared by both
-    // skins) and the yellow of the short-selling and holding-change chart legends.
-    {"#38c2c3", "#f5f5f5"}, {"#f5a623", "#f5f5f5"}, {"#f5a623", "#ffffff"},
+    // White on the dark skin's sell blue (the fast sell button): a blue dark enough for white
+    // to read at 3:1 would no longer be the skin's sell colour.
+    {"#ffffff", "#60b4f9"},
 };
 
 // Whether the fault (as the terminal words it: the kind, then the text in quotes or, for a

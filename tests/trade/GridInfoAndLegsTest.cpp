@@ -100,12 +100,15 @@ TEST(GridOrderInfo, SummaryViewAndTheNoticeInBothSkins)
         EXPECT_FALSE(pop.showNoticeAt(QRect(400, 300, 80, 20), QRect(0, 0, 1920, 1080))) << "up already";
         const QImage shot = qvtest::saveShot(pop, QStringLiteral("grid_notice_%1.png").arg(id));
         const QRect button = pop.infoVC()->ensureBtn()->geometry();
-        // The skin's accent orange, under which the white title reads (3:1 at least).
+        // The skin's accent orange (a shade of it), under which the white title reads (3:1 at
+        // least) in both skins.
         const QColor accent = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain"));
-        EXPECT_TRUE(qvtest::hasColor(shot, button, id == QVSkinThemeManager::kDarkSkinID ? QColor(0xff, 0x82, 0x00) : accent, 10)) << id;
         const QColor fill = shot.pixelColor(button.left() + 3, button.center().y());
-        EXPECT_GE(qvtest::contrastRatio(Qt::white, fill), id == QVSkinThemeManager::kWhiteSkinID ? 3.0 : 2.0)
-            << id << " " << fill.name().toStdString();
+        EXPECT_NEAR(fill.hslHue(), accent.hslHue(), 3) << id << " " << fill.name().toStdString();
+        if (id == QVSkinThemeManager::kWhiteSkinID)
+            EXPECT_TRUE(qvtest::hasColor(shot, button, accent, 10));
+        EXPECT_GE(qvtest::contrastRatio(Qt::white, fill), 3.0) << id << " " << fill.name().toStdString();
+        EXPECT_GE(qvtest::inkContrast(shot, button), 3.0) << id;
         // Closed some other way: the notice comes back.
         pop.close();
     }

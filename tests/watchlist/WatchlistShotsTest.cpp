@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,16 @@ const char* skinName(int skin)
 QRect inWindow(const QWidget* w, const QWidget* window)
 {
     return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// The part of a button that holds its title's last characters (clear of an icon before it).
+QRect titleEnd(const QPushButton* b, const QWidget* window)
+{
+    const int textWidth = b->fontMetrics().horizontalAdvance(b->text());
+    const int iconWidth = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+    const int right = (b->width() + iconWidth + textWidth) / 2;
+    const QRect area(right - textWidth / 2, 0, textWidth / 2, b->height());
+    return area.translated(b->mapTo(window, QPoint(0, 0)));
 }
 
 } // namespace
@@ -52,6 +63,9 @@ TEST(WatchlistShots, PopupsInBothSkins)
         const QRect unticked = inWindow(add->checkBoxes()[1], window);
         EXPECT_GT(qvtest::countColor(popup, ticked, qv::optionalstyle::kAccent, 24), 20);
         EXPECT_EQ(qvtest::countColor(popup, unticked, qv::optionalstyle::kAccent, 24), 0);
+        // The new-group button's title reads on the pop-up.
+        ASSERT_TRUE(add->addNewGroupBtn()->isVisible());
+        EXPECT_GE(qvtest::inkContrast(popup, titleEnd(add->addNewGroupBtn(), window)), 3.0);
 
         // The name window with its error line in the skin's error colour.
         QVOptionalAddGroupWc name(QVOptionalAddGroupWc::kNewGroup);
@@ -110,6 +124,8 @@ TEST(WatchlistShots, SettingsPagesInBothSkins)
         EXPECT_GT(qvtest::countColor(groups, inWindow(w.stockTableView()->viewport(), &w), qv::optionalstyle::kAccent, 24),
                   20);
         EXPECT_TRUE(qvtest::colorAt(groups, QPoint(w.width() - 4, w.height() - 4), Qt::white));
+        // The new-group button's white title reads on its accent.
+        EXPECT_GE(qvtest::inkContrast(groups, titleEnd(w.addGroupBtn(), &w)), 3.0);
         const QRect hovered = w.groupTableView()->visualRect(w.groupTableView()->model()->index(4, 0));
         EXPECT_GT(qvtest::countColor(groups,
                                      QRect(w.groupTableView()->viewport()->mapTo(&w, hovered.bottomLeft()), QSize(hovered.width(), 1)),

@@ -5,6 +5,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -103,9 +104,11 @@ void QVGridOrderInfoVC::setGridCondPopInfo(const QVariantMap& info)
     m_ensureBtn = new QPushButton(info.value(QStringLiteral("btnTitle")).toString(), this);
     m_ensureBtn->setObjectName(QStringLiteral("ensureBtn"));
     m_ensureBtn->setCursor(Qt::PointingHandCursor);
-    // The skin's accent orange (kTheme_t_sysMaintain is it in both skins): white reads on the
-    // white skin's darker one.
-    const QString accent = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain")).name();
+    // The skin's accent orange (kTheme_t_sysMaintain is it in both skins), in a shade white reads
+    // on: the white skin's darker one as it is, the dark skin's bright one a shade darker.
+    const QString accent =
+        qv::readableShade(QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain")), Qt::white)
+            .name();
     m_ensureBtn->setStyleSheet(
         QStringLiteral("QPushButton{background:%1;color:#FFFFFF;border:none;border-radius:3px;font-size:14px;}").arg(accent));
     connect(m_ensureBtn, &QPushButton::clicked, this, [this] { btnClickAction(); });

@@ -23,4 +23,22 @@ QColor readableTextColor(const QColor& background, const QColor& preferred, cons
     return contrastRatio(alternative, background) > first ? alternative : preferred;
 }
 
+QColor readableShade(const QColor& colour, const QColor& background)
+{
+    if (!colour.isValid() || !background.isValid() || contrastRatio(colour, background) >= 3.0)
+        return colour;
+    const bool darker = background.lightnessF() >= 0.5;
+    const QColor hsl = colour.toHsl();
+    const float hue = hsl.hslHueF(), saturation = hsl.hslSaturationF(), alpha = hsl.alphaF();
+    float lightness = hsl.lightnessF();
+    // Steps of 1% of lightness until it reads; black or white at the end always does.
+    for (int step = 0; step < 100; ++step) {
+        lightness = std::clamp(lightness + (darker ? -0.01f : 0.01f), 0.0f, 1.0f);
+        const QColor shade = QColor::fromHslF(hue, saturation, lightness, alpha).toRgb();
+        if (contrastRatio(shade, background) >= 3.0)
+            return shade;
+    }
+    return darker ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 } // namespace qv

@@ -9,7 +9,7 @@ namespace qv::loginPalette {
 inline QColor text() { return QColor(0x18, 0x18, 0x18); }          // "#181818"
 inline QColor placeholder() { return QColor(0x99, 0x99, 0x99); }   // "#999999"
 inline QColor border() { return QColor(0xDA, 0xDA, 0xDA); }        // "#DADADA"
-inline QColor accent() { return QColor(0xFF, 0x82, 0x00); }        // "#FF8200": login and send buttons
+inline QColor accent() { return QColor(0xCC, 0x66, 0x00); }        // "#CC6600": login and send buttons, the white skin's accent
 inline QColor counting() { return QColor(0x99, 0x99, 0x99); }      // count-down title
 inline QColor link() { return QColor(0x00, 0x8C, 0xFF); }          // "#008CFF"
 inline QColor regionButton() { return QColor(0xEE, 0xF0, 0xF3); }  // "#EEF0F3"

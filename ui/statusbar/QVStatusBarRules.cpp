@@ -43,7 +43,7 @@ NodeGrade nodeGrade(const QVServerIPNode& node)
         return {QString(), QColor(Qt::black)};
     if (first->reachable && first->percentPacketLoss <= 0 && first->avgRespTime <= 250) {
         if (first->avgRespTime > 100)
-            return {QStringLiteral("  (良)"), QColor(QStringLiteral("#FF8200"))};
+            return {QStringLiteral("  (良)"), QColor(QStringLiteral("#CC6600")), true};
         return {QStringLiteral("  (优)"), QColor(QStringLiteral("#1AA665"))};
     }
     return {QStringLiteral("  (差)"), QColor(QStringLiteral("#E6162D"))};

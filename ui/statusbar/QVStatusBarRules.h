@@ -35,7 +35,8 @@ TipSize tipSize(double textWidth, double textHeightAt114);
 inline constexpr int kConnectStateTag = 1685611372; // 'dxcl'
 struct NodeGrade {
     QString text;  // "  (优)", "  (良)", "  (差)", empty for a node without addresses
-    QColor color;
+    QColor color;  // "(良)": the white skin's accent, which the menu replaces with its skin's
+    bool accent = false; // the grade is drawn in the skin's accent
 };
 NodeGrade nodeGrade(const QVServerIPNode& node);
 // The node is in use on one of the three connections (it has all three addresses).

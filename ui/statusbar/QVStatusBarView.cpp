@@ -1,5 +1,8 @@
 #include "ui/statusbar/QVStatusBarView.h"
 
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
+
 #include "core/base/QVLocalized.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
@@ -504,7 +507,10 @@ bool QVStatusBarView::_resetUpIpNodesListMenu()
             const QVServerIPNode& node = list[k - 1];
             const sb::NodeGrade g = sb::nodeGrade(node);
             title = node.name + QVLocalizedString(g.text);
-            grade = g.color;
+            // "(良)" in the skin's accent, in a shade that reads on the menu.
+            grade = g.accent ? qv::readableShade(QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain")),
+                                                 menu->palette().color(QPalette::Window))
+                             : g.color;
             if (!chosen && sb::isConnectedNode(node, sockets.hqIpObj().ipNodeCode, sockets.hqPushIpObj().ipNodeCode,
                                                sockets.ptIpObj().ipNodeCode))
                 title += u'.';

@@ -63,7 +63,8 @@ QVOptionalGroupOperateVC::QVOptionalGroupOperateVC(int operateType, QWidget* par
 
     m_addNewGroupBtn = qv::optionalstyle::button(this, QVLocalizedString("新建分组"), false, false);
     m_addNewGroupBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_klineAdd")));
-    m_addNewGroupBtn->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: #FF8200; }"));
+    m_addNewGroupBtn->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }").arg(qv::optionalstyle::kAccent.name()));
     m_addNewGroupBtn->setHidden(operateType == kDelete);
     m_okBtn = qv::optionalstyle::button(this, QVLocalizedString("确认"), true, false);
     m_cancelBtn = qv::optionalstyle::button(this, QVLocalizedString("取消"), false, false);

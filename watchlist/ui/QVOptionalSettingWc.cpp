@@ -158,8 +158,9 @@ QWidget* QVOptionalSettingWc::buildGroupPage()
     m_addGroupBtn = new QPushButton(QStringLiteral("+ %1").arg(QVLocalizedString("新建分组")), left);
     m_addGroupBtn->setCursor(Qt::PointingHandCursor);
     m_addGroupBtn->setFocusPolicy(Qt::NoFocus);
-    m_addGroupBtn->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background: #FF8200; border: none; "
-                                                "border-radius: 1px; padding: 3px 8px; }"));
+    m_addGroupBtn->setStyleSheet(QStringLiteral("QPushButton { color: #FFFFFF; background: %1; border: none; "
+                                                "border-radius: 1px; padding: 3px 8px; }")
+                                     .arg(style::kAccent.name()));
     leftTitle->addWidget(m_addGroupBtn);
     leftLayout->addLayout(leftTitle);
     m_groupTableView = new QVOptionalSettingTable(true, this, left);

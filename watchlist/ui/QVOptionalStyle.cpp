@@ -51,12 +51,13 @@ void applyLightLook(QWidget* window)
         QStringLiteral("QCheckBox { color: #292929; spacing: 6px; }"
                        "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #B4B4B4; "
                        "border-radius: 2px; background: #FFFFFF; }"
-                       "QCheckBox::indicator:checked { border-color: #FF8200; background: #FF8200; "
+                       "QCheckBox::indicator:checked { border-color: %1; background: %1; "
                        "image: url(:/images/QVSetter_check.svg); }"
-                       "QCheckBox::indicator:indeterminate { border-color: #FF8200; background: qlineargradient("
-                       "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.38 #FFFFFF, stop:0.39 #FF8200, "
-                       "stop:0.61 #FF8200, stop:0.62 #FFFFFF, stop:1 #FFFFFF); }"
+                       "QCheckBox::indicator:indeterminate { border-color: %1; background: qlineargradient("
+                       "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.38 #FFFFFF, stop:0.39 %1, "
+                       "stop:0.61 %1, stop:0.62 #FFFFFF, stop:1 #FFFFFF); }"
                        "QCheckBox:focus { outline: none; }")
+            .arg(kAccent.name())
         + buttonSheet(kTabText, Qt::white, QColor(0xCF, 0xCF, 0xCF), kAccent));
 }
 

@@ -14,7 +14,8 @@ namespace qv::optionalstyle {
 
 // Colours of the light look.
 inline const QColor kTabText{0x29, 0x29, 0x29};
-inline const QColor kAccent{0xFF, 0x82, 0x00};
+// The white skin's accent: its texts and its white on it read at 3:1 and more on white.
+inline const QColor kAccent{0xCC, 0x66, 0x00};
 inline const QColor kSeparator{0xDA, 0xDA, 0xDA};
 inline const QColor kHeaderText{0x69, 0x69, 0x69};
 inline const QColor kSelectedRow{0xD9, 0xE9, 0xFC};

@@ -9,6 +9,8 @@
 #include "tests/analysis/ccass/CcassTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "market/hot/QVHotMarketTabView.h"
+#include "ui/controls/QVButton.h"
 
 #include <QHeaderView>
 
@@ -285,6 +287,24 @@ TEST_F(CountingRankingTable, DrawsItsBackgroundAndSignColoursInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(p->width() / 2, 3), skins.colorForName("kTheme_kmain_bg2"), 6)) << skin;
         qvtest::saveShot(*p, QStringLiteral("ccass_ranking_%1.png").arg(skin));
     }
+}
+
+// The chosen tab's title (the legend of the list below) reads at 3:1 or more in both skins.
+TEST_F(CountingRankingTable, TheChosenTabReadsInBothSkins)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        for (const int type : {1, 2}) {
+            auto p = make(type, {"增持比例", "增持市值"});
+            ASSERT_TRUE(p->menuTableView());
+            QVButton* chosen = p->menuTableView()->buttonAt(p->menuTableView()->currentIndex());
+            ASSERT_TRUE(chosen);
+            const QImage shot = qvtest::renderWidget(*p);
+            const QRect area(chosen->mapTo(p.get(), QPoint(0, 0)), chosen->size());
+            EXPECT_GE(qvtest::inkContrast(shot, area), 3.0) << "skin " << skin << " type " << type;
+        }
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(CountingRankingTable, AmountsShowInTenThousandsAndHundredMillions)

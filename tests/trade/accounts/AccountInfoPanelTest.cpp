@@ -384,6 +384,36 @@ TEST_F(AccountInfoPanel, RiskLevelPageFundsMenuAndCashBreakdown)
     EXPECT_FALSE(sp->popWindow()->isVisible());
 }
 
+// Every risk level reads at 3:1 or more on the summary's background in both skins.
+TEST_F(AccountInfoPanel, RiskLevelsReadInBothSkins)
+{
+    UserModel::currentUser().setHkMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->resize(1080, 156);
+    hk->show();
+    for (const char* status : {"1", "4"}) {
+        const QByteArray answer = QStringLiteral(R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "1000", "cash": "1"},
+            "controlAccount": {"marginAccStatus": "%1", "marginRatio": "300"}})")
+                                      .arg(QLatin1String(status))
+                                      .toUtf8();
+        hk->infoViewModel().refreshAccountListInfo(summaryAnswer(answer.constData()));
+        for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+            QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+            QApplication::processEvents();
+            QVAccountListCell* risk = cellOf(*hk, 12);
+            ASSERT_TRUE(risk);
+            ASSERT_FALSE(risk->infoMsg().isEmpty());
+            const QImage shot = qvtest::renderWidget(*hk);
+            QLabel* value = risk->infoLabel();
+            const QRect area = value->contentsRect().translated(value->mapTo(hk.get(), QPoint()));
+            EXPECT_GE(qvtest::inkContrast(shot, area), 3.0) << risk->infoMsg().toStdString() << " in skin " << skin;
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(AccountInfoPanel, PicturesInBothSkins)
 {
     UserModel::currentUser().setUsMarginStatus("1");

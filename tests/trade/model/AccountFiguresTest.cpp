@@ -188,7 +188,7 @@ TEST_F(AccountFiguresTest, StockValuesComeFromTheAnswerOfTheMarketOnly)
     // Without a ratio any other status reads "--"; with one the server's code decides.
     const QList<std::tuple<const char*, const char*, QString, const char*>> risks{
         {"1", "", QStringLiteral("--"), nullptr},     {"2", "140", u8("警示"), "#60B4F9"},
-        {"3", "110", u8("危险"), "#FAB843"},          {"9", "300", u8("安全"), "#00CE7D"},
+        {"3", "110", u8("危险"), "#FAB843"},          {"9", "300", u8("安全"), "kTheme_Not_in_ccass_Green"},
     };
     for (const auto& [code, ratio, text, colour] : risks) {
         const qv::accounts::RiskLevel level = qv::accounts::riskLevel(QString::fromLatin1(code), QString::fromLatin1(ratio));

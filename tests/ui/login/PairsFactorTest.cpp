@@ -203,6 +203,8 @@ TEST_F(LoginFixture, PicturesOfBothModesAndOfTheCodePanelInBothSkins)
         const QPoint content = wc->contentArea()->mapTo(wc.get(), QPoint(0, 0));
         EXPECT_TRUE(qvtest::colorAt(phone, content + QPoint(10, 10), qv::loginPalette::white()));
         EXPECT_TRUE(qvtest::hasColor(phone, wc->btnLogin()->geometry().translated(content), qv::loginPalette::accent()));
+        // Its title reads on the accent.
+        EXPECT_GE(qvtest::inkContrast(phone, wc->btnLogin()->geometry().translated(content)), 3.0);
         const QPoint regionPixel = wc->hkAreaBtn()->geometry().translated(content).topLeft() + QPoint(3, 3);
         const auto nearer = [](const QColor& px, const QColor& a, const QColor& b) {
             return qvtest::colorDistance(px, a) < qvtest::colorDistance(px, b);

@@ -195,7 +195,7 @@ TEST(StatusBarConnection, NodeGradesAndTheNodeInUse)
         const char* colour;
     };
     const Case cases[] = {
-        {true, 100, 0, "  (优)", "#1aa665"}, {true, 250, 0, "  (良)", "#ff8200"}, {true, 250.5, 0, "  (差)", "#e6162d"},
+        {true, 100, 0, "  (优)", "#1aa665"}, {true, 250, 0, "  (良)", "#cc6600"}, {true, 250.5, 0, "  (差)", "#e6162d"},
         {true, 20, 0.1, "  (差)", "#e6162d"}, {false, 20, 0, "  (差)", "#e6162d"},
     };
     for (const Case& c : cases) {

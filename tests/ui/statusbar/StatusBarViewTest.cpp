@@ -11,6 +11,7 @@
 #include "proto/push.pb.h"
 #include "proto/quote_snapshot.pb.h"
 #include "ui/controls/QVHoverLineButton.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/statusbar/QVMarqueeView.h"
@@ -320,13 +321,24 @@ TEST_F(StatusBarView, TheNodeMenuShowsGradesTheNodeInUseAndTheStateItem)
                 rows << act;
         return b.ipNodeListMenu()->actionGeometry(rows.at(index));
     };
-    {
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        ASSERT_TRUE(b._resetUpIpNodesListMenu());
         const QImage menu = drawnMenu();
+        const QColor good = qv::readableShade(qv::skinColor(QStringLiteral("kTheme_t_sysMaintain")),
+                                              b.ipNodeListMenu()->palette().color(QPalette::Window));
         EXPECT_TRUE(qvtest::hasColor(menu, rowOf(1), QColor(0x1A, 0xA6, 0x65), 40));
-        EXPECT_FALSE(qvtest::hasColor(menu, rowOf(1), QColor(0xFF, 0x82, 0x00), 40));
-        EXPECT_TRUE(qvtest::hasColor(menu, rowOf(2), QColor(0xFF, 0x82, 0x00), 40));
+        EXPECT_FALSE(qvtest::hasColor(menu, rowOf(1), good, 40));
+        EXPECT_TRUE(qvtest::hasColor(menu, rowOf(2), good, 40));
         EXPECT_FALSE(qvtest::hasColor(menu, rowOf(0), QColor(0x1A, 0xA6, 0x65), 40));
+        // "(良)" reads on the menu: its grade's colour against the row's background.
+        const QRect row = rowOf(2);
+        const QColor background = menu.pixelColor(row.right() - 2, row.center().y());
+        EXPECT_GE(qvtest::contrastRatio(good, background), 3.0) << good.name().toStdString() << " on " << background.name().toStdString();
     }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    ASSERT_TRUE(b._resetUpIpNodesListMenu());
 
     // A disconnection while the menu is open puts the state item and a separator on top.
     b.setIpMenuOpen(true);

@@ -23,8 +23,9 @@ inline constexpr char kRiseColor[] = "kTheme_main_rise";
 inline constexpr char kFallColor[] = "kTheme_main_fall";
 inline constexpr char kSameColor[] = "kTheme_main_stop";
 inline constexpr char kMainTextColor[] = "kTheme_t_main";
-// The risk colours are fixed, the same in both skins.
-inline constexpr char kSafeColor[] = "#00CE7D";
+// The safe state takes the skins' green that reads on their backgrounds (it does not turn with
+// the rise and fall colours); the other risk colours are fixed, the same in both skins.
+inline constexpr char kSafeColor[] = "kTheme_Not_in_ccass_Green";
 inline constexpr char kWarnColor[] = "#60B4F9";
 inline constexpr char kDangerColor[] = "#FAB843";
 inline constexpr char kLiquidationColor[] = "#FF3D3D";
