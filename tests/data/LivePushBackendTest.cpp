@@ -295,13 +295,9 @@ TEST_F(LivePush, LockKeepsTopicsAndLogoutCancelsOnlyThePlatformTopics)
 
 TEST_F(LivePush, TickPagesAndTickPushesSingleAndBatch)
 {
-    // On a Sunday the quotes show Friday's session, its trades included: a page holds them and
-    // the trades made now, newest first, at most 100.
-    auto ticksOf = [&](const char* code) {
-        return backend.controlGet(QStringLiteral("/market/quote?code=") + QLatin1String(code)).value(u"ticks").toInt();
-    };
-    const int hkBefore = ticksOf("00700.HK");
-    const int aBefore = ticksOf("600519.SH");
+    // On a Sunday the quotes show Friday's session, its trades included: a page holds the trades
+    // made now and Friday's before them (its replayed minutes made again trade by trade), newest
+    // first, 100 at most: a large cap's Friday fills the page.
     trade(QStringLiteral("00700.HK"), 30);
     trade(QStringLiteral("600519.SH"), 5);
     QVPerTradeSubscribePushSubManager ticks;
@@ -324,11 +320,11 @@ TEST_F(LivePush, TickPagesAndTickPushesSingleAndBatch)
     const QVStockItem hk = item("00700.HK", "10000");
     ASSERT_TRUE(ticks.reqRefreshDataWithStockItem(hk, 1));
     ASSERT_TRUE(waitFor([&] { return pageSizes.size() == 1; }));
-    EXPECT_EQ(pageSizes[0], std::min(100, hkBefore + 30));
+    EXPECT_EQ(pageSizes[0], 100);
     EXPECT_EQ(pageTypes[0], 72);
     ASSERT_TRUE(ticks.reqRefreshDataWithStockItem(item("600519.SH", "30000"), 1));
     ASSERT_TRUE(waitFor([&] { return pageSizes.size() == 2; }));
-    EXPECT_EQ(pageSizes[1], std::min(100, aBefore + 5));
+    EXPECT_EQ(pageSizes[1], 100);
     EXPECT_EQ(pageTypes[1], 10041);
 
     // Single pushes.

@@ -68,12 +68,30 @@ TEST_F(PreDealDetailLive, HongKongPageLoadsTheWholeDayAndGrowsWithPushes)
     // Oldest first, each trade once, down to the first of the day.
     const QList<HqTradeDataVO>& ticks = page->dataArray();
     EXPECT_LT(QString::fromStdString(ticks.first().time()), QStringLiteral("09:31")) << "the day's first trade";
-    for (qsizetype i = 1; i < ticks.size(); ++i)
-        ASSERT_LT(std::stoll(ticks[i - 1].tradenumber()), std::stoll(ticks[i].tradenumber())) << i;
-    // An older page past the first trade brings nothing (not the newest page again).
+    // Trade numbers rise through the day (a trade pushed meanwhile, on the end, carries none).
+    auto numbersRise = [](const QList<HqTradeDataVO>& list) {
+        qint64 before = -1;
+        for (const HqTradeDataVO& vo : list) {
+            if (vo.tradenumber().empty())
+                continue;
+            const qint64 n = std::stoll(vo.tradenumber());
+            if (n <= before)
+                return false;
+            before = n;
+        }
+        return true;
+    };
+    EXPECT_TRUE(numbersRise(ticks));
+    // An older page past the first trade brings nothing (not the newest page again): the first
+    // trade stays first and no trade comes twice (the market may push a trade or two meanwhile).
+    const std::string first = ticks.first().tradenumber();
     page->reqIncremenPerTradeData();
     ASSERT_TRUE(waitFor([&] { return page->isReqPerTradeReturn(); }));
-    EXPECT_EQ(page->dataArray().size(), held);
+    const QList<HqTradeDataVO>& again = page->dataArray();
+    EXPECT_EQ(again.first().tradenumber(), first);
+    EXPECT_LT(again.size(), held + 20);
+    EXPECT_TRUE(numbersRise(again));
+    held = again.size();
     // The market's trades are pushed onto the end.
     backend.control(QStringLiteral("/market/trade"),
                     {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("count"), 8}});
