@@ -526,7 +526,9 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     ASSERT_EQ(header.size(), 4);
     backend.control(QStringLiteral("/socket/raw"),
                     {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(header.toHex())}});
-    ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() > 0; }));
+    // The header alone is held: a frame read in part before it (a heartbeat's answer split by a busy
+    // machine) has completed, so no frame completes during the cycle counted below.
+    ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() == header.size(); }));
     const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
     for (int i = 1; i < 30; ++i) {
         tick();
