@@ -1,4 +1,5 @@
 #include "backend/market/LiveMarket.h"
+#include "backend/market/SplitMix64.h"
 #include "backend/market/ReplayTicks.h"
 
 #include "backend/market/DualListings.h"
@@ -447,13 +448,7 @@ namespace {
 
 // A well-spread 64-bit mix (the finaliser of splitmix64): block trades and news moves are a
 // function of the track and the moment, so they draw nothing from the walk's own random numbers.
-quint64 mixBits(quint64 x)
-{
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
+quint64 mixBits(quint64 x) { return splitMixBits(x); }
 
 } // namespace
 

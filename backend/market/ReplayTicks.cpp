@@ -1,4 +1,5 @@
 #include "backend/market/ReplayTicks.h"
+#include "backend/market/SplitMix64.h"
 
 #include "backend/FixedHash.h"
 
@@ -19,12 +20,9 @@ public:
     explicit MinuteRandom(quint64 seed) : m_state(seed) {}
     quint64 next()
     {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
+        return backend::splitMix64(m_state);
     }
-    double unit() { return double(next() >> 11) / double(1ull << 53); } // [0, 1)
+    double unit() { return backend::unitOfBits(next()); } // [0, 1)
     qint64 below(qint64 n) { return n > 0 ? qint64(next() % quint64(n)) : 0; }
 
 private:

@@ -1,4 +1,5 @@
 #include "backend/market/UniverseGenerator.h"
+#include "backend/market/SplitMix64.h"
 
 #include "backend/market/LiveMarket.h"
 
@@ -78,12 +79,9 @@ struct Rng {
     explicit Rng(quint64 seed) : state(seed) {}
     quint64 next()
     {
-        quint64 z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
+        return splitMix64(state);
     }
-    double uniform() { return double(next() >> 11) * 0x1.0p-53; }
+    double uniform() { return unitOfBits(next()); }
     double normal()
     {
         const double u = std::max(uniform(), 1e-300);

@@ -1,4 +1,5 @@
 #include "backend/options/OptionTape.h"
+#include "backend/market/SplitMix64.h"
 
 #include "backend/FixedHash.h"
 #include "backend/options/OptionPricing.h"
@@ -20,12 +21,9 @@ public:
     explicit MinuteRandom(quint64 seed) : m_state(seed) {}
     quint64 next()
     {
-        quint64 z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
+        return backend::splitMix64(m_state);
     }
-    double uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
+    double uniform() { return backend::unitOfBits(next()); }
     double normal()
     {
         const double u1 = std::max(uniform(), 1e-12), u2 = uniform();
