@@ -2,7 +2,9 @@
 // level, the first page of 100), as the CCASS transfer page asks for it:
 //   first   the first list of a fresh data set: every security's price history read and CCASS
 //           records and notices made, in steps; "longest_loop_step_ms" the longest one step holds
-//           the event loop (reading price histories, or making the list at the end)
+//           the event loop (reading price histories, or making the list at the end), in wall time
+//           and in the thread's CPU time ("longest_loop_step_cpu_ms", the figure a loaded machine
+//           does not inflate)
 //   cached  the same list again, on the same day
 // and the other whole-market CCASS answers over a warm data set: the day's largest holding changes
 // (10069, the four rankings) and the concentration changes (10071).
@@ -29,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -90,18 +93,30 @@ struct Queries {
         // The steps the event loop would run, timed; the work of the workers between them not.
         QElapsedTimer step;
         step.start();
+        double cpuStart = threadCpuMs();
         SocketService::Answer a = sockets.handler(type)({SocketService::Quote, &envelope, nullptr});
         longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+        longestStepCpuMs = std::max(longestStepCpuMs, threadCpuMs() - cpuStart);
         while (a.offLoop) {
             const std::function<SocketService::Answer()> finish = a.offLoop();
             step.restart();
+            cpuStart = threadCpuMs();
             a = finish();
             longestStepMs = std::max(longestStepMs, step.nsecsElapsed() / 1e6);
+            longestStepCpuMs = std::max(longestStepCpuMs, threadCpuMs() - cpuStart);
         }
         return a.payload ? int(a.payload->ByteSizeLong()) : -1;
     }
-    // The longest the event loop was held by one step of an answer.
+    // The longest the event loop was held by one step of an answer: in wall time, and in the
+    // thread's own CPU time (the step's work alone, whatever else the machine runs).
     double longestStepMs = 0;
+    double longestStepCpuMs = 0;
+    static double threadCpuMs()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    }
 };
 
 MarketPositionChangeRequest wholeMarketList()
@@ -124,6 +139,7 @@ void BM_TransferListFirst(benchmark::State& state)
     const MarketPositionChangeRequest r = wholeMarketList();
     int bytes = 0;
     double longest = 0;
+    double longestCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto q = std::make_unique<Queries>();
@@ -132,11 +148,13 @@ void BM_TransferListFirst(benchmark::State& state)
         benchmark::DoNotOptimize(bytes);
         state.PauseTiming();
         longest = std::max(longest, q->longestStepMs);
+        longestCpu = std::max(longestCpu, q->longestStepCpuMs);
         q.reset();
         state.ResumeTiming();
     }
     state.counters["bytes"] = bytes;
     state.counters["longest_loop_step_ms"] = longest;
+    state.counters["longest_loop_step_cpu_ms"] = longestCpu;
 }
 BENCHMARK(BM_TransferListFirst)->Unit(benchmark::kMillisecond);
 

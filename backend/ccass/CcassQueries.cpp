@@ -120,28 +120,74 @@ public:
         return it->notices;
     }
 
-    // Every CCASS security's notices, ordered by noticeBefore() (the securities' order among ties).
-    const QList<Notice>& market(const CcassDataset& data)
+    // The whole market's list holds every CCASS security's notices, ordered by noticeBefore() (the
+    // securities' order among ties): gathered on the event loop, ordered off it, then adopted.
+
+    // What the whole market's list is made from: the securities, their last CCASS days and their
+    // own lists (shared, not copied), taken on the event loop; ordered() may then run anywhere.
+    struct Gathered {
+        QList<const SimSecurity*> securities;
+        QList<QDate> lastDays;
+        QList<QList<Notice>> lists;
+    };
+
+    // The whole market's list when it is made and still that of the securities and their days.
+    const QList<Notice>* marketIfMade(const CcassDataset& data)
     {
         reset(data);
+        if (!m_marketMade)
+            return nullptr;
         const QList<const SimSecurity*> securities = data.securities();
-        QList<QDate> lastDays;
-        lastDays.reserve(securities.size());
-        for (const SimSecurity* sec : securities) {
-            const QList<QDate> days = data.days(*sec);
-            lastDays.append(days.isEmpty() ? QDate() : days.last());
+        if (securities != m_marketSecurities)
+            return nullptr;
+        for (qsizetype i = 0; i < securities.size(); ++i)
+            if (lastDayOf(data, *securities[i]) != m_marketDays[i])
+                return nullptr;
+        return &m_market;
+    }
+
+    Gathered gather(const CcassDataset& data)
+    {
+        reset(data);
+        Gathered g;
+        g.securities = data.securities();
+        g.lastDays.reserve(g.securities.size());
+        g.lists.reserve(g.securities.size());
+        for (const SimSecurity* sec : g.securities) {
+            g.lists.append(recent(data, *sec));
+            g.lastDays.append(m_bySecurity.value(sec->code).lastDay);
         }
-        if (!m_marketMade || securities != m_marketSecurities || lastDays != m_marketDays) {
-            QList<Notice> all;
-            for (const SimSecurity* sec : securities)
-                all.append(recent(data, *sec));
-            std::stable_sort(all.begin(), all.end(), noticeBefore);
-            m_market = std::move(all);
-            m_marketSecurities = securities;
-            m_marketDays = lastDays;
-            m_marketMade = true;
-        }
-        return m_market;
+        return g;
+    }
+
+    // The securities' lists in one, ordered by noticeBefore(); touches nothing of the book.
+    static QList<Notice> ordered(const QList<QList<Notice>>& lists)
+    {
+        qsizetype count = 0;
+        for (const QList<Notice>& l : lists)
+            count += l.size();
+        QList<Notice> all;
+        all.reserve(count);
+        for (const QList<Notice>& l : lists)
+            all.append(l);
+        std::stable_sort(all.begin(), all.end(), noticeBefore);
+        return all;
+    }
+
+    // Keeps a list ordered from what gather() took, unless the securities or their days moved on
+    // meanwhile (then the next market() or marketIfMade() makes it again).
+    void adoptMarket(const CcassDataset& data, Gathered gathered, QList<Notice> all)
+    {
+        reset(data);
+        if (gathered.securities != data.securities())
+            return;
+        for (qsizetype i = 0; i < gathered.securities.size(); ++i)
+            if (lastDayOf(data, *gathered.securities[i]) != gathered.lastDays[i])
+                return;
+        m_market = std::move(all);
+        m_marketSecurities = std::move(gathered.securities);
+        m_marketDays = std::move(gathered.lastDays);
+        m_marketMade = true;
     }
 
     // Makes the notices of the next securities, for about budgetMs of the event loop, so that the
@@ -166,6 +212,12 @@ public:
     }
 
 private:
+    static QDate lastDayOf(const CcassDataset& data, const SimSecurity& sec)
+    {
+        const QList<QDate> days = data.days(sec);
+        return days.isEmpty() ? QDate() : days.last();
+    }
+
     void reset(const CcassDataset& data)
     {
         if (m_data == &data)
@@ -204,29 +256,33 @@ tradeanswers::Answer transferPage(const MarketPositionChangeRequest& req, const 
     QSet<QString> kinds;
     for (const QString& k : fieldText(req.remindtype()).split(u',', Qt::SkipEmptyParts))
         kinds.insert(k.trimmed());
-    // The whole market's list filtered keeps its order: the same as a list of the scope's own.
-    QList<Notice> notices;
-    for (const Notice& n : listed)
-        if ((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level))
-            && (!watchlist || watchlist->contains(n.sec->code)))
-            notices.append(n);
+    // The whole market's list filtered keeps its order: the same as a list of the scope's own. Only
+    // the asked page is copied out of it.
     const bool english = req.lang() == "en_US";
     const bool traditional = req.lang() == "zh_HK";
     auto answer = std::make_shared<MarketPositionChangeResponse>();
     const int size = req.pagesize() > 0 ? std::min(req.pagesize(), 500) : 100;
     const int page = std::max(req.pageno(), 1);
-    for (const Notice& n : pageOf(notices, page, size, true)) {
-        PositionChange* c = answer->add_positionchange();
-        c->set_stockcode(fieldBytes(CcassDataset::bareCode(*n.sec)));
-        c->set_stockname(fieldBytes(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
-        c->set_changeratio(fieldBytes(percentText(n.ratio)));
-        c->set_holdingdate(isoText(n.date));
-        c->set_level(fieldBytes(n.level));
-        c->set_type(fieldBytes(n.kind));
-        c->set_change(fieldBytes(QString::number(n.shares)));
+    const qsizetype firstOfPage = qsizetype(page - 1) * size;
+    qsizetype matched = 0;
+    for (const Notice& n : listed) {
+        if (!((kinds.isEmpty() || kinds.contains(n.kind)) && (levels.isEmpty() || levels.contains(n.level))
+              && (!watchlist || watchlist->contains(n.sec->code))))
+            continue;
+        if (matched >= firstOfPage && matched < firstOfPage + size) {
+            PositionChange* c = answer->add_positionchange();
+            c->set_stockcode(fieldBytes(CcassDataset::bareCode(*n.sec)));
+            c->set_stockname(fieldBytes(english ? n.sec->nameEn : traditional ? n.sec->nameTw : n.sec->nameCn));
+            c->set_changeratio(fieldBytes(percentText(n.ratio)));
+            c->set_holdingdate(isoText(n.date));
+            c->set_level(fieldBytes(n.level));
+            c->set_type(fieldBytes(n.kind));
+            c->set_change(fieldBytes(QString::number(n.shares)));
+        }
+        ++matched;
     }
-    answer->set_totalcount(notices.size());
-    answer->set_totalpages((notices.size() + size - 1) / size);
+    answer->set_totalcount(int(matched));
+    answer->set_totalpages(int((matched + size - 1) / size));
     answer->set_pageno(page);
     answer->set_pagesize(size);
     return withPayload(answer);
@@ -283,11 +339,26 @@ tradeanswers::Answer marketTransferPage(std::shared_ptr<NoticeBook> book, std::f
     const CcassDataset* data = dataset();
     if (!data)
         return fail(kQueryBadRequest, QStringLiteral("no CCASS records"));
-    if (book->makeSome(*data, kReadingStepMs))
-        return transferPage(*asked, book->market(*data), watchlist.get());
+    if (!book->makeSome(*data, kReadingStepMs)) {
+        Answer later;
+        later.offLoop = [book, dataset, watchlist, asked]() -> std::function<Answer()> {
+            return [book, dataset, watchlist, asked]() { return marketTransferPage(book, dataset, watchlist, asked); };
+        };
+        return later;
+    }
+    if (const QList<Notice>* listed = book->marketIfMade(*data))
+        return transferPage(*asked, *listed, watchlist.get());
+    // Every security's notices are made: they are put in one order off the event loop (tens of
+    // thousands over the whole market), and the list is kept and answered back on it.
+    auto gathered = std::make_shared<NoticeBook::Gathered>(book->gather(*data));
     Answer later;
-    later.offLoop = [book, dataset, watchlist, asked]() -> std::function<Answer()> {
-        return [book, dataset, watchlist, asked]() { return marketTransferPage(book, dataset, watchlist, asked); };
+    later.offLoop = [book, dataset, watchlist, asked, gathered]() -> std::function<Answer()> {
+        auto all = std::make_shared<QList<Notice>>(NoticeBook::ordered(gathered->lists));
+        return [book, dataset, watchlist, asked, gathered, all]() -> Answer {
+            if (const CcassDataset* data = dataset())
+                book->adoptMarket(*data, std::move(*gathered), std::move(*all));
+            return marketTransferPage(book, dataset, watchlist, asked);
+        };
     };
     return later;
 }
