@@ -86,10 +86,16 @@ const SimSecurity* CcassDataset::security(const QString& code) const
 
 QList<const SimSecurity*> CcassDataset::securities() const
 {
+    const QList<SimSecurity>& all = m_market.securities();
+    if (all.constData() == m_listedFrom && all.size() == m_listedCount)
+        return m_listed;
     QList<const SimSecurity*> out;
-    for (const SimSecurity& s : m_market.securities())
+    for (const SimSecurity& s : all)
         if (isCcassType(s.dataType) && !s.coming)
             out.append(&s);
+    m_listed = out;
+    m_listedFrom = all.constData();
+    m_listedCount = all.size();
     return out;
 }
 

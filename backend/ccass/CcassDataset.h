@@ -109,6 +109,11 @@ private:
     const PriceHistory& m_history;
     std::function<QDateTime()> m_now;
     mutable QHash<QString, std::shared_ptr<Series>> m_cache;
+    // securities() as last listed, with the security data's rows it was listed from (they are only
+    // ever loaded or added to, so their address and count tell when to list them again).
+    mutable QList<const SimSecurity*> m_listed;
+    mutable const SimSecurity* m_listedFrom = nullptr;
+    mutable qsizetype m_listedCount = -1;
 };
 
 // Writes a percentage as CCASS answers do: two decimals.
