@@ -102,6 +102,30 @@ struct NewsItem {
     QString date;
 };
 
+// The day an announcement (kind 1) or research report (kind 2) came out: each security's newest a
+// few weekdays before the market's day (a firm publishes on its own days, not all on today's), the
+// older ones every few weekdays before it, never on a weekend and never twice a day.
+QDate reportDay(const SimSecurity& s, int kind, int index, const QDate& today)
+{
+    const auto weekdayBefore = [](QDate d, int weekdays) {
+        while (d.dayOfWeek() > 5)
+            d = d.addDays(-1);
+        for (int i = 0; i < weekdays; ++i) {
+            d = d.addDays(-1);
+            while (d.dayOfWeek() > 5)
+                d = d.addDays(-1);
+        }
+        return d;
+    };
+    const quint32 own = fixedTextHash(s.code + QStringLiteral("/day/") + QString::number(kind));
+    int back = int(own % (kind == 1 ? 8u : 12u)); // the newest: up to one or two weeks old
+    for (int i = 1; i <= index; ++i) {
+        const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + i) + QStringLiteral("/gap"));
+        back += kind == 1 ? 1 + int(h % 5u) : 2 + int(h % 6u);
+    }
+    return weekdayBefore(today, back);
+}
+
 NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index)
 {
     const quint32 h = fixedTextHash(s.code + QString::number(kind * 1000 + index));
@@ -122,7 +146,7 @@ NewsItem itemAt(BackendServer& server, const SimSecurity& s, int kind, int index
         const QDateTime at = hour.addSecs(-60 * (qint64(index) * kNewsSpacingMinutes + int((h >> 4) % kNewsJitterMinutes)));
         item.date = at.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     } else {
-        item.date = now.date().addDays(-(index * (kind == 1 ? 4 : 6))).toString(QStringLiteral("yyyy-MM-dd"));
+        item.date = reportDay(s, kind, index, now.date()).toString(QStringLiteral("yyyy-MM-dd"));
     }
     const QString host = newsBase(server);
     QUrlQuery q;

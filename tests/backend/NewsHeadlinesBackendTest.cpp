@@ -8,6 +8,7 @@
 #include "tests/support/BackendServerFixture.h"
 
 #include <QJsonObject>
+#include <QSet>
 #include <QTimeZone>
 #include <QRegularExpression>
 
@@ -100,3 +101,40 @@ TEST_F(NewsHeadlinesBackend, NewsIsDatedInTheMarketsPastNewestFirst)
         }
     }
 }
+
+// Announcements and research come out on weekdays, each security's on days of its own: the newest
+// of a sample of securities are not all dated the market's day, and each list runs strictly back.
+TEST_F(NewsHeadlinesBackend, ReportsComeOutOnWeekdaysOfEachSecuritysOwn)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    const QTimeZone hongKong("Asia/Hong_Kong");
+    const QDateTime clock(QDate(2026, 12, 29), QTime(10, 30), hongKong); // a Tuesday
+    live()->setTime(clock);
+    for (int kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        QSet<QDate> newest;
+        int securities = 0;
+        for (const backend::SimSecurity& sec : server->market().securities()) {
+            if (sec.market != 0 || securities >= 30)
+                continue;
+            ++securities;
+            const QJsonArray items = backend::news::infoPage(*server, sec, kind, 0, 50);
+            ASSERT_GT(items.size(), 5) << sec.code.toStdString();
+            QDate previous;
+            for (const auto& v : items) {
+                const QDate day = QDate::fromString(v.toObject().value(u"time").toString().left(10), Qt::ISODate);
+                ASSERT_TRUE(day.isValid()) << sec.code.toStdString();
+                EXPECT_LE(day, clock.date()) << sec.code.toStdString();
+                EXPECT_LE(day.dayOfWeek(), 5) << sec.code.toStdString() << " " << day.toString(Qt::ISODate).toStdString();
+                if (previous.isValid())
+                    EXPECT_LT(day, previous) << sec.code.toStdString();
+                else
+                    newest.insert(day);
+                previous = day;
+            }
+        }
+        ASSERT_EQ(securities, 30);
+        EXPECT_GE(newest.size(), 4) << "the newest reports of 30 securities fall on too few days";
+    }
+}
+
