@@ -14,6 +14,9 @@
 #include "data/login/QVLoginForm.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "proto/envelope.pb.h"
 #include "net/http/QVCookieStore.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"
@@ -23,6 +26,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QMenu>
 #include <QTest>
@@ -158,4 +162,68 @@ TEST_F(ShellProgram, AKickOutAnsweredWithCancelLogsOutFully)
                      {QStringLiteral("payload"), QJsonObject{{QStringLiteral("from"), QStringLiteral("pc")}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts == 1 && loginWindow()->isVisible(); }, qvtest::deadlineMs(10000)));
     expectLoggedOut();
+}
+
+// A skin change rebuilds the main window's content over the same connections: the trade topic
+// stays subscribed with the server (it is subscribed only when the platform connection inits),
+// and fills keep reaching the rebuilt content.
+TEST_F(ShellProgram, ASkinChangeKeepsTheTradeTopicSubscribed)
+{
+    ASSERT_TRUE(login());
+    const auto topic21 = [&](int type, const QString& after = {}) {
+        int n = 0;
+        bool counting = after.isEmpty();
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray()) {
+            if (v[u"requestId"].toString() == after)
+                counting = true;
+            const QJsonObject payload = v[u"payload"].toObject();
+            const QString topic = payload.contains(u"topicId") ? payload.value(u"topicId").toString()
+                                                                : payload.value(u"topicid").toString();
+            if (counting && v[u"channel"].toInt() == 0 && v[u"requestMsgType"].toInt() == type && topic == u"21")
+                ++n;
+        }
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topic21(PushsubscribeRequestMsgType) == 1; }, qvtest::deadlineMs(10000)));
+    const int cancelsBefore = topic21(PushunsubscribeRequestMsgType);
+
+    QVMainWindowCtr* w = delegate->mainWindow();
+    w->switchTheme(QVSkinThemeManager::kDarkSkinID);
+    ASSERT_TRUE(w->initialState());
+    // Whatever the rebuild queued for the platform connection has gone out before a marker
+    // request sent after it.
+    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sockets.subscribeManager().isTimerRunning(); }, qvtest::deadlineMs(10000)));
+    const QString marker = QStringLiteral("skin-change-marker");
+    sockets.sendRequest(QVSocketManager::Pt, Lv2QueryRequestMsgType, nullptr, marker);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+                if (v[u"requestId"].toString() == marker)
+                    return true;
+            return false;
+        },
+        qvtest::deadlineMs(10000)));
+    EXPECT_EQ(topic21(PushunsubscribeRequestMsgType), cancelsBefore) << "the trade topic is not cancelled";
+
+    // A fill after the change still becomes a notice.
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("orderPushStateKey"));
+    QVShellController& shell = delegate->shell();
+    const qsizetype before = shell.notificationCenter().history().size();
+    backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 0},
+                     {QStringLiteral("notifyMsgType"), 12},
+                     {QStringLiteral("payloadType"), QStringLiteral("StockDeliverNotify")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("entrustStatus"), QStringLiteral("8")},
+                                                             {QStringLiteral("entrustBs"), QStringLiteral("2")},
+                                                             {QStringLiteral("stockCodeWithSuffix"), QStringLiteral("00700.HK")},
+                                                             {QStringLiteral("stockName"), QStringLiteral("腾讯控股")},
+                                                             {QStringLiteral("businessAmount"), QStringLiteral("100")},
+                                                             {QStringLiteral("businessPrice"), QStringLiteral("320.2")},
+                                                             {QStringLiteral("exchangeType"), QStringLiteral("K")}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.notificationCenter().history().size() == before + 1; },
+                                qvtest::deadlineMs(10000)));
+    EXPECT_TRUE(shell.notificationCenter().history().last().informativeText.startsWith(QStringLiteral("卖出成交 ")));
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
