@@ -15,6 +15,10 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "ui/web/WebAlertPanel.h"
+#include "ui/web/WebDialogRoutes.h"
 #include "net/push/QVSocketSubscribeManager.h"
 #include "proto/envelope.pb.h"
 #include "net/http/QVCookieStore.h"
@@ -28,6 +32,7 @@
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -226,4 +231,54 @@ TEST_F(ShellProgram, ASkinChangeKeepsTheTradeTopicSubscribed)
                                 qvtest::deadlineMs(10000)));
     EXPECT_TRUE(shell.notificationCenter().history().last().informativeText.startsWith(QStringLiteral("卖出成交 ")));
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A risk reminder of a callable bull/bear contract near its recovery price is a line of the
+// router's reminder window, not a desktop notice; other reminders are notices.
+TEST_F(ShellProgram, ABullBearRecoveryReminderOpensTheRoutersReminder)
+{
+    ASSERT_TRUE(login());
+    QVUserNotificationCenter& notices = delegate->shell().notificationCenter();
+    const auto remind = [&](const char* type, const char* code, const char* name) {
+        backend.control(QStringLiteral("/socket/push"),
+                        {{QStringLiteral("channel"), 0},
+                         {QStringLiteral("notifyMsgType"), 27},
+                         {QStringLiteral("payloadType"), QStringLiteral("StockRiskRemindNotify")},
+                         {QStringLiteral("payload"), QJsonObject{{QStringLiteral("riskRemindType"), QString::fromLatin1(type)},
+                                                                 {QStringLiteral("stockCode"), QString::fromLatin1(code)},
+                                                                 {QStringLiteral("stockName"), QString::fromUtf8(name)},
+                                                                 {QStringLiteral("exchangeType"), QStringLiteral("K")},
+                                                                 {QStringLiteral("title"), QStringLiteral("风险提醒")},
+                                                                 {QStringLiteral("content"), QStringLiteral("持仓证券有风险")}}}});
+    };
+    const qsizetype before = notices.history().size();
+    remind("1", "61234.HK", "腾讯摩通四甲牛Ｃ");
+    qv::WebDialogRoutes& routes = delegate->mainWindow()->dialogHandler().webRoutes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return routes.bullBearAlertWc()->isVisible(); }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(routes.bullBearStockInfo(), QStringLiteral("腾讯摩通四甲牛Ｃ (61234)\n"));
+    EXPECT_TRUE(routes.bullBearAlertWc()->informativeLabel()->text().contains(QStringLiteral("61234")));
+    EXPECT_EQ(notices.history().size(), before) << "no desktop notice for it";
+    remind("2", "00700.HK", "腾讯控股");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 1; }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(notices.history().last().title, QStringLiteral("风险提醒"));
+    routes.bullBearAlertWc()->close();
+}
+
+// Quitting while logged in sends hot-key edits the server has not got before the logout.
+TEST_F(ShellProgram, QuittingUploadsUnsentHotKeysThenLogsOut)
+{
+    ASSERT_TRUE(login());
+    const auto uploads = [&] {
+        return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QVShortcutDataCenter::kSetPrefPath}})
+            .value(u"count")
+            .toInt();
+    };
+    QVShortcutDataCenter* keys = QVShortcutDataCenter::current();
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hadReqData(); }, qvtest::deadlineMs(15000)));
+    const int before = uploads();
+    keys->setHadUpload(false);
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(uploads(), before + 1) << "the table went up during the quit";
+    EXPECT_FALSE(UserModel::currentUser().hasLogin());
 }
