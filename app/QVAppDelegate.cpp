@@ -1,6 +1,7 @@
 #include "app/QVAppDelegate.h"
 
 #include "app/QVAboutWinCtr.h"
+#include "app/dialogs/QVDialogHandler.h"
 #include "app/QVDialogServices.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/QVSecurityMasterRefresh.h"
@@ -32,6 +33,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "data/search/SearchDataHandle.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
 #include "data/session/UserModel.h"
 #include "net/http/QVNetworking.h"
 #include "net/http/QVRequestManager.h"
@@ -39,7 +41,9 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/web/WebDialogRoutes.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -162,6 +166,34 @@ void QVAppDelegate::wireShell()
     h.showFastTradeWin = [](const QVariantMap& direction) {
         // The fast trade window takes the security; choosing its side comes with that window.
         CommonToolsUI::swithToModule(6, direction.value(QStringLiteral("kStockItemKey")));
+    };
+    // A callable bull/bear contract near its recovery price: a line of the router's reminder.
+    h.bullBearRiskWarning = [content](const QVariantMap& warning) {
+        if (QVMainWindowCtr* w = content())
+            w->dialogHandler().webRoutes().bullBearStockRecyclPriceRiskWarning(
+                warning.value(QStringLiteral("stockCode")).toString(), warning.value(QStringLiteral("stockName")).toString());
+    };
+    // Quitting with hot-key edits the server has not got: they go up before the logout (waiting
+    // a few seconds at most for the answer, since the event loop has ended).
+    h.uploadShortcutsIfNeeded = [] {
+        QVShortcutDataCenter* keys = QVShortcutDataCenter::current();
+        if (!keys || keys->hadUpload())
+            return;
+        QEventLoop loop;
+        QPointer<QEventLoop> waiting(&loop);
+        bool answered = false;
+        keys->uploadDataToServer([waiting, &answered](bool) {
+            if (!waiting)
+                return;
+            answered = true;
+            waiting->quit();
+        });
+        if (answered)
+            return;
+        QTimer::singleShot(kShortcutUploadWaitMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (!answered)
+            qCWarning(lcApp) << "hot-key table upload unanswered at quit";
     };
     h.queryDealLoginState = [content] {
         if (QVMainWindowCtr* w = content())

@@ -48,6 +48,8 @@ public:
     static inline const QString kDisableCrashLogKey = QStringLiteral("DisableCrashLog");
     static inline const QString kUpdateNotifyKey = QStringLiteral("QVUpdateNotifyKey");
     static constexpr int kFallbackDelayMs = 1000;
+    // The longest wait at quit for the upload of unsent hot-key edits.
+    static constexpr int kShortcutUploadWaitMs = 3000;
 
     QVAppDelegate();
     explicit QVAppDelegate(Options options);

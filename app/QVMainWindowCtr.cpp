@@ -19,6 +19,7 @@
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "app/dialogs/QVDialogHandler.h"
 #include "ui/web/QVWebWindowCtr.h"
+#include "ui/web/WebDialogRoutes.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -347,11 +348,11 @@ void QVMainWindowCtr::applyDealLockLook()
 
 void QVMainWindowCtr::_initContent()
 {
-    auto logOnly = [](const char* what) {
-        return [what] { qCInfo(lcApp) << what << "(not part of the program yet)"; };
-    };
-    _tipsBtn(CustomService, QVLocalizedString("在线客服"), QStringLiteral("QVCommon_Service"), [this, logOnly] {
-        (m_hooks.customService ? m_hooks.customService : logOnly("online customer service"))();
+    _tipsBtn(CustomService, QVLocalizedString("在线客服"), QStringLiteral("QVCommon_Service"), [this] {
+        if (m_hooks.customService)
+            m_hooks.customService();
+        else
+            customServiceAction();
     });
     _tipsBtn(StockPanels, QVLocalizedString("切换多股同列"), QStringLiteral("QVStock_Panels"),
              [this] { stockPanelsAction(); });
@@ -402,8 +403,8 @@ void QVMainWindowCtr::handleLoginSuccessAction()
     QStringList& s = m_loginSteps;
     step(s, QStringLiteral("queryDealRelePowerWithValues"));
     queryDealRelePowerWithValues();
-    // The US quote declaration belongs to the declaration windows, not part of the program yet.
     step(s, QStringLiteral("checkUSInfoDeclaration"));
+    dialogHandler().webRoutes().checkUSInfoDeclaration(false);
     // The account's hot-key table from the member preference service; the shortcuts page shows
     // its retry bar only while this has not answered.
     step(s, QStringLiteral("requestPreferenceInfoFromServer"));

@@ -167,6 +167,9 @@ void QVMainWindowCtr::swithToModule(int module, const std::optional<QVStockItem>
             panels->showStock(stock);
         else if (detail)
             detail->showStock(stock);
+        // The open auxiliary windows follow the security.
+        if (stock && !stock->securityCode().isEmpty())
+            dialogHandler().reloadDialoadData(*stock);
         break;
     }
     case qv::kModuleStrategy:
@@ -270,13 +273,18 @@ void QVMainWindowCtr::refreshPageCacheForSlideType(int module, const QVariant& f
     stack().pushPreView(path);
 }
 
-void QVMainWindowCtr::stockItemChangeBlock(const QVStockItem& stock, bool)
+void QVMainWindowCtr::stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc)
 {
+    if (stock.securityCode().isEmpty())
+        return;
     m_optionalGroupInfo = {{QStringLiteral("isOptionMarketType"), false},
                            {QStringLiteral("isSystemGroup"), true},
                            {QStringLiteral("selectItems"), QVariantList{qv::stockVariant(stock)}},
                            {QStringLiteral("groupId"), QString()}};
     setCurrentSelectedStockItem(stock);
+    // Another security on the page: an open tick-detail window follows it.
+    if (needRefreshDealDetailVc)
+        dialogHandler().preDealDetailPageChangeCode(stock);
 }
 
 void QVMainWindowCtr::stockPanelsAction()

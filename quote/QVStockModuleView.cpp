@@ -50,8 +50,8 @@ bool QVStockModuleView::keyAction(const QString& action)
 
 void QVStockModuleView::stockItemChangeBlock(const QVStockItem& stock, bool needRefreshDealDetailVc)
 {
-    if (needRefreshDealDetailVc && m_change)
-        m_change(stock, true);
+    if (m_change)
+        m_change(stock, needRefreshDealDetailVc);
 }
 
 void QVStockModuleView::resizeEvent(QResizeEvent* event)

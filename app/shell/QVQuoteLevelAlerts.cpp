@@ -7,6 +7,8 @@
 #include "core/common/CommonTools.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "market/model/QVBMPSwitchHandle.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -25,6 +27,7 @@
 QVQuoteLevelAlerts::QVQuoteLevelAlerts(const QVShellHooks& hooks, QObject* parent) : QObject(parent), m_hooks(hooks)
 {
     m_services.schedule = [this](int ms, std::function<void()> fn) { QTimer::singleShot(ms, this, std::move(fn)); };
+    m_services.switchToRealTime = [this] { bmpSwitchHandle()->reqSwitchMarketHqAction(1); };
 }
 
 QVQuoteLevelAlerts::~QVQuoteLevelAlerts()
@@ -46,6 +49,24 @@ void QVQuoteLevelAlerts::addObservers()
                   QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, HqPermissionChangeNotifyMsgType));
     QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
                                                       [this](const QVNotification& n) { hqPermissionSwitch(n); });
+    // The server's reasons of a refused real-time switch and of a watchlist addition in a market
+    // the member has no right to are shown in this window.
+    QPointer<QVQuoteLevelAlerts> self(this);
+    qv::BMPSwitchServices::current().showBMPAlertWindow = [self](const QString& text) {
+        if (self)
+            self->showBMPAlertWindow(text);
+    };
+    c.addObserver(
+        this,
+        [this](const QVNotification& n) {
+            const QVariantMap failure = QVSocketNotifyCenter::objectOf(n).toMap();
+            const QString message = failure.value(QStringLiteral("message")).toString();
+            if (failure.value(QStringLiteral("requestMsgType")).toInt() == QVOptionalStocksManager::kAddStocks
+                && failure.value(QStringLiteral("code")).toLongLong() == QVOptionalStocksManager::kNoMarketRight
+                && !message.isEmpty())
+                showBMPAlertWindow(message);
+        },
+        QVOptionalStocksManager::kRequestFailed);
 }
 
 void QVQuoteLevelAlerts::reqQueryBMPState()
@@ -171,6 +192,13 @@ QVSureAlertVC* QVQuoteLevelAlerts::sureAlertVc()
     if (!m_notice)
         m_notice = new QVSureAlertVC(bmpAlertWc());
     return m_notice;
+}
+
+QVBMPSwitchHandle* QVQuoteLevelAlerts::bmpSwitchHandle()
+{
+    if (!m_switchHandle)
+        m_switchHandle = new QVBMPSwitchHandle(this);
+    return m_switchHandle;
 }
 
 QWidget* QVQuoteLevelAlerts::parentWindow() const

@@ -10,6 +10,7 @@
 
 struct QVShellHooks;
 class QVAlertView;
+class QVBMPSwitchHandle;
 class QVDragWindow;
 class QVSureAlertVC;
 
@@ -29,7 +30,8 @@ public:
     struct Services {
         // Runs fn after ms milliseconds on the main thread.
         std::function<void(int ms, std::function<void()> fn)> schedule;
-        // Asks for real-time Hong Kong quotes (the switch check with its own prompts).
+        // Asks for real-time Hong Kong quotes (the switch check with its own prompts); by
+        // default the switch handler's Hong Kong request.
         std::function<void()> switchToRealTime;
     };
 
@@ -55,6 +57,8 @@ public:
     QVDragWindow* bmpAlertWc();
     QVAlertView* lv2SwithAlert();
     QVSureAlertVC* sureAlertVc();
+    // The real-time switch behind the offer's confirm button.
+    QVBMPSwitchHandle* bmpSwitchHandle();
     bool hasAlertWindow() const;
 
 private:
@@ -68,5 +72,6 @@ private:
     QPointer<QVDragWindow> m_window;
     QPointer<QVAlertView> m_offer;
     QPointer<QVSureAlertVC> m_notice;
+    QVBMPSwitchHandle* m_switchHandle = nullptr; // child
     QWidget* m_shown = nullptr;
 };

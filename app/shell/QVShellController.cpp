@@ -81,7 +81,11 @@ QVShellController::QVShellController(Options options) : m_options(std::move(opti
     wireLoginState();
 }
 
-QVShellController::~QVShellController() = default;
+QVShellController::~QVShellController()
+{
+    if (m_tradePushesRegistered)
+        m_tradePushes->reqUnorderOrderFunInfo();
+}
 
 void QVShellController::start()
 {
@@ -112,9 +116,12 @@ void QVShellController::contentTornDown()
 {
     m_initialState = false;
     m_quoteLevel->resetForNextLogin();
+    // The handlers go with the content; the trade topic is not cancelled: a skin change rebuilds
+    // the content over the same platform connection, which subscribes the topic only at its init
+    // (a logout has cut the connections before this).
     if (m_tradePushesRegistered) {
         m_tradePushesRegistered = false;
-        m_tradePushes->reqUnorderOrderFunInfo();
+        m_tradePushes->removeOrderFunObservers();
     }
 }
 

@@ -212,12 +212,18 @@ void QVTradePushHandler::reqForOrderFundInfo()
     c.addObserver(this, [this](const QVNotification& n) { bizNotifyMsgCallBack(n); }, pushName(BizNotifyMsgType));
 }
 
-void QVTradePushHandler::reqUnorderOrderFunInfo()
+void QVTradePushHandler::removeOrderFunObservers()
 {
     QVSocketNotifyCenter& c = QVSocketNotifyCenter::defaultCenter();
     for (int type : {StockDeliverNotifyMsgType, StockCondOrderMsgType, SpStockDeliverNotifyMsgType,
                      StockLoginErrorNotifyMsgType, StockRiskRemindNotifyMsgType, BizNotifyMsgType})
         c.removeObserver(this, pushName(type));
+}
+
+void QVTradePushHandler::reqUnorderOrderFunInfo()
+{
+    removeOrderFunObservers();
+    QVSocketNotifyCenter& c = QVSocketNotifyCenter::defaultCenter();
     c.addObserver(this, [](const QVNotification&) {},
                   QVSocketNotifyCenter::nameWithType(KSocketPtPbNotifyNamPrefix, PushunsubscribeRequestMsgType));
     QVSocketManager::shareSocketManager().cancelPbSubscribeWithSocketType(

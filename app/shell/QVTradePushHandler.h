@@ -79,7 +79,10 @@ public:
     // Registers the handlers for this login (fills and condition orders only with an opened
     // securities account).
     void reqForOrderFundInfo();
-    // Removes the fill and condition-order handlers and cancels the trade topic.
+    // Removes the handlers of this login (the content was torn down); the trade topic stays
+    // subscribed with the connection it was subscribed on.
+    void removeOrderFunObservers();
+    // Removes the handlers and cancels the trade topic (the shell ends).
     void reqUnorderOrderFunInfo();
 
     void orderPushCallback(const QVNotification& n);

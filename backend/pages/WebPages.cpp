@@ -395,7 +395,8 @@ void installWebPages(BackendServer& server)
 
     https.addSignedEndpoint(QStringLiteral("/kh/npu-quote-stmt/popup-info/us-stock"), [&server, state](const SignedRequest& r) {
         const QString member = server.sessions().memberOf(r.sid());
-        bool need = state->needToPopup.value(QStringLiteral("*"), true);
+        // The demo members have declared already: no pop-up unless a test or a walk asks for one.
+        bool need = state->needToPopup.value(QStringLiteral("*"), false);
         if (!member.isEmpty() && state->needToPopup.contains(QStringLiteral("member:") + member))
             need = state->needToPopup.value(QStringLiteral("member:") + member);
         else if (!r.sid().isEmpty() && state->needToPopup.contains(QStringLiteral("sid:") + r.sid()))

@@ -28,7 +28,7 @@ class BackendServer;
 //                         or leave the address out.
 //   /kh/npu-quote-stmt/popup-info/us-stock  -> {"needToPopup": bool} of the session's member;
 //                         control /pages/us-declaration {"member": id | "sid": sid,
-//                         "needToPopup": bool} (neither: every member; true unless set).
+//                         "needToPopup": bool} (neither: every member; false unless set).
 void installWebPages(BackendServer& server);
 
 // The page names served, as the configuration's "urls" lists them, and the address of one

@@ -4,6 +4,7 @@
 #include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "ui/web/WebDialogRoutes.h"
 #include "app/shell/QVShellController.h"
 #include "proto/envelope.pb.h"
 #include "ui/login/QVPairsFactorVC.h"
@@ -170,6 +171,19 @@ TEST_F(MainWindowLogin, IndicatorParametersAreFetchedAfterLoginAndKeptAtLogout)
     ASSERT_FALSE(account.isEmpty());
     UserModel::currentUser().quitLogin();
     EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByAccount(account, QStringLiteral("QVTechIndexSettingV1")).isValid());
+}
+
+// After the login the US quote declaration is checked once with the server (the page the server
+// may ask for is the web routes' own).
+TEST_F(MainWindowLogin, TheUsQuoteDeclarationIsCheckedOnceAfterTheLogin)
+{
+    const auto checks = [&] {
+        return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/kh/npu-quote-stmt/popup-info/us-stock")}})
+            .value(u"count")
+            .toInt();
+    };
+    ASSERT_TRUE(login(QStringLiteral("13800000001"), QStringLiteral("Demo1234")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checks() == 1; }, qvtest::deadlineMs(15000)));
 }
 
 TEST_F(MainWindowLogin, MemberWithoutTasksGetsNoToDoWindow)

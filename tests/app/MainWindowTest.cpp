@@ -12,6 +12,8 @@
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/modules/QVStockPanelsVC.h"
+#include "quote/related/QVSpecifiedSectionVC.h"
+#include "quote/ticks/QVPreDealDetailPageVC.h"
 #include "analysis/ccass/QVCountingAnalysisVc.h"
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
@@ -193,8 +195,20 @@ TEST_F(MainWindow, StockTabAgainSwapsNothingButTakesTheSecurity)
     window->swithToModule(1, tencent());
     QWidget* shown = contentViews().value(0);
     const QList<QVariantMap> back = window->stack().stackArray();
+    // An open tick-detail window and an open board window follow the page's security.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QVDialogHandler& router = window->dialogHandler();
+    router.showPerDealDetailWithStockItem(tencent(), 1);
+    router.showSpecifiedSectionWin(tencent());
+    QVPreDealDetailPageVC* ticks = router.perDealDetailPage();
+    auto* boards = router.window(QVDialogHandler::kSpecWindow) ? router.window(QVDialogHandler::kSpecWindow)->findChild<QVSpecifiedSectionVC*>() : nullptr;
+    ASSERT_TRUE(ticks && router.window(QVDialogHandler::kModOrderWindow)->isVisible() && boards);
     const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("Apple"), QStringLiteral("20000"));
     window->swithToModule(1, aapl);
+    EXPECT_EQ(ticks->stockItem()->securityCode(), u"AAPL") << "the tick-detail window follows";
+    EXPECT_EQ(boards->stockItem()->securityCode(), u"AAPL") << "the board window follows";
+    router.window(QVDialogHandler::kModOrderWindow)->close();
+    router.window(QVDialogHandler::kSpecWindow)->close();
     EXPECT_EQ(contentViews(), QList<QWidget*>{shown});
     EXPECT_EQ(window->stack().stackArray(), back) << "no new place on the back stack";
     auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
@@ -574,6 +588,23 @@ TEST_F(MainWindow, MessageCentreButtonAndRedDot)
     window->messageButtonClicked();
     EXPECT_FALSE(wc->isVisible());
     EXPECT_EQ(window->toolImageName(QVMainWindowCtr::MsgCenter), u"QVCommon_MsgIcon");
+}
+
+// The customer-service button of the title bar opens the online customer service, the page the
+// help menu's item opens.
+TEST_F(MainWindow, CustomerServiceButtonOpensTheOnlineService)
+{
+    window->setUpMainWindow();
+    window->show();
+    QStringList opened;
+    window->hooks().openInBrowser = [&](const QString& address, bool) { opened << address; };
+    window->hooks().openWebTarget = [&](const QString& target, const QString&) { opened << target; };
+    window->hooks().fallbackWebAddress = [] { return QStringLiteral("https://broker.example/service"); };
+    QTest::mouseClick(window->toolButton(QVMainWindowCtr::CustomService), Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    const QStringList before = opened;
+    window->customServiceAction();
+    EXPECT_EQ(opened.value(1), before.value(0)) << "the same page as the menu item";
 }
 
 TEST_F(MainWindow, ListWindowPlacementAndPreference)

@@ -19,6 +19,9 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
+#include "ui/dialogs/QVAlertView.h"
+#include "ui/windows/QVDragWindow.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BuildPaths.h"
@@ -29,7 +32,9 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +225,62 @@ TEST_F(ShellLiveSession, TheRealTimeOfferComesOncePerLoginForADelayedQuoteCustom
     shell->loginState().exitLoginState();
     login();
     ASSERT_TRUE(pump([&] { return offers.size() == 2; })) << "a new login may offer again";
+}
+
+// The offer's confirm button asks for real time: a refused switch shows the server's reason in
+// the same window, an accepted one raises the level to LV2 and closes the window.
+TEST_F(ShellLiveSession, ConfirmingTheRealTimeOfferSwitchesOrShowsTheServersReason)
+{
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), QStringLiteral("80000001")},
+                     {QStringLiteral("changes"), QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("newHKPermission"), QStringLiteral("BMP")}}}}}});
+    QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
+    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
+    login();
+    ASSERT_TRUE(pump([&] { return alerts.hasAlertWindow() && alerts.bmpAlertWc()->isVisible(); })) << "the offer";
+    ASSERT_TRUE(alerts.lv2SwithAlert()->isVisible());
+
+    const QString reason = QStringLiteral("实时行情切换繁忙，请稍后再试");
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0},
+                                                          {QStringLiteral("requestMsgType"), 7},
+                                                          {QStringLiteral("code"), 30020},
+                                                          {QStringLiteral("message"), reason}});
+    alerts.lv2SwithAlert()->btnOK()->click();
+    ASSERT_TRUE(pump([&] { return alerts.sureAlertVc()->isVisible() && alerts.bmpAlertWc()->isVisible(); }))
+        << "the refusal comes back as a notice";
+    EXPECT_EQ(alerts.sureAlertVc()->tips(), reason);
+    EXPECT_EQ(alerts.bmpAlertWc()->size(), QSize(410, 188));
+    EXPECT_EQ(UserModel::currentUser().marketPermission().hkPermission, u"BMP");
+
+    alerts.showAlertForSwithToLv2();
+    ASSERT_TRUE(pump([&] { return alerts.lv2SwithAlert()->isVisible() && alerts.bmpAlertWc()->isVisible(); }));
+    alerts.lv2SwithAlert()->btnOK()->click();
+    ASSERT_TRUE(pump([&] { return UserModel::currentUser().marketPermission().hkPermission == u"LV2"; }))
+        << "the member's held level is switched to";
+    EXPECT_FALSE(alerts.bmpAlertWc()->isVisible());
+}
+
+// A watchlist addition in a market the member has no right to: the server's reason is shown in
+// the quote-permission window; other refusals are not.
+TEST_F(ShellLiveSession, AWatchlistAdditionWithoutTheMarketRightShowsTheServersReason)
+{
+    QVQuoteLevelAlerts& alerts = shell->quoteLevelAlerts();
+    alerts.services().schedule = [](int, std::function<void()> fn) { QTimer::singleShot(0, qApp, std::move(fn)); };
+    const auto refuse = [](int type, int code, const QString& message) {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVOptionalStocksManager::kRequestFailed,
+            QVariantMap{{QStringLiteral("requestMsgType"), type}, {QStringLiteral("code"), code}, {QStringLiteral("message"), message}});
+    };
+    refuse(QVOptionalStocksManager::kAddGroup, 20031, QStringLiteral("分组名称重复"));
+    refuse(QVOptionalStocksManager::kAddStocks, 10000, QString());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(alerts.hasAlertWindow()) << "another refusal, or one without a reason, shows nothing";
+    const QString reason = QStringLiteral("No A-share quote right: 600519.SH cannot be added");
+    refuse(QVOptionalStocksManager::kAddStocks, 10000, reason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.hasAlertWindow() && alerts.bmpAlertWc()->isVisible(); },
+                                qvtest::deadlineMs(5000)));
+    EXPECT_EQ(alerts.sureAlertVc()->tips(), reason);
 }
 
 TEST_F(ShellLiveSession, ASessionTimeOutLogsInAgainThroughTheLoginWindowAndTheConnectionsComeBack)

@@ -14,6 +14,13 @@
 #include "data/login/QVLoginForm.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
+#include "app/dialogs/QVDialogHandler.h"
+#include "ui/web/WebAlertPanel.h"
+#include "ui/web/WebDialogRoutes.h"
+#include "net/push/QVSocketSubscribeManager.h"
+#include "proto/envelope.pb.h"
 #include "net/http/QVCookieStore.h"
 #include "net/socket/QVSocketManager.h"
 #include "tests/net/HttpTestHelpers.h"
@@ -23,7 +30,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -158,4 +167,118 @@ TEST_F(ShellProgram, AKickOutAnsweredWithCancelLogsOutFully)
                      {QStringLiteral("payload"), QJsonObject{{QStringLiteral("from"), QStringLiteral("pc")}}}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts == 1 && loginWindow()->isVisible(); }, qvtest::deadlineMs(10000)));
     expectLoggedOut();
+}
+
+// A skin change rebuilds the main window's content over the same connections: the trade topic
+// stays subscribed with the server (it is subscribed only when the platform connection inits),
+// and fills keep reaching the rebuilt content.
+TEST_F(ShellProgram, ASkinChangeKeepsTheTradeTopicSubscribed)
+{
+    ASSERT_TRUE(login());
+    const auto topic21 = [&](int type, const QString& after = {}) {
+        int n = 0;
+        bool counting = after.isEmpty();
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray()) {
+            if (v[u"requestId"].toString() == after)
+                counting = true;
+            const QJsonObject payload = v[u"payload"].toObject();
+            const QString topic = payload.contains(u"topicId") ? payload.value(u"topicId").toString()
+                                                                : payload.value(u"topicid").toString();
+            if (counting && v[u"channel"].toInt() == 0 && v[u"requestMsgType"].toInt() == type && topic == u"21")
+                ++n;
+        }
+        return n;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return topic21(PushsubscribeRequestMsgType) == 1; }, qvtest::deadlineMs(10000)));
+    const int cancelsBefore = topic21(PushunsubscribeRequestMsgType);
+
+    QVMainWindowCtr* w = delegate->mainWindow();
+    w->switchTheme(QVSkinThemeManager::kDarkSkinID);
+    ASSERT_TRUE(w->initialState());
+    // Whatever the rebuild queued for the platform connection has gone out before a marker
+    // request sent after it.
+    QVSocketManager& sockets = QVSocketManager::shareSocketManager();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sockets.subscribeManager().isTimerRunning(); }, qvtest::deadlineMs(10000)));
+    const QString marker = QStringLiteral("skin-change-marker");
+    sockets.sendRequest(QVSocketManager::Pt, Lv2QueryRequestMsgType, nullptr, marker);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+                if (v[u"requestId"].toString() == marker)
+                    return true;
+            return false;
+        },
+        qvtest::deadlineMs(10000)));
+    EXPECT_EQ(topic21(PushunsubscribeRequestMsgType), cancelsBefore) << "the trade topic is not cancelled";
+
+    // A fill after the change still becomes a notice.
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("orderPushStateKey"));
+    QVShellController& shell = delegate->shell();
+    const qsizetype before = shell.notificationCenter().history().size();
+    backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 0},
+                     {QStringLiteral("notifyMsgType"), 12},
+                     {QStringLiteral("payloadType"), QStringLiteral("StockDeliverNotify")},
+                     {QStringLiteral("payload"), QJsonObject{{QStringLiteral("entrustStatus"), QStringLiteral("8")},
+                                                             {QStringLiteral("entrustBs"), QStringLiteral("2")},
+                                                             {QStringLiteral("stockCodeWithSuffix"), QStringLiteral("00700.HK")},
+                                                             {QStringLiteral("stockName"), QStringLiteral("腾讯控股")},
+                                                             {QStringLiteral("businessAmount"), QStringLiteral("100")},
+                                                             {QStringLiteral("businessPrice"), QStringLiteral("320.2")},
+                                                             {QStringLiteral("exchangeType"), QStringLiteral("K")}}}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.notificationCenter().history().size() == before + 1; },
+                                qvtest::deadlineMs(10000)));
+    EXPECT_TRUE(shell.notificationCenter().history().last().informativeText.startsWith(QStringLiteral("卖出成交 ")));
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A risk reminder of a callable bull/bear contract near its recovery price is a line of the
+// router's reminder window, not a desktop notice; other reminders are notices.
+TEST_F(ShellProgram, ABullBearRecoveryReminderOpensTheRoutersReminder)
+{
+    ASSERT_TRUE(login());
+    QVUserNotificationCenter& notices = delegate->shell().notificationCenter();
+    const auto remind = [&](const char* type, const char* code, const char* name) {
+        backend.control(QStringLiteral("/socket/push"),
+                        {{QStringLiteral("channel"), 0},
+                         {QStringLiteral("notifyMsgType"), 27},
+                         {QStringLiteral("payloadType"), QStringLiteral("StockRiskRemindNotify")},
+                         {QStringLiteral("payload"), QJsonObject{{QStringLiteral("riskRemindType"), QString::fromLatin1(type)},
+                                                                 {QStringLiteral("stockCode"), QString::fromLatin1(code)},
+                                                                 {QStringLiteral("stockName"), QString::fromUtf8(name)},
+                                                                 {QStringLiteral("exchangeType"), QStringLiteral("K")},
+                                                                 {QStringLiteral("title"), QStringLiteral("风险提醒")},
+                                                                 {QStringLiteral("content"), QStringLiteral("持仓证券有风险")}}}});
+    };
+    const qsizetype before = notices.history().size();
+    remind("1", "61234.HK", "腾讯摩通四甲牛Ｃ");
+    qv::WebDialogRoutes& routes = delegate->mainWindow()->dialogHandler().webRoutes();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return routes.bullBearAlertWc()->isVisible(); }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(routes.bullBearStockInfo(), QStringLiteral("腾讯摩通四甲牛Ｃ (61234)\n"));
+    EXPECT_TRUE(routes.bullBearAlertWc()->informativeLabel()->text().contains(QStringLiteral("61234")));
+    EXPECT_EQ(notices.history().size(), before) << "no desktop notice for it";
+    remind("2", "00700.HK", "腾讯控股");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 1; }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(notices.history().last().title, QStringLiteral("风险提醒"));
+    routes.bullBearAlertWc()->close();
+}
+
+// Quitting while logged in sends hot-key edits the server has not got before the logout.
+TEST_F(ShellProgram, QuittingUploadsUnsentHotKeysThenLogsOut)
+{
+    ASSERT_TRUE(login());
+    const auto uploads = [&] {
+        return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QVShortcutDataCenter::kSetPrefPath}})
+            .value(u"count")
+            .toInt();
+    };
+    QVShortcutDataCenter* keys = QVShortcutDataCenter::current();
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys->hadReqData(); }, qvtest::deadlineMs(15000)));
+    const int before = uploads();
+    keys->setHadUpload(false);
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(uploads(), before + 1) << "the table went up during the quit";
+    EXPECT_FALSE(UserModel::currentUser().hasLogin());
 }

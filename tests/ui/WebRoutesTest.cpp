@@ -65,7 +65,10 @@ TEST_F(WebRoutesLive, USDeclarationAcceptAndDecline)
     QObject observer;
     QVNotificationCenter::defaultCenter().addObserver(&observer, QVMarketPermission::kHqPermissionSwitchNotification,
                                                       [&](const QVNotification& n) { switches << n.userInfo.value(QVMarketPermission::kObjectKey); });
-    // The check at login respects the member's "no", the user's own switch to US quotes does not.
+    // The server asks for the declaration; the check at login respects the member's "no", the
+    // user's own switch to US quotes does not.
+    backend.control(QStringLiteral("/pages/us-declaration"),
+                    {{QStringLiteral("sid"), QString::fromLatin1(webtest::kSid)}, {QStringLiteral("needToPopup"), true}});
     QVPreferenceManager::setPreferenceValue(false, qv::WebDialogRoutes::kLoginCheckHqStatementKey);
     routes.checkUSInfoDeclaration(false);
     ASSERT_TRUE(waitFor([&] { return permissionQueries == 1; }));
