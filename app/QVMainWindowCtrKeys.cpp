@@ -99,6 +99,8 @@ bool QVMainWindowCtr::keyboardElfDidInput(QVKeyboardElf*, QKeyEvent* event)
         return false;
     if (isTextInput(focusWidget()) || !m_stockSearchVc)
         return false;
+    if (QVMainModule* market = m_modules[QVMainModule::Market].get())
+        market->keyAction(QStringLiteral("closeHomePopWindows"));
     m_stockSearchVc->setSearchTfString(QString());
     m_stockSearchVc->becomeFirstResponder();
     return field && focusWidget() == field;
@@ -539,6 +541,10 @@ void QVMainWindowCtr::hotKeyEventForDelOptional()
         return;
     const bool mainKey = isMainWindowKey();
     if (!isListWindowKey() && !(mainKey && m_currentTabType >= 0 && m_currentTabType <= 5))
+        return;
+    // While a drawing's edit bar is up the key is the drawing's.
+    if (const QVMainModule* detail = m_modules[QVMainModule::StockDetail].get();
+        detail && detail->isKLineDrawEditWindowVisible())
         return;
     deleteOptionalStock(mainKey);
 }

@@ -15,6 +15,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/search/QVStockSearchVc.h"
 #include "ui/search/SearchView.h"
+#include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,6 +40,7 @@ struct PageLog {
     QStringList actions;
     QSet<QString> supported;
     std::optional<QVStockItem> current;
+    bool drawEditShown = false;
 };
 
 std::map<int, PageLog>& logs()
@@ -59,6 +61,7 @@ public:
     }
     void selectPath(const QVariantMap& path, const QVStockItem&) override { log().paths << path; }
     std::optional<QVStockItem> currentStock() const override { return logs()[m_page].current; }
+    bool isKLineDrawEditWindowVisible() const override { return logs()[m_page].drawEditShown; }
     bool keyAction(const QString& action) override
     {
         if (!log().supported.contains(action))
@@ -152,11 +155,14 @@ TEST_F(MainWindowKeys, PrintableKeysStartASearchOnlyOutsideFields)
     }
 
     showActive();
+    logs()[QVMainModule::Market].supported << QStringLiteral("closeHomePopWindows");
     window->stockSearchVc()->setSearchTfString(QStringLiteral("stale"));
     window->contentBgView()->setFocus();
     type(window->contentBgView(), Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
     EXPECT_EQ(window->stockSearchVc()->searchTfString(), u"0") << "the emptied box takes the key";
     EXPECT_EQ(window->focusWidget(), searchField());
+    EXPECT_EQ(logs()[QVMainModule::Market].actions, QStringList{QStringLiteral("closeHomePopWindows")})
+        << "the market home pages' board pop-ups close before the search";
     type(searchField(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
     EXPECT_EQ(window->stockSearchVc()->searchTfString(), u"01") << "typing on in the box is the box's own";
 
@@ -173,9 +179,11 @@ TEST_F(MainWindowKeys, PrintableKeysStartASearchOnlyOutsideFields)
     auto* price = new QLineEdit(window->contentBgView());
     price->show();
     price->setFocus();
+    const qsizetype closes = logs()[QVMainModule::Market].actions.size();
     type(price, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
     EXPECT_EQ(price->text(), u"7");
     EXPECT_EQ(window->stockSearchVc()->searchTfString(), u"T");
+    EXPECT_EQ(logs()[QVMainModule::Market].actions.size(), closes) << "a field's key closes no pop-up";
     delete price;
 }
 
@@ -360,6 +368,35 @@ TEST_F(MainWindowKeys, HotKeysActOnTheCurrentSelection)
     EXPECT_FALSE(window->listWC()->isVisible());
     window->close();
     EXPECT_FALSE(window->currentSelectedStockItem()) << "closing the main window clears the selection";
+}
+
+TEST_F(MainWindowKeys, TheDeleteKeyIsTheDrawingsWhileItsEditBarIsUp)
+{
+    QVOptionalStocksManager& watchlist = watchlisttest::startSession();
+    watchlisttest::loadGroups(watchlist, {watchlisttest::allGroupOf(0, {{"00700.HK", "10000"}})});
+    ASSERT_TRUE(watchlist.judgeCurrentStockIsExistInOptionalListWithCode(QStringLiteral("00700.HK")));
+    QList<int> pops;
+    window->hooks().popOptionalGroupWindow = [&](const QList<QVStockItem>& stocks, int type) {
+        if (stocks.size() == 1 && stocks.first().securityCode() == u"00700.HK")
+            pops << type;
+    };
+    // A market list's selection: the group pop-up in delete mode.
+    window->setOptionalGroupInfo({{QStringLiteral("selectItems"), QVariantList{qv::stockVariant(tencent())}},
+                                  {QStringLiteral("isOptionMarketType"), false}});
+    window->swithToModule(qv::kModuleStock, tencent());
+    showActive();
+    window->contentBgView()->setFocus();
+    logs()[QVMainModule::StockDetail].drawEditShown = true;
+    window->hotKeyEventForDelOptional();
+    EXPECT_TRUE(pops.isEmpty()) << "a drawing is being edited on the stock page";
+    window->swithToModule(qv::kModuleMarket, std::nullopt);
+    showActive();
+    window->contentBgView()->setFocus();
+    window->hotKeyEventForDelOptional();
+    EXPECT_TRUE(pops.isEmpty()) << "the edit bar floats over the main window whatever its tab";
+    logs()[QVMainModule::StockDetail].drawEditShown = false;
+    window->hotKeyEventForDelOptional();
+    EXPECT_EQ(pops, QList<int>{1});
 }
 
 TEST_F(MainWindowKeys, MenuItemsFollowTheLoginAndTheConfiguration)
