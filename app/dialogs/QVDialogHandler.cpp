@@ -291,6 +291,12 @@ void QVDialogHandler::delllocDialog()
         m_hooks.releaseWatchlistWindows();
     if (m_webRoutes)
         m_webRoutes->forgetAtLogout();
+    // The company-data windows show the account's quotes: the next login makes new ones.
+    for (QWidget* f10 : {static_cast<QWidget*>(m_f10WinCtrl.get()), static_cast<QWidget*>(m_newF10WinCtrl.get())})
+        if (f10 && f10->isVisible())
+            f10->close();
+    m_f10WinCtrl.reset();
+    m_newF10WinCtrl.reset();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
     m_observing = false;
@@ -313,6 +319,12 @@ void QVDialogHandler::reloadDialoadData(const QVStockItem& stock)
     const QVStockItem copy = QVStockItem::itemWithItem(stock);
     if (isSlotVisible(kSpecWindow))
         showSpecifiedSectionWin(copy);
+    // The company-data window of the version in use.
+    const QWidget* f10 = UserModel::currentUser().whiteList().supportNewVersionF10
+                             ? static_cast<const QWidget*>(m_newF10WinCtrl.get())
+                             : static_cast<const QWidget*>(m_f10WinCtrl.get());
+    if (f10 && f10->isVisible())
+        webRoutes().showF10Win(qv::stockVariant(copy), {});
     if (isSlotVisible(kBrokerTradeEstinationWc))
         showBrokerTradeEstination(copy);
     if (isSlotVisible(kDepthOrderWc))
@@ -326,7 +338,7 @@ void QVDialogHandler::preDealDetailPageChangeCode(const QVStockItem& stock)
     if (!w || !page || !w->isVisible() || stock.securityCode().isEmpty())
         return;
     page->setStockItem(stock);
-    w->setTitleName(QStringLiteral("%1 %2").arg(stock.securityCode(), stock.name()));
+    w->setTitleName(QStringLiteral("%1 %2").arg(stock.codeShowed(), stock.name()));
     w->setWindowTitle(w->titleName());
     page->setMarkType(stock.marketType());
 }
@@ -407,7 +419,7 @@ void QVDialogHandler::showPerDealDetailWithStockItem(const std::optional<QVStock
     QVPreDealDetailPageVC* page = perDealDetailPage();
     page->setSelBfAftType(bfafType);
     page->setStockItem(*stock);
-    w->setTitleName(QStringLiteral("%1 %2").arg(stock->securityCode(), stock->name()));
+    w->setTitleName(QStringLiteral("%1 %2").arg(stock->codeShowed(), stock->name()));
     w->setWindowTitle(w->titleName());
     page->setMarkType(stock->marketType());
     // One level above the main window.
@@ -428,7 +440,7 @@ void QVDialogHandler::showStockRemarkWin(const QVStockItem& stock)
     QTimer::singleShot(0, this, [self, stock] {
         if (!self)
             return;
-        // One remark editor per login; the slots go at logout.
+        // One remark editor, kept for the life of the router (logout leaves it).
         auto* w = self->slotOf<QVStockRemarkWC>(kStockRemarkWc);
         if (!w) {
             w = static_cast<QVStockRemarkWC*>(self->adopt(kStockRemarkWc, std::make_unique<QVStockRemarkWC>()));

@@ -35,6 +35,9 @@
 #include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/settings/QVSetterWindowCtr.h"
+#include "quote/news/QVF10WinCtrl.h"
+#include "app/mainwindow/QVNavigationPath.h"
+#include <QPointer>
 
 #include <QLabel>
 #include <QTest>
@@ -114,7 +117,7 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     ASSERT_TRUE(page);
     EXPECT_EQ(ticks->size(), QSize(1064, 736));
     EXPECT_EQ(ticks->minimumSize(), QSize(974, 646));
-    EXPECT_EQ(ticks->titleName(), u"00700.HK name");
+    EXPECT_EQ(ticks->titleName(), u"00700 name") << "the code as shown, then the name";
     EXPECT_EQ(page->stockItem()->securityCode(), u"00700.HK");
     router->showPerDealDetailWithStockItem(stock("00005.HK"), 1);
     EXPECT_EQ(router->window(QVDialogHandler::kModOrderWindow), ticks) << "reused";
@@ -166,6 +169,44 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
         EXPECT_EQ(router->window(slot), nullptr) << slot.toStdString();
     EXPECT_TRUE(router->window(QVDialogHandler::kShortcutKeyWindow)) << "the shortcut help stays";
     EXPECT_FALSE(router->isObservingLocks());
+}
+
+// The company-data window holds a web view: the engine's sandbox is off for this process (a root
+// container without a display).
+class DialogRouterWeb : public DialogRouter {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
+    }
+};
+
+TEST_F(DialogRouterWeb, TheCompanyDataWindowFollowsTheSelectionWhileShownAndIsNewAfterLogout)
+{
+    router->setUpDialog();
+    UserModel::currentUser().whiteList().supportNewVersionF10 = false;
+    router->reloadDialoadData(stock("00700.HK"));
+    EXPECT_EQ(router->f10WinCtrl(), nullptr) << "following opens no window";
+    router->webRoutes().showF10Win(qv::stockVariant(stock("00700.HK")), {});
+    QVF10WinCtrl* f10 = router->f10WinCtrl();
+    ASSERT_TRUE(f10 && f10->isVisible());
+    router->reloadDialoadData(stock("00005.HK"));
+    EXPECT_EQ(router->f10WinCtrl(), f10);
+    EXPECT_EQ(f10->stockItem().securityCode(), u"00005.HK") << "the shown window follows the selection";
+    f10->close();
+    router->reloadDialoadData(stock("09988.HK"));
+    EXPECT_FALSE(f10->isVisible());
+    EXPECT_EQ(f10->stockItem().securityCode(), u"00005.HK") << "a closed window keeps its security";
+
+    router->webRoutes().showF10Win(qv::stockVariant(stock("00700.HK")), {});
+    ASSERT_TRUE(router->f10WinCtrl()->isVisible());
+    QPointer<QVF10WinCtrl> old(router->f10WinCtrl());
+    router->delllocDialog();
+    EXPECT_EQ(router->f10WinCtrl(), nullptr) << "forgotten at logout";
+    EXPECT_TRUE(old.isNull());
 }
 
 TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)
