@@ -365,7 +365,8 @@ void QVDialogHandler::showShortCutWindow()
 
 void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
 {
-    // The boards of a security in a 370 x 304 window, in fixed light colours.
+    // The boards of a security in a 370 x 304 window, 20 points inside its edges, in fixed light
+    // colours.
     QWidget* w = window(kSpecWindow);
     if (!w) {
         auto made = std::make_unique<QWidget>();
@@ -373,7 +374,7 @@ void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
         made->resize(370, 304);
         auto* list = QVSpecifiedSectionVC::specSectionVC(false, made.get());
         auto* layout = new QVBoxLayout(made.get());
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(20, 20, 20, 20);
         layout->addWidget(list);
         w = adopt(kSpecWindow, std::move(made));
         w->setObjectName(kSpecWindow);
@@ -798,8 +799,10 @@ void QVDialogHandler::showF10Window(const QVStockItem& stock, const QVariantMap&
         bringToFront(m_newF10WinCtrl.get());
         return;
     }
-    if (!m_f10WinCtrl)
+    if (!m_f10WinCtrl) {
         m_f10WinCtrl = std::make_unique<QVF10WinCtrl>();
+        m_f10WinCtrl->setMinimumSize(880, 620);
+    }
     if (!m_f10WinCtrl->isVisible())
         m_f10WinCtrl->openF10Win();
     m_f10WinCtrl->setStockItem(stock);

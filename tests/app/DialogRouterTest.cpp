@@ -96,6 +96,8 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     auto* boardList = boards->findChild<QVSpecifiedSectionVC*>();
     ASSERT_TRUE(boardList) << "the window holds the board list";
     EXPECT_FALSE(boardList->skinColor()) << "in the light look";
+    EXPECT_EQ(boards->size(), QSize(370, 304));
+    EXPECT_EQ(boardList->geometry(), QRect(20, 20, 330, 264)) << "20 points inside the window's edges";
     EXPECT_EQ(boardList->stockItem()->securityCode(), u"09988.HK") << "follows the selection";
 
     // A closed window keeps its security until it is opened again.
@@ -193,6 +195,7 @@ TEST_F(DialogRouterWeb, TheCompanyDataWindowFollowsTheSelectionWhileShownAndIsNe
     router->webRoutes().showF10Win(qv::stockVariant(stock("00700.HK")), {});
     QVF10WinCtrl* f10 = router->f10WinCtrl();
     ASSERT_TRUE(f10 && f10->isVisible());
+    EXPECT_EQ(f10->minimumSize(), QSize(880, 620));
     router->reloadDialoadData(stock("00005.HK"));
     EXPECT_EQ(router->f10WinCtrl(), f10);
     EXPECT_EQ(f10->stockItem().securityCode(), u"00005.HK") << "the shown window follows the selection";
