@@ -14,6 +14,7 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/search/SearchView.h"
+#include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QAbstractSpinBox>
@@ -355,12 +356,9 @@ void QVMainWindowCtr::addItemsWithInfo(const QVariantMap& info)
     const QList<QVStockItem> fresh = filterInOptionalItemsWithSelectItems(selectItems(info));
     if (fresh.isEmpty())
         return;
-    if (m_hooks.popOptionalGroupWindow) {
-        m_hooks.popOptionalGroupWindow(fresh, 0);
-        return;
-    }
-    if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current(); watchlist && watchlist->allGroup())
-        watchlist->addStocks(fresh, {watchlist->allGroup()}, true);
+    // The user chooses the groups in the watchlist's group pop-up (add mode).
+    if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+        watchlist->uiComponets().popOptionalGroupWindowWithStocks(fresh, 0, nullptr);
 }
 
 void QVMainWindowCtr::deleteOptionalStock(bool mainWindowKey)
@@ -386,11 +384,8 @@ void QVMainWindowCtr::deleteItemsWithInfo(const QVariantMap& info)
     if (found.isEmpty())
         return;
     if (!info.value(QStringLiteral("isOptionMarketType")).toBool()) {
-        // From a market list: the user chooses the groups (least form: the all-stocks group).
-        if (m_hooks.popOptionalGroupWindow)
-            m_hooks.popOptionalGroupWindow(found, 1);
-        else if (watchlist->allGroup())
-            watchlist->deleteStocksFromGroup({watchlist->allGroup()}, found, true);
+        // From a market list: the user chooses the groups to remove them from (delete mode).
+        watchlist->uiComponets().popOptionalGroupWindowWithStocks(found, 1, nullptr);
         return;
     }
     QVOptionalStocksManager::Groups groups;

@@ -16,6 +16,7 @@
 #include "ui/search/QVStockSearchVc.h"
 #include "ui/search/SearchView.h"
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
+#include "watchlist/model/QVOptUIComponets.h"
 
 #include <QAction>
 #include <QDir>
@@ -370,33 +371,60 @@ TEST_F(MainWindowKeys, HotKeysActOnTheCurrentSelection)
     EXPECT_FALSE(window->currentSelectedStockItem()) << "closing the main window clears the selection";
 }
 
-TEST_F(MainWindowKeys, TheDeleteKeyIsTheDrawingsWhileItsEditBarIsUp)
+// The watchlist's group pop-ups the main window opens: (codes, mode).
+struct RecordedGroupWindows : QVOptUIComponetsWindows {
+    static QList<QPair<QStringList, int>>& pops()
+    {
+        static QList<QPair<QStringList, int>> p;
+        return p;
+    }
+    void popOptionalGroupWindowWithStocks(const QList<QVStockItem>& stocks, int type, const GroupPtr&) override
+    {
+        QStringList codes;
+        for (const QVStockItem& s : stocks)
+            codes << s.securityCode();
+        pops() << qMakePair(codes, type);
+    }
+};
+
+TEST_F(MainWindowKeys, AddAndDeleteKeysOpenTheGroupPopUpAndDeleteIsTheDrawingsWhileItsEditBarIsUp)
 {
+    RecordedGroupWindows::pops().clear();
+    QVOptUIComponets::installWindowsFactory([](QVOptUIComponets&) { return std::make_unique<RecordedGroupWindows>(); });
+    struct Headless {
+        ~Headless() { QVOptUIComponets::installWindowsFactory(nullptr); }
+    } headless;
     QVOptionalStocksManager& watchlist = watchlisttest::startSession();
     watchlisttest::loadGroups(watchlist, {watchlisttest::allGroupOf(0, {{"00700.HK", "10000"}})});
     ASSERT_TRUE(watchlist.judgeCurrentStockIsExistInOptionalListWithCode(QStringLiteral("00700.HK")));
-    QList<int> pops;
-    window->hooks().popOptionalGroupWindow = [&](const QList<QVStockItem>& stocks, int type) {
-        if (stocks.size() == 1 && stocks.first().securityCode() == u"00700.HK")
-            pops << type;
-    };
-    // A market list's selection: the group pop-up in delete mode.
-    window->setOptionalGroupInfo({{QStringLiteral("selectItems"), QVariantList{qv::stockVariant(tencent())}},
+    const QVStockItem hsbc =
+        QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    using Pop = QPair<QStringList, int>;
+
+    // A market list's selection of two: adding offers the one not yet in the watchlist, in the
+    // group pop-up's add mode; deleting offers the one that is, in its delete mode.
+    window->setOptionalGroupInfo({{QStringLiteral("selectItems"), QVariantList{qv::stockVariant(tencent()), qv::stockVariant(hsbc)}},
                                   {QStringLiteral("isOptionMarketType"), false}});
-    window->swithToModule(qv::kModuleStock, tencent());
+    window->swithToModule(qv::kModuleMarket, std::nullopt);
     showActive();
     window->contentBgView()->setFocus();
+    window->hotKeyEventForAddOptional();
+    EXPECT_EQ(RecordedGroupWindows::pops(), (QList<Pop>{{{QStringLiteral("00005.HK")}, 0}}));
+    RecordedGroupWindows::pops().clear();
+
+    // While a drawing is being edited on the stock page the delete key is the drawing's,
+    // whatever tab the main window shows.
     logs()[QVMainModule::StockDetail].drawEditShown = true;
-    window->hotKeyEventForDelOptional();
-    EXPECT_TRUE(pops.isEmpty()) << "a drawing is being edited on the stock page";
+    window->swithToModule(qv::kModuleStock, tencent());
     window->swithToModule(qv::kModuleMarket, std::nullopt);
     showActive();
     window->contentBgView()->setFocus();
     window->hotKeyEventForDelOptional();
-    EXPECT_TRUE(pops.isEmpty()) << "the edit bar floats over the main window whatever its tab";
+    EXPECT_TRUE(RecordedGroupWindows::pops().isEmpty());
     logs()[QVMainModule::StockDetail].drawEditShown = false;
     window->hotKeyEventForDelOptional();
-    EXPECT_EQ(pops, QList<int>{1});
+    EXPECT_EQ(RecordedGroupWindows::pops(), (QList<Pop>{{{QStringLiteral("00700.HK")}, 1}}));
+    EXPECT_EQ(watchlist.allGroup()->stockArr.size(), 1) << "nothing is removed before the user chooses";
 }
 
 TEST_F(MainWindowKeys, MenuItemsFollowTheLoginAndTheConfiguration)
