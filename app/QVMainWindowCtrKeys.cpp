@@ -332,10 +332,16 @@ std::optional<QVStockItem> QVMainWindowCtr::_getCurrentSelItem() const
 
 QList<QVStockItem> QVMainWindowCtr::selectItems(const QVariantMap& info) const
 {
+    // The lists report their rows' quote models; other callers securities.
     QList<QVStockItem> items;
-    for (const QVariant& v : info.value(QStringLiteral("selectItems")).toList())
-        if (const std::optional<QVStockItem> s = qv::stockFromVariant(v))
+    for (const QVariant& v : info.value(QStringLiteral("selectItems")).toList()) {
+        if (v.metaType() == QMetaType::fromType<std::shared_ptr<QVStockModel>>()) {
+            if (const auto model = v.value<std::shared_ptr<QVStockModel>>())
+                items << QVStockItem::itemWithItem(*model);
+        } else if (const std::optional<QVStockItem> s = qv::stockFromVariant(v)) {
             items << *s;
+        }
+    }
     return items;
 }
 

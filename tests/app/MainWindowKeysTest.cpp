@@ -401,9 +401,17 @@ TEST_F(MainWindowKeys, AddAndDeleteKeysOpenTheGroupPopUpAndDeleteIsTheDrawingsWh
         QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
     using Pop = QPair<QStringList, int>;
 
-    // A market list's selection of two: adding offers the one not yet in the watchlist, in the
-    // group pop-up's add mode; deleting offers the one that is, in its delete mode.
-    window->setOptionalGroupInfo({{QStringLiteral("selectItems"), QVariantList{qv::stockVariant(tencent()), qv::stockVariant(hsbc)}},
+    // A market list's selection of two (its rows' quote models, as the lists report them):
+    // adding offers the one not yet in the watchlist, in the group pop-up's add mode; deleting
+    // offers the one that is, in its delete mode.
+    auto row = [](const QVStockItem& s) {
+        auto m = std::make_shared<QVStockModel>();
+        m->setSecurityCode(s.securityCode());
+        m->setName(s.name());
+        m->setDataType(s.dataType());
+        return QVariant::fromValue(m);
+    };
+    window->setOptionalGroupInfo({{QStringLiteral("selectItems"), QVariantList{row(tencent()), row(hsbc)}},
                                   {QStringLiteral("isOptionMarketType"), false}});
     window->swithToModule(qv::kModuleMarket, std::nullopt);
     showActive();
