@@ -347,11 +347,12 @@ void QVMainWindowCtr::applyDealLockLook()
 
 void QVMainWindowCtr::_initContent()
 {
-    auto logOnly = [](const char* what) {
-        return [what] { qCInfo(lcApp) << what << "(not part of the program yet)"; };
-    };
-    _tipsBtn(CustomService, QVLocalizedString("在线客服"), QStringLiteral("QVCommon_Service"), [this, logOnly] {
-        (m_hooks.customService ? m_hooks.customService : logOnly("online customer service"))();
+    // The online customer service, as the help menu's command.
+    _tipsBtn(CustomService, QVLocalizedString("在线客服"), QStringLiteral("QVCommon_Service"), [this] {
+        if (m_hooks.customService)
+            m_hooks.customService();
+        else
+            customServiceAction();
     });
     _tipsBtn(StockPanels, QVLocalizedString("切换多股同列"), QStringLiteral("QVStock_Panels"),
              [this] { stockPanelsAction(); });

@@ -476,6 +476,27 @@ TEST_F(MainWindowKeys, MenuItemsFollowTheLoginAndTheConfiguration)
         EXPECT_TRUE(menu->title().contains(u'&')) << menu->title().toStdString();
 }
 
+TEST_F(MainWindowKeys, TheTitleBarsCustomerServiceButtonIsTheHelpMenusCommand)
+{
+    QStringList opened;
+    window->hooks().openWebTarget = [&](const QString& target, const QString& fallback) {
+        opened << QStringLiteral("jump %1 %2").arg(target, fallback);
+    };
+    window->hooks().openInBrowser = [&](const QString& address, bool encoded) {
+        opened << QStringLiteral("browser %1 %2").arg(address).arg(encoded);
+    };
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QStringLiteral("https://127.0.0.1/service"),
+                                                              QStringLiteral("onlineCustomerService"));
+    showActive();
+    QWidget* button = window->toolButton(QVMainWindowCtr::CustomService);
+    ASSERT_TRUE(button && button->isVisibleTo(window.get()));
+    ASSERT_TRUE(UserModel::currentUser().hasLogin());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    // Logged in: the signed-in page of the target, the configured address as its fallback.
+    EXPECT_EQ(opened, QStringList{QStringLiteral("jump 21002 https://127.0.0.1/service")});
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QString(), QStringLiteral("onlineCustomerService"));
+}
+
 TEST_F(MainWindowKeys, AnAmpersandOfAMenuTitleIsShownAsWrittenInEnglish)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
