@@ -44,6 +44,8 @@
 #include "quote/news/QVNewF10WinCtrl.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
+#include "watchlist/model/QVOptUIComponets.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -289,6 +291,8 @@ void QVDialogHandler::delllocDialog()
     }
     if (m_hooks.releaseWatchlistWindows)
         m_hooks.releaseWatchlistWindows();
+    else if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+        watchlist->uiComponets().delllocWindows();
     if (m_webRoutes)
         m_webRoutes->forgetAtLogout();
     // The company-data windows show the account's quotes: the next login makes new ones.

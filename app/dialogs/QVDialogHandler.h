@@ -107,7 +107,8 @@ public:
             queryDealRelePower;
         // The partner's home page, the fallback of the set-password page (a deployment setting).
         std::function<QString()> partnerHomePage;
-        // The watchlist's group windows are released at logout (nothing).
+        // The watchlist's group windows are released at logout (default: the current watchlist's
+        // own release).
         std::function<void()> releaseWatchlistWindows;
         // The option-trading agreement page; onClose runs when the page closes (the web routes).
         std::function<void(std::function<void()> onClose)> showOptionTradeSignAgreement;

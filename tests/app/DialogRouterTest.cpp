@@ -36,6 +36,8 @@
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "quote/news/QVF10WinCtrl.h"
+#include "tests/watchlist/model/WatchlistTestSupport.h"
+#include "watchlist/model/QVOptUIComponets.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include <QPointer>
 
@@ -210,6 +212,28 @@ TEST_F(DialogRouterWeb, TheCompanyDataWindowFollowsTheSelectionWhileShownAndIsNe
     router->delllocDialog();
     EXPECT_EQ(router->f10WinCtrl(), nullptr) << "forgotten at logout";
     EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(DialogRouter, LogoutReleasesTheWatchlistsGroupWindows)
+{
+    struct Counted : QVOptUIComponetsWindows {
+        void delllocWindows() override { ++released(); }
+        static int& released()
+        {
+            static int n = 0;
+            return n;
+        }
+    };
+    Counted::released() = 0;
+    QVOptUIComponets::installWindowsFactory([](QVOptUIComponets&) { return std::make_unique<Counted>(); });
+    struct Headless {
+        ~Headless() { QVOptUIComponets::installWindowsFactory(nullptr); }
+    } headless;
+    QVOptionalStocksManager& watchlist = watchlisttest::startSession();
+    watchlist.uiComponets().popOptionalGroupWindowWithStocks({stock("00700.HK")}, 0, nullptr); // its windows exist
+    router->setUpDialog();
+    router->delllocDialog();
+    EXPECT_EQ(Counted::released(), 1);
 }
 
 TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)
