@@ -28,6 +28,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
 #include "trade/amend/QVTradModOrdeWindow.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
@@ -764,14 +765,29 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
                 self->fastTradeWin(self->m_fastTradeItem, self->m_reChoose, self->m_chooseType, self->m_isConvenTrade,
                                    self->m_dealInfoDic);
         };
-        m_webRoutes->hooks().switchDelayMarket = [self](int type) {
+        // The quote-level switch handle, made on first use (nothing else may have made it yet).
+        auto bmp = [self]() -> QVBMPSwitchHandle* {
             if (!self)
-                return;
-            // The switch handle is made on first use (nothing else may have made it yet).
+                return nullptr;
             if (!self->m_bmpSwitchHandle)
                 self->m_bmpSwitchHandle = std::make_unique<QVBMPSwitchHandle>();
-            self->m_bmpSwitchHandle->switchDelayMarketWithType(type);
+            return self->m_bmpSwitchHandle.get();
         };
+        m_webRoutes->hooks().switchDelayMarket = [bmp](int type) {
+            if (QVBMPSwitchHandle* h = bmp())
+                h->switchDelayMarketWithType(type);
+        };
+        // The accepted US quote declaration asks for the US permission again.
+        m_webRoutes->hooks().reqUsPermissionRefresh = [bmp] {
+            if (QVBMPSwitchHandle* h = bmp())
+                h->reqUsPermissionRefresh();
+        };
+        m_webRoutes->hooks().checkUSOptionDeclaration = [bmp] {
+            if (QVBMPSwitchHandle* h = bmp())
+                h->checkUSOptionDeclaration();
+        };
+        // The option trading agreement page asks for the device it is signed on.
+        m_webRoutes->hooks().dealDeviceInfo = [] { return QVariant(QVDealCommon::getDeviceInfo()); };
         m_webRoutes->hooks().showOpenAccount = [self](const QString& imageUrl) {
             if (self)
                 self->showOpenAccountWindow(imageUrl);

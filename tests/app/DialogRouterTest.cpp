@@ -236,6 +236,21 @@ TEST_F(DialogRouter, LogoutReleasesTheWatchlistsGroupWindows)
     EXPECT_EQ(Counted::released(), 1);
 }
 
+TEST_F(DialogRouter, TheWebPagesConsentsReachTheQuoteLevelSwitchAndTheDevice)
+{
+    qv::WebDialogRoutes::Hooks& hooks = router->webRoutes().hooks();
+    ASSERT_TRUE(hooks.reqUsPermissionRefresh) << "an accepted US quote declaration refreshes the US permission";
+    ASSERT_TRUE(hooks.checkUSOptionDeclaration);
+    ASSERT_TRUE(hooks.dealDeviceInfo) << "the option agreement page's configuration answer";
+    const QVariantMap device = hooks.dealDeviceInfo().toMap().value(QStringLiteral("device")).toMap();
+    EXPECT_TRUE(device.contains(QStringLiteral("deviceNo")));
+    EXPECT_TRUE(device.contains(QStringLiteral("deviceName")));
+    EXPECT_TRUE(device.contains(QStringLiteral("deviceType")));
+    // With the US option declaration already made the check opens nothing and sends nothing.
+    UserModel::currentUser().marketPermission().usOptionDeclaration = true;
+    hooks.checkUSOptionDeclaration();
+}
+
 TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)
 {
     struct Case {
