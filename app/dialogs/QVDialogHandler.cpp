@@ -370,8 +370,7 @@ void QVDialogHandler::showShortCutWindow()
 
 void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
 {
-    // The boards of a security in a 370 x 304 window, 20 points inside its edges, in fixed light
-    // colours.
+    // The boards of a security in a 370 x 304 window, in fixed light colours.
     QWidget* w = window(kSpecWindow);
     if (!w) {
         auto made = std::make_unique<QWidget>();
@@ -379,7 +378,9 @@ void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
         made->resize(370, 304);
         auto* list = QVSpecifiedSectionVC::specSectionVC(false, made.get());
         auto* layout = new QVBoxLayout(made.get());
-        layout->setContentsMargins(20, 20, 20, 20);
+        // Edge to edge: the list's columns take shares of its width, and the change and count
+        // columns need all of it to show their figures whole.
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(list);
         w = adopt(kSpecWindow, std::move(made));
         w->setObjectName(kSpecWindow);

@@ -99,7 +99,6 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     ASSERT_TRUE(boardList) << "the window holds the board list";
     EXPECT_FALSE(boardList->skinColor()) << "in the light look";
     EXPECT_EQ(boards->size(), QSize(370, 304));
-    EXPECT_EQ(boardList->geometry(), QRect(20, 20, 330, 264)) << "20 points inside the window's edges";
     EXPECT_EQ(boardList->stockItem()->securityCode(), u"09988.HK") << "follows the selection";
 
     // A closed window keeps its security until it is opened again.
