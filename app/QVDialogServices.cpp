@@ -318,6 +318,10 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     // stock alert windows, and the watchlist's group pop-up and display settings.
     MarketListServices lists = MarketListServices::current();
     auto item = [](const std::shared_ptr<QVStockModel>& stock) { return QVStockItem::itemWithItem(*stock); };
+    lists.setOptionalGroupInfo = [mainWindow](const QVariantMap& groupInfo) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->setOptionalGroupInfo(groupInfo);
+    };
     lists.setCurrentSelectedStockItem = [mainWindow, item](const std::shared_ptr<QVStockModel>& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->setCurrentSelectedStockItem(stock ? std::optional<QVStockItem>(item(stock)) : std::nullopt);

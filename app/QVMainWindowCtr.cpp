@@ -348,6 +348,7 @@ void QVMainWindowCtr::applyDealLockLook()
 
 void QVMainWindowCtr::_initContent()
 {
+    // The online customer service, as the help menu's command.
     _tipsBtn(CustomService, QVLocalizedString("在线客服"), QStringLiteral("QVCommon_Service"), [this] {
         if (m_hooks.customService)
             m_hooks.customService();

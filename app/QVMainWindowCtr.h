@@ -100,9 +100,6 @@ public:
         std::function<QString()> fallbackWebAddress;
         // Whether this is the app-store build (hides the update item, tag 501).
         std::function<bool()> isMacStore;
-        // The watchlist's group pop-up in add (0) or delete (1) mode for securities; empty: they
-        // are added to or removed from the all-stocks group at once.
-        std::function<void(const QList<QVStockItem>& stocks, int type)> popOptionalGroupWindow;
     };
 
     explicit QVMainWindowCtr(QWidget* parent = nullptr);

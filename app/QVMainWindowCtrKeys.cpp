@@ -14,6 +14,7 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/search/SearchView.h"
+#include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QAbstractSpinBox>
@@ -99,6 +100,8 @@ bool QVMainWindowCtr::keyboardElfDidInput(QVKeyboardElf*, QKeyEvent* event)
         return false;
     if (isTextInput(focusWidget()) || !m_stockSearchVc)
         return false;
+    if (QVMainModule* market = m_modules[QVMainModule::Market].get())
+        market->keyAction(QStringLiteral("closeHomePopWindows"));
     m_stockSearchVc->setSearchTfString(QString());
     m_stockSearchVc->becomeFirstResponder();
     return field && focusWidget() == field;
@@ -329,10 +332,16 @@ std::optional<QVStockItem> QVMainWindowCtr::_getCurrentSelItem() const
 
 QList<QVStockItem> QVMainWindowCtr::selectItems(const QVariantMap& info) const
 {
+    // The lists report their rows' quote models; other callers securities.
     QList<QVStockItem> items;
-    for (const QVariant& v : info.value(QStringLiteral("selectItems")).toList())
-        if (const std::optional<QVStockItem> s = qv::stockFromVariant(v))
+    for (const QVariant& v : info.value(QStringLiteral("selectItems")).toList()) {
+        if (v.metaType() == QMetaType::fromType<std::shared_ptr<QVStockModel>>()) {
+            if (const auto model = v.value<std::shared_ptr<QVStockModel>>())
+                items << QVStockItem::itemWithItem(*model);
+        } else if (const std::optional<QVStockItem> s = qv::stockFromVariant(v)) {
             items << *s;
+        }
+    }
     return items;
 }
 
@@ -353,12 +362,9 @@ void QVMainWindowCtr::addItemsWithInfo(const QVariantMap& info)
     const QList<QVStockItem> fresh = filterInOptionalItemsWithSelectItems(selectItems(info));
     if (fresh.isEmpty())
         return;
-    if (m_hooks.popOptionalGroupWindow) {
-        m_hooks.popOptionalGroupWindow(fresh, 0);
-        return;
-    }
-    if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current(); watchlist && watchlist->allGroup())
-        watchlist->addStocks(fresh, {watchlist->allGroup()}, true);
+    // The user chooses the groups in the watchlist's group pop-up (add mode).
+    if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+        watchlist->uiComponets().popOptionalGroupWindowWithStocks(fresh, 0, nullptr);
 }
 
 void QVMainWindowCtr::deleteOptionalStock(bool mainWindowKey)
@@ -384,11 +390,8 @@ void QVMainWindowCtr::deleteItemsWithInfo(const QVariantMap& info)
     if (found.isEmpty())
         return;
     if (!info.value(QStringLiteral("isOptionMarketType")).toBool()) {
-        // From a market list: the user chooses the groups (least form: the all-stocks group).
-        if (m_hooks.popOptionalGroupWindow)
-            m_hooks.popOptionalGroupWindow(found, 1);
-        else if (watchlist->allGroup())
-            watchlist->deleteStocksFromGroup({watchlist->allGroup()}, found, true);
+        // From a market list: the user chooses the groups to remove them from (delete mode).
+        watchlist->uiComponets().popOptionalGroupWindowWithStocks(found, 1, nullptr);
         return;
     }
     QVOptionalStocksManager::Groups groups;
@@ -539,6 +542,10 @@ void QVMainWindowCtr::hotKeyEventForDelOptional()
         return;
     const bool mainKey = isMainWindowKey();
     if (!isListWindowKey() && !(mainKey && m_currentTabType >= 0 && m_currentTabType <= 5))
+        return;
+    // While a drawing's edit bar is up the key is the drawing's.
+    if (const QVMainModule* detail = m_modules[QVMainModule::StockDetail].get();
+        detail && detail->isKLineDrawEditWindowVisible())
         return;
     deleteOptionalStock(mainKey);
 }

@@ -28,6 +28,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVPreDealDetailPageVC.h"
 #include "trade/amend/QVTradModOrdeWindow.h"
+#include "trade/model/rules/QVDealCommon.h"
 #include "ui/settings/QVSetterWindowCtr.h"
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
@@ -44,6 +45,8 @@
 #include "quote/news/QVNewF10WinCtrl.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
+#include "watchlist/model/QVOptUIComponets.h"
+#include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -289,8 +292,16 @@ void QVDialogHandler::delllocDialog()
     }
     if (m_hooks.releaseWatchlistWindows)
         m_hooks.releaseWatchlistWindows();
+    else if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+        watchlist->uiComponets().delllocWindows();
     if (m_webRoutes)
         m_webRoutes->forgetAtLogout();
+    // The company-data windows show the account's quotes: the next login makes new ones.
+    for (QWidget* f10 : {static_cast<QWidget*>(m_f10WinCtrl.get()), static_cast<QWidget*>(m_newF10WinCtrl.get())})
+        if (f10 && f10->isVisible())
+            f10->close();
+    m_f10WinCtrl.reset();
+    m_newF10WinCtrl.reset();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     QVNotificationCenter::defaultCenter().removeObserver(this);
     m_observing = false;
@@ -313,6 +324,12 @@ void QVDialogHandler::reloadDialoadData(const QVStockItem& stock)
     const QVStockItem copy = QVStockItem::itemWithItem(stock);
     if (isSlotVisible(kSpecWindow))
         showSpecifiedSectionWin(copy);
+    // The company-data window of the version in use.
+    const QWidget* f10 = UserModel::currentUser().whiteList().supportNewVersionF10
+                             ? static_cast<const QWidget*>(m_newF10WinCtrl.get())
+                             : static_cast<const QWidget*>(m_f10WinCtrl.get());
+    if (f10 && f10->isVisible())
+        webRoutes().showF10Win(qv::stockVariant(copy), {});
     if (isSlotVisible(kBrokerTradeEstinationWc))
         showBrokerTradeEstination(copy);
     if (isSlotVisible(kDepthOrderWc))
@@ -326,7 +343,7 @@ void QVDialogHandler::preDealDetailPageChangeCode(const QVStockItem& stock)
     if (!w || !page || !w->isVisible() || stock.securityCode().isEmpty())
         return;
     page->setStockItem(stock);
-    w->setTitleName(QStringLiteral("%1 %2").arg(stock.securityCode(), stock.name()));
+    w->setTitleName(QStringLiteral("%1 %2").arg(stock.codeShowed(), stock.name()));
     w->setWindowTitle(w->titleName());
     page->setMarkType(stock.marketType());
 }
@@ -361,6 +378,8 @@ void QVDialogHandler::showSpecifiedSectionWin(const QVStockItem& stock)
         made->resize(370, 304);
         auto* list = QVSpecifiedSectionVC::specSectionVC(false, made.get());
         auto* layout = new QVBoxLayout(made.get());
+        // Edge to edge: the list's columns take shares of its width, and the change and count
+        // columns need all of it to show their figures whole.
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(list);
         w = adopt(kSpecWindow, std::move(made));
@@ -407,7 +426,7 @@ void QVDialogHandler::showPerDealDetailWithStockItem(const std::optional<QVStock
     QVPreDealDetailPageVC* page = perDealDetailPage();
     page->setSelBfAftType(bfafType);
     page->setStockItem(*stock);
-    w->setTitleName(QStringLiteral("%1 %2").arg(stock->securityCode(), stock->name()));
+    w->setTitleName(QStringLiteral("%1 %2").arg(stock->codeShowed(), stock->name()));
     w->setWindowTitle(w->titleName());
     page->setMarkType(stock->marketType());
     // One level above the main window.
@@ -428,7 +447,7 @@ void QVDialogHandler::showStockRemarkWin(const QVStockItem& stock)
     QTimer::singleShot(0, this, [self, stock] {
         if (!self)
             return;
-        // One remark editor per login; the slots go at logout.
+        // One remark editor, kept for the life of the router (logout leaves it).
         auto* w = self->slotOf<QVStockRemarkWC>(kStockRemarkWc);
         if (!w) {
             w = static_cast<QVStockRemarkWC*>(self->adopt(kStockRemarkWc, std::make_unique<QVStockRemarkWC>()));
@@ -747,14 +766,29 @@ qv::WebDialogRoutes& QVDialogHandler::webRoutes()
                 self->fastTradeWin(self->m_fastTradeItem, self->m_reChoose, self->m_chooseType, self->m_isConvenTrade,
                                    self->m_dealInfoDic);
         };
-        m_webRoutes->hooks().switchDelayMarket = [self](int type) {
+        // The quote-level switch handle, made on first use (nothing else may have made it yet).
+        auto bmp = [self]() -> QVBMPSwitchHandle* {
             if (!self)
-                return;
-            // The switch handle is made on first use (nothing else may have made it yet).
+                return nullptr;
             if (!self->m_bmpSwitchHandle)
                 self->m_bmpSwitchHandle = std::make_unique<QVBMPSwitchHandle>();
-            self->m_bmpSwitchHandle->switchDelayMarketWithType(type);
+            return self->m_bmpSwitchHandle.get();
         };
+        m_webRoutes->hooks().switchDelayMarket = [bmp](int type) {
+            if (QVBMPSwitchHandle* h = bmp())
+                h->switchDelayMarketWithType(type);
+        };
+        // The accepted US quote declaration asks for the US permission again.
+        m_webRoutes->hooks().reqUsPermissionRefresh = [bmp] {
+            if (QVBMPSwitchHandle* h = bmp())
+                h->reqUsPermissionRefresh();
+        };
+        m_webRoutes->hooks().checkUSOptionDeclaration = [bmp] {
+            if (QVBMPSwitchHandle* h = bmp())
+                h->checkUSOptionDeclaration();
+        };
+        // The option trading agreement page asks for the device it is signed on.
+        m_webRoutes->hooks().dealDeviceInfo = [] { return QVariant(QVDealCommon::getDeviceInfo()); };
         m_webRoutes->hooks().showOpenAccount = [self](const QString& imageUrl) {
             if (self)
                 self->showOpenAccountWindow(imageUrl);
@@ -786,8 +820,10 @@ void QVDialogHandler::showF10Window(const QVStockItem& stock, const QVariantMap&
         bringToFront(m_newF10WinCtrl.get());
         return;
     }
-    if (!m_f10WinCtrl)
+    if (!m_f10WinCtrl) {
         m_f10WinCtrl = std::make_unique<QVF10WinCtrl>();
+        m_f10WinCtrl->setMinimumSize(880, 620);
+    }
     if (!m_f10WinCtrl->isVisible())
         m_f10WinCtrl->openF10Win();
     m_f10WinCtrl->setStockItem(stock);

@@ -107,7 +107,8 @@ public:
             queryDealRelePower;
         // The partner's home page, the fallback of the set-password page (a deployment setting).
         std::function<QString()> partnerHomePage;
-        // The watchlist's group windows are released at logout (nothing).
+        // The watchlist's group windows are released at logout (default: the current watchlist's
+        // own release).
         std::function<void()> releaseWatchlistWindows;
         // The option-trading agreement page; onClose runs when the page closes (the web routes).
         std::function<void(std::function<void()> onClose)> showOptionTradeSignAgreement;
@@ -282,7 +283,8 @@ private:
     std::map<QString, std::unique_ptr<QWidget>> m_slots;
     QPointer<QVShortcutKeyHelpVC> m_shortcutHelpVC; // child of the shortcut window
     std::unique_ptr<qv::WebDialogRoutes> m_webRoutes;
-    // The company-data windows, one of each kind, kept once made (the white list chooses).
+    // The company-data windows, one of each kind, made on first use and forgotten at logout (the
+    // white list chooses).
     std::unique_ptr<QVF10WinCtrl> m_f10WinCtrl;
     std::unique_ptr<QVNewF10WinCtrl> m_newF10WinCtrl;
     void showF10Window(const QVStockItem& stock, const QVariantMap& path);

@@ -215,8 +215,10 @@ void QVDialogHandler::showTradeNumLockSet(const QVariantMap& info)
 {
     if (info.isEmpty())
         return;
-    // The editor keeps its own small window (made once, reused, centred, above normal windows).
-    QVDealSetNumVC::showTradeNumLockSet(info);
+    // The editor keeps its own small window (made once, reused, above normal windows), centred
+    // at every opening.
+    if (QVDealSetNumVC* editor = QVDealSetNumVC::showTradeNumLockSet(info))
+        centre(editor->window());
 }
 
 void QVDialogHandler::showCondOrderWithStockItem(const std::optional<QVStockItem>& stock, const QVariantMap& baseData)

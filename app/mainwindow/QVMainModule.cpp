@@ -3,6 +3,8 @@
 #include "analysis/centre/QVAnalyzeVC.h"
 #include "analysis/warrant/QVWarrantStrategy.h"
 #include "app/mainwindow/QVNavigationPath.h"
+#include "chart/drawing/QVDrawLayer.h"
+#include "chart/module/KlineTimeChartDrawing.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "market/home/QVMarketVC.h"
 #include "market/model/QVHotMarketServices.h"
@@ -112,6 +114,12 @@ public:
             m_view->setFocus(Qt::OtherFocusReason);
     }
     std::optional<QVStockItem> currentStock() const override { return m_view->stockItem(); }
+    bool isKLineDrawEditWindowVisible() const override
+    {
+        const KlineTimeChartSwitchView* chart = m_view->detailPage() ? m_view->detailPage()->chartHost() : nullptr;
+        const QVDrawLayer* layer = chart && chart->drawing() ? chart->drawing()->currentLayer() : nullptr;
+        return layer && layer->existingDrawEditWc() && layer->existingDrawEditWc()->isShown();
+    }
     void saveData() override { m_view->saveData(); }
     void jumpDayKAndExtentWithKCount(const QVariantMap& info) override
     {

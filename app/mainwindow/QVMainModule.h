@@ -70,6 +70,8 @@ public:
     }
     // The security the page shows, if any.
     virtual std::optional<QVStockItem> currentStock() const { return std::nullopt; }
+    // The edit bar of a selected drawing floats over the page's chart (its Delete is the drawing's).
+    virtual bool isKLineDrawEditWindowVisible() const { return false; }
     // Keeps the page's state before logout or teardown.
     virtual void saveData() {}
     // A keyboard action of the page by its name ("hotKeysForEnter", "hotKeysForF5", "hotKeysForCtrB",

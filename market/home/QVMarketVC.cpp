@@ -17,6 +17,7 @@
 #include "net/http/QVNetworking.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVMaketEmptyVc.h"
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/QVSubOptionalStockVC.h"
@@ -509,6 +510,13 @@ void QVMarketVC::escBackToFirstMenu(int marketType, qint64 secondMenu)
 
 bool QVMarketVC::keyAction(const QString& action)
 {
+    // Typing elsewhere in the main window starts a search: the home pages' board pop-ups close.
+    if (action == QLatin1String("closeHomePopWindows")) {
+        for (QVMarketHomePage* page : {static_cast<QVMarketHomePage*>(m_hkMarketVc), static_cast<QVMarketHomePage*>(m_usMarketVC)})
+            if (QVPopWindow* pop = page ? page->popWindow() : nullptr; pop && pop->isOpen())
+                pop->popDownWindow();
+        return true;
+    }
     if (m_currentType != 0 || !m_optMarketVc->isVisible())
         return false;
     if (action == QLatin1String("hotKeyEventForMoveupOptional"))

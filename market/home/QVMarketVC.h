@@ -62,7 +62,8 @@ public:
     void reloadTableData(qint64 listType, const QString& sortKey, int direction);
     void escBackToFirstMenu(int marketType, qint64 secondMenu);
     void savePreferenceData();
-    // The main window's page keys; whether the page took the key.
+    // The main window's page keys (the watchlist row moves; "closeHomePopWindows" closes the
+    // Hong Kong and US home pages' board pop-ups); whether the page took the key.
     bool keyAction(const QString& action);
 
     // ---- State

@@ -35,6 +35,11 @@
 #include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/settings/QVSetterWindowCtr.h"
+#include "quote/news/QVF10WinCtrl.h"
+#include "tests/watchlist/model/WatchlistTestSupport.h"
+#include "watchlist/model/QVOptUIComponets.h"
+#include "app/mainwindow/QVNavigationPath.h"
+#include <QPointer>
 
 #include <QLabel>
 #include <QTest>
@@ -93,6 +98,7 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     auto* boardList = boards->findChild<QVSpecifiedSectionVC*>();
     ASSERT_TRUE(boardList) << "the window holds the board list";
     EXPECT_FALSE(boardList->skinColor()) << "in the light look";
+    EXPECT_EQ(boards->size(), QSize(370, 304));
     EXPECT_EQ(boardList->stockItem()->securityCode(), u"09988.HK") << "follows the selection";
 
     // A closed window keeps its security until it is opened again.
@@ -114,7 +120,7 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
     ASSERT_TRUE(page);
     EXPECT_EQ(ticks->size(), QSize(1064, 736));
     EXPECT_EQ(ticks->minimumSize(), QSize(974, 646));
-    EXPECT_EQ(ticks->titleName(), u"00700.HK name");
+    EXPECT_EQ(ticks->titleName(), u"00700 name") << "the code as shown, then the name";
     EXPECT_EQ(page->stockItem()->securityCode(), u"00700.HK");
     router->showPerDealDetailWithStockItem(stock("00005.HK"), 1);
     EXPECT_EQ(router->window(QVDialogHandler::kModOrderWindow), ticks) << "reused";
@@ -166,6 +172,82 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
         EXPECT_EQ(router->window(slot), nullptr) << slot.toStdString();
     EXPECT_TRUE(router->window(QVDialogHandler::kShortcutKeyWindow)) << "the shortcut help stays";
     EXPECT_FALSE(router->isObservingLocks());
+}
+
+// The company-data window holds a web view: the engine's sandbox is off for this process (a root
+// container without a display).
+class DialogRouterWeb : public DialogRouter {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
+    }
+};
+
+TEST_F(DialogRouterWeb, TheCompanyDataWindowFollowsTheSelectionWhileShownAndIsNewAfterLogout)
+{
+    router->setUpDialog();
+    UserModel::currentUser().whiteList().supportNewVersionF10 = false;
+    router->reloadDialoadData(stock("00700.HK"));
+    EXPECT_EQ(router->f10WinCtrl(), nullptr) << "following opens no window";
+    router->webRoutes().showF10Win(qv::stockVariant(stock("00700.HK")), {});
+    QVF10WinCtrl* f10 = router->f10WinCtrl();
+    ASSERT_TRUE(f10 && f10->isVisible());
+    EXPECT_EQ(f10->minimumSize(), QSize(880, 620));
+    router->reloadDialoadData(stock("00005.HK"));
+    EXPECT_EQ(router->f10WinCtrl(), f10);
+    EXPECT_EQ(f10->stockItem().securityCode(), u"00005.HK") << "the shown window follows the selection";
+    f10->close();
+    router->reloadDialoadData(stock("09988.HK"));
+    EXPECT_FALSE(f10->isVisible());
+    EXPECT_EQ(f10->stockItem().securityCode(), u"00005.HK") << "a closed window keeps its security";
+
+    router->webRoutes().showF10Win(qv::stockVariant(stock("00700.HK")), {});
+    ASSERT_TRUE(router->f10WinCtrl()->isVisible());
+    QPointer<QVF10WinCtrl> old(router->f10WinCtrl());
+    router->delllocDialog();
+    EXPECT_EQ(router->f10WinCtrl(), nullptr) << "forgotten at logout";
+    EXPECT_TRUE(old.isNull());
+}
+
+TEST_F(DialogRouter, LogoutReleasesTheWatchlistsGroupWindows)
+{
+    struct Counted : QVOptUIComponetsWindows {
+        void delllocWindows() override { ++released(); }
+        static int& released()
+        {
+            static int n = 0;
+            return n;
+        }
+    };
+    Counted::released() = 0;
+    QVOptUIComponets::installWindowsFactory([](QVOptUIComponets&) { return std::make_unique<Counted>(); });
+    struct Headless {
+        ~Headless() { QVOptUIComponets::installWindowsFactory(nullptr); }
+    } headless;
+    QVOptionalStocksManager& watchlist = watchlisttest::startSession();
+    watchlist.uiComponets().popOptionalGroupWindowWithStocks({stock("00700.HK")}, 0, nullptr); // its windows exist
+    router->setUpDialog();
+    router->delllocDialog();
+    EXPECT_EQ(Counted::released(), 1);
+}
+
+TEST_F(DialogRouter, TheWebPagesConsentsReachTheQuoteLevelSwitchAndTheDevice)
+{
+    qv::WebDialogRoutes::Hooks& hooks = router->webRoutes().hooks();
+    ASSERT_TRUE(hooks.reqUsPermissionRefresh) << "an accepted US quote declaration refreshes the US permission";
+    ASSERT_TRUE(hooks.checkUSOptionDeclaration);
+    ASSERT_TRUE(hooks.dealDeviceInfo) << "the option agreement page's configuration answer";
+    const QVariantMap device = hooks.dealDeviceInfo().toMap().value(QStringLiteral("device")).toMap();
+    EXPECT_TRUE(device.contains(QStringLiteral("deviceNo")));
+    EXPECT_TRUE(device.contains(QStringLiteral("deviceName")));
+    EXPECT_TRUE(device.contains(QStringLiteral("deviceType")));
+    // With the US option declaration already made the check opens nothing and sends nothing.
+    UserModel::currentUser().marketPermission().usOptionDeclaration = true;
+    hooks.checkUSOptionDeclaration();
 }
 
 TEST_F(DialogRouter, FastTradeGatesFirstPlacementAndStoredPosition)

@@ -24,6 +24,8 @@
 #include "ui/grid/QVTableGrid.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
@@ -213,7 +215,16 @@ TEST_F(FastDealContent, TheRouterOpensTheCustomQuantityEditor)
     EXPECT_TRUE(editor->window()->isVisible());
     EXPECT_EQ(editor->model().tradeType, 3);
     EXPECT_TRUE(editor->positionRow()->isHidden()) << "futures: contract numbers only";
-    editor->window()->close();
+    // Centred at every opening, wherever the user left it.
+    QWidget* window = editor->window();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 2);
+    window->move(10, 10);
+    window->close();
+    router->showTradeNumLockSet({{QStringLiteral("isBuy"), false}, {QStringLiteral("tradeType"), 0}});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_LE((window->geometry().center() - centre).manhattanLength(), 2);
+    window->close();
 }
 
 TEST_F(FastDealContent, AccountStatesChooseThePlaceholderOrTheOpenAccountPage)

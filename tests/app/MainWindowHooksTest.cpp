@@ -6,6 +6,8 @@
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/search/SearchContext.h"
+#include "data/security/QVStockModel.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "quote/QVStockModuleView.h"
@@ -56,6 +58,16 @@ TEST(MainWindowHooks, TheShellInstallsTheMainWindowsOwn)
                                                                   QStringLiteral("VIP_QUOTES_MALL"));
         ASSERT_TRUE(CommonToolsUI::hooks().webPageAddress);
         EXPECT_EQ(CommonToolsUI::hooks().webPageAddress(QStringLiteral("VIP_QUOTES_MALL")), u"https://127.0.0.1/mall");
+
+        // A list's selection reaches the main window for its hot keys.
+        ASSERT_TRUE(qv::MarketListServices::current().setOptionalGroupInfo);
+        auto row = std::make_shared<QVStockModel>();
+        row->setSecurityCode(QStringLiteral("00005.HK"));
+        row->setDataType(QStringLiteral("10000"));
+        qv::MarketListServices::current().setOptionalGroupInfo(
+            {{QStringLiteral("selectItems"), QVariantList{QVariant::fromValue(row)}},
+             {QStringLiteral("isOptionMarketType"), false}});
+        EXPECT_EQ(w->optionalGroupInfo().value(QStringLiteral("selectItems")).toList().size(), 1);
 
         // A failed login closes the window and releases its content: the gate closes again.
         delegate.releaseMainWindow();

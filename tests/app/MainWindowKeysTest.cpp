@@ -15,6 +15,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/search/QVStockSearchVc.h"
 #include "ui/search/SearchView.h"
+#include "tests/watchlist/model/WatchlistFeedTestSupport.h"
+#include "watchlist/model/QVOptUIComponets.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,6 +41,7 @@ struct PageLog {
     QStringList actions;
     QSet<QString> supported;
     std::optional<QVStockItem> current;
+    bool drawEditShown = false;
 };
 
 std::map<int, PageLog>& logs()
@@ -59,6 +62,7 @@ public:
     }
     void selectPath(const QVariantMap& path, const QVStockItem&) override { log().paths << path; }
     std::optional<QVStockItem> currentStock() const override { return logs()[m_page].current; }
+    bool isKLineDrawEditWindowVisible() const override { return logs()[m_page].drawEditShown; }
     bool keyAction(const QString& action) override
     {
         if (!log().supported.contains(action))
@@ -152,11 +156,14 @@ TEST_F(MainWindowKeys, PrintableKeysStartASearchOnlyOutsideFields)
     }
 
     showActive();
+    logs()[QVMainModule::Market].supported << QStringLiteral("closeHomePopWindows");
     window->stockSearchVc()->setSearchTfString(QStringLiteral("stale"));
     window->contentBgView()->setFocus();
     type(window->contentBgView(), Qt::Key_0, Qt::NoModifier, QStringLiteral("0"));
     EXPECT_EQ(window->stockSearchVc()->searchTfString(), u"0") << "the emptied box takes the key";
     EXPECT_EQ(window->focusWidget(), searchField());
+    EXPECT_EQ(logs()[QVMainModule::Market].actions, QStringList{QStringLiteral("closeHomePopWindows")})
+        << "the market home pages' board pop-ups close before the search";
     type(searchField(), Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
     EXPECT_EQ(window->stockSearchVc()->searchTfString(), u"01") << "typing on in the box is the box's own";
 
@@ -173,9 +180,11 @@ TEST_F(MainWindowKeys, PrintableKeysStartASearchOnlyOutsideFields)
     auto* price = new QLineEdit(window->contentBgView());
     price->show();
     price->setFocus();
+    const qsizetype closes = logs()[QVMainModule::Market].actions.size();
     type(price, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
     EXPECT_EQ(price->text(), u"7");
     EXPECT_EQ(window->stockSearchVc()->searchTfString(), u"T");
+    EXPECT_EQ(logs()[QVMainModule::Market].actions.size(), closes) << "a field's key closes no pop-up";
     delete price;
 }
 
@@ -362,6 +371,70 @@ TEST_F(MainWindowKeys, HotKeysActOnTheCurrentSelection)
     EXPECT_FALSE(window->currentSelectedStockItem()) << "closing the main window clears the selection";
 }
 
+// The watchlist's group pop-ups the main window opens: (codes, mode).
+struct RecordedGroupWindows : QVOptUIComponetsWindows {
+    static QList<QPair<QStringList, int>>& pops()
+    {
+        static QList<QPair<QStringList, int>> p;
+        return p;
+    }
+    void popOptionalGroupWindowWithStocks(const QList<QVStockItem>& stocks, int type, const GroupPtr&) override
+    {
+        QStringList codes;
+        for (const QVStockItem& s : stocks)
+            codes << s.securityCode();
+        pops() << qMakePair(codes, type);
+    }
+};
+
+TEST_F(MainWindowKeys, AddAndDeleteKeysOpenTheGroupPopUpAndDeleteIsTheDrawingsWhileItsEditBarIsUp)
+{
+    RecordedGroupWindows::pops().clear();
+    QVOptUIComponets::installWindowsFactory([](QVOptUIComponets&) { return std::make_unique<RecordedGroupWindows>(); });
+    struct Headless {
+        ~Headless() { QVOptUIComponets::installWindowsFactory(nullptr); }
+    } headless;
+    QVOptionalStocksManager& watchlist = watchlisttest::startSession();
+    watchlisttest::loadGroups(watchlist, {watchlisttest::allGroupOf(0, {{"00700.HK", "10000"}})});
+    ASSERT_TRUE(watchlist.judgeCurrentStockIsExistInOptionalListWithCode(QStringLiteral("00700.HK")));
+    const QVStockItem hsbc =
+        QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    using Pop = QPair<QStringList, int>;
+
+    // A market list's selection of two (its rows' quote models, as the lists report them):
+    // adding offers the one not yet in the watchlist, in the group pop-up's add mode; deleting
+    // offers the one that is, in its delete mode.
+    auto row = [](const QVStockItem& s) {
+        auto m = std::make_shared<QVStockModel>();
+        m->setSecurityCode(s.securityCode());
+        m->setName(s.name());
+        m->setDataType(s.dataType());
+        return QVariant::fromValue(m);
+    };
+    window->setOptionalGroupInfo({{QStringLiteral("selectItems"), QVariantList{row(tencent()), row(hsbc)}},
+                                  {QStringLiteral("isOptionMarketType"), false}});
+    window->swithToModule(qv::kModuleMarket, std::nullopt);
+    showActive();
+    window->contentBgView()->setFocus();
+    window->hotKeyEventForAddOptional();
+    EXPECT_EQ(RecordedGroupWindows::pops(), (QList<Pop>{{{QStringLiteral("00005.HK")}, 0}}));
+    RecordedGroupWindows::pops().clear();
+
+    // While a drawing is being edited on the stock page the delete key is the drawing's,
+    // whatever tab the main window shows.
+    logs()[QVMainModule::StockDetail].drawEditShown = true;
+    window->swithToModule(qv::kModuleStock, tencent());
+    window->swithToModule(qv::kModuleMarket, std::nullopt);
+    showActive();
+    window->contentBgView()->setFocus();
+    window->hotKeyEventForDelOptional();
+    EXPECT_TRUE(RecordedGroupWindows::pops().isEmpty());
+    logs()[QVMainModule::StockDetail].drawEditShown = false;
+    window->hotKeyEventForDelOptional();
+    EXPECT_EQ(RecordedGroupWindows::pops(), (QList<Pop>{{{QStringLiteral("00700.HK")}, 1}}));
+    EXPECT_EQ(watchlist.allGroup()->stockArr.size(), 1) << "nothing is removed before the user chooses";
+}
+
 TEST_F(MainWindowKeys, MenuItemsFollowTheLoginAndTheConfiguration)
 {
     UserModel& user = UserModel::currentUser();
@@ -401,6 +474,27 @@ TEST_F(MainWindowKeys, MenuItemsFollowTheLoginAndTheConfiguration)
     // Every top menu has an access key; the items are localised.
     for (QMenu* menu : window->topMenus())
         EXPECT_TRUE(menu->title().contains(u'&')) << menu->title().toStdString();
+}
+
+TEST_F(MainWindowKeys, TheTitleBarsCustomerServiceButtonIsTheHelpMenusCommand)
+{
+    QStringList opened;
+    window->hooks().openWebTarget = [&](const QString& target, const QString& fallback) {
+        opened << QStringLiteral("jump %1 %2").arg(target, fallback);
+    };
+    window->hooks().openInBrowser = [&](const QString& address, bool encoded) {
+        opened << QStringLiteral("browser %1 %2").arg(address).arg(encoded);
+    };
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QStringLiteral("https://127.0.0.1/service"),
+                                                              QStringLiteral("onlineCustomerService"));
+    showActive();
+    QWidget* button = window->toolButton(QVMainWindowCtr::CustomService);
+    ASSERT_TRUE(button && button->isVisibleTo(window.get()));
+    ASSERT_TRUE(UserModel::currentUser().hasLogin());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    // Logged in: the signed-in page of the target, the configured address as its fallback.
+    EXPECT_EQ(opened, QStringList{QStringLiteral("jump 21002 https://127.0.0.1/service")});
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QString(), QStringLiteral("onlineCustomerService"));
 }
 
 TEST_F(MainWindowKeys, AnAmpersandOfAMenuTitleIsShownAsWrittenInEnglish)

@@ -3,6 +3,7 @@
 // the routing of outside sorts.
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "market/home/QVHKMarket.h"
@@ -15,6 +16,8 @@
 #include "ui/controls/QVTipsButton.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVShowView.h"
+#include "market/home/QVMarketTabView.h"
+#include "ui/controls/QVPopWindow.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -202,6 +205,33 @@ TEST_F(MarketRootPage, SwitchingSavingAndRestoringPlaces)
     root->refreshStock();
     for (const Sent& s : sent)
         EXPECT_NE(s.type, 10103) << "a hidden market list was asked";
+}
+
+TEST_F(MarketRootPage, ASearchFromTheKeyboardClosesTheHomePagesBoardPopUps)
+{
+    QJsonArray boards;
+    for (int i = 0; i < 8; ++i)
+        boards.append(QJsonObject{{QStringLiteral("securityCode"), QStringLiteral("BK%1").arg(2000 + i)},
+                                  {QStringLiteral("industryName"), QStringLiteral("B%1").arg(i)},
+                                  {QStringLiteral("cnSpellAbbr"), QStringLiteral("b")},
+                                  {QStringLiteral("dataType"), QStringLiteral("10006")}});
+    QVClientConfig::shareClientConfig().setMarketBoardDic(QJsonObject{{QStringLiteral("HKIndustryBlockList"), boards}},
+                                                          false);
+    auto root = makeRoot();
+    root->show();
+    root->selectViewWithMarketType(QStringLiteral("1"), QStringLiteral("1010"), QVariant());
+    QVHKMarket* hk = root->hkMarketVc();
+    QVMarketTabViewBtnView* button = hk->marketTabView()->btnViews().at(hk->positionOfType(1010));
+    button->setIsExpand(true);
+    hk->marketTabViewClickExpandBtnWithBtnView(hk->marketTabView(), button);
+    ASSERT_TRUE(hk->popWindow() && hk->popWindow()->isOpen());
+    // Whatever tab the root shows, and with no pop-up of the US page made yet.
+    EXPECT_TRUE(root->keyAction(QStringLiteral("closeHomePopWindows")));
+    EXPECT_FALSE(hk->popWindow()->isOpen());
+    EXPECT_FALSE(button->isExpand()) << "closing folds the arrow as a click outside does";
+    // With nothing open it is still the page's action.
+    EXPECT_TRUE(root->keyAction(QStringLiteral("closeHomePopWindows")));
+    QVClientConfig::shareClientConfig().setMarketBoardDic(QJsonObject(), false);
 }
 
 TEST_F(MarketRootPage, FuturesTabsWithoutAndWithPermission)

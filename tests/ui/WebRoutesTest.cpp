@@ -180,6 +180,10 @@ TEST_F(WebRoutesLive, AgreementConsentAndInvestorNotice)
     routes.alertPopLinkWc()->alertPopVC()->alertPopLinkVC()->sureBtn()->click();
     EXPECT_FALSE(routes.alertPopLinkWc()->isVisible());
     ASSERT_TRUE(shownAndLoaded(consent, QStringLiteral("/pages/signHBCAN")));
+    // At logout the notice goes with the login; the consent page stays for the next one.
+    routes.forgetAtLogout();
+    EXPECT_EQ(routes.alertPopLinkWc(), nullptr);
+    EXPECT_EQ(routes.retroactiveHBCANWc(), consent);
 }
 
 // One common window resized by each call; one back-and-forward window that keeps its size and

@@ -229,6 +229,10 @@ void WebDialogRoutes::forgetAtLogout()
     if (m_newsWebWinCtrl)
         m_newsWebWinCtrl->close();
     m_newsWebWinCtrl.reset();
+    // The investor identification notice belongs to the login; its consent page stays.
+    if (m_alertPopLinkWc)
+        m_alertPopLinkWc->close();
+    m_alertPopLinkWc.reset();
 }
 
 void WebDialogRoutes::openInBrowser(const QString& address)

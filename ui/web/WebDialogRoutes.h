@@ -78,7 +78,7 @@ public:
     QVWebWindowCtr* showStoreFunds();
     QVWebWindowCtr* showDrawFunds();
     QVWebWindowCtr* showSecurityFuturesSwitch();
-    // At logout the news window is closed and forgotten.
+    // At logout the news window and the investor identification notice are closed and forgotten.
     void forgetAtLogout();
 
     // ---- Declarations, agreements and reminders ----
