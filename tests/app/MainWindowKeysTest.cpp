@@ -494,6 +494,8 @@ TEST_F(MainWindowKeys, TheTitleBarsCustomerServiceButtonIsTheHelpMenusCommand)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     // Logged in: the signed-in page of the target, the configured address as its fallback.
     EXPECT_EQ(opened, QStringList{QStringLiteral("jump 21002 https://127.0.0.1/service")});
+    window->customServiceAction();
+    EXPECT_EQ(opened.value(1), opened.value(0)) << "the same page as the help menu's item";
     QVClientConfig::shareClientConfig().urls().setValueForKey(QString(), QStringLiteral("onlineCustomerService"));
 }
 

@@ -590,23 +590,6 @@ TEST_F(MainWindow, MessageCentreButtonAndRedDot)
     EXPECT_EQ(window->toolImageName(QVMainWindowCtr::MsgCenter), u"QVCommon_MsgIcon");
 }
 
-// The customer-service button of the title bar opens the online customer service, the page the
-// help menu's item opens.
-TEST_F(MainWindow, CustomerServiceButtonOpensTheOnlineService)
-{
-    window->setUpMainWindow();
-    window->show();
-    QStringList opened;
-    window->hooks().openInBrowser = [&](const QString& address, bool) { opened << address; };
-    window->hooks().openWebTarget = [&](const QString& target, const QString&) { opened << target; };
-    window->hooks().fallbackWebAddress = [] { return QStringLiteral("https://broker.example/service"); };
-    QTest::mouseClick(window->toolButton(QVMainWindowCtr::CustomService), Qt::LeftButton);
-    ASSERT_EQ(opened.size(), 1);
-    const QStringList before = opened;
-    window->customServiceAction();
-    EXPECT_EQ(opened.value(1), before.value(0)) << "the same page as the menu item";
-}
-
 TEST_F(MainWindow, ListWindowPlacementAndPreference)
 {
     const QRect screen(0, 0, 1600, 1000);
