@@ -41,6 +41,7 @@
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/web/QVNewsWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 
 #include <QEventLoop>
@@ -172,6 +173,15 @@ void QVAppDelegate::wireShell()
         if (QVMainWindowCtr* w = content())
             w->dialogHandler().webRoutes().bullBearStockRecyclPriceRiskWarning(
                 warning.value(QStringLiteral("stockCode")).toString(), warning.value(QStringLiteral("stockName")).toString());
+    };
+    // An announcement notice's click: the announcement in the router's news window.
+    h.showNewsWebWin = [content](const QString& address, const QString& title) {
+        QVMainWindowCtr* w = content();
+        if (!w)
+            return;
+        QVNewsWebWindowCtr* news = w->dialogHandler().webRoutes().showNewsWebWin(address);
+        if (news && !address.toUpper().contains(QStringLiteral(".XLS")))
+            news->setWindowTitle(title);
     };
     // Quitting with hot-key edits the server has not got: they go up before the logout (waiting
     // a few seconds at most for the answer, since the event loop has ended).

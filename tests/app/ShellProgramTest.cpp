@@ -17,6 +17,8 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "data/shortcuts/QVShortcutDataCenter.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "app/shell/QVShellHooks.h"
+#include "ui/web/QVNewsWebWindowCtr.h"
 #include "ui/web/WebAlertPanel.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "net/push/QVSocketSubscribeManager.h"
@@ -262,6 +264,33 @@ TEST_F(ShellProgram, ABullBearRecoveryReminderOpensTheRoutersReminder)
     ASSERT_TRUE(QTest::qWaitFor([&] { return notices.history().size() == before + 1; }, qvtest::deadlineMs(10000)));
     EXPECT_EQ(notices.history().last().title, QStringLiteral("风险提醒"));
     routes.bullBearAlertWc()->close();
+}
+
+// The news window holds a web view: the engine's sandbox is off for this process (a root container
+// without a display).
+class ShellProgramWeb : public ShellProgram {
+protected:
+    static void SetUpTestSuite()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        if (!flags.contains("--no-sandbox"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
+    }
+};
+
+// An announcement notice opens its announcement in the router's news window, titled 公告.
+TEST_F(ShellProgramWeb, AnAnnouncementNoticeOpensTheNewsWindow)
+{
+    ASSERT_TRUE(login());
+    const QVShellHooks& hooks = delegate->shell().hooks();
+    ASSERT_TRUE(hooks.showNewsWebWin) << "the shell installs the announcement's window";
+    hooks.showNewsWebWin(QStringLiteral("about:blank"), QStringLiteral("公告"));
+    qv::WebDialogRoutes& routes = delegate->mainWindow()->dialogHandler().webRoutes();
+    ASSERT_TRUE(routes.newsWebWinCtrl());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return routes.newsWebWinCtrl()->isVisible(); }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(routes.newsWebWinCtrl()->windowTitle(), QStringLiteral("公告"));
+    routes.newsWebWinCtrl()->close();
 }
 
 // Quitting while logged in sends hot-key edits the server has not got before the logout.
