@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -382,37 +383,58 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             if (!asked.isValid())
                 return fail(kQueryBadRequest, QStringLiteral("bad trade date"));
             auto answer = std::make_shared<ShareholdingChangeListResponse>();
+            struct Row {
+                const SimSecurity* sec;
+                int participant;
+                int day;
+                qint64 change;
+                double key;
+                qsizetype order; // of the market's walk: ties keep it
+            };
+            // Each security's holdings are read once for all the asked rankings (1 and 2 by the
+            // change's share of the issued shares, 3 and 4 by its value at the day's close;
+            // 1 and 3 increases, 2 and 4 decreases).
+            QList<Row> rows[5];
+            bool asks[5] = {};
+            for (int type : req->types())
+                if (type >= 1 && type <= 4)
+                    asks[type] = true;
+            qsizetype order = 0;
+            for (const SimSecurity* sec : data->securities()) {
+                const int d = data->dayIndex(*sec, asked);
+                if (d < 1)
+                    continue;
+                const QList<qint64> now = data->holdings(*sec, d);
+                const QList<qint64> before = data->holdings(*sec, d - 1);
+                const qint64 issued = data->issued(*sec, d);
+                const double close = data->close(*sec, d);
+                for (int p = 0; p < now.size(); ++p) {
+                    const qint64 change = now.at(p) - before.at(p);
+                    if (change == 0)
+                        continue;
+                    const double stake = issued > 0 ? double(change) / double(issued) * 100.0 : 0;
+                    const double value = double(change) * close;
+                    for (int type : change > 0 ? std::array<int, 2>{1, 3} : std::array<int, 2>{2, 4})
+                        if (asks[type])
+                            rows[type].append({sec, p, d, change, type <= 2 ? stake : value, order++});
+                }
+            }
             for (int type : req->types()) {
                 if (type < 1 || type > 4)
                     continue;
-                struct Row {
-                    const SimSecurity* sec;
-                    int participant;
-                    int day;
-                    qint64 change;
-                    double key;
-                };
-                QList<Row> rows;
-                for (const SimSecurity* sec : data->securities()) {
-                    const int d = data->dayIndex(*sec, asked);
-                    if (d < 1)
-                        continue;
-                    const QList<qint64> now = data->holdings(*sec, d);
-                    const QList<qint64> before = data->holdings(*sec, d - 1);
-                    for (int p = 0; p < now.size(); ++p) {
-                        const qint64 change = now.at(p) - before.at(p);
-                        if (change == 0 || (change > 0) != (type == 1 || type == 3))
-                            continue;
-                        const double key = type <= 2 ? data->percent(*sec, d, change) : double(change) * data->close(*sec, d);
-                        rows.append({sec, p, d, change, key});
-                    }
-                }
                 const bool increases = type == 1 || type == 3;
-                std::stable_sort(rows.begin(), rows.end(),
-                                 [&](const Row& a, const Row& b) { return increases ? a.key > b.key : a.key < b.key; });
+                // The first `limit` of the ranking, in the order a stable sort of the walk gives.
+                QList<Row> ranked = rows[type];
+                const qsizetype top = std::min<qsizetype>(limit, ranked.size());
+                std::partial_sort(ranked.begin(), ranked.begin() + top, ranked.end(), [&](const Row& a, const Row& b) {
+                    if (a.key != b.key)
+                        return increases ? a.key > b.key : a.key < b.key;
+                    return a.order < b.order;
+                });
                 GroupChange* group = answer->add_groupchange();
                 group->set_type(type);
-                for (const Row& row : rows.mid(0, limit)) {
+                for (qsizetype i = 0; i < top; ++i) {
+                    const Row& row = ranked.at(i);
                     Change* c = group->add_change();
                     c->set_sharecode(fieldBytes(CcassDataset::bareCode(*row.sec)));
                     c->set_sharename(fieldBytes(row.sec->nameCn));
