@@ -133,11 +133,17 @@ bool EntitlementService::load(const QString& dataDir, QString* error)
     return true;
 }
 
-QJsonObject EntitlementService::recordForSid(const QString& sid) const
+QString EntitlementService::memberForSid(const QString& sid) const
 {
     QString member = m_sessions.value(sid);
     if (member.isEmpty() && m_sessionTable)
         member = m_sessionTable->memberOf(sid);
+    return member;
+}
+
+QJsonObject EntitlementService::recordForSid(const QString& sid) const
+{
+    const QString member = memberForSid(sid);
     return m_members.contains(member) ? m_members.value(member) : m_default;
 }
 

@@ -53,6 +53,8 @@ public:
     bool isTradingDay(const QString& dataType, const QDate& date) const;
     // The member a session id is bound to (empty when none).
     QString memberOfSid(const QString& sid) const { return m_sessions.value(sid); }
+    // The member a session id belongs to, as recordForSid finds it (bound here or logged in).
+    QString memberForSid(const QString& sid) const;
     // Today's date on the server in the market of a calendar data type.
     QDate today(const QString& dataType) const;
 

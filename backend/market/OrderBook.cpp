@@ -198,17 +198,27 @@ SimBook simulatedBook(const LiveQuote& q, const LiveMarket& live, int session, c
 }
 
 namespace {
-// A US option's levels go to members with option quotes, and to others on the holder's pass: the
-// terminal sends permissionFlag "1" (the text, nothing else) for a security the user holds.
-bool mayReadBook(BackendServer& server, const QString& code, const QString& sid, const std::string& permissionFlag)
+// A US option's levels go to members with option quotes, and to others on the holder's pass: a
+// request carries it as permissionFlag "1" (the text, nothing else) for a security the user
+// holds; a push goes on it when the member's account holds the option.
+bool mayReadBook(BackendServer& server, const QString& code, const QString& sid, bool holderPass)
 {
     const SimSecurity* sec = server.market().find(code);
     if (!sec || !tradequotes::isUsOption(*sec))
         return true;
-    if (permissionFlag == "1")
+    if (holderPass)
         return true;
     const EntitlementService* ent = tradequotes::entitlementsOf(server);
     return ent && ent->recordForSid(sid).value(u"real").toObject().value(u"OptionPermission").toBool();
+}
+
+bool holds(BackendServer& server, const QString& sid, const QString& code)
+{
+    const EntitlementService* ent = tradequotes::entitlementsOf(server);
+    const QString member = ent ? ent->memberForSid(sid) : QString();
+    SimAccount* account = member.isEmpty() ? nullptr : server.accounts().findByMember(member);
+    const SimPosition* position = account ? account->position(code) : nullptr;
+    return position && position->quantity != 0;
 }
 } // namespace
 
@@ -229,7 +239,7 @@ void installOrderBooks(BackendServer& server)
             : 1;
         const SimBook book = simulatedBook(*q, *live, session, srv->orders().orders());
         auto answer = std::make_shared<HqLevelListDataResponse>();
-        if (mayReadBook(*srv, code, QString::fromStdString(r.envelope->sid()), req.permissionflag())) {
+        if (mayReadBook(*srv, code, QString::fromStdString(r.envelope->sid()), req.permissionflag() == "1")) {
             fillLevels(book.asks, q->market, answer->mutable_data()->mutable_asklevellist());
             fillLevels(book.bids, q->market, answer->mutable_data()->mutable_bidlevellist());
         }
@@ -247,6 +257,10 @@ void installOrderBooks(BackendServer& server)
     if (!push)
         return;
     for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
+        // The pushes go where the snapshot's levels would.
+        push->setTopicGate(topic, [srv](const QString& code, const QString& sid) {
+            return mayReadBook(*srv, code, sid, false) || holds(*srv, sid, code);
+        });
         push->setTopicSource(topic, [srv, push, topic](const QString& code, const QString&, qint64* state,
                                                       const LivePushService::PushFn& send) {
             const LiveMarket& live = push->live();

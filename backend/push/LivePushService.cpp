@@ -247,6 +247,8 @@ void LivePushService::registerHandlers()
             if (topic.isEmpty())
                 return Answer{1, QStringLiteral("missing topic"), nullptr};
             Client& client = clientOf(r.socket, r.channel);
+            if (r.envelope && !r.envelope->sid().empty())
+                client.sid = QString::fromStdString(r.envelope->sid());
             auto reply = std::make_shared<SubscribResponse>();
             if (topic == u"21" || topic == u"4") { // platform topics: accepted, no pushes here
                 if (const auto h = m_platformTopics.value(topic))
@@ -580,11 +582,15 @@ void LivePushService::flush(bool waivePace)
                 continue;
             if (source != m_sources.cend()) {
                 const int before = m_pushesSent;
-                for (auto sit = tit->begin(); sit != tit->end(); ++sit)
+                const auto gate = m_gates.constFind(topic);
+                for (auto sit = tit->begin(); sit != tit->end(); ++sit) {
+                    if (gate != m_gates.cend() && !gate.value()(sit.key(), client.sid))
+                        continue;
                     source.value()(sit.key(), sit->dataType, &sit->lastSeq,
                                    [this, &client](int type, const google::protobuf::Message& payload) {
                                        send(client, type, payload);
                                    });
+                }
                 if (m_pushesSent != before)
                     client.lastPush.insert(topic, now);
                 continue;

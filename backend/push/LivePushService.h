@@ -54,6 +54,11 @@ public:
     using TopicSource = std::function<void(const QString& code, const QString& dataType, qint64* state,
                                            const PushFn& push)>;
     void setTopicSource(const QString& topic, TopicSource source) { m_sources.insert(topic, std::move(source)); }
+    // Who may receive a served topic's pushes of a security: asked before each push with the
+    // security and the session id the connection last subscribed with; unset: every subscriber.
+    // A subscriber refused keeps its subscription and gets the pushes once it may.
+    using TopicGate = std::function<bool(const QString& code, const QString& sid)>;
+    void setTopicGate(const QString& topic, TopicGate gate) { m_gates.insert(topic, std::move(gate)); }
     // Sends a push to every connection subscribed to any topic of the security (notices that
     // follow a security rather than a topic); returns how many connections it reached.
     int pushToSubscribersOf(const QString& code, int notifyType, const google::protobuf::Message& payload);
@@ -76,6 +81,7 @@ private:
         int channel = 0;
         QHash<QString, QHash<QString, Subscription>> topics; // topic -> code -> state
         QHash<QString, qint64> lastPush;                        // topic -> ms of its last push
+        QString sid;                                            // of its last subscription request
     };
 
     void registerHandlers();
@@ -98,6 +104,7 @@ private:
     QHash<QTcpSocket*, Client> m_clients;
     QHash<QString, int> m_pace;
     QHash<QString, TopicSource> m_sources;
+    QHash<QString, TopicGate> m_gates;
     QHash<QString, PlatformTopicHandler> m_platformTopics;
     QTimer m_flushTimer;
     int m_pushesSent = 0;

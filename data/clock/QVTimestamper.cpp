@@ -27,16 +27,6 @@ QString responseName(int type)
     return QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, type);
 }
 
-// The US Eastern (or Central) date and hour of a Beijing wall-clock moment.
-bool convertFields(qint64 y, qint64 mo, qint64 d, qint64 h, qint64 mi, qint64 s, const QTimeZone& zone, QDateTime* out)
-{
-    const QDate date{int(y), int(mo), int(d)};
-    const QTime time{int(h), int(mi), int(s)};
-    if (!date.isValid() || !time.isValid())
-        return false;
-    *out = QDateTime(date, time, QVTimestamper::beijingZone()).toTimeZone(zone);
-    return out->isValid();
-}
 } // namespace
 
 QVTimestamper& QVTimestamper::shareTimestamper()
@@ -289,38 +279,47 @@ void QVTimestamper::setClockFields(qint64 year, qint64 month, qint64 day, qint64
     m_lastShownMs = 0;
 }
 
+QDateTime QVTimestamper::serverNow() const
+{
+    const QDateTime shown = displayedTime();
+    if (!shown.isValid() || shown.date().year() < 1000 || shown.date().year() > 9999)
+        return {};
+    return shown;
+}
+
 QDate QVTimestamper::serverDate() const
 {
-    const QDate d{int(m_year), int(m_month), int(m_day)};
-    if (m_year >= 1000 && m_year <= 9999 && d.isValid())
-        return d;
+    const QDateTime now = serverNow();
+    if (now.isValid())
+        return now.date();
     return QDateTime::currentDateTimeUtc().toTimeZone(beijingZone()).date();
 }
 
 QString QVTimestamper::currentSysTimestamp() const
 {
-    if (m_year < 1000 || m_year > 9999)
-        return {};
-    const QDateTime t(QDate(int(m_year), int(m_month), int(m_day)), QTime(int(m_hour), int(m_minute), int(m_seconds)),
-                      beijingZone());
-    return t.isValid() ? QString::number(t.toSecsSinceEpoch() * 1000) : QString();
+    const QDateTime now = serverNow();
+    return now.isValid() ? QString::number(now.toSecsSinceEpoch() * 1000) : QString();
 }
 
 QString QVTimestamper::currentUSSysTimestamp() const
 {
+    const QDateTime now = serverNow();
+    if (!now.isValid())
+        return {};
     qint64 y = 0, mo = 0, d = 0, h = 0;
     usYear(&y, &mo, &d, &h);
     if (y < 1000 || y > 9999)
         return {};
-    const QDateTime t(QDate(int(y), int(mo), int(d)), QTime(int(h), int(m_minute), int(m_seconds)), beijingZone());
+    const QDateTime t(QDate(int(y), int(mo), int(d)), QTime(int(h), now.time().minute(), now.time().second()),
+                      beijingZone());
     return t.isValid() ? QString::number(t.toSecsSinceEpoch() * 1000) : QString();
 }
 
 void QVTimestamper::usYear(qint64* year, qint64* month, qint64* day, qint64* hour, bool isMidUS) const
 {
-    QDateTime us;
-    const bool ok = convertFields(m_year, m_month, m_day, m_hour, m_minute, m_seconds,
-                                  isMidUS ? chicagoZone() : newYorkZone(), &us);
+    const QDateTime now = serverNow();
+    const QDateTime us = now.isValid() ? now.toTimeZone(isMidUS ? chicagoZone() : newYorkZone()) : QDateTime();
+    const bool ok = us.isValid();
     if (year)
         *year = ok ? us.date().year() : m_year;
     if (month)
@@ -329,6 +328,12 @@ void QVTimestamper::usYear(qint64* year, qint64* month, qint64* day, qint64* hou
         *day = ok ? us.date().day() : m_day;
     if (hour)
         *hour = ok ? us.time().hour() : m_hour;
+}
+
+qint64 QVTimestamper::beijingDayToday() const
+{
+    const QDateTime now = serverNow();
+    return now.isValid() ? now.date().day() : m_day;
 }
 
 qint64 QVTimestamper::usDayToday() const
@@ -383,8 +388,9 @@ qv::ServerClockReading QVTimestamper::serverClockReading() const
     qv::ServerClockReading r;
     r.currentSysTimestamp = currentSysTimestamp();
     r.currentUSSysTimestamp = currentUSSysTimestamp();
-    r.hour = int(m_hour);
-    r.minute = int(m_minute);
+    const QDateTime now = serverNow();
+    r.hour = now.isValid() ? now.time().hour() : int(m_hour);
+    r.minute = now.isValid() ? now.time().minute() : int(m_minute);
     return r;
 }
 
@@ -414,7 +420,7 @@ void QVTimestamper::forceReqQueryTradeDateList(bool force)
     if (!QVSocketManager::shareSocketManager().hqInited())
         return;
     const qint64 usDay = usDayToday();
-    const bool beijingChanged = force || m_tmpBeiJingDay != m_day;
+    const bool beijingChanged = force || m_tmpBeiJingDay != beijingDayToday();
     const bool usChanged = force || m_tmpUSDay != usDay;
 
     auto both = [this, force](int tradeType, int stockType, bool preIpo) {
@@ -494,7 +500,7 @@ void QVTimestamper::queryTradeDateCallback(const PBResponse& response)
     if (!calendar)
         return;
 
-    m_tmpBeiJingDay = m_day;
+    m_tmpBeiJingDay = beijingDayToday();
     m_tmpUSDay = usDayToday();
     QVariantList entries;
     entries.reserve(answer->data_size());
@@ -515,7 +521,7 @@ bool QVTimestamper::answeredRecently(const QString& dataType, bool preIpo) const
     for (const QString& limit : {QStringLiteral("-%1").arg(kCalendarDays), QString::number(kCalendarDays)}) {
         const auto it = m_calendarAnswers.constFind(dataType + u'_' + limit + suffix);
         if (it == m_calendarAnswers.constEnd() || now < it->atMs || now - it->atMs >= kCalendarFreshMs
-            || it->beijingDay != m_day || it->usDay != usDay)
+            || it->beijingDay != beijingDayToday() || it->usDay != usDay)
             return false;
     }
     return true;

@@ -32,7 +32,9 @@ class PBResponse;
 // late or an answer moves the fields. The time shown (displayedTime()) runs
 // instead from the last server time at the server clock's own pace over the steady clock: the
 // pace is learnt from two answers some seconds apart (1 for a server in real time), so a busy
-// machine's late ticks and a fast or slow server clock do not put it behind the server's.
+// machine's late ticks and a fast or slow server clock do not put it behind the server's. What
+// the screens read as "now" (the time stamps, the date, the US Eastern time, the calendars' day)
+// is that shown time; the raw fields and their tick count only pace the periodic requests.
 //
 // The calendars come from request 10039 on the quote connection, two halves per market (the 60
 // trading days before today and the 60 from today on), and today's trading-day flags from request
@@ -102,21 +104,23 @@ public:
     // time moved on at the server's pace (the fields' time until one came, and for fields set by
     // hand). Never earlier than a time it gave before, unless the server's clock was set back.
     QDateTime displayedTime() const;
-    // The clock's date (its Beijing / Hong Kong wall-clock day): the day every screen shows as
-    // today. Before the clock is seeded, the device's present day in that zone.
+    // The server's date now (the Beijing / Hong Kong wall-clock day of displayedTime()): the day
+    // every screen shows as today. Before the clock is seeded, the device's present day there.
     QDate serverDate() const;
     // Whether the running clock comes from a server answer (false while only the device clock
     // seeded it).
     bool isServerSynced() const { return m_serverSynced; }
     void setClockFields(qint64 year, qint64 month, qint64 day, qint64 hour, qint64 minute, qint64 seconds);
 
-    // The clock fields as a millisecond time stamp text (the fields read as UTC+8 wall-clock time);
-    // empty for a year outside 1000 to 9999 or an impossible date.
+    // The server's time now (displayedTime(), whole seconds) as a millisecond time stamp text;
+    // empty for a year outside 1000 to 9999 or an impossible date. This, the date, the US Eastern
+    // readings and the calendars' today follow the shown time, so a fast or slow server clock does
+    // not leave them behind it between two answers; the fields keep the ticks' own count.
     QString currentSysTimestamp() const;
-    // The same for the US Eastern wall-clock fields, read as UTC+8 wall-clock time: a shifted
+    // The same for the US Eastern wall-clock time, read as UTC+8 wall-clock time: a shifted
     // stamp that shows the US Eastern clock when displayed in Beijing time.
     QString currentUSSysTimestamp() const;
-    // The clock's date and hour in US Eastern time (isMidUS: US Central time).
+    // The server's date and hour now in US Eastern time (isMidUS: US Central time).
     void usYear(qint64* year, qint64* month, qint64* day, qint64* hour, bool isMidUS = false) const;
     // Whether New York is in daylight-saving time at the device's present moment.
     bool isUSDaylingSavingTime() const;
@@ -182,6 +186,10 @@ private:
     qint64 fieldsMs() const;
     void startTimer();
     qint64 deviceNow() const;
+    // The server's time now (displayedTime() within the years 1000 to 9999), none before the clock
+    // is seeded; and its Beijing and US Eastern day of month (the fields' while there is none).
+    QDateTime serverNow() const;
+    qint64 beijingDayToday() const;
     qint64 usDayToday() const;
 
     TimeFetcher m_fetcher;

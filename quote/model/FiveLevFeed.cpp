@@ -112,16 +112,22 @@ void FiveLevFeed::reqForLevelData()
     QVSocketNotifyCenter::defaultCenter().addObserver(
         this, [this](const QVNotification& n) { levDataCallBack(n); }, answerName(kTenLevelRequest));
     QVSocketManager& manager = QVSocketManager::shareSocketManager();
-    manager.getPbDataWithHost(manager.hqSocket(), 1, 1, kTenLevelRequest, &request,
-                              CommonTools::generalRequestID(this));
+    QString requestId = CommonTools::generalRequestID(this);
+    if (requestIdCarriesCode)
+        requestId += QStringLiteral("__") + m_stock.securityCode();
+    manager.getPbDataWithHost(manager.hqSocket(), 1, 1, kTenLevelRequest, &request, requestId);
 }
 
 void FiveLevFeed::levDataCallBack(const QVNotification& n)
 {
     const QVPBResponsePtr response = QVSocketNotifyCenter::responseOf(n);
-    if (!response || !CommonTools::judgeRequestIDHandleByObject(QString::fromStdString(response->requestid()), this))
+    if (!response)
         return;
-    if (response->responsecode() != 0)
+    const QString requestId = QString::fromStdString(response->requestid());
+    if (!CommonTools::judgeRequestIDHandleByObject(requestId, this) || response->responsecode() != 0)
+        return;
+    // An answer asked for another security than the one shown now is dropped.
+    if (requestIdCarriesCode && requestId.split(QStringLiteral("__")).constLast() != m_stock.securityCode())
         return;
     HqLevelListDataResponse answer;
     if (!response->payload().UnpackTo(&answer)) {

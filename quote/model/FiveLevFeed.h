@@ -61,6 +61,9 @@ public:
     // Whether the snapshot request of a security carries permissionFlag "1" (asked at each
     // request; unset: never). The trade-page book sets it for held securities it may see.
     std::function<bool(const QVStockItem&)> sendsPermissionFlag;
+    // Whether the snapshot's request id carries the security's code ("__" + code), so that an
+    // answer for an earlier security is dropped (the trade-page book's).
+    bool requestIdCarriesCode = false;
 
     // Accepted snapshot answers and pushes (isBuySide: the push's side is "0").
     std::function<void(const HqLevelListDataResponse&)> onSnapshot;

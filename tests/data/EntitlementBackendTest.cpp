@@ -183,6 +183,7 @@ TEST_F(EntitlementLive, ServerTimeOverHttpsDrivesTheClock)
     backend.control(QStringLiteral("/entitlement/clock"), {{QStringLiteral("ms"), double(fixed)}});
     QVTimestamper clock;
     clock.setAutomaticTimer(false);
+    clock.setElapsedClock([] { return qint64(0); }); // the time read is the answer's, however late the reading
     clock.reqForSystemTime();
     ASSERT_TRUE(httptest::waitFor([&] { return clock.isServerSynced(); }));
     EXPECT_EQ(clock.sysTimestamp(), QString::number(fixed));

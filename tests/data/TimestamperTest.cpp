@@ -299,3 +299,49 @@ TEST_F(TimestamperTest, TheShownTimeKeepsTheServersPaceWhileTheChartsSecondCount
     clock->setClockFields(2026, 12, 30, 8, 15, 0);
     EXPECT_EQ(shown(), beijingMs(2026, 12, 30, 8, 15, 0));
 }
+
+// What the screens read as "now" (the time stamp, the date, the US Eastern time, the hour and
+// minute of the shared helpers) is the shown time, so a server clock running 20 times as fast
+// does not leave them up to 70 ticks behind it, while the fields and the requests keep the ticks'
+// count.
+TEST_F(TimestamperTest, WhatScreensReadAsNowFollowsTheShownTimeOfAFastServer)
+{
+    const qint64 first = beijingMs(2026, 12, 29, 23, 20, 0);
+    clock->reqForSystemTime();
+    server.answer({true, first});
+    const auto oneSecondTicks = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            elapsedMs += 1000;
+            clock->sysTimeTimerTick();
+        }
+    };
+    oneSecondTicks(int(QVTimestamper::kResyncTicks));
+    ASSERT_EQ(server.requests, 2);
+    const qint64 second = first + 20 * 70'000; // 23:43:20
+    server.answer({true, second});
+    ASSERT_DOUBLE_EQ(clock->serverRate(), 20.0);
+
+    oneSecondTicks(60); // 20 minutes of the server's time: past its midnight
+    EXPECT_EQ(server.requests, 2) << "no request more than the ticks bring";
+    const qint64 now = second + 20 * 60'000;
+    ASSERT_EQ(clock->displayedTime().toMSecsSinceEpoch(), now);
+    EXPECT_EQ(QList<qint64>({clock->day(), clock->hour(), clock->minute()}), QList<qint64>({29, 23, 44}))
+        << "the fields count the ticks";
+    EXPECT_EQ(clock->currentSysTimestamp(), QString::number(now));
+    EXPECT_EQ(clock->serverDate(), QDate(2026, 12, 30));
+    qint64 y = 0, mo = 0, d = 0, h = 0;
+    clock->usYear(&y, &mo, &d, &h);
+    EXPECT_EQ(QList<qint64>({y, mo, d, h}), QList<qint64>({2026, 12, 29, 11})); // 11:03:20 in New York
+    clock->usYear(nullptr, nullptr, nullptr, &h, true);
+    EXPECT_EQ(h, 10);
+    EXPECT_EQ(clock->currentUSSysTimestamp(), QString::number(beijingMs(2026, 12, 29, 11, 3, 20)));
+    const qv::ServerClockReading reading = clock->serverClockReading();
+    EXPECT_EQ(reading.hour, 0);
+    EXPECT_EQ(reading.minute, 3);
+    EXPECT_EQ(reading.currentSysTimestamp, QString::number(now));
+
+    // Fields set by hand are what every reading gives until the next answer.
+    clock->setClockFields(2027, 1, 4, 9, 30, 0);
+    EXPECT_EQ(clock->currentSysTimestamp(), QString::number(beijingMs(2027, 1, 4, 9, 30, 0)));
+    EXPECT_EQ(clock->serverDate(), QDate(2027, 1, 4));
+}

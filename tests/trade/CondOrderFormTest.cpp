@@ -13,6 +13,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -251,6 +252,31 @@ TEST_F(CondOrderWindowForm, SessionTipOpensTheTipsPageOnlyWithoutExtendedSession
     }
     urls.setCmsPositionDict(std::nullopt);
     CommonToolsUI::hooks().openExternalUrl = nullptr;
+}
+
+// The session tip sits right after "不允许", 20 x 20 with its centre 1 point below the button's, and
+// its window is 155 points wide and high enough for its whole text at 11 points, for either text.
+TEST_F(CondOrderWindowForm, SessionTipSitsRightAfterNotAllowAndFitsItsText)
+{
+    auto us = form(2, 0);
+    us->mutableForm().stockItem = condStockOf("AAPL", "20000", 2);
+    us->checkBeforeAndAfterSupportCallBack(true);
+    QVTipsButton* tip = us->afbfTipsButton();
+    QPushButton* notAllow = us->notAllowButton();
+    ASSERT_TRUE(tip->isVisibleTo(us.get()) && notAllow->isVisibleTo(us.get()));
+    EXPECT_EQ(tip->size(), QSize(20, 20));
+    EXPECT_EQ(tip->geometry().center().y(), notAllow->geometry().center().y() + 1);
+    const int titleEnd = notAllow->x() + std::min(notAllow->width(), notAllow->sizeHint().width());
+    EXPECT_EQ(tip->x(), titleEnd);
+    for (const bool support : {true, false}) {
+        us->checkBeforeAndAfterSupportCallBack(support);
+        // The tip window wraps its text 3 points in from each side.
+        const QRectF text = QFontMetricsF(TipsWindow::tipFont())
+                                .boundingRect(QRectF(0, 0, 155 - 6, 1e6), Qt::TextWordWrap, tip->text());
+        EXPECT_EQ(tip->tipViewSize().width(), 155) << support;
+        EXPECT_GE(tip->tipViewSize().height(), text.height() + 5) << support;
+        EXPECT_LE(tip->tipViewSize().height(), text.height() + 6) << support << " as high as the text, plus 5";
+    }
 }
 
 TEST_F(CondOrderWindowForm, WindowTitlePinAndMarketMenu)

@@ -24,6 +24,10 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -245,11 +249,11 @@ void QVStockCondOrderVC::buildViews()
     m_notAllowBtn = makeRadio(QStringLiteral("notAllowBtn"), loc("不允许"));
     connect(m_allowBtn, &QPushButton::clicked, this, [this] { allowClicked(true); });
     connect(m_notAllowBtn, &QPushButton::clicked, this, [this] { allowClicked(false); });
-    const QString afbfTip = loc("出于风险考虑,选择市价单,盘前盘后不可选择允许。");
     m_afbfTipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QVSkinThemeManager::shareSkinManager().imageStringForName(
                                                               QStringLiteral("QVStock_help")),
-                                     afbfTip, QSizeF(155, 50), this);
+                                     QString(), QSizeF(155, 50), this);
     m_afbfTipsBtn->setObjectName(QStringLiteral("afbfTipsBtn"));
+    setAfbfTipText(loc("出于风险考虑,选择市价单,盘前盘后不可选择允许。"));
     // For a security without the extended sessions the tip leads to the condition-order tips page.
     m_afbfTipsBtn->setClickBlock([this](QVTipsButton*) {
         if (m_form->supportAfBf)
@@ -456,9 +460,11 @@ void QVStockCondOrderVC::layoutRows()
         place(allowTit, kTitX, y, kTitW);
         place(m_allowBtn, kFieldX, y, 70);
         place(m_notAllowBtn, kFieldX + 72, y, 80);
-        if (m_form->tradeType == 2)
-            place(m_afbfTipsBtn, kFieldX + 156, y + 5, 18, 12);
-        else
+        if (m_form->tradeType == 2) {
+            // Right after the button's title, 20 x 20, its centre 1 point below the button's.
+            const int notAllowEnd = kFieldX + 72 + std::min(80, m_notAllowBtn->sizeHint().width());
+            place(m_afbfTipsBtn, notAllowEnd, y + (kRowH - 20) / 2 + 1, 20, 20);
+        } else
             m_afbfTipsBtn->hide();
         m_greyView->setGeometry(m_allowBtn->rect());
         y += kPitch;
@@ -630,6 +636,17 @@ void QVStockCondOrderVC::setInputFieldEnabled()
         m_form->costPriText = f.orderType == 2 && !loggedIn() ? QString() : text;
         m_settingFields = false;
     }
+}
+
+void QVStockCondOrderVC::setAfbfTipText(const QString& text)
+{
+    // The tip is 155 points wide and as high as its text at 11 points, plus 5; the text is
+    // measured in the width the tip window wraps it in (3 points in from each side).
+    m_afbfTipsBtn->setText(text);
+    constexpr double kWidth = 155;
+    const QRectF r = QFontMetricsF(TipsWindow::tipFont()).boundingRect(QRectF(0, 0, kWidth - 6, 1e6), Qt::TextWordWrap,
+                                                                        text);
+    m_afbfTipsBtn->setTipViewSize(QSizeF(kWidth, std::ceil(r.height()) + 5));
 }
 
 void QVStockCondOrderVC::reloadTipsInfo()

@@ -232,6 +232,8 @@ private:
     void applyShortRow();
     void reSetUI(qint64 tradeType);
     void reloadTipsInfo();
+    // The session tip's text, with the tip window's size for it.
+    void setAfbfTipText(const QString& text);
     void popMenu(QVOrderTextFiledVC* field, const QList<MenuEntry>& entries, std::function<void(int)> chosen);
     void syncFormFromFields();
     void showFormInFields();

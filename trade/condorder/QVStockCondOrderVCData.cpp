@@ -526,7 +526,7 @@ void QVStockCondOrderVC::reqCurrentStockCodeAllowAfBf()
     // option, a locked account or a failed check leave it unsupported.
     f.supportAfBf = false;
     f.allowGreyAfbf = false;
-    m_afbfTipsBtn->setText(QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。"));
+    setAfbfTipText(QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。"));
     if (!CondOrderCodes::isUSOption(f.stockItem))
         m_dataReq->checkBeforeAndAfterSupportWithStockItem(&f.stockItem);
     setGreyOrderCondAndAfbfCond();
@@ -538,8 +538,8 @@ void QVStockCondOrderVC::checkBeforeAndAfterSupportCallBack(bool support)
     CondOrderForm& f = *m_form;
     f.supportAfBf = support;
     m_time->supportAfBf = support;
-    m_afbfTipsBtn->setText(support ? QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。")
-                                   : QVLocalizedString("由于上游券商限制，您的该股票暂不支持盘前盘后交易。"));
+    setAfbfTipText(support ? QVLocalizedString("出于风险考虑,选择市价单,盘前盘后不可选择允许。")
+                           : QVLocalizedString("由于上游券商限制，您的该股票暂不支持盘前盘后交易。"));
     setGreyOrderCondAndAfbfCond();
     if (f.orderType != 1) {
         if (const std::optional<QString> t = m_time->setArriveTime())

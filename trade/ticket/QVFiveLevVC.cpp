@@ -57,13 +57,17 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
     m_feed = std::make_unique<FiveLevFeed>(FiveLevFeed::Style::StockPage);
     m_feed->onSnapshot = [this](const HqLevelListDataResponse& answer) { applySnapshot(answer); };
     m_feed->onPush = [this](bool isBuySide, const OrderBookFullNotify& push) { applyPush(isBuySide, push); };
-    // A held security of type 200 or a held US option asks for its book with the holder's pass.
-    m_feed->sendsPermissionFlag = [this](const QVStockItem& stock) {
+    // A held security of type 200 or a held US option asks for its book and its quote with the
+    // holder's pass.
+    const auto holderPass = [this](const QVStockItem& stock) {
         return (m_stockType == 200 || CommonTools::isUSOptionTypeStockType(m_marketType, m_stockType))
             && QVDealCommon::judgeCurrentStockIsPositionCode(&stock);
     };
+    m_feed->sendsPermissionFlag = holderPass;
+    m_feed->requestIdCarriesCode = true;
     m_dataReq = new QVTradeDataRequest(this);
     m_dataReq->setDealDataDelegate(this);
+    m_dataReq->setDetailQuoteHolderPass(holderPass);
     for (int r = 0; r < qv::TradeBookRows::kRows; ++r) {
         auto* cell = new QVFiveLevelCell(this);
         cell->setDelegate(this);

@@ -9,6 +9,9 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -34,6 +37,16 @@ protected:
         qvtest::TradeBackendFixture::TearDown();
     }
     const qint64 savedSession = QVClientConfig::shareClientConfig().befAfterMarketType();
+
+    // The payloads and request ids of the requests of a type the back end received.
+    QList<QJsonObject> received(int type) const
+    {
+        QList<QJsonObject> out;
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/requests")).value(u"requests").toArray())
+            if (v.toObject().value(u"requestMsgType").toInt() == type)
+                out << v.toObject();
+        return out;
+    }
 };
 
 } // namespace
@@ -70,4 +83,92 @@ TEST_F(TradeBookPass, AHeldUsOptionGetsItsLevels)
             EXPECT_TRUE(waitFor([&] { return !book->bids().isEmpty() && !book->asks().isEmpty(); }));
         QVSocketNotifyCenter::defaultCenter().removeObserver(&watcher);
     }
+}
+
+// The book's own quote request (66) carries the holder's pass for a held US option as its level
+// snapshot does, and only for a held one; the snapshot's request id names the security, so an
+// answer asked for the security shown before is not drawn in the book of the next.
+TEST_F(TradeBookPass, TheQuoteCarriesThePassAndTheSnapshotNamesItsSecurity)
+{
+    const QString code = QStringLiteral("AAPL260116C185000");
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "not held");
+        QVDealCommon::setPositionCodesSource([held, code] { return held ? QStringList{code} : QStringList{}; });
+        backend.control(QStringLiteral("/socket/requests/clear"));
+        std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+        QVStockItem option(code, code, QStringLiteral("20003"));
+        option.setMarketType(2);
+        option.setStockType(801);
+        book->setStockItem(option);
+        ASSERT_TRUE(waitFor([&] { return !received(66).isEmpty() && !received(69).isEmpty(); }));
+        const QJsonObject quote = received(66).constLast().value(u"payload").toObject();
+        EXPECT_EQ(quote.value(u"permissionFlag").toString(), held ? QStringLiteral("1") : QString());
+        EXPECT_TRUE(received(69).constLast().value(u"requestId").toString().endsWith(QStringLiteral("__") + code));
+    }
+
+    // Two securities one after the other: the first one's answer comes while the second is shown
+    // and is not drawn in its book.
+    QVDealCommon::setPositionCodesSource(nullptr);
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+    QVStockItem first(QStringLiteral("AAPL"), QStringLiteral("AAPL"), QStringLiteral("20000"));
+    QVStockItem second(QStringLiteral("MSFT"), QStringLiteral("MSFT"), QStringLiteral("20000"));
+    for (QVStockItem* s : {&first, &second})
+        s->setMarketType(2);
+    book->setStockItem(first);
+    book->setStockItem(second);
+    int answers = 0;
+    QList<bool> drawnWhenAnswered;
+    QObject watcher; // registered after the book's feed: it sees each answer once the book has
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &watcher,
+        [&](const QVNotification&) {
+            ++answers;
+            drawnWhenAnswered << !book->bids().isEmpty();
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbNotifyNamPrefix, 69));
+    ASSERT_TRUE(waitFor([&] { return answers >= 2; }));
+    EXPECT_EQ(drawnWhenAnswered.mid(0, 2), (QList<bool>{false, true})) << "the first answer is the earlier security's";
+    QVSocketNotifyCenter::defaultCenter().removeObserver(&watcher);
+}
+
+// The book pushes of a US option (topic "17") reach only a member who may read its levels: none
+// for this member without option quotes who holds none, while the stocks of the same
+// subscription move; they come once the member is granted option quotes.
+TEST_F(TradeBookPass, AUsOptionsBookPushesNeedTheRightToItsLevels)
+{
+    ASSERT_TRUE(waitFor([&] { return sockets->hqPushInited(); }));
+    const QString option = QStringLiteral("AAPL260116C185000");
+    QStringList pushed;
+    QObject owner;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &owner,
+        [&](const QVNotification& n) {
+            OrderBookFullNotify p;
+            if (const QVPBAnyPtr any = QVSocketNotifyCenter::payloadOf(n); any && any->UnpackTo(&p))
+                pushed << QString::fromStdString(p.stockcode());
+        },
+        QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9));
+    const auto codes = [](std::initializer_list<std::pair<const char*, const char*>> list) {
+        QVariantList out;
+        for (const auto& [code, dataType] : list)
+            out << QVariant(QVariantList{QString::fromLatin1(code), QString::fromLatin1(dataType)});
+        return QVariant(out);
+    };
+    sockets->subscribePbPushWithSocketType(0, QStringLiteral("17"),
+                                           codes({{"AAPL260116C185000", "20003"}, {"AAPL", "20000"}}),
+                                           QStringLiteral("book-a"), &owner);
+    ASSERT_TRUE(waitFor([&] { return pushed.contains(u"AAPL"); }));
+    // A security subscribed later pushes after everything the first flushes sent.
+    sockets->subscribePbPushWithSocketType(0, QStringLiteral("17"), codes({{"00700.HK", "10000"}}),
+                                           QStringLiteral("book-b"), &owner);
+    ASSERT_TRUE(waitFor([&] { return pushed.contains(u"00700.HK"); }));
+    EXPECT_FALSE(pushed.contains(option)) << "an option's levels pushed to a member without option quotes";
+
+    backend.control(QStringLiteral("/entitlement/member"),
+                    {{QStringLiteral("memberId"), memberId()},
+                     {QStringLiteral("changes"),
+                      QJsonObject{{QStringLiteral("real"), QJsonObject{{QStringLiteral("USPermission"), QStringLiteral("BASIC")},
+                                                                        {QStringLiteral("OptionPermission"), true}}}}}});
+    EXPECT_TRUE(waitFor([&] { return pushed.contains(option); }));
+    QVSocketNotifyCenter::defaultCenter().removeObserver(&owner);
 }

@@ -72,6 +72,12 @@ public:
     // The request requestStockPrice sends for the item (66, 10107 or 10150), 0 for none.
     static int stockPriceRequestType(const QVStockItem* item, bool needOverNight);
     void requestStockMarketDealingInfo(const QVStockItem* item);
+    // Whether this facade's regular-session quote (66) of a security carries permissionFlag "1";
+    // unset: for a held security of stock type 200. A screen with its own rule sets it.
+    void setDetailQuoteHolderPass(std::function<bool(const QVStockItem&)> rule)
+    {
+        m_detailQuoteHolderPass = std::move(rule);
+    }
     void reqForBfAfDataInfo(const QVStockItem* item);
     void reqForOverNightDataInfo(const QVStockItem* item);
     void reqForHqPosCasPriceLimit(const QVStockItem* item);
@@ -88,4 +94,7 @@ public:
     void overNightDataCallback(const PBResponse& response);
     void hqPosCasPriceLimitCallback(const PBResponse& response);
     void hqBasicDataTradeStatusCallback(const PBResponse& response);
+
+private:
+    std::function<bool(const QVStockItem&)> m_detailQuoteHolderPass;
 };

@@ -158,7 +158,10 @@ void QVTradeDataRequest::requestStockMarketDealingInfo(const QVStockItem* item)
                                        {QStringLiteral("dataType"), item->dataType()}}};
     request.set_securitycodes(QJsonDocument(codes).toJson(QJsonDocument::Compact).toStdString());
     request.set_lang(language());
-    if (item->stockType() == 200 && QVDealCommon::judgeCurrentStockIsPositionCode(item))
+    const bool holderPass = m_detailQuoteHolderPass
+        ? m_detailQuoteHolderPass(*item)
+        : item->stockType() == 200 && QVDealCommon::judgeCurrentStockIsPositionCode(item);
+    if (holderPass)
         request.set_permissionflag("1");
     request.set_apiversion("5");
     // One registration, made afresh before each request.
