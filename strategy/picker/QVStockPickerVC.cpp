@@ -242,7 +242,7 @@ void QVStockPickerVC::setupSectionListView()
         m_sectionList = new QVSetionListView(m_leftContentView);
         m_sectionList->setDatasource(this);
         m_sectionList->setDelegate(this);
-        m_sectionList->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")).color());
+        m_sectionList->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     }
     getSectionModel();
     m_intervalCellMrr.clear();
