@@ -26,6 +26,7 @@
 #include "quote/related/QVRelatedETFCompositedVC.h"
 #include "analysis/notes/QVInvestmentNotesVC.h"
 #include "ui/controls/HoverButton.h"
+#include "ui/controls/QVMaketEmptyVc.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 
@@ -103,6 +104,8 @@ QVStockFast::~QVStockFast()
         m_relatedNewETFVc->setParent(nullptr);
     if (m_relatedFuturesVc)
         m_relatedFuturesVc->setParent(nullptr);
+    if (m_futuresEmptyVc)
+        m_futuresEmptyVc->setParent(nullptr);
     if (m_usOptionsVc)
         m_usOptionsVc->setParent(nullptr);
     if (m_warrantVc)
@@ -199,7 +202,7 @@ QWidget* QVStockFast::contentOf(qint64 type) const
     if (type == 7)
         return m_relatedNewETFVc.get();
     if (type == 8)
-        return m_relatedFuturesVc.get();
+        return relatedFuturesPermitted() ? relatedFuturesVc() : m_futuresEmptyVc.get();
     if (type == 5)
         return m_usOptionsVc.get();
     if (type == 4)
@@ -236,10 +239,7 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         }
         view = m_usOptionsVc.get();
     } else if (type == 8) {
-        // The contracts of the related futures, without a title bar.
-        if (!m_relatedFuturesVc)
-            m_relatedFuturesVc.reset(QVFuturesTableController::futuresTableVcWithFuturesType(3, 1));
-        view = m_relatedFuturesVc.get();
+        view = relatedFuturesContent();
     } else if (type == 4) {
         if (!m_notesVc) {
             m_notesVc = QVInvestmentNotesVC::initWithStockItem(m_stockItem);
@@ -400,9 +400,59 @@ void QVStockFast::_refreshData(bool clean)
     }
 }
 
+QWidget* QVStockFast::relatedFuturesVc() const
+{
+    return m_relatedFuturesVc.get();
+}
+
+bool QVStockFast::relatedFuturesPermitted() const
+{
+    const QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    switch (int(m_relatedFuStock.marketType())) {
+    case 0:
+        return p.hkFuturesPermission;
+    case 2:
+        return p.globalFuturesPermission;
+    case 3:
+        return p.SGPFuturesPermission;
+    default:
+        return false;
+    }
+}
+
+QWidget* QVStockFast::relatedFuturesContent()
+{
+    // The contracts of the related futures, without a title bar; without the quote permission of
+    // their market, the purchase page in its compact form (Hong Kong 5, US 6, any other 7).
+    QWidget* shown = nullptr;
+    QWidget* other = nullptr;
+    if (relatedFuturesPermitted()) {
+        if (!m_relatedFuturesVc)
+            m_relatedFuturesVc.reset(QVFuturesTableController::futuresTableVcWithFuturesType(3, 1));
+        shown = m_relatedFuturesVc.get();
+        other = m_futuresEmptyVc.get();
+    } else {
+        if (!m_futuresEmptyVc)
+            m_futuresEmptyVc = std::make_unique<QVMaketEmptyVc>();
+        const int market = int(m_relatedFuStock.marketType());
+        m_futuresEmptyVc->setType(market == 0 ? 5 : market == 2 ? 6 : 7);
+        shown = m_futuresEmptyVc.get();
+        other = m_relatedFuturesVc.get();
+    }
+    if (other)
+        other->hide();
+    return shown;
+}
+
 void QVStockFast::refreshRelatedFutures(bool clean)
 {
-    if (!m_relatedFuturesVc || m_relatedFuStock.securityCode().isEmpty())
+    // A permission granted or lost since the tab was shown swaps its page.
+    if (m_selectedType == 8) {
+        QWidget* shown = contentOf(8);
+        if (!shown || shown->isHidden())
+            contentViewWithTapType(8);
+    }
+    if (!m_relatedFuturesVc || !relatedFuturesPermitted() || m_relatedFuStock.securityCode().isEmpty())
         return;
     const int market = int(m_relatedFuStock.marketType());
     const qint64 listType = market == 0 ? 4000 : market == 2 ? 4200 : 4400;

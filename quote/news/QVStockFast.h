@@ -16,6 +16,7 @@
 class HoverButton;
 class QVAffiliatedETFVC;
 class QVInvestmentNotesVC;
+class QVMaketEmptyVc;
 class QVRelatedETFCompositedVC;
 class QVTipsButton;
 class StockNewsView;
@@ -76,6 +77,10 @@ public:
     QVRelatedETFCompositedVC* relatedNewETFVc() const { return m_relatedNewETFVc.get(); }
     QVInvestmentNotesVC* notesVc() const { return m_notesVc.get(); }
     QVFastWarrantVC* warrantVc() const { return m_warrantVc.get(); }
+    // The related-futures tab's page while the user lacks the quote permission of the futures'
+    // market (made on first need).
+    QVMaketEmptyVc* futuresEmptyVc() const { return m_futuresEmptyVc.get(); }
+    QWidget* relatedFuturesVc() const;
     QWidget* contentOf(qint64 type) const;
     int etfChecks() const { return m_etfChecks; }
     int rebuilds() const { return m_rebuilds; }
@@ -91,6 +96,9 @@ private:
     void _updateMenuSelectedState();
     void _refreshData(bool clean);
     void refreshRelatedFutures(bool clean);
+    // The futures quote permission of the related futures' market (Hong Kong, US, Singapore).
+    bool relatedFuturesPermitted() const;
+    QWidget* relatedFuturesContent();
     void _expandBottom(bool expanded, bool userAction);
     QWidget* contentViewWithTapType(qint64 type);
     void frameContent(QWidget* view, qint64 type);
@@ -104,6 +112,7 @@ private:
     QVStockItem m_relatedFuStock;
     QString m_relatedFuturesCode;
     std::unique_ptr<QVFuturesTableController> m_relatedFuturesVc;
+    std::unique_ptr<QVMaketEmptyVc> m_futuresEmptyVc;
     std::unique_ptr<QVFastUSOptionsVC> m_usOptionsVc;
     std::unique_ptr<QVFastWarrantVC> m_warrantVc; // the related warrants tab (3), made on first use
     bool m_supportRelatedFuturesList = false;

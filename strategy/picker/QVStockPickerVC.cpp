@@ -242,7 +242,7 @@ void QVStockPickerVC::setupSectionListView()
         m_sectionList = new QVSetionListView(m_leftContentView);
         m_sectionList->setDatasource(this);
         m_sectionList->setDelegate(this);
-        m_sectionList->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")).color());
+        m_sectionList->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     }
     getSectionModel();
     m_intervalCellMrr.clear();
@@ -482,18 +482,10 @@ QWidget* QVStockPickerVC::setionListViewViewForHeaderInSection(QVSetionListView*
     return header;
 }
 
-void QVStockPickerVC::sectionHeaderViewDidClickExpandEvent(QVSectionListSectionView* header, bool expanded)
+void QVStockPickerVC::sectionHeaderViewDidClickExpandEvent(QVSectionListSectionView*, bool)
 {
-    const int section = int(header->section());
-    if (expanded) {
-        double grow = 0;
-        if (section == 2)
-            grow = m_techniqueCellModel ? m_techniqueCellModel->cellHeight() : 0;
-        else
-            for (const auto& m : m_sectionRows[size_t(section)])
-                grow += m->cellHeight();
-        m_sectionList->setOffsetY(m_sectionList->offsetY() + grow);
-    }
+    // The list's offset runs from its top, so the rows above an opened or closed section keep
+    // their place as it is: only what lies below the section moves.
     m_sectionList->reloadListViewHeight();
 }
 

@@ -6,6 +6,7 @@
 #include "quote/news/QVStockFast.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "quote/related/QVRelatedETFCompositedVC.h"
+#include "ui/controls/QVMaketEmptyVc.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/web/QVWebView.h"
 
@@ -134,6 +135,51 @@ TEST_F(InfoBarViews, RelatedFuturesTabFollowsTheColumnsDecision)
     EXPECT_EQ(strip.rebuilds(), rebuilds + 1) << "the same decision changes nothing";
     strip.setRelatedFutures(QVStockItem(), false);
     EXPECT_EQ(strip.types(), (QList<qint64>{0, 1, 4}));
+}
+
+// The related-futures tab lists the contracts only with the quote permission of the futures'
+// market; without it the tab shows the compact purchase page of that market, and a permission
+// granted later brings the list at the next refresh.
+TEST_F(InfoBarViews, RelatedFuturesTabNeedsTheFuturesQuotePermission)
+{
+    QVMarketPermission& perm = UserModel::currentUser().marketPermission();
+    const bool hk = perm.hkFuturesPermission, us = perm.globalFuturesPermission, sgp = perm.SGPFuturesPermission;
+    struct Case {
+        const char* futures;
+        const char* dataType;
+        bool QVMarketPermission::*flag;
+        uint emptyType;
+    } cases[] = {
+        {"HSImain", "10009", &QVMarketPermission::hkFuturesPermission, 5},
+        {"GCmain", "21012", &QVMarketPermission::globalFuturesPermission, 6},
+    };
+    for (const Case& c : cases) {
+        perm.hkFuturesPermission = perm.globalFuturesPermission = perm.SGPFuturesPermission = false;
+        QVStockFast strip;
+        strip.resize(900, 280);
+        const QVStockItem share = QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("n"), QStringLiteral("30000"));
+        strip.refresh(&share, true);
+        strip.setRelatedFutures(
+            QVStockItem::itemWithCode(QString::fromLatin1(c.futures), QStringLiteral("f"), QString::fromLatin1(c.dataType)), true);
+        ASSERT_TRUE(strip.types().contains(8)) << c.futures;
+        strip.tabViewDidSelectIndex(strip.tabMenu(), int(strip.types().indexOf(8)));
+        ASSERT_EQ(strip.selectedType(), 8);
+        ASSERT_TRUE(strip.futuresEmptyVc()) << c.futures;
+        EXPECT_EQ(strip.futuresEmptyVc()->type(), c.emptyType) << c.futures;
+        EXPECT_EQ(strip.contentOf(8), strip.futuresEmptyVc());
+        EXPECT_FALSE(strip.futuresEmptyVc()->isHidden());
+        EXPECT_EQ(strip.relatedFuturesVc(), nullptr) << "no futures list is made, nor asked for";
+
+        perm.*(c.flag) = true;
+        strip.refresh(&share, false);
+        ASSERT_TRUE(strip.relatedFuturesVc()) << c.futures;
+        EXPECT_EQ(strip.contentOf(8), strip.relatedFuturesVc());
+        EXPECT_FALSE(strip.relatedFuturesVc()->isHidden());
+        EXPECT_TRUE(strip.futuresEmptyVc()->isHidden());
+    }
+    perm.hkFuturesPermission = hk;
+    perm.globalFuturesPermission = us;
+    perm.SGPFuturesPermission = sgp;
 }
 
 TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)

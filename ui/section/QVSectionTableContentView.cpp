@@ -12,6 +12,8 @@ QVSectionTableContentView::QVSectionTableContentView(QVSectionTableView* table, 
     , m_dropMarker(new QWidget(this))
 {
     m_dropMarker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its own role: inside the row area it would take the viewport's (the base colour).
+    m_dropMarker->setBackgroundRole(QPalette::Window);
     m_dropMarker->setAutoFillBackground(true);
     m_dropMarker->hide();
 }

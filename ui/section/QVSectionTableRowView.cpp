@@ -26,6 +26,8 @@ QVSectionTableRowView::QVSectionTableRowView(const QString& reuseIdentifier, QWi
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_hoverLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its own role: inside a scroll area it would take the viewport's (the base colour).
+    m_hoverLine->setBackgroundRole(QPalette::Window);
     m_hoverLine->setAutoFillBackground(true);
     setHoverLineColor(kSystemBlue);
     m_hoverLine->hide();

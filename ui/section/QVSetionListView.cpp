@@ -10,6 +10,9 @@ QVSetionListView::QVSetionListView(QWidget* parent)
     m_scrollView->setHorizontalScrollerHidden(true);
     m_scrollView->setDocumentView(m_contentView);
     m_scrollView->setDelegate(this);
+    // Its own role: inside the scroll view it would take the viewport's.
+    m_contentView->setBackgroundRole(QPalette::Window);
+    qv::followTheme(this, [this] { applyBackgroundColor(); });
 }
 
 QVSetionListView::~QVSetionListView()
@@ -17,9 +20,15 @@ QVSetionListView::~QVSetionListView()
     m_scrollView->setDelegate(nullptr);
 }
 
-void QVSetionListView::setBackgroundColor(const QColor& color)
+void QVSetionListView::setBackgroundColor(const qv::ThemeColor& color)
 {
     m_backgroundColor = color;
+    applyBackgroundColor();
+}
+
+void QVSetionListView::applyBackgroundColor()
+{
+    const QColor color = m_backgroundColor.color();
     m_scrollView->setBackgroundColor(color);
     m_contentView->setAutoFillBackground(color.isValid());
     QPalette p = m_contentView->palette();

@@ -2,6 +2,7 @@
 
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/QVScrollView.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/section/QVSetionListCell.h"
 #include "ui/section/model/QVSectionIndexPath.h"
 
@@ -76,8 +77,9 @@ public:
     QVSetionListViewDatasource* datasource() const { return m_datasource.get(); }
     void setDelegate(QVSetionListViewDelegate* d) { m_delegate = d; }
     QVSetionListViewDelegate* delegate() const { return m_delegate.get(); }
-    void setBackgroundColor(const QColor& color);
-    const QColor& backgroundColor() const { return m_backgroundColor; }
+    // Behind the list and its content; a skin colour named here follows a skin switch.
+    void setBackgroundColor(const qv::ThemeColor& color);
+    QColor backgroundColor() const { return m_backgroundColor.color(); }
 
     // Builds every header and row view anew and lays them out.
     void reloadListView();
@@ -110,7 +112,9 @@ private:
 
     qv::WeakDelegate<QVSetionListViewDatasource> m_datasource;
     qv::WeakDelegate<QVSetionListViewDelegate> m_delegate;
-    QColor m_backgroundColor;
+    void applyBackgroundColor();
+
+    qv::ThemeColor m_backgroundColor;
     QVScrollView* m_scrollView = nullptr;
     QWidget* m_contentView = nullptr;
     QList<QPointer<QWidget>> m_subviews; // headers and rows, top to bottom

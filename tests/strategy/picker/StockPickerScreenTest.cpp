@@ -219,9 +219,16 @@ TEST_F(StockPickerScreen, SectionsFoldAndTheFocusRunsThroughTheRangesAndBack)
     ASSERT_GT(list->heightMrr().size(), baseRows);
     for (int r = 1; r <= baseRows; ++r)
         EXPECT_EQ(list->heightMrr()[r], 0.0) << r;
-    const double offset = list->offsetY();
-    header->expandBtnClick(); // open again: the offset moves by the section's rows
-    EXPECT_DOUBLE_EQ(list->offsetY(), offset + 30.0 * baseRows);
+    // Opening it again pushes the sections below down; the header and what lies above it keep
+    // their place in the list's window (the offset from the top stays), also when scrolled.
+    header->expandBtnClick();
+    EXPECT_EQ(list->scrollView()->contentOffset().y(), 0);
+    ASSERT_GT(list->contentView()->height(), list->height() + 40) << "the list must scroll for this";
+    list->scrollView()->setContentOffset(QPoint(0, 20));
+    list->scrollViewScrollDidEnd(list->scrollView());
+    header->expandBtnClick(); // fold
+    header->expandBtnClick(); // open
+    EXPECT_EQ(list->scrollView()->contentOffset().y(), 20);
 
     // Tab from the last range row goes to the first one and opens its folded section.
     const auto& ranges = picker->intervalCellMrr();

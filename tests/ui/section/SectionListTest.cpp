@@ -115,6 +115,28 @@ TEST_F(SectionListTest, CollapsingByHeightKeepsTheRowViews)
     EXPECT_EQ(list.cellWithIndexPath({1, 0})->y(), 36 + 90 + 36);
 }
 
+TEST_F(SectionListTest, BackgroundInTheSkinsColourAcrossASkinSwitch)
+{
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    ListSource source;
+    source.rows = {1};
+    QVSetionListView list;
+    list.resize(200, 200);
+    list.setDatasource(&source);
+    list.setDelegate(&source);
+    list.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    list.show();
+    list.reloadListView();
+    for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        useSkin(skinID);
+        QApplication::processEvents();
+        // Below the one row: the content view's own background, as drawn.
+        const QImage picture = list.grab().toImage();
+        EXPECT_EQ(QColor(picture.pixel(100, 150)), skin("kTheme_kmain_bg")) << skinID;
+    }
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(SectionListTest, SectionHeaderOpensAndClosesItsSection)
 {
     struct Recorder : QVSectionListSectionViewDelegate {

@@ -201,6 +201,10 @@ TEST_F(SectionTableBehaviourTest, HoverLineFollowsStyleOwnerAndScrolling)
         EXPECT_EQ(row->hoverLine()->isVisible(), c.shown) << c.style << " row " << c.row << " scrolling " << c.scrolling;
         EXPECT_EQ(row->hoverLine()->geometry(), QRect(0, 22, row->width(), 1));
         EXPECT_EQ(row->hoverLine()->palette().color(QPalette::Window), QColor(0x11, 0x22, 0x33));
+        // What shows on screen: the line along the row's bottom edge, in its colour.
+        const QImage picture = row->grab().toImage();
+        EXPECT_EQ(QColor(picture.pixel(10, picture.height() - 1)) == QColor(0x11, 0x22, 0x33), c.shown)
+            << c.style << " row " << c.row << " scrolling " << c.scrolling;
         row->cleanMousedInState();
         EXPECT_FALSE(row->hoverLine()->isVisible());
     }
@@ -278,6 +282,9 @@ TEST_F(SectionTableBehaviourTest, DropMarkerShowsInTheFocusColour)
     EXPECT_EQ(marker->x(), 99);
     EXPECT_EQ(marker->width(), 1);
     EXPECT_EQ(marker->palette().color(QPalette::Window), skin("kTheme_t_focus"));
+    // And it shows in that colour, inside the row area's scroll view.
+    const QImage picture = marker->grab().toImage();
+    EXPECT_EQ(QColor(picture.pixel(0, picture.height() / 2)), skin("kTheme_t_focus"));
     // A refusal hides it.
     t.source.canMove = false;
     EXPECT_FALSE(t.view->validateColumnDrop(data.get(), QPoint(125, 12)));
