@@ -117,7 +117,7 @@ void fillNightFuturesScale(const QDate& evening, const QDate& day, HqMinuteLineD
 
 void fillMinute(const HistoryBar& m, const SimSecurity& sec, HqMinuteLineDataVO* vo)
 {
-    const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec.market));
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec));
     vo->set_klinedatetime(s(end.toString(QStringLiteral("HHmm"))));
     vo->set_price(s(LiveMarket::priceText(m.close, sec.market)));
     vo->set_volume(s(QString::number(m.volume)));
@@ -606,7 +606,7 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
     for (const SimOrder& o : m_server.orders().orders()) {
         if (o.memberId != member || o.code != sec.code || o.filled <= 0)
             continue;
-        const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec.market));
+        const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec));
         const bool buy = o.isBuy();
         const double avg = o.filledBalance / double(o.filled);
         out.append(fillRecord(o.orderId, at.date().toString(QStringLiteral("yyyy-MM-dd")),
@@ -674,7 +674,7 @@ void ChartService::registerHttps()
                 QJsonObject o = v.toObject();
                 const QString t = o.value(u"tradeTime").toString();
                 const QTime time = QTime::fromString(t, t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
-                const QDateTime at = QDateTime(d, time, LiveMarket::zoneOf(sec->market)).toTimeZone(utc8());
+                const QDateTime at = QDateTime(d, time, LiveMarket::zoneOf(*sec)).toTimeZone(utc8());
                 o.insert(QStringLiteral("tradeDate"), at.date().toString(QStringLiteral("yyyy-MM-dd")));
                 o.insert(QStringLiteral("tradeTime"), at.time().toString(t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss")));
                 out.append(o);
@@ -722,7 +722,7 @@ void ChartService::registerHttps()
         for (const SimOrder& o : m_server.orders().orders()) {
             if (member.isEmpty() || o.memberId != member || o.code != sec->code)
                 continue;
-            const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec->market));
+            const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(*sec));
             if (day.isValid() && at.date() != day)
                 continue;
             // US orders carry the UTC+8 server clock, like the service's.

@@ -189,13 +189,35 @@ QList<QPair<int, int>> PriceHistory::regularSessions(int market)
     }
 }
 
+QList<QPair<int, int>> PriceHistory::sessionsOf(const SimSecurity& security)
+{
+    const int calendar = LiveMarket::calendarOf(security);
+    if (calendar == LiveMarket::kUsFuturesEastern || calendar == LiveMarket::kUsFuturesCentral
+        || calendar == LiveMarket::kUsGrains)
+        return LiveMarket::tradingDaySessions(calendar);
+    return regularSessions(security.market);
+}
+
+namespace {
+
+// The first millisecond of a minute of a trading day counted from its local midnight (below 0:
+// the evening before).
+qint64 minuteStartMs(const QDate& day, int minute, const QTimeZone& zone)
+{
+    const int days = minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
+    const int wall = minute - days * 1440;
+    return QDateTime(day.addDays(days), QTime(wall / 60, wall % 60), zone).toMSecsSinceEpoch();
+}
+
+} // namespace
+
 QDate PriceHistory::today(const SimSecurity& security) const
 {
     // The trading day the live market's quotes show (it rolls at the next session's start), by the
     // calendar the security trades on: the Hong Kong futures' day begins with its night session.
     const LiveQuote* quote = m_live.quote(security.code);
     const QDate day = m_live.tradingDay(quote ? quote->clock : security.market);
-    return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
+    return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security)).date();
 }
 
 QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count, const QDate& beforeDay) const
@@ -532,10 +554,10 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const double perShare = m_live.figures(security.code).valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
-    const QTimeZone zone = LiveMarket::zoneOf(market);
-    QList<int> starts;     // wall-clock minute of each trading minute
+    const QTimeZone zone = LiveMarket::zoneOf(security);
+    QList<int> starts;     // minute of each trading minute from the day's midnight
     QList<int> sinceStart; // minutes since its session opened
-    for (const auto& [from, to] : regularSessions(market))
+    for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m) {
             starts << m;
             sinceStart << m - from;
@@ -664,7 +686,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     for (qsizetype i = 0; i < total; ++i) {
         HistoryBar m;
         m.date = day.date;
-        m.endMs = QDateTime(day.date, QTime(starts[i] / 60, starts[i] % 60), zone).toMSecsSinceEpoch() + 60000;
+        m.endMs = minuteStartMs(day.date, starts[i], zone) + 60000;
         m.open = q[size_t(i)];
         m.close = q[size_t(i) + 1];
         const double top = std::max(m.open, m.close), bottom = std::min(m.open, m.close);
@@ -684,9 +706,9 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
     limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);
     const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security, Reach::Recent) : days;
-    const QTimeZone zone = LiveMarket::zoneOf(security.market);
-    QList<int> starts;
-    for (const auto& [from, to] : regularSessions(security.market))
+    const QTimeZone zone = LiveMarket::zoneOf(security);
+    QList<int> starts; // from the day's midnight (below 0: the evening before)
+    for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m)
             starts << m;
     QHash<int, int> indexOfStart;
@@ -700,7 +722,8 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
         int bucket = -1;
         for (HistoryBar m : dayMinutes(security, days[d].date)) {
             const QDateTime startLocal = QDateTime::fromMSecsSinceEpoch(m.endMs - 60000, zone);
-            const int wall = startLocal.time().hour() * 60 + startLocal.time().minute();
+            const int wall = int(days[d].date.daysTo(startLocal.date())) * 1440 + startLocal.time().hour() * 60
+                + startLocal.time().minute();
             const int index = indexOfStart.value(wall, -1);
             if (index < 0)
                 continue;
@@ -708,8 +731,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
             const int k = index / minutes;
             if (!current || k != bucket) {
                 const int endIndex = std::min<int>((k + 1) * minutes, int(starts.size())) - 1;
-                m.endMs = QDateTime(days[d].date, QTime(starts[endIndex] / 60, starts[endIndex] % 60), zone)
-                              .toMSecsSinceEpoch() + 60000;
+                m.endMs = minuteStartMs(days[d].date, starts[endIndex], zone) + 60000;
                 out << m;
                 current = &out.last();
                 bucket = k;

@@ -97,16 +97,16 @@ bool parseCodes(const QString& param, QList<QPair<QString, QString>>* out, QStri
 }
 
 // A tick's time as pages and pushes carry it (US and market 3: a timestamp of 17 digits).
-std::string tickTime(const LiveTick& t, int market)
+std::string tickTime(const LiveTick& t, const LiveQuote& q)
 {
-    return s(LiveMarket::tickTimeText(t, market));
+    return s(LiveMarket::tickTimeText(t, q));
 }
 
 // A moment as the snapshots and statistics pushes carry it in tradingDay: date and time in the
-// market's zone ("yyyy-MM-dd HH:mm:ss").
-QString tradingDayText(const QDateTime& at, int market)
+// zone of the security's clock ("yyyy-MM-dd HH:mm:ss"; a Chicago future's in Chicago time).
+QString tradingDayText(const QDateTime& at, const LiveQuote& q)
 {
-    return at.toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return at.toTimeZone(LiveMarket::zoneOf(q.clock)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // A quote's time: its newest trade of the regular session, else the market's clock.
@@ -114,10 +114,10 @@ QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
 {
     for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
         if (it->session == 1 && it->msecs > 0)
-            return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q.market);
+            return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q);
     if (q.lastTradeMs > 0) // traded in the replayed part of the day only
-        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.lastTradeMs, QTimeZone::utc()), q.market);
-    return tradingDayText(live.now(), q.market);
+        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.lastTradeMs, QTimeZone::utc()), q);
+    return tradingDayText(live.now(), q);
 }
 
 // The day's shares per trade of a session (the default big-trade rule of the tick lists reads
@@ -136,10 +136,11 @@ QString criticalValueOf(const LiveQuote& q, int session)
     return trades > 0 ? QString::number(shares / trades) : QString();
 }
 
-void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& code)
+void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QString& code)
 {
+    const int market = q.market;
     vo->set_securitycode(s(code));
-    vo->set_time(tickTime(t, market));
+    vo->set_time(tickTime(t, q));
     vo->set_price(s(price(t.price, market)));
     vo->set_quantity(s(n(t.quantity)));
     vo->set_volume(s(n(t.quantity)));
@@ -417,7 +418,7 @@ void LivePushService::registerHandlers()
             oldest = t.seq;
         }
         for (auto it = picked.rbegin(); it != picked.rend(); ++it)
-            fillTick(**it, q->market, reply->add_data(), q->code);
+            fillTick(**it, *q, reply->add_data(), q->code);
         reply->set_offset(int(oldest));
         reply->set_criticalvalue(s(criticalValueOf(*q, session)));
         reply->set_istodaylisting("0");
@@ -643,7 +644,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_timestamp(s(time));
         // The time of the newest trade pushed.
         if (mine.back()->msecs > 0)
-            p.set_tradingday(s(tradingDayText(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, QTimeZone::utc()), q.market)));
+            p.set_tradingday(s(tradingDayText(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, QTimeZone::utc()), q)));
         const SimSecurity* sec = m_server.market().find(code);
         // A futures contract's discount to its index moves with both.
         if (const QString basis = sec ? tradequotes::premiumOrDiscountText(*sec, q, m_live) : QString(); !basis.isEmpty())
@@ -676,7 +677,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_mkttmtype(q.extSession);
         p.set_timestamp(s(time));
         // The trading day with the trade's wall-clock time in New York ("yyyy-MM-dd HH:mm:ss").
-        p.set_tradingday(s(tradingDayText(m_live.now(), q.market)));
+        p.set_tradingday(s(tradingDayText(m_live.now(), q)));
         send(client, info.notifyType, p);
         break;
     }
@@ -684,7 +685,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         for (const LiveTick* t : mine) {
             TradeTickerNotify p;
             p.set_stockcode(s(code));
-            p.set_tradetime(tickTime(*t, q.market));
+            p.set_tradetime(tickTime(*t, q));
             p.set_price(s(price(t->price, q.market)));
             p.set_quantity(s(n(t->quantity)));
             p.set_volume(s(n(t->quantity)));
@@ -699,7 +700,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_stockcode(s(code));
         for (const LiveTick* t : mine) {
             auto* item = p.add_tradetickeritemnotifylist();
-            item->set_tradetime(tickTime(*t, q.market));
+            item->set_tradetime(tickTime(*t, q));
             item->set_price(s(price(t->price, q.market)));
             item->set_quantity(s(n(t->quantity)));
             item->set_volume(s(n(t->quantity)));

@@ -9,7 +9,9 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/PriceHistory.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
@@ -253,6 +255,107 @@ TEST_F(FuturesBackend, TimeSharingOfANightSessionDayCarriesTheEveningsAndTheNext
     req.set_securitycode("00700.HK");
     req.set_datatype("10000");
     EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req).scale_size(), 0);
+}
+
+// A US contract shows its own clock and session: a Chicago contract's quote time reads Chicago
+// time (06:34 at 07:34 New York) while a New York contract's reads New York time, and the day's
+// minutes start at the evening open before the day (17:00 Chicago, 18:00 New York), stamped in
+// the contract's zone, none in the daily break.
+TEST_F(FuturesBackend, UsContractsQuoteTheirOwnClockAndMinutesFromTheEveningOpen)
+{
+    const QTimeZone chicago("America/Chicago"), newYork("America/New_York");
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(7, 34, 30), newYork)); // a Tuesday
+    auto basic = [&](const char* code) {
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(code);
+        return QString::fromStdString(ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, req).data().tradingday());
+    };
+    const struct {
+        const char* code;
+        QTimeZone zone;
+        const char* hour; // of the quote time: the contract's clock at 07:34 New York (busy contracts)
+    } quotes[] = {{"ZNmain", chicago, "06"}, {"6Emain", chicago, nullptr}, {"ESmain", newYork, "07"}, {"GCmain", newYork, nullptr}};
+    for (const auto& c : quotes) {
+        SCOPED_TRACE(c.code);
+        const LiveQuote* q = live()->quote(QString::fromLatin1(c.code));
+        ASSERT_TRUE(q && q->lastTradeMs > 0);
+        const QString time = basic(c.code);
+        // The newest trade's time in the contract's zone (a replayed minute's where no tick is
+        // kept), on the day's calendar date.
+        const qint64 newest = q->ticks.empty() ? q->lastTradeMs : q->ticks.back().msecs;
+        EXPECT_EQ(time, QDateTime::fromMSecsSinceEpoch(newest, c.zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (c.hour)
+            EXPECT_TRUE(time.startsWith(QStringLiteral("2026-12-29 ") + QString::fromLatin1(c.hour))) << time.toStdString();
+        const QDateTime clock = live()->now().toTimeZone(c.zone);
+        EXPECT_LE(time, clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << "not ahead of the contract's clock";
+    }
+
+    HqRealTimeQueryMinuteTimeRequestV2 req;
+    req.set_securitycode("ZNmain");
+    req.set_datatype("21057");
+    const auto answer = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+    ASSERT_GT(answer.data_size(), 100);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(QString::fromStdString(answer.data(0).timestamp()).toLongLong(), chicago);
+    EXPECT_EQ(first.date(), QDate(2026, 12, 28)) << "Monday evening opens Tuesday's day";
+    EXPECT_GE(first.time(), QTime(17, 1));
+    EXPECT_LT(first.time(), QTime(18, 0));
+    qint64 before = 0;
+    for (const auto& m : answer.data()) {
+        const qint64 end = QString::fromStdString(m.timestamp()).toLongLong();
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(end, chicago);
+        EXPECT_EQ(m.klinedatetime(), at.toString(QStringLiteral("HHmm")).toStdString()) << "a Chicago minute";
+        EXPECT_FALSE(at.time() > QTime(16, 0) && at.time() <= QTime(17, 0)) << m.klinedatetime();
+        EXPECT_GT(end, before) << "oldest first";
+        before = end;
+    }
+    EXPECT_LE(before, QDateTime(QDate(2026, 12, 29), QTime(6, 35), chicago).toMSecsSinceEpoch());
+}
+
+// A past day of a US contract has every minute of its session, from the evening before: the
+// time-sharing of that day and the one-minute K-lines agree, 18:01 to 17:00 New York for a New
+// York product and 17:01 to 16:00 Chicago for a Chicago one (a Monday's from Sunday evening).
+TEST_F(FuturesBackend, PastDaysOfUsContractsHoldTheirSessionFromTheEveningBefore)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 0), QTimeZone("America/New_York")));
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const struct {
+        const char* code;
+        const char* zone;
+        QTime open, close;
+        int minutes;
+    } cases[] = {
+        {"ESmain", "America/New_York", QTime(18, 1), QTime(17, 0), 1380},
+        {"ZNmain", "America/Chicago", QTime(17, 1), QTime(16, 0), 1380},
+        {"ZCmain", "America/Chicago", QTime(19, 1), QTime(13, 20), 1055},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const QTimeZone zone(c.zone);
+        const QList<HistoryBar> days = history.dayBars(*sec);
+        ASSERT_GT(days.size(), 5);
+        QDate monday;
+        for (qsizetype i = days.size() - 2; i >= 0 && !monday.isValid(); --i)
+            if (days[i].date.dayOfWeek() == 1)
+                monday = days[i].date;
+        ASSERT_TRUE(monday.isValid());
+        const QList<HistoryBar> minutes = history.dayMinutes(*sec, monday);
+        ASSERT_EQ(minutes.size(), c.minutes);
+        const QDateTime first = QDateTime::fromMSecsSinceEpoch(minutes.first().endMs, zone);
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(minutes.last().endMs, zone);
+        EXPECT_EQ(first.date(), monday.addDays(-1)) << "Sunday evening opens Monday";
+        EXPECT_EQ(first.time(), c.open);
+        EXPECT_EQ(last.date(), monday);
+        EXPECT_EQ(last.time(), c.close);
+        // The one-minute K-lines of that day are those minutes; five-minute bars bucket them.
+        const QList<HistoryBar> ones = history.minuteBars(*sec, 1, 0, minutes.last().endMs + 1, 0, 1, true);
+        ASSERT_EQ(ones.size(), c.minutes);
+        EXPECT_EQ(ones.first().endMs, minutes.first().endMs);
+        const QList<HistoryBar> fives = history.minuteBars(*sec, 5, 0, minutes.last().endMs + 1, 0, 1, true);
+        ASSERT_EQ(fives.size(), (c.minutes + 4) / 5);
+        EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(fives.first().endMs, zone).time(), c.open.addSecs(4 * 60));
+    }
 }
 
 // Each contract expires by its exchange's calendar (the order engine and the futures holdings
