@@ -715,7 +715,7 @@ void LiveMarket::start()
         LiveQuote& q = m_quotes[m_codes[i]];
         t.quote = &q;
         t.market = q.clock;
-        t.basis = q.clock == kHkFutures;
+        t.basis = q.clock == kHkFutures || isUsFuturesCalendar(q.clock); // futures move while their index rests
         t.limited = hasDailyLimit(q);
         if (t.limited && aShareDailyLimit(s) > 0)
             t.limit = aShareDailyLimit(s);

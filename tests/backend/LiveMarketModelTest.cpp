@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -554,6 +555,12 @@ TEST_F(LiveModel, UsFuturesTradeTheirOwnSessionsAndClocksAndRollAtTheEveningOpen
             evening += at.date() == QDate(2026, 12, 28);
         }
         EXPECT_GT(evening, 30) << "the evening before belongs to the day";
+        // The index future moves in the night while its index rests (a basis of its own).
+        QSet<double> nightCloses;
+        for (const LiveMinute& m : d.q->minutes)
+            if (QDateTime::fromMSecsSinceEpoch(m.startMs, zone).date() == QDate(2026, 12, 28))
+                nightCloses.insert(m.close);
+        EXPECT_GT(nightCloses.size(), 3) << "prices move overnight";
         ASSERT_FALSE(d.q->ticks.empty());
         // Ticks are stamped in the contract's own zone: the Chicago contracts an hour behind New York.
         const LiveTick& t = d.q->ticks.back();
