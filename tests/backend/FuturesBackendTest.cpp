@@ -311,6 +311,34 @@ TEST_F(FuturesBackend, UsContractsQuoteTheirOwnClockAndMinutesFromTheEveningOpen
     EXPECT_LE(before, QDateTime(QDate(2026, 12, 29), QTime(6, 35), chicago).toMSecsSinceEpoch());
 }
 
+// A US contract's terms give its hours in the zone its quotes keep: New York time for the New
+// York products, Chicago time for the Chicago ones, each opening when its trading day does.
+TEST_F(FuturesBackend, UsContractTermsGiveTheirHoursInTheirOwnZone)
+{
+    const struct {
+        const char* code;
+        const char* hours;
+        const char* zone;
+    } cases[] = {{"ESmain", "18:00-17:00 (T+1)", "美国东部时间 (UTC-5)"}, {"YMmain", "18:00-17:00 (T+1)", "美国东部时间 (UTC-5)"},
+                 {"GCmain", "18:00-17:00 (T+1)", "美国东部时间 (UTC-5)"}, {"ZNmain", "17:00-16:00 (T+1)", "美国中部时间 (UTC-6)"},
+                 {"6Emain", "17:00-16:00 (T+1)", "美国中部时间 (UTC-6)"}, {"ZCmain", "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        HqFuturesContractInfoVO vo;
+        ASSERT_TRUE(futures::contractInfo(*sec, QDate(2026, 12, 29), sec->lastClose, QStringLiteral("zh_CN"), QString(), &vo));
+        EXPECT_EQ(vo.tradinghours(), c.hours);
+        EXPECT_EQ(vo.timezone(), c.zone);
+        // The zone named is the one the quotes keep.
+        const bool chicago = LiveMarket::zoneOf(*sec).id() == "America/Chicago";
+        EXPECT_EQ(QString::fromStdString(vo.timezone()).contains(QStringLiteral("中部")), chicago);
+        const QTime open = QTime::fromString(QString::fromStdString(vo.tradinghours()).left(5), QStringLiteral("HH:mm"));
+        const QDateTime start = LiveMarket::dayStartOf(LiveMarket::calendarOf(*sec), QDate(2026, 12, 29));
+        EXPECT_EQ(start.toTimeZone(LiveMarket::zoneOf(*sec)).time(), open);
+    }
+}
+
 // A past day of a US contract has every minute of its session, from the evening before: the
 // time-sharing of that day and the one-minute K-lines agree, 18:01 to 17:00 New York for a New
 // York product and 17:01 to 16:00 Chicago for a Chicago one (a Monday's from Sunday evening).
