@@ -1057,6 +1057,40 @@ QString LiveMarket::priceText(double price, int market)
     return QString::number(price, 'f', market == 0 ? qMax(decimals, 3) : decimals);
 }
 
+namespace {
+
+// The fewest decimals that write a step exactly (0.25 two, 0.00005 five).
+int decimalsOfStep(double step)
+{
+    int decimals = 0;
+    for (double scaled = step; decimals < 8 && std::fabs(scaled - std::round(scaled)) > 1e-9; scaled *= 10)
+        ++decimals;
+    return decimals;
+}
+
+QString priceWithStep(double price, int market, double step)
+{
+    const QString text = LiveMarket::priceText(price, market);
+    const int decimals = step > 0 ? decimalsOfStep(step) : 0;
+    const qsizetype dot = text.indexOf(u'.');
+    const int has = dot < 0 ? 0 : int(text.size() - dot - 1);
+    return decimals > has ? QString::number(price, 'f', decimals) : text;
+}
+
+} // namespace
+
+QString LiveMarket::priceText(double price, const LiveQuote& quote)
+{
+    return priceWithStep(price, quote.market, quote.tick);
+}
+
+QString LiveMarket::priceText(double price, const SimSecurity& security)
+{
+    if (!futures::isFutures(security))
+        return priceText(price, security.market);
+    return priceWithStep(price, std::clamp(security.market, 0, 3), futures::tickOf(security));
+}
+
 QString LiveMarket::tickTimeText(const LiveTick& tick, int market)
 {
     if (market != 2 && market != 3)

@@ -214,6 +214,10 @@ public:
     // A price as the quote answers write it: as many decimals as the tick step needs (at least
     // two, at least three in Hong Kong).
     static QString priceText(double price, int market);
+    // The same of a security's price: a future's with as many decimals as its tick needs beyond
+    // those (6E's 0.00005 five, ZN's 0.005 three).
+    static QString priceText(double price, const LiveQuote& quote);
+    static QString priceText(double price, const SimSecurity& security);
     // A tick's time as the tick pages and pushes carry it: Hong Kong and A-share ticks their
     // "HH:mm:ss"; US and market-3 ticks a timestamp "yyyyMMddHHmmsszzz" in the market's zone.
     static QString tickTimeText(const LiveTick& tick, int market);

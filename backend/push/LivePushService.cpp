@@ -72,6 +72,12 @@ QString price(double v, int market)
     return LiveMarket::priceText(v, market);
 }
 
+// A quote's price, with the decimals its tick needs.
+QString price(double v, const LiveQuote& q)
+{
+    return LiveMarket::priceText(v, q);
+}
+
 QString n(qint64 v) { return QString::number(v); }
 
 std::string s(const QString& t) { return t.toStdString(); }
@@ -141,7 +147,7 @@ void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QS
     const int market = q.market;
     vo->set_securitycode(s(code));
     vo->set_time(tickTime(t, q));
-    vo->set_price(s(price(t.price, market)));
+    vo->set_price(s(price(t.price, q)));
     vo->set_quantity(s(n(t.quantity)));
     vo->set_volume(s(n(t.quantity)));
     vo->set_type(s(t.side));
@@ -304,11 +310,11 @@ void LivePushService::registerHandlers()
         vo->set_name(s(sec ? sec->nameCn : QString()));
         vo->set_type(s(q->dataType));
         vo->set_tradingday(s(quoteTimeText(*q, m_live)));
-        vo->set_openprice(s(price(q->open, q->market)));
-        vo->set_precloseprice(s(price(q->preClose, q->market)));
-        vo->set_highprice(s(price(q->high, q->market)));
-        vo->set_lowprice(s(price(q->low, q->market)));
-        vo->set_lastprice(s(price(q->last, q->market)));
+        vo->set_openprice(s(price(q->open, *q)));
+        vo->set_precloseprice(s(price(q->preClose, *q)));
+        vo->set_highprice(s(price(q->high, *q)));
+        vo->set_lowprice(s(price(q->low, *q)));
+        vo->set_lastprice(s(price(q->last, *q)));
         vo->set_lotsize(int(q->lotSize));
         vo->set_volume(s(n(q->volume)));
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
@@ -370,18 +376,18 @@ void LivePushService::registerHandlers()
             vo->set_securitycode(s(q->code));
             vo->set_name(s(sec ? sec->nameCn : QString()));
             vo->set_datatype(s(q->dataType));
-            vo->set_lastprice(s(price(q->last, q->market)));
-            vo->set_precloseprice(s(price(q->preClose, q->market)));
-            vo->set_openprice(s(price(q->open, q->market)));
-            vo->set_highprice(s(price(q->high, q->market)));
-            vo->set_lowprice(s(price(q->low, q->market)));
-            vo->set_highandlow(s(price(q->last - q->preClose, q->market)));
+            vo->set_lastprice(s(price(q->last, *q)));
+            vo->set_precloseprice(s(price(q->preClose, *q)));
+            vo->set_openprice(s(price(q->open, *q)));
+            vo->set_highprice(s(price(q->high, *q)));
+            vo->set_lowprice(s(price(q->low, *q)));
+            vo->set_highandlow(s(price(q->last - q->preClose, *q)));
             vo->set_highandlowlimited(s(QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2)));
             vo->set_volume(s(n(q->volume)));
             vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
             vo->set_lotsize(s(n(q->lotSize)));
-            vo->set_bidprice(s(price(q->bid, q->market)));
-            vo->set_askprice(s(price(q->ask, q->market)));
+            vo->set_bidprice(s(price(q->bid, *q)));
+            vo->set_askprice(s(price(q->ask, *q)));
             vo->set_bidvol(s(n(q->bidVol)));
             vo->set_askvol(s(n(q->askVol)));
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
@@ -399,7 +405,7 @@ void LivePushService::registerHandlers()
         if (!q)
             return Answer{1, QStringLiteral("unknown security"), nullptr};
         auto reply = std::make_shared<HqTradeDataResponse>();
-        reply->set_precloseprice(s(price(q->preClose, q->market)));
+        reply->set_precloseprice(s(price(q->preClose, *q)));
         limit = qBound(1, limit, 500);
         qint64 oldest = 0;
         std::vector<const LiveTick*> picked;
@@ -634,13 +640,13 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         StatisticsNotify p;
         p.set_stockcode(s(code));
         p.set_datatype(s(sub.dataType));
-        p.set_lastprice(s(price(q.last, q.market)));
+        p.set_lastprice(s(price(q.last, q)));
         p.set_volume(s(n(q.volume)));
         p.set_turnover(s(QString::number(q.turnover, 'f', 2)));
-        p.set_preclose(s(price(q.preClose, q.market)));
-        p.set_high(s(price(q.high, q.market)));
-        p.set_low(s(price(q.low, q.market)));
-        p.set_open(s(price(q.open, q.market)));
+        p.set_preclose(s(price(q.preClose, q)));
+        p.set_high(s(price(q.high, q)));
+        p.set_low(s(price(q.low, q)));
+        p.set_open(s(price(q.open, q)));
         p.set_timestamp(s(time));
         // The time of the newest trade pushed.
         if (mine.back()->msecs > 0)
@@ -659,7 +665,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             OrderBookNotify p;
             p.set_stockcode(s(code));
             p.set_side(bid ? "0" : "1"); // "0" the bid, as every book push of the protocol
-            p.set_price(s(price(bid ? q.bid : q.ask, q.market)));
+            p.set_price(s(price(bid ? q.bid : q.ask, q)));
             // A-share quantities go in lots of 100 shares, the unit the lists show them in.
             const qint64 shares = bid ? q.bidVol : q.askVol;
             p.set_quantity(s(n(q.market == 1 ? shares / 100 : shares)));
@@ -671,8 +677,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         StatisticsNotify p;
         p.set_stockcode(s(code));
         p.set_datatype(s(sub.dataType));
-        p.set_lastprice(s(price(q.extLast, q.market)));
-        p.set_preclose(s(price(q.extPreClose, q.market)));
+        p.set_lastprice(s(price(q.extLast, q)));
+        p.set_preclose(s(price(q.extPreClose, q)));
         p.set_volume(s(n(q.extVolume)));
         p.set_mkttmtype(q.extSession);
         p.set_timestamp(s(time));
@@ -686,7 +692,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             TradeTickerNotify p;
             p.set_stockcode(s(code));
             p.set_tradetime(tickTime(*t, q));
-            p.set_price(s(price(t->price, q.market)));
+            p.set_price(s(price(t->price, q)));
             p.set_quantity(s(n(t->quantity)));
             p.set_volume(s(n(t->quantity)));
             p.set_side(s(t->side));
@@ -701,7 +707,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         for (const LiveTick* t : mine) {
             auto* item = p.add_tradetickeritemnotifylist();
             item->set_tradetime(tickTime(*t, q));
-            item->set_price(s(price(t->price, q.market)));
+            item->set_price(s(price(t->price, q)));
             item->set_quantity(s(n(t->quantity)));
             item->set_volume(s(n(t->quantity)));
             item->set_side(s(t->side));

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 using namespace backend;
 
 namespace {
@@ -336,6 +339,61 @@ TEST_F(FuturesBackend, UsContractTermsGiveTheirHoursInTheirOwnZone)
         const QTime open = QTime::fromString(QString::fromStdString(vo.tradinghours()).left(5), QStringLiteral("HH:mm"));
         const QDateTime start = LiveMarket::dayStartOf(LiveMarket::calendarOf(*sec), QDate(2026, 12, 29));
         EXPECT_EQ(start.toTimeZone(LiveMarket::zoneOf(*sec)).time(), open);
+    }
+}
+
+// A future's prices are written with the decimals its tick needs (6E's 0.00005 five, ZN's 0.005
+// three, HG's 0.0005 four) in its quote and its minutes, and its past days lie on its tick: not
+// on its market's cent, which turned 1.09235 into "1.09".
+TEST_F(FuturesBackend, UsContractPricesKeepTheDecimalsOfTheirTick)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 0), QTimeZone("America/New_York")));
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const struct {
+        const char* code;
+        const char* dataType;
+        int decimals;
+        double tick;
+    } cases[] = {{"6Emain", "21028", 5, 0.00005}, {"ZNmain", "21057", 3, 0.005}, {"HGmain", "21014", 4, 0.0005},
+                 {"ESmain", "21033", 2, 0.25}};
+    auto decimalsOf = [](const std::string& text) {
+        const auto dot = text.find('.');
+        return dot == std::string::npos ? 0 : int(text.size() - dot - 1);
+    };
+    auto onTick = [](double price, double tick) { return std::abs(price / tick - std::round(price / tick)) < 1e-6; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        HqBasicDataQueryBasicRequest basic;
+        basic.set_securitycode(c.code);
+        const auto snap = ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, basic).data();
+        for (const std::string& text : {snap.lastprice(), snap.precloseprice(), snap.highprice(), snap.lowprice()})
+            EXPECT_EQ(decimalsOf(text), c.decimals) << text;
+        EXPECT_TRUE(onTick(QString::fromStdString(snap.lastprice()).toDouble(), c.tick)) << snap.lastprice();
+
+        HqRealTimeQueryMinuteTimeRequestV2 req;
+        req.set_securitycode(c.code);
+        req.set_datatype(c.dataType);
+        const auto minutes = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+        ASSERT_GT(minutes.data_size(), 10);
+        for (const auto& m : minutes.data()) {
+            ASSERT_EQ(decimalsOf(m.price()), c.decimals) << m.price();
+            ASSERT_TRUE(onTick(QString::fromStdString(m.price()).toDouble(), c.tick)) << m.price();
+        }
+
+        // A past day's bar and minutes, made up before the back end ran, on the same grid.
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const QList<HistoryBar> days = history.dayBars(*sec);
+        ASSERT_GT(days.size(), 3);
+        const HistoryBar& past = days[days.size() - 3];
+        for (const double price : {past.open, past.high, past.low, past.close})
+            EXPECT_TRUE(onTick(price, c.tick)) << price;
+        std::set<double> distinct;
+        for (const HistoryBar& m : history.dayMinutes(*sec, past.date)) {
+            ASSERT_TRUE(onTick(m.close, c.tick)) << m.close;
+            distinct.insert(m.close);
+        }
+        EXPECT_GT(distinct.size(), 5u) << "the day moves in its own steps";
     }
 }
 
