@@ -4,6 +4,7 @@
 // exchange page the answer links to; and the futures lists' categories (10103): every main
 // contract under "all", each category only its own, and the months of one main contract.
 #include "backend/BackendServer.h"
+#include "backend/market/DealStatistics.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
@@ -369,6 +370,13 @@ TEST_F(FuturesBackend, UsContractPricesKeepTheDecimalsOfTheirTick)
         for (const std::string& text : {snap.lastprice(), snap.precloseprice(), snap.highprice(), snap.lowprice()})
             EXPECT_EQ(decimalsOf(text), c.decimals) << text;
         EXPECT_TRUE(onTick(QString::fromStdString(snap.lastprice()).toDouble(), c.tick)) << snap.lastprice();
+        // The day's deal statistics: one row per price of the tick grid, written as the quote is.
+        const LiveQuote* q = live()->quote(QString::fromLatin1(c.code));
+        ASSERT_TRUE(q);
+        const HqTradeStaticsV2Response stats = dealStatisticsOf(*q);
+        ASSERT_GT(stats.data_size(), 0);
+        for (const auto& row : stats.data())
+            EXPECT_EQ(decimalsOf(row.price()), c.decimals) << row.price();
 
         HqRealTimeQueryMinuteTimeRequestV2 req;
         req.set_securitycode(c.code);
