@@ -131,7 +131,7 @@ bool BuybackRecords::buysBack(const SimSecurity& security)
 const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) const
 {
     const QDate today = m_history.today(sec);
-    const bool todayIsOver = m_now && m_now().toTimeZone(LiveMarket::zoneOf(sec.market)).date() > today;
+    const bool todayIsOver = m_now && m_now().toTimeZone(LiveMarket::zoneOf(sec)).date() > today;
     const auto isOut = [&](const HistoryBar& b) {
         return !(b.date > today || (b.date == today && !todayIsOver) || b.close <= 0);
     };
@@ -221,7 +221,7 @@ const BuybackRecords::Series* BuybackRecords::series(const SimSecurity& sec) con
         sold += d.shares;
         soldAmount += d.amount;
         const bool weekEnds = i + 1 < s->shorts.size() ? weekKey(s->shorts.at(i + 1).date) != weekKey(d.date)
-                                                       : (m_now && m_now().toTimeZone(LiveMarket::zoneOf(sec.market)).date()
+                                                       : (m_now && m_now().toTimeZone(LiveMarket::zoneOf(sec)).date()
                                                                        > d.date.addDays(5 - d.date.dayOfWeek()));
         if (!weekEnds)
             continue;

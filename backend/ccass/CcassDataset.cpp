@@ -65,7 +65,7 @@ CcassDataset::~CcassDataset() = default;
 
 QDate CcassDataset::clockDate(const SimSecurity& security) const
 {
-    return m_now ? m_now().toTimeZone(LiveMarket::zoneOf(security.market)).date() : m_history.today(security);
+    return m_now ? m_now().toTimeZone(LiveMarket::zoneOf(security)).date() : m_history.today(security);
 }
 
 QString CcassDataset::bareCode(const SimSecurity& security)
@@ -132,7 +132,7 @@ std::shared_ptr<const CcassDataset::Source> CcassDataset::sourceOf(const SimSecu
     auto source = std::make_shared<Source>();
     source->code = security.code;
     source->today = today;
-    const QTimeZone zone = LiveMarket::zoneOf(security.market);
+    const QTimeZone zone = LiveMarket::zoneOf(security);
     source->todayIsOver = m_now && m_now().toTimeZone(zone).date() > today;
     source->overAtMs = today.addDays(1).startOfDay(zone).toMSecsSinceEpoch();
     for (const HistoryBar& b : m_history.dayBars(security)) {

@@ -52,6 +52,11 @@ QString price(double v, int market)
     return LiveMarket::priceText(v, market);
 }
 
+QString price(double v, const LiveQuote& q)
+{
+    return LiveMarket::priceText(v, q);
+}
+
 QString slashDate(const QDate& d)
 {
     return d.toString(QStringLiteral("yyyy/MM/dd"));
@@ -116,10 +121,10 @@ void fillMarks(const SimSecurity& sec, const LiveQuote& q, const PriceHistory* h
             }
         }
     }
-    vo->set_high52(s(price(high52, q.market)));
-    vo->set_low52(s(price(low52, q.market)));
-    vo->set_highest(s(price(highest, q.market)));
-    vo->set_lowest(s(price(lowest, q.market)));
+    vo->set_high52(s(price(high52, q)));
+    vo->set_low52(s(price(low52, q)));
+    vo->set_highest(s(price(highest, q)));
+    vo->set_lowest(s(price(lowest, q)));
 }
 
 // Today's regular-session volumes bought at the ask and sold at the bid.
@@ -141,9 +146,9 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
     const Kind kind = kindOf(sec);
     const QDate today = now.date();
 
-    vo->set_highandlow(s(price(last - q.preClose, m)));
+    vo->set_highandlow(s(price(last - q.preClose, q)));
     vo->set_highandlowlimited(s(f2(q.preClose > 0 ? (last - q.preClose) / q.preClose * 100 : 0)));
-    vo->set_avgprice(s(price(q.volume > 0 ? q.turnover / double(q.volume) : 0, m)));
+    vo->set_avgprice(s(price(q.volume > 0 ? q.turnover / double(q.volume) : 0, q)));
     vo->set_swing(s(pct(q.preClose > 0 && q.high > 0 ? (q.high - q.low) / q.preClose * 100 : 0)));
     vo->set_relativeratio(s(f2(between(code, "relative", 0.5, 2.5))));
     const qint64 book = q.bidVol + q.askVol;
@@ -279,7 +284,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         const qint64 preOi = qint64(double(oi) * between(code, "preOi", 0.9, 1.1));
         vo->set_openinterest(s(QString::number(oi)));
         vo->set_preopeninterest(s(QString::number(preOi)));
-        vo->set_presettle(s(price(q.preClose, m)));
+        vo->set_presettle(s(price(q.preClose, q)));
         vo->set_premiumordiscount(s(tradequotes::premiumOrDiscountText(sec, q, live)));
         const QDate expiry = QDate(today.year(), today.month(), 1).addMonths(1).addDays(-2);
         vo->set_duedate(s(slashDate(expiry)));

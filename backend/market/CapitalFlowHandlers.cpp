@@ -191,7 +191,7 @@ void CapitalFlowService::registerAll()
         answer->set_precloseprice(flowS8(LiveMarket::priceText(preClose, sec->market)));
         answer->set_istodaylisting(sec->coming ? "1" : "0");
         const QList<NetFlow::Minute> flows = m_flow->todayMinutes(sec->code);
-        const QTimeZone zone = LiveMarket::zoneOf(sec->market);
+        const QTimeZone zone = LiveMarket::zoneOf(*sec);
         qsizetype f = 0;
         double cumulative = 0;
         for (const HistoryBar& m : m_history->dayMinutes(*sec, today)) {

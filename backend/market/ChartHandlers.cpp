@@ -117,25 +117,25 @@ void fillNightFuturesScale(const QDate& evening, const QDate& day, HqMinuteLineD
 
 void fillMinute(const HistoryBar& m, const SimSecurity& sec, HqMinuteLineDataVO* vo)
 {
-    const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec.market));
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec));
     vo->set_klinedatetime(s(end.toString(QStringLiteral("HHmm"))));
-    vo->set_price(s(LiveMarket::priceText(m.close, sec.market)));
+    vo->set_price(s(LiveMarket::priceText(m.close, sec)));
     vo->set_volume(s(QString::number(m.volume)));
     vo->set_turnover(s(number(m.turnover)));
     vo->set_timestamp(s(QString::number(m.endMs)));
-    vo->set_high(s(LiveMarket::priceText(m.high, sec.market)));
-    vo->set_low(s(LiveMarket::priceText(m.low, sec.market)));
+    vo->set_high(s(LiveMarket::priceText(m.high, sec)));
+    vo->set_low(s(LiveMarket::priceText(m.low, sec)));
 }
 
 // The bar's prices, volume, turnover and end time, as K-line and minute-bar records both carry them.
 template <typename BarVo>
 void fillBar(const HistoryBar& b, const SimSecurity& sec, BarVo* vo)
 {
-    vo->set_open(s(LiveMarket::priceText(b.open, sec.market)));
-    vo->set_high(s(LiveMarket::priceText(b.high, sec.market)));
-    vo->set_low(s(LiveMarket::priceText(b.low, sec.market)));
-    vo->set_close(s(LiveMarket::priceText(b.close, sec.market)));
-    vo->set_preclose(s(LiveMarket::priceText(b.preClose, sec.market)));
+    vo->set_open(s(LiveMarket::priceText(b.open, sec)));
+    vo->set_high(s(LiveMarket::priceText(b.high, sec)));
+    vo->set_low(s(LiveMarket::priceText(b.low, sec)));
+    vo->set_close(s(LiveMarket::priceText(b.close, sec)));
+    vo->set_preclose(s(LiveMarket::priceText(b.preClose, sec)));
     vo->set_volume(s(QString::number(b.volume)));
     vo->set_turnover(s(number(b.turnover)));
     vo->set_timestamp(s(QString::number(b.endMs)));
@@ -266,7 +266,7 @@ void ChartService::registerAll()
         const QDate day = shownDay(*sec, &preClose);
         const qint64 from = startMs(q(req->starttimestr()));
         auto answer = std::make_shared<HqMinuteLineDataResponse>();
-        answer->set_precloseprice(s(LiveMarket::priceText(preClose, sec->market)));
+        answer->set_precloseprice(s(LiveMarket::priceText(preClose, *sec)));
         answer->set_tradedatestatus(day == history()->today(*sec) ? "1" : "0");
         if (!day.isValid())
             return withPayload(answer);
@@ -305,7 +305,7 @@ void ChartService::registerAll()
                 continue;
             HqFiveDayDataVO* vo = answer->add_data();
             vo->set_date(s(d.date.toString(QStringLiteral("yyyyMMdd"))));
-            vo->set_zsj(s(LiveMarket::priceText(d.preClose, sec->market)));
+            vo->set_zsj(s(LiveMarket::priceText(d.preClose, *sec)));
             for (const HistoryBar& m : history()->dayMinutes(*sec, d.date))
                 if (m.endMs >= from)
                     fillMinute(m, *sec, vo->add_data());
@@ -360,7 +360,7 @@ void ChartService::registerAll()
         const qint64 from = startMs(q(req->starttimestr()));
         auto answer = std::make_shared<HqUsMinuteLineDataResponse>();
         const LiveQuote* live = quote(sec->code);
-        answer->set_precloseprice(s(LiveMarket::priceText(live ? live->preClose : sec->lastClose, sec->market)));
+        answer->set_precloseprice(s(LiveMarket::priceText(live ? live->preClose : sec->lastClose, *sec)));
         answer->set_tradingsessiontype(s(QString::number(display)));
         for (const HistoryBar& m : history()->todayMinutes(*sec))
             if ((session == 0 || m.session == session) && m.endMs >= from)
@@ -386,15 +386,15 @@ void ChartService::registerAll()
         if (live) {
             const double last = live->extLast > 0 ? live->extLast : live->last;
             const double pre = live->extLast > 0 ? live->extPreClose : live->last;
-            p->set_lastprice(s(LiveMarket::priceText(last, sec->market)));
-            p->set_precloseprice(s(LiveMarket::priceText(pre, sec->market)));
+            p->set_lastprice(s(LiveMarket::priceText(last, *sec)));
+            p->set_precloseprice(s(LiveMarket::priceText(pre, *sec)));
             p->set_highandlow(s(number(last - pre, 2)));
             p->set_highandlowlimited(s(pre > 0 ? number((last - pre) / pre * 100, 2) : QStringLiteral("0.00")));
             p->set_volume(s(QString::number(live->extVolume)));
         }
         if (high > 0) {
-            p->set_highprice(s(LiveMarket::priceText(high, sec->market)));
-            p->set_lowprice(s(LiveMarket::priceText(low, sec->market)));
+            p->set_highprice(s(LiveMarket::priceText(high, *sec)));
+            p->set_lowprice(s(LiveMarket::priceText(low, *sec)));
         }
         return withPayload(answer);
     }));
@@ -419,7 +419,7 @@ void ChartService::registerAll()
         for (const HistoryBar& d : history()->dayBars(*sec, q(req->fqtype()).toInt(), PriceHistory::Reach::Whole)) {
             if (d.date != day)
                 continue;
-            answer->set_precloseprice(s(LiveMarket::priceText(d.preClose, sec->market)));
+            answer->set_precloseprice(s(LiveMarket::priceText(d.preClose, *sec)));
             // The day's own bar, for the window's header.
             fillKline(d, *sec, answer->add_hqkinedata());
             for (const HistoryBar& m : history()->dayMinutes(*sec, day))
@@ -475,7 +475,7 @@ void ChartService::registerAll()
         for (const auto& [p, v] : atPrice) {
             const double price = double(p) / 10000;
             HqChipDetailVo* vo = answer->add_data();
-            vo->set_price(s(LiveMarket::priceText(price, sec->market)));
+            vo->set_price(s(LiveMarket::priceText(price, *sec)));
             vo->set_volume(s(QString::number(qint64(std::round(v)))));
             if (price <= last)
                 below += v;
@@ -493,7 +493,7 @@ void ChartService::registerAll()
         if (total > 0) {
             // Ratios travel as fractions (0.4567 is 45.67 %).
             answer->set_profitratio(s(number(below / total, 4)));
-            answer->set_avgprice(s(LiveMarket::priceText(weighted / total, sec->market)));
+            answer->set_avgprice(s(LiveMarket::priceText(weighted / total, *sec)));
         }
         // The days' average turnover against the share count the share query gives (request 81).
         if (!days.isEmpty()) {
@@ -503,10 +503,10 @@ void ChartService::registerAll()
                 turnover += double(d.volume) / shares;
             answer->set_avgdailyturnoverratio(s(number(turnover / double(days.size()), 6)));
         }
-        answer->set_chipcenterlow90(s(LiveMarket::priceText(q5, sec->market)));
-        answer->set_chipcenterhigh90(s(LiveMarket::priceText(q95, sec->market)));
-        answer->set_chipcenterlow70(s(LiveMarket::priceText(q15, sec->market)));
-        answer->set_chipcenterhigh70(s(LiveMarket::priceText(q85, sec->market)));
+        answer->set_chipcenterlow90(s(LiveMarket::priceText(q5, *sec)));
+        answer->set_chipcenterhigh90(s(LiveMarket::priceText(q95, *sec)));
+        answer->set_chipcenterlow70(s(LiveMarket::priceText(q15, *sec)));
+        answer->set_chipcenterhigh70(s(LiveMarket::priceText(q85, *sec)));
         return withPayload(answer);
     }));
 
@@ -600,17 +600,17 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
         const QString time = QStringLiteral("%1:%2").arg(10 + int(rng() % 5), 2, 10, QLatin1Char('0')).arg(int(rng() % 60), 2, 10, QLatin1Char('0'));
         out.prepend(fillRecord(QStringLiteral("H%1%2").arg(d.date.toString(QStringLiteral("yyyyMMdd"))).arg(i),
                                d.date.toString(QStringLiteral("yyyy-MM-dd")), time, buy,
-                               LiveMarket::priceText(price, sec.market), count));
+                               LiveMarket::priceText(price, sec), count));
     }
     // Today's fills from the order engine.
     for (const SimOrder& o : m_server.orders().orders()) {
         if (o.memberId != member || o.code != sec.code || o.filled <= 0)
             continue;
-        const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec.market));
+        const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec));
         const bool buy = o.isBuy();
         const double avg = o.filledBalance / double(o.filled);
         out.append(fillRecord(o.orderId, at.date().toString(QStringLiteral("yyyy-MM-dd")),
-                              at.time().toString(QStringLiteral("HH:mm:ss")), buy, LiveMarket::priceText(avg, sec.market),
+                              at.time().toString(QStringLiteral("HH:mm:ss")), buy, LiveMarket::priceText(avg, sec),
                               o.filled));
     }
     return out;
@@ -674,7 +674,7 @@ void ChartService::registerHttps()
                 QJsonObject o = v.toObject();
                 const QString t = o.value(u"tradeTime").toString();
                 const QTime time = QTime::fromString(t, t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss"));
-                const QDateTime at = QDateTime(d, time, LiveMarket::zoneOf(sec->market)).toTimeZone(utc8());
+                const QDateTime at = QDateTime(d, time, LiveMarket::zoneOf(*sec)).toTimeZone(utc8());
                 o.insert(QStringLiteral("tradeDate"), at.date().toString(QStringLiteral("yyyy-MM-dd")));
                 o.insert(QStringLiteral("tradeTime"), at.time().toString(t.size() == 5 ? QStringLiteral("HH:mm") : QStringLiteral("HH:mm:ss")));
                 out.append(o);
@@ -722,7 +722,7 @@ void ChartService::registerHttps()
         for (const SimOrder& o : m_server.orders().orders()) {
             if (member.isEmpty() || o.memberId != member || o.code != sec->code)
                 continue;
-            const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(sec->market));
+            const QDateTime at = o.created.toTimeZone(LiveMarket::zoneOf(*sec));
             if (day.isValid() && at.date() != day)
                 continue;
             // US orders carry the UTC+8 server clock, like the service's.

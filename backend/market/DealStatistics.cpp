@@ -61,13 +61,13 @@ HqTradeStaticsV2Response dealStatisticsOf(const LiveQuote& q)
         turnover += t.price * double(t.quantity);
     }
     HqTradeStaticsV2Response reply;
-    reply.set_precloseprice(dealText(LiveMarket::priceText(q.preClose, q.market)));
+    reply.set_precloseprice(dealText(LiveMarket::priceText(q.preClose, q)));
     const qint64 volume = day.total();
     if (volume > 0) {
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             const PriceRow& p = it->second;
             auto* vo = reply.add_data();
-            vo->set_price(dealText(LiveMarket::priceText(it->first, q.market)));
+            vo->set_price(dealText(LiveMarket::priceText(it->first, q)));
             vo->set_volume(dealText(QString::number(p.total())));
             vo->set_rate(fraction(p.total(), volume));
             vo->set_buysum(dealText(QString::number(p.buy)));
@@ -77,7 +77,7 @@ HqTradeStaticsV2Response dealStatisticsOf(const LiveQuote& q)
             vo->set_sellper(fraction(p.sell, p.total()));
             vo->set_midper(fraction(p.mid, p.total()));
         }
-        reply.set_avgprice(dealText(LiveMarket::priceText(turnover / double(volume), q.market)));
+        reply.set_avgprice(dealText(LiveMarket::priceText(turnover / double(volume), q)));
         reply.set_volume(dealText(QString::number(trades)));
         reply.set_avgshares(dealText(QString::number(volume / trades)));
         reply.set_buysum(dealText(QString::number(day.buy)));

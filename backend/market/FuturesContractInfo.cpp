@@ -54,7 +54,10 @@ struct Terms {
 };
 
 constexpr const char* kHkHours = "09:15-12:00\n13:00-16:30\n17:15-03:00 (T+1)";
+// The US contracts' hours in the zone each gives: the New York products' 18:00-17:00 New York
+// time, the Chicago treasuries' and currencies' 17:00-16:00 Chicago time (the same moments).
 constexpr const char* kCmeHours = "18:00-17:00 (T+1)";
+constexpr const char* kChicagoHours = "17:00-16:00 (T+1)";
 constexpr const char* kSgHours = "09:00-16:35\n17:00-05:15 (T+1)";
 
 const Terms kTerms[] = {
@@ -75,13 +78,13 @@ const Terms kTerms[] = {
      kHkHours, "香港时间 (UTC+8)", "Hong Kong time (UTC+8)"},
     {"ES", "标普500指数", "S&P 500 Index", "芝加哥商品交易所", "Chicago Mercantile Exchange", "股指期货", "Index futures", 50,
      "每点50美元", "US$50 per index point", "USD", "0.25个指数点 (12.50美元)", "0.25 index points (US$12.50)", Settle::Cash,
-     Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+     Expiry::ThirdFriday, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"NQ", "纳斯达克100指数", "Nasdaq-100 Index", "芝加哥商品交易所", "Chicago Mercantile Exchange", "股指期货", "Index futures", 20,
      "每点20美元", "US$20 per index point", "USD", "0.25个指数点 (5.00美元)", "0.25 index points (US$5.00)", Settle::Cash,
-     Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+     Expiry::ThirdFriday, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"YM", "道琼斯工业平均指数", "Dow Jones Industrial Average", "芝加哥期货交易所", "Chicago Board of Trade", "股指期货",
      "Index futures", 5, "每点5美元", "US$5 per index point", "USD", "1个指数点 (5.00美元)", "1 index point (US$5.00)",
-     Settle::Cash, Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+     Settle::Cash, Expiry::ThirdFriday, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
     {"CL", "西德克萨斯轻质原油", "Light sweet crude oil", "纽约商业交易所", "New York Mercantile Exchange", "能源期货",
      "Energy futures", 1000, "1,000桶", "1,000 barrels", "USD", "0.01美元/桶 (10.00美元)", "US$0.01 per barrel (US$10.00)",
      Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国东部时间 (UTC-5)", "US Eastern time (UTC-5)"},
@@ -107,11 +110,11 @@ const Terms kTerms[] = {
      "US Central time (UTC-6)"},
     {"ZN", "10年期美国国债", "10-year US Treasury note", "芝加哥期货交易所", "Chicago Board of Trade", "利率期货",
      "Interest rate futures", 1000, "面值100,000美元", "US$100,000 face value", "USD", "1/64点 (15.625美元)",
-     "1/64 of a point (US$15.625)", Settle::Physical, Expiry::BeforeMonth, kCmeHours, "美国中部时间 (UTC-6)",
+     "1/64 of a point (US$15.625)", Settle::Physical, Expiry::BeforeMonth, kChicagoHours, "美国中部时间 (UTC-6)",
      "US Central time (UTC-6)"},
     {"6E", "欧元/美元", "Euro / US dollar", "芝加哥商品交易所", "Chicago Mercantile Exchange", "外汇期货", "FX futures", 125000,
      "125,000欧元", "EUR 125,000", "USD", "0.00005美元 (6.25美元)", "US$0.00005 per euro (US$6.25)", Settle::Physical,
-     Expiry::ThirdFriday, kCmeHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
+     Expiry::ThirdFriday, kChicagoHours, "美国中部时间 (UTC-6)", "US Central time (UTC-6)"},
     {"CN", "富时中国A50指数", "FTSE China A50 Index", "新加坡交易所", "Singapore Exchange", "股指期货", "Index futures", 1,
      "每点1美元", "US$1 per index point", "USD", "1个指数点 (1.00美元)", "1 index point (US$1.00)", Settle::Cash,
      Expiry::SecondLastBusinessDay, kSgHours, "新加坡时间 (UTC+8)", "Singapore time (UTC+8)"},

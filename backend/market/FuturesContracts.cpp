@@ -51,7 +51,7 @@ Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket*
     if (!isHongKongIndex(sec)) {
         if (!live)
             return Session::Day;
-        return live->sessionOf(sec.market, at) == LiveSession::Closed ? Session::Closed : Session::Day;
+        return live->sessionOf(LiveMarket::calendarOf(sec), at) == LiveSession::Closed ? Session::Closed : Session::Day;
     }
     const QDateTime hk = at.toTimeZone(QTimeZone(QByteArrayLiteral("Asia/Hong_Kong")));
     const int dow = hk.date().dayOfWeek();
@@ -132,6 +132,12 @@ QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
 
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at)
 {
+    // A US contract's day opens the evening before (an order placed after the evening open
+    // belongs to the next day, as the exchange counts it).
+    const int calendar = LiveMarket::calendarOf(sec);
+    if (calendar == LiveMarket::kUsFuturesEastern || calendar == LiveMarket::kUsFuturesCentral
+        || calendar == LiveMarket::kUsGrains)
+        return LiveMarket::tradingDayOf(calendar, at);
     return at.toTimeZone(LiveMarket::zoneOf(std::clamp(sec.market, 0, 3))).date();
 }
 

@@ -21,7 +21,8 @@ enum class Session { Closed, Day, Night };
 
 bool isFutures(const SimSecurity& sec);
 // The session of a contract at a moment (Hong Kong contracts by Hong Kong time; other markets
-// trade while their live market is open, a night session they do not have).
+// trade while their calendar is open, a US contract by its own session, a night session they do
+// not have).
 Session sessionAt(const SimSecurity& sec, const QDateTime& at, const LiveMarket* live);
 bool hasNightSession(const SimSecurity& sec);
 // The contract's tick (one index point for the Hong Kong index futures) and its decimals.
@@ -39,7 +40,8 @@ double rateToHkd(const QString& ccy);
 QDate expiryOf(const SimSecurity& sec, const QDateTime& now);
 double contractSize(const SimSecurity& sec);
 // The calendar day of a moment in the contract's market (Hong Kong, New York, Singapore), by
-// which validities end: not the day of the machine's time zone.
+// which validities end: not the day of the machine's time zone. A US contract's trading day,
+// which opens the evening before.
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at);
 // When an order valid for the day ends: for a Hong Kong contract the close of the day session it
 // belongs to (16:30; an order placed after the close belongs to the next weekday), or with the

@@ -9,6 +9,7 @@
 #include "backend/FixedHash.h"
 #include "backend/market/SimulatedMarket.h"
 
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -95,9 +96,42 @@ int dayStartMinute(int market)
     case 2: return 240;
     case kHkFutures: return 1035; // the night session of the evening before
     case LiveMarket::kHkGreyMarket: return 570;
+    case LiveMarket::kUsFuturesEastern: return 1080; // the evenings before: 18:00 New York
+    case LiveMarket::kUsFuturesCentral: return 1020; // 17:00 Chicago
+    case LiveMarket::kUsGrains: return 1140;         // 19:00 Chicago
     default: return 540;
     }
 }
+
+// The US futures calendars: a trading day from its evening open the day before to its close,
+// the first opening on Sunday evening, the last closing on Friday.
+bool isUsFuturesCalendar(int market)
+{
+    return market == LiveMarket::kUsFuturesEastern || market == LiveMarket::kUsFuturesCentral
+        || market == LiveMarket::kUsGrains;
+}
+
+// The minute a US futures calendar's day closes (its last session's end).
+int usFuturesCloseMinute(int market)
+{
+    switch (market) {
+    case LiveMarket::kUsFuturesEastern: return 1020;
+    case LiveMarket::kUsFuturesCentral: return 960;
+    default: return 800; // the grains, 13:20
+    }
+}
+
+// The busy part of a US futures day (local minutes), when its home market's cash trading runs:
+// most of the volume trades then, in the U shape of a stock day; the rest of the day is quiet.
+QPair<int, int> usFuturesBusyMinutes(int market)
+{
+    switch (market) {
+    case LiveMarket::kUsFuturesEastern: return {570, 960}; // 09:30-16:00 New York
+    case LiveMarket::kUsFuturesCentral: return {440, 900}; // 07:20-15:00 Chicago
+    default: return {510, 800};                            // the grains' day session
+    }
+}
+constexpr double kUsFuturesQuietWeight = 0.35;
 
 bool inMinutes(int m, int from, int to) { return m >= from && m < to; }
 
@@ -149,6 +183,20 @@ LiveSession sessionAtLocal(int market, int dow, int m)
         return LiveSession::Closed;
     case LiveMarket::kHkGreyMarket:
         return weekday && inMinutes(m, 975, 1110) ? LiveSession::Regular : LiveSession::Closed;
+    case LiveMarket::kUsFuturesEastern:
+    case LiveMarket::kUsFuturesCentral:
+    case LiveMarket::kUsGrains: {
+        // The evening open on Sunday to Thursday, the day's sessions up to the close Monday to
+        // Friday (each with its daily break).
+        const int open = dayStartMinute(market);
+        if (m >= open)
+            return dow <= 4 || dow == 7 ? LiveSession::Regular : LiveSession::Closed;
+        if (dow > 5)
+            return LiveSession::Closed;
+        if (market == LiveMarket::kUsGrains)
+            return inMinutes(m, 0, 465) || inMinutes(m, 510, 800) ? LiveSession::Regular : LiveSession::Closed;
+        return m < usFuturesCloseMinute(market) ? LiveSession::Regular : LiveSession::Closed;
+    }
     default:
         return weekday && (inMinutes(m, 540, 720) || inMinutes(m, 780, 1020)) ? LiveSession::Regular : LiveSession::Closed;
     }
@@ -274,7 +322,7 @@ struct LiveMarket::Clock {
     Frame frames[kCalendars];
     Profile profiles[kCalendars][7];
     std::map<qint64, FactorDay> factor[kCalendars];
-    quint64 span[kCalendars] = {1, 1, 1, 1, 1, 1}; // changes whenever a market's factor span starts anew
+    quint64 span[kCalendars] = {1, 1, 1, 1, 1, 1, 1, 1, 1}; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
 
     Clock()
@@ -290,6 +338,10 @@ struct LiveMarket::Clock {
             auto futuresNight = [&](int minute, LiveSession s) {
                 return m == kHkFutures && s == LiveSession::Regular && futuresNightMinute(minute);
             };
+            if (isUsFuturesCalendar(m)) {
+                usFuturesProfiles(m, regular);
+                continue;
+            }
             for (int dow = 1; dow <= 7; ++dow) {
                 Profile& p = profiles[m][dow - 1];
                 // The U shape over the day's regular minutes: busy at the open and the close.
@@ -332,6 +384,44 @@ struct LiveMarket::Clock {
                 for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
                     p.nextActive[minute] = p.intensity[minute] > 0 ? minute : p.nextActive[minute + 1];
             }
+        }
+    }
+
+    // A US futures calendar: one intensity per local minute whatever the weekday (a trading day
+    // spans two local days), so Sunday's evening and Friday's morning trade at a full day's pace.
+    // Of a full day's volume most trades in its busy part (the U shape), the rest at an even,
+    // quiet pace; a trading minute carries a full day's variance over its day's minutes.
+    void usFuturesProfiles(int m, int regular)
+    {
+        const auto [busyFrom, busyTo] = usFuturesBusyMinutes(m);
+        std::array<double, kMinutesPerDay> weight{};
+        double sum = 0;
+        for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+            if (sessionAtLocal(m, 2, minute) != LiveSession::Regular) // a Tuesday: a whole day's minutes
+                continue;
+            double w = kUsFuturesQuietWeight;
+            if (inMinutes(minute, busyFrom, busyTo)) {
+                const double x = (minute - busyFrom + 0.5) / double(busyTo - busyFrom);
+                w = 0.55 + 2.2 * std::pow(2 * x - 1, 4);
+            }
+            weight[size_t(minute)] = w;
+            sum += w;
+        }
+        const double closed = kNightVariance / double(kMinutesPerDay - 390);
+        for (int dow = 1; dow <= 7; ++dow) {
+            Profile& p = profiles[m][dow - 1];
+            for (int minute = 0; minute < kMinutesPerDay; ++minute) {
+                const bool trading = sessionAtLocal(m, dow, minute) == LiveSession::Regular;
+                p.intensity[size_t(minute)] = trading ? weight[size_t(minute)] / sum : 0.0;
+                p.variance[size_t(minute)] = trading ? 1.0 / regular : closed;
+            }
+            p.varianceBefore[0] = 0;
+            for (int minute = 0; minute < kMinutesPerDay; ++minute)
+                p.varianceBefore[minute + 1] = p.varianceBefore[minute] + p.variance[minute];
+            p.varianceTotal = p.varianceBefore[kMinutesPerDay];
+            p.nextActive[kMinutesPerDay] = kMinutesPerDay;
+            for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
+                p.nextActive[minute] = p.intensity[minute] > 0 ? minute : p.nextActive[minute + 1];
         }
     }
 
@@ -521,8 +611,38 @@ QTimeZone LiveMarket::zoneOf(int market)
     case 2: return QTimeZone("America/New_York");
     case kHkFutures: return QTimeZone("Asia/Hong_Kong");
     case kHkGreyMarket: return QTimeZone("Asia/Hong_Kong");
+    case kUsFuturesEastern: return QTimeZone("America/New_York");
+    case kUsFuturesCentral:
+    case kUsGrains: return QTimeZone("America/Chicago");
     default: return QTimeZone("Asia/Singapore");
     }
+}
+
+int LiveMarket::calendarOf(const SimSecurity& s)
+{
+    const int market = std::clamp(s.market, 0, 3);
+    if (futures::isFutures(s)) {
+        if (market == 0)
+            return kHkFutures;
+        if (market == 2) {
+            // By product: the Chicago treasuries and currencies, the grains, and the New York
+            // products (equity indices, energy, metals and every other kind).
+            static const QSet<QString> central{QStringLiteral("ZN"), QStringLiteral("ZB"), QStringLiteral("ZF"),
+                                               QStringLiteral("ZT"), QStringLiteral("6E"), QStringLiteral("6J"),
+                                               QStringLiteral("6B"), QStringLiteral("6A"), QStringLiteral("6C")};
+            static const QSet<QString> grains{QStringLiteral("ZC"), QStringLiteral("ZS"), QStringLiteral("ZW"),
+                                              QStringLiteral("ZM"), QStringLiteral("ZL")};
+            if (central.contains(s.instrument))
+                return kUsFuturesCentral;
+            if (grains.contains(s.instrument))
+                return kUsGrains;
+            return kUsFuturesEastern;
+        }
+        return market;
+    }
+    if (s.coming && market == 0)
+        return kHkGreyMarket; // not listed yet: only its grey market deals
+    return market;
 }
 
 QList<QPair<int, int>> LiveMarket::regularSessions(int market)
@@ -533,7 +653,20 @@ QList<QPair<int, int>> LiveMarket::regularSessions(int market)
     case 2: return {{570, 960}};
     case kHkFutures: return {{555, 720}, {780, 990}};
     case kHkGreyMarket: return {{975, 1110}};
+    case kUsFuturesEastern: return {{0, 1020}, {1080, 1440}};
+    case kUsFuturesCentral: return {{0, 960}, {1020, 1440}};
+    case kUsGrains: return {{0, 465}, {510, 800}, {1140, 1440}};
     default: return {{540, 720}, {780, 1020}};
+    }
+}
+
+QList<QPair<int, int>> LiveMarket::tradingDaySessions(int calendar)
+{
+    switch (calendar) {
+    case kUsFuturesEastern: return {{-360, 1020}};
+    case kUsFuturesCentral: return {{-420, 960}};
+    case kUsGrains: return {{-300, 465}, {510, 800}};
+    default: return regularSessions(calendar);
     }
 }
 
@@ -562,17 +695,9 @@ void LiveMarket::start()
         q.code = s.code;
         q.dataType = s.dataType;
         q.market = std::clamp(s.market, 0, 3);
-        if (futures::isFutures(s)) {
+        if (futures::isFutures(s))
             q.tick = futures::tickOf(s);
-            if (q.market == 0)
-                q.clock = kHkFutures;
-            else
-                q.clock = q.market;
-        } else if (s.coming && q.market == 0) {
-            q.clock = kHkGreyMarket; // not listed yet: only its grey market deals
-        } else {
-            q.clock = q.market;
-        }
+        q.clock = calendarOf(s);
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         q.last = q.open = q.high = q.low = q.preClose;
         q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code) : lotSizeFor(q.market, q.preClose);
@@ -590,7 +715,7 @@ void LiveMarket::start()
         LiveQuote& q = m_quotes[m_codes[i]];
         t.quote = &q;
         t.market = q.clock;
-        t.basis = q.clock == kHkFutures;
+        t.basis = q.clock == kHkFutures || isUsFuturesCalendar(q.clock); // futures move while their index rests
         t.limited = hasDailyLimit(q);
         if (t.limited && aShareDailyLimit(s) > 0)
             t.limit = aShareDailyLimit(s);
@@ -880,7 +1005,7 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
     fresh->low = std::min(slot->low, fresh->last);
     *slot = std::move(*fresh);
     if (moved && slot->last > 0) {
-        const QDateTime at = now().toTimeZone(zoneOf(slot->market));
+        const QDateTime at = now().toTimeZone(zoneOf(slot->clock));
         LiveTick t;
         t.seq = ++m_externalSeq;
         t.time = at.toString(QStringLiteral("HH:mm:ss"));
@@ -889,7 +1014,7 @@ const LiveQuote* LiveMarket::quote(const QString& code) const
         t.quantity = traded;
         t.side = slot->last >= slot->ask ? QStringLiteral("A") : slot->last <= slot->bid ? QStringLiteral("V")
                                                                                          : QStringLiteral("O");
-        const LiveSession session = sessionOf(slot->market, at);
+        const LiveSession session = sessionOf(slot->clock, at);
         t.session = session == LiveSession::Closed ? 1 : int(session);
         slot->ticks.push_back(t);
         while (slot->ticks.size() > 2000)
@@ -932,11 +1057,52 @@ QString LiveMarket::priceText(double price, int market)
     return QString::number(price, 'f', market == 0 ? qMax(decimals, 3) : decimals);
 }
 
+namespace {
+
+// The fewest decimals that write a step exactly (0.25 two, 0.00005 five).
+int decimalsOfStep(double step)
+{
+    int decimals = 0;
+    for (double scaled = step; decimals < 8 && std::fabs(scaled - std::round(scaled)) > 1e-9; scaled *= 10)
+        ++decimals;
+    return decimals;
+}
+
+QString priceWithStep(double price, int market, double step)
+{
+    const QString text = LiveMarket::priceText(price, market);
+    const int decimals = step > 0 ? decimalsOfStep(step) : 0;
+    const qsizetype dot = text.indexOf(u'.');
+    const int has = dot < 0 ? 0 : int(text.size() - dot - 1);
+    return decimals > has ? QString::number(price, 'f', decimals) : text;
+}
+
+} // namespace
+
+QString LiveMarket::priceText(double price, const LiveQuote& quote)
+{
+    return priceWithStep(price, quote.market, quote.tick);
+}
+
+QString LiveMarket::priceText(double price, const SimSecurity& security)
+{
+    if (!futures::isFutures(security))
+        return priceText(price, security.market);
+    return priceWithStep(price, std::clamp(security.market, 0, 3), futures::tickOf(security));
+}
+
 QString LiveMarket::tickTimeText(const LiveTick& tick, int market)
 {
     if (market != 2 && market != 3)
         return tick.time;
     return QDateTime::fromMSecsSinceEpoch(tick.msecs, zoneOf(market)).toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+}
+
+QString LiveMarket::tickTimeText(const LiveTick& tick, const LiveQuote& quote)
+{
+    if (quote.market != 2 && quote.market != 3)
+        return tick.time;
+    return QDateTime::fromMSecsSinceEpoch(tick.msecs, zoneOf(quote.clock)).toString(QStringLiteral("yyyyMMddHHmmsszzz"));
 }
 
 qint64 LiveMarket::lotSizeFor(int market, double price)
@@ -963,20 +1129,60 @@ double LiveMarket::roundToTick(int market, double price)
     return std::max(step, std::round(r * 10000.0) / 10000.0);
 }
 
+namespace {
+
+// The trading day of a calendar at a local date and minute.
+QDate tradingDayAtLocal(int market, const QDate& date, int minute)
+{
+    const bool weekday = date.dayOfWeek() <= 5;
+    if (market == kHkFutures) // from the evening's night session on, the next weekday's
+        return weekday && minute < dayStartMinute(market) ? date : nextWeekday(date);
+    if (isUsFuturesCalendar(market)) {
+        // From the evening open on (Sunday's opens Monday's day), the next day's; Friday's day
+        // stands over the weekend.
+        const int dow = date.dayOfWeek();
+        if (minute >= dayStartMinute(market) && (dow <= 4 || dow == 7))
+            return date.addDays(1);
+        return weekday ? date : previousWeekday(date);
+    }
+    return !weekday || minute < dayStartMinute(market) ? previousWeekday(date) : date;
+}
+
+// The local date on which a calendar's trading day opens.
+QDate openingDateOf(int market, const QDate& day)
+{
+    if (market == kHkFutures)
+        return previousWeekday(day);
+    if (isUsFuturesCalendar(market))
+        return day.addDays(-1); // Monday's opens on Sunday evening
+    return day;
+}
+
+} // namespace
+
 QDate LiveMarket::tradingDayAt(int market, qint64 ms)
 {
     const Clock::Local l = m_clock->local(market, ms);
-    const bool weekday = l.dow <= 5;
-    if (market == kHkFutures) // from the evening's night session on, the next weekday's
-        return weekday && l.minute < dayStartMinute(market) ? l.date : nextWeekday(l.date);
-    return !weekday || l.minute < dayStartMinute(market) ? previousWeekday(l.date) : l.date;
+    return tradingDayAtLocal(market, l.date, l.minute);
 }
 
 qint64 LiveMarket::dayStartMs(int market, const QDate& day)
 {
-    if (market == kHkFutures)
-        return m_clock->msAt(market, previousWeekday(day), dayStartMinute(market));
-    return m_clock->msAt(market, day, dayStartMinute(market));
+    return m_clock->msAt(market, openingDateOf(market, day), dayStartMinute(market));
+}
+
+QDate LiveMarket::tradingDayOf(int calendar, const QDateTime& at)
+{
+    calendar = std::clamp(calendar, 0, kCalendars - 1);
+    const QDateTime local = at.toTimeZone(zoneOf(calendar));
+    return tradingDayAtLocal(calendar, local.date(), local.time().hour() * 60 + local.time().minute());
+}
+
+QDateTime LiveMarket::dayStartOf(int calendar, const QDate& day)
+{
+    calendar = std::clamp(calendar, 0, kCalendars - 1);
+    const int minute = dayStartMinute(calendar);
+    return QDateTime(openingDateOf(calendar, day), QTime(minute / 60, minute % 60), zoneOf(calendar));
 }
 
 void LiveMarket::rollTo(qint64 ms)
@@ -1286,7 +1492,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         LiveTick tick;
         tick.seq = ++m_seq;
         tick.msecs = ms;
-        tick.time = tickTimeOf(m_clock->local(q.market, ms).minute, m_clock->local(q.market, ms).msInMinute);
+        tick.time = tickTimeOf(m_clock->local(t.market, ms).minute, m_clock->local(t.market, ms).msInMinute);
         tick.price = close;
         tick.quantity = q.lotSize * std::min(largest, lots);
         tick.side = up ? QStringLiteral("A") : QStringLiteral("V");
@@ -1560,7 +1766,7 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     LiveTick tick;
     tick.seq = ++m_seq;
     tick.msecs = ms;
-    tick.time = tickTimeOf(m_clock->local(q.market, ms).minute, m_clock->local(q.market, ms).msInMinute);
+    tick.time = tickTimeOf(m_clock->local(t.market, ms).minute, m_clock->local(t.market, ms).msInMinute);
     tick.price = price;
     tick.quantity = quantity;
     tick.side = neutral ? QStringLiteral("O") : buy ? QStringLiteral("A") : QStringLiteral("V");

@@ -19,6 +19,7 @@
 namespace backend {
 
 class SimulatedMarket;
+struct SimSecurity;
 
 // Trading phases of a market at a moment. The push session codes of the terminal: 1 regular,
 // -1 US pre-market, -2 US after-hours, -3 US overnight; 0 closed.
@@ -118,7 +119,15 @@ public:
     // Hong Kong coming listings: the grey market, 16:15-18:30 on weekdays, while greyMarketOpen
     // says that a listing's grey market deals (its eve of listing).
     static constexpr int kHkGreyMarket = 5;
-    static constexpr int kCalendars = 6;
+    // The US futures, each trading day opening the evening before and trading nearly round the
+    // clock from Sunday evening to Friday: the New York products (equity indices, energy,
+    // metals) 18:00-17:00 New York time, the Chicago financial products (treasuries,
+    // currencies) 17:00-16:00 Chicago time, and the grains 19:00-07:45 and 08:30-13:20 Chicago
+    // time. Each day rolls at its evening open.
+    static constexpr int kUsFuturesEastern = 6;
+    static constexpr int kUsFuturesCentral = 7;
+    static constexpr int kUsGrains = 8;
+    static constexpr int kCalendars = 9;
     LiveMarket(SimulatedMarket& market, QObject* parent = nullptr);
     ~LiveMarket() override;
 
@@ -133,7 +142,16 @@ public:
     // Whether a security's whole past is the one externalPastDays gives (no history is made up
     // before it).
     bool ownsHistory(const QString& code) const;
-    static QTimeZone zoneOf(int market);
+    // The zone of a calendar (the four markets and the calendars above).
+    static QTimeZone zoneOf(int calendar);
+    // The calendar a security trades by and the zone of its clock: its market's, the Hong Kong
+    // futures', a US future's own session (New York or Chicago time) or the grey market's.
+    static int calendarOf(const SimSecurity& security);
+    static QTimeZone zoneOf(const SimSecurity& security) { return zoneOf(calendarOf(security)); }
+    // The trading day a calendar shows at a moment (it rolls at the day's first session), and the
+    // moment that day's first session opens.
+    static QDate tradingDayOf(int calendar, const QDateTime& at);
+    static QDateTime dayStartOf(int calendar, const QDate& day);
     // Simulated seconds per real second (1 = real time).
     void setSpeed(double speed);
     double speed() const { return m_speed; }
@@ -196,15 +214,25 @@ public:
     // A price as the quote answers write it: as many decimals as the tick step needs (at least
     // two, at least three in Hong Kong).
     static QString priceText(double price, int market);
+    // The same of a security's price: a future's with as many decimals as its tick needs beyond
+    // those (6E's 0.00005 five, ZN's 0.005 three).
+    static QString priceText(double price, const LiveQuote& quote);
+    static QString priceText(double price, const SimSecurity& security);
     // A tick's time as the tick pages and pushes carry it: Hong Kong and A-share ticks their
     // "HH:mm:ss"; US and market-3 ticks a timestamp "yyyyMMddHHmmsszzz" in the market's zone.
     static QString tickTimeText(const LiveTick& tick, int market);
+    // The same of a quote's tick, in the zone of the calendar it trades by.
+    static QString tickTimeText(const LiveTick& tick, const LiveQuote& quote);
     static qint64 lotSizeFor(int market, double price);
     // Board lots set per security (they win over the price rule of lotSizeFor); read by start().
     void setLotSizes(const QHash<QString, qint64>& lots) { m_lotSizes = lots; }
     static double roundToTick(int market, double price);
-    // Regular sessions of a market as minutes after local midnight (start inclusive, end exclusive).
+    // Regular sessions of a calendar as minutes after local midnight (start inclusive, end
+    // exclusive), in the order of the local day.
     static QList<QPair<int, int>> regularSessions(int market);
+    // A trading day's sessions in their order, as minutes from the day's local midnight: a
+    // session that opens the evening before starts below 0 (18:00 the evening before is -360).
+    static QList<QPair<int, int>> tradingDaySessions(int calendar);
 
     // Quotes of securities the walk does not move (the option chains' contracts): asked by
     // quote() for a code the walk does not know, at every call, so that the answer follows what

@@ -66,34 +66,34 @@ int sessionOfTopic(const QString& topic, const LiveMarket& live)
     return 1;
 }
 
-QString priceText(double v, int market)
+QString priceText(double v, const LiveQuote& q)
 {
-    return LiveMarket::priceText(v, market);
+    return LiveMarket::priceText(v, q);
 }
 
-void fillItems(const QList<BookLevel>& levels, int market, OrderBookFullNotify* push)
+void fillItems(const QList<BookLevel>& levels, const LiveQuote& q, OrderBookFullNotify* push)
 {
     int n = 0;
     for (const BookLevel& l : levels) {
         OrderBookItemNotify* item = push->add_orderbookitemnotifylist();
-        item->set_price(orderBookStd(priceText(l.price, market)));
+        item->set_price(orderBookStd(priceText(l.price, q)));
         item->set_quantity(std::to_string(l.quantity));
         item->set_pricelevel(std::to_string(++n));
-        if (market == 0)
+        if (q.market == 0)
             item->set_numberoforders(std::to_string(l.orders));
     }
 }
 
-void fillLevels(const QList<BookLevel>& levels, int market,
+void fillLevels(const QList<BookLevel>& levels, const LiveQuote& q,
                 google::protobuf::RepeatedPtrField<HqLevelDataVO>* out)
 {
     int n = 0;
     for (const BookLevel& l : levels) {
         HqLevelDataVO* vo = out->Add();
-        vo->set_price(orderBookStd(priceText(l.price, market)));
+        vo->set_price(orderBookStd(priceText(l.price, q)));
         vo->set_aggregatequantity(std::to_string(l.quantity));
         vo->set_pricelevel(std::to_string(++n));
-        if (market == 0)
+        if (q.market == 0)
             vo->set_numberoforders(std::to_string(l.orders));
     }
 }
@@ -240,13 +240,13 @@ void installOrderBooks(BackendServer& server)
         const SimBook book = simulatedBook(*q, *live, session, srv->orders().orders());
         auto answer = std::make_shared<HqLevelListDataResponse>();
         if (mayReadBook(*srv, code, QString::fromStdString(r.envelope->sid()), req.permissionflag() == "1")) {
-            fillLevels(book.asks, q->market, answer->mutable_data()->mutable_asklevellist());
-            fillLevels(book.bids, q->market, answer->mutable_data()->mutable_bidlevellist());
+            fillLevels(book.asks, *q, answer->mutable_data()->mutable_asklevellist());
+            fillLevels(book.bids, *q, answer->mutable_data()->mutable_bidlevellist());
         }
         // The reference price of the session: the previous close before and in the regular
         // session, the regular session's last price after it.
         const double reference = (session == -2 || session == -3) ? q->last : q->preClose;
-        answer->set_precloseprice(orderBookStd(priceText(reference, q->market)));
+        answer->set_precloseprice(orderBookStd(priceText(reference, *q)));
         answer->set_mkttype(session);
         // Coming listings of the universe list on a later trading day, never today.
         answer->set_istodaylisting("0");
@@ -288,7 +288,7 @@ void installOrderBooks(BackendServer& server)
                 p.set_side(bidSide ? "0" : "1");
                 p.set_mkttmtype(session);
                 p.set_topicid(orderBookStd(topic));
-                fillItems(bidSide ? book.bids : book.asks, q->market, &p);
+                fillItems(bidSide ? book.bids : book.asks, *q, &p);
                 send(notifyType, p);
             }
         });

@@ -2,6 +2,7 @@
 
 #include "backend/FixedHash.h"
 #include "backend/entitlement/EntitlementService.h"
+#include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/SimulatedMarket.h"
@@ -62,6 +63,24 @@ bool isFixedHongKongHoliday(const QDate& d)
     return false;
 }
 
+// The price grid of a security's history: a future's fixed tick, else its market's table.
+struct PriceGrid {
+    int market = 0;
+    double tick = 0;
+    double step(double price) const { return tick > 0 ? tick : LiveMarket::tickStep(market, price); }
+    double round(double price) const
+    {
+        if (!(tick > 0))
+            return LiveMarket::roundToTick(market, price);
+        return std::max(tick, std::round(std::round(price / tick) * tick * 1e8) / 1e8);
+    }
+};
+
+PriceGrid gridOf(const SimSecurity& security)
+{
+    return {security.market, futures::isFutures(security) ? futures::tickOf(security) : 0.0};
+}
+
 // Walks day bars back over `dates` (oldest first) from the day after the last of them, whose
 // previous close is `nextRef`: each day's close is the reference the day after saw, its reference
 // its close over one plus a day's return drawn with the mean `meanOf(index, close)`. An event at
@@ -69,8 +88,9 @@ bool isFixedHongKongHoliday(const QDate& d)
 // (its dividend is sized here when marked -1). Gives the previous close of the first day.
 template <typename MeanOf>
 double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, HistoryEvent>& eventAt, double nextRef,
-                std::mt19937& rng, int market, const LiveMarket::Figures& figures, MeanOf meanOf)
+                std::mt19937& rng, const PriceGrid& grid, const LiveMarket::Figures& figures, MeanOf meanOf)
 {
+    const int market = grid.market;
     // Days of the security's own volatility and volume (as the live market trades it).
     const double daySd = figures.volatility > 0 ? figures.volatility / std::sqrt(252.0) : 0.017;
     std::normal_distribution<double> dayReturn(0.0003, daySd);
@@ -83,12 +103,12 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
         HistoryBar& b = days[i];
         b.date = dates[i];
         b.endMs = PriceHistory::dayMs(b.date);
-        b.close = LiveMarket::roundToTick(market, nextRef);
+        b.close = grid.round(nextRef);
         double r = std::clamp(dayReturn(rng, std::normal_distribution<double>::param_type(meanOf(i, b.close), daySd)),
                               -0.09, 0.09);
-        const double ref = LiveMarket::roundToTick(market, b.close / (1 + r));
+        const double ref = grid.round(b.close / (1 + r));
         b.preClose = ref;
-        b.open = LiveMarket::roundToTick(market, ref * (1 + gap(rng)));
+        b.open = grid.round(ref * (1 + gap(rng)));
         double high = std::max(b.open, b.close) * (1 + std::abs(reach(rng)));
         double low = std::min(b.open, b.close) * (1 - std::abs(reach(rng)));
         if (market == 1) {
@@ -96,9 +116,9 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
             high = std::min(high, ref * 1.1);
             low = std::max(low, ref * 0.9);
         }
-        const double step = LiveMarket::tickStep(market, high);
-        b.high = std::max({LiveMarket::roundToTick(market, std::ceil(high / step - 1e-9) * step), b.open, b.close});
-        b.low = std::min({LiveMarket::roundToTick(market, low), b.open, b.close});
+        const double step = grid.step(high);
+        b.high = std::max({grid.round(std::ceil(high / step - 1e-9) * step), b.open, b.close});
+        b.low = std::min({grid.round(low), b.open, b.close});
         const qint64 lot = LiveMarket::lotSizeFor(market, b.close);
         b.volume = lot * lots(rng);
         if (figures.avgVolume > 0)
@@ -189,13 +209,35 @@ QList<QPair<int, int>> PriceHistory::regularSessions(int market)
     }
 }
 
+QList<QPair<int, int>> PriceHistory::sessionsOf(const SimSecurity& security)
+{
+    const int calendar = LiveMarket::calendarOf(security);
+    if (calendar == LiveMarket::kUsFuturesEastern || calendar == LiveMarket::kUsFuturesCentral
+        || calendar == LiveMarket::kUsGrains)
+        return LiveMarket::tradingDaySessions(calendar);
+    return regularSessions(security.market);
+}
+
+namespace {
+
+// The first millisecond of a minute of a trading day counted from its local midnight (below 0:
+// the evening before).
+qint64 minuteStartMs(const QDate& day, int minute, const QTimeZone& zone)
+{
+    const int days = minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
+    const int wall = minute - days * 1440;
+    return QDateTime(day.addDays(days), QTime(wall / 60, wall % 60), zone).toMSecsSinceEpoch();
+}
+
+} // namespace
+
 QDate PriceHistory::today(const SimSecurity& security) const
 {
     // The trading day the live market's quotes show (it rolls at the next session's start), by the
     // calendar the security trades on: the Hong Kong futures' day begins with its night session.
     const LiveQuote* quote = m_live.quote(security.code);
     const QDate day = m_live.tradingDay(quote ? quote->clock : security.market);
-    return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security.market)).date();
+    return day.isValid() ? day : m_live.now().toTimeZone(LiveMarket::zoneOf(security)).date();
 }
 
 QList<QDate> PriceHistory::pastTradingDays(const SimSecurity& security, int count, const QDate& beforeDay) const
@@ -281,7 +323,7 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     }
 
     QList<HistoryBar> days;
-    walkBack(days, dates, eventAt, anchorPre, rng, security.market, m_live.figures(security.code),
+    walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
              [](qsizetype, double) { return 0.0003; });
     series->days = days;
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
@@ -356,7 +398,7 @@ const PriceHistory::Series& PriceHistory::deepened(const SimSecurity& security) 
     const double start = series.days.first().preClose;
     const qsizetype n = dates.size();
     const double logStart = std::log(std::max(start, 1e-6));
-    walkBack(series.older, dates, eventAt, start, rng, security.market, m_live.figures(security.code),
+    walkBack(series.older, dates, eventAt, start, rng, gridOf(security), m_live.figures(security.code),
              [&](qsizetype i, double close) {
                  // The trend the close of day i would sit on, and a pull of the return towards it
                  // (walking back, a return above the mean lowers the day before).
@@ -532,10 +574,10 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const double perShare = m_live.figures(security.code).valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
-    const QTimeZone zone = LiveMarket::zoneOf(market);
-    QList<int> starts;     // wall-clock minute of each trading minute
+    const QTimeZone zone = LiveMarket::zoneOf(security);
+    QList<int> starts;     // minute of each trading minute from the day's midnight
     QList<int> sinceStart; // minutes since its session opened
-    for (const auto& [from, to] : regularSessions(market))
+    for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m) {
             starts << m;
             sinceStart << m - from;
@@ -552,7 +594,8 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     // mean-reverting noise on top. The walk is then mapped monotonically onto the day's range, so
     // that its extremes are exactly the day's high and low and the open and close stand.
     const double range = day.high - day.low;
-    const double tick = LiveMarket::tickStep(market, day.close);
+    const PriceGrid grid = gridOf(security);
+    const double tick = grid.step(day.close);
     const double sigma = std::max(range, 2 * tick) / std::sqrt(double(total));
     std::uniform_int_distribution<qsizetype> at(1, total - 1);
     qsizetype tH = at(rng), tL = at(rng);
@@ -614,7 +657,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
             p = hi0 + (p - hi0) * up;
         else if (p < lo0)
             p = lo0 - (lo0 - p) * down;
-        p = std::clamp(LiveMarket::roundToTick(market, p), day.low, day.high);
+        p = std::clamp(grid.round(p), day.low, day.high);
     }
     q[0] = day.open;
     q[size_t(total)] = day.close;
@@ -664,12 +707,12 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     for (qsizetype i = 0; i < total; ++i) {
         HistoryBar m;
         m.date = day.date;
-        m.endMs = QDateTime(day.date, QTime(starts[i] / 60, starts[i] % 60), zone).toMSecsSinceEpoch() + 60000;
+        m.endMs = minuteStartMs(day.date, starts[i], zone) + 60000;
         m.open = q[size_t(i)];
         m.close = q[size_t(i) + 1];
         const double top = std::max(m.open, m.close), bottom = std::min(m.open, m.close);
-        m.high = std::clamp(LiveMarket::roundToTick(market, top + std::abs(wick(rng))), top, day.high);
-        m.low = std::clamp(LiveMarket::roundToTick(market, bottom - std::abs(wick(rng))), day.low, bottom);
+        m.high = std::clamp(grid.round(top + std::abs(wick(rng))), top, day.high);
+        m.low = std::clamp(grid.round(bottom - std::abs(wick(rng))), day.low, bottom);
         m.volume = volume[size_t(i)] * lot + (i == total - 1 ? day.volume - lots * lot : 0);
         m.turnover = double(m.volume) * (perShare > 0 ? perShare : multiplier * (m.open + m.high + m.low + m.close) / 4);
         out << m;
@@ -684,9 +727,9 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
     limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);
     const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security, Reach::Recent) : days;
-    const QTimeZone zone = LiveMarket::zoneOf(security.market);
-    QList<int> starts;
-    for (const auto& [from, to] : regularSessions(security.market))
+    const QTimeZone zone = LiveMarket::zoneOf(security);
+    QList<int> starts; // from the day's midnight (below 0: the evening before)
+    for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m)
             starts << m;
     QHash<int, int> indexOfStart;
@@ -700,7 +743,8 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
         int bucket = -1;
         for (HistoryBar m : dayMinutes(security, days[d].date)) {
             const QDateTime startLocal = QDateTime::fromMSecsSinceEpoch(m.endMs - 60000, zone);
-            const int wall = startLocal.time().hour() * 60 + startLocal.time().minute();
+            const int wall = int(days[d].date.daysTo(startLocal.date())) * 1440 + startLocal.time().hour() * 60
+                + startLocal.time().minute();
             const int index = indexOfStart.value(wall, -1);
             if (index < 0)
                 continue;
@@ -708,8 +752,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
             const int k = index / minutes;
             if (!current || k != bucket) {
                 const int endIndex = std::min<int>((k + 1) * minutes, int(starts.size())) - 1;
-                m.endMs = QDateTime(days[d].date, QTime(starts[endIndex] / 60, starts[endIndex] % 60), zone)
-                              .toMSecsSinceEpoch() + 60000;
+                m.endMs = minuteStartMs(days[d].date, starts[endIndex], zone) + 60000;
                 out << m;
                 current = &out.last();
                 bucket = k;

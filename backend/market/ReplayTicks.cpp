@@ -156,7 +156,7 @@ std::vector<LiveTick> expandReplayedMinute(const LiveQuote& q, const LiveMinute&
     for (size_t i = order.size(); i > 1; --i)
         std::swap(order[i - 1], order[size_t(rng.below(qint64(i)))]);
 
-    const QTimeZone zone = LiveMarket::zoneOf(q.market);
+    const QTimeZone zone = LiveMarket::zoneOf(q.clock);
     const qint64 gap = kMinuteMs / (n + 1);
     ticks.reserve(size_t(n));
     for (qint64 i = 0; i < n; ++i) {

@@ -203,7 +203,7 @@ void fillBfAf(const LiveQuote& quote, const LiveMarket& live, HqBfAfDataVO* vo, 
     const double reference = extended && quote.extPreClose > 0 ? quote.extPreClose : quote.last;
     int session = extended ? quote.extSession : 0;
     if (!extended) {
-        const LiveSession now = live.sessionOf(quote.market);
+        const LiveSession now = live.sessionOf(quote.clock, live.now());
         if (now != LiveSession::Regular && now != LiveSession::Closed)
             session = int(now);
     }

@@ -290,7 +290,7 @@ void MemberAlerts::evaluate()
         }
         if (price <= 0)
             continue;
-        const QDate day = m_live->tradingDay(q->market);
+        const QDate day = m_live->tradingDay(q->clock);
         if (a.freq == 2 && a.firedDay == day)
             continue; // done for the day
         double shown = 0;
@@ -314,7 +314,7 @@ void MemberAlerts::fire(Alert& a, double shown)
 {
     ++a.fired;
     const SimSecurity* s = m_server.market().find(a.code);
-    const QDateTime now = m_live->now().toTimeZone(LiveMarket::zoneOf(s ? s->market : 0));
+    const QDateTime now = m_live->now().toTimeZone(s ? LiveMarket::zoneOf(*s) : LiveMarket::zoneOf(0));
     StockRemindNotify n;
     n.set_stockcode(a.code.toStdString());
     n.set_stockname(a.name.toStdString());

@@ -72,6 +72,12 @@ QString price(double v, int market)
     return LiveMarket::priceText(v, market);
 }
 
+// A quote's price, with the decimals its tick needs.
+QString price(double v, const LiveQuote& q)
+{
+    return LiveMarket::priceText(v, q);
+}
+
 QString n(qint64 v) { return QString::number(v); }
 
 std::string s(const QString& t) { return t.toStdString(); }
@@ -97,16 +103,16 @@ bool parseCodes(const QString& param, QList<QPair<QString, QString>>* out, QStri
 }
 
 // A tick's time as pages and pushes carry it (US and market 3: a timestamp of 17 digits).
-std::string tickTime(const LiveTick& t, int market)
+std::string tickTime(const LiveTick& t, const LiveQuote& q)
 {
-    return s(LiveMarket::tickTimeText(t, market));
+    return s(LiveMarket::tickTimeText(t, q));
 }
 
 // A moment as the snapshots and statistics pushes carry it in tradingDay: date and time in the
-// market's zone ("yyyy-MM-dd HH:mm:ss").
-QString tradingDayText(const QDateTime& at, int market)
+// zone of the security's clock ("yyyy-MM-dd HH:mm:ss"; a Chicago future's in Chicago time).
+QString tradingDayText(const QDateTime& at, const LiveQuote& q)
 {
-    return at.toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return at.toTimeZone(LiveMarket::zoneOf(q.clock)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 // A quote's time: its newest trade of the regular session, else the market's clock.
@@ -114,10 +120,10 @@ QString quoteTimeText(const LiveQuote& q, const LiveMarket& live)
 {
     for (auto it = q.ticks.rbegin(); it != q.ticks.rend(); ++it)
         if (it->session == 1 && it->msecs > 0)
-            return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q.market);
+            return tradingDayText(QDateTime::fromMSecsSinceEpoch(it->msecs, QTimeZone::utc()), q);
     if (q.lastTradeMs > 0) // traded in the replayed part of the day only
-        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.lastTradeMs, QTimeZone::utc()), q.market);
-    return tradingDayText(live.now(), q.market);
+        return tradingDayText(QDateTime::fromMSecsSinceEpoch(q.lastTradeMs, QTimeZone::utc()), q);
+    return tradingDayText(live.now(), q);
 }
 
 // The day's shares per trade of a session (the default big-trade rule of the tick lists reads
@@ -136,11 +142,12 @@ QString criticalValueOf(const LiveQuote& q, int session)
     return trades > 0 ? QString::number(shares / trades) : QString();
 }
 
-void fillTick(const LiveTick& t, int market, HqTradeDataVO* vo, const QString& code)
+void fillTick(const LiveTick& t, const LiveQuote& q, HqTradeDataVO* vo, const QString& code)
 {
+    const int market = q.market;
     vo->set_securitycode(s(code));
-    vo->set_time(tickTime(t, market));
-    vo->set_price(s(price(t.price, market)));
+    vo->set_time(tickTime(t, q));
+    vo->set_price(s(price(t.price, q)));
     vo->set_quantity(s(n(t.quantity)));
     vo->set_volume(s(n(t.quantity)));
     vo->set_type(s(t.side));
@@ -305,11 +312,11 @@ void LivePushService::registerHandlers()
         vo->set_name(s(sec ? sec->nameCn : QString()));
         vo->set_type(s(q->dataType));
         vo->set_tradingday(s(quoteTimeText(*q, m_live)));
-        vo->set_openprice(s(price(q->open, q->market)));
-        vo->set_precloseprice(s(price(q->preClose, q->market)));
-        vo->set_highprice(s(price(q->high, q->market)));
-        vo->set_lowprice(s(price(q->low, q->market)));
-        vo->set_lastprice(s(price(q->last, q->market)));
+        vo->set_openprice(s(price(q->open, *q)));
+        vo->set_precloseprice(s(price(q->preClose, *q)));
+        vo->set_highprice(s(price(q->high, *q)));
+        vo->set_lowprice(s(price(q->low, *q)));
+        vo->set_lastprice(s(price(q->last, *q)));
         vo->set_lotsize(int(q->lotSize));
         vo->set_volume(s(n(q->volume)));
         vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
@@ -371,18 +378,18 @@ void LivePushService::registerHandlers()
             vo->set_securitycode(s(q->code));
             vo->set_name(s(sec ? sec->nameCn : QString()));
             vo->set_datatype(s(q->dataType));
-            vo->set_lastprice(s(price(q->last, q->market)));
-            vo->set_precloseprice(s(price(q->preClose, q->market)));
-            vo->set_openprice(s(price(q->open, q->market)));
-            vo->set_highprice(s(price(q->high, q->market)));
-            vo->set_lowprice(s(price(q->low, q->market)));
-            vo->set_highandlow(s(price(q->last - q->preClose, q->market)));
+            vo->set_lastprice(s(price(q->last, *q)));
+            vo->set_precloseprice(s(price(q->preClose, *q)));
+            vo->set_openprice(s(price(q->open, *q)));
+            vo->set_highprice(s(price(q->high, *q)));
+            vo->set_lowprice(s(price(q->low, *q)));
+            vo->set_highandlow(s(price(q->last - q->preClose, *q)));
             vo->set_highandlowlimited(s(QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2)));
             vo->set_volume(s(n(q->volume)));
             vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
             vo->set_lotsize(s(n(q->lotSize)));
-            vo->set_bidprice(s(price(q->bid, q->market)));
-            vo->set_askprice(s(price(q->ask, q->market)));
+            vo->set_bidprice(s(price(q->bid, *q)));
+            vo->set_askprice(s(price(q->ask, *q)));
             vo->set_bidvol(s(n(q->bidVol)));
             vo->set_askvol(s(n(q->askVol)));
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
@@ -400,7 +407,7 @@ void LivePushService::registerHandlers()
         if (!q)
             return Answer{1, QStringLiteral("unknown security"), nullptr};
         auto reply = std::make_shared<HqTradeDataResponse>();
-        reply->set_precloseprice(s(price(q->preClose, q->market)));
+        reply->set_precloseprice(s(price(q->preClose, *q)));
         limit = qBound(1, limit, 500);
         qint64 oldest = 0;
         std::vector<const LiveTick*> picked;
@@ -419,7 +426,7 @@ void LivePushService::registerHandlers()
             oldest = t.seq;
         }
         for (auto it = picked.rbegin(); it != picked.rend(); ++it)
-            fillTick(**it, q->market, reply->add_data(), q->code);
+            fillTick(**it, *q, reply->add_data(), q->code);
         reply->set_offset(int(oldest));
         reply->set_criticalvalue(s(criticalValueOf(*q, session)));
         reply->set_istodaylisting("0");
@@ -639,17 +646,17 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         StatisticsNotify p;
         p.set_stockcode(s(code));
         p.set_datatype(s(sub.dataType));
-        p.set_lastprice(s(price(q.last, q.market)));
+        p.set_lastprice(s(price(q.last, q)));
         p.set_volume(s(n(q.volume)));
         p.set_turnover(s(QString::number(q.turnover, 'f', 2)));
-        p.set_preclose(s(price(q.preClose, q.market)));
-        p.set_high(s(price(q.high, q.market)));
-        p.set_low(s(price(q.low, q.market)));
-        p.set_open(s(price(q.open, q.market)));
+        p.set_preclose(s(price(q.preClose, q)));
+        p.set_high(s(price(q.high, q)));
+        p.set_low(s(price(q.low, q)));
+        p.set_open(s(price(q.open, q)));
         p.set_timestamp(s(time));
         // The time of the newest trade pushed.
         if (mine.back()->msecs > 0)
-            p.set_tradingday(s(tradingDayText(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, QTimeZone::utc()), q.market)));
+            p.set_tradingday(s(tradingDayText(QDateTime::fromMSecsSinceEpoch(mine.back()->msecs, QTimeZone::utc()), q)));
         const SimSecurity* sec = m_server.market().find(code);
         // A futures contract's discount to its index moves with both.
         if (const QString basis = sec ? tradequotes::premiumOrDiscountText(*sec, q, m_live) : QString(); !basis.isEmpty())
@@ -664,7 +671,7 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
             OrderBookNotify p;
             p.set_stockcode(s(code));
             p.set_side(bid ? "0" : "1"); // "0" the bid, as every book push of the protocol
-            p.set_price(s(price(bid ? q.bid : q.ask, q.market)));
+            p.set_price(s(price(bid ? q.bid : q.ask, q)));
             // A-share quantities go in lots of 100 shares, the unit the lists show them in.
             const qint64 shares = bid ? q.bidVol : q.askVol;
             p.set_quantity(s(n(q.market == 1 ? shares / 100 : shares)));
@@ -676,13 +683,13 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         StatisticsNotify p;
         p.set_stockcode(s(code));
         p.set_datatype(s(sub.dataType));
-        p.set_lastprice(s(price(q.extLast, q.market)));
-        p.set_preclose(s(price(q.extPreClose, q.market)));
+        p.set_lastprice(s(price(q.extLast, q)));
+        p.set_preclose(s(price(q.extPreClose, q)));
         p.set_volume(s(n(q.extVolume)));
         p.set_mkttmtype(q.extSession);
         p.set_timestamp(s(time));
         // The trading day with the trade's wall-clock time in New York ("yyyy-MM-dd HH:mm:ss").
-        p.set_tradingday(s(tradingDayText(m_live.now(), q.market)));
+        p.set_tradingday(s(tradingDayText(m_live.now(), q)));
         send(client, info.notifyType, p);
         break;
     }
@@ -690,8 +697,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         for (const LiveTick* t : mine) {
             TradeTickerNotify p;
             p.set_stockcode(s(code));
-            p.set_tradetime(tickTime(*t, q.market));
-            p.set_price(s(price(t->price, q.market)));
+            p.set_tradetime(tickTime(*t, q));
+            p.set_price(s(price(t->price, q)));
             p.set_quantity(s(n(t->quantity)));
             p.set_volume(s(n(t->quantity)));
             p.set_side(s(t->side));
@@ -705,8 +712,8 @@ void LivePushService::pushTopic(Client& client, const QString& topic, const QStr
         p.set_stockcode(s(code));
         for (const LiveTick* t : mine) {
             auto* item = p.add_tradetickeritemnotifylist();
-            item->set_tradetime(tickTime(*t, q.market));
-            item->set_price(s(price(t->price, q.market)));
+            item->set_tradetime(tickTime(*t, q));
+            item->set_price(s(price(t->price, q)));
             item->set_quantity(s(n(t->quantity)));
             item->set_volume(s(n(t->quantity)));
             item->set_side(s(t->side));

@@ -18,6 +18,13 @@ namespace backend {
 
 namespace {
 
+// The zone of a security's clock (a Chicago future's Chicago time); Hong Kong's for an unknown code.
+QTimeZone zoneOfCode(const SimulatedMarket& market, const QString& code)
+{
+    const SimSecurity* sec = market.find(code);
+    return sec ? LiveMarket::zoneOf(*sec) : LiveMarket::zoneOf(0);
+}
+
 QString qs(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -342,13 +349,13 @@ CondOrderEngine::Result CondOrderEngine::set(const QString& memberId, const Stoc
         c.set_cond2pricetype(p2);
         c.set_cond2price(p2 == 4 ? r.cond2price() : l2 ? std::to_string(l2) : std::string());
     }
-    const QString today = at.toTimeZone(LiveMarket::zoneOf(m_market.find(code)->market)).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = at.toTimeZone(LiveMarket::zoneOf(*m_market.find(code))).toString(QStringLiteral("yyyy-MM-dd"));
     c.set_starttime(ss(today));
     c.set_endtime(r.endtime().empty() ? ss(today) : ss(qs(r.endtime()).left(10)));
     c.set_canbemodify(1);
     c.set_canberecall(1);
     // Times in the market's zone, as the entrust time and the order lists give them.
-    const QString stamp = at.toTimeZone(LiveMarket::zoneOf(m_market.find(code)->market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString stamp = at.toTimeZone(LiveMarket::zoneOf(*m_market.find(code))).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     c.set_createtime(existing ? existing->rec.createtime() : ss(stamp));
     c.set_updatetime(ss(stamp));
     const SimSecurity* security = m_market.find(code);
@@ -406,7 +413,7 @@ void CondOrderEngine::compile(Entry& e)
     if (const SimSecurity* main = futures::usMainOf(m_market, e.watched))
         e.watched = main->code;
     e.active = c.status() == InForce || c.status() == Sleeping;
-    const QTimeZone zone = LiveMarket::zoneOf(e.market);
+    const QTimeZone zone = zoneOfCode(m_market, e.code);
     const QDate endDay = QDate::fromString(qs(c.endtime()).left(10), QStringLiteral("yyyy-MM-dd"));
     e.endMs = QDateTime(endDay.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch();
     e.flag = qs(c.entrustflag()).toInt();
@@ -762,9 +769,9 @@ OrderEngine::Result CondOrderEngine::placeStock(const Entry& e, const Trade&, co
 void CondOrderEngine::finishFire(Entry& e, const Trade& t, const OrderEngine::Result& result, const QString& orderId,
                                  double price, qint64 quantity)
 {
-    const int market = e.market;
-    e.rec.set_entrusttime(ss(t.at.toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
-    e.rec.set_updatetime(ss(now().toTimeZone(LiveMarket::zoneOf(market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    const QTimeZone zone = zoneOfCode(m_market, e.code);
+    e.rec.set_entrusttime(ss(t.at.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
+    e.rec.set_updatetime(ss(now().toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     if (!result.ok()) {
         qCInfo(lcCondEngine) << "condition order" << qs(e.rec.id()) << "fired, its order refused:" << result.message;
         e.rec.set_errortype(ss(result.message));
@@ -977,13 +984,13 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     c.set_condtype("10");
     c.set_volume(int(num(u"buyAmount")));
     c.set_entrustflag(ss(f.value(u"entrustFlag").toString(QStringLiteral("0"))));
-    const QString today = at.toTimeZone(LiveMarket::zoneOf(security->market)).toString(QStringLiteral("yyyy-MM-dd"));
+    const QString today = at.toTimeZone(LiveMarket::zoneOf(*security)).toString(QStringLiteral("yyyy-MM-dd"));
     const QString validDate = f.value(u"validDate").toString().replace(u'/', u'-').left(10);
     c.set_starttime(ss(today));
     c.set_endtime(ss(QDate::fromString(validDate, QStringLiteral("yyyy-MM-dd")).isValid() ? validDate : today));
     c.set_canbemodify(1);
     c.set_canberecall(1);
-    const QString stamp = at.toTimeZone(LiveMarket::zoneOf(security->market)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString stamp = at.toTimeZone(LiveMarket::zoneOf(*security)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     c.set_createtime(existing ? existing->rec.createtime() : ss(stamp));
     c.set_updatetime(ss(stamp));
     GridCondOrderFeatures* g = c.mutable_gridcondorderfeatures();

@@ -484,7 +484,7 @@ void ChartDataDriver::alignRecordsToAxis(KLineChartEntity& entity, qint64 timeTr
                                     timeTradeType == 3 && KLineCommon::isUSOverNightStock(*model));
     if (!day || day->count == 0)
         return;
-    entity.records = qv::alignMinutesToSlots(entity.records, *day, exchangeZone(market));
+    entity.records = qv::alignMinutesToSlots(entity.records, *day, qv::sessionZone(market, type));
 }
 
 // ---------------------------------------------------------------- requests

@@ -7,6 +7,7 @@
 #include "data/security/QVStockItem.h"
 #include "data/session/UserModel.h"
 #include "core/common/TextNumber.h"
+#include "data/clock/QVTimestamper.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -123,6 +124,13 @@ QTimeZone exchangeZone(qint64 marketType)
     case 3: return QTimeZone("Asia/Singapore");
     default: return QTimeZone("Asia/Hong_Kong");
     }
+}
+
+QTimeZone sessionZone(qint64 marketType, qint64 stockType)
+{
+    if (marketType == 2 && CommonTools::isMidUSTime(int(stockType)))
+        return QVTimestamper::chicagoZone();
+    return exchangeZone(marketType);
 }
 
 QString entrustDayFor(const QVStockItem& stock, const KLineChartEntity& entity)

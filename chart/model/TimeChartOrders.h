@@ -30,6 +30,9 @@ EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeSho
 
 // The exchange's time zone of a market (2 US, 3 Singapore, Hong Kong and A-shares otherwise).
 QTimeZone exchangeZone(qint64 marketType);
+// The zone a security's session table reads its clock times in: its exchange's, US Central time
+// for the US futures types quoted on Chicago time.
+QTimeZone sessionZone(qint64 marketType, qint64 stockType);
 
 // The day (yyyyMMdd, in the exchange's zone) of the entity's last record, whose orders a
 // time-sharing chart asks for; empty when the security takes no order tags, the user has no

@@ -4,12 +4,15 @@
 // exchange page the answer links to; and the futures lists' categories (10103): every main
 // contract under "all", each category only its own, and the months of one main contract.
 #include "backend/BackendServer.h"
+#include "backend/market/DealStatistics.h"
 #include "backend/market/FuturesContractInfo.h"
 #include "backend/market/FuturesContracts.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/market/PriceHistory.h"
 #include "proto/QVAnyPacking.h"
+#include "proto/basic_data.pb.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "proto/market_list.pb.h"
@@ -23,6 +26,9 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
 
 using namespace backend;
 
@@ -253,6 +259,197 @@ TEST_F(FuturesBackend, TimeSharingOfANightSessionDayCarriesTheEveningsAndTheNext
     req.set_securitycode("00700.HK");
     req.set_datatype("10000");
     EXPECT_EQ(ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req).scale_size(), 0);
+}
+
+// A US contract shows its own clock and session: a Chicago contract's quote time reads Chicago
+// time (06:34 at 07:34 New York) while a New York contract's reads New York time, and the day's
+// minutes start at the evening open before the day (17:00 Chicago, 18:00 New York), stamped in
+// the contract's zone, none in the daily break.
+TEST_F(FuturesBackend, UsContractsQuoteTheirOwnClockAndMinutesFromTheEveningOpen)
+{
+    const QTimeZone chicago("America/Chicago"), newYork("America/New_York");
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(7, 34, 30), newYork)); // a Tuesday
+    auto basic = [&](const char* code) {
+        HqBasicDataQueryBasicRequest req;
+        req.set_securitycode(code);
+        return QString::fromStdString(ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, req).data().tradingday());
+    };
+    const struct {
+        const char* code;
+        QTimeZone zone;
+        const char* hour; // of the quote time: the contract's clock at 07:34 New York (busy contracts)
+    } quotes[] = {{"ZNmain", chicago, "06"}, {"6Emain", chicago, nullptr}, {"ESmain", newYork, "07"}, {"GCmain", newYork, nullptr}};
+    for (const auto& c : quotes) {
+        SCOPED_TRACE(c.code);
+        const LiveQuote* q = live()->quote(QString::fromLatin1(c.code));
+        ASSERT_TRUE(q && q->lastTradeMs > 0);
+        const QString time = basic(c.code);
+        // The newest trade's time in the contract's zone (a replayed minute's where no tick is
+        // kept), on the day's calendar date.
+        const qint64 newest = q->ticks.empty() ? q->lastTradeMs : q->ticks.back().msecs;
+        EXPECT_EQ(time, QDateTime::fromMSecsSinceEpoch(newest, c.zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (c.hour)
+            EXPECT_TRUE(time.startsWith(QStringLiteral("2026-12-29 ") + QString::fromLatin1(c.hour))) << time.toStdString();
+        const QDateTime clock = live()->now().toTimeZone(c.zone);
+        EXPECT_LE(time, clock.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) << "not ahead of the contract's clock";
+    }
+
+    HqRealTimeQueryMinuteTimeRequestV2 req;
+    req.set_securitycode("ZNmain");
+    req.set_datatype("21057");
+    const auto answer = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+    ASSERT_GT(answer.data_size(), 100);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(QString::fromStdString(answer.data(0).timestamp()).toLongLong(), chicago);
+    EXPECT_EQ(first.date(), QDate(2026, 12, 28)) << "Monday evening opens Tuesday's day";
+    EXPECT_GE(first.time(), QTime(17, 1));
+    EXPECT_LT(first.time(), QTime(18, 0));
+    qint64 before = 0;
+    for (const auto& m : answer.data()) {
+        const qint64 end = QString::fromStdString(m.timestamp()).toLongLong();
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(end, chicago);
+        EXPECT_EQ(m.klinedatetime(), at.toString(QStringLiteral("HHmm")).toStdString()) << "a Chicago minute";
+        EXPECT_FALSE(at.time() > QTime(16, 0) && at.time() <= QTime(17, 0)) << m.klinedatetime();
+        EXPECT_GT(end, before) << "oldest first";
+        before = end;
+    }
+    EXPECT_LE(before, QDateTime(QDate(2026, 12, 29), QTime(6, 35), chicago).toMSecsSinceEpoch());
+}
+
+// A US contract's terms give its hours in the zone its quotes keep: New York time for the New
+// York products, Chicago time for the Chicago ones, each opening when its trading day does.
+TEST_F(FuturesBackend, UsContractTermsGiveTheirHoursInTheirOwnZone)
+{
+    const struct {
+        const char* code;
+        const char* hours;
+        const char* zone;
+    } cases[] = {{"ESmain", "18:00-17:00 (T+1)", "美国东部时间 (UTC-5)"}, {"YMmain", "18:00-17:00 (T+1)", "美国东部时间 (UTC-5)"},
+                 {"GCmain", "18:00-17:00 (T+1)", "美国东部时间 (UTC-5)"}, {"ZNmain", "17:00-16:00 (T+1)", "美国中部时间 (UTC-6)"},
+                 {"6Emain", "17:00-16:00 (T+1)", "美国中部时间 (UTC-6)"}, {"ZCmain", "19:00-07:45 (T+1)\n08:30-13:20", "美国中部时间 (UTC-6)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        HqFuturesContractInfoVO vo;
+        ASSERT_TRUE(futures::contractInfo(*sec, QDate(2026, 12, 29), sec->lastClose, QStringLiteral("zh_CN"), QString(), &vo));
+        EXPECT_EQ(vo.tradinghours(), c.hours);
+        EXPECT_EQ(vo.timezone(), c.zone);
+        // The zone named is the one the quotes keep.
+        const bool chicago = LiveMarket::zoneOf(*sec).id() == "America/Chicago";
+        EXPECT_EQ(QString::fromStdString(vo.timezone()).contains(QStringLiteral("中部")), chicago);
+        const QTime open = QTime::fromString(QString::fromStdString(vo.tradinghours()).left(5), QStringLiteral("HH:mm"));
+        const QDateTime start = LiveMarket::dayStartOf(LiveMarket::calendarOf(*sec), QDate(2026, 12, 29));
+        EXPECT_EQ(start.toTimeZone(LiveMarket::zoneOf(*sec)).time(), open);
+    }
+}
+
+// A future's prices are written with the decimals its tick needs (6E's 0.00005 five, ZN's 0.005
+// three, HG's 0.0005 four) in its quote and its minutes, and its past days lie on its tick: not
+// on its market's cent, which turned 1.09235 into "1.09".
+TEST_F(FuturesBackend, UsContractPricesKeepTheDecimalsOfTheirTick)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 0), QTimeZone("America/New_York")));
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const struct {
+        const char* code;
+        const char* dataType;
+        int decimals;
+        double tick;
+    } cases[] = {{"6Emain", "21028", 5, 0.00005}, {"ZNmain", "21057", 3, 0.005}, {"HGmain", "21014", 4, 0.0005},
+                 {"ESmain", "21033", 2, 0.25}};
+    auto decimalsOf = [](const std::string& text) {
+        const auto dot = text.find('.');
+        return dot == std::string::npos ? 0 : int(text.size() - dot - 1);
+    };
+    auto onTick = [](double price, double tick) { return std::abs(price / tick - std::round(price / tick)) < 1e-6; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        HqBasicDataQueryBasicRequest basic;
+        basic.set_securitycode(c.code);
+        const auto snap = ask<HqQueryBasicResponse>(HqBasicDataQueryBasicRequestMsgType, basic).data();
+        for (const std::string& text : {snap.lastprice(), snap.precloseprice(), snap.highprice(), snap.lowprice()})
+            EXPECT_EQ(decimalsOf(text), c.decimals) << text;
+        EXPECT_TRUE(onTick(QString::fromStdString(snap.lastprice()).toDouble(), c.tick)) << snap.lastprice();
+        // The day's deal statistics: one row per price of the tick grid, written as the quote is.
+        const LiveQuote* q = live()->quote(QString::fromLatin1(c.code));
+        ASSERT_TRUE(q);
+        const HqTradeStaticsV2Response stats = dealStatisticsOf(*q);
+        ASSERT_GT(stats.data_size(), 0);
+        for (const auto& row : stats.data())
+            EXPECT_EQ(decimalsOf(row.price()), c.decimals) << row.price();
+
+        HqRealTimeQueryMinuteTimeRequestV2 req;
+        req.set_securitycode(c.code);
+        req.set_datatype(c.dataType);
+        const auto minutes = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+        ASSERT_GT(minutes.data_size(), 10);
+        for (const auto& m : minutes.data()) {
+            ASSERT_EQ(decimalsOf(m.price()), c.decimals) << m.price();
+            ASSERT_TRUE(onTick(QString::fromStdString(m.price()).toDouble(), c.tick)) << m.price();
+        }
+
+        // A past day's bar and minutes, made up before the back end ran, on the same grid.
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const QList<HistoryBar> days = history.dayBars(*sec);
+        ASSERT_GT(days.size(), 3);
+        const HistoryBar& past = days[days.size() - 3];
+        for (const double price : {past.open, past.high, past.low, past.close})
+            EXPECT_TRUE(onTick(price, c.tick)) << price;
+        std::set<double> distinct;
+        for (const HistoryBar& m : history.dayMinutes(*sec, past.date)) {
+            ASSERT_TRUE(onTick(m.close, c.tick)) << m.close;
+            distinct.insert(m.close);
+        }
+        EXPECT_GT(distinct.size(), 5u) << "the day moves in its own steps";
+    }
+}
+
+// A past day of a US contract has every minute of its session, from the evening before: the
+// time-sharing of that day and the one-minute K-lines agree, 18:01 to 17:00 New York for a New
+// York product and 17:01 to 16:00 Chicago for a Chicago one (a Monday's from Sunday evening).
+TEST_F(FuturesBackend, PastDaysOfUsContractsHoldTheirSessionFromTheEveningBefore)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 0), QTimeZone("America/New_York")));
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const struct {
+        const char* code;
+        const char* zone;
+        QTime open, close;
+        int minutes;
+    } cases[] = {
+        {"ESmain", "America/New_York", QTime(18, 1), QTime(17, 0), 1380},
+        {"ZNmain", "America/Chicago", QTime(17, 1), QTime(16, 0), 1380},
+        {"ZCmain", "America/Chicago", QTime(19, 1), QTime(13, 20), 1055},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const QTimeZone zone(c.zone);
+        const QList<HistoryBar> days = history.dayBars(*sec);
+        ASSERT_GT(days.size(), 5);
+        QDate monday;
+        for (qsizetype i = days.size() - 2; i >= 0 && !monday.isValid(); --i)
+            if (days[i].date.dayOfWeek() == 1)
+                monday = days[i].date;
+        ASSERT_TRUE(monday.isValid());
+        const QList<HistoryBar> minutes = history.dayMinutes(*sec, monday);
+        ASSERT_EQ(minutes.size(), c.minutes);
+        const QDateTime first = QDateTime::fromMSecsSinceEpoch(minutes.first().endMs, zone);
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(minutes.last().endMs, zone);
+        EXPECT_EQ(first.date(), monday.addDays(-1)) << "Sunday evening opens Monday";
+        EXPECT_EQ(first.time(), c.open);
+        EXPECT_EQ(last.date(), monday);
+        EXPECT_EQ(last.time(), c.close);
+        // The one-minute K-lines of that day are those minutes; five-minute bars bucket them.
+        const QList<HistoryBar> ones = history.minuteBars(*sec, 1, 0, minutes.last().endMs + 1, 0, 1, true);
+        ASSERT_EQ(ones.size(), c.minutes);
+        EXPECT_EQ(ones.first().endMs, minutes.first().endMs);
+        const QList<HistoryBar> fives = history.minuteBars(*sec, 5, 0, minutes.last().endMs + 1, 0, 1, true);
+        ASSERT_EQ(fives.size(), (c.minutes + 4) / 5);
+        EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(fives.first().endMs, zone).time(), c.open.addSecs(4 * 60));
+    }
 }
 
 // Each contract expires by its exchange's calendar (the order engine and the futures holdings

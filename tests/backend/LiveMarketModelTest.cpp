@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -466,6 +467,151 @@ TEST_F(LiveModel, HongKongFuturesTradeTheirOwnSessionsTickAndDay)
     for (const auto& c : days) {
         live->setTime(moment(c.when));
         EXPECT_EQ(live->tradingDay(kFut), c.day) << c.when;
+    }
+}
+
+// US futures trade by their own calendars and clocks: the New York products 18:00-17:00 New York
+// time, the Chicago treasuries and currencies 17:00-16:00 Chicago time, the grains 19:00-07:45
+// and 08:30-13:20 Chicago time, each day opening the evening before (Sunday's evening opens
+// Monday's) and rolling there; their ticks are stamped in their own zone.
+TEST_F(LiveModel, UsFuturesTradeTheirOwnSessionsAndClocksAndRollAtTheEveningOpen)
+{
+    constexpr int kEast = LiveMarket::kUsFuturesEastern, kCentral = LiveMarket::kUsFuturesCentral,
+                  kGrains = LiveMarket::kUsGrains;
+    const struct {
+        const char* code;
+        int calendar;
+        const char* zone;
+    } products[] = {
+        {"ESmain", kEast, "America/New_York"},     {"NQmain", kEast, "America/New_York"},
+        {"YMmain", kEast, "America/New_York"},     {"CLmain", kEast, "America/New_York"},
+        {"NGmain", kEast, "America/New_York"},     {"GCmain", kEast, "America/New_York"},
+        {"SImain", kEast, "America/New_York"},     {"HGmain", kEast, "America/New_York"},
+        {"ZNmain", kCentral, "America/Chicago"},   {"6Emain", kCentral, "America/Chicago"},
+        {"ZCmain", kGrains, "America/Chicago"},    {"ZSmain", kGrains, "America/Chicago"},
+        {"AAPL", 2, "America/New_York"},           {"HSImain", LiveMarket::kHkFutures, "Asia/Hong_Kong"},
+    };
+    for (const auto& p : products) {
+        const SimSecurity* s = market.find(QString::fromLatin1(p.code));
+        ASSERT_TRUE(s) << p.code;
+        EXPECT_EQ(LiveMarket::calendarOf(*s), p.calendar) << p.code;
+        EXPECT_EQ(LiveMarket::zoneOf(*s).id(), QByteArray(p.zone)) << p.code;
+    }
+
+    // Each calendar's sessions at their edges (start inclusive, end exclusive), in its own zone.
+    const struct {
+        int calendar;
+        const char* when; // local time of the calendar's zone
+        LiveSession session;
+    } sessions[] = {
+        {kEast, "2026-12-28T16:59:00", LiveSession::Regular},    {kEast, "2026-12-28T17:00:00", LiveSession::Closed},
+        {kEast, "2026-12-28T17:59:00", LiveSession::Closed},     {kEast, "2026-12-28T18:00:00", LiveSession::Regular},
+        {kEast, "2026-12-29T03:00:00", LiveSession::Regular},    {kEast, "2027-01-01T16:59:00", LiveSession::Regular},
+        {kEast, "2027-01-01T18:00:00", LiveSession::Closed},     {kEast, "2027-01-02T12:00:00", LiveSession::Closed},
+        {kEast, "2027-01-03T17:59:00", LiveSession::Closed},     {kEast, "2027-01-03T18:00:00", LiveSession::Regular},
+        {kCentral, "2026-12-28T15:59:00", LiveSession::Regular}, {kCentral, "2026-12-28T16:00:00", LiveSession::Closed},
+        {kCentral, "2026-12-28T17:00:00", LiveSession::Regular}, {kCentral, "2027-01-03T16:59:00", LiveSession::Closed},
+        {kCentral, "2027-01-03T17:00:00", LiveSession::Regular}, {kCentral, "2027-01-01T17:00:00", LiveSession::Closed},
+        {kGrains, "2026-12-29T07:44:00", LiveSession::Regular},  {kGrains, "2026-12-29T07:45:00", LiveSession::Closed},
+        {kGrains, "2026-12-29T08:30:00", LiveSession::Regular},  {kGrains, "2026-12-29T13:19:00", LiveSession::Regular},
+        {kGrains, "2026-12-29T13:20:00", LiveSession::Closed},   {kGrains, "2026-12-29T18:59:00", LiveSession::Closed},
+        {kGrains, "2026-12-29T19:00:00", LiveSession::Regular},  {kGrains, "2027-01-03T19:00:00", LiveSession::Regular},
+    };
+    // A New York morning (Tuesday 09:45 New York, 08:45 Chicago): each day opened on Monday evening.
+    auto live = started("2026-12-29T22:45:00+08:00");
+    for (const auto& c : sessions) {
+        const QDateTime local = QDateTime::fromString(QString::fromLatin1(c.when), Qt::ISODate);
+        const QDateTime at(local.date(), local.time(), LiveMarket::zoneOf(c.calendar));
+        EXPECT_EQ(live->sessionOf(c.calendar, at), c.session) << c.calendar << " " << c.when;
+    }
+    const LiveQuote* es = live->quote(QStringLiteral("ESmain"));
+    const LiveQuote* zn = live->quote(QStringLiteral("ZNmain"));
+    const LiveQuote* zc = live->quote(QStringLiteral("ZCmain"));
+    ASSERT_TRUE(es && zn && zc);
+    EXPECT_EQ(zn->clock, kCentral);
+    for (const int c : {kEast, kCentral, kGrains})
+        EXPECT_EQ(live->tradingDay(c), QDate(2026, 12, 29)) << c;
+    const struct {
+        const LiveQuote* q;
+        const char* firstMinute; // the earliest minute the replayed day may start at, local
+        QTime closedFrom, closedTo; // a break inside the day: no minute there
+    } days[] = {
+        {es, "2026-12-28T18:00:00", QTime(17, 0), QTime(18, 0)},
+        {zn, "2026-12-28T17:00:00", QTime(16, 0), QTime(17, 0)},
+        {zc, "2026-12-28T19:00:00", QTime(7, 45), QTime(8, 30)},
+    };
+    for (const auto& d : days) {
+        SCOPED_TRACE(d.q->code.toStdString());
+        const QTimeZone zone = LiveMarket::zoneOf(d.q->clock);
+        const QDateTime open(QDateTime::fromString(QString::fromLatin1(d.firstMinute), Qt::ISODate).date(),
+                             QDateTime::fromString(QString::fromLatin1(d.firstMinute), Qt::ISODate).time(), zone);
+        ASSERT_GT(d.q->minutes.size(), 60);
+        EXPECT_GE(d.q->minutes.first().startMs, open.toMSecsSinceEpoch());
+        EXPECT_LT(d.q->minutes.first().startMs, open.addSecs(3600).toMSecsSinceEpoch()) << "trades from the evening open";
+        int evening = 0;
+        for (const LiveMinute& m : d.q->minutes) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(m.startMs, zone);
+            ASSERT_FALSE(at.time() >= d.closedFrom && at.time() < d.closedTo) << at.toString().toStdString();
+            evening += at.date() == QDate(2026, 12, 28);
+        }
+        EXPECT_GT(evening, 30) << "the evening before belongs to the day";
+        // The index future moves in the night while its index rests (a basis of its own).
+        QSet<double> nightCloses;
+        for (const LiveMinute& m : d.q->minutes)
+            if (QDateTime::fromMSecsSinceEpoch(m.startMs, zone).date() == QDate(2026, 12, 28))
+                nightCloses.insert(m.close);
+        EXPECT_GT(nightCloses.size(), 3) << "prices move overnight";
+        ASSERT_FALSE(d.q->ticks.empty());
+        // Ticks are stamped in the contract's own zone: the Chicago contracts an hour behind New York.
+        const LiveTick& t = d.q->ticks.back();
+        EXPECT_EQ(t.time, QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("HH:mm:ss")));
+        EXPECT_EQ(LiveMarket::tickTimeText(t, *d.q),
+                  QDateTime::fromMSecsSinceEpoch(t.msecs, zone).toString(QStringLiteral("yyyyMMddHHmmsszzz")));
+    }
+    const LiveTick& znTick = zn->ticks.back();
+    const QTime newYork = QDateTime::fromMSecsSinceEpoch(znTick.msecs, QTimeZone("America/New_York")).time();
+    EXPECT_EQ(QTime::fromString(znTick.time, QStringLiteral("HH:mm:ss")).hour(), (newYork.hour() + 23) % 24);
+
+    // The day rolls at each evening open, not at the stocks' pre-market: New York's products at
+    // 18:00 New York, Chicago's at 17:00 Chicago (the same moment), the grains at 19:00 Chicago.
+    const qint64 morningVolume = es->volume;
+    live->walkTo(moment("2026-12-29T16:59:59-05:00"));
+    const qint64 closingVolume = es->volume;
+    EXPECT_GT(closingVolume, morningVolume) << "trades up to the close";
+    live->walkTo(moment("2026-12-29T17:59:30-05:00"));
+    EXPECT_EQ(live->tradingDay(kEast), QDate(2026, 12, 29));
+    EXPECT_EQ(es->volume, closingVolume) << "nothing in the daily break";
+    const double closingLast = es->last;
+    live->walkTo(moment("2026-12-29T18:00:30-05:00"));
+    EXPECT_EQ(live->tradingDay(kEast), QDate(2026, 12, 30));
+    EXPECT_EQ(live->tradingDay(kCentral), QDate(2026, 12, 30));
+    EXPECT_EQ(live->tradingDay(kGrains), QDate(2026, 12, 29));
+    EXPECT_EQ(live->tradingDay(2), QDate(2026, 12, 29)) << "the stocks' day stands until 04:00";
+    ASSERT_FALSE(live->pastDays(QStringLiteral("ESmain")).isEmpty());
+    EXPECT_EQ(live->pastDays(QStringLiteral("ESmain")).last().date, QDate(2026, 12, 29));
+    EXPECT_EQ(live->pastDays(QStringLiteral("ESmain")).last().volume, closingVolume);
+    EXPECT_DOUBLE_EQ(es->preClose, closingLast);
+    live->walkTo(moment("2026-12-29T20:00:30-05:00"));
+    EXPECT_EQ(live->tradingDay(kGrains), QDate(2026, 12, 30));
+
+    // Whichever moment the clock is set to, the day each calendar shows: Friday's over the
+    // weekend, Monday's from Sunday evening's open.
+    const struct {
+        const char* when;
+        QDate east, grains;
+    } rolls[] = {
+        {"2027-01-01T17:30:00-05:00", QDate(2027, 1, 1), QDate(2027, 1, 1)},
+        {"2027-01-02T12:00:00-05:00", QDate(2027, 1, 1), QDate(2027, 1, 1)},
+        {"2027-01-03T17:59:00-05:00", QDate(2027, 1, 1), QDate(2027, 1, 1)},
+        {"2027-01-03T18:00:00-05:00", QDate(2027, 1, 4), QDate(2027, 1, 1)},
+        {"2027-01-03T20:00:00-05:00", QDate(2027, 1, 4), QDate(2027, 1, 4)},
+        {"2027-01-04T10:00:00-05:00", QDate(2027, 1, 4), QDate(2027, 1, 4)},
+    };
+    for (const auto& c : rolls) {
+        live->setTime(moment(c.when));
+        EXPECT_EQ(live->tradingDay(kEast), c.east) << c.when;
+        EXPECT_EQ(live->tradingDay(kGrains), c.grains) << c.when;
+        EXPECT_EQ(LiveMarket::tradingDayOf(kEast, moment(c.when)), c.east) << c.when;
     }
 }
 

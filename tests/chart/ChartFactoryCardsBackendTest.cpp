@@ -157,6 +157,65 @@ TEST_F(FactoryCardsBackend, TimeSharingCardFollowsTheChosenFuturesContract)
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
 
+TEST_F(FactoryCardsBackend, UsFuturesTimeSharingFillsItsOwnSessionsAxis)
+{
+    // A New York morning, Tuesday 09:45 New York (08:45 Chicago): each US contract's day opened
+    // on Monday evening, on its own clock.
+    restartAt("2026-12-29T22:45:00+08:00");
+    if (HasFatalFailure())
+        return;
+    QWidget column;
+    column.resize(340, 320);
+    auto* fs = QVMarketFenshiView::marketFenshiView(&column);
+    fs->setGeometry(0, 0, 340, 320);
+    column.show();
+    // The axis of each (the terminal's session table) and where its minutes lie on it, in the
+    // contract's own clock: the evening open before the day, up to the clock's now.
+    const struct {
+        const char* code;
+        const char* dataType;
+        qint64 axisMinutes;
+        QTime open, now;
+    } contracts[] = {
+        {"ZNmain", "21057", 1380, QTime(17, 0), QTime(8, 45)}, // 17:00-16:00 Chicago
+        {"ESmain", "21033", 1380, QTime(18, 0), QTime(9, 45)}, // 18:01-17:00 New York
+    };
+    for (const auto& c : contracts) {
+        SCOPED_TRACE(c.code);
+        fs->setItem(QVStockItem(QString::fromLatin1(c.code), QString(), QString::fromLatin1(c.dataType)));
+        const auto& entity = [&]() -> const std::shared_ptr<KLineChartEntity>& { return fs->klineView()->timeEntity(); };
+        ASSERT_TRUE(waitFor([&] {
+            const auto& e = entity();
+            return e && e->stockModel && e->stockModel->securityCode() == QLatin1String(c.code) && e->records.size() > 300;
+        }, 30000));
+        ASSERT_TRUE(fs->klineView()->timeChartView());
+        EXPECT_EQ(fs->klineView()->timeChartView()->maxCount(), c.axisMinutes);
+        const auto& records = entity()->records;
+        EXPECT_LE(records.size(), c.axisMinutes);
+        // Minutes from the evening open (an hour at most after it), in the axis's order: the
+        // evening's first, then past midnight up to now, none after the clock.
+        auto onAxis = [&](const QString& hhmm) {
+            const QTime t = QTime::fromString(hhmm, QStringLiteral("HH:mm"));
+            const int minute = t.hour() * 60 + t.minute();
+            const int open = c.open.hour() * 60 + c.open.minute();
+            return minute > open ? minute - open : minute + 1440 - open;
+        };
+        const QString first = records.first()->date, last = records.last()->date;
+        EXPECT_GT(onAxis(first), 0) << first.toStdString();
+        EXPECT_LE(onAxis(first), 60) << first.toStdString();
+        const int nowOnAxis = onAxis(c.now.toString(QStringLiteral("HH:mm")));
+        EXPECT_LE(onAxis(last), nowOnAxis + 1) << last.toStdString();
+        EXPECT_GE(onAxis(last), nowOnAxis - 10) << last.toStdString();
+        int before = 0;
+        for (const auto& r : records) {
+            const int at = onAxis(r->date);
+            ASSERT_GT(at, before) << r->date.toStdString();
+            before = at;
+        }
+    }
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
 struct NoData : QVBeforeAfterTimeChartVCDelegate {
     QList<bool> flags;
     void beforeAfterTimeChartVcNoDataFlag(QVBeforeAfterTimeChartVC*, bool noData) override { flags << noData; }

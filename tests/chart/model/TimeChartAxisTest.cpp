@@ -1,6 +1,7 @@
 // The time axis of the time-sharing chart per market and width: slots, label texts, which labels
 // show, where the rules stand, and the walk over trading periods.
 #include "chart/model/TimeChartAxis.h"
+#include "chart/model/TimeChartOrders.h"
 #include "chart/model/TimeChartRecordEntity.h"
 
 #include <gtest/gtest.h>
@@ -303,6 +304,35 @@ TEST(TimeChartAxis, MinutesAreLaidOnTheirSlots)
     ASSERT_EQ(morning.size(), *qv::slotOfMinute(nifty, 9, 2) + 1);
     EXPECT_EQ(morning.last()->price, QStringLiteral("3"));
     EXPECT_TRUE(morning.first()->emptyRecord);
+}
+
+// The session table's clock times are read in the exchange's zone, US Central time for the US
+// futures types quoted on Chicago time: a Chicago contract's 17:01 minute lies on the first slot
+// of its 17:00-16:00 day, not an hour later.
+TEST(TimeChartAxis, ChicagoFuturesLayTheirMinutesOnChicagoTime)
+{
+    const struct {
+        qint64 market, type;
+        const char* zone;
+    } zones[] = {{2, 2218, "America/Chicago"}, {2, 2267, "America/Chicago"}, {2, 2225, "America/Chicago"},
+                 {2, 2202, "America/New_York"}, {2, 2257, "America/New_York"}, {2, 0, "America/New_York"},
+                 {0, 1000, "Asia/Hong_Kong"}, {3, 4200, "Asia/Singapore"}};
+    for (const auto& z : zones)
+        EXPECT_EQ(qv::sessionZone(z.market, z.type).id(), QByteArray(z.zone)) << z.market << " " << z.type;
+    const auto day = KLineCommon::_tradingTimePeriod(2, 2218, 1, false, false, false);
+    ASSERT_TRUE(day && day->count > 0);
+    const QTimeZone chicago("America/Chicago");
+    auto minute = [&](const QDate& d, int h, int m, const char* price) {
+        auto r = std::make_shared<TimeChartRecordEntity>();
+        r->timestamp = QString::number(QDateTime(d, QTime(h, m), chicago).toMSecsSinceEpoch());
+        r->price = QString::fromLatin1(price);
+        return std::shared_ptr<QVChartRecord>(r);
+    };
+    const auto laid = qv::alignMinutesToSlots({minute(QDate(2026, 12, 28), 17, 1, "1"), minute(QDate(2026, 12, 29), 8, 46, "2")},
+                                              *day, qv::sessionZone(2, 2218));
+    ASSERT_FALSE(laid.isEmpty());
+    EXPECT_EQ(laid.first()->price, QStringLiteral("1"));
+    EXPECT_EQ(laid.size(), *qv::slotOfMinute(*day, 8, 45) + 1);
 }
 
 } // namespace
