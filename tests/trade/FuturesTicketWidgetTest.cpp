@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -441,7 +442,13 @@ TEST_F(FuturesTicketScreen, CodeDropDownIsTheTradeCodeListUnderTheCodeField)
     // Under the code field's box, as wide as it and four times its height; the field keeps the keys.
     QWidget* box = t->codeTxt()->parentWidget();
     EXPECT_EQ(pop->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
-    EXPECT_EQ(pop->size(), QSize(box->width(), box->height() * 4));
+    EXPECT_EQ(pop->height(), box->height() * 4);
+    EXPECT_GE(pop->width(), box->width());
+    // The codes and names show whole, beside the scroller.
+    const QFontMetrics metrics(list->dealCodeMenu()->font());
+    EXPECT_GT(pop->width() - list->dealCodeMenu()->verticalScrollBar()->sizeHint().width(),
+              metrics.horizontalAdvance(list->rowText(0)))
+        << "the box is " << box->width() << " wide";
     EXPECT_TRUE(t->codeTxt()->hasFocus());
 
     // A text without matches shows the tip row; an emptied field closes the list.

@@ -929,13 +929,6 @@ void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows, bool fromSearch
         m_searchVC = new QVSearchVC();
         m_searchVC->setSearchDelegate(this);
     }
-    // Under the code field's box, as wide as it and four times its height.
-    const QSize size(m_codeBg->width(), m_codeBg->height() * 4);
-    if (!m_popWindow) {
-        m_popWindow = new QVPopWindow(QRect(QPoint(0, 0), size), window());
-        m_popWindow->setPopDelegate(this);
-        m_popWindow->setContentView(m_searchVC);
-    }
     QVSearchVC::ModelList entries;
     entries.reserve(rows.size());
     for (const QVStockItem& r : rows)
@@ -943,6 +936,15 @@ void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows, bool fromSearch
             QVStockItem::itemWithCode<QVStockModel>(r.securityCode(), r.name(), r.dataType())));
     m_searchVC->setSupObject(m_codeTxt);
     m_searchVC->setTempDataArray(entries);
+    // Under the code field's box, four times its height, as wide as it or as the rows need to
+    // show their codes and names whole.
+    const int width = std::max(m_codeBg->width(), std::min(m_searchVC->preferredWidth(), kSearchListMaxWidth));
+    const QSize size(width, m_codeBg->height() * 4);
+    if (!m_popWindow) {
+        m_popWindow = new QVPopWindow(QRect(QPoint(0, 0), size), window());
+        m_popWindow->setPopDelegate(this);
+        m_popWindow->setContentView(m_searchVC);
+    }
     m_popWindow->resize(size);
     m_searchVC->resize(size);
     m_popWindow->setFrameTopLeftPoint(m_codeBg->mapToGlobal(QPoint(0, m_codeBg->height())));

@@ -195,6 +195,7 @@ private:
     void closeSearchWindow();
     bool unlocked() const;
 
+    static constexpr int kSearchListMaxWidth = 360;
     qint64 m_layout = 0;
     qint64 m_tradeType = 3;
     bool m_isFast = false;
