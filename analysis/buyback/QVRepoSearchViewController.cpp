@@ -74,9 +74,7 @@ QVRepoSearchViewController::QVRepoSearchViewController(QWidget* parent)
     m_endBtn->setObjectName(QStringLiteral("repoEndDateBtn"));
 
     m_searchBg = new RepoBox("kTheme_trade_txt_bg", "kTheme_trade_borderColor", m_header);
-    m_searchVc = new QVStockSearchVc(m_searchBg);
-    m_searchVc->setShowTypeColumn(false);
-    m_searchVc->setSearchViewStyle(2);
+    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(false, 2, m_searchBg).release();
     m_searchVc->setStockTypes({0});
     m_searchVc->setMarketType(0);
     m_searchVc->setSupportTechIdx(false);

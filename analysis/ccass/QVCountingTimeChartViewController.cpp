@@ -58,10 +58,13 @@ QVCountingTimeChartViewController::QVCountingTimeChartViewController(QWidget* pa
     recolour();
     qv::followTheme(m_typeButton, recolour);
 
-    m_searchVc = new QVStockSearchVc(m_header);
+    // The box is narrow: its results open 275 points wider, with the type column.
+    m_searchVc = QVStockSearchVc::searchVcWithShowTypeColumn(true, 0, m_header).release();
     m_searchVc->setObjectName(QStringLiteral("countingChartSearch"));
+    m_searchVc->setResultViewOffset(QRectF(0, 0, 275, 0));
     m_searchVc->setSupportTechIdx(false);
-    m_searchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
+    m_searchVc->setPlaceHolder(QVLocalizedString("代码/简拼"));
+    m_searchVc->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_trade_txt_bg")));
     m_searchVc->setDelegate(this);
 
     m_chartHost = new QWidget(this);

@@ -280,10 +280,8 @@ void QVStockTransferPromptViewController::setup()
 void QVStockTransferPromptViewController::setupSearchView()
 {
     m_stockSearchBgView = new QVBaseView(m_selectBgView);
-    m_stockSearchVc = new QVStockSearchVc(m_stockSearchBgView);
+    m_stockSearchVc = QVStockSearchVc::searchVcWithShowTypeColumn(false, 2, m_stockSearchBgView).release();
     m_stockSearchVc->setObjectName(QStringLiteral("transferStockSearch"));
-    m_stockSearchVc->setShowTypeColumn(false);
-    m_stockSearchVc->setSearchViewStyle(2);
     m_stockSearchVc->setStockTypes({0});
     m_stockSearchVc->setMarketType(0);
     m_stockSearchVc->setSupportTechIdx(false);

@@ -297,14 +297,15 @@ void installConfigBackend(BackendServer& server)
             a.data = QJsonObject();
         return a;
     });
-    // The month of each futures code's current main contract: the next calendar month of its market.
+    // The month of each main futures code's current contract: the next calendar month of its
+    // market. Dated contracts (HSI2601) are their own month and are not listed.
     https.addSignedEndpoint(QStringLiteral("/hq/future/queryAllFuturesMainContractMonthAndYear"),
                             [&server, &market](const SignedRequest&) {
                                 HttpsService::Answer a;
                                 QJsonObject months;
                                 const QDateTime now = marketNow(server);
                                 for (const SimSecurity& sec : market.securities())
-                                    if (sec.exchangeType == u"F")
+                                    if (sec.exchangeType == u"F" && sec.code.endsWith(u"main", Qt::CaseInsensitive))
                                         months.insert(sec.code, now.toTimeZone(zoneOfMarket(sec.market))
                                                                     .date()
                                                                     .addMonths(1)

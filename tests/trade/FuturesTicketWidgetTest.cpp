@@ -8,6 +8,9 @@
 #include "quote/panels/QVPanelTabVC.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/QVPopWindow.h"
+#include "ui/search/QVSearchVC.h"
+#include "ui/table/QVAlertRowColorTbView.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -31,6 +34,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -381,8 +386,9 @@ TEST_F(FuturesTicketScreen, CodeDropDownArrowsEnterAndTabMoveThroughTheTicket)
     const QList<QVStockItem> rows{QVStockItem::itemWithCode(fw("HSI2601"), fw("a"), fw("10011")),
                                   QVStockItem::itemWithCode(fw("HSI2602"), fw("b"), fw("10011")),
                                   QVStockItem::itemWithCode(fw("HSI2603"), fw("c"), fw("10011"))};
+    t->codeTxt()->setText(fw("HSI"));
     t->requests().onSearchResults(rows);
-    ASSERT_TRUE(t->searchList() && t->searchList()->isVisible());
+    ASSERT_TRUE(t->searchPopWindow() && t->searchPopWindow()->isOpen());
     EXPECT_EQ(t->searchIndex(), -1);
     // Keys as a table: the row chosen after each press.
     const struct {
@@ -395,10 +401,10 @@ TEST_F(FuturesTicketScreen, CodeDropDownArrowsEnterAndTabMoveThroughTheTicket)
         QTest::keyClick(t->codeTxt(), p.key);
         EXPECT_EQ(t->searchIndex(), p.index) << "after key " << p.key;
     }
-    EXPECT_EQ(t->searchList()->currentRow(), 1);
+    EXPECT_EQ(t->searchVC()->selectedRow(), 1);
     QTest::keyClick(t->codeTxt(), Qt::Key_Return);
     EXPECT_EQ(t->codeTxt()->text(), fw("HSI2602")) << "Enter takes the chosen row";
-    EXPECT_FALSE(t->searchList()->isVisible());
+    EXPECT_FALSE(t->searchPopWindow()->isOpen());
     EXPECT_EQ(t->searchIndex(), -1);
     EXPECT_TRUE(t->priceTxt()->hasFocus()) << "a limit order goes on to its price";
     QTest::keyClick(t->priceTxt(), Qt::Key_Tab);
@@ -407,12 +413,65 @@ TEST_F(FuturesTicketScreen, CodeDropDownArrowsEnterAndTabMoveThroughTheTicket)
     EXPECT_TRUE(t->codeTxt()->hasFocus());
 
     // Enter without a chosen row takes the first; arrows without a list reach the field.
+    t->codeTxt()->setFocus();
+    t->codeTxt()->setText(fw("HSI"));
     t->requests().onSearchResults(rows);
     QTest::keyClick(t->codeTxt(), Qt::Key_Enter);
     EXPECT_EQ(t->codeTxt()->text(), fw("HSI2601"));
     t->codeTxt()->setFocus();
     QTest::keyClick(t->codeTxt(), Qt::Key_Down);
     EXPECT_EQ(t->searchIndex(), -1);
+}
+
+TEST_F(FuturesTicketScreen, CodeDropDownIsTheTradeCodeListUnderTheCodeField)
+{
+    auto t = ticket(0);
+    QApplication::setActiveWindow(t.get());
+    t->codeTxt()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->codeTxt()->hasFocus(); }, qvtest::deadlineMs(5000)));
+    t->codeTxt()->setText(fw("HSI"));
+    t->requests().onSearchResults({QVStockItem::itemWithCode(fw("HSI2601"), fw("恒指期货2601"), fw("10011")),
+                                   QVStockItem::itemWithCode(fw("HSI2602"), fw("恒指期货2602"), fw("10011"))});
+    QVPopWindow* pop = t->searchPopWindow();
+    ASSERT_TRUE(pop && pop->isOpen());
+    QVSearchVC* list = t->searchVC();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->numberOfRows(), 2);
+    EXPECT_EQ(list->rowText(0), fw("HSI2601 恒指期货2601"));
+    EXPECT_EQ(list->supObject(), t->codeTxt());
+    // Under the code field's box, as wide as it and four times its height; the field keeps the keys.
+    QWidget* box = t->codeTxt()->parentWidget();
+    EXPECT_EQ(pop->geometry().topLeft(), box->mapToGlobal(QPoint(0, box->height())));
+    EXPECT_EQ(pop->height(), box->height() * 4);
+    EXPECT_GE(pop->width(), box->width());
+    // The codes and names show whole, beside the scroller.
+    const QFontMetrics metrics(list->dealCodeMenu()->font());
+    EXPECT_GT(pop->width() - list->dealCodeMenu()->verticalScrollBar()->sizeHint().width(),
+              metrics.horizontalAdvance(list->rowText(0)))
+        << "the box is " << box->width() << " wide";
+    EXPECT_TRUE(t->codeTxt()->hasFocus());
+
+    // A text without matches shows the tip row; an emptied field closes the list.
+    t->codeTxt()->setText(fw("HSIZZQ"));
+    t->requests().onSearchResults({});
+    EXPECT_TRUE(pop->isOpen());
+    EXPECT_EQ(list->numberOfRows(), 1);
+    EXPECT_EQ(list->rowText(0), fw("无匹配股票！"));
+    t->codeTxt()->clear();
+    t->requests().onSearchResults({});
+    EXPECT_FALSE(pop->isOpen());
+    EXPECT_TRUE(t->searchRows().isEmpty());
+
+    // A click on a row takes it, as Enter does.
+    t->codeTxt()->setText(fw("HSI"));
+    t->requests().onSearchResults({QVStockItem::itemWithCode(fw("HSI2601"), fw("a"), fw("10011")),
+                                   QVStockItem::itemWithCode(fw("HSI2603"), fw("c"), fw("10011"))});
+    ASSERT_TRUE(pop->isOpen());
+    QTableView* table = list->dealCodeMenu();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, 0)).center());
+    EXPECT_EQ(t->codeTxt()->text(), fw("HSI2603"));
+    EXPECT_FALSE(pop->isOpen());
 }
 
 TEST_F(FuturesTicketScreen, ConditionButtonHelpCopyAndTheLayoutEvent)

@@ -410,6 +410,12 @@ TEST_F(TradeWorkspace, PageChartHeaderHeights)
 {
     std::unique_ptr<QVDealChartsVC> chart(QVDealChartsVC::initWithChartMarketType(2, true));
     EXPECT_EQ(chart->stockItem().securityCode(), tw("BABA"));
+    // Its search box offers securities only, in a list 280 points wider than the box.
+    QVStockSearchVc* box = chart->stockSearchVc();
+    EXPECT_FALSE(box->supportTechIdx());
+    EXPECT_TRUE(box->showTypeColumn());
+    EXPECT_EQ(box->resultViewOffset(), QRectF(0, 0, 280, 0));
+    EXPECT_EQ(box->placeHolder(), tw("输入股票代码/名称/拼音"));
     EXPECT_TRUE(chart->packUpBaseInfo());
     EXPECT_EQ(chart->baseInfoHeight(), 59);
     QList<std::pair<bool, double>> heard;

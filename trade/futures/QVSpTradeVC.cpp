@@ -29,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -177,6 +176,11 @@ QVSpTradeVC::~QVSpTradeVC()
     if (m_affirm)
         delete m_affirm;
     delete m_stylePop;
+    // The drop-down's window belongs to the host window, which may outlive the ticket.
+    if (m_popWindow) {
+        m_popWindow->setPopDelegate(nullptr);
+        delete m_popWindow.data();
+    }
 }
 
 void QVSpTradeVC::buildViews()
@@ -279,15 +283,8 @@ void QVSpTradeVC::buildViews()
     connect(m_codeTxt, &QLineEdit::textEdited, this, [this](const QString& text) { m_req->search(text); });
     for (QLineEdit* f : {m_codeTxt, m_priceTxt, m_numTxt})
         f->installEventFilter(this);
-    connect(m_codeMenu, &QToolButton::clicked, this, [this] {
-        QMenu menu(this);
-        for (const QVStockItem& item : m_req->recentContracts()) {
-            QAction* a = menu.addAction(item.codeShowed() + u' ' + item.name());
-            connect(a, &QAction::triggered, this, [this, item] { m_req->chooseContract(item); });
-        }
-        if (!menu.isEmpty())
-            menu.exec(m_codeBg->mapToGlobal(QPoint(0, m_codeBg->height())));
-    });
+    // The arrow of the code field lists the recent contracts in the drop-down.
+    connect(m_codeMenu, &QToolButton::clicked, this, [this] { showSearchRows(m_req->recentContracts(), false); });
     connect(m_codeLockBtn, &QToolButton::toggled, this, [this](bool on) {
         m_lockCode = on;
         m_codeLockBtn->setIcon(qv::ticketIcon(on ? QStringLiteral("QVCommon_locktrade_close")
@@ -446,8 +443,7 @@ void QVSpTradeVC::refreshSpStockItem(const QVStockItem& item)
 {
     if (!CommonTools::isFuturesSupportedTrade(int(item.stockType())) && !QVSpTicketRequests::isMainCode(item))
         return;
-    if (m_searchList)
-        m_searchList->hide();
+    closeSearchWindow();
     // The same contract again restarts its data; a new one reaches the books and the host when
     // it is drawn (also after a main code's transform or a choice in the drop-down).
     if (m_req->contract() && m_req->contract()->securityCode() == item.securityCode())
@@ -920,28 +916,61 @@ void QVSpTradeVC::refreshFromModel()
     update();
 }
 
-void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows)
+void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows, bool fromSearch)
 {
-    m_searchRows = rows;
-    if (!m_searchList) {
-        m_searchList = new QListWidget(this);
-        m_searchList->setObjectName(QStringLiteral("searchList"));
-        m_searchList->setFocusPolicy(Qt::NoFocus);
-        connect(m_searchList, &QListWidget::itemClicked, this,
-                [this](QListWidgetItem* it) { takeSearchRow(m_searchList->row(it)); });
-    }
-    m_searchIndex = -1;
-    m_searchList->clear();
-    for (const QVStockItem& r : rows)
-        m_searchList->addItem(r.codeShowed() + u' ' + r.name());
-    if (rows.isEmpty() || !m_codeTxt->hasFocus()) {
-        m_searchList->hide();
+    // Matches of a text that is gone, or that arrive once the field lost the keyboard, show nothing.
+    if (fromSearch && (m_codeTxt->text().trimmed().isEmpty() || !m_codeTxt->hasFocus())) {
+        closeSearchWindow();
         return;
     }
-    m_searchList->setGeometry(m_codeBg->x(), m_codeBg->geometry().bottom() + 1, m_codeBg->width(),
-                              std::min<int>(int(rows.size()), 8) * 20 + 4);
-    m_searchList->show();
-    m_searchList->raise();
+    m_searchRows = rows;
+    m_searchIndex = -1;
+    if (!m_searchVC) {
+        m_searchVC = new QVSearchVC();
+        m_searchVC->setSearchDelegate(this);
+    }
+    QVSearchVC::ModelList entries;
+    entries.reserve(rows.size());
+    for (const QVStockItem& r : rows)
+        entries.append(std::make_shared<QVStockModel>(
+            QVStockItem::itemWithCode<QVStockModel>(r.securityCode(), r.name(), r.dataType())));
+    m_searchVC->setSupObject(m_codeTxt);
+    m_searchVC->setTempDataArray(entries);
+    // Under the code field's box, four times its height, as wide as it or as the rows need to
+    // show their codes and names whole.
+    const int width = std::max(m_codeBg->width(), std::min(m_searchVC->preferredWidth(), kSearchListMaxWidth));
+    const QSize size(width, m_codeBg->height() * 4);
+    if (!m_popWindow) {
+        m_popWindow = new QVPopWindow(QRect(QPoint(0, 0), size), window());
+        m_popWindow->setPopDelegate(this);
+        m_popWindow->setContentView(m_searchVC);
+    }
+    m_popWindow->resize(size);
+    m_searchVC->resize(size);
+    m_popWindow->setFrameTopLeftPoint(m_codeBg->mapToGlobal(QPoint(0, m_codeBg->height())));
+    // The code field keeps the keyboard: the arrows and Enter move through the rows.
+    m_popWindow->popUpWindow();
+}
+
+void QVSpTradeVC::closeSearchWindow()
+{
+    if (m_popWindow && m_popWindow->isOpen())
+        m_popWindow->popDownWindow();
+    m_searchRows.clear();
+    m_searchIndex = -1;
+}
+
+void QVSpTradeVC::searchViewPopViewSelectedRowCell(QVSearchVC*, int row)
+{
+    takeSearchRow(row);
+}
+
+void QVSpTradeVC::qvPopWindowWillClosed(QVPopWindow* window)
+{
+    if (window != m_popWindow)
+        return;
+    m_searchRows.clear();
+    m_searchIndex = -1;
 }
 
 void QVSpTradeVC::resizeEvent(QResizeEvent*)
@@ -1101,10 +1130,7 @@ void QVSpTradeVC::takeSearchRow(int row)
     if (!item.securityCode().isEmpty())
         QVZHelper::defaultHelper().dataCollectForStockItemForKey(item.securityCode(), item.name(),
                                                                  QStringLiteral("search_stat"));
-    if (m_searchList)
-        m_searchList->hide();
-    m_searchRows.clear();
-    m_searchIndex = -1;
+    closeSearchWindow();
     refreshFromModel();
 }
 
@@ -1112,7 +1138,7 @@ bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
 {
     const int k = key->key();
     const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    const bool listShown = m_searchList && m_searchList->isVisible() && !m_searchRows.isEmpty();
+    const bool listShown = m_popWindow && m_popWindow->isOpen() && !m_searchRows.isEmpty();
     if (field == m_codeTxt && listShown && (k == Qt::Key_Up || k == Qt::Key_Down)) {
         const int last = int(m_searchRows.size()) - 1;
         if (m_searchIndex < 0)
@@ -1121,12 +1147,9 @@ bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
             m_searchIndex = std::min(m_searchIndex + 1, last);
         else
             --m_searchIndex;
-        if (m_searchIndex >= 0) {
-            m_searchList->setCurrentRow(m_searchIndex);
-            m_searchList->scrollToItem(m_searchList->item(m_searchIndex));
-        } else {
-            m_searchList->clearSelection();
-        }
+        // Leaving the first row upwards changes nothing else.
+        if (m_searchIndex >= 0)
+            m_searchVC->selectRow(m_searchIndex);
         return true;
     }
     const bool tab = k == Qt::Key_Tab;

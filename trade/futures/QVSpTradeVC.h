@@ -3,6 +3,8 @@
 #include "data/security/QVStockItem.h"
 #include "quote/QVLevCommonDelegate.h"
 #include "trade/model/futures/QVSpTicketRequests.h"
+#include "ui/controls/QVPopWindow.h"
+#include "ui/search/QVSearchVC.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -15,7 +17,6 @@ class QCheckBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 class QToolButton;
@@ -55,7 +56,10 @@ struct SpLayoutMetrics {
 // book, 2 with a direction tab and one order button, 3 with the order-book strip and buy, sell and
 // close-out buttons carrying their prices). It lives in the fast trade window, in custom trade
 // cards and in the trade page; the state and its requests are QVSpTicketRequests'.
-class QVSpTradeVC : public QWidget, public QVLevCommonDelegate {
+class QVSpTradeVC : public QWidget,
+                    public QVLevCommonDelegate,
+                    public SearchViewDelegate,
+                    public QVPopWindowDelegate {
     Q_OBJECT
 public:
     static inline const QString kRefreshDealLockKey = QStringLiteral("QVRefreshDealLockKey");
@@ -130,7 +134,10 @@ public:
     DrawViewBgColor* topView() const { return m_topView; }
     QPushButton* condBtn() const { return m_condBtn; }
     QVTipsButton* ageTipsBtn() const { return m_ageTipsBtn; }
-    QListWidget* searchList() const { return m_searchList; }
+    // The code drop-down (search matches or the recent contracts) and the window that shows it.
+    QVSearchVC* searchVC() const { return m_searchVC; }
+    QVPopWindow* searchPopWindow() const { return m_popWindow; }
+    const QList<QVStockItem>& searchRows() const { return m_searchRows; }
     int searchIndex() const { return m_searchIndex; }
     // The condition button: the condition-order window once the risk disclosure is signed.
     void condOrderAction();
@@ -154,6 +161,10 @@ public:
 
     // QVLevCommonDelegate
     void fiveLevClickCell(QWidget* book, const QVStockItem& stock, const qv::FiveLevFillData& fillData) override;
+    // SearchViewDelegate: a click on a row of the drop-down takes it.
+    void searchViewPopViewSelectedRowCell(QVSearchVC* view, int row) override;
+    // QVPopWindowDelegate: a closed drop-down keeps no rows.
+    void qvPopWindowWillClosed(QVPopWindow* window) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -178,9 +189,13 @@ private:
     void refreshFromModel();
     void layoutViews();
     void showOutcome(const qv::SpTicketModel::Outcome& out);
-    void showSearchRows(const QList<QVStockItem>& rows);
+    // Shows rows in the drop-down under the code field (search matches only while the field has
+    // the keyboard and holds a text; an empty match list shows the tip row).
+    void showSearchRows(const QList<QVStockItem>& rows, bool fromSearch = true);
+    void closeSearchWindow();
     bool unlocked() const;
 
+    static constexpr int kSearchListMaxWidth = 360;
     qint64 m_layout = 0;
     qint64 m_tradeType = 3;
     bool m_isFast = false;
@@ -231,7 +246,8 @@ private:
     QVSpAffirmPopWC* m_affirm = nullptr;
     QWidget* m_stylePop = nullptr;
     QVPanelTabVC* m_stylePopVC = nullptr;
-    QListWidget* m_searchList = nullptr;
+    QVSearchVC* m_searchVC = nullptr;
+    QPointer<QVPopWindow> m_popWindow;
     QList<QVStockItem> m_searchRows;
     QMenu* m_typeMenu = nullptr;
     QMenu* m_ageMenu = nullptr;

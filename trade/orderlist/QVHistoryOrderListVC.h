@@ -256,6 +256,7 @@ private:
     QPointer<QVPopWindow> m_calendarNextWindow;
     int m_prevOrNextCalender = 0;
     QPointer<QVOrderCombSortWC> m_combSortWindow;
+    static constexpr int kSuggestionMaxWidth = 360;
     QVSearchVC* m_searchVC = nullptr;
     QPointer<QVPopWindow> m_popWindow;
     QVStockModel::ModelList m_resultArr;

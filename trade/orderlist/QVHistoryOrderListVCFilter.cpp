@@ -332,12 +332,17 @@ void QVHistoryOrderListVC::showSuggestions(const QVStockModel::ModelList& result
         m_searchVC = new QVSearchVC;
         m_searchVC->setSearchDelegate(this);
     }
+    m_searchVC->setTempDataArray(results);
+    // Under the field, four times its height, as wide as it or as the rows need to show their
+    // codes and names whole.
+    const QSize size(std::max(m_searchField->width(), std::min(m_searchVC->preferredWidth(), kSuggestionMaxWidth)),
+                     m_searchField->height() * 4);
     if (!m_popWindow) {
-        const QSize size(m_searchField->width(), m_searchField->height() * 4);
         m_popWindow = new QVPopWindow(QRect(QPoint(0, 0), size), window());
         m_popWindow->setContentView(m_searchVC);
     }
-    m_searchVC->setTempDataArray(results);
+    m_popWindow->resize(size);
+    m_searchVC->resize(size);
     m_popWindow->setFrameTopLeftPoint(m_searchField->mapToGlobal(QPoint(0, m_searchField->height())));
     m_popWindow->popUpWindow();
     m_searchIndex = 0;

@@ -63,7 +63,11 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
         m_stock = QVStockItem::itemWithCode(def->code, name, def->dataType);
     }
 
-    m_search = QVStockSearchVc::searchVcWithShowTypeColumn(false, 0, m_topView);
+    // As the trade chart module's box: securities only, its results 280 points wider than it.
+    m_search = QVStockSearchVc::searchVcWithShowTypeColumn(true, 0, m_topView);
+    m_search->setSupportTechIdx(false);
+    m_search->setResultViewOffset(QRectF(0, 0, 280, 0));
+    m_search->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
     m_search->setDelegate(this);
     m_search->setFollowTheme(true);
     m_search->setMarketType(-1);

@@ -5,6 +5,7 @@
 #include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTextRowsTableModel.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -112,6 +113,16 @@ QColor QVSearchVC::rowTextColor(int row) const
 {
     const bool lit = row == m_selectedRow || row == m_table->hoveredRow();
     return lit ? QColor(Qt::white) : QColor(Qt::black);
+}
+
+int QVSearchVC::preferredWidth() const
+{
+    const QFontMetrics metrics(m_table->font());
+    int text = 0;
+    for (int row = 0; row < numberOfRows(); ++row)
+        text = std::max(text, metrics.horizontalAdvance(rowText(row)));
+    const int scroller = m_table->verticalScrollBar()->sizeHint().width();
+    return text + 2 * QVTableItemDelegate::kTextMargin + scroller + 2;
 }
 
 void QVSearchVC::setTempDataArray(const ModelList& rows)

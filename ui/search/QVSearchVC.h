@@ -69,6 +69,8 @@ public:
     QString rowText(int row) const;
     QColor rowTextColor(int row) const;
     QString tipText() const { return m_tipText; }
+    // The width that shows every row's text whole, with the vertical scroller beside it.
+    int preferredWidth() const;
 
     // Tests inject the timer of the reload after scrolling.
     void setTimerFactory(std::function<std::unique_ptr<qv::RestartableTimer>()> factory);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -424,7 +425,14 @@ QRect QVStockSearchVc::resultFrame() const
     const QPoint bottomLeft = window() ? mapToGlobal(QPoint(0, height())) : QPoint(0, 0);
     const QPoint topLeft(bottomLeft.x() + int(m_offset.x()), bottomLeft.y() - int(m_offset.y()));
     const QSize size(int(width() + m_offset.width()), int(kPopUpHeight + m_offset.height()));
-    return QRect(topLeft, size.expandedTo(QSize(0, 0)));
+    QRect frame(topLeft, size.expandedTo(QSize(0, 0)));
+    // A box near the screen's right edge opens its results leftwards, so that they stay readable.
+    if (const QScreen* screen = window() ? window()->screen() : nullptr) {
+        const QRect area = screen->availableGeometry();
+        if (frame.right() > area.right())
+            frame.moveRight(std::max(area.right(), area.left() + frame.width() - 1));
+    }
+    return frame;
 }
 
 void QVStockSearchVc::showResultViewWithIsDrop(bool drop)

@@ -96,6 +96,12 @@ TEST_F(BuybackSearchList, NothingIsAskedBeforeTradeDatesThenTheMarketOfTheLatest
 
 TEST_F(BuybackSearchList, PickingACompanyAndTheWatchlist)
 {
+    // The company box is a style-2 box in the skin's colours, its list too.
+    QVStockSearchVc* box = list->stockSearchVc();
+    EXPECT_EQ(box->searchViewStyle(), 2u);
+    EXPECT_TRUE(box->followTheme());
+    EXPECT_TRUE(box->borderColor().isValid());
+    EXPECT_TRUE(box->resultVc()->followTheme());
     list->setDateArray(kDates);
     list->stockItemChangedWithSearchItem(stockEntry("00700", "Tech"));
     HkBuyBackListRequest r = lastList();

@@ -103,6 +103,11 @@ TEST_F(ShareTransferListView, AScopeChosenClearsTheHighlightAndAsksForThatStock)
     const auto& r = log.sent.last().as<MarketPositionChangeRequest>();
     EXPECT_EQ(r.querytype(), 3);
     EXPECT_EQ(r.stockcode(), "00700.HK");
+    // A style-2 box in the skin's colours, its list too.
+    EXPECT_EQ(list->stockSearchVc()->searchViewStyle(), 2u);
+    EXPECT_TRUE(list->stockSearchVc()->followTheme());
+    EXPECT_TRUE(list->stockSearchVc()->borderColor().isValid());
+    EXPECT_TRUE(list->stockSearchVc()->resultVc()->followTheme());
     const QVStockModel::ModelList drop = list->stockSearchVc()->dropShowStocks();
     ASSERT_EQ(drop.size(), 3) << "two pseudo entries, then the history";
     EXPECT_EQ(drop.at(2)->securityCode(), u"00700.HK");

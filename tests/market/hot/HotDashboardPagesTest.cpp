@@ -486,6 +486,13 @@ TEST_F(HotDashboardPages, ChartPanelHostsOneControllerAndFollowsRows)
     EXPECT_EQ(vc->chartView()->stockItem().securityCode(), QStringLiteral("00700.HK"));
     ASSERT_TRUE(vc->searchVc()->currentItem());
     EXPECT_EQ(vc->searchVc()->currentItem()->securityCode(), QStringLiteral("00700.HK"));
+    // The narrow box opens its results 275 points wider, with the type column, securities only.
+    QVStockSearchVc* box = vc->searchVc();
+    EXPECT_TRUE(box->showTypeColumn());
+    EXPECT_EQ(box->searchViewStyle(), 0u);
+    EXPECT_EQ(box->resultViewOffset(), QRectF(0, 0, 275, 0));
+    EXPECT_FALSE(box->supportTechIdx());
+    EXPECT_EQ(box->placeHolder(), QStringLiteral("代码/简拼"));
     ASSERT_TRUE(vc->priceView()->item());
     EXPECT_EQ(vc->priceView()->item()->securityCode(), QStringLiteral("00700.HK"));
     vc->selectChartType(2);

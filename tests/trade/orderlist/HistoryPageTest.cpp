@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -241,8 +242,15 @@ TEST_F(HistoryPageTest, SuggestionKeysAndMarkets)
 
     auto p = page(0, 0);
     p->show();
+    results[2]->setName(QString::fromUtf8("一个名字很长的股票"));
     p->showSuggestions(QVStockModel::ModelList(results.begin(), results.begin() + 3));
     EXPECT_EQ(p->searchIndex(), 0);
+    // The list shows each code and name whole, at least as wide as the field.
+    ASSERT_TRUE(p->suggestionWindow());
+    const int listWidth = p->suggestionWindow()->width() - p->searchVC()->searchScroll()->verticalScrollBar()->sizeHint().width();
+    EXPECT_GE(p->suggestionWindow()->width(), p->searchLabel()->width());
+    EXPECT_GT(listWidth, QFontMetrics(p->searchVC()->searchScroll()->font()).horizontalAdvance(p->searchVC()->rowText(2)))
+        << "the field is " << p->searchLabel()->width() << " wide";
     EXPECT_TRUE(p->handleSearchKey(Qt::Key_Up));
     EXPECT_EQ(p->searchIndex(), -1) << "Up on the first row leaves the highlight";
     EXPECT_TRUE(p->handleSearchKey(Qt::Key_Up));

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QTest>
 
 using namespace controltest;
@@ -100,6 +101,24 @@ TEST_F(SearchBox, PopUpSitsUnderTheBoxAndNeverTakesTheFocus)
         type(*box, QStringLiteral("2"));
         EXPECT_EQ(pop->geometry(), QRect(box->mapToGlobal(c.expected.topLeft()), c.expected.size())) << c.offset.x();
     }
+}
+
+TEST_F(SearchBox, PopUpNearTheScreensRightEdgeOpensLeftwards)
+{
+    auto box = makeBox(0);
+    box->setResultViewOffset(QRectF(0, 0, 275, 0));
+    const QRect area = host.screen()->availableGeometry();
+    // The box's right end 20 points inside the screen: its results would run 255 points past it.
+    host.move(area.right() - host.width() + 1 - 20 + (host.width() - box->x() - box->width()), host.y());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->mapToGlobal(QPoint(box->width(), 0)).x() >= area.right() - 40; },
+                                qvtest::deadlineMs(5000)));
+    field(*box)->setFocus();
+    type(*box, QStringLiteral("700"));
+    QVPopWindow* pop = box->resultPopWindow();
+    ASSERT_TRUE(pop->isVisible());
+    EXPECT_EQ(pop->width(), box->width() + 275);
+    EXPECT_EQ(pop->geometry().right(), area.right()) << "its right edge on the screen's";
+    EXPECT_EQ(pop->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y());
 }
 
 TEST_F(SearchBox, ArrowsMoveReturnPicksAndTheFieldEmptiesInStyle4)
