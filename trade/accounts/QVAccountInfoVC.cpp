@@ -11,6 +11,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVNumberFit.h"
 
@@ -549,7 +550,11 @@ void QVAccountInfoVC::fillCell(QVAccountListCell* cell, int index)
     }
     const QVAccountBalanceModel& row = rows.at(index);
     cell->setTradeType(m_tradeType);
-    cell->setTextColor(row.textColor());
+    // A risk level's own colour (a fixed blue, yellow or red) in the nearest shade that reads
+    // on the panel's background in either skin.
+    cell->setTextColor(row.fundInfoType() == 12 && row.textColor().isValid()
+                           ? qv::readableShade(row.textColor(), panelColor("kTheme_kmain_bg"))
+                           : row.textColor());
     cell->setFundInfoType(row.fundInfoType());
     QPointer<QVAccountInfoVC> self(this);
     cell->mouseClickActionBlock = [self](quint64 code, QWidget* sender) {

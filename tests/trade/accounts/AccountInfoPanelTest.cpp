@@ -395,7 +395,7 @@ TEST_F(AccountInfoPanel, RiskLevelsReadInBothSkins)
     counted(*hk, sent);
     hk->resize(1080, 156);
     hk->show();
-    for (const char* status : {"1", "4"}) {
+    for (const char* status : {"1", "2", "3", "4"}) {
         const QByteArray answer = QStringLiteral(R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "1000", "cash": "1"},
             "controlAccount": {"marginAccStatus": "%1", "marginRatio": "300"}})")
                                       .arg(QLatin1String(status))
@@ -524,7 +524,8 @@ TEST(UnifyPurPowerWindow, AgreeBoxColoursTheConfirmTitle)
     EXPECT_EQ(w.size(), QSize(400, 700));
     EXPECT_EQ(w.confirmTitleColor(), QVUnifyPurPowerWC::kNotSelColor);
     w.agreeBtn()->setChecked(true);
-    EXPECT_EQ(w.confirmTitleColor(), QColor(0xFF, 0x82, 0x00));
+    EXPECT_EQ(w.confirmTitleColor(), QVUnifyPurPowerWC::kSelectColor);
+    EXPECT_GE(qvtest::contrastRatio(w.confirmTitleColor(), Qt::white), 3.0) << "the chosen title reads on the white window";
     w.agreeBtn()->setChecked(false);
     EXPECT_EQ(w.confirmTitleColor(), QColor(0x99, 0x99, 0x99));
     w.confirmBtn()->setText("OK");
