@@ -772,11 +772,27 @@ TEST(TradeTagMarker, KindsColoursAndTransparency)
     };
     const QImage t = shot(8, 30);
     EXPECT_EQ(t.pixelColor(7, 13).name(), QStringLiteral("#fd55c5")); // the circle sits high
-    bool white = false;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x)
-            white = white || t.pixelColor(x, y) == QColor(Qt::white);
-    EXPECT_TRUE(white); // the letter
+    // The letter reads on its fill at 3:1 and more, white where white does, in both skins (white
+    // on the dark skin's light sell blue and on the pink read 2.2:1 and 2.5:1).
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        for (qint64 kind : {2, 3, 6, 7, 8}) {
+            const QImage m = shot(kind, 30);
+            const QColor fill = KTimeTradeInfoView::kindFillColor(kind);
+            QColor letter;
+            double best = 1;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 30; ++x)
+                    if (const QColor px = m.pixelColor(x, y); px.alpha() == 255 && qvtest::contrastRatio(px, fill) > best) {
+                        best = qvtest::contrastRatio(px, fill);
+                        letter = px;
+                    }
+            EXPECT_GE(best, 3.0) << "kind " << kind << " on " << fill.name().toStdString() << " in skin " << skin;
+            if (kind != 6 && kind != 7 && qvtest::contrastRatio(Qt::white, fill) >= 3.0)
+                EXPECT_EQ(letter, QColor(Qt::white)) << "kind " << kind << " in skin " << skin;
+        }
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     for (qint64 kind : {-1, 9}) {
         const QImage none = shot(kind, 16);
         bool any = false;

@@ -57,9 +57,8 @@ constexpr KnownFault kKnownFaults[] = {
 // they are used (text colour, background): the road passes over their contrast faults until the
 // themes change them.
 constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
-    // White on the dark skin's sell blue (the fast sell button): a blue dark enough for white
-    // to read at 3:1 would no longer be the skin's sell colour.
-    {"#ffffff", "#60b4f9"},
+    // None today (an empty pair keeps the list's form).
+    {"", ""},
 };
 
 // Whether the fault (as the terminal words it: the kind, then the text in quotes or, for a

@@ -18,6 +18,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -458,4 +459,26 @@ TEST_F(StockHeader, PicturesInBothSkins)
         }
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The fast buy and sell buttons' titles read on their fills at 3:1 and more in both skins (white
+// on the dark skin's light sell blue read 2.2:1), also after a skin switch; the fills stay the
+// skin's strong buy and sell colours.
+TEST_F(StockHeader, FastTradeTitlesReadOnTheirFillsInBothSkins)
+{
+    auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+    header->resize(404, 85);
+    header->show();
+    header->refreshData(model("00700.HK", "10000", 0, 0, "368.2", "1"), false, false);
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skinId);
+        QApplication::processEvents();
+        for (auto [button, fill] : {std::pair{header->fastBuyBtn(), "kTheme_t_buy"}, std::pair{header->fastSellBtn(), "kTheme_t_sell"}}) {
+            ASSERT_TRUE(button->isVisible());
+            const QImage shot = qvtest::renderWidget(*button);
+            const QRect inner = button->rect().adjusted(3, 2, -3, -2);
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, button->height() / 2), skin(fill), 10)) << fill << " in skin " << skinId;
+            EXPECT_GE(qvtest::inkContrast(shot, inner), 3.0) << button->text().toStdString() << " in skin " << skinId;
+        }
+    }
 }
