@@ -10,6 +10,7 @@
 #include "chart/model/ChartEventVos.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/RepurchaseDataVo.h"
+#include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "tests/chart/ChartSkin.h"
@@ -718,6 +719,68 @@ TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
     move(chart, QPointF(at.x(), 30));
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(chart.superimposeTipsViewArr()[0], box);
+}
+
+// A superimposed security's box is as wide as its widest row (the longer English wording and a
+// long name), as the chart's own box is, with every caption and value whole.
+TEST(KLineSuperimposeView, TheTipsBoxIsAsWideAsItsWording)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        Chart c(300, 1000);
+        QVKlineChart& chart = c.chart;
+        auto o = std::make_shared<QVKlineTimeDrawObj>();
+        o->chartEntity = dayChart(300, 80, "00005", 3);
+        o->chartEntity->stockModel->setName(QStringLiteral("HSBC Holdings Public Limited Company"));
+        chart.setArrSuperimpose({o});
+        chart.setScaleTagsType(2);
+        chart.reloadLimitData();
+        chart.grab();
+        ASSERT_EQ(chart.superimposePoints().size(), 1u);
+        chart.updateTipsLine(true);
+        const auto& e = chart.superimposePoints()[0][40];
+        move(chart, chart.viewportPointOfPriceArea(QPointF(e.low.x(), (e.low.y() + e.high.y()) / 2)));
+        ASSERT_GE(chart.superimposeTipsViewArr().size(), 1);
+        QVKLineTipsView* box = chart.superimposeTipsViewArr()[0];
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_GT(box->requiredWidth(), 130) << "the long name and the English captions";
+        EXPECT_GE(box->width(), box->requiredWidth());
+        ASSERT_TRUE(box->lblName());
+        EXPECT_LE(box->lblName()->fontMetrics().horizontalAdvance(box->lblName()->text()), box->lblName()->width());
+        for (int i = 0; i < 9; ++i) {
+            const QVLabel* value = box->valueLabels()[i];
+            if (value->isVisible())
+                EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width()) << value->text().toStdString();
+        }
+        EXPECT_LE(box->geometry().right(), chart.viewport()->width()) << "inside the chart";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// A price area shorter than the crosshair box holds the box inside it: the rows it has no room
+// for are hidden, not drawn over the date band and the panes under it.
+TEST(KLineCrosshairView, TheTipsBoxStaysInsideAShortPriceArea)
+{
+    Chart c(300, 1000);
+    QVKlineChart& chart = c.chart;
+    chart.resize(1000, 170);
+    chart.reloadLimitData();
+    chart.grab();
+    const QRectF pf = chart.areaFrames().priceFrame;
+    ASSERT_LT(pf.height(), QVKLineTipsView::heightFor(false, false)) << "the fixture's price area is short";
+    chart.updateTipsLine(true);
+    move(chart, QPointF(barX(chart, 10) + 2, pf.center().y()));
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+    const QRect box = chart.tipsView()->geometry();
+    const double y0 = chart.viewportPointOfPriceArea(QPointF(0, 0)).y();
+    const double y1 = chart.viewportPointOfPriceArea(QPointF(0, pf.height())).y();
+    EXPECT_GE(box.top(), int(std::min(y0, y1)) - 1) << "the box's top inside the price area";
+    EXPECT_LE(box.bottom(), int(std::ceil(std::max(y0, y1))) + 1) << "the box's bottom inside the price area, above the panes under it";
+    for (int i = 0; i < 9; ++i) {
+        const QVLabel* value = chart.tipsView()->valueLabels()[i];
+        if (value->isVisible())
+            EXPECT_LE(value->geometry().bottom(), box.height()) << "row " << i << " whole";
+    }
 }
 
 TEST(KLineSuperimposeView, ANegativeSuperimposedMinimumRaisesTheLogNoticeOnce)
