@@ -21,6 +21,7 @@
 #include "proto/watchlist_alert.pb.h"
 #include "quote/model/StockDetailServices.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/common/NameFit.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
@@ -414,7 +415,8 @@ void QVStockInfoHeader::_updateTradeStatus()
 
 void QVStockInfoHeader::_updateStockCodeName()
 {
-    m_lblCodeName->setStringValue(codeNameText(*m_stockEntity, m_revealStockRemarkName, m_marketType, m_stockType));
+    m_codeName = codeNameText(*m_stockEntity, m_revealStockRemarkName, m_marketType, m_stockType);
+    m_lblCodeName->setStringValue(m_codeName);
     // Laid out in a later turn, once the label has its new text.
     QTimer::singleShot(0, this, [this] { _layoutCodeNameLabel(); });
 }
@@ -666,8 +668,18 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
         visible[size_t(i)] = !m_tags[size_t(i)]->isHidden();
     // The row ends before the right-hand buttons.
     const int rowWidth = qMax(0, m_btnZx->x() - 4);
-    const double textWidth = QFontMetricsF(m_lblCodeName->font()).horizontalAdvance(m_lblCodeName->text());
+    // A name too long for the row takes smaller steps of the font, down to 12 points, or is cut
+    // after a whole word and shows whole as the label's tip.
+    QFont base = m_lblCodeName->font();
+    base.setPointSizeF(14);
+    const QString full = m_codeName.isEmpty() ? m_lblCodeName->text() : m_codeName;
+    const double textWidth = QFontMetricsF(base).horizontalAdvance(full);
     const RowLayout row = layoutRow(rowWidth, m_lblCodeName->geometry(), textWidth, visible);
+    const qv::NameFit fit = qv::fitName(full, base, row.label.width() - 4, 12);
+    m_lblCodeName->setFont(fit.font);
+    if (m_lblCodeName->text() != fit.text)
+        m_lblCodeName->setStringValue(fit.text);
+    m_lblCodeName->setToolTip(fit.whole ? QString() : full);
     m_lblCodeName->setGeometry(row.label);
     for (int i = 0; i < TagCount; ++i)
         if (visible[size_t(i)])
