@@ -177,6 +177,27 @@ TEST(OptionProfitTab, TheStripsFiguresAreWholeInANarrowColumn)
     }
 }
 
+// The share price's tag on the chart's price axis reads on its slate fill in both skins (the
+// white skin's grey on it read 1.1:1), also after a skin switch.
+TEST(OptionProfitTab, TheSharePriceTagReadsInBothSkins)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+    tab->resize(560, tab->contentHeight());
+    tab->show();
+    configure(*tab, params("101.5"), {row(true, 95, 7), row(true, 105, 2.5, false)});
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QApplication::processEvents();
+        QVLabel* tag = tab->profitChartView()->lastPriceLabel();
+        ASSERT_TRUE(tag->isVisible()) << skin;
+        ASSERT_FALSE(tag->text().isEmpty());
+        const QImage shot = qvtest::renderWidget(*tag);
+        EXPECT_GE(qvtest::inkContrast(shot, tag->rect()), 3.0) << tag->text().toStdString() << " in skin " << skin;
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST(OptionProfitTab, SwitchingCurvesKeepsOneAndRecomputesTheFigures)
 {
     controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
