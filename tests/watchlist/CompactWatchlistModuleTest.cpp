@@ -35,6 +35,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QImage>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 using namespace watchlisttest;
@@ -568,6 +572,41 @@ TEST_F(FastModule, LongEnglishNamesAreWholeOrCutAtAWord)
 
     qv::SecurityServices::install(before);
     QVStockList::setAllStockDict(master);
+}
+
+// Pointing at a name the list cuts shows it whole as the tip.
+TEST_F(FastModule, ACutNameShowsWholeAsTheTip)
+{
+    make(0, "S0");
+    ASSERT_FALSE(list().dataArray().isEmpty());
+    const QString code = list().dataArray().at(0)->stockModel()->securityCode();
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto entry = std::make_shared<QVSearchStockData>();
+    entry->setSecurityCode(code);
+    entry->setEnName(QStringLiteral("Caldra Devices International Holdings Group"));
+    table->insert(code, entry);
+    QVStockList::setAllStockDict(table);
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices english = before;
+    const bool hasRemark = !list().dataArray().at(0)->stockModel()->remarkName().isEmpty();
+    english.localizedType = [] { return 2; };
+    qv::SecurityServices::install(english);
+
+    QAbstractItemView* view = list().tableView();
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        const QPoint at = cell.topLeft() + QPoint(45, 14);
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    if (!hasRemark)
+        EXPECT_EQ(tipAt(0), QStringLiteral("CALDRA DEVICES INTERNATIONAL HOLDINGS GROUP"));
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
+    QToolTip::hideText();
 }
 
 TEST_F(FastModule, NameCellsRemarksOptionsUnknownAndDelayed)
