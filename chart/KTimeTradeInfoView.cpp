@@ -2,12 +2,14 @@
 
 #include "chart/model/KLineChartInteraction.h"
 #include "chart/model/TimeChartTags.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 KTimeTradeInfoView::KTimeTradeInfoView(QWidget* parent) : QWidget(parent)
@@ -133,7 +135,15 @@ void KTimeTradeInfoView::paintMarker(QPainter& p, const QRectF& frame, qint64 ki
         const double yUp = shape.circle.y() + (shape.circle.height() - th) / 2;
         const double y = shape.buy ? std::ceil(yUp) : std::floor(yUp);
         const QRectF text = markerRect(frame, QRectF(shape.circle.x() + (shape.circle.width() - tw) / 2, y, tw, th));
-        p.setPen(colours.text);
+        // The letter in its colour where that reads at 3:1 on what lies under it (the fill, and
+        // the grey half of a half marker), else in a dark one (white on the dark skin's light sell
+        // blue read 2.2:1).
+        const auto under = [&](const QColor& c) {
+            const double onFill = qv::contrastRatio(c, colours.fill);
+            return shape.style == qv::TradeMarkerShape::Full ? onFill : std::min(onFill, qv::contrastRatio(c, colours.grey));
+        };
+        const QColor dark(0x1A, 0x1A, 0x1A);
+        p.setPen(under(colours.text) >= 3.0 || under(colours.text) >= under(dark) ? colours.text : dark);
         p.drawText(text, Qt::AlignCenter, shape.letter);
     }
     p.restore();

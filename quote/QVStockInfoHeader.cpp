@@ -21,11 +21,14 @@
 #include "proto/watchlist_alert.pb.h"
 #include "quote/model/StockDetailServices.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/common/NameFit.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
@@ -191,22 +194,31 @@ void QVStockInfoHeader::setupAllAllTipsBtn()
     m_tags[UsOverNightTag]->setClickBlock([this](QVTipsButton*) { clickUSOverNightFlagAction(); });
     m_tags[DelayTag]->setClickBlock([this](QVTipsButton*) { clickDelayAction(); });
 
-    // The fast trade buttons: white titles on the skin's strong buy and sell colours (its deal
-    // backgrounds are pale tints, too light under a white title).
-    auto fast = [this](const char* title, const char* bg, int tag) {
+    // The fast trade buttons: titles on the skin's strong buy and sell colours (its deal
+    // backgrounds are pale tints), white where white reads on them at 3:1, else dark (the dark
+    // skin's light sell blue); recoloured with the skin.
+    auto fast = [this](const char* title, int tag) {
         auto* b = new QPushButton(QVLocalizedString(title), this);
         b->setProperty("tag", tag);
         b->setCursor(Qt::PointingHandCursor);
         b->setFlat(true);
-        b->setStyleSheet(QStringLiteral("QPushButton{color:#FFFFFF;background:%1;border:none;border-radius:3px;}")
-                             .arg(infoHeaderSkin(bg).name()));
         connect(b, &QPushButton::clicked, this, [this, tag] { fastDealAction(tag == 0); });
         return b;
     };
-    m_fastBuyBtn = fast("买", "kTheme_t_buy", 0);
+    m_fastBuyBtn = fast("买", 0);
     m_fastBuyBtn->setObjectName(QStringLiteral("fastBuyBtn"));
-    m_fastSellBtn = fast("卖", "kTheme_t_sell", 1);
+    m_fastSellBtn = fast("卖", 1);
     m_fastSellBtn->setObjectName(QStringLiteral("fastSellBtn"));
+    const auto paintFast = [this] {
+        for (auto [b, bg] : {std::pair{m_fastBuyBtn, "kTheme_t_buy"}, std::pair{m_fastSellBtn, "kTheme_t_sell"}}) {
+            const QColor fill = infoHeaderSkin(bg);
+            const QColor text = qv::readableTextColor(fill, QColor(Qt::white), QColor(0x1A, 0x1A, 0x1A));
+            b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:%2;border:none;border-radius:3px;}")
+                                 .arg(text.name(), fill.name()));
+        }
+    };
+    paintFast();
+    qv::followTheme(this, paintFast);
 
     const QString warnTip = QVLocalizedString("设置股票预警");
     m_stockWarningBtn = new QVTipsButton(QRect(0, 0, 16, 16), QStringLiteral("QVCommon_warn_nor"), warnTip,
@@ -403,7 +415,8 @@ void QVStockInfoHeader::_updateTradeStatus()
 
 void QVStockInfoHeader::_updateStockCodeName()
 {
-    m_lblCodeName->setStringValue(codeNameText(*m_stockEntity, m_revealStockRemarkName, m_marketType, m_stockType));
+    m_codeName = codeNameText(*m_stockEntity, m_revealStockRemarkName, m_marketType, m_stockType);
+    m_lblCodeName->setStringValue(m_codeName);
     // Laid out in a later turn, once the label has its new text.
     QTimer::singleShot(0, this, [this] { _layoutCodeNameLabel(); });
 }
@@ -655,8 +668,18 @@ void QVStockInfoHeader::_layoutCodeNameLabel()
         visible[size_t(i)] = !m_tags[size_t(i)]->isHidden();
     // The row ends before the right-hand buttons.
     const int rowWidth = qMax(0, m_btnZx->x() - 4);
-    const double textWidth = QFontMetricsF(m_lblCodeName->font()).horizontalAdvance(m_lblCodeName->text());
+    // A name too long for the row takes smaller steps of the font, down to 12 points, or is cut
+    // after a whole word and shows whole as the label's tip.
+    QFont base = m_lblCodeName->font();
+    base.setPointSizeF(14);
+    const QString full = m_codeName.isEmpty() ? m_lblCodeName->text() : m_codeName;
+    const double textWidth = QFontMetricsF(base).horizontalAdvance(full);
     const RowLayout row = layoutRow(rowWidth, m_lblCodeName->geometry(), textWidth, visible);
+    const qv::NameFit fit = qv::fitName(full, base, row.label.width() - 4, 12);
+    m_lblCodeName->setFont(fit.font);
+    if (m_lblCodeName->text() != fit.text)
+        m_lblCodeName->setStringValue(fit.text);
+    m_lblCodeName->setToolTip(fit.whole ? QString() : full);
     m_lblCodeName->setGeometry(row.label);
     for (int i = 0; i < TagCount; ++i)
         if (visible[size_t(i)])

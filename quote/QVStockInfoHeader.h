@@ -187,6 +187,7 @@ private:
     int m_warningQueryCount = 0;
 
     QVLabel* m_lblCodeName = nullptr;
+    QString m_codeName; // the code and name as a whole, before any cut
     QVLabel* m_lblPrice = nullptr;
     QVLabel* m_lblZd = nullptr;
     QVLabel* m_lblStatus = nullptr;

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace {
 
 QColor fastCellSkin(const char* name)
@@ -263,13 +265,32 @@ void QVFastOptionalCodeNameCellView::paint(QPainter& painter, const QRectF& r) c
     const double right = (chartBgViewHidden ? r.right() : chartBgViewRect(r).left()) - 4;
     if (!marketTypeIconHidden)
         drawFastIcon(painter, QRectF(r.left() + 8, r.top() + 29, 16, 12), marketTypeIcon, true);
-    double nameLeft = left;
-    if (!delayImageHidden) {
+    if (!delayImageHidden)
         drawFastIcon(painter, delayImageRect(r), QStringLiteral("QVTrade_Yan"), true);
-        nameLeft += 17;
+    // A name wider than its room takes a smaller step, or is cut after a whole word (its tip
+    // shows it whole).
+    const QRectF nameRect = nameRectIn(r);
+    const qv::NameFit fit = nameFit(r, painter.font());
+    if (!nameLabel.text.isEmpty() && !nameLabel.hidden) {
+        painter.setFont(fit.font);
+        painter.setPen(nameLabel.color.isValid() ? nameLabel.color : fastCellSkin("kTheme_t_main"));
+        painter.drawText(nameRect, int(nameLabel.alignment), fit.text);
     }
-    drawText(painter, QRectF(nameLeft, r.top() + 6, qMax(0.0, right - nameLeft), 18), nameLabel);
     drawText(painter, QRectF(left, r.top() + 26, qMax(0.0, right - left), 18), codeLabel);
+}
+
+QRectF QVFastOptionalCodeNameCellView::nameRectIn(const QRectF& r) const
+{
+    const double left = r.left() + codeLeftMarginConstraint;
+    const double right = (chartBgViewHidden ? r.right() : chartBgViewRect(r).left()) - 4;
+    const double nameLeft = left + (delayImageHidden ? 0 : 17);
+    return QRectF(nameLeft, r.top() + 6, qMax(0.0, right - nameLeft), 18);
+}
+
+qv::NameFit QVFastOptionalCodeNameCellView::nameFit(const QRectF& cell, const QFont& base) const
+{
+    const QFont& f = fastCellFont(base, qRound(nameLabel.fontSize), false);
+    return qv::fitName(nameLabel.text, f, int(std::floor(nameRectIn(cell).width())), 10);
 }
 
 // ---------------------------------------------------------------- row view

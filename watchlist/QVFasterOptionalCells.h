@@ -6,6 +6,7 @@
 // fills one for a row and paints it; they keep what they show so that the list (and its tests)
 // can read it back. Colours come from the skin by name, images from the skin's resources.
 #include "data/security/QVStockItem.h"
+#include "ui/common/NameFit.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/controls/RestartableTimer.h"
 #include "ui/table/QVTableRowView.h"
@@ -121,6 +122,10 @@ public:
 
     void setOptionalStyle(qint64 style) { optionalStyle = style; }
     void setModel(const std::shared_ptr<QVStockModel>& model);
+    // Where the name is drawn in a cell of that frame, and how it is shown there with the view's
+    // font: whole (maybe a step smaller) or cut after a whole word, wanting nameToolTip as a tip.
+    QRectF nameRectIn(const QRectF& cell) const;
+    qv::NameFit nameFit(const QRectF& cell, const QFont& base) const;
     std::shared_ptr<QVStockModel> model() const { return m_model; }
     // The chart area in a cell of that frame (at the right end of the name column).
     QRectF chartBgViewRect(const QRectF& cell) const;

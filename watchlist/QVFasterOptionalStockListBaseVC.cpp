@@ -19,6 +19,8 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPixmap>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -113,6 +115,21 @@ public:
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         return QSize(60, QVFasterOptionalStockListBaseVC::kRowHeight);
+    }
+    // A name cut in its cell shows whole as the hover tip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && index.isValid() && index.column() == 0)
+            if (auto* c = dynamic_cast<QVFastOptionalCodeNameCellView*>(m_list->tableViewForColumnRow(0, index.row()))) {
+                if (!c->nameFit(option.rect, view->font()).whole && c->nameRectIn(option.rect).contains(event->pos())) {
+                    QToolTip::showText(event->globalPos(), c->nameToolTip, view->viewport(), option.rect);
+                    return true;
+                }
+                QToolTip::hideText();
+                return true;
+            }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
 private:

@@ -118,7 +118,9 @@ int QVKLineTipsView::requiredWidth() const
         value = std::max(value, v->fontMetrics().horizontalAdvance(v->text()));
     const int rows = std::max(42, 5 + widestCaption() + 4) + value + 5;
     const int date = 10 + m_time->fontMetrics().horizontalAdvance(m_time->text());
-    return std::max(rows, date);
+    // A superimposed security's name row as well.
+    const int name = m_name ? 10 + m_name->fontMetrics().horizontalAdvance(m_name->text()) : 0;
+    return std::max({rows, date, name});
 }
 
 void QVKLineTipsView::updateData(const QVChartRecord& record, const KLineChartEntity& entity)

@@ -228,7 +228,9 @@ void QVKlineChart::ixPlaceElements(const QPointF& docPoint)
     const double y = std::isfinite(docPoint.y()) ? docPoint.y() : 0;
     // The tips box keeps away from the crosshair.
     const bool isIndex = CommonTools::isIndexType(int(m_stockType));
-    const double T = QVKLineTipsView::heightFor(isIndex, false, m_marketType == 0);
+    // A price area shorter than the box holds it whole: the rows it has no room for are hidden.
+    const double full = QVKLineTipsView::heightFor(isIndex, false, m_marketType == 0);
+    const double T = pf.height() > 0 ? std::min(full, pf.height()) : full;
     // The box widens where its wording needs more room (English captions).
     const double W = m_ix.tipsView ? std::max(qv::kKLineTipsBoxWidth, double(m_ix.tipsView->requiredWidth()))
                                    : qv::kKLineTipsBoxWidth;
@@ -714,9 +716,11 @@ void QVKlineChart::ixSuperimposeTips(const QPointF& docPoint)
         hits = qv::kLineSuperimposeHits(m_ix.superimposePoints, isIndex, m_ix.visibleTipsIdx, q, m_bars.width,
                                         chartHeight());
     }
-    const std::vector<QRectF> frames =
-        qv::kLineSuperimposeTipsFrames(hits, docPoint.x(), docPoint.y(), m_frames.priceFrame.right());
+    // The boxes take their data first: the stack is as wide as its widest wording, as the
+    // chart's own box is.
     const qsizetype n = std::max(qsizetype(hits.size()), m_ix.superimposeTipsViewArr.size());
+    std::vector<bool> filled(size_t(n), false);
+    double width = qv::kKLineTipsBoxWidth;
     for (qsizetype k = 0; k < n; ++k) {
         if (k >= m_ix.superimposeTipsViewArr.size()) {
             auto* v = new QVKLineTipsView(true, viewport());
@@ -733,6 +737,15 @@ void QVKlineChart::ixSuperimposeTips(const QPointF& docPoint)
         if (i < 0 || i >= s->visibleDatas.size() || !s->visibleDatas[i])
             continue;
         v->updateData(*s->visibleDatas[i], *s->chartEntity);
+        width = std::max(width, double(v->requiredWidth()));
+        filled[size_t(k)] = true;
+    }
+    const std::vector<QRectF> frames =
+        qv::kLineSuperimposeTipsFrames(hits, docPoint.x(), docPoint.y(), m_frames.priceFrame.right(), width);
+    for (qsizetype k = 0; k < qsizetype(hits.size()); ++k) {
+        if (!filled[size_t(k)])
+            continue;
+        QVKLineTipsView* v = m_ix.superimposeTipsViewArr[k];
         v->setGeometry(toViewport(frames[size_t(k)]).toRect());
         v->show();
         v->raise();

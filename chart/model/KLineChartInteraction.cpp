@@ -404,7 +404,7 @@ std::vector<KLineSuperimposeHit> kLineSuperimposeHits(const std::vector<std::vec
 }
 
 std::vector<QRectF> kLineSuperimposeTipsFrames(const std::vector<KLineSuperimposeHit>& hits, double px, double py,
-                                               double priceMaxX)
+                                               double priceMaxX, double boxWidth)
 {
     std::vector<QRectF> out;
     double total = 0;
@@ -412,10 +412,10 @@ std::vector<QRectF> kLineSuperimposeTipsFrames(const std::vector<KLineSuperimpos
         total += h.height;
     double top = std::max(py, total);
     double x = px + 5;
-    if (px + 5 + kKLineTipsBoxWidth > priceMaxX)
-        x = px - 5 - kKLineTipsBoxWidth;
+    if (px + 5 + boxWidth > priceMaxX)
+        x = px - 5 - boxWidth;
     for (const auto& h : hits) {
-        out.push_back(QRectF(std::trunc(x), std::trunc(top - h.height), kKLineTipsBoxWidth, std::trunc(h.height)));
+        out.push_back(QRectF(std::trunc(x), std::trunc(top - h.height), boxWidth, std::trunc(h.height)));
         top = top - h.height + 1;
     }
     return out;

@@ -158,9 +158,10 @@ std::vector<KLineSuperimposeHit> kLineSuperimposeHits(const std::vector<std::vec
                                                       const std::vector<bool>& isIndex, qsizetype tipsIndex,
                                                       const QPointF& q, double barWidth, double chartHeight);
 // The boxes of the hits (document coordinates, y up), stacked downwards from max(py, their total
-// height), right of the pointer or left of it near the price area's right edge.
+// height), right of the pointer or left of it near the price area's right edge, each boxWidth
+// wide (the widest box's wording: every box of the stack alike).
 std::vector<QRectF> kLineSuperimposeTipsFrames(const std::vector<KLineSuperimposeHit>& hits, double px, double py,
-                                               double priceMaxX);
+                                               double priceMaxX, double boxWidth = kKLineTipsBoxWidth);
 
 // ---- Trade tag marker ----
 

@@ -1,5 +1,7 @@
 #include "quote/news/QVStockFast.h"
 
+#include "core/common/QVZTools.h"
+
 #include "data/security/QVStockModel.h"
 #include "market/futures/QVFuturesTableController.h"
 #include "analysis/options/chain/QVFastUSOptionsVC.h"
@@ -32,6 +34,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <cmath>
 
 namespace {
 
@@ -126,15 +130,51 @@ QList<qint64> QVStockFast::types() const
     return qv::stockfast::tabTypes(in);
 }
 
+QStringList QVStockFast::tabTitles() const
+{
+    QStringList titles;
+    for (qint64 t : types())
+        titles << QVLocalizedString(qv::stockfast::tabTitleKey(t, m_stockItem.stockType()));
+    return titles;
+}
+
+int QVStockFast::tabMenuWidth() const
+{
+    return qMax(0, width() - 58 - 32);
+}
+
+QVStockFast::TabFit QVStockFast::fitTabs(const QStringList& titles, int width) const
+{
+    if (titles.isEmpty())
+        return {};
+    constexpr int kLeastPadding = 12;
+    for (const double points : {12.0, 11.0, 10.0}) {
+        QFont font = qv::quoteTabStyle(QFont()).font;
+        font.setPointSizeF(points);
+        // The tab row sizes each item to trunc(title + padding).
+        const auto total = [&](int padding) {
+            int sum = 0;
+            for (const QString& t : titles)
+                sum += int(std::trunc(QVZTools::stringSizeWithFont(t, &font).width() + padding));
+            return sum;
+        };
+        for (int padding = 30; padding >= kLeastPadding; padding -= 2)
+            if (total(padding) <= width)
+                return {points, padding};
+    }
+    return {10, kLeastPadding};
+}
+
 void QVStockFast::setUpUI()
 {
     ++m_rebuilds;
     delete m_tabMenu;
-    QStringList titles;
-    for (qint64 t : types())
-        titles << QVLocalizedString(qv::stockfast::tabTitleKey(t, m_stockItem.stockType()));
+    const QStringList titles = tabTitles();
+    m_tabFit = fitTabs(titles, tabMenuWidth());
     QVTabView::Style style = qv::quoteTabStyle(QFont());
+    style.font.setPointSizeF(m_tabFit.pointSize);
     style.isSelfFitStyle = true;
+    style.selfFitPadding = m_tabFit.padding;
     m_tabMenu = new QVTabView(titles, style, this, m_tabBg);
     m_tabMenu->setObjectName(QStringLiteral("stockFastTabs"));
     m_tabMenu->show();
@@ -168,6 +208,11 @@ void QVStockFast::applySkin()
 
 void QVStockFast::_layoutUI()
 {
+    if (m_tabMenu && fitTabs(tabTitles(), tabMenuWidth()) != m_tabFit) {
+        // Another width needs other title sizes: the row is made again for it.
+        setUpUI();
+        return;
+    }
     m_lastSize = size();
     const int W = width(), H = height();
     // Top-left origin: the tab row is the strip's top 30 points.
@@ -175,7 +220,7 @@ void QVStockFast::_layoutUI()
     m_contentBg->setGeometry(0, kTabRowHeight, W, qMax(0, H - kTabRowHeight));
     m_expandButton->setGeometry(6, 5, 20, 20);
     if (m_tabMenu)
-        m_tabMenu->setGeometry(32, 1, qMax(0, W - 58 - 32), 28);
+        m_tabMenu->setGeometry(32, 1, tabMenuWidth(), 28);
     m_f10Button->setGeometry(W - 58, 1, 58, 28);
     m_f10Line->setGeometry(W - 59, 1, 1, 28);
     if (QWidget* content = contentOf(m_selectedType))

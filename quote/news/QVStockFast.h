@@ -84,6 +84,14 @@ public:
     QWidget* contentOf(qint64 type) const;
     int etfChecks() const { return m_etfChecks; }
     int rebuilds() const { return m_rebuilds; }
+    // The tab titles' size and the room around each: 12 points and 30 where the row holds them,
+    // else less room, then smaller steps, so every title stays whole left of the F10 button.
+    struct TabFit {
+        double pointSize = 12;
+        int padding = 30;
+        bool operator==(const TabFit&) const = default;
+    };
+    TabFit tabFit() const { return m_tabFit; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -93,6 +101,9 @@ private:
     void setUpUI();
     void applySkin();
     void _layoutUI();
+    QStringList tabTitles() const;
+    TabFit fitTabs(const QStringList& titles, int width) const;
+    int tabMenuWidth() const;
     void _updateMenuSelectedState();
     void _refreshData(bool clean);
     void refreshRelatedFutures(bool clean);
@@ -135,4 +146,5 @@ private:
     std::unique_ptr<QVInvestmentNotesVC> m_notesVc; // the notes tab (4), made on first use
     int m_etfChecks = 0;
     int m_rebuilds = 0;
+    TabFit m_tabFit;
 };

@@ -10,6 +10,7 @@
 #include "chart/model/ChartEventVos.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/RepurchaseDataVo.h"
+#include "core/base/QVLocalized.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "tests/chart/ChartSkin.h"
@@ -720,6 +721,68 @@ TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
     EXPECT_EQ(chart.superimposeTipsViewArr()[0], box);
 }
 
+// A superimposed security's box is as wide as its widest row (the longer English wording and a
+// long name), as the chart's own box is, with every caption and value whole.
+TEST(KLineSuperimposeView, TheTipsBoxIsAsWideAsItsWording)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    {
+        Chart c(300, 1000);
+        QVKlineChart& chart = c.chart;
+        auto o = std::make_shared<QVKlineTimeDrawObj>();
+        o->chartEntity = dayChart(300, 80, "00005", 3);
+        o->chartEntity->stockModel->setName(QStringLiteral("HSBC Holdings Public Limited Company"));
+        chart.setArrSuperimpose({o});
+        chart.setScaleTagsType(2);
+        chart.reloadLimitData();
+        chart.grab();
+        ASSERT_EQ(chart.superimposePoints().size(), 1u);
+        chart.updateTipsLine(true);
+        const auto& e = chart.superimposePoints()[0][40];
+        move(chart, chart.viewportPointOfPriceArea(QPointF(e.low.x(), (e.low.y() + e.high.y()) / 2)));
+        ASSERT_GE(chart.superimposeTipsViewArr().size(), 1);
+        QVKLineTipsView* box = chart.superimposeTipsViewArr()[0];
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_GT(box->requiredWidth(), 130) << "the long name and the English captions";
+        EXPECT_GE(box->width(), box->requiredWidth());
+        ASSERT_TRUE(box->lblName());
+        EXPECT_LE(box->lblName()->fontMetrics().horizontalAdvance(box->lblName()->text()), box->lblName()->width());
+        for (int i = 0; i < 9; ++i) {
+            const QVLabel* value = box->valueLabels()[i];
+            if (value->isVisible())
+                EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width()) << value->text().toStdString();
+        }
+        EXPECT_LE(box->geometry().right(), chart.viewport()->width()) << "inside the chart";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// A price area shorter than the crosshair box holds the box inside it: the rows it has no room
+// for are hidden, not drawn over the date band and the panes under it.
+TEST(KLineCrosshairView, TheTipsBoxStaysInsideAShortPriceArea)
+{
+    Chart c(300, 1000);
+    QVKlineChart& chart = c.chart;
+    chart.resize(1000, 170);
+    chart.reloadLimitData();
+    chart.grab();
+    const QRectF pf = chart.areaFrames().priceFrame;
+    ASSERT_LT(pf.height(), QVKLineTipsView::heightFor(false, false)) << "the fixture's price area is short";
+    chart.updateTipsLine(true);
+    move(chart, QPointF(barX(chart, 10) + 2, pf.center().y()));
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+    const QRect box = chart.tipsView()->geometry();
+    const double y0 = chart.viewportPointOfPriceArea(QPointF(0, 0)).y();
+    const double y1 = chart.viewportPointOfPriceArea(QPointF(0, pf.height())).y();
+    EXPECT_GE(box.top(), int(std::min(y0, y1)) - 1) << "the box's top inside the price area";
+    EXPECT_LE(box.bottom(), int(std::ceil(std::max(y0, y1))) + 1) << "the box's bottom inside the price area, above the panes under it";
+    for (int i = 0; i < 9; ++i) {
+        const QVLabel* value = chart.tipsView()->valueLabels()[i];
+        if (value->isVisible())
+            EXPECT_LE(value->geometry().bottom(), box.height()) << "row " << i << " whole";
+    }
+}
+
 TEST(KLineSuperimposeView, ANegativeSuperimposedMinimumRaisesTheLogNoticeOnce)
 {
     Chart c(100, 800);
@@ -772,11 +835,27 @@ TEST(TradeTagMarker, KindsColoursAndTransparency)
     };
     const QImage t = shot(8, 30);
     EXPECT_EQ(t.pixelColor(7, 13).name(), QStringLiteral("#fd55c5")); // the circle sits high
-    bool white = false;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 30; ++x)
-            white = white || t.pixelColor(x, y) == QColor(Qt::white);
-    EXPECT_TRUE(white); // the letter
+    // The letter reads on its fill at 3:1 and more, white where white does, in both skins (white
+    // on the dark skin's light sell blue and on the pink read 2.2:1 and 2.5:1).
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        for (qint64 kind : {2, 3, 6, 7, 8}) {
+            const QImage m = shot(kind, 30);
+            const QColor fill = KTimeTradeInfoView::kindFillColor(kind);
+            QColor letter;
+            double best = 1;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 30; ++x)
+                    if (const QColor px = m.pixelColor(x, y); px.alpha() == 255 && qvtest::contrastRatio(px, fill) > best) {
+                        best = qvtest::contrastRatio(px, fill);
+                        letter = px;
+                    }
+            EXPECT_GE(best, 3.0) << "kind " << kind << " on " << fill.name().toStdString() << " in skin " << skin;
+            if (kind != 6 && kind != 7 && qvtest::contrastRatio(Qt::white, fill) >= 3.0)
+                EXPECT_EQ(letter, QColor(Qt::white)) << "kind " << kind << " in skin " << skin;
+        }
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     for (qint64 kind : {-1, 9}) {
         const QImage none = shot(kind, 16);
         bool any = false;

@@ -41,10 +41,9 @@ struct KnownFault {
 constexpr KnownFault kKnownFaults[] = {
     // The status bar's index marquee: its last item runs on under the clock.
     {"QVMainWindowCtr", "QVHoverLineButton", "marqueeDataButton", "cut", R"([-+]?[\d,.]+\ [-+]?[\d,.]+\ [-+]?[\d,.]+%)"},
-    // The trading page's account strip at 1366x768: the figures of its right column run out of
-    // the page, and today's P/L is cut at the bottom.
+    // The trading page's account strip at 1366x768 scrolls its figure columns sideways (with its
+    // scroll bar under them): the figures of the columns scrolled out of sight are clipped by it.
     {"QVMainWindowCtr", "QLabel", "infoLabel", "cut", R"([-+]?[\d,.]+)"},
-    {"QVMainWindowCtr", "QLabel", "dayProLossTxt", "cut", R"([-+]?[\d,.]+)"},
     // The warrant screener's ratio bars of the strategy module: white on pale orange and pale blue.
     {"QVMainWindowCtr", "QLabel", "", "contrast", R"([-+]?[\d,.]+%)"},
     // The panel workspace's layout switch: white on pale blue.
@@ -57,9 +56,8 @@ constexpr KnownFault kKnownFaults[] = {
 // they are used (text colour, background): the road passes over their contrast faults until the
 // themes change them.
 constexpr std::pair<const char*, const char*> kKnownContrasts[] = {
-    // White on the dark skin's sell blue (the fast sell button): a blue dark enough for white
-    // to read at 3:1 would no longer be the skin's sell colour.
-    {"#ffffff", "#60b4f9"},
+    // None today (an empty pair keeps the list's form).
+    {"", ""},
 };
 
 // Whether the fault (as the terminal words it: the kind, then the text in quotes or, for a

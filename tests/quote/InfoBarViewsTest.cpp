@@ -10,6 +10,8 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/web/QVWebView.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QListWidget>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,39 @@ TEST_F(InfoBarViews, RelatedFuturesTabNeedsTheFuturesQuotePermission)
     perm.hkFuturesPermission = hk;
     perm.globalFuturesPermission = us;
     perm.SGPFuturesPermission = sgp;
+}
+
+// Every tab title stays whole left of the F10 button: the 1366-pixel screen's strip (574 wide)
+// gives the titles less room around them, a narrower one smaller steps; a wide one keeps 12
+// points and 30 of room. A width change lays the row out again.
+TEST_F(InfoBarViews, EveryTabTitleIsWholeLeftOfTheF10Button)
+{
+    QVStockFast strip;
+    strip.resize(900, 280);
+    strip.show();
+    const QVStockItem share = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+    strip.refresh(&share, true);
+    strip.setRelatedFutures(QVStockItem::itemWithCode(QStringLiteral("HSImain"), QStringLiteral("f"), QStringLiteral("10009")), true);
+    ASSERT_GE(strip.types().size(), 6) << "news, notices, research, warrants, futures, notes";
+    ASSERT_TRUE(strip.f10Button()->isVisibleTo(&strip));
+    for (int width : {900, 574, 470}) {
+        strip.resize(width, 280);
+        QApplication::processEvents();
+        QVTabView* tabs = strip.tabMenu();
+        ASSERT_TRUE(tabs);
+        const int f10Left = strip.f10Button()->mapTo(&strip, QPoint()).x();
+        for (QVButton* item : tabs->btnArray()) {
+            const QRect at(item->mapTo(&strip, QPoint()), item->size());
+            EXPECT_LE(at.right(), f10Left - 1) << item->title().toStdString() << " under F10 at " << width;
+            EXPECT_LE(at.right(), tabs->mapTo(&strip, QPoint(tabs->width() - 1, 0)).x()) << item->title().toStdString() << " at " << width;
+            EXPECT_GE(item->width(), QFontMetricsF(tabs->btnArray().first()->font()).horizontalAdvance(item->title()))
+                << item->title().toStdString() << " at " << width;
+        }
+        if (width == 900)
+            EXPECT_EQ(strip.tabFit(), (QVStockFast::TabFit{12, 30}));
+        else
+            EXPECT_NE(strip.tabFit(), (QVStockFast::TabFit{12, 30})) << width;
+    }
 }
 
 TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)

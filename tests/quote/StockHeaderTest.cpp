@@ -18,6 +18,8 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QPushButton>
 #include <QTest>
 
@@ -458,4 +460,78 @@ TEST_F(StockHeader, PicturesInBothSkins)
         }
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The fast buy and sell buttons' titles read on their fills at 3:1 and more in both skins (white
+// on the dark skin's light sell blue read 2.2:1), also after a skin switch; the fills stay the
+// skin's strong buy and sell colours.
+TEST_F(StockHeader, FastTradeTitlesReadOnTheirFillsInBothSkins)
+{
+    auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+    header->resize(404, 85);
+    header->show();
+    header->refreshData(model("00700.HK", "10000", 0, 0, "368.2", "1"), false, false);
+    for (int skinId : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skinId);
+        QApplication::processEvents();
+        for (auto [button, fill] : {std::pair{header->fastBuyBtn(), "kTheme_t_buy"}, std::pair{header->fastSellBtn(), "kTheme_t_sell"}}) {
+            ASSERT_TRUE(button->isVisible());
+            const QImage shot = qvtest::renderWidget(*button);
+            const QRect inner = button->rect().adjusted(3, 2, -3, -2);
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(2, button->height() / 2), skin(fill), 10)) << fill << " in skin " << skinId;
+            EXPECT_GE(qvtest::inkContrast(shot, inner), 3.0) << button->text().toStdString() << " in skin " << skinId;
+        }
+    }
+}
+
+// A long English name shows whole where the row holds it (in a smaller step of the font if need
+// be), else cut after its last whole word with the whole name as the label's tip.
+TEST_F(StockHeader, LongEnglishNamesAreWholeOrCutAtAWordWithATip)
+{
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices s = before;
+    s.localizedType = [] { return 2; };
+    qv::SecurityServices::install(s);
+    struct Case {
+        const char* english;
+        int width; // the header's (404 on a 1366-pixel screen)
+        bool whole;
+    };
+    const char* longest = "Caldra Devices International Holdings Group Incorporated Trust";
+    for (const Case& c : {Case{"Caldra Devices Inc", 600, true}, Case{"Caldra Devices Inc", 404, false},
+                          Case{longest, 404, false}, Case{longest, 700, false}, Case{longest, 1300, true}}) {
+        auto table = std::make_shared<QVStockList::StockMap>();
+        auto entry = std::make_shared<QVSearchStockData>();
+        entry->setSecurityCode(QStringLiteral("AAPL"));
+        entry->setEnName(QString::fromLatin1(c.english));
+        table->insert(QStringLiteral("AAPL"), entry);
+        QVStockList::setAllStockDict(table);
+        auto header = QVStockInfoHeader::stockInfoHeaderView(true);
+        header->resize(c.width, 85);
+        header->show();
+        auto us = model("AAPL", "20000", 2, 0, "189.70", "0");
+        us->setName(QStringLiteral("卡德拉"));
+        header->refreshData(us, false, false);
+        const QString full = QVStockInfoHeader::codeNameText(*us, true, 2, 0);
+        QVLabel* label = header->lblCodeName();
+        QTRY_VERIFY(label->width() > 100);
+        const double painted = QFontMetricsF(label->font()).horizontalAdvance(label->text());
+        EXPECT_LE(painted, label->width()) << c.english << " at " << c.width;
+        EXPECT_GE(label->font().pointSizeF(), 12) << c.english;
+        for (QVTipsButton* tag : header->findChildren<QVTipsButton*>())
+            if (tag->isVisible() && tag->y() < label->geometry().bottom() && tag->geometry().bottom() > label->y())
+                EXPECT_TRUE(tag->x() >= label->geometry().right() || tag->geometry().right() <= label->x()) << c.english;
+        if (c.whole) {
+            EXPECT_EQ(label->text(), full) << c.english;
+            EXPECT_TRUE(label->toolTip().isEmpty());
+        } else {
+            ASSERT_TRUE(label->text().endsWith(u'…')) << label->text().toStdString();
+            const QString head = label->text().chopped(1);
+            EXPECT_TRUE(full.startsWith(head + u' ')) << "cut after a whole word: " << label->text().toStdString();
+            EXPECT_EQ(label->toolTip(), full);
+        }
+    }
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
 }

@@ -241,10 +241,14 @@ TEST_F(TradeWorkspace, RegularPageFramesChartHeightsAndLinking)
     const QWidget* entrance = page->ticket()->findChild<QWidget*>(QStringLiteral("firCondBtn"));
     ASSERT_TRUE(entrance);
     EXPECT_LE(entrance->mapTo(page.get(), QPoint(0, entrance->height())).y(), 300) << "the condition-order entry is cut off";
-    EXPECT_EQ(page->accountInfoVC()->geometry(), QRect(688, 0, 512, 156));
+    // The summary, 512 wide, scrolls its four columns sideways and takes its scroll bar's height;
+    // the order list and the holdings share the rest.
+    const int summary = page->accountInfoVC()->neededHeight();
+    EXPECT_GT(summary, 156);
+    EXPECT_EQ(page->accountInfoVC()->geometry(), QRect(688, 0, 512, summary));
     EXPECT_EQ(page->orderListVC()->geometry().bottom(), 799);
-    EXPECT_EQ(page->orderListVC()->y(), 370);
-    EXPECT_EQ(page->positionsVC()->y(), 156);
+    EXPECT_EQ(page->orderListVC()->y(), 800 - 2 * (800 - summary) / 3);
+    EXPECT_EQ(page->positionsVC()->y(), summary);
 
     page->setWideWatchlist(true);
     EXPECT_EQ(page->fasterOptionalVC()->width(), 314);

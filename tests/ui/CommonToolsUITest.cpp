@@ -6,6 +6,9 @@
 #include "core/env/QVChannelSettings.h"
 #include "core/base/QVLocalized.h"
 #include "tests/ui/UiTestHelpers.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QFile>
@@ -137,7 +140,15 @@ TEST_F(CommonToolsUITest, LinkTextFormatting)
     auto noLink = CommonToolsUI::createCustomInfoTextView(info, QString(), linkText, false);
     f = formatAt(noLink.get(), at);
     EXPECT_FALSE(f.isAnchor());
-    EXPECT_EQ(f.foreground().color(), QColor(0xFF, 0x82, 0x00));
+    // The accent orange, dark enough to read as body text on the alert in either skin.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        auto marked = CommonToolsUI::createCustomInfoTextView(info, QString(), linkText, false);
+        const QColor orange = formatAt(marked.get(), at).foreground().color();
+        EXPECT_GE(qv::contrastRatio(orange, QApplication::palette().color(QPalette::Window)), 4.5) << orange.name().toStdString();
+        EXPECT_NEAR(orange.hslHueF(), QColor(0xFF, 0x82, 0x00).hslHueF(), 0.03) << orange.name().toStdString();
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 
     // A link text that is not in the informative text changes nothing.
     auto missing = CommonToolsUI::createCustomInfoTextView(info, QStringLiteral("https://x"), QStringLiteral("无此文字"), false);

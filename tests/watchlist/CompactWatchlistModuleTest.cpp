@@ -32,6 +32,13 @@
 #include <QMimeData>
 #include <QTest>
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QImage>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 using namespace watchlisttest;
@@ -498,6 +505,108 @@ TEST_F(FastModule, EnglishInterfaceNamesRowsByTheMastersEnglishName)
 
     qv::SecurityServices::install(before);
     QVStockList::setAllStockDict(master);
+}
+
+// A long English name is whole where its cell holds it (a pixel smaller if need be), else cut
+// after its last whole word, and then its whole text is the hover tip; what the cell paints ends
+// inside the name's room.
+TEST_F(FastModule, LongEnglishNamesAreWholeOrCutAtAWord)
+{
+    make(0, "S0");
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto entry = std::make_shared<QVSearchStockData>();
+    entry->setSecurityCode(QStringLiteral("AAPL"));
+    entry->setEnName(QStringLiteral("Caldra Devices International Holdings"));
+    table->insert(QStringLiteral("AAPL"), entry);
+    QVStockList::setAllStockDict(table);
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices english = before;
+    english.localizedType = [] { return 2; };
+    qv::SecurityServices::install(english);
+
+    auto aapl = std::make_shared<QVStockModel>();
+    aapl->initWithCode("AAPL", "卡德拉", "20000");
+    aapl->setMarketType(2);
+    aapl->setStockType(0);
+    QVFastOptionalCodeNameCellView& cell = list().nameCell();
+    cell.setOptionalStyle(1);
+    cell.setModel(aapl);
+    cell.chartBgViewHidden = true;
+    const QString full = QStringLiteral("CALDRA DEVICES INTERNATIONAL HOLDINGS");
+    ASSERT_EQ(cell.nameLabel.text, full);
+    EXPECT_EQ(cell.nameToolTip, full);
+    const QFont base = list().tableView()->font();
+    struct Case {
+        int width;
+        bool whole;
+    };
+    for (const Case& c : {Case{400, true}, Case{120, false}, Case{200, false}}) {
+        const QRectF frame(0, 0, c.width, 50);
+        const qv::NameFit fit = cell.nameFit(frame, base);
+        EXPECT_EQ(fit.whole, c.whole) << c.width;
+        EXPECT_LE(QFontMetricsF(fit.font).horizontalAdvance(fit.text), cell.nameRectIn(frame).width()) << c.width;
+        if (c.whole) {
+            EXPECT_EQ(fit.text, full);
+        } else {
+            ASSERT_TRUE(fit.text.endsWith(u'…')) << fit.text.toStdString();
+            EXPECT_TRUE(full.startsWith(fit.text.chopped(1) + u' ')) << "cut after a whole word: " << fit.text.toStdString();
+        }
+        // Nothing of the name is painted right of its room.
+        QImage shot(c.width + 40, 50, QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        {
+            QPainter p(&shot);
+            p.setFont(base);
+            cell.paint(p, frame);
+        }
+        const int right = int(std::ceil(cell.nameRectIn(frame).right()));
+        int inkRight = -1;
+        for (int y = 6; y < 24; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (qAlpha(shot.pixel(x, y)) > 0)
+                    inkRight = std::max(inkRight, x);
+        EXPECT_GT(inkRight, 10) << c.width;
+        EXPECT_LE(inkRight, right) << c.width;
+    }
+
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
+}
+
+// Pointing at a name the list cuts shows it whole as the tip.
+TEST_F(FastModule, ACutNameShowsWholeAsTheTip)
+{
+    make(0, "S0");
+    ASSERT_FALSE(list().dataArray().isEmpty());
+    const QString code = list().dataArray().at(0)->stockModel()->securityCode();
+    const QVStockList::StockMapPtr master = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto entry = std::make_shared<QVSearchStockData>();
+    entry->setSecurityCode(code);
+    entry->setEnName(QStringLiteral("Caldra Devices International Holdings Group"));
+    table->insert(code, entry);
+    QVStockList::setAllStockDict(table);
+    const qv::SecurityServices before = *qv::SecurityServices::current();
+    qv::SecurityServices english = before;
+    const bool hasRemark = !list().dataArray().at(0)->stockModel()->remarkName().isEmpty();
+    english.localizedType = [] { return 2; };
+    qv::SecurityServices::install(english);
+
+    QAbstractItemView* view = list().tableView();
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        const QPoint at = cell.topLeft() + QPoint(45, 14);
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    if (!hasRemark)
+        EXPECT_EQ(tipAt(0), QStringLiteral("CALDRA DEVICES INTERNATIONAL HOLDINGS GROUP"));
+    qv::SecurityServices::install(before);
+    QVStockList::setAllStockDict(master);
+    QToolTip::hideText();
 }
 
 TEST_F(FastModule, NameCellsRemarksOptionsUnknownAndDelayed)

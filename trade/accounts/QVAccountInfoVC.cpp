@@ -11,6 +11,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVNumberFit.h"
 
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -264,6 +266,15 @@ void QVAccountListCell::showInfoIn(int width)
         m_info->setFont(base);
         m_info->setText(m_infoMsg);
     }
+    // A figure shown other than whole keeps it as the label's tip.
+    m_info->setToolTip(m_info->text() == m_infoMsg ? QString() : m_infoMsg);
+}
+
+int QVAccountListCell::neededWidth() const
+{
+    const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + 5;
+    const double textW = QFontMetricsF(panelFont(m_fontSize)).horizontalAdvance(m_infoMsg) + 5;
+    return 10 + int(std::ceil(titleW)) + 22 + int(std::ceil(textW)) + 10;
 }
 
 void QVAccountListCell::layoutParts()
@@ -539,7 +550,11 @@ void QVAccountInfoVC::fillCell(QVAccountListCell* cell, int index)
     }
     const QVAccountBalanceModel& row = rows.at(index);
     cell->setTradeType(m_tradeType);
-    cell->setTextColor(row.textColor());
+    // A risk level's own colour (a fixed blue, yellow or red) in the nearest shade that reads
+    // on the panel's background in either skin.
+    cell->setTextColor(row.fundInfoType() == 12 && row.textColor().isValid()
+                           ? qv::readableShade(row.textColor(), panelColor("kTheme_kmain_bg"))
+                           : row.textColor());
     cell->setFundInfoType(row.fundInfoType());
     QPointer<QVAccountInfoVC> self(this);
     cell->mouseClickActionBlock = [self](quint64 code, QWidget* sender) {
@@ -744,8 +759,49 @@ void QVAccountInfoVC::layoutParts()
     m_maintenanceTip->setGeometry(m_maintenance->rect());
     m_delBtn->move(width() - 28, (kHeaderHeight - 20) / 2);
 
+    // The columns take kColumnWidth each (or what their widest figure needs, if more) where the
+    // panel holds them; a narrower panel gives each the width its widest figure needs and shares
+    // what is left, and scrolls the grid sideways when even that is too wide, growing by the
+    // scroll bar so that the bar covers no figure.
+    m_columnWidths.clear();
+    QList<int> target;
+    int natural = 0, full = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        int need = 0;
+        for (int r = 0; r < 4 && c * 4 + r < m_cells.size(); ++r)
+            need = std::max(need, m_cells.at(c * 4 + r)->neededWidth());
+        m_columnWidths.append(need);
+        target.append(std::max(need, kColumnWidth));
+        natural += need;
+        full += target.last();
+    }
+    const int room = width() - 190;
+    if (room >= full) {
+        m_columnWidths = target;
+    } else if (room > natural) {
+        // The spare room goes to the columns alike, none beyond its full width.
+        int spare = room - natural;
+        for (int pass = 0; pass < m_columns && spare > 0; ++pass) {
+            int open = 0;
+            for (int c = 0; c < m_columns; ++c)
+                open += m_columnWidths.at(c) < target.at(c) ? 1 : 0;
+            if (open == 0)
+                break;
+            const int share = std::max(1, spare / open);
+            for (int c = 0; c < m_columns && spare > 0; ++c) {
+                const int add = std::min({share, target.at(c) - m_columnWidths.at(c), spare});
+                m_columnWidths[c] += add;
+                spare -= add;
+            }
+        }
+    }
+    int gridW = 0;
+    for (int w : std::as_const(m_columnWidths))
+        gridW += w;
+    const bool scrolls = 190 + gridW > width();
+    const int needed = kHeaderHeight + kDocumentHeight + (scrolls ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0);
     m_scroll->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
-    const int docW = int(subScrollWidth()) + 190;
+    const int docW = gridW + 190;
     m_document->resize(docW, kDocumentHeight);
     const auto top = [](int bottomY, int h) { return kDocumentHeight - bottomY - h; };
     const bool futures = m_tradeType == 3;
@@ -760,10 +816,16 @@ void QVAccountInfoVC::layoutParts()
     m_dayTxt->move(14, m_dayTit->geometry().bottom() + 1 + 5);
     m_dayRateTxt->move(m_dayTxt->geometry().right() + 1 + m_dayGap,
                        m_dayTxt->geometry().center().y() - m_dayRateTxt->height() / 2);
-    m_grid->setGeometry(190, 0, int(subScrollWidth()), kDocumentHeight);
-    for (int i = 0; i < m_cells.size(); ++i) {
-        const int column = i / 4, row = i % 4;
-        m_cells.at(i)->setGeometry(column * kColumnWidth, 6 + row * 26, kColumnWidth, 26);
+    m_grid->setGeometry(190, 0, gridW, kDocumentHeight);
+    int x = 0;
+    for (int c = 0; c < m_columnWidths.size(); ++c) {
+        for (int r = 0; r < 4 && c * 4 + r < m_cells.size(); ++r)
+            m_cells.at(c * 4 + r)->setGeometry(x, 6 + r * 26, m_columnWidths.at(c), 26);
+        x += m_columnWidths.at(c);
+    }
+    if (needed != m_neededHeight) {
+        m_neededHeight = needed;
+        emit neededHeightChanged(needed);
     }
 }
 

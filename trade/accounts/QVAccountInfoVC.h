@@ -48,6 +48,8 @@ public:
     QLabel* infoLabel() const { return m_info; }
     QAbstractButton* powerBtn() const { return m_powerBtn; }
     bool powerBtnShown() const;
+    // The width the title, the gap and the whole figure take in the account layout.
+    int neededWidth() const;
 
     std::function<void(quint64 code, QWidget* sender)> mouseClickActionBlock;
     std::function<void()> safeStatusBlock;
@@ -141,6 +143,13 @@ public:
     // ---- Parts ----
     int columnCount() const { return m_columns; }
     double subScrollWidth() const { return m_columns * double(kColumnWidth); }
+    // The columns as laid out: kColumnWidth each (or what the widest figure needs) where the panel
+    // holds them, else narrower, down to what the widest figure needs (the grid then scrolls
+    // sideways under the figures).
+    QList<int> columnWidths() const { return m_columnWidths; }
+    // The panel's height with every figure and today's P/L in sight: one scroll bar more while
+    // the grid scrolls sideways. neededHeightChanged tells the host when it changes.
+    int neededHeight() const { return m_neededHeight; }
     QList<QVAccountListCell*> cells() const { return m_cells; }
     QLabel* balanceTit() const { return m_balanceTit; }
     QLabel* balanceTxt() const { return m_balanceTxt; }
@@ -167,6 +176,9 @@ public:
     void cashInfoPopWindow(QVAccountListCell* cell, double row);
     // The copy menu's module description.
     QVariantMap panelCardData() const;
+
+signals:
+    void neededHeightChanged(int height);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -195,6 +207,8 @@ private:
     bool m_needCopyMenu;
     QString m_identifier;
     int m_columns = 1;
+    QList<int> m_columnWidths;
+    int m_neededHeight = kHeaderHeight + kDocumentHeight;
     std::unique_ptr<QVAccountInfoViewModel> m_viewModel;
     std::function<bool()> m_canReadLv2;
     std::function<bool(int)> m_gate;

@@ -12,6 +12,7 @@
 #include "data/security/QVStockList.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "trade/accounts/QVAccountsServices.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
@@ -1016,6 +1017,14 @@ void QVAccountsListView::currentStockHasArriveEndTime()
     popEndDateWindow(due.text);
 }
 
+QString QVAccountsListView::accentSpan(const QString& html)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const QColor accent = qv::readableShade(skin.colorForName(QStringLiteral("kTheme_t_sysMaintain")),
+                                            skin.colorForName(QStringLiteral("kTheme_pop_bg")), 4.5);
+    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(accent.name(), html);
+}
+
 void QVAccountsListView::optionTradeDateEndTimeRemind()
 {
     const QStringList named = storedCodes(QStringLiteral("tradeDateEndTimeKey"));
@@ -1028,7 +1037,7 @@ void QVAccountsListView::optionTradeDateEndTimeRemind()
     QString text = QVLocalizedString("您持有的以下衍生品已到最后交易日\n\n%@\n请注意，期权合约只能在最后交易日之前（含当天）进行交易。若您不希望行权或被行权，请及时平仓。如需更多信息，请点击“了解更多”。")
                        .toHtmlEscaped();
     text.replace(u'\n', QStringLiteral("<br>"));
-    text.replace(QStringLiteral("%@"), QStringLiteral("<span style=\"color:#FF8200\">%1</span>").arg(names));
+    text.replace(QStringLiteral("%@"), accentSpan(names));
     const QVAccountsServices& s = QVAccountsServices::current();
     const int pressed = s.modalAlert ? s.modalAlert(QVLocalizedString("最后交易日提醒"), text,
                                                     {QVLocalizedString("了解更多"), QVLocalizedString("知道了")})
@@ -1052,7 +1061,7 @@ void QVAccountsListView::popEndDateWindow(const QString& text)
     }
     QString message = text.toHtmlEscaped();
     message.replace(u'\n', QStringLiteral("<br>"));
-    message = QStringLiteral("<span style=\"color:#FF8200\">%1</span>").arg(message);
+    message = accentSpan(message);
     QString note = qv::reminders::reminderNote(m_tradeType, m_showUSWarrant, m_model->derivativesDueRemind(),
                                                m_model->optionDueRemind())
                        .toHtmlEscaped();

@@ -47,6 +47,9 @@ public:
     static constexpr int kRowHeight = 24;
     static constexpr int kTipCloseMs = 15000;
 
+    // Escaped text marked in the skin's accent orange, in the shade that reads as body text (4.5:1)
+    // on the skin's alert background: the reminders' names and dates.
+    static QString accentSpan(const QString& html);
     static QVAccountsListView* createPositionVCWithMarketType(int markType, int tradeType, bool fastTrade,
                                                              const QVariantMap& dictInfo, QWidget* parent = nullptr);
     QVAccountsListView(int markType, int tradeType, bool fastTrade, const QVariantMap& dictInfo,

@@ -21,7 +21,8 @@ class QVUnifyPurPowerWC : public QWidget {
 public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 700;
-    static inline const QColor kSelectColor = QColor(0xFF, 0x82, 0x00);
+    // The white skin's accent orange: the window is white in both skins.
+    static inline const QColor kSelectColor = QColor(0xCC, 0x66, 0x00);
     static inline const QColor kNotSelColor = QColor(0x99, 0x99, 0x99);
 
     // How the page view is made and loaded: by default a QVWebView and its setURLString. Tests

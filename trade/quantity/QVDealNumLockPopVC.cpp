@@ -216,7 +216,7 @@ void QVDealNumLockPopVC::numLockSetUI()
     if (b.unchanged)
         return;
     m_lockBtn->setText(b.title);
-    textColor(m_lockBtn, b.locked ? theme("kTheme_t_focus", QColor(0xFF, 0x82, 0x00))
+    textColor(m_lockBtn, b.locked ? theme("kTheme_t_focus", QColor(0xCC, 0x66, 0x00))
                                   : theme("kTheme_t_main", QColor(0x33, 0x33, 0x33)));
 }
 

@@ -111,6 +111,11 @@ QVTradeRegularVC::QVTradeRegularVC(int tradeType, int marketType, const QVariant
     }
 
     m_summary = QVAccountInfoVC::createAccountBalanceWith(marketType, false, tradeType, this);
+    // A narrow page's summary scrolls its figures sideways and needs its scroll bar's height.
+    connect(m_summary, &QVAccountInfoVC::neededHeightChanged, this, [this] {
+        if (m_separators.back())
+            layoutModules(true);
+    });
     m_orderList = QVOrderListVC::createOrderInfoVCWithMarketType(marketType, tradeType, false, orderLayout, this);
     m_orderList->setReferenceType(1);
     m_orderList->setDelegate(this);
@@ -157,7 +162,7 @@ void QVTradeRegularVC::layoutModules(bool force)
         return;
     m_laidOut = size();
     const double H = height();
-    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight, m_ticketNeeds);
+    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight, m_ticketNeeds, m_summary->neededHeight());
     using qv::tradews::flipped;
     m_watchlist->setGeometry(flipped(f.watchlist, H));
     ticketView()->setGeometry(flipped(f.ticket, H));
@@ -184,7 +189,7 @@ void QVTradeRegularVC::chartsDidClickWithPackUp(bool packedUp, double baseInfoHe
     m_chartHeight = qv::tradews::chartHeightAfterFold(packedUp, baseInfoHeight);
     // Only the chart and its line move: its top stays at the ticket's lower edge.
     const double H = height();
-    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight, m_ticketNeeds);
+    const qv::tradews::RegularFrames f = qv::tradews::regularFrames(width(), H, m_wideWatchlist, m_chartHeight, m_ticketNeeds, m_summary->neededHeight());
     m_chart->setGeometry(qv::tradews::flipped(f.chart, H));
     m_separators[5]->setGeometry(qv::tradews::flipped(QRectF(f.chart.x(), f.chart.y() - 1, f.chart.width(), 1), H));
 }

@@ -8,6 +8,7 @@
 #include "core/env/SecureTransport.h"
 #include "net/http/HttpError.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/web/WebUrlEncoding.h"
 
 #include <QApplication>
@@ -149,13 +150,17 @@ std::unique_ptr<QWidget> CommonToolsUI::createCustomInfoTextView(const QString& 
             cursor.setPosition(at);
             cursor.setPosition(at + int(linkTit.size()), QTextCursor::KeepAnchor);
             QTextCharFormat format;
+            // The link's blue or the skin's accent orange, in the shade that reads as body text
+            // on the alert's background.
+            const QColor background = QApplication::palette().color(QPalette::Window);
             if (!linkStr.isEmpty()) {
                 format.setAnchor(true);
                 format.setAnchorHref(linkStr);
-                format.setForeground(QColor(Qt::blue));
+                format.setForeground(qv::readableShade(QColor(Qt::blue), background, 4.5));
                 format.setFontUnderline(true);
             } else {
-                format.setForeground(QColor(0xFF, 0x82, 0x00));
+                const QColor accent = qv::themeColor(QStringLiteral("kTheme_t_sysMaintain"));
+                format.setForeground(qv::readableShade(accent.isValid() ? accent : QColor(0xCC, 0x66, 0x00), background, 4.5));
             }
             cursor.mergeCharFormat(format);
         }

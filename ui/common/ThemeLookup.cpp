@@ -1,6 +1,7 @@
 #include "ui/common/ThemeLookup.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -28,16 +29,19 @@ QIcon drawnIcon(const QString& name)
     } else if (name == u"QVTrade_calendar_rightNormal") {
         p.drawPolyline(QPolygonF({QPointF(14, 8), QPointF(24, 18), QPointF(14, 28)}));
     } else if (name == u"QVTrade_alarm2") {
-        // An orange warning triangle with an exclamation mark.
+        // A warning triangle in the skin's accent orange (the white skin's, 3.8:1 against white,
+        // before a skin is in place) with an exclamation mark that reads on it.
+        const QColor accent = themeColor(QStringLiteral("kTheme_t_sysMaintain"));
+        const QColor fill = accent.isValid() ? accent : QColor(0xCC, 0x66, 0x00);
         QPainterPath tri;
         tri.moveTo(18, 3);
         tri.lineTo(34, 32);
         tri.lineTo(2, 32);
         tri.closeSubpath();
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF, 0x82, 0x00));
+        p.setBrush(fill);
         p.drawPath(tri);
-        p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(readableTextColor(fill, Qt::white, QColor(0x1A, 0x1A, 0x1A)), 3.5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(18, 12), QPointF(18, 22));
         p.drawPoint(QPointF(18, 27.5));
     } else {

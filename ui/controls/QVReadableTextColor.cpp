@@ -23,9 +23,9 @@ QColor readableTextColor(const QColor& background, const QColor& preferred, cons
     return contrastRatio(alternative, background) > first ? alternative : preferred;
 }
 
-QColor readableShade(const QColor& colour, const QColor& background)
+QColor readableShade(const QColor& colour, const QColor& background, double ratio)
 {
-    if (!colour.isValid() || !background.isValid() || contrastRatio(colour, background) >= 3.0)
+    if (!colour.isValid() || !background.isValid() || contrastRatio(colour, background) >= ratio)
         return colour;
     const bool darker = background.lightnessF() >= 0.5;
     const QColor hsl = colour.toHsl();
@@ -35,7 +35,7 @@ QColor readableShade(const QColor& colour, const QColor& background)
     for (int step = 0; step < 100; ++step) {
         lightness = std::clamp(lightness + (darker ? -0.01f : 0.01f), 0.0f, 1.0f);
         const QColor shade = QColor::fromHslF(hue, saturation, lightness, alpha).toRgb();
-        if (contrastRatio(shade, background) >= 3.0)
+        if (contrastRatio(shade, background) >= ratio)
             return shade;
     }
     return darker ? QColor(Qt::black) : QColor(Qt::white);

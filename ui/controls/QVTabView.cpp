@@ -15,6 +15,7 @@ QVTabView::QVTabView(const QStringList& titles, const Style& style, QVTabViewDel
 {
     m_isVertical = style.isVertical;
     m_isSelfFitStyle = style.isSelfFitStyle;
+    m_selfFitPadding = style.selfFitPadding;
     m_font = style.font;
     if (style.font == QFont()) {
         m_font = font();
@@ -92,7 +93,7 @@ void QVTabView::layoutItems()
             int w = itemWidth;
             if (m_isSelfFitStyle) {
                 const double imageWidth = item->imgView() ? item->imgView()->width() : 0;
-                w = static_cast<int>(std::trunc(imageWidth + QVZTools::stringSizeWithFont(item->title(), &m_font).width() + 30));
+                w = static_cast<int>(std::trunc(imageWidth + QVZTools::stringSizeWithFont(item->title(), &m_font).width() + m_selfFitPadding));
             }
             frame = QRect(x, 0, w, height());
             x = frame.x() + frame.width();

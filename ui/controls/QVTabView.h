@@ -52,7 +52,8 @@ public:
         QStringList selectedImages;
         bool isVertical = false;
         double midGapMargin = 0;         // accepted, not used
-        bool isSelfFitStyle = false;     // horizontal items sized to image + title + 30
+        bool isSelfFitStyle = false;     // horizontal items sized to image + title + selfFitPadding
+        double selfFitPadding = 30;
     };
 
     QVTabView(const QStringList& titles, const Style& style, QVTabViewDelegate* delegate, QWidget* parent = nullptr);
@@ -97,6 +98,7 @@ private:
     QStringList m_images, m_selImgs;
     bool m_isVertical = false;
     bool m_isSelfFitStyle = false;
+    double m_selfFitPadding = 30;
     QList<QVButton*> m_btnArray;
     QList<QVBaseView*> m_lineViewArrM;
     int m_counts = 0;

@@ -1,5 +1,9 @@
 #include "analysis/options/profit/QVOptProfitChartVc.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 #include "analysis/options/profit/QVOptProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitParamsVc.h"
@@ -145,9 +149,37 @@ void QVOptProfitChartVc::layoutViews()
 {
     const int w = width();
     m_selBgView->setGeometry(0, 0, w, kStripHeight);
-    m_intradayPickView->setGeometry(10, 0, 130, kStripHeight);
-    m_expiryPickView->setGeometry(m_intradayPickView->geometry().right() + 1, 0, 120, kStripHeight);
-    m_priceView->setGeometry(m_expiryPickView->geometry().right() + 1, 0, 100, kStripHeight);
+    // The three boxes keep 130, 120 and 100 where the strip holds them and their figures, else
+    // each takes what its date line and figure need, the room left shared between them; a strip
+    // too narrow even so sets the captions and figures a step smaller (a narrow screen's column).
+    const std::array<QVOptionProfitPickView*, 3> boxes{m_intradayPickView, m_expiryPickView, m_priceView};
+    const std::array<int, 3> standard{130, 120, 100};
+    std::array<int, 3> widths{};
+    const int room = std::max(0, w - 20);
+    int needed = 0, wide = 0;
+    for (const auto& [points, titlePoints] : {std::pair{11.0, 9.5}, std::pair{10.5, 9.5}, std::pair{10.0, 9.0},
+                                              std::pair{9.5, 9.0}, std::pair{9.5, 8.5}}) {
+        needed = wide = 0;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i]->setFigureFontSize(points, titlePoints);
+            widths[i] = boxes[i]->neededWidth() + 4;
+            needed += widths[i];
+            wide += std::max(widths[i], standard[i]);
+        }
+        if (needed + 2 <= room)
+            break;
+    }
+    int gap = 1;
+    if (wide + 2 <= room)
+        for (size_t i = 0; i < boxes.size(); ++i)
+            widths[i] = std::max(widths[i], standard[i]);
+    else
+        gap = std::max(1, (room - needed) / 2);
+    int x = 10;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setGeometry(x, 0, widths[i], kStripHeight);
+        x += widths[i] + gap;
+    }
     m_chartBgView->setGeometry(0, kStripHeight, w, 2 * kChartHeight);
     m_profitChartView->setGeometry(0, 0, w, kChartHeight);
     m_probChartView->setGeometry(0, kChartHeight, w, kChartHeight);
@@ -180,6 +212,7 @@ void QVOptProfitChartVc::configDueDate(const QDate& dueDate, const QDate& todayD
     m_priceView->valueLabel()->setText(param.parentPrice);
     updateTitles();
     handOver();
+    layoutViews();
 }
 
 void QVOptProfitChartVc::updateTitles()
@@ -245,6 +278,8 @@ void QVOptProfitChartVc::_profitChartViewSelectModelChanged(const QVOptionProfit
     }
     if (values.price)
         m_priceView->valueLabel()->setText(*values.price);
+    // The figures changed width.
+    layoutViews();
 }
 
 void QVOptProfitChartVc::_setDefaultProfitModel()

@@ -4,6 +4,8 @@
 #include "core/common/CountString.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVViewGeometry.h"
 
 #include <QGuiApplication>
@@ -29,7 +31,15 @@ QVLabel* creatOptChartTipLabel(QWidget* parent)
 {
     auto* label = new QVLabel(parent);
     label->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    label->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white skin's
+    // grey on its slate tag read 1.1:1).
+    const auto paint = [label] {
+        const QColor tag = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
+        label->setTextColor(qv::ThemeColor(qv::readableTextColor(tag, qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                                 QColor(Qt::white))));
+    };
+    paint();
+    qv::followTheme(label, paint);
     label->setFont(optChartFont(10));
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,7 @@
 #include "analysis/options/profit/QVOptionProfitPickView.h"
 
+#include <algorithm>
+
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
@@ -103,6 +105,26 @@ void QVOptionProfitPickView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutViews();
+}
+
+void QVOptionProfitPickView::setFigureFontSize(double points, double titlePoints)
+{
+    if (m_descLabel->font().pointSizeF() == points && m_valueLabel->font().pointSizeF() == points &&
+        m_titleLabel->font().pointSizeF() == titlePoints)
+        return;
+    m_descLabel->setFont(pickFont(points));
+    m_valueLabel->setFont(pickFont(points));
+    m_titleLabel->setFont(pickFont(titlePoints));
+    layoutViews();
+}
+
+int QVOptionProfitPickView::neededWidth() const
+{
+    const int indicator = m_indicatorWidth > 0 ? m_indicatorWidth + 3 : 0;
+    const int title = m_titleLabel->isHidden() ? 0 : m_titleLabel->sizeHint().width();
+    const int tip = m_tipWidth > 0 ? 2 + m_tipWidth : 0;
+    const int value = m_valueLabel->isHidden() ? 0 : m_valueLabel->sizeHint().width();
+    return std::max(indicator + title + tip, m_descLabel->sizeHint().width() + 2 + value);
 }
 
 void QVOptionProfitPickView::layoutViews()

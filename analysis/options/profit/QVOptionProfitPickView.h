@@ -48,6 +48,10 @@ public:
     int indicatorWidth() const { return m_indicatorWidth; }
     void setTipButtonWidth(int width);
     int tipButtonWidth() const { return m_tipWidth; }
+    // The width the date line and the caption with its value take, whole.
+    int neededWidth() const;
+    // The caption's and the value's size (11 points unless told) and the date line's (9.5).
+    void setFigureFontSize(double points, double titlePoints = 9.5);
 
     QVButton* bgBtn() const { return m_bgBtn; }
     QVBaseView* indiView() const { return m_indiView; }

@@ -141,6 +141,63 @@ TEST(OptionProfitTab, TheFirstConfigurationShowsTheSampleAtThePriceInBothSkins)
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// The strip over the chart in the 1366-pixel screen's right column (360 wide) and in a wide one:
+// each box's date line, caption and figure are whole, the boxes do not overlap and end inside
+// the strip, also with figures of five digits and more.
+TEST(OptionProfitTab, TheStripsFiguresAreWholeInANarrowColumn)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    for (int width : {560, 360}) {
+        SCOPED_TRACE(width);
+        std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+        tab->resize(width, tab->contentHeight());
+        tab->show();
+        QList<QVOptsProfitStockModelPtr> rows{row(true, 95, 7), row(true, 105, 2.5, false)};
+        for (const auto& r : rows)
+            r->optionsModel->holdCount = 60;
+        configure(*tab, params("1101.5"), rows);
+        ASSERT_GE(tab->expiryPickView()->valueLabel()->text().size(), 8) << tab->expiryPickView()->valueLabel()->text().toStdString();
+        int right = 0;
+        for (QVOptionProfitPickView* box : {tab->intradayPickView(), tab->expiryPickView(), tab->priceView()}) {
+            EXPECT_GE(box->x(), right) << "over the box before it";
+            right = box->geometry().right() + 1;
+            EXPECT_LE(box->geometry().right(), tab->width() - 1);
+            for (QWidget* l : {static_cast<QWidget*>(box->descLabel()), static_cast<QWidget*>(box->valueLabel()), static_cast<QWidget*>(box->titleLabel())}) {
+                if (l->isHidden())
+                    continue;
+                EXPECT_GE(l->width(), l->sizeHint().width()) << box->objectName().toStdString();
+                EXPECT_LE(l->geometry().right(), box->width() - 1) << box->objectName().toStdString();
+            }
+        }
+        if (width == 560) {
+            EXPECT_GE(tab->intradayPickView()->width(), 130) << "the standard boxes where the strip holds them";
+            EXPECT_GE(tab->priceView()->width(), 100);
+            EXPECT_EQ(tab->expiryPickView()->valueLabel()->font().pointSizeF(), 11) << "in their standard size";
+        }
+    }
+}
+
+// The share price's tag on the chart's price axis reads on its slate fill in both skins (the
+// white skin's grey on it read 1.1:1), also after a skin switch.
+TEST(OptionProfitTab, TheSharePriceTagReadsInBothSkins)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+    tab->resize(560, tab->contentHeight());
+    tab->show();
+    configure(*tab, params("101.5"), {row(true, 95, 7), row(true, 105, 2.5, false)});
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QApplication::processEvents();
+        QVLabel* tag = tab->profitChartView()->lastPriceLabel();
+        ASSERT_TRUE(tag->isVisible()) << skin;
+        ASSERT_FALSE(tag->text().isEmpty());
+        const QImage shot = qvtest::renderWidget(*tag);
+        EXPECT_GE(qvtest::inkContrast(shot, tag->rect()), 3.0) << tag->text().toStdString() << " in skin " << skin;
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST(OptionProfitTab, SwitchingCurvesKeepsOneAndRecomputesTheFigures)
 {
     controltest::useSkin(QVSkinThemeManager::kDarkSkinID);

@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -393,7 +395,7 @@ TEST_F(AccountInfoPanel, RiskLevelsReadInBothSkins)
     counted(*hk, sent);
     hk->resize(1080, 156);
     hk->show();
-    for (const char* status : {"1", "4"}) {
+    for (const char* status : {"1", "2", "3", "4"}) {
         const QByteArray answer = QStringLiteral(R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "1000", "cash": "1"},
             "controlAccount": {"marginAccStatus": "%1", "marginRatio": "300"}})")
                                       .arg(QLatin1String(status))
@@ -412,6 +414,70 @@ TEST_F(AccountInfoPanel, RiskLevelsReadInBothSkins)
         }
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A margin account's four columns of large figures at the widths the trade page gives the panel
+// (1920 and 1366 pixels wide screens, one wider and one between): every figure is whole in its label, and
+// where the grid scrolls sideways the panel asks for its scroll bar's height, so the bar covers
+// neither the bottom row nor today's P/L once given it.
+TEST_F(AccountInfoPanel, EveryFigureIsWholeAndInSightAtEachWidth)
+{
+    UserModel::currentUser().setHkMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "88842616.69",
+            "totalMarketCap": "12842616.69", "longMarketValue": "12842616.69", "shortMarketValue": "1842616.69",
+            "cash": "76000000.00", "frozenBalance": "842616.69", "ipoWayBalance": "3842616.69", "gfFetchBalanceT": "75842616.69",
+            "fineIntegral": "842616.69", "buyPower": "188842616.69", "buyPowerMoney": "98842616.69",
+            "buyPowerShortMarket": "28842616.69", "keepTodayProfit": "-1842616.69", "keepTodayProfitRate": "-0.0126"},
+            "controlAccount": {"marginAccStatus": "1", "marginRatio": "300", "totalInitMargin": "5842616.69",
+            "totalMaintenMargin": "4842616.69", "marginCall": "842616.69"}})"));
+    hk->show();
+    ASSERT_EQ(hk->columnCount(), 4);
+    int asked = 0;
+    QObject::connect(hk.get(), &QVAccountInfoVC::neededHeightChanged, hk.get(), [&asked](int) { ++asked; });
+    for (int width : {1400, 1105, 900, 551}) {
+        hk->resize(width, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+        hk->resize(width, hk->neededHeight());
+        QApplication::processEvents();
+        auto* scroll = hk->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        const QScrollBar* bar = scroll->horizontalScrollBar();
+        const int barTop = bar->isVisible() ? bar->mapTo(hk.get(), QPoint()).y() : hk->height();
+        EXPECT_EQ(hk->neededHeight() > QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight, bar->isVisible())
+            << width;
+        int filled = 0;
+        for (QVAccountListCell* c : hk->cells()) {
+            if (c->infoMsg().isEmpty())
+                continue;
+            ++filled;
+            QLabel* value = c->infoLabel();
+            EXPECT_EQ(value->text(), c->infoMsg()) << c->titleLabel()->text().toStdString() << " " << c->width() << " " << value->width() << " at " << width;
+            EXPECT_GE(value->width() + 1, QFontMetricsF(value->font()).horizontalAdvance(value->text())) << c->infoMsg().toStdString() << " at " << width;
+            EXPECT_GE(value->x(), c->titleLabel()->geometry().right()) << c->infoMsg().toStdString() << " over its title at " << width;
+            EXPECT_LE(value->mapTo(hk.get(), QPoint(0, value->height())).y(), barTop) << c->infoMsg().toStdString() << " at " << width;
+        }
+        EXPECT_GE(filled, 15);
+        if (width == 1400)
+            EXPECT_FALSE(bar->isVisible()) << "the four columns fit";
+        if (width == 551)
+            EXPECT_TRUE(bar->isVisible()) << "the four columns scroll";
+        QLabel* day = hk->dayProLossTxt();
+        EXPECT_EQ(day->text(), QStringLiteral("-1,842,616.69"));
+        EXPECT_LE(day->mapTo(hk.get(), QPoint(0, day->height())).y(), barTop) << "today's P/L at " << width;
+        // The columns share the room; each at least kColumnWidth where the panel holds them.
+        int columns = 0;
+        for (int w : hk->columnWidths()) {
+            columns += w;
+            if (!bar->isVisible() && width >= 190 + 4 * QVAccountInfoVC::kColumnWidth + 40)
+                EXPECT_GE(w, QVAccountInfoVC::kColumnWidth) << width;
+        }
+        if (!bar->isVisible())
+            EXPECT_LE(190 + columns, width);
+    }
+    EXPECT_GE(asked, 1) << "the host hears of the scroll bar's height";
 }
 
 TEST_F(AccountInfoPanel, PicturesInBothSkins)
@@ -458,7 +524,8 @@ TEST(UnifyPurPowerWindow, AgreeBoxColoursTheConfirmTitle)
     EXPECT_EQ(w.size(), QSize(400, 700));
     EXPECT_EQ(w.confirmTitleColor(), QVUnifyPurPowerWC::kNotSelColor);
     w.agreeBtn()->setChecked(true);
-    EXPECT_EQ(w.confirmTitleColor(), QColor(0xFF, 0x82, 0x00));
+    EXPECT_EQ(w.confirmTitleColor(), QVUnifyPurPowerWC::kSelectColor);
+    EXPECT_GE(qvtest::contrastRatio(w.confirmTitleColor(), Qt::white), 3.0) << "the chosen title reads on the white window";
     w.agreeBtn()->setChecked(false);
     EXPECT_EQ(w.confirmTitleColor(), QColor(0x99, 0x99, 0x99));
     w.confirmBtn()->setText("OK");

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
@@ -407,4 +408,22 @@ TEST_F(AccountsListView, CostPriceTitleAndItsIconDoNotOverlap)
         EXPECT_GE(textLeft, 0);
     }
     cell->setStringValue(title);
+}
+
+// The reminders mark their names and dates in the accent orange, dark enough to read as body
+// text on the alert in either skin (the fixed bright orange read 2.3:1 on the white one).
+TEST_F(AccountsListView, RemindersMarkTheirNamesInAnAccentThatReadsInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        const QString span = QVAccountsListView::accentSpan(QStringLiteral("腾讯 2026-12-31"));
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("color:(#[0-9a-fA-F]{6})\">腾讯 2026-12-31</span>")).match(span);
+        ASSERT_TRUE(m.hasMatch()) << span.toStdString();
+        const QColor colour(m.captured(1));
+        EXPECT_GE(qvtest::contrastRatio(colour, skin.colorForName(QStringLiteral("kTheme_pop_bg"))), 4.5)
+            << colour.name().toStdString() << " in skin " << id;
+        EXPECT_NEAR(colour.hslHueF(), QColor(0xFF, 0x82, 0x00).hslHueF(), 0.03) << "an orange";
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -162,6 +162,15 @@ TEST(TradeWorkspaceRules, RegularPageFramesAt1200By800)
     EXPECT_EQ(wide.summary.x() - f.summary.x(), 54);
     EXPECT_EQ(wide.summary.width(), 458);
 
+    // A summary that asks for more (its scroll bar) takes it from the order list and the
+    // holdings; less than its standard height, or more than a third of the page, it is not given.
+    const RegularFrames tall = regularFrames(1200, 800, false, kDefaultChartHeight, 0, 170);
+    expectRect(tall.summary, 688, 630, 512, 170, "taller summary");
+    expectRect(tall.orderList, 688, 0, 512, 420, "order list under a taller summary");
+    expectRect(tall.positions, 688, 420, 512, 210, "positions under a taller summary");
+    EXPECT_EQ(regularFrames(1200, 800, false, kDefaultChartHeight, 0, 100).summary.height(), 156);
+    EXPECT_NEAR(regularFrames(1200, 600, false, kDefaultChartHeight, 0, 400).summary.height(), 200, 1);
+
     // A Qt frame of the order list's lower-left frame.
     EXPECT_EQ(flipped(f.ticket, 800), QRect(260, 0, 428, 300));
     EXPECT_EQ(flipped(f.chart, 800), QRect(260, 300, 428, 400));

@@ -172,7 +172,8 @@ HotKeyRoute stockPageHotKeyRoute(const QString& keyId)
     return {true, keyId == u"KeyID_CancelAllOrders"};
 }
 
-RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight, double ticketNeeds)
+RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight, double ticketNeeds,
+                            double summaryNeeds)
 {
     RegularFrames f;
     const double L = wideWatchlist ? kWideWatchlist : kNarrowWatchlist;
@@ -185,10 +186,11 @@ RegularFrames regularFrames(double width, double height, bool wideWatchlist, dou
     // page's bottom where it does not (a short screen), so its time axis stays in sight.
     const double chart = std::min(chartHeight, std::max(0.0, H - ticket));
     f.chart = QRectF(L, H - ticket - chart, kMiddleWidth, chart);
-    f.summary = QRectF(trunc0(X), trunc0(H) - kSummaryHeight, trunc0(W) - X, kSummaryHeight);
-    f.orderList = QRectF(trunc0(X), 0, trunc0(W) - X, 2 * trunc0(H - kSummaryHeight) / 3);
+    const double summary = std::min(std::max(kSummaryHeight, trunc0(summaryNeeds)), std::max(kSummaryHeight, H / 3));
+    f.summary = QRectF(trunc0(X), trunc0(H) - summary, trunc0(W) - X, summary);
+    f.orderList = QRectF(trunc0(X), 0, trunc0(W) - X, 2 * trunc0(H - summary) / 3);
     const double orderTop = f.orderList.y() + f.orderList.height();
-    f.positions = QRectF(trunc0(X), trunc0(orderTop), trunc0(W) - X, trunc0(H - kSummaryHeight) / 3);
+    f.positions = QRectF(trunc0(X), trunc0(orderTop), trunc0(W) - X, trunc0(H - summary) / 3);
     f.separators = {QRectF(L, 0, 1, H),
                     QRectF(X, 0, 1, H),
                     QRectF(X, f.summary.y(), f.summary.width(), 1),

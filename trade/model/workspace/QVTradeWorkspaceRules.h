@@ -104,8 +104,11 @@ inline constexpr double kTicketHeight = 300;
 inline constexpr double kSummaryHeight = 156;
 inline constexpr double kDefaultChartHeight = 400;
 // ticketNeeds: the height the ticket asks for beyond its standard one (0 or less: none); the
-// chart under it gives way.
-RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight, double ticketNeeds = 0);
+// chart under it gives way. summaryNeeds: the account summary's height when it needs more than
+// kSummaryHeight (a narrow page's summary with its scroll bar); the order list and the holdings
+// under it share what is left.
+RegularFrames regularFrames(double width, double height, bool wideWatchlist, double chartHeight, double ticketNeeds = 0,
+                            double summaryNeeds = 0);
 // The chart height after a fold (400) or an unfold (the header plus 340, truncated).
 double chartHeightAfterFold(bool packedUp, double baseInfoHeight);
 // A lower-left frame as a Qt frame in a view of this height.
