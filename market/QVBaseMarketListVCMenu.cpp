@@ -10,6 +10,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
 #include "ui/common/CommonToolsUI.h"
 #include "watchlist/model/QVOptNetComponets.h"
 #include "watchlist/model/QVOptUIComponets.h"
@@ -123,6 +124,17 @@ QMenu* QVBaseMarketListVC::rightClickRowMenu()
             continue;
         }
         QAction* item = addItem(m_rowMenu, id);
+        if (id == kUp || id == kDown) {
+            // The reorder items show the account's hot keys for them.
+            if (const QVShortcutDataCenter* keys = QVShortcutDataCenter::current()) {
+                const QString keyId = id == kUp ? QStringLiteral("KeyId_MoveUpOptional")
+                                                : QStringLiteral("KeyId_MoveDownOptional");
+                if (const QVShortCutRef key = keys->shortCutMap().value(keyId)) {
+                    item->setShortcut(key->keySequence());
+                    item->setShortcutContext(Qt::WidgetShortcut);
+                }
+            }
+        }
         QStringList subIds;
         if (id == kSmartShow)
             subIds = {kSmartGroup, kSmartSort};

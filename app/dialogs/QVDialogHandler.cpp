@@ -726,6 +726,8 @@ QVSetterWindowCtr* QVDialogHandler::getSettingWc()
     auto* w = slotOf<QVSetterWindowCtr>(kSetterWindowCtr);
     if (!w) {
         w = static_cast<QVSetterWindowCtr*>(adopt(kSetterWindowCtr, std::make_unique<QVSetterWindowCtr>()));
+        // One level above the normal windows: the main window does not cover it.
+        setWindowLevel(w, 1);
         QPointer<QVDialogHandler> self(this);
         w->setBlock([self] {
             if (self && self->m_hooks.settingMarkChanged)

@@ -139,6 +139,13 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
     if (m_chartType == 0)
         QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("QVStockTimeDeptTagsSwitchNoty"),
                                                           [this](const QVNotification&) { timeDeptStatusHasChanged(); });
+    // The order tags follow their switch on the settings page while the chart is open.
+    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"),
+                                                      [this](const QVNotification&) {
+                                                          tradeTagSwitches();
+                                                          if (m_timeChartView)
+                                                              m_timeChartView->update();
+                                                      });
 }
 
 KLineTimeChartFactory::~KLineTimeChartFactory()

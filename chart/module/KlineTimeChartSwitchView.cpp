@@ -244,6 +244,12 @@ void KlineTimeChartSwitchView::_initUI()
         if (m_timeChartView)
             m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
     });
+    center.addObserver(this, QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"), [this](const QVNotification&) {
+        if (m_timeChartView) {
+            m_timeChartView->setSupportEntrustTag(m_supportTradeTag && modulePrefOn("QVStockTimeEntrustTagsSwitch"));
+            m_timeChartView->update();
+        }
+    });
 }
 
 QVTipsButton* KlineTimeChartSwitchView::setUpButton(const QString& image, const QString& tips)

@@ -146,6 +146,8 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
 
     router->showShortCutWindow();
     router->showSettingWindow();
+    EXPECT_EQ(QVDialogHandler::windowLevel(router->getSettingWc()), 1) << "the settings window floats over the main window";
+    EXPECT_TRUE(router->getSettingWc()->isVisible());
     // The option calculator: its own window, kept while hidden, released by the router's close.
     const QDateTime start(QDate(2026, 12, 21), QTime(10, 0));
     router->configOptionCaculatorWithStock(stock("TSLA"), std::nullopt, start); // no window: nothing

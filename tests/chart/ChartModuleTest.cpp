@@ -2,6 +2,7 @@
 // injected clock, the layout, the chart-type tabs and the minute menu, the redraw throttle, the
 // keys and hot keys, the tool bar and its US session strip.
 #include "chart/QVTimeChart.h"
+#include "core/base/QVNotificationCenter.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineChartEntity.h"
@@ -816,6 +817,26 @@ TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)
     bar.setStockEntity(model);
     EXPECT_TRUE(bar.isBfAftStripShown());
     EXPECT_EQ(bar.fsBfAftTipsArr()[0]->text(), u"夜盘行情");
+}
+
+TEST_F(ChartModule, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
+{
+    auto m = make("00700.HK", "10000", 0);
+    m->setSupportTradeTag(true);
+    ASSERT_NE(m->timeChartView(), nullptr);
+    EXPECT_TRUE(m->timeChartView()->supportEntrustTag()) << "on when nothing is stored";
+
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVStockTimeEntrustTagsSwitch"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
+    EXPECT_FALSE(m->timeChartView()->supportEntrustTag());
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("QVStockTimeEntrustTagsSwitch"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
+    EXPECT_TRUE(m->timeChartView()->supportEntrustTag());
+
+    // A chart that shows no trade marks keeps its order tags off.
+    m->setSupportTradeTag(false);
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
+    EXPECT_FALSE(m->timeChartView()->supportEntrustTag());
 }
 
 } // namespace chartmoduletest

@@ -2,6 +2,7 @@
 // injected clock (what is asked when, which answers are taken, the fill page and its redraw
 // pause), then the widget: indicator lists and the selection bar, keys, the cross-hair toggle.
 #include "chart/QVTimeChart.h"
+#include "core/base/QVNotificationCenter.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/module/KLineTimeChartFactory.h"
@@ -444,6 +445,20 @@ TEST_F(FactoryViewTest, AResizeDuringAFillDrawsNothing)
     day->driver().chartDataHandlerDidReceiveKLineData(&day->driver().reqHandle(), dayBars(200),
                                                       QStringLiteral("00700.HK"), false);
     EXPECT_EQ(day->redrawCount(), drawn + 1);
+}
+
+TEST_F(FactoryViewTest, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
+{
+    auto f = make(0);
+    f->setSupportTradeTag(true);
+    ASSERT_NE(f->timeChartView(), nullptr);
+    EXPECT_TRUE(f->timeChartView()->supportEntrustTag());
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("0"), QStringLiteral("QVStockTimeEntrustTagsSwitch"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
+    EXPECT_FALSE(f->timeChartView()->supportEntrustTag());
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("QVStockTimeEntrustTagsSwitch"));
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
+    EXPECT_TRUE(f->timeChartView()->supportEntrustTag());
 }
 
 } // namespace factorytest

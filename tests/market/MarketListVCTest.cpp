@@ -6,6 +6,9 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
+#include "data/session/QVSessionServices.h"
+#include "data/session/UserModel.h"
+#include "data/shortcuts/QVShortcutDataCenter.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/QVBaseMarketListVC.h"
 #include "market/QVTGHeaderActionCell.h"
@@ -784,6 +787,39 @@ TEST(MarketListVC, RowMenuItemsFollowTheSelectionAndTheGroup)
     l.vc->rightMenuItemClickEvent(QStringLiteral("kMenuItemDealID"));
     EXPECT_EQ(trades, 1);
     qv::MarketListServices::resetForTesting();
+}
+
+TEST(MarketListVC, TheReorderItemsShowTheirHotKeys)
+{
+    struct WithKeys : QVSessionServices {
+        std::unique_ptr<QVSessionHelper> makeShortcutDataCenter() override
+        {
+            return std::make_unique<QVShortcutDataCenter>();
+        }
+    };
+    UserModel::currentUser().setServices(std::make_shared<WithKeys>());
+    const QVShortcutDataCenter* keys = QVShortcutDataCenter::current();
+    ASSERT_TRUE(keys);
+    ShownList l(1001);
+    l.load(hkCodes(4));
+    l.vc->setSelectedRowIndexes({0});
+    l.model().setCurrentGroup(group(QString()));
+    QMenu* menu = l.vc->rightClickRowMenu();
+    int checked = 0;
+    for (const auto& [id, keyId] : {std::pair{"kMenuItemIDMoveUp", "KeyId_MoveUpOptional"},
+                                    std::pair{"kMenuItemIDMoveDown", "KeyId_MoveDownOptional"}}) {
+        const QVShortCutRef key = keys->shortCutMap().value(QString::fromLatin1(keyId));
+        ASSERT_TRUE(key) << keyId;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == QLatin1String(id)) {
+                EXPECT_FALSE(a->shortcut().isEmpty()) << keyId;
+                EXPECT_EQ(a->shortcut(), key->keySequence()) << keyId;
+                ++checked;
+            }
+    }
+    EXPECT_EQ(checked, 2);
+    UserModel::currentUser().quitLogin();
+    UserModel::currentUser().setServices(nullptr);
 }
 
 TEST(MarketListVC, BoardListsSortByListingDateAndPagesReactToTheirPermissions)
