@@ -579,7 +579,7 @@ TEST_F(StrategyRoad, AConditionFiresAndAFuturesContractIsBoughtAmendedAndClosed)
                    {HqBasicDataPullDataRequestMsgType, QString(), 1}});
     const WidgetTest inTicket = mainWindow && inside(spTicket.rect);
     ASSERT_TRUE(d.fill(need(named(QStringLiteral("codeTxt")) && inTicket, "the contract field"), QStringLiteral("HSI2601")));
-    need(named(QStringLiteral("searchList")), "the contract suggestions");
+    need(cls(QStringLiteral("QVSearchVC")), "the contract suggestions");
     ASSERT_TRUE(d.key(QStringLiteral("Return")));
     need(named(QStringLiteral("priceTxt")) && inTicket && [](const Widget& w) { return w.text.toDouble() > 0; }, "the contract's price");
     const double hsi = d.backend().controlGet(QStringLiteral("/market/quote?code=HSI2601")).value(u"last").toDouble();
