@@ -7,12 +7,14 @@
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityServices.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/push.pb.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -256,7 +258,12 @@ void QVFasterOptionalStockListModel::_setPushObj(const StatisticsNotify& push, c
         if (x == 0.0 || c == 0.0)
             return;
         m.setHighAndLowLimited(QString::asprintf("%.2f", (x - c) / std::fabs(c) * 100.0));
-        m.setHighAndLow(QString::asprintf("%f", x - c));
+        // The change in the price's own decimals: the row's model is the watchlist's shared one,
+        // and its other lists show the text as it stands.
+        int decimals = 2;
+        if (const auto& format = qv::SecurityServices::current()->formatPrice)
+            format(x, m.marketType(), m.stockType(), m.securityCode(), &decimals);
+        m.setHighAndLow(QString::number(x - c, 'f', std::clamp(decimals, 0, 6)));
         m.setLastPrice(last);
     } else if (pushType == 1) {
         const bool pre = QVClientConfig::shareClientConfig().befAfterMarketType() == -1;

@@ -292,6 +292,7 @@ TEST_F(CompactFixture, PushWritesFollowThePushKindAndSession)
     };
     const Case cases[] = {
         {"regular", 0, 1, "10.00", "", "11.00", "highAndLowLimited", "10.00", "2"},
+        {"regular change in the price's decimals", 0, 1, "10.00", "", "11.20", "highAndLow", "1.20", "2"},
         {"regular zero price", 0, 1, "10.00", "", "0", "status", "", ""},
         {"regular without previous close", 0, 1, "", "", "11.00", "status", "", ""},
         {"pre-market", 1, -1, "", "10.00", "10.50", "bfQuoteChange", "5.00", "2"},
@@ -305,6 +306,7 @@ TEST_F(CompactFixture, PushWritesFollowThePushKindAndSession)
         m->setLastPrice({});
         m->setStatus({});
         m->setHighAndLowLimited({});
+        m->setHighAndLow({});
         m->setBfQuoteChange({});
         m->setAfQuoteChange({});
         m->setBfPreClosePrice({});
