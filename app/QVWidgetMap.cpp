@@ -177,7 +177,7 @@ QByteArray QVWidgetMap::snapshot()
     return snapshot({});
 }
 
-QByteArray QVWidgetMap::snapshot(const QHash<const QWidget*, QStringList>& faults)
+QByteArray QVWidgetMap::snapshot(const QHash<const QWidget*, QStringList>& faults, qint64 seq, qint64 probes)
 {
     QJsonArray windows;
     for (const QWidget* top : QApplication::topLevelWidgets()) {
@@ -190,7 +190,12 @@ QByteArray QVWidgetMap::snapshot(const QHash<const QWidget*, QStringList>& fault
                                    {QStringLiteral("active"), top->isActiveWindow()},
                                    {QStringLiteral("widgets"), widgets}});
     }
-    return QJsonDocument(QJsonObject{{QStringLiteral("windows"), windows}}).toJson(QJsonDocument::Compact);
+    QJsonObject map{{QStringLiteral("windows"), windows}};
+    if (seq >= 0)
+        map.insert(QStringLiteral("seq"), seq);
+    if (probes >= 0)
+        map.insert(QStringLiteral("probes"), probes);
+    return QJsonDocument(map).toJson(QJsonDocument::Compact);
 }
 
 bool QVWidgetMap::writeNow()
@@ -201,9 +206,13 @@ bool QVWidgetMap::writeNow()
     if (m_probe && (!m_probed.isValid() || m_probed.elapsed() >= 1000)) {
         m_faults = qv::screenprobe::faults();
         m_probed.start();
+        ++m_probes;
     }
-    file.write(snapshot(m_faults));
-    return file.commit();
+    file.write(snapshot(m_faults, m_written + 1, m_probe ? m_probes : -1));
+    if (!file.commit())
+        return false;
+    ++m_written;
+    return true;
 }
 
 #endif // QV_PRODUCTION

@@ -23,8 +23,10 @@ public:
 
     // The current map as JSON (also what is written).
     static QByteArray snapshot();
-    // The map with the faults the screen probe found, by widget.
-    static QByteArray snapshot(const QHash<const QWidget*, QStringList>& faults);
+    // The map with the faults the screen probe found, by widget, the number of the write ("seq",
+    // from 1) by which a reader tells a new map from an old one and, with the probe on, the number
+    // of probe readings so far ("probes"); each number is left out when negative.
+    static QByteArray snapshot(const QHash<const QWidget*, QStringList>& faults, qint64 seq = -1, qint64 probes = -1);
     bool writeNow();
 
 private:
@@ -32,6 +34,8 @@ private:
     QTimer m_timer;
     bool m_probe = false;
     QElapsedTimer m_probed;
+    qint64 m_written = 0;
+    qint64 m_probes = 0;
     QHash<const QWidget*, QStringList> m_faults;
 };
 

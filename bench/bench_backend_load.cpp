@@ -301,7 +301,8 @@ BENCHMARK(BM_HeartbeatRoundTripUnderAbuse)
     ->Arg(Flood)
     ->Arg(Guesses)
     ->UseManualTime()
-    ->Iterations(500)
+    // ctest's run (QV_BENCH_SMOKE) only checks that every case runs: a few round trips each.
+    ->Iterations(qEnvironmentVariableIsSet("QV_BENCH_SMOKE") ? 20 : 500)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -44,14 +44,17 @@ namespace {
 // A live Hong Kong morning on a trading day, whatever the time of day the bench runs at.
 constexpr const char* kMarketMoment = "2026-12-16T10:30:00+08:00";
 
-// Runs the event loop until the condition holds or the time is up.
+// Runs the event loop until the condition holds or the time is up, looking again every 10 ms; the
+// loop sleeps in between (processing pending events alone would keep a core busy all along).
 bool spinUntil(const std::function<bool()>& done, int ms)
 {
     const QDeadlineTimer deadline(ms);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     return true;
 }

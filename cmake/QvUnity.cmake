@@ -15,6 +15,8 @@
 # what the memory holds.
 option(QV_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(QV_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per batch of the unity build")
+# Groups (a folder's sources) smaller than this are batched with the target's other small groups.
+set(QV_UNITY_SMALL_GROUP 4 CACHE STRING "Sources below which a folder's group joins its target's small batches")
 
 if(QV_UNITY)
   # Marks every target made from here on; qv_unity_finish() makes their batches and then turns
@@ -133,6 +135,8 @@ set(QV_UNITY_APART
   tests/ui/pickers/PickerViewTest.cpp
   tests/ui/pickers/RangeSliderTest.cpp
   tests/ui/pickers/SelectViewTest.cpp
+  tests/ui/pickers/CalendarViewTest.cpp
+  tests/ui/pickers/SelectViewTest.cpp
   tests/ui/shortcuts/ShortcutSettingPageTest.cpp
   trade/model/accounts/QVPositionModel.cpp
   trade/model/accounts/QVTradeQuotesModel.cpp
@@ -151,6 +155,19 @@ set(QV_UNITY_APART
   ui/login/QVTradePwdVC.cpp
   ui/shortcuts/QVX11KeyGrabber.cpp
   watchlist/model/QVOptionalStocksManager.cpp
+)
+
+# Sources (or folders, ending in "/") that stay in their folder's group even when it is small (see
+# QV_UNITY_SMALL_GROUP): each shares a file-scope name with another source of its target's small
+# batches.
+set(QV_UNITY_OWN_GROUP
+  backend/member/WatchlistStore.cpp
+  backend/socket/SocketControl.cpp
+  trade/model/quantity/QVMaxQuantityAnswer.cpp
+  trade/orderlist/QVHistoryOrderListVC.cpp
+  tests/strategy/widgets/StockPickerSectionCellsTest.cpp
+  tests/ui/
+  app/dialogs/QVDialogHandlerTrade.cpp
 )
 
 # Sources on the hot path of the back end's market simulation and history generators, by path
@@ -190,7 +207,10 @@ endfunction()
 # qv_unity_finish(): call once, after every target exists. Makes the batches of each target
 # from its sources in path order, as sources of the build folder (unity/<target>/<batch>.cpp):
 # - a batch holds sources of one folder only, so that a source added to or removed from a folder
-#   changes the batches of that folder and no others (the rest stay compiler-cache hits);
+#   changes the batches of that folder and no others (the rest stay compiler-cache hits); the
+#   folders of fewer than QV_UNITY_SMALL_GROUP sources are the exception: they share their
+#   target's small batches (a source added there changes those), which a cold build compiles in
+#   a third fewer CPU-seconds than one batch or one object per small folder;
 # - the QV_UNITY_SKIP sources and generated ones (those of the build folder) are compiled on
 #   their own, so that a configure that finds them already made forms the same batches as the
 #   first one did.
@@ -241,8 +261,10 @@ function(qv_unity_finish)
       endif()
     endforeach()
     list(SORT files)
-    set(keys "")
-    set(groups "")
+    # First round: the group of each source (its folder; apart and optimised ones in groups of
+    # their own) and how many sources each group holds.
+    set(batched "")
+    set(all_keys "")
     foreach(s ${files})
       file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
       if(rel IN_LIST QV_UNITY_SKIP)
@@ -253,11 +275,39 @@ function(qv_unity_finish)
       endif()
       get_filename_component(folder ${rel} DIRECTORY)
       string(MAKE_C_IDENTIFIER "${folder}" key)
+      set(kind "")
       if(rel IN_LIST QV_UNITY_APART)
-        string(APPEND key "_apart")
+        string(APPEND kind "_apart")
       endif()
       if(rel IN_LIST QV_OPTIMISED)
-        string(APPEND key "_optimised")
+        string(APPEND kind "_optimised")
+      endif()
+      string(APPEND key "${kind}")
+      if(NOT key IN_LIST all_keys)
+        list(APPEND all_keys ${key})
+        set(count_${key} 0)
+      endif()
+      math(EXPR count_${key} "${count_${key}} + 1")
+      set(key_of_${rel} ${key})
+      set(kind_of_${rel} ${kind})
+      list(APPEND batched ${rel})
+    endforeach()
+    # A group of fewer than QV_UNITY_SMALL_GROUP sources would pay the headers' cost for one or
+    # two sources (about 6 s of CPU a batch against 0.4 s a source): the small groups of a
+    # target are batched together by their kind, in path order (the target's "small" batches).
+    set(keys "")
+    set(groups "")
+    foreach(rel ${batched})
+      set(key ${key_of_${rel}})
+      set(own OFF)
+      foreach(entry ${QV_UNITY_OWN_GROUP})
+        string(FIND "${rel}" "${entry}" at)
+        if(rel STREQUAL entry OR (entry MATCHES "/$" AND at EQUAL 0))
+          set(own ON)
+        endif()
+      endforeach()
+      if(count_${key} LESS QV_UNITY_SMALL_GROUP AND NOT own)
+        set(key "smallgroups${kind_of_${rel}}")
       endif()
       if(NOT key IN_LIST keys)
         list(APPEND keys ${key})

@@ -52,7 +52,16 @@ public:
     void setPathSilent(const QString& path, bool silent = true);
     void clearFaults();
 
-    int requestCount(const QString& path) const { return m_counts.value(path); }
+    // Requests served on the path; on every path when it is empty.
+    int requestCount(const QString& path) const
+    {
+        if (!path.isEmpty())
+            return m_counts.value(path);
+        int all = 0;
+        for (const int n : m_counts)
+            all += n;
+        return all;
+    }
 
     // Listens over TLS with the given configuration: every connection is held to the budget
     // (when given) and every request's body to the limit of its path, refused from its header

@@ -157,10 +157,8 @@ protected:
     template <class Cond>
     static bool waitFor(Cond cond)
     {
-        QDeadlineTimer deadline(qvtest::deadlineMs(5000));
-        while (!cond() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        return cond();
+        // Sleeps between turns of the event loop (a plain processEvents loop would spin a core).
+        return QTest::qWaitFor(cond, qvtest::deadlineMs(5000));
     }
 
     QTemporaryDir m_dir;

@@ -19,17 +19,10 @@
 
 namespace membertest {
 
+// Runs the event loop until the condition holds, sleeping between its turns.
 inline bool waitFor(const std::function<bool()>& done, int ms = 8000)
 {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > qvtest::deadlineMs(ms))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return true;
+    return QTest::qWaitFor(done, qvtest::deadlineMs(ms));
 }
 
 // Lets queued events run for a while (to show that nothing more arrives).

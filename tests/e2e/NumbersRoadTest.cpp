@@ -15,7 +15,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -154,11 +153,13 @@ protected:
     {
         m_place = name;
         EXPECT_TRUE(d.waitUntil(loaded, 60000)) << name.toStdString() << " did not load";
-        // The views repaint with live data: the screen counts when two map readings agree.
+        // The views repaint with live data: the screen counts when two maps agree that hold
+        // readings of the screen probe one after the other.
         QStringList found;
         d.waitUntil([&] {
             const QStringList first = faults();
-            QThread::msleep(600);
+            if (!d.waitForNextMap(20000, true))
+                return false;
             found = faults();
             return found == first;
         }, 20000);
@@ -227,11 +228,15 @@ protected:
         for (const QString& module : {QStringLiteral("策略"), QStringLiteral("分析"), QStringLiteral("面板")}) {
             ASSERT_TRUE(d.click(need(text(module) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 0, 80, 1000)),
                                      "side bar module")));
+            // It has stopped growing when two maps in a row list as many widgets of the main
+            // window and the terminal asked the back end nothing in between.
             expectWhole(skin + QStringLiteral("-module-") + module, [&] {
                 const auto count = [&] { return d.find(inWindowCls(QStringLiteral("QVMainWindowCtr"))).size(); };
                 const qsizetype first = count();
-                QThread::msleep(1000);
-                return first == count();
+                const qint64 asked = d.requestsServed();
+                if (!d.waitForNextMap(20000))
+                    return false;
+                return first == count() && asked == d.requestsServed();
             });
         }
 

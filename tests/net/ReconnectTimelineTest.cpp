@@ -432,10 +432,7 @@ TEST_F(Timeline, SilentPrimaryHostSendsTheNextRequestToTheSpare)
     setList(1);
     nodes->setWatchdogInterval(50);
     ASSERT_TRUE(nodes->requestServerIPList());
-    QElapsedTimer t;
-    t.start();
-    while (nodes->ipHostIndex() == 0 && t.elapsed() < qvtest::deadlineMs(3000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    (void)QTest::qWaitFor([&] { return nodes->ipHostIndex() != 0; }, qvtest::deadlineMs(3000));
     EXPECT_EQ(nodes->ipHostIndex(), 1);
     EXPECT_FALSE(nodes->lastGetIpListDate()); // the next request may go out at once
     EXPECT_EQ(requests.size(), 1);            // but not while the first is still pending

@@ -193,8 +193,7 @@ TEST_F(DispatchFixture, MarketOpenNoticesAreThrottledPerNotice)
     EXPECT_EQ(QVSocketNotifyCenter::objectOf(rec.seen[1]).toUInt(), 1u);
     QElapsedTimer t;
     t.start();
-    while (rec.seen.size() < 3 && t.elapsed() < qvtest::deadlineMs(3000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    (void)QTest::qWaitFor([&] { return rec.seen.size() >= 3; }, qvtest::deadlineMs(3000));
     ASSERT_EQ(rec.seen.size(), 3);
     EXPECT_GE(t.elapsed(), 500);
     EXPECT_EQ(QVSocketNotifyCenter::objectOf(rec.seen[2]).toUInt(), 2u);

@@ -53,14 +53,7 @@ protected:
 
     static bool waitFor(const std::function<bool()>& condition, int ms = 15000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (!condition()) {
-            if (t.elapsed() > qvtest::deadlineMs(ms))
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return QTest::qWaitFor(condition, qvtest::deadlineMs(ms));
     }
 
     static QVariant runJs(QVWebView* view, const QString& script) { return runJs(view->currentWebView(), script); }

@@ -7,6 +7,7 @@
 
 #include "tests/support/TestEnvironment.h"
 #include "core/env/QVDebuger.h"
+#include "net/http/QVCookieStore.h"
 #include "net/http/QVRequestManager.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BackendProcess.h"
@@ -45,7 +46,9 @@ protected:
         base = backend.httpsBaseUrl();
         foreignBase = QString(base).replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
         // The session cookies are written once the web views' profile mirrors the program's store.
-        qv::WebProfile::shared();
+        // The profile lives as long as the process, the store only as long as a test (its
+        // transport is made again for each one): the profile mirrors each test's own store.
+        QVCookieStore::sharedStore().setMirror(&qv::WebProfile::shared());
         QVRequestManager::updateHTTPCookie();
     }
 

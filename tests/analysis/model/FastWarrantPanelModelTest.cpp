@@ -100,13 +100,7 @@ struct Panel {
 // the next turn of the loop).
 bool settle(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(qvtest::deadlineMs(10000));
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return QTest::qWaitFor(done, qvtest::deadlineMs(10000));
 }
 
 } // namespace

@@ -345,10 +345,7 @@ TEST_F(BrokerFeed, BackgroundConversionIsDroppedWhenTheSecurityChanged)
     int redrawn = 0;
     feed.onRowsChanged = [&](bool) { ++redrawn; };
     feed.applyPush(push("00700", true, {7, 8}));
-    QElapsedTimer t;
-    t.start();
-    while (redrawn == 0 && t.elapsed() < qvtest::deadlineMs(30000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    (void)QTest::qWaitFor([&] { return redrawn != 0; }, qvtest::deadlineMs(30000));
     ASSERT_EQ(redrawn, 1);
     EXPECT_EQ(feed.bidRows().size(), 2);
 

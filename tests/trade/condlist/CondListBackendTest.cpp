@@ -285,6 +285,14 @@ public:
 
 TEST_F(CondListLive, CancellingAnOrderAGridPlacedCancelsTheGrid)
 {
+    // The live market trades 00700 far above the grid's range, and a trade outside the range puts
+    // the grid to sleep: the market is first brought to the grid's base, where its walk stays
+    // inside the range.
+    ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"),
+                                {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), 300}})
+                    .value(u"ok")
+                    .toBool());
+    const QString before = newestOrder().value(u"orderId").toString();
     QVTradeDataRequest facade;
     GridAnswer answer;
     facade.setDealDataDelegate(&answer);
@@ -300,7 +308,6 @@ TEST_F(CondListLive, CancellingAnOrderAGridPlacedCancelsTheGrid)
     EXPECT_EQ(list->listData().rows().first().condtype(), "10");
     const QString gridId = QString::fromStdString(list->listData().rows().first().id());
     // A step down: the grid buys at the last price, below the book (the order stays open).
-    const QString before = newestOrder().value(u"orderId").toString();
     ASSERT_TRUE(backend.control(QStringLiteral("/market/trade"),
                                 {{QStringLiteral("code"), QStringLiteral("00700.HK")}, {QStringLiteral("price"), 295}})
                     .value(u"ok")
