@@ -149,9 +149,22 @@ TEST(TableGridShot, TitlesFollowASkinSwitchWhileTheGridIsShown)
     const QPointF inTitle(30, 12);
     const QPointF titleLine(grid.headerRectOfColumn(0).right() - 1, 12);
     EXPECT_EQ(at(grid.grab().toImage(), inTitle), skinColor("kTheme_kmain_bg2"));
+    // Counts the paints of the title strip and the cells.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } titlePaints, cellPaints;
+    grid.columnHeaderView()->installEventFilter(&titlePaints);
+    grid.contentView()->installEventFilter(&cellPaints);
     for (int skin : {1, 0}) {
+        QCoreApplication::processEvents();
+        titlePaints.paints = cellPaints.paints = 0;
         useSkin(skin);
-        grid.reloadVisibleGridData();
+        QTRY_VERIFY2(titlePaints.paints > 0 && cellPaints.paints > 0, "a switch repaints the shown grid");
         const QImage img = grid.grab().toImage();
         EXPECT_EQ(at(img, inTitle), skinColor("kTheme_kmain_bg2")) << "skin " << skin;
         EXPECT_EQ(at(img, titleLine), skinColor("kTheme_f_main")) << "skin " << skin;
