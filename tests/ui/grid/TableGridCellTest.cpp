@@ -168,6 +168,27 @@ TEST(TableGridCell, ActionCellIconsAndNameRectangle)
     EXPECT_TRUE(anyPixelOf(img, l.delay.toRect(), notWhite));
 }
 
+TEST(TableGridCell, ActionCellBellFollowsTheSkinUnlessAScreenSetOne)
+{
+    // A list kept across a skin switch draws the new skin's bell; one a screen gave stays.
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(14, 14).toImage(); };
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    useSkin(0);
+    QVTableGridActionCell cell(QStringLiteral("Tencent"));
+    const QImage white = picture(skin.imageForName(QStringLiteral("QVCommon_icon_bellset")));
+    EXPECT_EQ(picture(cell.warningImage()), white);
+    useSkin(1);
+    const QImage dark = picture(skin.imageForName(QStringLiteral("QVCommon_icon_bellset")));
+    ASSERT_NE(dark, white) << "the skins' bells differ";
+    EXPECT_EQ(picture(cell.warningImage()), dark);
+
+    QPixmap own(14, 14);
+    own.fill(Qt::magenta);
+    cell.setWarningImage(QIcon(own));
+    useSkin(0);
+    EXPECT_EQ(picture(cell.warningImage()).pixelColor(7, 7), QColor(Qt::magenta));
+}
+
 TEST(TableGridCell, ActionCellReportsEveryClickAndStillLetsTheGridReport)
 {
     QVTableGridActionCell cell;
