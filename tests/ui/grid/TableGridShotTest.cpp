@@ -175,4 +175,5 @@ TEST(TableGridShot, TitlesFollowASkinSwitchWhileTheGridIsShown)
     useSkin(1);
     grid.reloadVisibleGridData();
     EXPECT_EQ(at(grid.grab().toImage(), inTitle), QColor(0x12, 0x34, 0x56));
+    useSkin(0);
 }
