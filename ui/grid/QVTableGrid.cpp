@@ -7,6 +7,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridTheme.h"
 #include "ui/controls/QVBaseView.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QHash>
 #include <QPainter>
@@ -42,6 +43,8 @@ QVTableGrid::QVTableGrid(QWidget* parent, bool customedHeader)
     m_delayModelTimer = defaultTimer.get();
     m_redrawTimer = std::move(defaultTimer);
     layoutUI();
+    // Colours left to the skin are read at draw time: a switch only has to draw everything again.
+    qv::followTheme(this, [this] { reloadVisibleGridData(); });
 }
 
 QVTableGrid::~QVTableGrid()

@@ -7,13 +7,20 @@
 QVTableGridActionCell::QVTableGridActionCell(const QString& text) : QVTableGridCell(text)
 {
     auto& skin = QVSkinThemeManager::shareSkinManager();
-    m_warningImage = skin.imageForName(QStringLiteral("QVCommon_icon_bellset"));
     m_delayImage = skin.commonImageForName(QStringLiteral("QVTrade_Yan"));
     m_suspensionImage = skin.commonImageForName(QStringLiteral("QVTrade_Ting"));
     m_delistImage = skin.commonImageForName(QStringLiteral("QVMarket_Tui"));
     m_recycleImage = skin.commonImageForName(QStringLiteral("QVTrade_Shou"));
     m_expireImage = skin.commonImageForName(QStringLiteral("QVMarket_dao"));
     m_darkDiskImage = skin.commonImageForName(QStringLiteral("QVTrade_An"));
+}
+
+QIcon QVTableGridActionCell::warningImage() const
+{
+    // The bell differs between the skins; a kept list follows a switch.
+    if (m_warningImageSet)
+        return m_warningImage;
+    return QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVCommon_icon_bellset"));
 }
 
 QIcon QVTableGridActionCell::remarkImage()
@@ -44,7 +51,7 @@ QVTableGridActionCell::Layout QVTableGridActionCell::layoutForFrame(const QRectF
 {
     Layout l;
     const double x = frame.x(), y = frame.y(), w = frame.width(), h = frame.height();
-    const bool showWarning = !m_warningImage.isNull() && !m_warningSign.isEmpty() && m_warningSign != QLatin1String("0");
+    const bool showWarning = !warningImage().isNull() && !m_warningSign.isEmpty() && m_warningSign != QLatin1String("0");
     const bool showStatus = !statusImage().isNull();
     const bool showDelay = !m_delayImage.isNull() && !m_isRealTime.isEmpty() && m_isRealTime != QLatin1String("1");
     double r = x + w - 1;
@@ -85,7 +92,7 @@ void QVTableGridActionCell::drawInteriorWithFrame(QPainter& painter, const QRect
             remark.paint(&painter, l.remark.toRect());
     }
     if (!l.warning.isNull())
-        m_warningImage.paint(&painter, l.warning.toRect());
+        warningImage().paint(&painter, l.warning.toRect());
     if (!l.status.isNull())
         statusImage().paint(&painter, l.status.toRect());
     if (!l.delay.isNull())

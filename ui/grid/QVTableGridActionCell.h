@@ -31,8 +31,13 @@ public:
     void setStockRemark(bool remark) { m_stockRemark = remark; }
     QString warningSign() const { return m_warningSign; }
     void setWarningSign(const QString& sign) { m_warningSign = sign; }
-    QIcon warningImage() const { return m_warningImage; }
-    void setWarningImage(const QIcon& image) { m_warningImage = image; }
+    // The bell: the one a screen set, else the current skin's.
+    QIcon warningImage() const;
+    void setWarningImage(const QIcon& image)
+    {
+        m_warningImage = image;
+        m_warningImageSet = true;
+    }
     QSizeF warningImageSize() const { return m_warningImageSize; }
     void setWarningImageSize(const QSizeF& size) { m_warningImageSize = size; }
     QString stockStatus() const { return m_stockStatus; }
@@ -66,6 +71,7 @@ private:
     bool m_stockRemark = false;
     QString m_warningSign;
     QIcon m_warningImage;
+    bool m_warningImageSet = false;
     QSizeF m_warningImageSize{14, 14};
     QString m_stockStatus;
     QString m_isRealTime = QStringLiteral("1");

@@ -27,23 +27,23 @@ void QVTableGridHeaderCell::setSortAscending(bool ascending, qint64 priority)
 
 QColor QVTableGridHeaderCell::arrowColor()
 {
-    if (!m_arrowColor.isValid())
-        m_arrowColor = qv::gridThemeColor(qv::GridThemeRole::SortArrow);
-    return m_arrowColor;
+    return m_arrowColor.isValid() ? m_arrowColor : qv::gridThemeColor(qv::GridThemeRole::SortArrow);
 }
 
+// A colour a screen set stays; otherwise the header view's colour of the latest draw, else the
+// skin's, so that titles follow a skin switch like the cells under them.
 QColor QVTableGridHeaderCell::bgColor()
 {
-    if (!m_bgColor.isValid())
-        m_bgColor = qv::gridThemeColor(qv::GridThemeRole::HeaderBackground);
-    return m_bgColor;
+    if (m_bgColor.isValid())
+        return m_bgColor;
+    return m_drawnBgColor.isValid() ? m_drawnBgColor : qv::gridThemeColor(qv::GridThemeRole::HeaderBackground);
 }
 
 QColor QVTableGridHeaderCell::borderColor()
 {
-    if (!m_borderColor.isValid())
-        m_borderColor = qv::gridThemeColor(qv::GridThemeRole::HeaderLine);
-    return m_borderColor;
+    if (m_borderColor.isValid())
+        return m_borderColor;
+    return m_drawnBorderColor.isValid() ? m_drawnBorderColor : qv::gridThemeColor(qv::GridThemeRole::HeaderLine);
 }
 
 QColor QVTableGridHeaderCell::textColor()
@@ -56,10 +56,10 @@ QColor QVTableGridHeaderCell::textColor()
 void QVTableGridHeaderCell::drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view, const QColor& bg, const QColor& border, const QColor& text)
 {
     m_textColor = text;
-    if (!m_bgColor.isValid() && bg.isValid())
-        m_bgColor = bg;
-    if (!m_borderColor.isValid() && border.isValid())
-        m_borderColor = border;
+    if (bg.isValid())
+        m_drawnBgColor = bg;
+    if (border.isValid())
+        m_drawnBorderColor = border;
     drawWithFrame(painter, frame, view);
 }
 

@@ -61,8 +61,8 @@ public:
     MouseDownBlock headerCellMouseDownBlock() const { return m_downBlock; }
     void setHeaderCellMouseDownBlock(MouseDownBlock block) { m_downBlock = std::move(block); }
 
-    // The entry the header view uses: the text colour always replaces the cell's; background and
-    // border colours are taken only while the cell has none of its own (the first ones stay).
+    // The entry the header view uses: the text colour always replaces the cell's; the background
+    // and border colours passed are drawn unless a screen set the cell's own.
     void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view, const QColor& bg, const QColor& border, const QColor& text);
     virtual void drawWithFrame(QPainter& painter, const QRectF& frame, QWidget* view);
     virtual void drawInteriorWithFrame(QPainter& painter, const QRectF& frame, QWidget* view);
@@ -86,6 +86,8 @@ private:
     QFont m_font;
     Qt::Alignment m_alignment = Qt::AlignLeft;
     QColor m_arrowColor, m_bgColor, m_borderColor, m_textColor;
+    // The header view's colours of the latest draw (they follow the skin).
+    QColor m_drawnBgColor, m_drawnBorderColor;
     QPointer<QWidget> m_controlView;
     MouseMovedBlock m_movedBlock;
     MouseDownBlock m_downBlock;

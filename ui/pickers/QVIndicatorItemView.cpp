@@ -140,10 +140,18 @@ int QVIndicatorItemView::fittingWidth() const
     int w = marker.width() > 0 ? marker.width() + kGap : 0;
     w += m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text()) + 2;
     if (m_needValueLabel)
-        w += kGap + kValueWidth;
+        w += kGap + valueWidth();
     if (m_tipBtn->isVisibleTo(this))
         w += kTipWidth;
     return w;
+}
+
+int QVIndicatorItemView::valueWidth() const
+{
+    // The usual place, or the whole value where it is wider ("60.29%" at 13 points).
+    if (!m_needValueLabel)
+        return 0;
+    return std::max(kValueWidth, m_valueLabel->fontMetrics().horizontalAdvance(m_valueLabel->text()) + 2);
 }
 
 void QVIndicatorItemView::layoutViews()
@@ -155,7 +163,7 @@ void QVIndicatorItemView::layoutViews()
     if (marker.width() > 0)
         x += marker.width() + kGap;
     const int tipWidth = m_tipBtn->isVisibleTo(this) ? kTipWidth : 0;
-    const int valueWidth = m_needValueLabel ? kValueWidth : 0;
+    const int valueWidth = this->valueWidth();
     const int titleNeeded = m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text()) + 2;
     const int titleWidth = std::max(0, std::min(titleNeeded, width() - x - valueWidth - tipWidth));
     m_titleLabel->setGeometry(x, 0, titleWidth, h);

@@ -57,6 +57,8 @@ public:
     QSize sizeHint() const override { return {90, 24}; }
     // The width that shows the marker, the whole title, the value and the tip button.
     int fittingWidth() const;
+    // Width of the value label: 0 without one.
+    int valueWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -168,6 +168,27 @@ TEST(TableGridCell, ActionCellIconsAndNameRectangle)
     EXPECT_TRUE(anyPixelOf(img, l.delay.toRect(), notWhite));
 }
 
+TEST(TableGridCell, ActionCellBellFollowsTheSkinUnlessAScreenSetOne)
+{
+    // A list kept across a skin switch draws the new skin's bell; one a screen gave stays.
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(14, 14).toImage(); };
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    useSkin(0);
+    QVTableGridActionCell cell(QStringLiteral("Tencent"));
+    const QImage white = picture(skin.imageForName(QStringLiteral("QVCommon_icon_bellset")));
+    EXPECT_EQ(picture(cell.warningImage()), white);
+    useSkin(1);
+    const QImage dark = picture(skin.imageForName(QStringLiteral("QVCommon_icon_bellset")));
+    ASSERT_NE(dark, white) << "the skins' bells differ";
+    EXPECT_EQ(picture(cell.warningImage()), dark);
+
+    QPixmap own(14, 14);
+    own.fill(Qt::magenta);
+    cell.setWarningImage(QIcon(own));
+    useSkin(0);
+    EXPECT_EQ(picture(cell.warningImage()).pixelColor(7, 7), QColor(Qt::magenta));
+}
+
 TEST(TableGridCell, ActionCellReportsEveryClickAndStillLetsTheGridReport)
 {
     QVTableGridActionCell cell;
@@ -280,7 +301,7 @@ TEST(TableGridHeaderCell, ArrowShowsOnlyForTheSortedColumnWithATitle)
     EXPECT_EQ(QColor(draw(cell).pixel(89, 11)), QColor(Qt::white)) << "no title, no arrow";
 }
 
-TEST(TableGridHeaderCell, TheFirstColoursPassedStayWhileTheTextColourFollows)
+TEST(TableGridHeaderCell, ColoursAScreenSetStayWhileThePassedOnesFollow)
 {
     useSkin(0);
     QVTableGridHeaderCell cell;
@@ -288,14 +309,17 @@ TEST(TableGridHeaderCell, TheFirstColoursPassedStayWhileTheTextColourFollows)
     QPainter p(&img);
     cell.drawWithFrame(p, QRectF(0, 0, 100, 25), nullptr, QColor(Qt::white), QColor(Qt::gray), QColor(Qt::black));
     cell.drawWithFrame(p, QRectF(0, 0, 100, 25), nullptr, QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue));
-    EXPECT_EQ(cell.bgColor(), QColor(Qt::white));
-    EXPECT_EQ(cell.borderColor(), QColor(Qt::gray));
+    EXPECT_EQ(cell.bgColor(), QColor(Qt::red)) << "the header view's colours follow the skin";
+    EXPECT_EQ(cell.borderColor(), QColor(Qt::green));
     EXPECT_EQ(cell.textColor(), QColor(Qt::blue));
 
     QVTableGridHeaderCell screenSet;
     screenSet.setBgColor(QColor(Qt::yellow));
     screenSet.drawWithFrame(p, QRectF(0, 0, 100, 25), nullptr, QColor(Qt::red), QColor(), QColor());
     EXPECT_EQ(screenSet.bgColor(), QColor(Qt::yellow));
+    screenSet.setBorderColor(QColor(Qt::magenta));
+    screenSet.drawWithFrame(p, QRectF(0, 0, 100, 25), nullptr, QColor(Qt::red), QColor(Qt::green), QColor());
+    EXPECT_EQ(screenSet.borderColor(), QColor(Qt::magenta)) << "a screen's colour is kept";
     p.end();
 
     // Lines: top one point below the top edge, right and bottom; the left side open.
@@ -314,6 +338,10 @@ TEST(TableGridHeaderCell, TheFirstColoursPassedStayWhileTheTextColourFollows)
     QVTableGridHeaderCell bare;
     EXPECT_EQ(bare.bgColor(), qv::gridThemeColor(qv::GridThemeRole::HeaderBackground));
     EXPECT_EQ(bare.borderColor(), qv::gridThemeColor(qv::GridThemeRole::HeaderLine));
+    useSkin(1);
+    EXPECT_EQ(bare.bgColor(), qv::gridThemeColor(qv::GridThemeRole::HeaderBackground)) << "read again in the new skin";
+    EXPECT_EQ(bare.arrowColor(), qv::gridThemeColor(qv::GridThemeRole::SortArrow));
+    useSkin(0);
 }
 
 TEST(TableGridHeaderCell, MouseContract)

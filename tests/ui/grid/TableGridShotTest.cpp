@@ -132,3 +132,48 @@ TEST(TableGridShot, WithoutOwnerColoursTheGridTakesTheSkins)
         EXPECT_EQ(at(img, grid.frameOfCellAtColumn(0, 0).topLeft() + QPointF(3, 24 * 5 + 3)), skinColor("kTheme_kmain_bg"));
     }
 }
+
+TEST(TableGridShot, TitlesFollowASkinSwitchWhileTheGridIsShown)
+{
+    // The lists leave their titles' colours to the skin: a switch while a list is shown must
+    // repaint the title strip (background, lines and text) in the new skin's colours.
+    useSkin(0);
+    CountingSource source;
+    source.rows = 3;
+    QVTableGrid grid;
+    grid.setGridColumns(makeColumns(3));
+    grid.setDataSource(&source);
+    grid.resize(300, 200);
+    grid.show();
+    grid.reloadData();
+    const QPointF inTitle(30, 12);
+    const QPointF titleLine(grid.headerRectOfColumn(0).right() - 1, 12);
+    EXPECT_EQ(at(grid.grab().toImage(), inTitle), skinColor("kTheme_kmain_bg2"));
+    // Counts the paints of the title strip and the cells.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } titlePaints, cellPaints;
+    grid.columnHeaderView()->installEventFilter(&titlePaints);
+    grid.contentView()->installEventFilter(&cellPaints);
+    for (int skin : {1, 0}) {
+        QCoreApplication::processEvents();
+        titlePaints.paints = cellPaints.paints = 0;
+        useSkin(skin);
+        QTRY_VERIFY2(titlePaints.paints > 0 && cellPaints.paints > 0, "a switch repaints the shown grid");
+        const QImage img = grid.grab().toImage();
+        EXPECT_EQ(at(img, inTitle), skinColor("kTheme_kmain_bg2")) << "skin " << skin;
+        EXPECT_EQ(at(img, titleLine), skinColor("kTheme_f_main")) << "skin " << skin;
+        EXPECT_EQ(at(img, grid.frameOfCellAtColumn(2, 0).topLeft() + QPointF(3, 3)), skinColor("kTheme_kmain_bg")) << "skin " << skin;
+    }
+    // A colour a screen set on a title stays whatever the skin.
+    (*grid.gridColumns())[0]->headerCell()->setBgColor(QColor(0x12, 0x34, 0x56));
+    useSkin(1);
+    grid.reloadVisibleGridData();
+    EXPECT_EQ(at(grid.grab().toImage(), inTitle), QColor(0x12, 0x34, 0x56));
+    useSkin(0);
+}

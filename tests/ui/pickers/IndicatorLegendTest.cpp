@@ -133,6 +133,27 @@ TEST_F(IndicatorLegendTest, StylesDecideMarkerAndValue)
     }
 }
 
+TEST_F(IndicatorLegendTest, AValueWiderThanItsPlaceIsShownWhole)
+{
+    // "60.29%" at 13 points does not fit the usual value place: the label grows to its text, and
+    // the entry's fitting width with it, so the "%" is not cut off.
+    for (const char* value : {"60.29%", "100.00%", "2.47%"}) {
+        QVIndicatorItemView item;
+        item.setNeedValueLabel(true);
+        item.setFontSize(13);
+        auto m = line("历史波动率(30)", true, true);
+        m->setValueStr(QString::fromLatin1(value));
+        item.setModel(m);
+        item.resize(item.fittingWidth(), 30);
+        const int needed = item.valueLabel()->fontMetrics().horizontalAdvance(QString::fromLatin1(value));
+        EXPECT_GE(item.valueLabel()->width(), needed) << value;
+        EXPECT_GE(item.valueLabel()->width(), 55) << value;
+        EXPECT_LE(item.valueLabel()->geometry().right(), item.width()) << value;
+        const int titleNeeded = item.titleLabel()->fontMetrics().horizontalAdvance(item.titleLabel()->text());
+        EXPECT_GE(item.titleLabel()->width(), titleNeeded) << "the title stays whole at the fitting width: " << value;
+    }
+}
+
 TEST_F(IndicatorLegendTest, ItemColoursFollowSelectionOnlyForSelectableModels)
 {
     QVIndicatorItemView item;
