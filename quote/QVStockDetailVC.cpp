@@ -591,7 +591,7 @@ void QVStockDetailVC::jumpToFirstMenu(qint64 chartType, qint64 bottomTab, const 
         if (m_chart)
             m_chart->setChartViewType(chartType);
     }
-    if (quint64(bottomTab) <= 8) {
+    if (quint64(bottomTab) <= 5) {
         m_bottomTabType = bottomTab;
         if (m_fastView)
             m_fastView->setSelectedType(bottomTab);

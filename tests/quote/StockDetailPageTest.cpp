@@ -25,6 +25,7 @@
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
+#include "quote/news/QVStockFast.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
 
@@ -339,6 +340,21 @@ TEST_F(StockPage, ChartTypeRules)
     page.jumpToFirstMenu(-1, -1, nullptr);
     EXPECT_EQ(page.chartViewType(), 5);
     EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
+    // Bottom tabs 0 to 5 are reachable this way; the later tabs (ETF lists, related futures) are not.
+    QVStockFast* tabs = page.fastView();
+    ASSERT_NE(tabs, nullptr);
+    QVStockModel futures;
+    futures.setSecurityCode(QStringLiteral("HSImain"));
+    futures.setDataType(QStringLiteral("80000"));
+    page.stockRelatedInfoVcShouldShowRelatedFutures(true, &futures);
+    ASSERT_TRUE(tabs->types().contains(3));
+    ASSERT_TRUE(tabs->types().contains(8));
+    page.jumpToFirstMenu(-1, 3, nullptr);
+    EXPECT_EQ(tabs->selectedType(), 3);
+    page.jumpToFirstMenu(-1, 8, nullptr);
+    EXPECT_EQ(tabs->selectedType(), 3);
+    page.jumpToFirstMenu(-1, 1, nullptr);
+    EXPECT_EQ(tabs->selectedType(), 1);
 }
 
 TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
