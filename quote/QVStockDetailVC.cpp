@@ -223,6 +223,8 @@ void QVStockDetailVC::buildUI()
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(m_fastView);
     m_fastView->expandBlock = [this](bool expanded, bool userAction) { bottomTabsExpandChanged(expanded, userAction); };
+    // A warrant double-clicked below the chart is shown here; the bottom tabs keep their lists.
+    m_fastView->warrantDoubleClickBlock = [this](const QVStockItem& warrant) { _refreshDataWithStock(&warrant, false); };
     m_fastView->tabChangedBlock = [this] {
         m_bottomTabType = m_fastView->selectedType();
         _refreshCachePage();
@@ -297,7 +299,6 @@ void QVStockDetailVC::refreshDataWithStock(const QVStockItem* stock)
 
 void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRefresh)
 {
-    Q_UNUSED(shouldRefresh);
     if (!s && !QVStockItem::isEffective(&m_stockItem))
         return;
     bool dataTypeChanged = false, codeChanged = false, autoRefresh = false;
@@ -325,10 +326,13 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         m_entity = QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem.securityCode(),
                                                                         m_stockItem.dataType());
         newChartStock = codeChanged;
+        // Related futures belong to the security they were found for.
+        if (codeChanged && m_fastView)
+            m_fastView->setRelatedFutures(QVStockItem(), false);
     }
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
     if (m_fastView)
-        m_fastView->refresh(&m_stockItem, true);
+        m_fastView->refresh(&m_stockItem, shouldRefresh);
     if (autoRefresh && isVisible())
         bannerHandler()->reqBannerInfoLimited();
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))

@@ -26,6 +26,7 @@
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/news/QVStockFast.h"
+#include "analysis/warrant/fast/QVFastWarrantVC.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
 
@@ -500,6 +501,42 @@ TEST_F(StockPage, SameItemAndNewItemOfTheSameCode)
     page.refreshDataWithStock(nullptr);
     EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
     page.setDetailDelegate(nullptr);
+}
+
+TEST_F(StockPage, BottomTabsFollowTheSecurityShown)
+{
+    QList<QVStockItem> openedThroughShell;
+    qv::StockDetailServices::current().openStockDetailPage = [&](const QVStockItem& s) { openedThroughShell << s; };
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
+    page.resize(1600, 900);
+    QVStockFast* tabs = page.fastView();
+    ASSERT_NE(tabs, nullptr);
+
+    // Related futures found for one security are dropped when another code is shown.
+    QVStockModel futures;
+    futures.setSecurityCode(QStringLiteral("HSImain"));
+    futures.setDataType(QStringLiteral("80000"));
+    page.stockRelatedInfoVcShouldShowRelatedFutures(true, &futures);
+    ASSERT_TRUE(tabs->types().contains(8));
+    const QVStockItem copy = pageItem("00700.HK", "10000");
+    page.refreshDataWithStock(&copy);
+    EXPECT_TRUE(tabs->types().contains(8)) << "same code: the related futures stay";
+    const QVStockItem other = pageItem("00005.HK", "10000");
+    page.refreshDataWithStock(&other);
+    EXPECT_FALSE(tabs->types().contains(8));
+
+    // A warrant double-clicked in the related-warrants tab is shown on this page.
+    page.jumpToFirstMenu(-1, 3, nullptr);
+    ASSERT_EQ(tabs->selectedType(), 3);
+    ASSERT_NE(tabs->warrantVc(), nullptr);
+    auto warrant = std::make_shared<QVStockModel>();
+    warrant->setSecurityCode(QStringLiteral("12345.HK"));
+    warrant->setDataType(QStringLiteral("10000"));
+    ASSERT_TRUE(tabs->warrantVc()->model().doubleClickWarrantBlock);
+    tabs->warrantVc()->model().doubleClickWarrantBlock(warrant);
+    EXPECT_EQ(page.stockItem().securityCode(), u"12345.HK");
+    EXPECT_EQ(tabs->stockItem().securityCode(), u"12345.HK");
+    EXPECT_TRUE(openedThroughShell.isEmpty());
 }
 
 TEST_F(StockPage, RecoveryPriceDistance)
