@@ -294,6 +294,9 @@ void QVStockDetailVC::requestForHqLevel2In()
 
 void QVStockDetailVC::refreshDataWithStock(const QVStockItem* stock)
 {
+    // The notice strip is asked again on every refresh and change of security (at its own pace).
+    if (isVisible())
+        bannerHandler()->reqBannerInfoLimited();
     _refreshDataWithStock(stock, true);
 }
 
@@ -333,8 +336,6 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
     if (m_fastView)
         m_fastView->refresh(&m_stockItem, shouldRefresh);
-    if (autoRefresh && isVisible())
-        bannerHandler()->reqBannerInfoLimited();
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))
         m_changeKlineType = true;
     reloadChart(newChartStock);

@@ -29,6 +29,7 @@
 #include "analysis/warrant/fast/QVFastWarrantVC.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
+#include "ui/dialogs/QVNoticeBannerHandler.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -537,6 +538,18 @@ TEST_F(StockPage, BottomTabsFollowTheSecurityShown)
     EXPECT_EQ(page.stockItem().securityCode(), u"12345.HK");
     EXPECT_EQ(tabs->stockItem().securityCode(), u"12345.HK");
     EXPECT_TRUE(openedThroughShell.isEmpty());
+
+    // The notice strip is asked (at its own pace) on the timer's refreshes and when the user
+    // picks a security, not when a double click inside the page shows one.
+    page.show();
+    int asked = 0;
+    page.bannerHandler()->setRequester([&](std::function<void(const QJsonValue&)>) { ++asked; });
+    const int before = page.bannerHandler()->requestCount();
+    page.refreshDataWithStock(nullptr);
+    page.refreshDataWithStock(&other);
+    EXPECT_EQ(page.bannerHandler()->requestCount(), before + 2);
+    tabs->warrantVc()->model().doubleClickWarrantBlock(warrant);
+    EXPECT_EQ(page.bannerHandler()->requestCount(), before + 2);
 }
 
 TEST_F(StockPage, RecoveryPriceDistance)
