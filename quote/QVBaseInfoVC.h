@@ -19,6 +19,7 @@ class QVStockSubscribeSubPushManager;
 class QVAppMiniMouseHoverVC;
 class QVAppMiniWC;
 class QVTipsButton;
+class QVAroundMarketVC;
 struct QVNotification;
 
 // A small box with the day's base quote of one security: "今开", "最高", "最低", "昨收", "成交量"
@@ -65,6 +66,10 @@ public:
     QVPopWindow* popWindow() const { return m_popWindow; }
     // The field table of the pop-up (from the first click until the pop-up closes).
     QVStockBaseInfo* popFieldTable() const { return m_stockBaseInfoVC; }
+    // The US extended-session strip along the top edge (made on first need; shown while the
+    // session and the security call for it).
+    QVAroundMarketVC* aroundMarketVC() const { return m_aroundMarketVC.get(); }
+    bool showsAroundMarket() const;
     // The strip tests (the US market-time type of the configuration, the security's rights).
     bool disPlayBfAftView();
     bool disPlayUSOverNightView();
@@ -103,6 +108,8 @@ private:
     void reqUnorderStock();
     void showBlank();
     void updateDelayTip();
+    void initAroundView();
+    QRect aroundFrame() const;
     void observe(bool on);
     void _showHoverFSKlineChartWin(const QPoint& globalAnchor);
     void _closeHoverFSKlineChartWin();
@@ -135,6 +142,7 @@ private:
     QVAppMiniMouseHoverVC* m_mouseHoverVC = nullptr;
     QPointer<QVPopWindow> m_popWindow;
     QVStockBaseInfo* m_stockBaseInfoVC = nullptr;
+    std::unique_ptr<QVAroundMarketVC> m_aroundMarketVC;
     bool m_observing = false;
     int m_renderCount = 0;
 };

@@ -17,6 +17,10 @@
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVDepthOrderBookVC.h"
 #include "quote/QVFundInflowVC.h"
+#include "quote/ticks/QVSimpleDealsStatisticsVC.h"
+#include "quote/ticks/PerTradeVC.h"
+#include "quote/broker/TradingBrokersVC.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/QVStockFiveLevView.h"
@@ -243,6 +247,54 @@ TEST_F(StockPage, OrderBookTabComposition)
 // to; the offer banner in a 93-point band under the order book while the user cannot see the book,
 // the book itself otherwise; without real-time quotes the offer stays on top of the permission
 // banner, 84 points down.
+TEST_F(StockPage, OrderBookTabBrokerStyleAndUsageEvents)
+{
+    QStringList events;
+    QVZHelper::Services services;
+    services.hasLogin = [] { return true; };
+    services.postSignedForm = [&](const QString&, const QString&, const QVariantMap& parameters,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << parameters.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(services);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kBrokerKey);
+
+    const QVStockItem share = pageItem("00700.HK", "10000");
+    {
+        QVFundInflowVC host;
+        host.resize(404, 700);
+        host.refreshFundInflowDataWithStock(&share, true);
+        auto* brokers = qobject_cast<TradingBrokersVC*>(host.tradBrokersView());
+        ASSERT_NE(brokers, nullptr);
+        EXPECT_EQ(brokers->brokerShowType(), 0) << "no stored style: the list";
+        // The user's grid choice is kept for the account.
+        brokers->switchShowType(1);
+        EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFundInflowVC::kBrokerKey).toLongLong(), 1);
+        // Opening the broker monitor from the queue is counted; a plain click on a table is not.
+        ASSERT_TRUE(brokers->tradVCBlock);
+        brokers->tradVCBlock(brokers, false);
+        EXPECT_TRUE(events.isEmpty());
+        brokers->tradVCBlock(brokers, true);
+        EXPECT_EQ(events, QStringList{QStringLiteral("Stock_detail_brokers")});
+        // A double click on the ticks' deal statistics is counted under the ticks' own name.
+        auto* ticks = qobject_cast<PerTradeVC*>(host.eachTradeView());
+        ASSERT_NE(ticks, nullptr);
+        ASSERT_NE(ticks->simpleDealsStaticVC(), nullptr);
+        events.clear();
+        QTest::mouseDClick(ticks->simpleDealsStaticVC(), Qt::LeftButton);
+        EXPECT_EQ(events, QStringList{QStringLiteral("Stock_detail_tick")});
+    }
+    // A new order-book tab shows the queue in the stored style.
+    QVFundInflowVC again;
+    again.resize(404, 700);
+    again.refreshFundInflowDataWithStock(&share, true);
+    auto* brokers = qobject_cast<TradingBrokersVC*>(again.tradBrokersView());
+    ASSERT_NE(brokers, nullptr);
+    EXPECT_EQ(brokers->brokerShowType(), 1);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kBrokerKey);
+    QVZHelper::defaultHelper().setServices({});
+}
+
 TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
 {
     UserModel& user = UserModel::currentUser();
