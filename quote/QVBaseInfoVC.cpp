@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <typeinfo>
@@ -69,7 +70,7 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
         m_txts[fld]->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_priceTxt = label(QStringLiteral("--"));
     QFont big = f;
-    big.setPointSizeF(20);
+    big.setPointSizeF(kPriceFontSize);
     big.setBold(true);
     m_priceTxt->setFont(big);
     m_zdTxt = label(QStringLiteral("0.00"));
@@ -209,7 +210,20 @@ void QVBaseInfoVC::layoutUIInternal()
     }
     if (!m_isShowPrice)
         return;
-    // The last-price row: price at its top margin, the change labels by the two constraints.
+    // The last-price row: price at its top margin, the change labels by the two constraints. The
+    // price takes smaller type (down to 12 points) where its row would reach into the fields below,
+    // as it does when the US session strip takes the top 20 points.
+    int fieldsTop = height();
+    for (const QVLabel* l : m_txtArray)
+        fieldsTop = std::min(fieldsTop, l->y());
+    const int room = fieldsTop - m_priceTopMargin - (m_isVertical ? m_zdTxt->sizeHint().height() : 0);
+    QFont priceFont = m_priceTxt->font();
+    priceFont.setPointSizeF(kPriceFontSize);
+    m_priceTxt->setFont(priceFont);
+    while (priceFont.pointSizeF() > 12 && m_priceTxt->sizeHint().height() > room) {
+        priceFont.setPointSizeF(priceFont.pointSizeF() - 1);
+        m_priceTxt->setFont(priceFont);
+    }
     const QSize ps = m_priceTxt->sizeHint();
     m_priceTxt->setGeometry(8, m_priceTopMargin, ps.width(), ps.height());
     const QSize zs = m_zdTxt->sizeHint(), fs = m_zdfTxt->sizeHint();

@@ -32,6 +32,7 @@ struct QVNotification;
 class QVBaseInfoVC : public QWidget, public QVStockSubscrobePushDelegate, public QVPopWindowDelegate {
     Q_OBJECT
 public:
+    static constexpr double kPriceFontSize = 20;
     static constexpr double kHoverCloseDelay = 0.5;
 
     QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* parent = nullptr);

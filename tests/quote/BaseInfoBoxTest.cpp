@@ -200,6 +200,11 @@ TEST_F(BaseInfoBox, TheUsSessionStripSitsAlongTheTopEdge)
     ASSERT_TRUE(strip()->stockItem().has_value());
     EXPECT_EQ(strip()->stockItem()->securityCode(), u"AAPL");
     EXPECT_EQ(box.priceTopMargin(), 20);
+    // Under the strip the price and change rows stay clear of the fields below them.
+    const int openTop = box.valueLabel(QVBaseInfoVC::Open)->geometry().top();
+    EXPECT_LE(box.zdTxt()->geometry().bottom(), openTop) << "change row runs into the open row";
+    EXPECT_LE(box.priceTxt()->geometry().bottom(), box.zdTxt()->geometry().top());
+    EXPECT_GE(box.priceTxt()->font().pointSizeF(), 12);
     // The host's refresh reaches the strip.
     const QVStockItem msft = item("MSFT", "20000");
     box.refreshPanelBaseInfo(&msft, false);
@@ -214,6 +219,9 @@ TEST_F(BaseInfoBox, TheUsSessionStripSitsAlongTheTopEdge)
     box.befAfterMarketAction();
     EXPECT_TRUE(!strip() || strip()->isHidden());
     EXPECT_EQ(box.priceTopMargin(), 10);
+    box.resize(180, 180);
+    box.layoutUIWithIsVertical(true);
+    EXPECT_EQ(box.priceTxt()->font().pointSizeF(), 20.0) << "without the strip the price has its own size";
 
     // A box without the last-price row never carries a strip.
     QVBaseInfoVC bare(true, false);
