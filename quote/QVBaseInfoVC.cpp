@@ -11,6 +11,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVBMPSwitchHandle.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "quote/QVAroundMarketVC.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <typeinfo>
@@ -68,7 +70,7 @@ QVBaseInfoVC::QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* paren
         m_txts[fld]->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_priceTxt = label(QStringLiteral("--"));
     QFont big = f;
-    big.setPointSizeF(20);
+    big.setPointSizeF(kPriceFontSize);
     big.setBold(true);
     m_priceTxt->setFont(big);
     m_zdTxt = label(QStringLiteral("0.00"));
@@ -171,11 +173,16 @@ void QVBaseInfoVC::layoutUIInternal()
                        static_cast<QWidget*>(m_zdfTxt), static_cast<QWidget*>(m_kLineBtn)})
         w->setVisible(m_isShowPrice);
     const double W = width();
+    const bool placed = strip && m_aroundMarketVC && m_aroundMarketVC->parentWidget() == this;
     if (m_isVertical) {
         if (m_isShowPrice) {
             m_priceTopMargin = strip ? 20 : 4;
             m_zdLeftMargin = 4;
             m_zdTopMargin = 0;
+            if (placed) {
+                m_aroundMarketVC->setScreenDataUI();
+                m_aroundMarketVC->setGeometry(aroundFrame());
+            }
         }
         for (int i = 0; i < m_txtArray.size(); ++i) {
             const double w = getLabelWidth(m_txtArray[i]->text());
@@ -188,6 +195,8 @@ void QVBaseInfoVC::layoutUIInternal()
             m_priceTopMargin = strip ? 20 : 10;
             m_zdLeftMargin = m_priceTxt->sizeHint().width();
             m_zdTopMargin = -m_priceTxt->sizeHint().height();
+            if (placed)
+                m_aroundMarketVC->setGeometry(aroundFrame());
         }
         const double c = W / 3;
         const int ci = int(c);
@@ -201,7 +210,20 @@ void QVBaseInfoVC::layoutUIInternal()
     }
     if (!m_isShowPrice)
         return;
-    // The last-price row: price at its top margin, the change labels by the two constraints.
+    // The last-price row: price at its top margin, the change labels by the two constraints. The
+    // price takes smaller type (down to 12 points) where its row would reach into the fields below,
+    // as it does when the US session strip takes the top 20 points.
+    int fieldsTop = height();
+    for (const QVLabel* l : m_txtArray)
+        fieldsTop = std::min(fieldsTop, l->y());
+    const int room = fieldsTop - m_priceTopMargin - (m_isVertical ? m_zdTxt->sizeHint().height() : 0);
+    QFont priceFont = m_priceTxt->font();
+    priceFont.setPointSizeF(kPriceFontSize);
+    m_priceTxt->setFont(priceFont);
+    while (priceFont.pointSizeF() > 12 && m_priceTxt->sizeHint().height() > room) {
+        priceFont.setPointSizeF(priceFont.pointSizeF() - 1);
+        m_priceTxt->setFont(priceFont);
+    }
     const QSize ps = m_priceTxt->sizeHint();
     m_priceTxt->setGeometry(8, m_priceTopMargin, ps.width(), ps.height());
     const QSize zs = m_zdTxt->sizeHint(), fs = m_zdfTxt->sizeHint();
@@ -250,8 +272,46 @@ void QVBaseInfoVC::setStockItem(const QVStockItem* stock)
     m_supportUSOverNight = KLineCommon::isUSOverNightStock(*m_stockItem);
     m_supportBfAft = KLineCommon::supportBeforeAfter(m_marketType, m_stockType);
     reqBaseStockInfo();
+    initAroundView();
     layoutUI();
     updateDelayTip();
+}
+
+QRect QVBaseInfoVC::aroundFrame() const
+{
+    // Along the top edge: 5 to the left of the box, 8 short of its width, 20 high.
+    return bottomUp(-5, height() - 20, width() - 8, 20);
+}
+
+bool QVBaseInfoVC::showsAroundMarket() const
+{
+    return m_aroundMarketVC && m_aroundMarketVC->parentWidget() == this && !m_aroundMarketVC->isHidden();
+}
+
+void QVBaseInfoVC::initAroundView()
+{
+    if (!m_isShowPrice)
+        return;
+    const bool bfAft = disPlayBfAftView();
+    const bool overnight = disPlayUSOverNightView();
+    if (!bfAft && !overnight) {
+        if (m_aroundMarketVC) {
+            m_aroundMarketVC->refreshAroundMarketData(std::nullopt);
+            m_aroundMarketVC->hide();
+            m_aroundMarketVC->setParent(nullptr);
+        }
+        layoutUI();
+        return;
+    }
+    if (!m_aroundMarketVC)
+        m_aroundMarketVC = QVAroundMarketVC::creatAroundMarketWithStockItem(m_stockItem.value_or(QVStockItem()));
+    if (m_aroundMarketVC->parentWidget() != this)
+        m_aroundMarketVC->setParent(this);
+    m_aroundMarketVC->setGeometry(aroundFrame());
+    m_aroundMarketVC->show();
+    m_aroundMarketVC->raise();
+    m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
+    layoutUI();
 }
 
 void QVBaseInfoVC::updateDelayTip()
@@ -279,6 +339,8 @@ void QVBaseInfoVC::refreshPanelBaseInfo(const QVStockItem* s, bool forceRefresh)
         reqUnorderStock();
     if (KLineCommon::supportAutoRefresh(*s) || forceRefresh)
         reqBaseStockInfo();
+    if (showsAroundMarket())
+        m_aroundMarketVC->refreshAroundMarketData(*s);
 }
 
 void QVBaseInfoVC::reqBaseStockInfo()
@@ -415,7 +477,7 @@ void QVBaseInfoVC::fetchPushTradeStockInfo(const QVNotification& n)
 
 void QVBaseInfoVC::befAfterMarketAction()
 {
-    layoutUI();
+    initAroundView();
     updateDelayTip();
 }
 
@@ -442,6 +504,8 @@ void QVBaseInfoVC::showEvent(QShowEvent* event)
     observe(true);
     if (m_stockItem && KLineCommon::supportAutoRefresh(*m_stockItem))
         reqBaseStockInfo();
+    if (!event->spontaneous())
+        initAroundView();
     layoutUI();
 }
 

@@ -19,6 +19,7 @@ class QVStockSubscribeSubPushManager;
 class QVAppMiniMouseHoverVC;
 class QVAppMiniWC;
 class QVTipsButton;
+class QVAroundMarketVC;
 struct QVNotification;
 
 // A small box with the day's base quote of one security: "今开", "最高", "最低", "昨收", "成交量"
@@ -31,6 +32,7 @@ struct QVNotification;
 class QVBaseInfoVC : public QWidget, public QVStockSubscrobePushDelegate, public QVPopWindowDelegate {
     Q_OBJECT
 public:
+    static constexpr double kPriceFontSize = 20;
     static constexpr double kHoverCloseDelay = 0.5;
 
     QVBaseInfoVC(bool isVertical, bool isShowLastPrice, QWidget* parent = nullptr);
@@ -65,6 +67,10 @@ public:
     QVPopWindow* popWindow() const { return m_popWindow; }
     // The field table of the pop-up (from the first click until the pop-up closes).
     QVStockBaseInfo* popFieldTable() const { return m_stockBaseInfoVC; }
+    // The US extended-session strip along the top edge (made on first need; shown while the
+    // session and the security call for it).
+    QVAroundMarketVC* aroundMarketVC() const { return m_aroundMarketVC.get(); }
+    bool showsAroundMarket() const;
     // The strip tests (the US market-time type of the configuration, the security's rights).
     bool disPlayBfAftView();
     bool disPlayUSOverNightView();
@@ -103,6 +109,8 @@ private:
     void reqUnorderStock();
     void showBlank();
     void updateDelayTip();
+    void initAroundView();
+    QRect aroundFrame() const;
     void observe(bool on);
     void _showHoverFSKlineChartWin(const QPoint& globalAnchor);
     void _closeHoverFSKlineChartWin();
@@ -135,6 +143,7 @@ private:
     QVAppMiniMouseHoverVC* m_mouseHoverVC = nullptr;
     QPointer<QVPopWindow> m_popWindow;
     QVStockBaseInfo* m_stockBaseInfoVC = nullptr;
+    std::unique_ptr<QVAroundMarketVC> m_aroundMarketVC;
     bool m_observing = false;
     int m_renderCount = 0;
 };

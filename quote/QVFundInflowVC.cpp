@@ -461,7 +461,7 @@ PerTradeVC* QVFundInflowVC::eachTrade()
         const QVStockItem stock = m_stockItem ? *m_stockItem : QVStockItem();
         m_eachTradeVc.reset(PerTradeVC::initWithMarketType(m_marketType, false, false, stock));
         m_eachTradeVc->setObjectName(QStringLiteral("eachTradeVc"));
-        m_eachTradeVc->setDataCollectBlock([](PerTradeVC*) { dataCollect("Stock_detail_TradeDetail"); });
+        m_eachTradeVc->setDataCollectBlock([](PerTradeVC*) { dataCollect("Stock_detail_tick"); });
     }
     if (m_stockItem)
         m_eachTradeVc->setItem(*m_stockItem);
@@ -817,8 +817,18 @@ void QVFundInflowVC::_updatePanKouTabContent(bool f)
         return;
     }
     if (UserModel::currentUser().marketPermission().hkPermission == u"LV2" || m_isPreIpo) {
-        if (!m_tradBrokers)
+        if (!m_tradBrokers) {
+            // The queue takes the display style the user last chose here and keeps each new choice.
             m_tradBrokers = std::make_unique<TradingBrokersVC>();
+            m_tradBrokers->setBrokerShowType(QVPreferenceManager::getPreferenceValueByKey(kBrokerKey).toLongLong());
+            m_tradBrokers->showTypeBlock = [](BrokerQueuePanel*, qint64 type) {
+                QVPreferenceManager::setPreferenceValue(type, kBrokerKey);
+            };
+            m_tradBrokers->tradVCBlock = [](TradingBrokersVC*, bool monitor) {
+                if (monitor)
+                    dataCollect("Stock_detail_brokers");
+            };
+        }
         TradingBrokersVC* brokers = m_tradBrokers.get();
         addToDocument(brokers);
         // The page's periodic refresh asks again only while a side is empty.

@@ -223,6 +223,8 @@ void QVStockDetailVC::buildUI()
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->addWidget(m_fastView);
     m_fastView->expandBlock = [this](bool expanded, bool userAction) { bottomTabsExpandChanged(expanded, userAction); };
+    // A warrant double-clicked below the chart is shown here; the bottom tabs keep their lists.
+    m_fastView->warrantDoubleClickBlock = [this](const QVStockItem& warrant) { _refreshDataWithStock(&warrant, false); };
     m_fastView->tabChangedBlock = [this] {
         m_bottomTabType = m_fastView->selectedType();
         _refreshCachePage();
@@ -292,12 +294,14 @@ void QVStockDetailVC::requestForHqLevel2In()
 
 void QVStockDetailVC::refreshDataWithStock(const QVStockItem* stock)
 {
+    // The notice strip is asked again on every refresh and change of security (at its own pace).
+    if (isVisible())
+        bannerHandler()->reqBannerInfoLimited();
     _refreshDataWithStock(stock, true);
 }
 
 void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRefresh)
 {
-    Q_UNUSED(shouldRefresh);
     if (!s && !QVStockItem::isEffective(&m_stockItem))
         return;
     bool dataTypeChanged = false, codeChanged = false, autoRefresh = false;
@@ -325,12 +329,13 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         m_entity = QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem.securityCode(),
                                                                         m_stockItem.dataType());
         newChartStock = codeChanged;
+        // Related futures belong to the security they were found for.
+        if (codeChanged && m_fastView)
+            m_fastView->setRelatedFutures(QVStockItem(), false);
     }
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
     if (m_fastView)
-        m_fastView->refresh(&m_stockItem, true);
-    if (autoRefresh && isVisible())
-        bannerHandler()->reqBannerInfoLimited();
+        m_fastView->refresh(&m_stockItem, shouldRefresh);
     if (s && !KLineCommon::supportAutoRefresh(m_stockItem))
         m_changeKlineType = true;
     reloadChart(newChartStock);
@@ -591,7 +596,7 @@ void QVStockDetailVC::jumpToFirstMenu(qint64 chartType, qint64 bottomTab, const 
         if (m_chart)
             m_chart->setChartViewType(chartType);
     }
-    if (quint64(bottomTab) <= 8) {
+    if (quint64(bottomTab) <= 5) {
         m_bottomTabType = bottomTab;
         if (m_fastView)
             m_fastView->setSelectedType(bottomTab);

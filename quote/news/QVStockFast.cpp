@@ -301,9 +301,15 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         // "更多筛选..." opens the strategy centre's warrant screener.
         if (!m_warrantVc) {
             m_warrantVc = std::make_unique<QVFastWarrantVC>();
-            m_warrantVc->setDoubleClickWarrantBlock([](const std::shared_ptr<QVStockModel>& warrant) {
+            m_warrantVc->setDoubleClickWarrantBlock([this](const std::shared_ptr<QVStockModel>& warrant) {
+                if (!warrant)
+                    return;
+                if (warrantDoubleClickBlock) {
+                    warrantDoubleClickBlock(*warrant);
+                    return;
+                }
                 const qv::StockDetailServices& services = qv::StockDetailServices::current();
-                if (warrant && services.openStockDetailPage)
+                if (services.openStockDetailPage)
                     services.openStockDetailPage(*warrant);
             });
             m_warrantVc->setMoreFiltersBlock([](const std::optional<QVStockItem>& underlying, const QStringList& types) {

@@ -57,9 +57,11 @@ public:
     const std::optional<QStringList>& etfMarketTypes() const { return m_etfMarketTypes; }
     QList<qint64> types() const;
 
-    // Host callbacks: (expanded, user-initiated); a tab changed.
+    // Host callbacks: (expanded, user-initiated); a tab changed; a warrant double-clicked in the
+    // related-warrants tab (unset: the warrant opens on the stock page through the shell).
     std::function<void(bool, bool)> expandBlock;
     std::function<void()> tabChangedBlock;
+    std::function<void(const QVStockItem&)> warrantDoubleClickBlock;
 
     // The fold button's action, the F10 button's action.
     void btnExpandAction();

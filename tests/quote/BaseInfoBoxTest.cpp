@@ -9,6 +9,7 @@
 #include "data/session/QVMarketPermission.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/session/UserModel.h"
+#include "quote/QVAroundMarketVC.h"
 #include "quote/QVBaseInfoVC.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
@@ -177,6 +178,58 @@ TEST_F(BaseInfoBox, StripTestsFollowTheUsSession)
     hk.setStockItem(&tencent);
     config.setBefAfterMarketType(-1);
     EXPECT_FALSE(hk.disPlayBfAftView());
+    config.setBefAfterMarketType(1);
+}
+
+TEST_F(BaseInfoBox, TheUsSessionStripSitsAlongTheTopEdge)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    QVBaseInfoVC box(true, true);
+    box.resize(180, 180);
+    const QVStockItem apple = item("AAPL", "20000");
+    box.setStockItem(&apple);
+    auto strip = [&] { return box.findChild<QVAroundMarketVC*>(); };
+    EXPECT_TRUE(!strip() || strip()->isHidden()) << "regular session: no strip";
+
+    // Pre-market: the strip comes, over the top 20 points, for the box's security.
+    config.setBefAfterMarketType(-1);
+    box.befAfterMarketAction();
+    ASSERT_TRUE(strip());
+    EXPECT_FALSE(strip()->isHidden());
+    EXPECT_EQ(strip()->geometry(), QRect(-5, 0, 172, 20));
+    ASSERT_TRUE(strip()->stockItem().has_value());
+    EXPECT_EQ(strip()->stockItem()->securityCode(), u"AAPL");
+    EXPECT_EQ(box.priceTopMargin(), 20);
+    // Under the strip the price and change rows stay clear of the fields below them.
+    const int openTop = box.valueLabel(QVBaseInfoVC::Open)->geometry().top();
+    EXPECT_LE(box.zdTxt()->geometry().bottom(), openTop) << "change row runs into the open row";
+    EXPECT_LE(box.priceTxt()->geometry().bottom(), box.zdTxt()->geometry().top());
+    EXPECT_GE(box.priceTxt()->font().pointSizeF(), 12);
+    // The host's refresh reaches the strip.
+    const QVStockItem msft = item("MSFT", "20000");
+    box.refreshPanelBaseInfo(&msft, false);
+    EXPECT_EQ(strip()->stockItem()->securityCode(), u"MSFT");
+    // Laid out horizontally in a wider box the strip follows the width.
+    box.resize(360, 90);
+    box.layoutUIWithIsVertical(false);
+    EXPECT_EQ(strip()->geometry(), QRect(-5, 0, 352, 20));
+
+    // Back to the regular session: the strip stops and goes.
+    config.setBefAfterMarketType(1);
+    box.befAfterMarketAction();
+    EXPECT_TRUE(!strip() || strip()->isHidden());
+    EXPECT_EQ(box.priceTopMargin(), 10);
+    box.resize(180, 180);
+    box.layoutUIWithIsVertical(true);
+    EXPECT_EQ(box.priceTxt()->font().pointSizeF(), 20.0) << "without the strip the price has its own size";
+
+    // A box without the last-price row never carries a strip.
+    QVBaseInfoVC bare(true, false);
+    bare.resize(180, 180);
+    bare.setStockItem(&apple);
+    config.setBefAfterMarketType(-1);
+    bare.befAfterMarketAction();
+    EXPECT_EQ(bare.findChild<QVAroundMarketVC*>(), nullptr);
     config.setBefAfterMarketType(1);
 }
 

@@ -17,6 +17,10 @@
 #include "quote/QVDepthBookerSwithVC.h"
 #include "quote/QVDepthOrderBookVC.h"
 #include "quote/QVFundInflowVC.h"
+#include "quote/ticks/QVSimpleDealsStatisticsVC.h"
+#include "quote/ticks/PerTradeVC.h"
+#include "quote/broker/TradingBrokersVC.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
 #include "quote/QVStockFiveLevView.h"
@@ -25,8 +29,11 @@
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "quote/model/StockDetailServices.h"
+#include "quote/news/QVStockFast.h"
+#include "analysis/warrant/fast/QVFastWarrantVC.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVSplitView.h"
+#include "ui/dialogs/QVNoticeBannerHandler.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -240,6 +247,54 @@ TEST_F(StockPage, OrderBookTabComposition)
 // to; the offer banner in a 93-point band under the order book while the user cannot see the book,
 // the book itself otherwise; without real-time quotes the offer stays on top of the permission
 // banner, 84 points down.
+TEST_F(StockPage, OrderBookTabBrokerStyleAndUsageEvents)
+{
+    QStringList events;
+    QVZHelper::Services services;
+    services.hasLogin = [] { return true; };
+    services.postSignedForm = [&](const QString&, const QString&, const QVariantMap& parameters,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << parameters.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(services);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kBrokerKey);
+
+    const QVStockItem share = pageItem("00700.HK", "10000");
+    {
+        QVFundInflowVC host;
+        host.resize(404, 700);
+        host.refreshFundInflowDataWithStock(&share, true);
+        auto* brokers = qobject_cast<TradingBrokersVC*>(host.tradBrokersView());
+        ASSERT_NE(brokers, nullptr);
+        EXPECT_EQ(brokers->brokerShowType(), 0) << "no stored style: the list";
+        // The user's grid choice is kept for the account.
+        brokers->switchShowType(1);
+        EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVFundInflowVC::kBrokerKey).toLongLong(), 1);
+        // Opening the broker monitor from the queue is counted; a plain click on a table is not.
+        ASSERT_TRUE(brokers->tradVCBlock);
+        brokers->tradVCBlock(brokers, false);
+        EXPECT_TRUE(events.isEmpty());
+        brokers->tradVCBlock(brokers, true);
+        EXPECT_EQ(events, QStringList{QStringLiteral("Stock_detail_brokers")});
+        // A double click on the ticks' deal statistics is counted under the ticks' own name.
+        auto* ticks = qobject_cast<PerTradeVC*>(host.eachTradeView());
+        ASSERT_NE(ticks, nullptr);
+        ASSERT_NE(ticks->simpleDealsStaticVC(), nullptr);
+        events.clear();
+        QTest::mouseDClick(ticks->simpleDealsStaticVC(), Qt::LeftButton);
+        EXPECT_EQ(events, QStringList{QStringLiteral("Stock_detail_tick")});
+    }
+    // A new order-book tab shows the queue in the stored style.
+    QVFundInflowVC again;
+    again.resize(404, 700);
+    again.refreshFundInflowDataWithStock(&share, true);
+    auto* brokers = qobject_cast<TradingBrokersVC*>(again.tradBrokersView());
+    ASSERT_NE(brokers, nullptr);
+    EXPECT_EQ(brokers->brokerShowType(), 1);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QVFundInflowVC::kBrokerKey);
+    QVZHelper::defaultHelper().setServices({});
+}
+
 TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
 {
     UserModel& user = UserModel::currentUser();
@@ -339,6 +394,21 @@ TEST_F(StockPage, ChartTypeRules)
     page.jumpToFirstMenu(-1, -1, nullptr);
     EXPECT_EQ(page.chartViewType(), 5);
     EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
+    // Bottom tabs 0 to 5 are reachable this way; the later tabs (ETF lists, related futures) are not.
+    QVStockFast* tabs = page.fastView();
+    ASSERT_NE(tabs, nullptr);
+    QVStockModel futures;
+    futures.setSecurityCode(QStringLiteral("HSImain"));
+    futures.setDataType(QStringLiteral("80000"));
+    page.stockRelatedInfoVcShouldShowRelatedFutures(true, &futures);
+    ASSERT_TRUE(tabs->types().contains(3));
+    ASSERT_TRUE(tabs->types().contains(8));
+    page.jumpToFirstMenu(-1, 3, nullptr);
+    EXPECT_EQ(tabs->selectedType(), 3);
+    page.jumpToFirstMenu(-1, 8, nullptr);
+    EXPECT_EQ(tabs->selectedType(), 3);
+    page.jumpToFirstMenu(-1, 1, nullptr);
+    EXPECT_EQ(tabs->selectedType(), 1);
 }
 
 TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
@@ -484,6 +554,54 @@ TEST_F(StockPage, SameItemAndNewItemOfTheSameCode)
     page.refreshDataWithStock(nullptr);
     EXPECT_EQ(page.stockItem().securityCode(), u"00005.HK");
     page.setDetailDelegate(nullptr);
+}
+
+TEST_F(StockPage, BottomTabsFollowTheSecurityShown)
+{
+    QList<QVStockItem> openedThroughShell;
+    qv::StockDetailServices::current().openStockDetailPage = [&](const QVStockItem& s) { openedThroughShell << s; };
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
+    page.resize(1600, 900);
+    QVStockFast* tabs = page.fastView();
+    ASSERT_NE(tabs, nullptr);
+
+    // Related futures found for one security are dropped when another code is shown.
+    QVStockModel futures;
+    futures.setSecurityCode(QStringLiteral("HSImain"));
+    futures.setDataType(QStringLiteral("80000"));
+    page.stockRelatedInfoVcShouldShowRelatedFutures(true, &futures);
+    ASSERT_TRUE(tabs->types().contains(8));
+    const QVStockItem copy = pageItem("00700.HK", "10000");
+    page.refreshDataWithStock(&copy);
+    EXPECT_TRUE(tabs->types().contains(8)) << "same code: the related futures stay";
+    const QVStockItem other = pageItem("00005.HK", "10000");
+    page.refreshDataWithStock(&other);
+    EXPECT_FALSE(tabs->types().contains(8));
+
+    // A warrant double-clicked in the related-warrants tab is shown on this page.
+    page.jumpToFirstMenu(-1, 3, nullptr);
+    ASSERT_EQ(tabs->selectedType(), 3);
+    ASSERT_NE(tabs->warrantVc(), nullptr);
+    auto warrant = std::make_shared<QVStockModel>();
+    warrant->setSecurityCode(QStringLiteral("12345.HK"));
+    warrant->setDataType(QStringLiteral("10000"));
+    ASSERT_TRUE(tabs->warrantVc()->model().doubleClickWarrantBlock);
+    tabs->warrantVc()->model().doubleClickWarrantBlock(warrant);
+    EXPECT_EQ(page.stockItem().securityCode(), u"12345.HK");
+    EXPECT_EQ(tabs->stockItem().securityCode(), u"12345.HK");
+    EXPECT_TRUE(openedThroughShell.isEmpty());
+
+    // The notice strip is asked (at its own pace) on the timer's refreshes and when the user
+    // picks a security, not when a double click inside the page shows one.
+    page.show();
+    int asked = 0;
+    page.bannerHandler()->setRequester([&](std::function<void(const QJsonValue&)>) { ++asked; });
+    const int before = page.bannerHandler()->requestCount();
+    page.refreshDataWithStock(nullptr);
+    page.refreshDataWithStock(&other);
+    EXPECT_EQ(page.bannerHandler()->requestCount(), before + 2);
+    tabs->warrantVc()->model().doubleClickWarrantBlock(warrant);
+    EXPECT_EQ(page.bannerHandler()->requestCount(), before + 2);
 }
 
 TEST_F(StockPage, RecoveryPriceDistance)
