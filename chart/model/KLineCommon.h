@@ -257,6 +257,11 @@ public:
     // starts at the trading day that holds record `from`.
     static void _reCalculateForKLineIncreaseData(const ChartRecords& records, const KLineChartEntity* entity,
                                                  qsizetype from = 0);
+    // Whether a minute bar lies in the same trading day as the bar before it, by the grouping of
+    // the running values above (the exchange's own day; an over-midnight contract's day from its
+    // evening open).
+    static bool isSameTradingDay(const KLineChartRecordEntity& before, const KLineChartRecordEntity& bar,
+                                 const KLineChartEntity* entity);
 
     // ---- Increments and period comparisons ----
 

@@ -10,10 +10,14 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommonText.h"
+#include "chart/model/TimeChartOrders.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "proto/chart_data.pb.h"
+
+#include <QDateTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -274,18 +278,84 @@ struct BarTime {
     qint64 hour = 0, minute = 0;
 };
 
-BarTime barTime(const QString& timestamp)
+// The bar's day and time of day on the clock its sessions are given in: UTC+8 for Hong Kong,
+// A-shares and Singapore; New York for US securities, Chicago for the futures quoted on Chicago
+// time. A US session crosses midnight in UTC+8, so the day's running values there follow the
+// exchange's own calendar day (the day the bars' dates show).
+struct BarClock {
+    bool utc8 = true;
+    QTimeZone zone;
+};
+
+BarClock barClockFor(qint64 marketType, qint64 stockType)
+{
+    if (marketType != 2)
+        return {};
+    return {false, qv::sessionZone(marketType, stockType)};
+}
+
+BarTime barTime(const QString& timestamp, const BarClock& clock)
 {
     BarTime t;
-    if (const auto p = KLineCommon::cTimeStruct(timestamp)) {
-        t.key = {p->year, p->month, p->day};
-        t.hour = p->hour;
-        t.minute = p->minute;
+    if (clock.utc8) {
+        if (const auto p = KLineCommon::cTimeStruct(timestamp)) {
+            t.key = {p->year, p->month, p->day};
+            t.hour = p->hour;
+            t.minute = p->minute;
+        }
+        return t;
     }
+    const qint64 ms = qv::textLongLongValue(timestamp);
+    if (ms < 1)
+        return t;
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms, clock.zone);
+    t.key = {at.date().year(), at.date().month(), at.date().day()};
+    t.hour = at.time().hour();
+    t.minute = at.time().minute();
     return t;
 }
 
 } // namespace
+
+namespace {
+
+// When an over-midnight contract's trading day opens (its first session's start), on its clock.
+bool overDayOpen(qint64 market, qint64 stockType, int* sh, int* sm)
+{
+    *sh = *sm = 0;
+    if (!KLineCommon::isTradingTimeOverDay(market, stockType))
+        return false;
+    if (const auto day = KLineCommon::_tradingTimePeriod(market, stockType, 1, false, false, false);
+        day && day->count > 0) {
+        *sh = (*day)[0].startHour;
+        *sm = (*day)[0].startMinute;
+    }
+    return true;
+}
+
+bool beforeOpen(const BarTime& t, int sh, int sm)
+{
+    return t.hour < sh || (t.hour == sh && t.minute < sm);
+}
+
+} // namespace
+
+bool KLineCommon::isSameTradingDay(const KLineChartRecordEntity& before, const KLineChartRecordEntity& bar,
+                                   const KLineChartEntity* entity)
+{
+    const qint64 market = marketOf(entity);
+    const qint64 stockType = entity && entity->stockModel ? entity->stockModel->stockType() : 0;
+    const BarClock clock = barClockFor(market, stockType);
+    const BarTime a = barTime(before.timestamp, clock);
+    const BarTime b = barTime(bar.timestamp, clock);
+    int sh = 0, sm = 0;
+    if (!overDayOpen(market, stockType, &sh, &sm))
+        return a.key == b.key;
+    // The evening open starts a day; a bar before it belongs to the day that opened the evening before.
+    if (a.key == b.key)
+        return beforeOpen(a, sh, sm) == beforeOpen(b, sh, sm);
+    return beforeOpen(b, sh, sm);
+}
 
 void KLineCommon::_reCalculateForKLineIncreaseData(const ChartRecords& records, const KLineChartEntity* entity,
                                                    qsizetype from)
@@ -294,14 +364,9 @@ void KLineCommon::_reCalculateForKLineIncreaseData(const ChartRecords& records, 
         return;
     const qint64 market = marketOf(entity);
     const qint64 stockType = entity->stockModel ? entity->stockModel->stockType() : 0;
-    const bool overDay = isTradingTimeOverDay(market, stockType);
+    const BarClock clock = barClockFor(market, stockType);
     int sh = 0, sm = 0;
-    if (overDay) {
-        if (const auto day = _tradingTimePeriod(market, stockType, 1, false, false, false); day && day->count > 0) {
-            sh = (*day)[0].startHour;
-            sm = (*day)[0].startMinute;
-        }
-    }
+    const bool overDay = overDayOpen(market, stockType, &sh, &sm);
 
     DayKey key;
     double hi = kMarker;
@@ -311,12 +376,12 @@ void KLineCommon::_reCalculateForKLineIncreaseData(const ChartRecords& records, 
     qsizetype start = 0;
     from = qBound<qsizetype>(0, from, records.size());
     // Over-midnight contracts carry their trading day from the evening before, so they always run
-    // from the first bar. Every other security's trading day is its UTC+8 calendar day: the pass
+    // from the first bar. Every other security's trading day is its calendar day on that clock: the pass
     // continues from the bar before `from` when that bar is of the same day.
     if (!overDay && from > 0) {
         start = from;
         if (const auto* prev = dynamic_cast<const KLineChartRecordEntity*>(records[from - 1].get())) {
-            key = barTime(prev->timestamp).key;
+            key = barTime(prev->timestamp, clock).key;
             hi = prev->periodHigh.isEmpty() ? kMarker : qv::textDoubleValue(prev->periodHigh);
             lo = prev->periodLow.isEmpty() ? kMarker : qv::textDoubleValue(prev->periodLow);
             cumVol = qv::textLongLongValue(prev->volumeNotCurrent);
@@ -332,9 +397,9 @@ void KLineCommon::_reCalculateForKLineIncreaseData(const ChartRecords& records, 
         const double amount = qv::textDoubleValue(r->amount);
         const double h = double(asFloat(r->high));
         const double l = double(asFloat(r->low));
-        const BarTime t = barTime(r->timestamp);
+        const BarTime t = barTime(r->timestamp, clock);
         if (!(t.key == key)) {
-            const bool carriedOver = overDay && (t.hour < sh || (t.hour == sh && t.minute < sm));
+            const bool carriedOver = overDay && beforeOpen(t, sh, sm);
             if (!carriedOver) {
                 cumAmt = 0;
                 cumVol = 0;

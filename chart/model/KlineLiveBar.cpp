@@ -459,7 +459,7 @@ void KlineLiveBar::updateRecord(KLineChartRecordEntity& last, KLineChartEntity& 
         const double startAmount = qv::textDoubleValue(last.turnOverNotCurrent) - qv::textDoubleValue(last.amount);
         barVolume = v - startVolume;
         barAmount = double(t) - startAmount;
-    } else if (last.isSameDay(*prev)) {
+    } else if (KLineCommon::isSameTradingDay(*prev, last, &entity)) {
         barVolume = v - qv::textLongLongValue(prev->volumeNotCurrent);
         barAmount = double(t) - qv::textDoubleValue(prev->turnOverNotCurrent);
     } else {

@@ -264,6 +264,56 @@ TEST(ChartParsing, OverMidnightFuturesKeepTheirTradingDay)
     EXPECT_EQ(running, QStringList({"10", "20", "30", "40", "10", "10"}));
 }
 
+// US minute bars keep the running values of their exchange's day: a New York session crosses
+// midnight in UTC+8 without starting a new day, and the US futures' evening opens (New York or
+// Chicago time) start one.
+TEST(ChartParsing, UsMinuteBarsRunOverTheirExchangeDay)
+{
+    const QTimeZone newYork("America/New_York"), chicago("America/Chicago");
+    struct Case {
+        const char* what;
+        qint64 stockType;
+        QTimeZone zone;
+        QList<QDateTime> at;
+        QStringList running;
+    };
+    const Case cases[] = {
+        {"stock across midnight in UTC+8", 0, newYork,
+         {QDateTime(QDate(2026, 12, 15), QTime(10, 30), newYork), QDateTime(QDate(2026, 12, 15), QTime(11, 1), newYork),
+          QDateTime(QDate(2026, 12, 15), QTime(15, 59), newYork), QDateTime(QDate(2026, 12, 16), QTime(9, 31), newYork)},
+         {"10", "20", "30", "10"}},
+        {"New York futures from 18:01", 2200, newYork,
+         {QDateTime(QDate(2026, 12, 14), QTime(20, 0), newYork), QDateTime(QDate(2026, 12, 15), QTime(10, 0), newYork),
+          QDateTime(QDate(2026, 12, 15), QTime(16, 59), newYork), QDateTime(QDate(2026, 12, 15), QTime(18, 1), newYork)},
+         {"10", "20", "30", "10"}},
+        {"Chicago futures from 17:00", 2212, chicago,
+         {QDateTime(QDate(2026, 12, 14), QTime(17, 0), chicago), QDateTime(QDate(2026, 12, 15), QTime(8, 0), chicago),
+          QDateTime(QDate(2026, 12, 15), QTime(15, 59), chicago), QDateTime(QDate(2026, 12, 15), QTime(17, 0), chicago)},
+         {"10", "20", "30", "10"}},
+    };
+    for (const Case& c : cases) {
+        HqHistoryQueryMinuteResponse answer;
+        int high = 20;
+        for (const QDateTime& t : c.at) {
+            HqMinuteDataVo* b = answer.add_data();
+            b->set_timestamp(ms(t.toMSecsSinceEpoch()));
+            b->set_volume("10");
+            b->set_high(std::to_string(high--));
+            b->set_low("5");
+        }
+        auto e = entity(2, 0, 5, c.stockType);
+        const auto bars = KLineCommon::_parseMinuteKlineDatas(answer.data(), e.get(), false);
+        ASSERT_TRUE(bars) << c.what;
+        QStringList running, highs;
+        for (const auto& r : *bars) {
+            running << static_cast<KLineChartRecordEntity*>(r.get())->volumeNotCurrent;
+            highs << static_cast<KLineChartRecordEntity*>(r.get())->periodHigh;
+        }
+        EXPECT_EQ(running, c.running) << c.what;
+        EXPECT_EQ(highs, QStringList({"20", "20", "20", "17"})) << c.what; // the day's highest so far
+    }
+}
+
 TEST(ChartParsing, MinuteBarSeparatorsFollowTheClock)
 {
     HqHistoryQueryMinuteResponse answer;

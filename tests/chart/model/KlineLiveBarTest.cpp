@@ -228,6 +228,20 @@ TEST_F(KlineLiveBarTest, MinuteBarsAcrossDaysAndTheTwoMends)
     }
 }
 
+// A US session crosses midnight in UTC+8: the bar after it is of the same New York day, so it
+// takes the day's volume less the bar before it, not the whole day's.
+TEST_F(KlineLiveBarTest, UsMinuteBarAcrossMidnightInUtc8KeepsItsDay)
+{
+    const qint64 before = wallMs(2026, 12, 16, 23, 59), after = wallMs(2026, 12, 17, 0, 0);
+    chart("AAPL", "20000", 5, {bar(before, "190", "100", "19000", "5000", "950000"), bar(after, "191", "10", "1910", "5010", "951910")});
+    live.handlePushLogic(true);
+    model().setCurrentVolume(QStringLiteral("5300"));
+    model().setCurrentTurnOver(QStringLiteral("1007000"));
+    push("AAPL", "192");
+    EXPECT_EQ(lastOf(*live.kLineEntity).volume, QStringLiteral("300"));
+    EXPECT_EQ(lastOf(*live.kLineEntity).amount, QStringLiteral("57000"));
+}
+
 TEST_F(KlineLiveBarTest, TimerCallbacksAndSubscriptions)
 {
     int steps = 0, fours = 0;
