@@ -317,8 +317,10 @@ void QVSafeSetter::extraVerifyBtnClick(int tag)
         return;
     m_selExtraBtnTag = tag;
     const QString type = UserModel::currentUser().tradeVerifyType();
-    if ((type == u"0" && tag != 1) || (type == u"1" && tag != 2))
+    if ((type == u"0" && tag != 1) || (type == u"1" && tag != 2)) {
+        m_pendingFactorTag = tag;
         startVerification();
+    }
 }
 
 void QVSafeSetter::startVerification()
@@ -340,6 +342,8 @@ void QVSafeSetter::startVerification()
     m_verifyDeviceView->setCountryCode(UserModel::currentUser().countryCode());
     m_configWC->setContent(m_verifyDeviceView);
     m_verifyDeviceView->setIsSetPairs(true);
+    // A count-down left from an earlier opening must not hold this opening's code back.
+    m_verifyDeviceView->stopCountDown();
     m_verifyDeviceView->gainAuthCode();
     m_configWC->show();
     m_configWC->raise();
@@ -348,7 +352,9 @@ void QVSafeSetter::startVerification()
 
 void QVSafeSetter::poairsFactorLoginSucess(const QString&)
 {
-    const QString value = QString::number(m_selExtraBtnTag - 1);
+    if (m_pendingFactorTag != 1 && m_pendingFactorTag != 2)
+        return;
+    const QString value = QString::number(m_pendingFactorTag - 1);
     qv::postMemberPreference(this, QStringLiteral("26"), value, [this, value](const qv::SettingsWriteResult& result) {
         if (result.ok) {
             UserModel::currentUser().setTradeVerifyType(value);
