@@ -1,5 +1,6 @@
 #include "ui/settings/QVSafeSetter.h"
 
+
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/member/QVUserMemberQueries.h"
@@ -21,8 +22,10 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace qv::settings;
@@ -346,6 +349,9 @@ void QVSafeSetter::startVerification()
     m_verifyDeviceView->stopCountDown();
     m_verifyDeviceView->gainAuthCode();
     m_configWC->show();
+    // Centred once shown (its first showing gives it its own frame at the origin).
+    if (const QScreen* screen = m_configWC->screen() ? m_configWC->screen() : QGuiApplication::primaryScreen())
+        m_configWC->move(screen->availableGeometry().center() - m_configWC->rect().center());
     m_configWC->raise();
     m_configWC->activateWindow();
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
 #include <QRadioButton>
 #include <QTextBrowser>
@@ -130,6 +131,10 @@ TEST_F(SafePageFixture, TheSecondFactorChangesOnlyAfterTheCodeAndWhenTheServerTo
     ASSERT_TRUE(page->configWC());
     EXPECT_TRUE(page->configWC()->isVisible());
     EXPECT_EQ(page->configWC()->windowTitle(), u"动态验证码");
+    EXPECT_EQ(page->configWC()->size(), QSize(200, 200));
+    const QPoint screenCentre = page->configWC()->screen()->availableGeometry().center();
+    // Within its frame margins of the screen's centre (it would be at the origin otherwise).
+    EXPECT_LE((page->configWC()->geometry().center() - screenCentre).manhattanLength(), 12) << "the code window is centred";
     EXPECT_TRUE(waitFor([&] { return codesSent().size() == 1; }));
     EXPECT_EQ(serverPref(26), u"0");
     page->poairsFactorLoginSucess(QStringLiteral("token"));
