@@ -30,6 +30,14 @@
 
 using namespace qv::settings;
 
+namespace {
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+} // namespace
+
 QVSafeSetter::QVSafeSetter(QWidget* parent) : QWidget(parent)
 {
     m_client = new qv::SettingsSocketClient(this);
@@ -264,6 +272,7 @@ void QVSafeSetter::openRiskDisclosure(int option)
     m_riskDisclosureWc->setCancelBlock([this] { showNotifyOption(m_preNotifyOption); });
     m_riskDisclosureWc->updateTips(text);
     m_riskDisclosureWc->show();
+    centreOnScreen(m_riskDisclosureWc);
     m_riskDisclosureWc->raise();
     m_riskDisclosureWc->activateWindow();
 }
@@ -350,8 +359,7 @@ void QVSafeSetter::startVerification()
     m_verifyDeviceView->gainAuthCode();
     m_configWC->show();
     // Centred once shown (its first showing gives it its own frame at the origin).
-    if (const QScreen* screen = m_configWC->screen() ? m_configWC->screen() : QGuiApplication::primaryScreen())
-        m_configWC->move(screen->availableGeometry().center() - m_configWC->rect().center());
+    centreOnScreen(m_configWC);
     m_configWC->raise();
     m_configWC->activateWindow();
 }

@@ -67,6 +67,9 @@ TEST_F(SafePageFixture, TheNoticeOptionIsReadAndChangedOnTheServer)
     page->notifyButton(1)->click();
     ASSERT_TRUE(page->riskDisclosureWc());
     EXPECT_TRUE(page->riskDisclosureWc()->isVisible());
+    EXPECT_LE((page->riskDisclosureWc()->geometry().center()
+               - page->riskDisclosureWc()->screen()->availableGeometry().center()).manhattanLength(), 12)
+        << "the disclosure opens centred";
     EXPECT_FALSE(page->riskDisclosureWc()->txtTips()->toPlainText().isEmpty());
     EXPECT_EQ(serverOption(), 3);
     page->riskDisclosureWc()->passWordCheckResult(true);
