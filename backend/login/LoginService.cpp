@@ -54,6 +54,8 @@ QString text(const QJsonObject& o, QStringView key)
 }
 
 constexpr qint64 kCodeLifetimeMs = 5 * 60 * 1000;
+// The kind of one-time code that confirms a change of the trade second factor.
+const QString kFactorChangeCodeType = QStringLiteral("20");
 } // namespace
 
 LoginService::LoginService(BackendServer& server) : QObject(&server), m_server(server)
@@ -309,12 +311,22 @@ void LoginService::registerHttps()
     https.addSignedEndpoint(QStringLiteral("/passport/sms/auth-code/use"), [this](const SignedRequest& r) {
         const bool byMail = text(r.buzz, u"authWay") == u"1";
         SimAccount* a = byMail ? findContact({}, text(r.buzz, u"email")) : findContact(text(r.buzz, u"mobile"), {});
-        const PendingCode p = a ? m_codes.value(a->memberId) : PendingCode{};
+        const auto pending = a ? m_codes.find(a->memberId) : m_codes.end();
         const QString code = text(r.buzz, u"code");
-        if (!a || p.code.isEmpty() || code != p.code
-            || QDateTime::currentMSecsSinceEpoch() - p.issuedMs > kCodeLifetimeMs)
+        if (pending == m_codes.end() || pending->code.isEmpty()
+            || QDateTime::currentMSecsSinceEpoch() - pending->issuedMs > kCodeLifetimeMs)
             return refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
+        if (code != pending->code) {
+            // Six digits are few: a code may be guessed wrong only a few times.
+            if (++pending->wrongTries > kCodeWrongTries) {
+                qCInfo(lcLogin) << "one-time code of member" << a->memberId << "spent by wrong tries";
+                m_codes.erase(pending);
+            }
+            return refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
+        }
         m_codes.remove(a->memberId);
+        if (text(r.buzz, u"type") == kFactorChangeCodeType)
+            m_server.sessions().grantFactorChange(a->memberId, QDateTime::currentMSecsSinceEpoch());
         const QString token = randomHex(16);
         m_server.sessions().issueToken(token, a->memberId);
         Answer ok;

@@ -82,7 +82,10 @@ private:
         QString code;
         QString memberId;
         qint64 issuedMs = 0;
+        int wrongTries = 0;
     };
+    // Wrong codes a sent code survives: the next wrong one spends it, and the member asks anew.
+    static constexpr int kCodeWrongTries = 4;
 
     BackendServer& m_server;
     QHash<QString, PendingCode> m_codes;        // member -> the code last sent

@@ -123,6 +123,19 @@ public:
     // Tokens of accepted one-time codes: each may be used once, by its own member.
     void issueToken(const QString& token, const QString& memberId) { m_tokens.insert(token, memberId); }
     QString takeToken(const QString& token) { return m_tokens.take(token); }
+    // A change of the member's trade second factor, allowed by a one-time code of the binding
+    // kind accepted within the code's lifetime; spent by the change it allows.
+    void grantFactorChange(const QString& memberId, qint64 nowMs) { m_factorChanges.insert(memberId, nowMs); }
+    bool takeFactorChange(const QString& memberId, qint64 nowMs)
+    {
+        const auto it = m_factorChanges.constFind(memberId);
+        if (memberId.isEmpty() || it == m_factorChanges.constEnd())
+            return false;
+        const bool fresh = nowMs - it.value() <= kFactorChangeLifetimeMs;
+        m_factorChanges.erase(it);
+        return fresh;
+    }
+    static constexpr qint64 kFactorChangeLifetimeMs = 5 * 60 * 1000;
 
     // Wrong member-login passwords and wrong trade passwords, per member.
     PasswordGuard& loginGuard() { return m_loginGuard; }
@@ -151,6 +164,7 @@ private:
     QSet<QString> m_kicked;
     QHash<QString, QSet<QString>> m_devices;
     QHash<QString, QString> m_tokens;
+    QHash<QString, qint64> m_factorChanges; // member -> when its binding code was accepted
     PasswordGuard m_loginGuard;
     PasswordGuard m_tradeGuard;
     QSet<QByteArray> m_spentCiphers;

@@ -15,6 +15,7 @@
 #include "proto/member_settings.pb.h"
 #include "core/common/TextNumber.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -23,6 +24,9 @@ namespace backend {
 namespace {
 
 using Answer = HttpsService::Answer;
+
+// A change of the trade second factor without the one-time code that confirms it.
+const QString kFactorChangeRefusedCode = QStringLiteral("20305");
 
 Answer refused(const QString& code, const QString& why)
 {
@@ -110,6 +114,20 @@ QHash<int, QString>& MemberServices::prefsOf(const QString& sid)
     return m_prefs[m_server.sessions().memberKey(sid)];
 }
 
+bool MemberServices::mayWritePref(const QString& sid, int type, const QString& value)
+{
+    if (type != kTradeSecondFactorPref)
+        return true;
+    const QHash<int, QString>& prefs = prefsOf(sid);
+    if (prefs.value(type, defaultPref(type)) == value)
+        return true;
+    const QString member = m_server.sessions().memberOf(sid);
+    if (m_server.sessions().takeFactorChange(member, QDateTime::currentMSecsSinceEpoch()))
+        return true;
+    qWarning().noquote() << "second factor change refused without its one-time code, member" << member;
+    return false;
+}
+
 QString MemberServices::defaultPref(int type)
 {
     return defaultPrefs().value(type);
@@ -192,7 +210,10 @@ void MemberServices::registerHttps()
         const int type = qv::jsonScalarText(r.buzz.value(u"prefType")).trimmed().toInt(&ok);
         if (!ok)
             return refused(QStringLiteral("1001"), QStringLiteral("prefType must be a number"));
-        m_prefs[m_server.sessions().memberKey(r.sid())].insert(type, qv::jsonScalarText(r.buzz.value(u"prefValue")));
+        const QString value = qv::jsonScalarText(r.buzz.value(u"prefValue"));
+        if (!mayWritePref(r.sid(), type, value))
+            return refused(kFactorChangeRefusedCode, QStringLiteral("请先完成短信验证"));
+        m_prefs[m_server.sessions().memberKey(r.sid())].insert(type, value);
         return Answer{};
     });
 
@@ -202,14 +223,20 @@ void MemberServices::registerHttps()
         if (!doc.isObject())
             return refused(QStringLiteral("1001"), QStringLiteral("prefTypes must be a JSON object"));
         const QJsonObject values = doc.object();
+        QList<std::pair<int, QString>> writes;
         for (auto it = values.begin(); it != values.end(); ++it) {
             bool ok = false;
             const int type = it.key().trimmed().toInt(&ok);
             if (!ok)
                 return refused(QStringLiteral("1001"), QStringLiteral("preference types must be numbers"));
             const QJsonValue v = it.value();
-            m_prefs[m_server.sessions().memberKey(r.sid())].insert(type, v.isBool() ? QString::fromLatin1(v.toBool() ? "1" : "0") : qv::jsonScalarText(v));
+            writes.append({type, v.isBool() ? QString::fromLatin1(v.toBool() ? "1" : "0") : qv::jsonScalarText(v)});
         }
+        for (const auto& [type, value] : writes)
+            if (!mayWritePref(r.sid(), type, value))
+                return refused(kFactorChangeRefusedCode, QStringLiteral("请先完成短信验证"));
+        for (const auto& [type, value] : writes)
+            m_prefs[m_server.sessions().memberKey(r.sid())].insert(type, value);
         return Answer{};
     });
 

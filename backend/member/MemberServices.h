@@ -25,6 +25,10 @@ public:
     // value a type has before the member ever set it (empty when there is none).
     QHash<int, QString>& prefsOf(const QString& sid);
     static QString defaultPref(int type);
+    // Whether a session may write a preference: the trade second factor (type 26) changes only
+    // after a one-time code of the binding kind was accepted for the session's member.
+    bool mayWritePref(const QString& sid, int type, const QString& value);
+    static constexpr int kTradeSecondFactorPref = 26;
 
 private:
     void registerHttps();

@@ -92,7 +92,12 @@ void MemberSettingsServices::registerSockets()
             a.payload = boolAnswer(false);
             return a;
         }
-        m_prefs.prefsOf(sidOf(r)).insert(req.preftype(), QString::fromStdString(req.prefvalue()));
+        const QString value = QString::fromStdString(req.prefvalue());
+        if (!m_prefs.mayWritePref(sidOf(r), req.preftype(), value)) {
+            a.payload = boolAnswer(false);
+            return a;
+        }
+        m_prefs.prefsOf(sidOf(r)).insert(req.preftype(), value);
         a.payload = boolAnswer(true);
         return a;
     });

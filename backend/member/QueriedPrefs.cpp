@@ -49,8 +49,11 @@ QueriedPrefs::QueriedPrefs(BackendServer& server, QObject* parent) : QObject(par
         int type = 0;
         if (!typeOf(r, &type))
             return refused(QStringLiteral("prefType must be a number"));
-        m_values[m_server.sessions().memberKey(r.sid())].insert(type, valueText(r.buzz.value(u"prefValue")));
-        return previous ? previous(r) : HttpsAnswer{};
+        const HttpsAnswer answer = previous ? previous(r) : HttpsAnswer{};
+        // A write the member store refused is not kept here either.
+        if (answer.respCode == u"0000")
+            m_values[m_server.sessions().memberKey(r.sid())].insert(type, valueText(r.buzz.value(u"prefValue")));
+        return answer;
     });
     https.addSignedEndpoint(QStringLiteral("/memberpref/queryPref"), [this](const SignedRequest& r) {
         int type = 0;

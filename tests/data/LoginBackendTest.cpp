@@ -13,6 +13,7 @@
 #include "tests/support/BuildPaths.h"
 
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +143,45 @@ TEST_F(LoginBackendTest, RefusalsAndTheDeviceCheck)
     // Nothing the terminal sent in the clear reaches the back end's log.
     EXPECT_FALSE(backend.log().contains("Verify56"));
     EXPECT_FALSE(backend.log().contains("Demo1234"));
+}
+
+// A six-digit code stands only a few wrong tries; then it is spent and the member asks anew.
+TEST_F(LoginBackendTest, AOneTimeCodeIsSpentByTooManyWrongTries)
+{
+    const QJsonObject phone{{QStringLiteral("type"), QStringLiteral("16")},
+                            {QStringLiteral("countryCode"), QStringLiteral("0086")},
+                            {QStringLiteral("mobile"), QStringLiteral("13800000001")},
+                            {QStringLiteral("email"), QStringLiteral("")},
+                            {QStringLiteral("authWay"), QStringLiteral("0")}};
+    const auto code = [](const QJsonObject& a) { return qv::loginJsonText(a.value(u"ro").toObject().value(u"respCode")); };
+    const auto codesSent = [&] {
+        static const QRegularExpression re(QStringLiteral("auth code type \\d+ for member \\d+: (\\d{6})"));
+        QStringList found;
+        for (auto it = re.globalMatch(QString::fromUtf8(backend.log())); it.hasNext();)
+            found << it.next().captured(1);
+        return found;
+    };
+    const auto use = [&](const QString& digits) {
+        QJsonObject form = phone;
+        form.insert(QStringLiteral("code"), digits);
+        form.insert(QStringLiteral("uid"), QStringLiteral(""));
+        return post(QStringLiteral("/passport/sms/auth-code/use"), form);
+    };
+    struct Case {
+        int wrongTries;
+        bool rightCodeTaken;
+    } cases[] = {{4, true}, {5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrongTries);
+        const qsizetype before = codesSent().size();
+        ASSERT_EQ(code(post(QStringLiteral("/passport/sms/auth-code/send"), phone)), u"0000");
+        ASSERT_TRUE(httptest::waitFor([&] { return codesSent().size() > before; }));
+        const QString right = codesSent().constLast();
+        const QString wrong = right == u"000000" ? QStringLiteral("111111") : QStringLiteral("000000");
+        for (int i = 0; i < c.wrongTries; ++i)
+            EXPECT_EQ(code(use(wrong)), u"20302");
+        const QJsonObject answer = use(right);
+        EXPECT_EQ(code(answer), c.rightCodeTaken ? u"0000" : u"20302");
+        EXPECT_EQ(!qv::loginJsonText(answer.value(u"token")).isEmpty(), c.rightCodeTaken);
+    }
 }

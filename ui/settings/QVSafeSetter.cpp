@@ -1,5 +1,6 @@
 #include "ui/settings/QVSafeSetter.h"
 
+
 #include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/member/QVUserMemberQueries.h"
@@ -21,11 +22,21 @@
 #include <QEvent>
 #include <QFile>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace qv::settings;
+
+namespace {
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+}
+} // namespace
 
 QVSafeSetter::QVSafeSetter(QWidget* parent) : QWidget(parent)
 {
@@ -261,6 +272,7 @@ void QVSafeSetter::openRiskDisclosure(int option)
     m_riskDisclosureWc->setCancelBlock([this] { showNotifyOption(m_preNotifyOption); });
     m_riskDisclosureWc->updateTips(text);
     m_riskDisclosureWc->show();
+    centreOnScreen(m_riskDisclosureWc);
     m_riskDisclosureWc->raise();
     m_riskDisclosureWc->activateWindow();
 }
@@ -317,8 +329,10 @@ void QVSafeSetter::extraVerifyBtnClick(int tag)
         return;
     m_selExtraBtnTag = tag;
     const QString type = UserModel::currentUser().tradeVerifyType();
-    if ((type == u"0" && tag != 1) || (type == u"1" && tag != 2))
+    if ((type == u"0" && tag != 1) || (type == u"1" && tag != 2)) {
+        m_pendingFactorTag = tag;
         startVerification();
+    }
 }
 
 void QVSafeSetter::startVerification()
@@ -340,15 +354,21 @@ void QVSafeSetter::startVerification()
     m_verifyDeviceView->setCountryCode(UserModel::currentUser().countryCode());
     m_configWC->setContent(m_verifyDeviceView);
     m_verifyDeviceView->setIsSetPairs(true);
+    // A count-down left from an earlier opening must not hold this opening's code back.
+    m_verifyDeviceView->stopCountDown();
     m_verifyDeviceView->gainAuthCode();
     m_configWC->show();
+    // Centred once shown (its first showing gives it its own frame at the origin).
+    centreOnScreen(m_configWC);
     m_configWC->raise();
     m_configWC->activateWindow();
 }
 
 void QVSafeSetter::poairsFactorLoginSucess(const QString&)
 {
-    const QString value = QString::number(m_selExtraBtnTag - 1);
+    if (m_pendingFactorTag != 1 && m_pendingFactorTag != 2)
+        return;
+    const QString value = QString::number(m_pendingFactorTag - 1);
     qv::postMemberPreference(this, QStringLiteral("26"), value, [this, value](const qv::SettingsWriteResult& result) {
         if (result.ok) {
             UserModel::currentUser().setTradeVerifyType(value);

@@ -101,6 +101,9 @@ private:
     int m_safeNotifyOption = 0;
     int m_preNotifyOption = 0;
     int m_selExtraBtnTag = 1;
+    // The factor the open code window confirms: a refresh of the buttons meanwhile (the member
+    // preferences answering late) does not change what the code was asked for.
+    int m_pendingFactorTag = 0;
     bool m_verificationSaved = false;
     QPointer<QVRiskDisclosureWC> m_riskDisclosureWc;
     QPointer<QVStckInfoConfigWin> m_configWC;

@@ -8,7 +8,13 @@
 #include "ui/settings/QVSafeSetter.h"
 #include "ui/settings/QVSettingsRequests.h"
 
+#include "ui/login/QVPairsFactorVC.h"
+
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
 #include <QRadioButton>
 #include <QTextBrowser>
 
@@ -61,6 +67,9 @@ TEST_F(SafePageFixture, TheNoticeOptionIsReadAndChangedOnTheServer)
     page->notifyButton(1)->click();
     ASSERT_TRUE(page->riskDisclosureWc());
     EXPECT_TRUE(page->riskDisclosureWc()->isVisible());
+    EXPECT_LE((page->riskDisclosureWc()->geometry().center()
+               - page->riskDisclosureWc()->screen()->availableGeometry().center()).manhattanLength(), 12)
+        << "the disclosure opens centred";
     EXPECT_FALSE(page->riskDisclosureWc()->txtTips()->toPlainText().isEmpty());
     EXPECT_EQ(serverOption(), 3);
     page->riskDisclosureWc()->passWordCheckResult(true);
@@ -103,6 +112,15 @@ TEST_F(SafePageFixture, TheSecondFactorChangesOnlyAfterTheCodeAndWhenTheServerTo
     QObject observer;
     QVSocketNotifyCenter::defaultCenter().addObserver(&observer, [&](const QVNotification&) { ++doubleFactors; },
                                                       QStringLiteral("DoubleFactors"));
+    // The member's phone, where the back end sends the code that confirms the change.
+    UserModel::currentUser().setPhoneNum(QStringLiteral("13800000001"));
+    const auto codesSent = [&] {
+        static const QRegularExpression re(QStringLiteral("auth code type 20 for member \\d+: (\\d{6})"));
+        QStringList found;
+        for (auto it = re.globalMatch(QString::fromUtf8(backend.log())); it.hasNext();)
+            found << it.next().captured(1);
+        return found;
+    };
     page->show();
     page->selectSegWithIdx(2);
     EXPECT_TRUE(page->extraButton(1)->isChecked());
@@ -110,13 +128,35 @@ TEST_F(SafePageFixture, TheSecondFactorChangesOnlyAfterTheCodeAndWhenTheServerTo
     // The factor the member has: nothing happens.
     page->extraButton(1)->click();
     EXPECT_FALSE(page->configWC());
-    // The other one: the code window opens; the server is told only after the code.
+    // The other one: the code window opens and a code goes out; the server is told only after
+    // the code, and refuses the change without it.
     page->extraButton(2)->click();
     ASSERT_TRUE(page->configWC());
     EXPECT_TRUE(page->configWC()->isVisible());
     EXPECT_EQ(page->configWC()->windowTitle(), u"动态验证码");
+    EXPECT_EQ(page->configWC()->size(), QSize(200, 200));
+    const QPoint screenCentre = page->configWC()->screen()->availableGeometry().center();
+    // Within its frame margins of the screen's centre (it would be at the origin otherwise).
+    EXPECT_LE((page->configWC()->geometry().center() - screenCentre).manhattanLength(), 12) << "the code window is centred";
+    EXPECT_TRUE(waitFor([&] { return codesSent().size() == 1; }));
     EXPECT_EQ(serverPref(26), u"0");
     page->poairsFactorLoginSucess(QStringLiteral("token"));
+    EXPECT_TRUE(waitFor([&] { return !page->configWC()->isVisible(); }));
+    EXPECT_FALSE(page->errorText().isEmpty());
+    EXPECT_TRUE(page->extraButton(1)->isChecked());
+    EXPECT_EQ(UserModel::currentUser().tradeVerifyType(), u"0");
+    EXPECT_EQ(serverPref(26), u"0");
+    EXPECT_EQ(doubleFactors, 0);
+
+    // Opened again at once: a new code goes out although the last one's count-down still runs,
+    // and the code typed into the window makes the change.
+    page->extraButton(2)->click();
+    ASSERT_TRUE(page->configWC()->isVisible());
+    ASSERT_TRUE(waitFor([&] { return codesSent().size() == 2; }));
+    QVPairsFactorVC* panel = page->verifyDeviceView();
+    ASSERT_TRUE(panel);
+    QTest::keyClicks(panel->codeField(), codesSent().constLast());
+    QTest::keyClick(panel->codeField(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return serverPref(26) == u"1"; }));
     EXPECT_TRUE(waitFor([&] { return UserModel::currentUser().tradeVerifyType() == u"1"; }));
     EXPECT_EQ(doubleFactors, 1);
