@@ -125,7 +125,7 @@ QVShowView::QVShowView(const QRect& frame, const QJsonArray& data, int count, bo
     setObjectName(QStringLiteral("QVShowView"));
     setGeometry(frame);
     m_yellowColor = needFollowTheme ? qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"))
-                                    : qv::ThemeColor(QColor(QStringLiteral("#FF8200")));
+                                    : qv::ThemeColor(QColor(QStringLiteral("#CC6600"))); // reads on a light page
     m_titleColor = needFollowTheme ? qv::ThemeColor::named(QStringLiteral("kTheme_t_main"))
                                    : qv::ThemeColor(QColor(QStringLiteral("#181818")));
     const qv::ThemeColor band = needFollowTheme ? qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex"))

@@ -3,6 +3,7 @@
 // every item of the scrolling grid inside its six columns.
 #include "data/security/QVStockModel.h"
 #include "market/home/QVShowView.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -127,6 +128,11 @@ TEST(MarketShowView, ExactOrPartialSelectionAndTheRepaint)
     QVShowView uncoded(QRect(0, 0, 158, 2 * 24), items, 1, false, QString(), 3, false);
     EXPECT_TRUE(uncoded.dataArray().first()->securityCode().isEmpty());
     EXPECT_EQ(uncoded.nameBtnArrM().first()->titleColor().color(), QColor(QStringLiteral("#181818")));
+    // The fixed highlight is an orange that reads on the light page such a grid lies on.
+    QVShowView fixedSelected(QRect(0, 0, 158, 5 * 24), showBoards(3), 4, true, QStringLiteral("BK1001"), 3, false);
+    const QColor highlight = fixedSelected.nameBtnArrM().at(1)->titleColor().color();
+    EXPECT_GE(qv::contrastRatio(highlight, Qt::white), 3.0) << highlight.name().toStdString();
+    EXPECT_GT(highlight.red(), highlight.blue());
 }
 
 TEST(MarketShowView, ScrollingGridKeepsEveryItemInsideItsSixColumns)

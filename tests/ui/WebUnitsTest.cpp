@@ -15,6 +15,7 @@
 #include "tests/ui/UiTestHelpers.h"
 #include "ui/web/WebAlertPanel.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/web/WebBridge.h"
 #include "ui/web/WebJumpOpener.h"
 #include "ui/web/WebDialogRoutes.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSslCertificate>
 #include <QTemporaryDir>
 
@@ -267,7 +269,16 @@ TEST(WebRoutesReminder, CbbcWarningsGatherUntilConfirmed)
     const QString shown = reminder->informativeLabel()->text();
     EXPECT_TRUE(shown.contains(QStringLiteral("5%"))) << qPrintable(shown);
     EXPECT_TRUE(shown.contains(QStringLiteral("ABC (12345)<br>XYZ (67890)<br>"))) << qPrintable(shown);
-    EXPECT_EQ(shown.count(QStringLiteral("#FF8200")), 2);
+    // The lines and the ratio are marked in the skin's orange, in a shade that reads as body text.
+    const QColor panel = reminder->grab().toImage().pixelColor(4, reminder->height() - 4);
+    int marked = 0;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("color:(#[0-9a-fA-F]{6})")).globalMatch(shown)) {
+        ++marked;
+        const QColor orange(m.captured(1));
+        EXPECT_GE(qv::contrastRatio(orange, panel), 4.5) << m.captured(1).toStdString() << " on " << panel.name().toStdString();
+        EXPECT_GT(orange.red(), orange.blue()) << "an orange";
+    }
+    EXPECT_EQ(marked, 2);
     const QString message = QVLocalizedString("您持有以下牛熊证的正股价离回收价不足%1，请注意强制回收风险。\n%2")
                                 .arg(QStringLiteral("5%"), routes.bullBearStockInfo());
     EXPECT_EQ(reminder->size(), QSize(420, qv::WebDialogRoutes::getHeightLineWithString(message) + 110));

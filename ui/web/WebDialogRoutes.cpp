@@ -14,6 +14,8 @@
 #include "data/session/UserModel.h"
 #include "net/http/QVNetworking.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/web/WebSkin.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/dialogs/QVAlertPopWC.h"
 #include "ui/web/QVNewsWebWindowCtr.h"
@@ -416,13 +418,17 @@ void WebDialogRoutes::popWindow(const QString& text)
         if (const qsizetype at = message.indexOf(part); at >= 0)
             marks.append({at, part.size()});
     std::sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.at < b.at; });
+    // The skin's accent, in the shade that reads as body text on the reminder's background.
+    const QString orange = qv::readableShade(webSkinColor(QStringLiteral("kTheme_t_sysMaintain"), QColor(0xCC, 0x66, 0x00)),
+                                             webSkinColor(QStringLiteral("kTheme_bgView"), QColor(0xFF, 0xFF, 0xFF)), 4.5)
+                               .name();
     QString html;
     qsizetype last = 0;
     for (const Mark& m : marks) {
         if (m.at < last)
             continue;
         html += message.mid(last, m.at - last).toHtmlEscaped();
-        html += QStringLiteral("<span style=\"color:#FF8200\">%1</span>").arg(message.mid(m.at, m.length).toHtmlEscaped());
+        html += QStringLiteral("<span style=\"color:%1\">%2</span>").arg(orange, message.mid(m.at, m.length).toHtmlEscaped());
         last = m.at + m.length;
     }
     html += message.mid(last).toHtmlEscaped();
