@@ -877,6 +877,10 @@ std::vector<std::pair<qint64, double>> LiveMarket::tradeSizes(const QString& cod
 
 void LiveMarket::setSpeed(double speed)
 {
+    // The market is walked up to the moment first, at the pace it ran to it, so a clock slowed
+    // down right after the start does not make the start's remaining trades later.
+    if (m_timer.isActive() && !m_tracks.empty())
+        step();
     const QDateTime current = now();
     m_speed = speed > 0 ? speed : 1.0;
     m_base = current;

@@ -69,7 +69,8 @@ TEST_F(UsOptionChainBackend, AaplChainLoadsAndFollowsTheLivePrice)
         const auto call = middleCall();
         return call && !call->bidPrice().isEmpty() && chain.expireDateArr()[1]->dataArray;
     }));
-    ASSERT_TRUE(httptest::waitFor([&] { return std::abs(chain.lastPrice().toDouble() - liveLast()) < 0.005; }));
+    ASSERT_TRUE(httptest::waitFor([&] { return std::abs(chain.lastPrice().toDouble() - liveLast()) < 0.005; }))
+        << "chain " << chain.lastPrice().toStdString() << " live " << liveLast();
     const auto call = middleCall();
     const double before = call->lastPrice().toDouble();
     EXPECT_GT(before, 0);
