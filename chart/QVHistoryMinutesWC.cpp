@@ -285,7 +285,8 @@ void QVHistoryMinutesWC::chartDataHandlerDidRecvKTradeData(ChartVIewDataRequestH
 {
     const QString shown = m_entity->stockModel->codeShowed().isEmpty() ? m_stock.securityCode().section(u'.', 0, 0)
                                                                       : m_entity->stockModel->codeShowed();
-    const qv::EntrustOrders orders = qv::tradeOrdersFromJson(data, shown);
+    const qv::EntrustOrders orders = qv::tradeOrdersFromJson(data, shown, m_entity->stockModel->marketType(),
+                                                                 m_entity->stockModel->stockType());
     KLineCommon::parseTimeEntrustTradeInfoData(orders, m_entity.get(), 1);
     _updateTimeChartView();
 }
