@@ -15,12 +15,14 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
+#include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/UserTradeModel.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "ui/common/CommonToolsUI.h"
@@ -283,7 +285,8 @@ void QVHistoryMinutesWC::chartDataHandlerDidRecvKTradeData(ChartVIewDataRequestH
 {
     const QString shown = m_entity->stockModel->codeShowed().isEmpty() ? m_stock.securityCode().section(u'.', 0, 0)
                                                                       : m_entity->stockModel->codeShowed();
-    const qv::EntrustOrders orders = qv::tradeOrdersFromJson(data, shown);
+    const qv::EntrustOrders orders = qv::tradeOrdersFromJson(data, shown, m_entity->stockModel->marketType(),
+                                                                 m_entity->stockModel->stockType());
     KLineCommon::parseTimeEntrustTradeInfoData(orders, m_entity.get(), 1);
     _updateTimeChartView();
 }
@@ -295,8 +298,10 @@ KTimeEntrustEditWc* QVHistoryMinutesWC::tradeTagEditWc()
     if (!m_tradeTagEditWc) {
         m_tradeTagEditWc = new KTimeEntrustEditWc(this, this);
         m_tradeTagEditWc->cancelEntrustBlock = [this](const std::shared_ptr<KTimeEntrustInfoObj>& o) { cancelOrder(o); };
-        // The day's window shows fills and working orders; amendment and the order list stay with
-        // the chart module.
+        m_tradeTagEditWc->editEntrustBlock = [this](const std::shared_ptr<KTimeEntrustInfoObj>& o) { modifyOrder(o); };
+        m_tradeTagEditWc->detailTradeInfoBlock = [this](const std::shared_ptr<KTimeTradeInfoObj>& t) {
+            showTradeDetails(t);
+        };
     }
     return m_tradeTagEditWc;
 }
@@ -311,7 +316,7 @@ void QVHistoryMinutesWC::timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoV
     if (KTimeEntrustInfoObj::isEntrustType(order->status))
         wc->updateTimeEntrustData(order, false);
     else
-        wc->updateTradeData(qv::ChartTradeTagFlow::tradeFromOrder(*order), false, 0);
+        wc->updateTradeData(qv::ChartTradeTagFlow::tradeFromOrder(*order), true, 0);
     wc->showEditWin(inPriceLine ? QCursor::pos() : view->mapToGlobal(view->circleRect().center().toPoint()));
 }
 
@@ -349,6 +354,36 @@ void QVHistoryMinutesWC::cancelOrder(const std::shared_ptr<KTimeEntrustInfoObj>&
         tradeUnlock(tradeType());
     else if (const auto& unlock = qv::ChartModuleServices::current().dealUnlockAction)
         unlock(int(tradeType()));
+}
+
+void QVHistoryMinutesWC::modifyOrder(const std::shared_ptr<KTimeEntrustInfoObj>& order)
+{
+    if (!order)
+        return;
+    UserTradeModel vo = order->orderVo();
+    vo.setValue(QStringLiteral("exchangeType"), exchangeType());
+    if (const auto& open = qv::ChartModuleServices::current().showDealModifyOrderWc)
+        open(m_stock, int(tradeType()), vo);
+}
+
+void QVHistoryMinutesWC::showTradeDetails(const std::shared_ptr<KTimeTradeInfoObj>& trade)
+{
+    if (!trade)
+        return;
+    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
+    QDateTime us;
+    if (usNow) {
+        us = usNow();
+    } else {
+        qint64 y = 0, mo = 0, d = 0, h = 0;
+        clock.usYear(&y, &mo, &d, &h, CommonTools::isMidUSTime(int(m_stock.stockType())));
+        us = QDateTime(QDate(int(y), int(mo), int(d)), QTime(int(h), int(clock.minute())));
+    }
+    const QDate today = localToday ? localToday() : QDate(int(clock.year()), int(clock.month()), int(clock.day()));
+    const QVariantMap info = qv::ChartTradeTagFlow::orderListInfo(*trade, 0, m_stock, us, today,
+                                                                  QVClientConfig::shareClientConfig().TimeConfiguration());
+    if (const auto& open = qv::ChartModuleServices::current().popOrderListWcWithInfo)
+        open(info, m_stock);
 }
 
 // ---------------------------------------------------------------- keys, mouse, window

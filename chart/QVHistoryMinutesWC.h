@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QDateTime>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,7 @@ class KLineChartEntity;
 class KLineChartRecordEntity;
 class KTimeEntrustEditWc;
 class KTimeEntrustInfoObj;
+class KTimeTradeInfoObj;
 class QLabel;
 class QPushButton;
 class QVLabel;
@@ -61,6 +63,13 @@ public:
     std::function<bool()> confirm;
     // The main window's trade unlock (trade type), until that window offers it.
     std::function<void(qint64 tradeType)> tradeUnlock;
+    // Hands a working order to the main window's amendment ticket.
+    void modifyOrder(const std::shared_ptr<KTimeEntrustInfoObj>& order);
+    // Opens the main window's order list on the trade's day (today's tab or the history tab).
+    void showTradeDetails(const std::shared_ptr<KTimeTradeInfoObj>& trade);
+    // The US and the local date and time, by the server clock unless set.
+    std::function<QDateTime()> usNow;
+    std::function<QDate()> localToday;
 
 signals:
     void dayShown();

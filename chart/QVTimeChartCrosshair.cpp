@@ -14,6 +14,7 @@
 #include "chart/model/TimeChartShared.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QMouseEvent>
@@ -84,7 +85,18 @@ void QVTimeChart::_mouseMoveHandle()
     const QRectF& bf = m_frames.bottomFrame;
     const double bottom = bf.y() + bf.height();
     const QRectF active(pf.x(), bottom, pf.width(), pf.y() + pf.height() - bottom);
-    const bool inside = !std::isnan(m_pressPoint.x()) && !std::isnan(m_pressPoint.y()) && active.contains(m_pressPoint);
+    bool inside = !std::isnan(m_pressPoint.x()) && !std::isnan(m_pressPoint.y()) && active.contains(m_pressPoint);
+    // An indicator pane's header (its name and settings) is no place for the crosshair.
+    if (inside) {
+        const QPointF viewPoint(m_pressPoint.x(), height() - m_pressPoint.y());
+        for (QVKlineTechIdxView* pane : volChartViews()) {
+            const QWidget* bar = pane->topBar();
+            if (bar && pane->isVisible() && QRectF(bar->mapTo(this, QPoint(0, 0)), QSizeF(bar->size())).contains(viewPoint)) {
+                inside = false;
+                break;
+            }
+        }
+    }
     if (inside && !m_isMouseEnter) {
         m_isMouseEnter = true;
         m_isMouseExit = false;
@@ -141,9 +153,31 @@ void QVTimeChart::_updateLongPressTips()
         m_entity && m_entity->stockModel ? qv::textDoubleValue(m_entity->stockModel->preClosePrice()) : 0;
     const qv::CrosshairValue v =
         qv::crosshairValue(y, qv::crosshairValueInput(m_frames, priceTopGap(), m_range, preClose, m_isFullCoordinate));
-    const QString valueText = KLineCommon::floatPriceToString(v.value, m_marketType, m_stockType, securityCode());
-    m_crossLeftTag->setText(valueText);
+    double value = v.value;
     const QRectF& vf = m_frames.volumeFrame;
+    if (y <= vf.y()) {
+        // Below the volume area: the reading of the indicator pane under the pointer. The panes
+        // stack upward from the bottom in reverse list order; off every pane the tags keep their texts.
+        const QList<QVKlineTechIdxView*> panes = volChartViews();
+        const double paneHeight = m_frames.techIdxHeight;
+        if (!panes.isEmpty() && paneHeight != 0) {
+            const double n = std::trunc(y / paneHeight);
+            if (!(n >= 0 && n < double(panes.size()))) {
+                update();
+                return;
+            }
+            QVKlineTechIdxView* pane = panes[panes.size() - 1 - qsizetype(n)];
+            const QPointF viewPoint(m_pressPoint.x(), height() - y);
+            if (!QRectF(pane->geometry()).contains(viewPoint)) {
+                update();
+                return;
+            }
+            const QPointF local = viewPoint - QPointF(pane->geometry().topLeft());
+            value = qv::textDoubleValue(pane->priceTipsWithPoint(QPointF(local.x(), pane->height() - local.y())));
+        }
+    }
+    const QString valueText = KLineCommon::floatPriceToString(value, m_marketType, m_stockType, securityCode());
+    m_crossLeftTag->setText(valueText);
     m_crossRightTag->setText(y > vf.y() + vf.height() ? QString::asprintf("%.2f%%", v.percent) : valueText);
     update();
 }

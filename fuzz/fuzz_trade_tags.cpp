@@ -3,7 +3,8 @@
 // The first input byte picks the reading of the rest (JSON text), its low bits the market:
 //   0  the trade list as K-line tags (no split) attached to day, week and month bars
 //   1  the trade list as five-day tags (US times converted, "T" split) attached to five days
-//   2  the day's order list attached to a time-sharing day, and each order's model and kind
+//   2  the day's order list and the past day's trade list attached to a time-sharing day, and
+//      each order's model and kind
 //   3  the text as a date and a time to convert ("date|time")
 // Every path must end without a crash; a split list never holds "T" records, a converted time
 // has the shape of its input.
@@ -14,6 +15,7 @@
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/KTimeTradeInfoObj.h"
+#include "chart/model/TimeChartOrders.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "data/security/QVStockModel.h"
 #include "net/trade/UserTradeModel.h"
@@ -97,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             e.records << minute;
         }
         KLineCommon::parseTimeEntrustTradeInfoData(orders, &e, 1);
+        const auto trades = qv::tradeOrdersFromJson(json, QStringLiteral("AAPL"), market, stockType);
+        for (const auto& t : trades)
+            if (t->tradeFlag == u"T")
+                __builtin_trap(); // a mixed entry survived the split
+        KLineCommon::parseTimeEntrustTradeInfoData(trades, &e, 1);
         for (const auto& o : orders) {
             (void)KTimeEntrustInfoObj::tradeType(*o);
             (void)o->orderVo();

@@ -66,7 +66,8 @@ EntrustOrders entrustOrdersFromJson(const QJsonValue& data)
     return out;
 }
 
-EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed)
+EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed, qint64 marketType,
+                                  qint64 stockType)
 {
     EntrustOrders out;
     const QJsonArray list = data.isArray() ? data.toArray() : data.toObject().value(QLatin1String("list")).toArray();
@@ -80,6 +81,14 @@ EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeSho
         r->tradeFlag = field(o, "tradeFlag");
         r->entrustId = field(o, "entrustId");
         r->stockCode = codeShowed;
+        if (marketType == 2) {
+            const std::optional<QString> us = KTimeEntrustInfoObj::reduceDate(r->tradeDate, r->tradeTime, 2, stockType);
+            const qsizetype blank = us ? us->indexOf(u' ') : -1;
+            if (blank >= 0) {
+                r->tradeDate = us->left(blank);
+                r->tradeTime = us->mid(blank + 1);
+            }
+        }
         const QJsonObject buy = o.value(QLatin1String("buy")).toObject();
         const QJsonObject sell = o.value(QLatin1String("sell")).toObject();
         r->buyAvgPrice = !buy.isEmpty() ? field(buy, "avgPrice") : field(o, "buyAvgPrice");

@@ -26,7 +26,9 @@ EntrustOrders entrustOrdersFromJson(const QJsonValue& data);
 // The trade list of a day, last element first, as filled records (status "8") of the security
 // shown as codeShowed. Average prices and counts come from "buy"/"sell" objects ("avgPrice",
 // "count") or, where those are absent, from "buyAvgPrice"/"buyCount" and "sellAvgPrice"/"sellCount".
-EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed);
+// On a US security (market 2) the trade date and time become the exchange's own.
+EntrustOrders tradeOrdersFromJson(const QJsonValue& data, const QString& codeShowed, qint64 marketType = 0,
+                                  qint64 stockType = 0);
 
 // The exchange's time zone of a market (2 US, 3 Singapore, Hong Kong and A-shares otherwise).
 QTimeZone exchangeZone(qint64 marketType);

@@ -4,11 +4,15 @@
 #include "chart/KTimeTradeInfoView.h"
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
+#include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "chart/overlays/KTimeEntrustEditWc.h"
 #include "data/clock/QVTimestamper.h"
+#include "net/trade/UserTradeModel.h"
+#include "ui/controls/QVButton.h"
 #include "data/session/UserModel.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -117,6 +121,73 @@ TEST(QVHistoryMinutesWC, CancellingAWorkingOrderAsksFirstThenUnlocksWithoutAnAcc
     answer = true;
     wc.cancelOrder(order);
     EXPECT_EQ(unlocks, 1); // no securities account logged in
+}
+
+TEST(QVHistoryMinutesWC, AFillsPopUpLinksToTheOrderListOfItsDay)
+{
+    UserModel::resetForTesting();
+    qv::ChartModuleServices::resetForTesting();
+    QVariantMap opened;
+    int opens = 0;
+    qv::ChartModuleServices::current().popOrderListWcWithInfo = [&](const QVariantMap& info, const QVStockItem&) {
+        opened = info;
+        ++opens;
+    };
+    int modifies = 0;
+    qv::ChartModuleServices::current().showDealModifyOrderWc = [&](const QVStockItem&, int type, const UserTradeModel&) {
+        ++modifies;
+        EXPECT_EQ(type, 2);
+    };
+    const QVStockItem stock(QStringLiteral("AAPL.US"), QStringLiteral("APPLE"), QStringLiteral("20000"));
+    QVHistoryMinutesWC wc(stock, nullptr);
+    wc.usNow = [] { return QDateTime(QDate(2026, 12, 16), QTime(21, 5)); };
+    wc.localToday = [] { return QDate(2026, 12, 17); };
+    auto fill = std::make_shared<KTimeEntrustInfoObj>();
+    fill->status = QStringLiteral("8");
+    fill->entrustBs = QStringLiteral("1");
+    fill->entrustId = QStringLiteral("F1");
+    fill->businessPrice = QStringLiteral("190.5");
+    fill->businessAmount = QStringLiteral("10");
+    KTimeTradeInfoView tag;
+    tag.setObj(fill);
+    static_cast<QVTimeChartProtocol&>(wc).timeCharHoverInEntrustTag(wc.timeChart(), &tag, false);
+    KTimeEntrustEditWc* popUp = wc.tradeTagEditWc();
+    ASSERT_TRUE(popUp->tradeEditView());
+    EXPECT_FALSE(popUp->tradeEditView()->btnDetail()->isHidden()); // the details link is offered
+    // A US trade of the US today after the 20:00 cut-off opens the history tab on that day.
+    const struct {
+        const char* date;
+        int tab;
+    } cases[] = {{"2026-12-16", 2}, {"2026-12-10", 2}};
+    for (const auto& c : cases) {
+        auto trade = std::make_shared<KTimeTradeInfoObj>();
+        trade->tradeDate = QString::fromLatin1(c.date);
+        trade->entrustId = QStringLiteral("F1");
+        ASSERT_TRUE(popUp->detailTradeInfoBlock);
+        popUp->detailTradeInfoBlock(trade);
+        const QString day = QString::fromLatin1(c.date).replace(u'-', u'/');
+        EXPECT_EQ(opened.value(QStringLiteral("startDate")).toString(), day);
+        EXPECT_EQ(opened.value(QStringLiteral("endDate")).toString(), day);
+        EXPECT_EQ(opened.value(QStringLiteral("todayOrderTab")).toInt(), c.tab) << c.date;
+        EXPECT_EQ(opened.value(QStringLiteral("screenIndex")).toInt(), 1);
+        EXPECT_EQ(opened.value(QStringLiteral("tradeType")).toInt(), 2);
+        EXPECT_EQ(opened.value(QStringLiteral("entrustId")).toString(), u"F1");
+    }
+    EXPECT_EQ(opens, 2);
+    // Before the cut-off a US today is today's tab.
+    wc.usNow = [] { return QDateTime(QDate(2026, 12, 16), QTime(19, 59)); };
+    auto today = std::make_shared<KTimeTradeInfoObj>();
+    today->tradeDate = QStringLiteral("2026-12-16");
+    popUp->detailTradeInfoBlock(today);
+    EXPECT_EQ(opened.value(QStringLiteral("todayOrderTab")).toInt(), 0);
+    // A working order's amendment goes to the main window's ticket.
+    ASSERT_TRUE(popUp->editEntrustBlock);
+    auto working = std::make_shared<KTimeEntrustInfoObj>();
+    working->status = QStringLiteral("2");
+    popUp->editEntrustBlock(working);
+    EXPECT_EQ(modifies, 1);
+    popUp->closeWin();
+    qv::ChartModuleServices::resetForTesting();
 }
 
 } // namespace

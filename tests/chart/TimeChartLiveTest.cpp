@@ -6,10 +6,13 @@
 #include "chart/QVTimeChart.h"
 #include "chart/QVTimeChartTipsView.h"
 #include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineCommon.h"
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "tests/chart/ChartPushFixture.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
@@ -311,6 +314,38 @@ TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)
     chart.setTimeChartType(2);
     chart.updateTipsLine(true);
     EXPECT_FALSE(chart.showLines());
+}
+
+TEST_F(LiveChart, CrosshairReadsTheIndicatorPaneAndLeavesOverItsHeader)
+{
+    auto entity = day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
+    entity->volCharts = {0, 3}; // volume and RSI: both scales known without the indicator engine
+    chart.drawTimeChart(entity, true, false);
+    const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    const QRectF pf = chart.frames().priceFrame;
+    chart.updateTipsLine(true);
+    const double x = pf.x() + chart.volBarWidth() * 20.4;
+    for (QVKlineTechIdxView* pane : panes) {
+        // Inside a pane's plot: the tags read the pane's value at that height.
+        const QRect g = pane->geometry();
+        const double viewY = g.y() + g.height() * 0.6;
+        chart.pointerMovedTo(QPointF(x, chart.height() - viewY));
+        ASSERT_TRUE(chart.isMouseEnter());
+        const QString tip = pane->priceTipsWithPoint(QPointF(x - g.x(), g.bottom() + 1 - viewY));
+        ASSERT_NE(tip, u"--");
+        const QString expected = KLineCommon::floatPriceToString(qv::textDoubleValue(tip), chart.marketType(),
+                                                                 chart.stockType(), QStringLiteral("00700.HK"));
+        EXPECT_EQ(chart.crossLeftTag()->text(), expected);
+        EXPECT_EQ(chart.crossRightTag()->text(), expected);
+        // Over its header: torn down with the end callback.
+        const int ends = host.ends;
+        const QPoint bar = pane->topBar()->mapTo(&chart, pane->topBar()->rect().center());
+        chart.pointerMovedTo(QPointF(x, chart.height() - bar.y()));
+        EXPECT_FALSE(chart.isMouseEnter());
+        EXPECT_EQ(host.ends, ends + 1);
+        EXPECT_FALSE(chart.crossLeftTag());
+    }
 }
 
 TEST_F(LiveChart, SuperimposedSelfAndDuplicatesAreDroppedAndLinesShareOneScale)

@@ -293,6 +293,24 @@ TEST(TimeChartTagRules, TradeListTurnsATPeriodIntoABuyAndASell)
         EXPECT_EQ(o->stockCode, u"00700");
     }
     EXPECT_TRUE(qv::tradeOrdersFromJson(QJsonValue(QStringLiteral("x")), QString()).isEmpty());
+
+    // A US security's trades are dated and timed by the exchange's clock (UTC+8 to New York).
+    const QJsonArray us{
+        QJsonObject{{"tradeDate", "2026-12-11"}, {"tradeTime", "02:30"}, {"tradeFlag", "S"},
+                    {"sellAvgPrice", "190.5"}, {"sellCount", 5}},
+        QJsonObject{{"tradeDate", "2026-12-10"}, {"tradeTime", "23:05"}, {"tradeFlag", "B"},
+                    {"buyAvgPrice", "189"}, {"buyCount", 10}},
+    };
+    const qv::EntrustOrders usOrders = qv::tradeOrdersFromJson(us, QStringLiteral("AAPL"), 2, 0);
+    ASSERT_EQ(usOrders.size(), 2);
+    EXPECT_EQ(usOrders[0]->tradeDate, u"2026-12-10");
+    EXPECT_EQ(usOrders[0]->tradeTime, u"10:05");
+    EXPECT_EQ(usOrders[0]->businessTime, u"10:05");
+    EXPECT_EQ(usOrders[1]->tradeDate, u"2026-12-10");
+    EXPECT_EQ(usOrders[1]->entrustDate, u"2026-12-10");
+    EXPECT_EQ(usOrders[1]->tradeTime, u"13:30");
+    // Other markets keep the server's date and time.
+    EXPECT_EQ(qv::tradeOrdersFromJson(us, QStringLiteral("00700"), 0, 0)[1]->tradeTime, u"02:30");
 }
 
 TEST(TimeChartSuperimposeRules, AnotherMarketIsLaidOnTheChartsMinutes)
