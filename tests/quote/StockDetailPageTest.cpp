@@ -585,6 +585,7 @@ TEST_F(StockPage, BottomTabsFollowTheSecurityShown)
     page.bannerHandler()->setRequester([&](std::function<void(const QJsonValue&)>) { ++asked; });
     const int before = page.bannerHandler()->requestCount();
     page.refreshDataWithStock(nullptr);
+    const QVStockItem other = pageItem("00005.HK", "10000");
     page.refreshDataWithStock(&other);
     EXPECT_EQ(page.bannerHandler()->requestCount(), before + 2);
     tabs->warrantVc()->model().doubleClickWarrantBlock(warrant);
