@@ -54,7 +54,7 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
 {
     setObjectName(QStringLiteral("QVFiveLevVC"));
     m_marketType = tradeType == 3 ? 0 : tradeType;
-    m_feed = std::make_unique<FiveLevFeed>(FiveLevFeed::Style::StockPage);
+    m_feed = std::make_unique<FiveLevFeed>(FiveLevFeed::Style::TradePage);
     m_feed->onSnapshot = [this](const HqLevelListDataResponse& answer) { applySnapshot(answer); };
     m_feed->onPush = [this](bool isBuySide, const OrderBookFullNotify& push) { applyPush(isBuySide, push); };
     // A held security of type 200 or a held US option asks for its book and its quote with the
@@ -155,7 +155,9 @@ void QVFiveLevVC::requestStockInfo()
     reqUnorderStock();
     if (!m_stockItem)
         return;
-    m_dataReq->requestStockPrice(&*m_stockItem, false);
+    // The book's own base quote is always the regular-session detail quote (66), in every session.
+    if (!m_stockItem->securityCode().isEmpty() && !m_stockItem->dataType().isEmpty())
+        m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
     m_feed->setStockItem(*m_stockItem);
     if (m_feed->supportAutoRefresh()) {
         m_feed->reqForLevelData();
@@ -187,7 +189,9 @@ void QVFiveLevVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
     if (!model || !m_stockItem || model->securityCode() != m_stockItem->securityCode())
         return;
     m_stockEntity = std::make_shared<QVStockModel>(*model);
-    const QString pre = model->preClosePrice();
+    // Futures of the US and Singapore take the previous settlement as their reference.
+    const bool settles = CommonTools::isUSFuturesType(m_stockType) || CommonTools::isSingapFuturesType(m_stockType);
+    const QString pre = settles ? model->preSettle() : model->preClosePrice();
     m_closePrice = pre.isEmpty() ? 0 : double(float(qv::textDoubleValue(pre)));
     reloadPrice(*m_stockEntity);
     if (!m_orderedItem && KLineCommon::supportHQPush(*m_stockItem, FiveLevFeed::sessionState()))

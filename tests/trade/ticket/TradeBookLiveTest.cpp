@@ -1,0 +1,125 @@
+// The trade-page book against the local back end: its base quote is the detail quote in every
+// session, it drops its after-hours book topic "24" when it empties, it takes level pushes as
+// soon as it is subscribed (a failed snapshot does not hold them back), and futures of the US and
+// Singapore measure their price against the previous settlement.
+#include "core/config/QVClientConfig.h"
+#include "data/security/QVStockModel.h"
+#include "tests/quote/LiveQuoteFixture.h"
+#include "trade/ticket/QVFiveLevVC.h"
+
+#include <QJsonArray>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TradeBookLive : public qvtest::LiveQuoteFixture {
+protected:
+    void TearDown() override
+    {
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+        qvtest::LiveQuoteFixture::TearDown();
+    }
+
+    // The book topics cancelled so far, in the order the back end received them.
+    QStringList cancelledBookTopics()
+    {
+        QStringList out;
+        for (const QJsonObject& r : requests(10)) {
+            const QString topic = r.value(u"payload").toObject().value(u"topicId").toString();
+            if (topic == u"17" || topic == u"24" || topic == u"36")
+                out << topic;
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(TradeBookLive, OutsideTheRegularSessionItAsksTheDetailQuoteAndDropsTheAfterHoursTopic)
+{
+    for (const qint64 session : {qint64(-1), qint64(-2), qint64(9)}) {
+        SCOPED_TRACE(session);
+        QVClientConfig::shareClientConfig().setBefAfterMarketType(session);
+        backend.control(QStringLiteral("/socket/requests/clear"));
+        std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+        QVStockItem apple = item("AAPL", "20000");
+        apple.setMarketType(2);
+        book->setStockItem(apple);
+        ASSERT_TRUE(waitFor([&] { return !requests(66).isEmpty() && !requests(69).isEmpty(); }))
+            << "no detail quote (66) asked";
+        // Outside the regular session a US stock's book listens on "24".
+        ASSERT_TRUE(waitFor([&] { return subscribed("24").contains(u"AAPL"); }));
+        book->emptyDataReload();
+        // Only a topic the terminal holds goes out as a cancellation.
+        ASSERT_TRUE(waitFor([&] { return !subscribed("24").contains(u"AAPL"); }));
+        EXPECT_EQ(cancelledBookTopics(), QStringList{"24"});
+    }
+}
+
+TEST_F(TradeBookLive, PushesReachTheBookWithoutASnapshot)
+{
+    // The snapshot is refused: the pushes still fill the book, five items of eight per side.
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("requestMsgType"), 69}, {QStringLiteral("code"), 1},
+                     {QStringLiteral("message"), QStringLiteral("refused")}});
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(0));
+    book->setStockItem(item("00700.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK"); }));
+    ASSERT_TRUE(waitFor([&] { return !requests(69).isEmpty(); }));
+    ASSERT_TRUE(book->bids().isEmpty());
+    QJsonArray items;
+    for (int i = 0; i < 8; ++i)
+        items.append(QJsonObject{{QStringLiteral("price"), QString::number(300.0 - i * 0.2, 'f', 1)},
+                                 {QStringLiteral("quantity"), QStringLiteral("1000")}});
+    const auto push = [&](const char* side) {
+        backend.control(QStringLiteral("/socket/push"),
+                        {{QStringLiteral("channel"), 2},
+                         {QStringLiteral("notifyMsgType"), 9},
+                         {QStringLiteral("payloadType"), QStringLiteral("OrderBookFullNotify")},
+                         {QStringLiteral("payload"), QJsonObject{{QStringLiteral("stockCode"), QStringLiteral("00700.HK")},
+                                                                 {QStringLiteral("side"), QString::fromLatin1(side)},
+                                                                 {QStringLiteral("OrderBookItemNotifyList"), items}}}});
+    };
+    // The back end pushes the book it holds once the topic is subscribed: it is drawn although no
+    // snapshot came.
+    ASSERT_TRUE(waitFor([&] { return !book->bids().isEmpty(); })) << "a push before any snapshot was dropped";
+    push("0");
+    qsizetype kept = 0;
+    ASSERT_TRUE(waitFor([&] {
+        if (book->bids().isEmpty() || book->bids().first().price != u"300.0")
+            return false;
+        kept = book->bids().size();
+        return true;
+    }));
+    EXPECT_EQ(kept, 5);
+}
+
+TEST_F(TradeBookLive, FuturesOfTheUsAndSingaporeMeasureAgainstThePreviousSettlement)
+{
+    struct Case {
+        const char* what;
+        int stockType;
+        const char* arrow; // last 95 against settlement 100 and previous close 90
+    };
+    for (const Case c : {Case{"US future", 2200, "↓"}, Case{"Singapore future", 4200, "↓"}, Case{"US stock", 0, "↑"}}) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+        book->resize(240, 280);
+        QVStockItem stock = item("ESZ6", "20000");
+        stock.setMarketType(2);
+        stock.setStockType(c.stockType);
+        book->setStockItem(stock);
+        QVStockModel quote;
+        quote.setSecurityCode(QStringLiteral("ESZ6"));
+        quote.setDataType(QStringLiteral("20000"));
+        quote.setLastPrice(QStringLiteral("95"));
+        quote.setHighAndLow(QStringLiteral("-5"));
+        quote.setPreSettle(QStringLiteral("100"));
+        quote.setPreClosePrice(QStringLiteral("90"));
+        book->reqStockHqBaseInfoCallBack(&quote);
+        const QLabel* shown = book->stripShown() ? book->changeLabel() : book->priceLabel();
+        EXPECT_TRUE(shown->text().endsWith(QString::fromUtf8(c.arrow))) << shown->text().toStdString();
+    }
+}
