@@ -38,8 +38,11 @@ QVariant topicParameters(const QVStockItem& s)
 QList<qv::TradeBookRows::Level> levelsOf(const google::protobuf::RepeatedPtrField<HqLevelDataVO>& list)
 {
     QList<qv::TradeBookRows::Level> out;
+    // Quantities are kept as whole numbers in units (K, M, B, T).
     for (const auto& l : list)
-        out.append({QString::fromStdString(l.price()), QString::fromStdString(l.aggregatequantity())});
+        out.append({QString::fromStdString(l.price()),
+                    CommonTools::convertUnitNumberToString(
+                        CommonTools::convertNumber(QString::fromStdString(l.aggregatequantity())))});
     return out;
 }
 
@@ -389,7 +392,8 @@ void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
     for (const auto& item : push.orderbookitemnotifylist()) {
         if (levels.size() >= 5)
             break;
-        levels.append({QString::fromStdString(item.price()), QString::fromStdString(item.quantity())});
+        const double quantity = qv::textDoubleValue(QString::fromStdString(item.quantity()));
+        levels.append({QString::fromStdString(item.price()), CommonTools::convertUnitNumberToString(qint64(quantity))});
     }
     (isBuySide ? m_buyDataArray : m_sellDataArray) = levels;
     if (!m_redraw.isActive())

@@ -72,7 +72,7 @@ TEST_F(TradeBookLive, PushesReachTheBookWithoutASnapshot)
     QJsonArray items;
     for (int i = 0; i < 8; ++i)
         items.append(QJsonObject{{QStringLiteral("price"), QString::number(300.0 - i * 0.2, 'f', 1)},
-                                 {QStringLiteral("quantity"), QStringLiteral("1000")}});
+                                 {QStringLiteral("quantity"), QStringLiteral("1500.7")}});
     const auto push = [&](const char* side) {
         backend.control(QStringLiteral("/socket/push"),
                         {{QStringLiteral("channel"), 2},
@@ -86,14 +86,16 @@ TEST_F(TradeBookLive, PushesReachTheBookWithoutASnapshot)
     // snapshot came.
     ASSERT_TRUE(waitFor([&] { return !book->bids().isEmpty(); })) << "a push before any snapshot was dropped";
     push("0");
-    qsizetype kept = 0;
+    QList<qv::TradeBookRows::Level> kept;
     ASSERT_TRUE(waitFor([&] {
         if (book->bids().isEmpty() || book->bids().first().price != u"300.0")
             return false;
-        kept = book->bids().size();
+        kept = book->bids();
         return true;
     }));
-    EXPECT_EQ(kept, 5);
+    EXPECT_EQ(kept.size(), 5);
+    // The quantity is kept as a whole number in units.
+    EXPECT_EQ(kept.first().quantity, QStringLiteral("1.5K"));
 }
 
 TEST_F(TradeBookLive, FuturesOfTheUsAndSingaporeMeasureAgainstThePreviousSettlement)
@@ -122,4 +124,29 @@ TEST_F(TradeBookLive, FuturesOfTheUsAndSingaporeMeasureAgainstThePreviousSettlem
         const QLabel* shown = book->stripShown() ? book->changeLabel() : book->priceLabel();
         EXPECT_TRUE(shown->text().endsWith(QString::fromUtf8(c.arrow))) << shown->text().toStdString();
     }
+}
+
+// In state 9 a US stock's book listens on "24" for pushes 9 and 34; a push 34 reaches it.
+TEST_F(TradeBookLive, StateNineTakesTheAfterHoursPushOnTopic24)
+{
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(9);
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+    QVStockItem apple = item("AAPL", "20000");
+    apple.setMarketType(2);
+    book->setStockItem(apple);
+    ASSERT_TRUE(waitFor([&] { return subscribed("24").contains(u"AAPL"); }));
+    // Pushed again until drawn: the snapshot may still come and replace the levels.
+    EXPECT_TRUE(waitFor([&] {
+        backend.control(QStringLiteral("/socket/push"),
+                    {{QStringLiteral("channel"), 2},
+                     {QStringLiteral("notifyMsgType"), 34},
+                     {QStringLiteral("payloadType"), QStringLiteral("OrderBookFullNotify")},
+                     {QStringLiteral("payload"),
+                      QJsonObject{{QStringLiteral("stockCode"), QStringLiteral("AAPL")},
+                                  {QStringLiteral("side"), QStringLiteral("1")},
+                                  {QStringLiteral("OrderBookItemNotifyList"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("price"), QStringLiteral("999.5")},
+                                                          {QStringLiteral("quantity"), QStringLiteral("200")}}}}}}});
+        return !book->asks().isEmpty() && book->asks().first().price == u"999.5";
+    }));
 }
