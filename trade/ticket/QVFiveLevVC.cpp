@@ -129,6 +129,7 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
     m_stockType = int(stock.stockType());
     m_closePrice = 0;
     m_stockEntity.reset();
+    setIsTodayListing(false);
     initData();
     m_feed->setStockItem(*m_stockItem);
     setAfterBeforeUI();
@@ -209,7 +210,7 @@ void QVFiveLevVC::reloadPrice(const QVStockModel& model)
     const QString last = model.lastPrice();
     const QString change = model.highAndLow();
     const QString changePct = model.highAndLowLimited();
-    const double chg = qv::textDoubleValue(change);
+    const double chg = m_isHKWarrantTodayListing ? 0.0 : qv::textDoubleValue(change);
     auto signedText = [chg](const QString& text) {
         if (text.isEmpty())
             return QStringLiteral("--");
@@ -379,8 +380,18 @@ void QVFiveLevVC::layoutHeader()
     m_delayTip->setGeometry(8 + zdW + 8 + pctW + 5, 26, 14, 14);
 }
 
+void QVFiveLevVC::setIsTodayListing(bool isTodayListing)
+{
+    m_isTodayListing = isTodayListing;
+    m_isHKWarrantTodayListing = isTodayListing && m_marketType == 0 && CommonTools::isWarrantType(m_stockType);
+}
+
 void QVFiveLevVC::applySnapshot(const HqLevelListDataResponse& answer)
 {
+    // A flag text reads true for a leading non-zero digit or a leading T or Y.
+    const QString listing = QString::fromStdString(answer.istodaylisting()).trimmed();
+    const QChar first = listing.isEmpty() ? QChar() : listing.at(0).toUpper();
+    setIsTodayListing(listing.toInt() != 0 || first == u'T' || first == u'Y');
     if (!answer.precloseprice().empty())
         m_closePrice = double(float(qv::textDoubleValue(QString::fromStdString(answer.precloseprice()))));
     setLevels(levelsOf(answer.data().asklevellist()), levelsOf(answer.data().bidlevellist()));
@@ -435,7 +446,7 @@ void QVFiveLevVC::reloadRows()
         const QString price = qv::TradeBookRows::priceText(level.price, m_marketType, m_stockType, code);
         cell->setTexts(label, price, level.quantity);
         cell->setPriceFontSize(qv::TradeBookRows::priceFontSize(price));
-        const int trend = qv::TradeBookRows::priceTrend(level.price, m_closePrice);
+        const int trend = m_isHKWarrantTodayListing ? 0 : qv::TradeBookRows::priceTrend(level.price, m_closePrice);
         cell->setPriceColor(qv::themeColor(trend > 0   ? QStringLiteral("kTheme_main_rise")
                                            : trend < 0 ? QStringLiteral("kTheme_main_fall")
                                                        : QStringLiteral("kTheme_main_stop")));

@@ -69,6 +69,8 @@ public:
     QLabel* changePercentLabel() const { return m_zdfTxt; }
     // The US pre/post-market or overnight strip over the header (shown by the session state).
     void setAfterBeforeUI();
+    void setIsTodayListing(bool isTodayListing);
+    bool isHKWarrantTodayListing() const { return m_isHKWarrantTodayListing; }
     bool disPlayBfAftView() const;
     bool disPlayUSOverNightView() const;
     QVAroundMarketVC* aroundMarketVC() const { return m_aroundMarketVC; }
@@ -110,5 +112,8 @@ private:
     DelayTimeModel m_baseDelayObj;
     int m_headerRedraws = 0;
     qint64 m_isPrePostDeal = -1;
+    // Listed today (from the snapshot); a Hong Kong warrant listed today shows no rise or fall.
+    bool m_isTodayListing = false;
+    bool m_isHKWarrantTodayListing = false;
     QVAroundMarketVC* m_aroundMarketVC = nullptr;
 };

@@ -4,6 +4,9 @@
 // Singapore measure their price against the previous settlement.
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "proto/order_book_tick.pb.h"
+#include "ui/common/ThemeLookup.h"
 #include "tests/quote/LiveQuoteFixture.h"
 #include "trade/ticket/QVFiveLevVC.h"
 
@@ -149,4 +152,48 @@ TEST_F(TradeBookLive, StateNineTakesTheAfterHoursPushOnTopic24)
                                                           {QStringLiteral("quantity"), QStringLiteral("200")}}}}}}});
         return !book->asks().isEmpty() && book->asks().first().price == u"999.5";
     }));
+}
+
+// A Hong Kong warrant listed today draws its levels and its change without rise or fall; another
+// Hong Kong security listed today keeps its colours.
+TEST_F(TradeBookLive, AHongKongWarrantListedTodayShowsNoRiseOrFall)
+{
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    const QColor stop = qv::themeColor(QStringLiteral("kTheme_main_stop"));
+    const QColor rise = qv::themeColor(QStringLiteral("kTheme_main_rise"));
+    const QColor fall = qv::themeColor(QStringLiteral("kTheme_main_fall"));
+    ASSERT_NE(rise, stop);
+    for (const int stockType : {2, 0}) {
+        SCOPED_TRACE(stockType);
+        const bool warrant = stockType == 2;
+        std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(0));
+        book->resize(240, 280);
+        QVStockItem stock = item("12345", "10000");
+        stock.setMarketType(0);
+        stock.setStockType(stockType);
+        book->setStockItem(stock);
+        HqLevelListDataResponse answer;
+        answer.set_precloseprice("1.00");
+        answer.set_istodaylisting("1");
+        auto* ask = answer.mutable_data()->add_asklevellist();
+        ask->set_price("1.20");
+        ask->set_aggregatequantity("1000");
+        auto* bid = answer.mutable_data()->add_bidlevellist();
+        bid->set_price("0.90");
+        bid->set_aggregatequantity("1000");
+        book->applySnapshot(answer);
+        EXPECT_EQ(book->isHKWarrantTodayListing(), warrant);
+        EXPECT_EQ(book->cellAt(4)->priceColor(), warrant ? stop : rise);
+        EXPECT_EQ(book->cellAt(5)->priceColor(), warrant ? stop : fall);
+        QVStockModel quote;
+        quote.setSecurityCode(QStringLiteral("12345"));
+        quote.setDataType(QStringLiteral("10000"));
+        quote.setLastPrice(QStringLiteral("1.15"));
+        quote.setHighAndLow(QStringLiteral("0.15"));
+        quote.setHighAndLowLimited(QStringLiteral("15.00%"));
+        quote.setPreClosePrice(QStringLiteral("1.00"));
+        book->reqStockHqBaseInfoCallBack(&quote);
+        EXPECT_EQ(book->changeLabel()->text(), warrant ? QStringLiteral("0.00") : QStringLiteral("+0.15"));
+        EXPECT_EQ(book->changePercentLabel()->text(), warrant ? QStringLiteral("0.00%") : QStringLiteral("+15.00%"));
+    }
 }
