@@ -7,6 +7,8 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
 #include "net/socket/QVSocketManager.h"
@@ -104,6 +106,10 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
                                                           setAfterBeforeUI();
                                                           requestStockInfo();
                                                       });
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
+            hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toLongLong());
+        });
     reloadRows();
 }
 
@@ -167,6 +173,56 @@ void QVFiveLevVC::requestStockInfo()
         m_feed->reqForLevelData();
         m_feed->reqOrderTradeLvlData();
     }
+}
+
+void QVFiveLevVC::hqPermissionSwitch(qint64 mask)
+{
+    if (!m_stockItem || !CommonTools::shouldRefreshHQPermissinForMarketStockType(mask, m_marketType, m_stockType))
+        return;
+    if (mask & 1)
+        reloadData();
+    else if (mask & 2)
+        usStockLimitsSetAction();
+}
+
+void QVFiveLevVC::reloadData()
+{
+    if (m_stockItem && !KLineCommon::supportHQPush(*m_stockItem, FiveLevFeed::sessionState())) {
+        m_feed->unSubscribeTradeLvlData();
+        reqUnorderStock();
+        m_sellDataArray.clear();
+        m_buyDataArray.clear();
+        reloadRows();
+        return;
+    }
+    requestStockInfo();
+}
+
+void QVFiveLevVC::usStockLimitsSetAction()
+{
+    if (m_marketType != 2 || CommonTools::isUSFuturesType(m_stockType) || !m_stockItem)
+        return;
+    m_feed->refreshAbilities();
+    setAfterBeforeUI();
+    const bool hasCode = !m_stockItem->securityCode().isEmpty() && !m_stockItem->dataType().isEmpty();
+    if (UserModel::currentUser().marketPermission().displayUSMarket || m_feed->supportUSOverNight()) {
+        if (m_aroundMarketVC)
+            m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
+        m_feed->reqForLevelData();
+        if (hasCode)
+            m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
+        return;
+    }
+    if (m_aroundMarketVC)
+        m_aroundMarketVC->refreshAroundMarketData(std::nullopt);
+    m_feed->unSubscribeTradeLvlData();
+    reqUnorderStock();
+    m_sellDataArray.clear();
+    m_buyDataArray.clear();
+    reloadRows();
+    // The header keeps a base quote.
+    if (hasCode)
+        m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
 }
 
 void QVFiveLevVC::emptyDataReload()

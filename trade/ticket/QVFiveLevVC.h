@@ -70,6 +70,10 @@ public:
     // The US pre/post-market or overnight strip over the header (shown by the session state).
     void setAfterBeforeUI();
     void setIsTodayListing(bool isTodayListing);
+    // Quote rights changed (the notification's bit mask): level-2 rights (bit 1) reload the book;
+    // US rights (bit 2) either ask the book again or, without them, empty the levels and keep
+    // a base quote in the header.
+    void hqPermissionSwitch(qint64 mask);
     bool isHKWarrantTodayListing() const { return m_isHKWarrantTodayListing; }
     bool disPlayBfAftView() const;
     bool disPlayUSOverNightView() const;
@@ -89,6 +93,8 @@ private:
     void reqOrderStockInfo();
     void reqUnorderStock();
     void layoutHeader();
+    void reloadData();
+    void usStockLimitsSetAction();
 
     int m_tradeType = 0;
     int m_marketType = 0;

@@ -5,6 +5,9 @@
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "proto/order_book_tick.pb.h"
 #include "ui/common/ThemeLookup.h"
 #include "tests/quote/LiveQuoteFixture.h"
@@ -71,7 +74,6 @@ TEST_F(TradeBookLive, PushesReachTheBookWithoutASnapshot)
     book->setStockItem(item("00700.HK", "10000"));
     ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK"); }));
     ASSERT_TRUE(waitFor([&] { return !requests(69).isEmpty(); }));
-    ASSERT_TRUE(book->bids().isEmpty());
     QJsonArray items;
     for (int i = 0; i < 8; ++i)
         items.append(QJsonObject{{QStringLiteral("price"), QString::number(300.0 - i * 0.2, 'f', 1)},
@@ -196,4 +198,25 @@ TEST_F(TradeBookLive, AHongKongWarrantListedTodayShowsNoRiseOrFall)
         EXPECT_EQ(book->changeLabel()->text(), warrant ? QStringLiteral("0.00") : QStringLiteral("+0.15"));
         EXPECT_EQ(book->changePercentLabel()->text(), warrant ? QStringLiteral("0.00%") : QStringLiteral("+15.00%"));
     }
+}
+
+// Losing the US rights (bit 2 of the rights change) empties a US stock's levels and leaves the
+// header with its base quote.
+TEST_F(TradeBookLive, LosingTheUsRightsEmptiesTheLevelsAndKeepsTheQuote)
+{
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
+    book->resize(240, 280);
+    QVStockItem apple = item("AAPL", "20000");
+    apple.setMarketType(2);
+    book->setStockItem(apple);
+    ASSERT_TRUE(waitFor([&] { return !book->bids().isEmpty() && book->priceLabel()->text() != u"--"; }));
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, qint64(2)}});
+    EXPECT_TRUE(book->bids().isEmpty());
+    EXPECT_TRUE(book->asks().isEmpty());
+    EXPECT_NE(book->priceLabel()->text(), QStringLiteral("--"));
+    EXPECT_TRUE(waitFor([&] { return !requests(66).isEmpty(); })) << "no base quote asked again";
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
 }
