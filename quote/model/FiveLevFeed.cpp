@@ -146,11 +146,29 @@ void FiveLevFeed::reqOrderTradeLvlData()
     if (code.isEmpty() || dataType.isEmpty())
         return;
     m_orderedItem = QVStockItem::itemWithCode(code, m_stock.identityName(), dataType);
-    const qv::FiveLevRules::PushKind kind = currentPushKind();
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this, [this](const QVNotification& note) { pushCallback(note); }, pushName(kind.notifyType));
+    qv::FiveLevRules::PushKind kind = currentPushKind();
+    QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
+    center.addObserver(this, [this](const QVNotification& note) { pushCallback(note); }, pushName(kind.notifyType));
+    if (m_style == Style::TradePage) {
+        const auto [second, topic] = secondPushType();
+        center.addObserver(this, [this](const QVNotification& note) { pushCallback(note); }, pushName(second));
+        if (!topic.isEmpty())
+            kind.topicId = topic;
+    }
     QVSocketManager::shareSocketManager().subscribePbPushWithSocketType(
         0, kind.topicId, topicParameters(code, dataType), CommonTools::generalRequestID(this), this);
+}
+
+std::pair<int, QString> FiveLevFeed::secondPushType() const
+{
+    if (m_greyMarket)
+        return {22, QString()};
+    const qint64 state = sessionState();
+    if (m_stock.marketType() == 2 && state != qv::FiveLevRules::kRegular
+        && !CommonTools::isUSFuturesType(int(m_stock.stockType())))
+        return state == qv::FiveLevRules::kOvernight ? std::pair<int, QString>{62, QString()}
+                                                     : std::pair<int, QString>{34, QStringLiteral("24")};
+    return {9, QString()};
 }
 
 void FiveLevFeed::unSubscribeTradeLvlData()
@@ -169,10 +187,20 @@ void FiveLevFeed::reqUnorderStock(const QString& code, const QString& dataType, 
     if (code.isEmpty() || dataType.isEmpty())
         return;
     QVSocketNotifyCenter& center = QVSocketNotifyCenter::defaultCenter();
-    for (const int type : qv::FiveLevRules::bookNotifyTypes(KLineCommon::isGreyMarketStock(code)))
-        center.removeObserver(this, pushName(type));
+    const bool grey = KLineCommon::isGreyMarketStock(code);
+    if (m_style == Style::TradePage) {
+        // A grey-market book listens for 22 only; the others for 9, 34 and 62.
+        for (const int type : grey ? QList<int>{22} : QList<int>{9, 34, 62})
+            center.removeObserver(this, pushName(type));
+    } else {
+        for (const int type : qv::FiveLevRules::bookNotifyTypes(grey))
+            center.removeObserver(this, pushName(type));
+    }
     QStringList topics;
-    if (m_style == Style::StockPage) {
+    if (m_style == Style::TradePage) {
+        center.addObserver(this, [](const QVNotification&) {}, answerName(kUnsubscribeRequest));
+        topics = {QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("17")};
+    } else if (m_style == Style::StockPage) {
         topics = {QStringLiteral("17"), QStringLiteral("36"), QStringLiteral("24")};
     } else {
         // The unsubscription's answer is not needed; listening keeps it from other handlers' logs.
@@ -195,8 +223,10 @@ void FiveLevFeed::pushCallback(const QVNotification& n)
     OrderBookFullNotify push;
     if (!any->UnpackTo(&push))
         return;
-    if (QString::fromStdString(push.stockcode()) != m_orderedItem->securityCode() || !m_reqBaseDataSuccess
-        || push.orderbookitemnotifylist_size() == 0)
+    // The trade-page book takes pushes as soon as it is subscribed; the others after a snapshot.
+    const bool snapshotNeeded = m_style != Style::TradePage;
+    if (QString::fromStdString(push.stockcode()) != m_orderedItem->securityCode()
+        || (snapshotNeeded && !m_reqBaseDataSuccess) || push.orderbookitemnotifylist_size() == 0)
         return;
     if (onPush)
         onPush(push.side() == "0", push);

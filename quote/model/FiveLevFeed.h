@@ -15,15 +15,18 @@ struct QVNotification;
 // The level feed of one order book: the ten-level snapshot (request 69) and the order-book push
 // of the security's session kind, with the checks every book makes before data reaches it (the
 // answer is this feed's and succeeded; a push is for the subscribed security, after a
-// successful snapshot, and not empty). The book owns the feed and decides what to do with what
-// it hands over. Main thread; answers and pushes come as socket notifications.
+// successful snapshot (any time for the trade-page book), and not empty). The book owns the
+// feed and decides what to do with what it hands over. Main thread; answers and pushes come
+// as socket notifications.
 class FiveLevFeed : public QObject {
     Q_OBJECT
 public:
     // How the feed unsubscribes and when it forgets its snapshot: the stock-page book cancels
     // "17", "36" and "24" and forgets the snapshot when it asks again; the quote-module book
     // cancels "24" and "36" only for US securities, then "17", and forgets it on unsubscribing.
-    enum class Style { StockPage, QuoteModule };
+    // The trade-page book cancels "24", "36" and "17", takes pushes whether or not a snapshot
+    // has come, and listens for a second push type beside its session's (see secondPushType).
+    enum class Style { StockPage, QuoteModule, TradePage };
 
     explicit FiveLevFeed(Style style, QObject* parent = nullptr);
     ~FiveLevFeed() override;
@@ -53,6 +56,10 @@ public:
     bool reqBaseDataSuccess() const { return m_reqBaseDataSuccess; }
     // Subscribes the current push kind (only with a code and a data type).
     void reqOrderTradeLvlData();
+    // The trade-page book's second push type, with the topic it subscribes instead when it
+    // differs (empty otherwise): 22 for a grey-market code; for a US security that is not a US
+    // future outside the regular session, 62 overnight, otherwise 34 on topic "24"; else 9.
+    std::pair<int, QString> secondPushType() const;
     // Cancels the subscription of the remembered security, if any.
     void unSubscribeTradeLvlData();
     const std::optional<QVStockItem>& orderedItem() const { return m_orderedItem; }

@@ -7,6 +7,8 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
 #include "net/socket/QVSocketManager.h"
@@ -38,8 +40,11 @@ QVariant topicParameters(const QVStockItem& s)
 QList<qv::TradeBookRows::Level> levelsOf(const google::protobuf::RepeatedPtrField<HqLevelDataVO>& list)
 {
     QList<qv::TradeBookRows::Level> out;
+    // Quantities are kept as whole numbers in units (K, M, B, T).
     for (const auto& l : list)
-        out.append({QString::fromStdString(l.price()), QString::fromStdString(l.aggregatequantity())});
+        out.append({QString::fromStdString(l.price()),
+                    CommonTools::convertUnitNumberToString(
+                        CommonTools::convertNumber(QString::fromStdString(l.aggregatequantity())))});
     return out;
 }
 
@@ -54,7 +59,7 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
 {
     setObjectName(QStringLiteral("QVFiveLevVC"));
     m_marketType = tradeType == 3 ? 0 : tradeType;
-    m_feed = std::make_unique<FiveLevFeed>(FiveLevFeed::Style::StockPage);
+    m_feed = std::make_unique<FiveLevFeed>(FiveLevFeed::Style::TradePage);
     m_feed->onSnapshot = [this](const HqLevelListDataResponse& answer) { applySnapshot(answer); };
     m_feed->onPush = [this](bool isBuySide, const OrderBookFullNotify& push) { applyPush(isBuySide, push); };
     // A held security of type 200 or a held US option asks for its book and its quote with the
@@ -101,6 +106,10 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
                                                           setAfterBeforeUI();
                                                           requestStockInfo();
                                                       });
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
+            hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toLongLong());
+        });
     reloadRows();
 }
 
@@ -126,6 +135,7 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
     m_stockType = int(stock.stockType());
     m_closePrice = 0;
     m_stockEntity.reset();
+    setIsTodayListing(false);
     initData();
     m_feed->setStockItem(*m_stockItem);
     setAfterBeforeUI();
@@ -155,12 +165,64 @@ void QVFiveLevVC::requestStockInfo()
     reqUnorderStock();
     if (!m_stockItem)
         return;
-    m_dataReq->requestStockPrice(&*m_stockItem, false);
+    // The book's own base quote is always the regular-session detail quote (66), in every session.
+    if (!m_stockItem->securityCode().isEmpty() && !m_stockItem->dataType().isEmpty())
+        m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
     m_feed->setStockItem(*m_stockItem);
     if (m_feed->supportAutoRefresh()) {
         m_feed->reqForLevelData();
         m_feed->reqOrderTradeLvlData();
     }
+}
+
+void QVFiveLevVC::hqPermissionSwitch(qint64 mask)
+{
+    if (!m_stockItem || !CommonTools::shouldRefreshHQPermissinForMarketStockType(mask, m_marketType, m_stockType))
+        return;
+    if (mask & 1)
+        reloadData();
+    else if (mask & 2)
+        usStockLimitsSetAction();
+}
+
+void QVFiveLevVC::reloadData()
+{
+    if (m_stockItem && !KLineCommon::supportHQPush(*m_stockItem, FiveLevFeed::sessionState())) {
+        m_feed->unSubscribeTradeLvlData();
+        reqUnorderStock();
+        m_sellDataArray.clear();
+        m_buyDataArray.clear();
+        reloadRows();
+        return;
+    }
+    requestStockInfo();
+}
+
+void QVFiveLevVC::usStockLimitsSetAction()
+{
+    if (m_marketType != 2 || CommonTools::isUSFuturesType(m_stockType) || !m_stockItem)
+        return;
+    m_feed->refreshAbilities();
+    setAfterBeforeUI();
+    const bool hasCode = !m_stockItem->securityCode().isEmpty() && !m_stockItem->dataType().isEmpty();
+    if (UserModel::currentUser().marketPermission().displayUSMarket || m_feed->supportUSOverNight()) {
+        if (m_aroundMarketVC)
+            m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
+        m_feed->reqForLevelData();
+        if (hasCode)
+            m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
+        return;
+    }
+    if (m_aroundMarketVC)
+        m_aroundMarketVC->refreshAroundMarketData(std::nullopt);
+    m_feed->unSubscribeTradeLvlData();
+    reqUnorderStock();
+    m_sellDataArray.clear();
+    m_buyDataArray.clear();
+    reloadRows();
+    // The header keeps a base quote.
+    if (hasCode)
+        m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
 }
 
 void QVFiveLevVC::emptyDataReload()
@@ -187,7 +249,9 @@ void QVFiveLevVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
     if (!model || !m_stockItem || model->securityCode() != m_stockItem->securityCode())
         return;
     m_stockEntity = std::make_shared<QVStockModel>(*model);
-    const QString pre = model->preClosePrice();
+    // Futures of the US and Singapore take the previous settlement as their reference.
+    const bool settles = CommonTools::isUSFuturesType(m_stockType) || CommonTools::isSingapFuturesType(m_stockType);
+    const QString pre = settles ? model->preSettle() : model->preClosePrice();
     m_closePrice = pre.isEmpty() ? 0 : double(float(qv::textDoubleValue(pre)));
     reloadPrice(*m_stockEntity);
     if (!m_orderedItem && KLineCommon::supportHQPush(*m_stockItem, FiveLevFeed::sessionState()))
@@ -202,7 +266,7 @@ void QVFiveLevVC::reloadPrice(const QVStockModel& model)
     const QString last = model.lastPrice();
     const QString change = model.highAndLow();
     const QString changePct = model.highAndLowLimited();
-    const double chg = qv::textDoubleValue(change);
+    const double chg = m_isHKWarrantTodayListing ? 0.0 : qv::textDoubleValue(change);
     auto signedText = [chg](const QString& text) {
         if (text.isEmpty())
             return QStringLiteral("--");
@@ -372,8 +436,18 @@ void QVFiveLevVC::layoutHeader()
     m_delayTip->setGeometry(8 + zdW + 8 + pctW + 5, 26, 14, 14);
 }
 
+void QVFiveLevVC::setIsTodayListing(bool isTodayListing)
+{
+    m_isTodayListing = isTodayListing;
+    m_isHKWarrantTodayListing = isTodayListing && m_marketType == 0 && CommonTools::isWarrantType(m_stockType);
+}
+
 void QVFiveLevVC::applySnapshot(const HqLevelListDataResponse& answer)
 {
+    // A flag text reads true for a leading non-zero digit or a leading T or Y.
+    const QString listing = QString::fromStdString(answer.istodaylisting()).trimmed();
+    const QChar first = listing.isEmpty() ? QChar() : listing.at(0).toUpper();
+    setIsTodayListing(listing.toInt() != 0 || first == u'T' || first == u'Y');
     if (!answer.precloseprice().empty())
         m_closePrice = double(float(qv::textDoubleValue(QString::fromStdString(answer.precloseprice()))));
     setLevels(levelsOf(answer.data().asklevellist()), levelsOf(answer.data().bidlevellist()));
@@ -385,7 +459,8 @@ void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
     for (const auto& item : push.orderbookitemnotifylist()) {
         if (levels.size() >= 5)
             break;
-        levels.append({QString::fromStdString(item.price()), QString::fromStdString(item.quantity())});
+        const double quantity = qv::textDoubleValue(QString::fromStdString(item.quantity()));
+        levels.append({QString::fromStdString(item.price()), CommonTools::convertUnitNumberToString(qint64(quantity))});
     }
     (isBuySide ? m_buyDataArray : m_sellDataArray) = levels;
     if (!m_redraw.isActive())
@@ -427,7 +502,7 @@ void QVFiveLevVC::reloadRows()
         const QString price = qv::TradeBookRows::priceText(level.price, m_marketType, m_stockType, code);
         cell->setTexts(label, price, level.quantity);
         cell->setPriceFontSize(qv::TradeBookRows::priceFontSize(price));
-        const int trend = qv::TradeBookRows::priceTrend(level.price, m_closePrice);
+        const int trend = m_isHKWarrantTodayListing ? 0 : qv::TradeBookRows::priceTrend(level.price, m_closePrice);
         cell->setPriceColor(qv::themeColor(trend > 0   ? QStringLiteral("kTheme_main_rise")
                                            : trend < 0 ? QStringLiteral("kTheme_main_fall")
                                                        : QStringLiteral("kTheme_main_stop")));

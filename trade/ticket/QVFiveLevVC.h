@@ -69,6 +69,12 @@ public:
     QLabel* changePercentLabel() const { return m_zdfTxt; }
     // The US pre/post-market or overnight strip over the header (shown by the session state).
     void setAfterBeforeUI();
+    void setIsTodayListing(bool isTodayListing);
+    // Quote rights changed (the notification's bit mask): level-2 rights (bit 1) reload the book;
+    // US rights (bit 2) either ask the book again or, without them, empty the levels and keep
+    // a base quote in the header.
+    void hqPermissionSwitch(qint64 mask);
+    bool isHKWarrantTodayListing() const { return m_isHKWarrantTodayListing; }
     bool disPlayBfAftView() const;
     bool disPlayUSOverNightView() const;
     QVAroundMarketVC* aroundMarketVC() const { return m_aroundMarketVC; }
@@ -87,6 +93,8 @@ private:
     void reqOrderStockInfo();
     void reqUnorderStock();
     void layoutHeader();
+    void reloadData();
+    void usStockLimitsSetAction();
 
     int m_tradeType = 0;
     int m_marketType = 0;
@@ -110,5 +118,8 @@ private:
     DelayTimeModel m_baseDelayObj;
     int m_headerRedraws = 0;
     qint64 m_isPrePostDeal = -1;
+    // Listed today (from the snapshot); a Hong Kong warrant listed today shows no rise or fall.
+    bool m_isTodayListing = false;
+    bool m_isHKWarrantTodayListing = false;
     QVAroundMarketVC* m_aroundMarketVC = nullptr;
 };
