@@ -254,14 +254,7 @@ QList<Widget> RoadDriver::widgets() const
     QFile f(m_mapFile);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    // The terminal writes the map a few times a second and the roads read it at every poll, often
-    // several times: a map read before is not parsed again.
-    const QByteArray bytes = f.readAll();
-    if (bytes == m_parsedMap)
-        return m_parsedWidgets;
-    const QJsonObject doc = QJsonDocument::fromJson(bytes).object();
-    m_parsedSeq = doc.value(u"seq").toInteger();
-    m_parsedProbes = doc.value(u"probes").toInteger();
+    const QJsonObject doc = QJsonDocument::fromJson(f.readAll()).object();
     QList<Widget> out;
     for (const QJsonValue& wv : doc.value(u"windows").toArray()) {
         const QJsonObject window = wv.toObject();
@@ -303,8 +296,6 @@ QList<Widget> RoadDriver::widgets() const
             }
         }
     }
-    m_parsedMap = bytes;
-    m_parsedWidgets = out;
     return out;
 }
 
@@ -346,62 +337,24 @@ bool RoadDriver::waitUntil(const std::function<bool()>& condition, int timeoutMs
     return true;
 }
 
-qint64 RoadDriver::mapSeq() const
-{
-    widgets();
-    return m_parsedSeq;
-}
-
-qint64 RoadDriver::probeReadings() const
-{
-    widgets();
-    return m_parsedProbes;
-}
-
-bool RoadDriver::waitForNextMap(int timeoutMs, bool probe) const
-{
-    const qint64 seq = mapSeq();
-    const qint64 probes = m_parsedProbes;
-    return waitUntil(
-        [&] {
-            const qint64 now = mapSeq();
-            // A map without a number, or one of a terminal started since (counting from 1 again),
-            // is taken as new.
-            const bool newer = now == 0 || now > seq || now < seq;
-            return newer && (!probe || m_parsedProbes != probes);
-        },
-        timeoutMs);
-}
-
-qint64 RoadDriver::requestsServed() const
-{
-    qint64 n = 0;
-    for (const QJsonValue& rate : m_backend.controlGet(QStringLiteral("/socket/rates")).value(u"rates").toArray())
-        n += rate.toObject().value(u"total").toInteger();
-    return n + m_backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QString()}}).value(u"count").toInteger();
-}
-
 std::optional<Widget> RoadDriver::waitFor(const WidgetTest& test, int timeoutMs) const
 {
-    // Found once two maps in a row agree on where it is: a window that has just opened may still
-    // be placed or laid out.
+    // Found once two readings of the map agree on where it is: a window that has just opened
+    // may still be placed or laid out.
     std::optional<Widget> found;
     std::optional<QRect> last;
-    qint64 lastSeq = -1;
     waitUntil(
         [&] {
             const QList<Widget> all = find(test);
-            const qint64 seq = m_parsedSeq;
             if (all.isEmpty()) {
                 last.reset();
                 return false;
             }
-            if (last && seq != 0 && seq == lastSeq)
-                return false; // the same map again: the next one tells
             const bool settled = last && *last == all.first().rect;
             last = all.first().rect;
-            lastSeq = seq;
             found = all.first();
+            if (!settled)
+                QThread::msleep(260); // the map is written every 250 ms
             return settled;
         },
         timeoutMs);

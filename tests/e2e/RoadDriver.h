@@ -104,15 +104,6 @@ public:
     // Waits until a widget passes the test; the first one found.
     std::optional<Widget> waitFor(const WidgetTest& test, int timeoutMs = 60000) const;
     bool waitGone(const WidgetTest& test, int timeoutMs = 60000) const;
-    // The number of the map last read ("seq", counted by the terminal from 1) and of the screen
-    // probe's readings it reflects ("probes"); 0 when the map has none.
-    qint64 mapSeq() const;
-    qint64 probeReadings() const;
-    // Waits until the terminal has written a map after the one read now (with probe, a map that
-    // holds a later reading of the screen probe).
-    bool waitForNextMap(int timeoutMs = 60000, bool probe = false) const;
-    // Requests the back end has served so far, on its sockets and its HTTPS endpoints.
-    qint64 requestsServed() const;
     // Waits for any condition, polling the event loop.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
     // The newest one-time code the back end logged for the member (the text message stand-in);
@@ -144,11 +135,6 @@ private:
     QString m_workDir;
     QByteArray m_terminalLog;
     QHash<QString, QString> m_terminalVariables;
-    // The map last parsed, and what it listed.
-    mutable QByteArray m_parsedMap;
-    mutable QList<Widget> m_parsedWidgets;
-    mutable qint64 m_parsedSeq = 0;
-    mutable qint64 m_parsedProbes = 0;
 };
 
 // Pixel probes.
