@@ -329,6 +329,9 @@ void QVStockDetailVC::_refreshDataWithStock(const QVStockItem* s, bool shouldRef
         m_entity = QVDataCenter::shareInstance().getStockWithStockCode(m_stockItem.securityCode(),
                                                                         m_stockItem.dataType());
         newChartStock = codeChanged;
+        // Related futures belong to the security they were found for.
+        if (codeChanged && m_fastView)
+            m_fastView->setRelatedFutures(QVStockItem(), false);
     }
     _setUpRightInfoView(dataTypeChanged, codeChanged, autoRefresh);
     if (m_fastView)

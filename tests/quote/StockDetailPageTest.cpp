@@ -565,6 +565,19 @@ TEST_F(StockPage, BottomTabsFollowTheSecurityShown)
     QVStockFast* tabs = page.fastView();
     ASSERT_NE(tabs, nullptr);
 
+    // Related futures found for one security are dropped when another code is shown.
+    QVStockModel futures;
+    futures.setSecurityCode(QStringLiteral("HSImain"));
+    futures.setDataType(QStringLiteral("80000"));
+    page.stockRelatedInfoVcShouldShowRelatedFutures(true, &futures);
+    ASSERT_TRUE(tabs->types().contains(8));
+    const QVStockItem copy = pageItem("00700.HK", "10000");
+    page.refreshDataWithStock(&copy);
+    EXPECT_TRUE(tabs->types().contains(8)) << "same code: the related futures stay";
+    const QVStockItem other = pageItem("00005.HK", "10000");
+    page.refreshDataWithStock(&other);
+    EXPECT_FALSE(tabs->types().contains(8));
+
     // A warrant double-clicked in the related-warrants tab is shown on this page.
     page.jumpToFirstMenu(-1, 3, nullptr);
     ASSERT_EQ(tabs->selectedType(), 3);
@@ -585,7 +598,6 @@ TEST_F(StockPage, BottomTabsFollowTheSecurityShown)
     page.bannerHandler()->setRequester([&](std::function<void(const QJsonValue&)>) { ++asked; });
     const int before = page.bannerHandler()->requestCount();
     page.refreshDataWithStock(nullptr);
-    const QVStockItem other = pageItem("00005.HK", "10000");
     page.refreshDataWithStock(&other);
     EXPECT_EQ(page.bannerHandler()->requestCount(), before + 2);
     tabs->warrantVc()->model().doubleClickWarrantBlock(warrant);
