@@ -540,6 +540,48 @@ namespace {
 // function of the track and the moment, so they draw nothing from the walk's own random numbers.
 quint64 mixBits(quint64 x) { return splitMixBits(x); }
 
+// A trade's or a replayed minute's part in the quote's session figures: the extended session's own
+// last and volume, or the regular day's open, high, low, last, volume, turnover and trade count.
+void addToSessionFigures(LiveQuote& q, int session, bool extended, double open, double high, double low, double close,
+                         qint64 quantity, double money, int trades)
+{
+    if (extended) {
+        if (q.extSession != session) {
+            q.extSession = session;
+            q.extPreClose = q.last;
+            q.extVolume = 0;
+        }
+        q.extLast = close;
+        q.extVolume += quantity;
+        return;
+    }
+    if (!q.tradedToday) {
+        q.open = q.high = q.low = open;
+        q.tradedToday = true;
+    }
+    q.last = close;
+    q.high = std::max(q.high, high);
+    q.low = std::min(q.low, low);
+    q.volume += quantity;
+    q.turnover += money;
+    q.trades += trades;
+}
+
+// The best bid and ask around a price the buyers (up) or the sellers took, with fresh sizes.
+template <typename Track>
+void placeBookAround(LiveQuote& q, Track& t, double price, bool up)
+{
+    const double below = LiveMarket::tickStep(q, price - 1e-9);
+    const double above = LiveMarket::tickStep(q, price + 1e-9);
+    q.bid = up ? LiveMarket::roundToTick(q, price - below) : price;
+    q.ask = up ? price : LiveMarket::roundToTick(q, price + above);
+    if (q.bid >= q.ask)
+        q.bid = LiveMarket::roundToTick(q, q.ask - below);
+    q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
+    ++q.bookVersion;
+}
+
 } // namespace
 
 namespace {
@@ -1429,25 +1471,8 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     const double money = (t.valuePerShare > 0 ? t.valuePerShare : average * t.multiplier) * double(quantity);
     const bool up = close > before || (close == before && t.uniform(t.rng) < 0.5);
     qint64 bought = 0, sold = 0;
-    if (extended) {
-        if (q.extSession != int(session)) {
-            q.extSession = int(session);
-            q.extPreClose = q.last;
-            q.extVolume = 0;
-        }
-        q.extLast = close;
-        q.extVolume += quantity;
-    } else {
-        if (!q.tradedToday) {
-            q.open = q.high = q.low = open;
-            q.tradedToday = true;
-        }
-        q.last = close;
-        q.high = std::max(q.high, high);
-        q.low = std::min(q.low, low);
-        q.volume += quantity;
-        q.turnover += money;
-        q.trades += trades;
+    addToSessionFigures(q, int(session), extended, open, high, low, close, quantity, money, trades);
+    if (!extended) {
         // Of a rising minute more bought at the ask than sold at the bid; a tenth between the two.
         const double buyShare = std::clamp((up ? 0.55 : 0.35) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
         bought = qint64(std::llround(double(quantity) * buyShare));
@@ -1456,15 +1481,7 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
         q.sellVolume += sold;
         q.lastTradeMs = std::max(q.lastTradeMs, startMs + kMinuteMs - gap);
     }
-    const double below = tickStep(q, close - 1e-9);
-    const double above = tickStep(q, close + 1e-9);
-    q.bid = up ? roundToTick(q, close - below) : close;
-    q.ask = up ? close : roundToTick(q, close + above);
-    if (q.bid >= q.ask)
-        q.bid = roundToTick(q, q.ask - below);
-    q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
-    q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
-    ++q.bookVersion;
+    placeBookAround(q, t, close, up);
     if (!t.priceDirty) {
         t.priceDirty = true;
         m_dirty.push_back(index);
@@ -1711,39 +1728,14 @@ void LiveMarket::makeTrade(int index, LiveSession session, qint64 ms, bool manua
     const bool neutral = price == before && sideDraw >= 0.4 && sideDraw < 0.6;
 
     const double money = (t.valuePerShare > 0 ? t.valuePerShare : price * t.multiplier) * double(quantity);
-    if (extended) {
-        if (q.extSession != int(session)) {
-            q.extSession = int(session);
-            q.extPreClose = q.last;
-            q.extVolume = 0;
-        }
-        q.extLast = price;
-        q.extVolume += quantity;
-    } else {
-        if (!q.tradedToday) {
-            q.open = q.high = q.low = price;
-            q.tradedToday = true;
-        }
-        q.last = price;
-        q.high = std::max(q.high, price);
-        q.low = std::min(q.low, price);
-        q.volume += quantity;
-        q.turnover += money;
-        ++q.trades;
+    addToSessionFigures(q, int(session), extended, price, price, price, price, quantity, money, 1);
+    if (!extended) {
         q.lastTradeMs = std::max(q.lastTradeMs, ms);
         if (!neutral)
             (buy ? q.buyVolume : q.sellVolume) += quantity;
     }
     // The book around the trade: a buy took the best ask, a sell hit the best bid.
-    const double below = tickStep(q, price - 1e-9);
-    const double above = tickStep(q, price + 1e-9);
-    q.bid = buy ? roundToTick(q, price - below) : price;
-    q.ask = buy ? price : roundToTick(q, price + above);
-    if (q.bid >= q.ask)
-        q.bid = roundToTick(q, q.ask - below);
-    q.bidVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
-    q.askVol = q.lotSize * std::max<qint64>(1, std::llround(double(q.depthLots) * (0.3 + 1.4 * t.uniform(t.rng))));
-    ++q.bookVersion;
+    placeBookAround(q, t, price, buy);
     if (manual)
         m_market.setLastPrice(q.code, price);
     else if (!t.priceDirty) {
