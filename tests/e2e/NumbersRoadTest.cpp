@@ -15,7 +15,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
-#include <QThread>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -160,7 +159,7 @@ protected:
         QStringList found;
         d.waitUntil([&] {
             const QStringList first = faults();
-            QThread::msleep(600);
+            d.waitForMaps(2, 20000);
             found = faults();
             return found == first;
         }, 20000);
@@ -232,7 +231,7 @@ protected:
             expectWhole(skin + QStringLiteral("-module-") + module, [&] {
                 const auto count = [&] { return d.find(inWindowCls(QStringLiteral("QVMainWindowCtr"))).size(); };
                 const qsizetype first = count();
-                QThread::msleep(1000);
+                d.waitForMaps(4, 20000);
                 return first == count();
             });
         }
@@ -323,18 +322,8 @@ protected:
         if (!unlock)
             return;
         ASSERT_TRUE(d.click(*unlock));
-        need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
-        ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
-        ASSERT_TRUE(d.key(QStringLiteral("Return")));
-        const auto smsField = placeholder(QStringLiteral("请输入手机验证码"));
-        ASSERT_TRUE(d.waitUntil([&] { return !d.find(smsField).isEmpty() || d.find(text(QStringLiteral("解锁交易"))).isEmpty(); }, 60000))
-            << "the trade password was not taken";
-        if (const QList<Widget> field = d.find(smsField); !field.isEmpty()) {
-            const QString code = d.waitForAuthCode();
-            ASSERT_FALSE(code.isEmpty()) << "no one-time code in the back end's log";
-            ASSERT_TRUE(d.fill(field.first(), code));
-            ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
-        }
+        QString error;
+        ASSERT_TRUE(d.unlockTrading(&error)) << error.toStdString();
         ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
         ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000)) << "the trade password window stays";
     }

@@ -249,6 +249,29 @@ QByteArray RoadDriver::terminalLog()
     return m_terminalLog;
 }
 
+qint64 RoadDriver::mapSeq() const
+{
+    QFile f(m_mapFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // The map is compact JSON with its keys in order ("probes", "seq", "windows"): the counter is
+    // found near its start without reading the windows.
+    const QByteArray head = f.read(256);
+    const qsizetype at = head.indexOf("\"seq\":");
+    if (at < 0)
+        return 0;
+    qsizetype end = at + 6;
+    while (end < head.size() && head.at(end) >= '0' && head.at(end) <= '9')
+        ++end;
+    return head.mid(at + 6, end - at - 6).toLongLong();
+}
+
+bool RoadDriver::waitForMaps(int count, int timeoutMs) const
+{
+    const qint64 from = mapSeq();
+    return waitUntil([&] { return mapSeq() >= from + count; }, timeoutMs);
+}
+
 QList<Widget> RoadDriver::widgets() const
 {
     QFile f(m_mapFile);
@@ -306,6 +329,63 @@ QList<Widget> RoadDriver::find(const WidgetTest& test) const
         if (test(w))
             out.append(w);
     return out;
+}
+
+bool RoadDriver::unlockTrading(QString* error)
+{
+    const WidgetTest window = inWindowCls(QStringLiteral("QVTradePwdWC"));
+    const WidgetTest entry = named(QStringLiteral("tempTextFied")) && window;
+    const WidgetTest codeField = placeholder(QStringLiteral("请输入手机验证码")) && window;
+    const std::optional<Widget> entryField = waitFor(entry);
+    if (!entryField) {
+        *error = QStringLiteral("the trade password entry is not on screen");
+        return false;
+    }
+    if (!typeText(QStringLiteral("246810")) || !key(QStringLiteral("Return"))) {
+        *error = QStringLiteral("the trade password could not be typed");
+        return false;
+    }
+    // A user whose unlock does not go through reads the window and tries again: a code typed
+    // while another window held the keyboard, or an answer that came too late on a busy machine,
+    // is typed once more. What the window and the back end said goes to the log.
+    for (int attempt = 1;; ++attempt) {
+        if (!waitUntil([&] { return !find(codeField).isEmpty() || find(window).isEmpty(); }))
+            *error = QStringLiteral("the trade password was not taken");
+        else if (find(window).isEmpty())
+            return true; // a device that unlocked before is not asked for a code
+        else if (const std::optional<Widget> field = waitFor(codeField, 10000); !field)
+            *error = QStringLiteral("the one-time code field went away");
+        else if (const QString code = waitForAuthCode(); code.isEmpty())
+            *error = QStringLiteral("no one-time code in the back end's log");
+        else if (!fill(*field, code))
+            *error = QStringLiteral("the one-time code could not be typed");
+        else if (const std::optional<Widget> confirm = waitFor(text(QStringLiteral("确定")) && window); !confirm || !click(*confirm))
+            *error = QStringLiteral("the confirm button is not on screen");
+        else if (waitGone(window, 40000))
+            return true;
+        else
+            *error = QStringLiteral("the window stays after code %1").arg(code);
+        QStringList said;
+        for (const QByteArray& line : m_backend.log().split('\n'))
+            if (line.contains("auth code") || line.contains("one-time") || line.contains("trade login")
+                || line.contains("trade password") || line.contains("device"))
+                said << QString::fromUtf8(line);
+        QStringList shown;
+        for (const Widget& w : find(window))
+            if (!w.text.isEmpty())
+                shown << w.cls + u':' + w.text;
+        shot(QStringLiteral("unlock-stays-%1").arg(attempt));
+        *error = QStringLiteral("%1 (try %2)\nback end:\n%3\nwindow:\n%4").arg(*error).arg(attempt).arg(said.join(u'\n'), shown.join(u'\n'));
+        if (attempt == 3 || find(window).isEmpty())
+            return false;
+        std::fprintf(stderr, "unlock: %s\n", qPrintable(*error));
+        // The password entry back without a code field: the password again.
+        if (find(codeField).isEmpty()) {
+            const QList<Widget> again = find(entry);
+            if (again.isEmpty() || !fill(again.first(), QStringLiteral("246810")) || !key(QStringLiteral("Return")))
+                return false;
+        }
+    }
 }
 
 QString RoadDriver::waitForAuthCode(const QString& member, int timeoutMs)

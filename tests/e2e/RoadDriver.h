@@ -104,11 +104,21 @@ public:
     // Waits until a widget passes the test; the first one found.
     std::optional<Widget> waitFor(const WidgetTest& test, int timeoutMs = 60000) const;
     bool waitGone(const WidgetTest& test, int timeoutMs = 60000) const;
+    // How many maps the terminal has written (0 before the first), and a wait for the terminal
+    // to write the given number more: a screen's "still" is judged over the terminal's own
+    // turns, not over time on the wall clock, which a loaded machine stretches.
+    qint64 mapSeq() const;
+    bool waitForMaps(int count, int timeoutMs = 60000) const;
     // Waits for any condition, polling the event loop.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 60000);
     // The newest one-time code the back end logged for the member (the text message stand-in);
     // empty when none came within the time.
     QString waitForAuthCode(const QString& member = QStringLiteral("80000001"), int timeoutMs = 60000);
+
+    // In the open trade password window: types the demo account's trade password and, when the
+    // window asks for it, the one-time code, until the window closes. True once it has; else
+    // false with what the window and the back end said.
+    bool unlockTrading(QString* error);
 
     bool xdo(const QStringList& arguments) const;
     bool click(const QPoint& at, int button = 1) const;

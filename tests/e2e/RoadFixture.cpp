@@ -114,21 +114,11 @@ namespace e2e {
 
 bool RoadTest::unlockWithPassword()
 {
-    if (need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry").cls.isEmpty())
-        return false;
-    if (!d.typeText(QStringLiteral("246810")) || !d.key(QStringLiteral("Return")))
-        return false;
-    const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
-    const QString code = d.waitForAuthCode();
-    if (code.isEmpty()) {
-        ADD_FAILURE() << "no one-time code in the back end's log";
-        return false;
-    }
-    if (!d.fill(smsField, code))
-        return false;
-    if (!d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")))
-        return false;
-    return d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000);
+    QString error;
+    if (d.unlockTrading(&error))
+        return true;
+    ADD_FAILURE() << error.toStdString();
+    return false;
 }
 
 void RoadTest::closeExpiryReminder()

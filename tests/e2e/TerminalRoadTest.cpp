@@ -562,21 +562,14 @@ TEST_F(TerminalRoad, FromLoginToAFilledOrderAndTheHistoryPage)
     ASSERT_TRUE(d.click(unlock));
     need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
     d.shot(QStringLiteral("15-unlock"));
-    ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
-    ASSERT_TRUE(d.key(QStringLiteral("Return")));
     // A first unlock on this machine asks for the one-time code sent to the phone (the back end
-    // writes it to its log).
-    const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
-    const QString code = d.waitForAuthCode();
-    ASSERT_FALSE(code.isEmpty()) << "no one-time code in the back end's log";
-    d.shot(QStringLiteral("16-sms"));
-    ASSERT_TRUE(d.fill(smsField, code));
-    ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
-    ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
-    // The unlock records this device and closes the window.
-    const bool pwdWindowClosed = d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000);
+    // writes it to its log); the unlock records this device and closes the window.
+    QString unlockError;
+    const bool unlocked = d.unlockTrading(&unlockError);
     d.shot(QStringLiteral("16-sms-sent"));
-    ASSERT_TRUE(pwdWindowClosed) << "the trade password window stays after the unlock";
+    ASSERT_TRUE(unlocked) << unlockError.toStdString();
+    EXPECT_FALSE(d.waitForAuthCode(QStringLiteral("80000001"), 1000).isEmpty()) << "the first unlock asked for no one-time code";
+    ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
     EXPECT_GE(d.backend().control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/keypoint/save")}})
                   .value(u"count").toInt(),
               1)

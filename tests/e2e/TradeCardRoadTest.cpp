@@ -86,14 +86,8 @@ protected:
     {
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QVButton")) && inWindowCls(QStringLiteral("QVMainWindowCtr")) && inside(QRect(0, 380, 72, 70)), "trade button")));
         ASSERT_TRUE(d.click(need(cls(QStringLiteral("QPushButton")) && text(QStringLiteral("解锁交易")), "unlock button")));
-        need(named(QStringLiteral("tempTextFied")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "trade password entry");
-        ASSERT_TRUE(d.typeText(QStringLiteral("246810")));
-        ASSERT_TRUE(d.key(QStringLiteral("Return")));
-        const Widget smsField = need(placeholder(QStringLiteral("请输入手机验证码")), "one-time code field");
-        const QString code = d.waitForAuthCode();
-        ASSERT_FALSE(code.isEmpty()) << "no one-time code in the back end's log";
-        ASSERT_TRUE(d.fill(smsField, code));
-        ASSERT_TRUE(d.click(need(text(QStringLiteral("确定")) && inWindowCls(QStringLiteral("QVTradePwdWC")), "confirm button")));
+        QString error;
+        ASSERT_TRUE(d.unlockTrading(&error)) << error.toStdString();
         ASSERT_TRUE(d.waitGone(text(QStringLiteral("解锁交易")), 60000)) << "trading stays locked";
         ASSERT_TRUE(d.waitGone(inWindowCls(QStringLiteral("QVTradePwdWC")), 60000));
         // The positions list's expiry reminder, once.
