@@ -22,6 +22,7 @@
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
 #include "net/trade/UserTradeModel.h"
 #include "proto/chart_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -263,6 +264,13 @@ QString QVHistoryMinutesWC::exchangeType() const
     return qv::historyExchangeType(m_stock.marketType(), m_stock.securityCode());
 }
 
+bool QVHistoryMinutesWC::shouShowDealData() const
+{
+    // The trade rules' answer for the trade type, not the account login alone.
+    const auto& allowed = qv::TradeServices::current().currentDealStateAllowShowData;
+    return allowed && allowed(int(tradeType()));
+}
+
 void QVHistoryMinutesWC::tradeOrderStateChangeNotify()
 {
     if (!CommonTools::isSupportTrade(int(m_stock.stockType())) && isVisible())
@@ -272,11 +280,7 @@ void QVHistoryMinutesWC::tradeOrderStateChangeNotify()
     const QString day = QString(m_record->date).remove(u'-');
     if (day.size() != 8)
         return;
-    const UserModel& user = UserModel::currentUser();
-    const bool futures = CommonTools::isFuturesType(int(m_stock.stockType()));
-    if (!(futures ? user.hasLoginStockSpAccount() : user.hasLoginStockAccount()))
-        return;
-    if (!KLineCommon::isStockSupportTradeTagToChart(m_stock))
+    if (!shouShowDealData() || !KLineCommon::isStockSupportTradeTagToChart(m_stock))
         return;
     m_reqHandle->reqKTradeData(m_stock.securityCode(), m_stock.marketType(), day, QStringLiteral("0"), 0, 1);
 }

@@ -91,6 +91,8 @@ private:
     void completeMinData();
     qint64 tradeType() const;
     QString exchangeType() const;
+    // Whether the trade account's fills of the day may be shown for the security's trade type.
+    bool shouShowDealData() const;
 
     QVStockItem m_stock;
     std::shared_ptr<KLineChartRecordEntity> m_record;

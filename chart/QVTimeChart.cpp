@@ -187,6 +187,7 @@ void QVTimeChart::setUp()
     m_needVol = m_timeChartType != 2;
     if (!m_marker)
         m_marker = new QVTimeChartMarker(this);
+    observeUsSessionChanges();
     reloadData();
     startPulse();
 }

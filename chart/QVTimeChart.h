@@ -102,7 +102,8 @@ public:
     // ---- Crosshair and tips ----
     void updateTipsLine(bool show);
     bool showLines() const { return m_showLines; }
-    void dismissTipsWin() {}
+    // Takes the tips panel down (the crosshair mode stays as it is).
+    void dismissTipsWin();
     void leftKeyDown();
     void rightKeyDown();
     // The pointer at a point in the chart's own coordinates (bottom-left origin); what a pointer
@@ -251,6 +252,8 @@ private:
     // Live updates.
     void setupTimeChartPush();
     void observeNotifications();
+    // The US session changes, observed by the stock-page chart (type 1) once it is set up.
+    void observeUsSessionChanges();
     void _orderAllStockInfo(const QString& code, const QString& dataType, const QString& name);
     void unSubscribeStockInfo();
     void cancelFeeds(const QString& code, const QString& dataType);
@@ -373,6 +376,7 @@ private:
     std::optional<QVStockItem> m_depthItem;
     QTimer* m_timer = nullptr;
     bool m_observing = false;
+    bool m_observingUsSession = false;
     std::function<ServerTick()> m_serverTick;
     QList<FiveLevModel> m_buyLvl, m_sellLvl;
     std::vector<qv::DepthBar> m_buyBars, m_sellBars;

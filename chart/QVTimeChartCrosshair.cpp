@@ -29,6 +29,12 @@ qv::ThemeColor crosshairColor(const char* name) { return qv::ThemeColor::named(Q
 } // namespace
 
 QVTimeChartTipsView* QVTimeChart::tipsView() const { return m_tipsView.data(); }
+
+void QVTimeChart::dismissTipsWin()
+{
+    if (m_tipsView)
+        m_tipsView->dismissWindow();
+}
 QVLabel* QVTimeChart::crossLeftTag() const { return m_crossLeftTag.data(); }
 QVLabel* QVTimeChart::crossRightTag() const { return m_crossRightTag.data(); }
 QVLabel* QVTimeChart::crossDateTag() const { return m_crossDateTag.data(); }

@@ -57,6 +57,9 @@ void QVTimeChart::setupTimeChartPush()
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &QVTimeChart::timerHandler);
     resumeTimer();
+    // From the start, so that a chart without live data yet subscribes once the rights or the
+    // market allow it.
+    observeNotifications();
 }
 
 void QVTimeChart::observeNotifications()
@@ -84,12 +87,18 @@ void QVTimeChart::observeNotifications()
                                                                        int(m_stockItem->stockType())))
                 handlePushLogic(true);
         });
-    if (m_timeChartType == 1)
-        QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
-                                                          [this](const QVNotification&) {
-                                                              if (m_allowPushLogic && m_marketType == 2)
-                                                                  handlePushLogic(true);
-                                                          });
+}
+
+void QVTimeChart::observeUsSessionChanges()
+{
+    if (m_timeChartType != 1 || m_observingUsSession)
+        return;
+    m_observingUsSession = true;
+    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
+                                                      [this](const QVNotification&) {
+                                                          if (m_allowPushLogic && m_marketType == 2)
+                                                              handlePushLogic(true);
+                                                      });
 }
 
 bool QVTimeChart::_supportPush() const
@@ -144,7 +153,6 @@ void QVTimeChart::handlePushLogic(bool force)
         cancelPushLogic();
         return;
     }
-    observeNotifications();
     if (force || !m_orderedItem) {
         unSubscribeTradeLvlData();
         unSubscribeStockInfo();

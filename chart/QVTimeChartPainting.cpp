@@ -205,13 +205,25 @@ void QVTimeChart::drawTimeChartLayer(QPainter& p) const
     area.lineTo(endX, bottom);
     area.lineTo(pf.x(), bottom);
     area.closeSubpath();
-    const QLinearGradient gradient = qv::priceAreaGradient(
-        QVSkinThemeManager::shareSkinManager().colorForName(m_priceFillName), h - (pf.y() + pf.height()), bottom);
+    const double top = h - (pf.y() + pf.height());
+    const QColor fill = QVSkinThemeManager::shareSkinManager().colorForName(m_priceFillName);
+    const QColor lineColor = m_priceLineColor.color();
     // The line is stroked over the area's upper edge, so the fill needs no antialiasing.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
-    p.setBrush(gradient);
-    p.drawPath(area);
+    if (fill.rgb() == lineColor.rgb()) {
+        p.setBrush(qv::priceAreaGradient(fill, top, bottom));
+        p.drawPath(area);
+    } else {
+        // A line of another colour than the fill (a warrant listed today on the mini chart): the
+        // fill, then the line colour's fade over it.
+        QColor faint = fill;
+        faint.setAlphaF(0.1f);
+        p.setBrush(faint);
+        p.drawPath(area);
+        p.setBrush(qv::priceAreaFade(lineColor, top, bottom));
+        p.drawPath(area);
+    }
 
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);

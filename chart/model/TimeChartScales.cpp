@@ -70,6 +70,20 @@ QLinearGradient priceAreaGradient(const QColor& fill, double topY, double bottom
     return gradient;
 }
 
+QLinearGradient priceAreaFade(const QColor& line, double topY, double bottomY)
+{
+    QLinearGradient gradient(QPointF(0, topY), QPointF(0, bottomY));
+    QColor top = line;
+    top.setAlphaF(0.1f);
+    QColor low = line;
+    low.setAlphaF(0);
+    gradient.setColorAt(0.0, top);
+    gradient.setColorAt(0.5, top);
+    gradient.setColorAt(0.9, low);
+    gradient.setColorAt(1.0, low);
+    return gradient;
+}
+
 double changePercent(double price, double reference)
 {
     if (reference == 0)

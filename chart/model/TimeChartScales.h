@@ -65,6 +65,8 @@ std::vector<PriceTag> priceTags(const PriceTagInput& in);
 // faint fill, then the line colour fading out downwards, seen through the fill's opacity; both
 // are in the one colour, so they fold into one gradient.
 QLinearGradient priceAreaGradient(const QColor& fill, double topY, double bottomY);
+// The line colour's part of that shading alone, to lay over a fill of another colour.
+QLinearGradient priceAreaFade(const QColor& line, double topY, double bottomY);
 
 // Change in percent: 0 for a reference of 0 or no number, 100 for an infinite one.
 double changePercent(double price, double reference);

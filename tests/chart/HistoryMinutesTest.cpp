@@ -5,6 +5,7 @@
 #include "chart/QVHistoryMinutesWC.h"
 #include "chart/QVTimeChart.h"
 #include "chart/model/ChartModuleServices.h"
+#include "chart/model/ChartVIewDataRequestHandel.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KTimeTradeInfoObj.h"
@@ -17,6 +18,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
+#include "net/trade/QVTradeServices.h"
+#include "tests/net/HttpTestHelpers.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
 
@@ -95,6 +98,50 @@ TEST_F(HistoryMinutesBackend, APastDayShowsItsMinutesHeaderAndFills)
     // Today's date turns live updates on.
     wc.refreshStock(stock, dayBar(QDate(2026, 12, 16), QStringLiteral("400")));
     EXPECT_TRUE(wc.timeChart()->allowPushLogic());
+}
+
+// The day's fills are asked when the trade rules let the account's data show for the trade type,
+// whatever the account login says; the answer reaches the chart.
+TEST_F(HistoryMinutesBackend, TheDaysFillsAreAskedWhenTheTradeRulesShowDealData)
+{
+    httptest::LaunchWithBackend launch(backend);
+    UserModel::currentUser().setSid(sessionId());
+    QList<int> askedTypes;
+    bool allowed = false;
+    qv::TradeServices::current().currentDealStateAllowShowData = [&](int type) {
+        askedTypes << type;
+        return allowed;
+    };
+    const auto requests = [&] {
+        return backend.control(QStringLiteral("/https/count"), {{QStringLiteral("path"), QStringLiteral("/stock/queryTradeList")}})
+            .value(u"count")
+            .toInt();
+    };
+    const QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("TENCENT"), QStringLiteral("10000"));
+    QVHistoryMinutesWC wc(stock, dayBar(QDate(2026, 12, 15), QStringLiteral("400")));
+    wc.requestHandler().setHostUrl(backend.httpsBaseUrl());
+    QSignalSpy redrawn(wc.timeChart(), &QVTimeChart::reloaded);
+
+    // The rules show the data although no securities account is logged in: asked, answered, drawn.
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    allowed = true;
+    wc.tradeOrderStateChangeNotify();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redrawn.count() > 0; }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(requests(), 1);
+
+    // A logged-in account whose data the rules hold back: nothing is asked. The next allowed
+    // request, answered, shows that none went before it.
+    UserModel::currentUser().setHasLoginStockAccount(true);
+    allowed = false;
+    wc.tradeOrderStateChangeNotify();
+    allowed = true;
+    redrawn.clear();
+    wc.tradeOrderStateChangeNotify();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redrawn.count() > 0; }, qvtest::deadlineMs(10000)));
+    EXPECT_EQ(requests(), 2);
+    EXPECT_EQ(askedTypes, (QList<int>{0, 0, 0})); // the Hong Kong trade type
+    UserModel::resetForTesting();
+    qv::TradeServices::resetForTesting();
 }
 
 TEST(QVHistoryMinutesWC, CancellingAWorkingOrderAsksFirstThenUnlocksWithoutAnAccount)

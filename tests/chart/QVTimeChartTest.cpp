@@ -8,6 +8,7 @@
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
 #include "ui/controls/QVLabel.h"
+#include "tests/chart/ChartSkin.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -229,4 +230,44 @@ TEST(QVTimeChart, FiveDigitPricesWidenTheGuttersAndNoLabelIsCut)
     EXPECT_EQ(chart.clippedScaleLabels(), 0);
     chart.grab();
     EXPECT_EQ(chart.elidedNumbersInLastPaint(), 0);
+}
+
+// The mini chart of a Hong Kong warrant listed today draws its line in the unchanged colour over a
+// fill in the day's direction: the shading under the line is the fill with the line colour's fade
+// over it, not the fill colour alone.
+TEST(QVTimeChart, MiniChartShadingTakesTheLineColourOverTheFill)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QWidget back;
+    back.setAutoFillBackground(true);
+    QPalette palette = back.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    back.setPalette(palette);
+    back.resize(300, 120);
+    QVTimeChart chart(&back);
+    chart.setTimeChartType(2);
+    chart.setIsTodayListing(true);
+    chart.setUp();
+    chart.setGeometry(0, 0, 300, 120);
+    back.show();
+    QStringList prices{QStringLiteral("10.1")};
+    for (int i = 0; i < 200; ++i)
+        prices << QStringLiteral("10.5"); // above the previous close of 10: a rising day
+    auto entity = hongKongDay(prices, QStringLiteral("12345.HK"));
+    entity->stockModel->setStockType(2); // a warrant
+    chart.drawTimeChart(entity, true, true);
+    const QImage image = back.grab().toImage();
+
+    const QColor rise = qvtest::skinColor("kTheme_main_rise");
+    const QColor same = qvtest::skinColor("kTheme_main_stop");
+    const auto over = [](const QColor& under, const QColor& top, double alpha) {
+        return QColor::fromRgbF(float(under.redF() * (1 - alpha) + top.redF() * alpha),
+                                float(under.greenF() * (1 - alpha) + top.greenF() * alpha),
+                                float(under.blueF() * (1 - alpha) + top.blueF() * alpha));
+    };
+    // Under the line in the upper part of the frame the fade is whole.
+    const QPoint inside(150, 40);
+    EXPECT_TRUE(qvtest::colorAt(image, inside, over(over(Qt::white, rise, 0.1), same, 0.1), 3));
+    // Near the bottom the fade is gone and the fill alone shows.
+    EXPECT_TRUE(qvtest::colorAt(image, QPoint(150, 117), over(Qt::white, rise, 0.1), 3));
 }

@@ -16,6 +16,7 @@
 #include "tests/chart/ChartPushFixture.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "net/push/QVSocketSubscribeManager.h"
 #include "net/socket/QVSocketManager.h"
@@ -252,6 +253,35 @@ TEST_F(LiveChart, MinuteTimerAsksTheHostEveryThirdSecond)
     EXPECT_TRUE(chart.isMinuteTimerRunning());
 }
 
+// A chart without live data (no US rights yet) subscribes once the rights arrive; a stock-page
+// chart follows the US session state from its set-up on.
+TEST_F(LiveChart, LiveDataFollowsRightsGainedLaterAndThePageChartWatchesTheUsSession)
+{
+    const QString code = QStringLiteral("AAPL");
+    UserModel::currentUser().marketPermission().displayUSMarket = false;
+    chart.setUp(); // as the stock page's host does after setting the type
+    chart.drawTimeChart(day(code, QStringLiteral("20000"), 2, 30), true, false);
+    EXPECT_FALSE(chart.orderedItem());
+    EXPECT_FALSE(subscribed("11", code));
+
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_TRUE(chart.orderedItem());
+    EXPECT_TRUE(subscribed("11", code));
+
+    // The US session state is observed from the set-up of a stock-page chart on, before any data.
+    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
+    const int before = center.observerCount(QVClientConfig::KStockBefAfterMarketNotification);
+    QVTimeChart card, page;
+    card.setUp();
+    EXPECT_EQ(center.observerCount(QVClientConfig::KStockBefAfterMarketNotification), before);
+    page.setTimeChartType(1);
+    page.setUp();
+    page.setUp();
+    EXPECT_EQ(center.observerCount(QVClientConfig::KStockBefAfterMarketNotification), before + 1);
+}
+
 TEST_F(LiveChart, MiniChartsNeverSubscribe)
 {
     chart.setTimeChartType(2);
@@ -305,6 +335,11 @@ TEST_F(LiveChart, CrosshairShowsTagsCirclesAndTheTipsPanel)
     EXPECT_EQ(chart.crosshair().index, 58);
     chart.rightKeyDown();
     EXPECT_EQ(chart.crosshair().index, 59);
+    // Off the screen the panel goes down; the crosshair mode stays.
+    chart.setIsAppeared(false);
+    EXPECT_FALSE(chart.tipsView()->isVisible());
+    EXPECT_TRUE(chart.showLines());
+    chart.setIsAppeared(true);
     // Below the time axis strip's top: torn down with the end callback.
     chart.pointerMovedTo(QPointF(pf.x() + 20, 2));
     EXPECT_EQ(host.ends, 1);
