@@ -76,7 +76,9 @@ qv::FiveLevelBook::Layout QVFiveLevelVC::layout() const
 void QVFiveLevelVC::buildViews()
 {
     m_titleStrip = new QVBaseView(this);
-    m_titleStrip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_module_tit")));
+    // The strip of the books' and brokers' titles: the module title colour is an ink here, dark on
+    // the white skin and light on the dark one, so it cannot carry the titles.
+    m_titleStrip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_tit")));
     m_verTitle = new QVLabel(QVLocalizedString("买卖盘报价"), m_titleStrip);
     m_bidTitle = new QVLabel(QVLocalizedString("买盘五档"), m_titleStrip);
     m_askTitle = new QVLabel(QVLocalizedString("卖盘五档"), m_titleStrip);

@@ -557,3 +557,21 @@ TEST_F(OrderBookView, ModuleBookEmptiesWhenItsQuoteRightsGo)
     }
     rights.displayUSMarket = usBefore;
 }
+
+TEST_F(OrderBookView, ModuleBookTitlesReadOnTheirStripInBothSkins)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        for (const bool vertical : {true, false}) {
+            SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+            QVFiveLevelVC module(vertical, 0);
+            module.resize(vertical ? 260 : 400, vertical ? 224 : 144);
+            module.setStockItem(tencent());
+            const QImage shot = qvtest::saveShot(
+                module, QStringLiteral("module-book-title-%1-%2.png").arg(skinID).arg(vertical ? "v" : "h"));
+            // "买卖盘报价", or "买盘五档" over the bids.
+            EXPECT_GE(qvtest::inkContrast(shot, QRect(8, 2, 70, 20)), 4.5) << "skin " << skinID;
+        }
+    }
+    controltest::useSkin(0);
+}
