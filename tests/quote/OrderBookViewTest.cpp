@@ -575,3 +575,22 @@ TEST_F(OrderBookView, ModuleBookTitlesReadOnTheirStripInBothSkins)
     }
     controltest::useSkin(0);
 }
+
+TEST_F(OrderBookView, StockPageBookRetitlesWhenTheUsSessionChanges)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    config.setBefAfterMarketType(1);
+    QVStockFiveLevView us(2, false);
+    us.resize(320, 120);
+    us.show();
+    const QVStockItem apple = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000"));
+    us.resetWithStock(&apple);
+    EXPECT_EQ(us.leftTitle()->text(), QString::fromUtf8("买盘"));
+    config.setBefAfterMarketType(-1);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+    EXPECT_EQ(us.leftTitle()->text(), QString::fromUtf8("盘前买盘"));
+    EXPECT_EQ(us.rightTitle()->text(), QString::fromUtf8("盘前卖盘"));
+    EXPECT_EQ(us.feed().currentBfAftType(), -1);
+    config.setBefAfterMarketType(1);
+}
