@@ -76,7 +76,9 @@ qv::FiveLevelBook::Layout QVFiveLevelVC::layout() const
 void QVFiveLevelVC::buildViews()
 {
     m_titleStrip = new QVBaseView(this);
-    m_titleStrip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_module_tit")));
+    // The strip of the books' and brokers' titles: the module title colour is an ink here, dark on
+    // the white skin and light on the dark one, so it cannot carry the titles.
+    m_titleStrip->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_tit")));
     m_verTitle = new QVLabel(QVLocalizedString("买卖盘报价"), m_titleStrip);
     m_bidTitle = new QVLabel(QVLocalizedString("买盘五档"), m_titleStrip);
     m_askTitle = new QVLabel(QVLocalizedString("卖盘五档"), m_titleStrip);
@@ -289,10 +291,12 @@ void QVFiveLevelVC::configCell(bool isBuy, int row)
     cell->tagField().text = QString::number(verticalAsk ? rows - row : row + 1);
     cell->tagField().textColor = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy") : QStringLiteral("kTheme_t_sell"));
     cell->setTagBgColor(qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg")));
-    // 6. Highlight colours.
+    // 6. Highlight colours, and the hover colours of the skin shown now.
     cell->setAsBgColor(fiveLevelSkin("kTheme_rise_highlight"));
     cell->setDesBgColor(fiveLevelSkin("kTheme_fall_highlight"));
     cell->setDefBgColor(rowBg);
+    cell->setBuyHoverBgColor(fiveLevelSkin("kTheme_levelHoverBg_buy"));
+    cell->setSellHoverBgColor(fiveLevelSkin("kTheme_levelHoverBg_sell"));
     // 8. Which level the row shows.
     const QList<HqLevelDataVO>& side = m_book.side(isBuy).levels;
     int index = -1;
@@ -487,7 +491,10 @@ void QVFiveLevelVC::observe(bool on)
     }
     sockets.addObserver(this, [this](const QVNotification& n) {
         const int openType = QVSocketNotifyCenter::objectOf(n).toInt();
-        QVStockItem s = m_feed.stockItem();
+        // The Hong Kong opening may have moved a grey-market code onto the exchange.
+        if (openType == 1 && m_feed.stockItem().marketType() == 0)
+            m_feed.takeGreyMarketFlag();
+        const QVStockItem& s = m_feed.stockItem();
         if (!m_feed.hasStock())
             return;
         if (CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(s.marketType()), int(s.stockType()), openType))

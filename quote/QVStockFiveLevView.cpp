@@ -708,9 +708,10 @@ void QVStockFiveLevView::observe(bool on)
 void QVStockFiveLevView::marketOpenStateChange(const QVNotification& n)
 {
     const int openType = QVSocketNotifyCenter::objectOf(n).toInt();
-    QVStockItem stock = m_feed.stockItem();
-    if (openType == 1 && stock.marketType() == 0)
-        stock.setIsPreIpo(KLineCommon::isGreyMarketStock(stock.securityCode()));
+    // The Hong Kong opening may have moved a grey-market code onto the exchange.
+    if (openType == 1 && m_feed.stockItem().marketType() == 0)
+        m_feed.takeGreyMarketFlag();
+    const QVStockItem stock = m_feed.stockItem();
     if (m_feed.hasStock()
         && CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(m_marketType), int(stock.stockType()),
                                                                         openType)) {

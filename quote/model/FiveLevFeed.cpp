@@ -65,6 +65,12 @@ void FiveLevFeed::refreshAbilities()
     m_greyMarket = !m_stock.securityCode().isEmpty() && KLineCommon::isGreyMarketStock(m_stock.securityCode());
 }
 
+void FiveLevFeed::takeGreyMarketFlag()
+{
+    m_greyMarket = !m_stock.securityCode().isEmpty() && KLineCommon::isGreyMarketStock(m_stock.securityCode());
+    m_stock.setIsPreIpo(m_greyMarket);
+}
+
 bool FiveLevFeed::supportPush() const
 {
     return KLineCommon::supportHQPush(m_stock, sessionState());

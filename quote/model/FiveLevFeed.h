@@ -38,6 +38,9 @@ public:
     void clearStockItem();
     // Abilities of the security, for the current rights (refreshAbilities works them out again).
     void refreshAbilities();
+    // Reads the security's grey-market flag from the configured list again (a grey-market code
+    // leaves the list when it starts trading on the exchange).
+    void takeGreyMarketFlag();
     bool supportBfAft() const { return m_supportBfAft; }
     bool supportUSOverNight() const { return m_supportUSOverNight; }
     bool isGreyMarket() const { return m_greyMarket; }

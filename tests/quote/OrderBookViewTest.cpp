@@ -1,8 +1,11 @@
 // The order-book widgets offscreen: flashes on an injected clock, hover, the bid/ask bar, the
 // Lv1 depth prompt, and pixel probes of both skins (a changed quantity in the rise highlight and
 // back, the vertical book's ask 1 right above bid 1, the bar split).
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/order_book_tick.pb.h"
 #include "proto/push.pb.h"
 #include "quote/FiveLevTableView.h"
@@ -429,4 +432,165 @@ TEST_F(OrderBookView, HorizontalBookPutsBidsLeftAndAsksRight)
     const QImage shot = qvtest::saveShot(ticket, QStringLiteral("module-book-horizontal.png"));
     // The 1-point cut line between the halves.
     EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, 50), skin("kTheme_l_main")));
+}
+
+TEST_F(OrderBookView, TheHongKongOpeningTakesAListedCodeOffTheGreyMarket)
+{
+    // A grey-market code starts trading at the Hong Kong opening: for a LV1 user the stock-page
+    // book then shows one level, and both books take the exchange's pushes, not the grey market's.
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QStringList listBefore = config.preIpoList();
+    config.setPreIpoList({QStringLiteral("02590.HK")});
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV1");
+    const QVStockItem grey =
+        QVStockItem::itemWithCode(QStringLiteral("02590.HK"), QStringLiteral("x"), QStringLiteral("10000"));
+    QVStockFiveLevView book(0, false);
+    book.resize(320, 180);
+    book.show();
+    book.resetWithStock(&grey);
+    book.setShowLevType(0); // a grey-market code keeps the depth asked
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 224);
+    module.show();
+    module.setStockItem(grey);
+    ASSERT_EQ(book.showLevType(), 0);
+    ASSERT_EQ(module.feed().currentPushKind().notifyType, 22);
+
+    config.setPreIpoList({});
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 1);
+    EXPECT_FALSE(book.stockItem().isPreIpo());
+    EXPECT_EQ(book.showLevType(), 2);
+    EXPECT_EQ(book.leftTitle()->text(), QString::fromUtf8("买盘一档"));
+    EXPECT_EQ(book.feed().currentPushKind().notifyType, 9);
+    EXPECT_FALSE(module.stockItem().isPreIpo());
+    EXPECT_EQ(module.feed().currentPushKind().notifyType, 9);
+    config.setPreIpoList(listBefore);
+}
+
+TEST_F(OrderBookView, ModuleBookHoversInTheSkinShown)
+{
+    QVFiveLevelVC module(true, 0);
+    module.resize(260, 224);
+    module.setStockItem(tencent());
+    module.feed().onSnapshot(snapshot(5));
+    controltest::useSkin(1);
+    for (const bool isBuy : {true, false}) {
+        QVFiveLevCell* cell = module.cellAt(isBuy, isBuy ? 0 : 4);
+        cell->changeMouseMovedBgColor(QPointF(cell->priceRect().center()));
+        EXPECT_EQ(cell->priceField().background, skin(isBuy ? "kTheme_levelHoverBg_buy" : "kTheme_levelHoverBg_sell"));
+        cell->mouseExited();
+    }
+    controltest::useSkin(0);
+}
+
+TEST_F(OrderBookView, OneLevelFormsOfTheVerticalModuleBook)
+{
+    // A Hong Kong book at one level shows ask 1 in the bottom ask row right above bid 1, and "--"
+    // in the eight other rows; a US book shows ask 1 alone even at five levels, and every bid it has.
+    struct Case {
+        const char* name;
+        QVStockItem stock;
+        int depth;
+        int bidRowsShown;
+    };
+    const Case cases[] = {
+        {"hong kong at one level", tencent(), 2, 1},
+        {"us at five levels", QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")), 0, 3},
+    };
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVFiveLevelVC module(true, c.stock.marketType());
+        module.resize(260, 224);
+        module.setStockItem(c.stock);
+        module.setShowLevType(c.depth);
+        module.feed().onSnapshot(snapshot(3));
+        for (int row = 0; row < 5; ++row) {
+            const bool askShown = row == 4;
+            EXPECT_EQ(module.cellAt(false, row)->priceField().text != QStringLiteral("--"), askShown) << "ask row " << row;
+            EXPECT_EQ(module.cellAt(true, row)->priceField().text != QStringLiteral("--"), row < c.bidRowsShown)
+                << "bid row " << row;
+        }
+        EXPECT_EQ(module.cellAt(false, 4)->tagField().text, QStringLiteral("1"));
+        EXPECT_EQ(module.cellAt(false, 4)->priceField().text.toDouble(), 320.2);
+        EXPECT_EQ(module.cellAt(true, 0)->priceField().text.toDouble(), 319.8);
+    }
+}
+
+TEST_F(OrderBookView, ModuleBookEmptiesWhenItsQuoteRightsGo)
+{
+    // Rights withdrawn while the book is on screen: the Hong Kong quote level (bit 1) or the US
+    // display right (bit 2) leave only placeholders; a bit of another market changes nothing.
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    const bool usBefore = rights.displayUSMarket;
+    struct Case {
+        const char* name;
+        QVStockItem stock;
+        qint64 otherMask, mask;
+    };
+    const Case cases[] = {
+        {"hong kong level", tencent(), 2, 1},
+        {"us display", QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")), 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        rights.hkPermission = QStringLiteral("LV2");
+        rights.displayUSMarket = true;
+        QVFiveLevelVC module(true, c.stock.marketType());
+        module.resize(260, 224);
+        module.show();
+        module.setStockItem(c.stock);
+        module.feed().onSnapshot(snapshot(3));
+        ASSERT_NE(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+        rights.hkPermission.clear();
+        rights.displayUSMarket = false;
+        const auto post = [](qint64 mask) {
+            QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                                   nullptr, {{QVMarketPermission::kObjectKey, mask}});
+        };
+        post(c.otherMask);
+        EXPECT_NE(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+        post(c.mask);
+        EXPECT_TRUE(module.book().side(true).levels.isEmpty());
+        EXPECT_EQ(module.cellAt(true, 0)->priceField().text, QStringLiteral("--"));
+        EXPECT_EQ(module.cellAt(false, 4)->priceField().text, QStringLiteral("--"));
+    }
+    rights.displayUSMarket = usBefore;
+}
+
+TEST_F(OrderBookView, ModuleBookTitlesReadOnTheirStripInBothSkins)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        for (const bool vertical : {true, false}) {
+            SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+            QVFiveLevelVC module(vertical, 0);
+            module.resize(vertical ? 260 : 400, vertical ? 224 : 144);
+            module.setStockItem(tencent());
+            const QImage shot = qvtest::saveShot(
+                module, QStringLiteral("module-book-title-%1-%2.png").arg(skinID).arg(vertical ? "v" : "h"));
+            // "买卖盘报价", or "买盘五档" over the bids.
+            EXPECT_GE(qvtest::inkContrast(shot, QRect(8, 2, 70, 20)), 4.5) << "skin " << skinID;
+        }
+    }
+    controltest::useSkin(0);
+}
+
+TEST_F(OrderBookView, StockPageBookRetitlesWhenTheUsSessionChanges)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    config.setBefAfterMarketType(1);
+    QVStockFiveLevView us(2, false);
+    us.resize(320, 120);
+    us.show();
+    const QVStockItem apple = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000"));
+    us.resetWithStock(&apple);
+    EXPECT_EQ(us.leftTitle()->text(), QString::fromUtf8("买盘"));
+    config.setBefAfterMarketType(-1);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::KStockBefAfterMarketNotification);
+    EXPECT_EQ(us.leftTitle()->text(), QString::fromUtf8("盘前买盘"));
+    EXPECT_EQ(us.rightTitle()->text(), QString::fromUtf8("盘前卖盘"));
+    EXPECT_EQ(us.feed().currentBfAftType(), -1);
+    config.setBefAfterMarketType(1);
 }
