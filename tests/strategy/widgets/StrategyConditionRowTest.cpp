@@ -2,6 +2,7 @@
 // later (refused keystrokes never), given bounds cut, Tab moving within the row and then to the
 // owner, disabling emptying the bounds, and the date row's calendar and quick ranges with the
 // bounds kept in order; the filled colours in both skins.
+#include "data/clock/QVTimestamper.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/widgets/QVStrategyConditionTextFieldView.h"
 #include "tests/strategy/model/StrategySupport.h"
@@ -167,7 +168,8 @@ TEST(StrategyConditionRow, DatesKeepTheirBoundsInOrderAndQuickRangesFillThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow() && r.row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
     QVStrategyDatePickView* picker = r.row->datePickView();
     EXPECT_EQ(picker->size(), QSize(360, 256));
-    EXPECT_EQ(picker->calenderView()->selectedDate(), QDate::currentDate()) << "an empty bound opens on today";
+    EXPECT_EQ(picker->calenderView()->selectedDate(), QVTimestamper::shareTimestamper().serverDate())
+        << "an empty bound opens on the server's today";
     // A lower bound after the upper one pulls the upper along.
     picker->didSelectDate(QDate(2024, 5, 10), QString());
     EXPECT_FALSE(r.row->datePopWindow()->isOpen());
