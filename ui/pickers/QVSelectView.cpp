@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 QVSelectView::QVSelectView(QWidget* parent)
@@ -177,6 +178,19 @@ void QVSelectView::scrollToItem(int index)
     m_scrollView->setContentOffset(offset);
 }
 
+void QVSelectView::scrollToItemAtTrailingEdge(int index)
+{
+    if (index < 0 || index >= int(m_items.size()))
+        return;
+    // The option's right edge meets the strip's right edge, as far as the strip reaches.
+    const QRect frame = itemFrame(index);
+    const int visible = m_scrollView->contentsRect().width();
+    const int widest = std::max(0, m_strip->width() - visible);
+    QPoint offset = m_scrollView->contentOffset();
+    offset.setX(std::clamp(frame.right() + 1 - visible, 0, widest));
+    m_scrollView->setContentOffset(offset);
+}
+
 void QVSelectView::choose(int index)
 {
     m_selIndex = index;
@@ -206,7 +220,7 @@ void QVSelectView::menuItemSelect(QAction* item)
         item->setChecked(true);
         return;
     }
-    scrollToItem(tag);
+    scrollToItemAtTrailingEdge(tag);
     choose(tag);
 }
 

@@ -134,6 +134,16 @@ TEST_F(SelectViewTest, HiddenDropButtonAndScrollingToMenuChoices)
     const int offset = f.view->scrollView()->contentOffset().x();
     EXPECT_GT(offset, 0);
     EXPECT_EQ(offset + f.view->scrollView()->contentsRect().width(), frame.right() + 1);
+    // A menu choice always ends at the strip's right edge: also one in sight, and one scrolled
+    // away to the left (as far as the strip reaches).
+    const int visible = f.view->scrollView()->contentsRect().width();
+    f.menuAction(14)->trigger();
+    EXPECT_EQ(f.view->scrollView()->contentOffset().x() + visible, f.view->itemFrame(14).right() + 1);
+    f.menuAction(2)->trigger();
+    EXPECT_EQ(f.view->scrollView()->contentOffset().x(), std::max(0, f.view->itemFrame(2).right() + 1 - visible));
+    f.menuAction(6)->trigger();
+    EXPECT_EQ(f.view->scrollView()->contentOffset().x() + visible, f.view->itemFrame(6).right() + 1);
+    EXPECT_EQ(f.recorder.reports, (QList<int>{15, 14, 2, 6}));
     f.view->hiddenDropBtn();
     EXPECT_EQ(f.view->scrollView()->width(), 300);
     EXPECT_FALSE(f.view->expandBtn()->isVisible());
