@@ -136,6 +136,17 @@ TEST(TableGrid, HoverReportsExitThenEnterAndOnlyForRealRows)
     source.events.clear();
     view->mouseLeft();
     EXPECT_EQ(source.events, (std::vector<QString>{"exit 1 0"}));
+
+    // Every column frozen: no scrolled range, so no hover is reported or drawn.
+    CountingSource frozen;
+    frozen.rows = 5;
+    frozen.frozen = 4;
+    GridFixture g(frozen, 4, QSize(400, 300));
+    g.grid->setAllowHoverState(true);
+    frozen.events.clear();
+    g.grid->contentView()->updateMouseMovedState(g.grid->gridGeometry().frameOfCell(1, 2).center());
+    EXPECT_EQ(frozen.events, std::vector<QString>{});
+    EXPECT_EQ(g.grid->contentView()->lastMouseHoverRow(), QVTableGrid::NotFound);
 }
 
 TEST(TableGrid, OnlyTheVisibleRangeIsAskedAndNothingOutOfRange)
