@@ -87,7 +87,6 @@ void QVSelectView::reloadData()
         const QVSelectModelPtr& model = m_modelArr[i];
         QAction* action = menu->addAction(model ? model->title() : QString());
         action->setData(i);
-        action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, action] { menuItemSelect(action); });
     }
 }
@@ -205,8 +204,12 @@ void QVSelectView::expandBtnClick()
     if (m_dropHidden)
         return;
     QMenu* menu = expandMenu();
-    for (QAction* action : menu->actions())
-        action->setChecked(action->data().toInt() == m_selIndex);
+    // Only the chosen entry carries a mark; the others show none (no empty boxes).
+    for (QAction* action : menu->actions()) {
+        const bool chosen = action->data().toInt() == m_selIndex;
+        action->setCheckable(chosen);
+        action->setChecked(chosen);
+    }
     const QSize menuSize = menu->sizeHint();
     menu->popup(mapToGlobal(QPoint(width() - menuSize.width(), height() + 5)));
 }

@@ -106,8 +106,10 @@ TEST_F(SelectViewTest, ModelsMenuAndSizes)
     f.view->selectItem(4);
     f.view->expandBtnClick();
     EXPECT_TRUE(f.view->expandMenu()->isVisible());
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(f.menuAction(i)->isChecked(), i == 4);
+        EXPECT_EQ(f.menuAction(i)->isCheckable(), i == 4) << "no empty check box beside the others";
+    }
     f.view->expandMenu()->hide();
     // Tab sizes: title width + 23 by 20; a missing title 23; past the options 0.
     const QFontMetricsF metrics(f.view->tFont());
