@@ -185,6 +185,29 @@ TEST(TableGrid, OnlyTheVisibleRangeIsAskedAndNothingOutOfRange)
     EXPECT_EQ(source.maxRowAsked, 4999);
 }
 
+TEST(TableGrid, AFlaggedRedrawAsksEveryVisibleValueAnOrdinaryOneOnlyThePaintedCells)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 8;
+    GridFixture f(source, 4, QSize(400, 300));
+    QVTableGridContentView* view = f.grid->contentView();
+    const qv::GridDrawRange range = f.grid->drawRange();
+    const qint64 visibleCells = (range.lastRow - range.firstRow + 1) * (range.lastColumn - range.firstColumn + 1);
+    // One cell's area painted, as an expose or a small update would.
+    const QRect oneCell = f.grid->gridGeometry().frameOfCell(1, 2).toAlignedRect().adjusted(1, 1, -2, -2);
+
+    source.resetCounts();
+    view->repaint(oneCell);
+    EXPECT_EQ(source.valuesAsked, 1) << "an ordinary redraw asks only for the cell it paints";
+
+    source.resetCounts();
+    view->qvDisplayView();
+    view->repaint(oneCell);
+    EXPECT_EQ(source.valuesAsked, visibleCells) << "a flagged redraw asks for every cell of the range";
+    EXPECT_FALSE(view->qvIsDrawing());
+}
+
 TEST(TableGrid, AGridWithoutRowsShowsARuledAreaFillingTheView)
 {
     useSkin(0);
