@@ -197,13 +197,16 @@ TEST(TableGrid, AFlaggedRedrawAsksEveryVisibleValueAnOrdinaryOneOnlyThePaintedCe
     // One cell's area painted, as an expose or a small update would.
     const QRect oneCell = f.grid->gridGeometry().frameOfCell(1, 2).toAlignedRect().adjusted(1, 1, -2, -2);
 
+    QImage image(view->size(), QImage::Format_ARGB32);
+    auto paintOneCell = [&] { view->render(&image, oneCell.topLeft(), QRegion(oneCell)); };
+    QApplication::processEvents();
     source.resetCounts();
-    view->repaint(oneCell);
+    paintOneCell();
     EXPECT_EQ(source.valuesAsked, 1) << "an ordinary redraw asks only for the cell it paints";
 
     source.resetCounts();
     view->qvDisplayView();
-    view->repaint(oneCell);
+    paintOneCell();
     EXPECT_EQ(source.valuesAsked, visibleCells) << "a flagged redraw asks for every cell of the range";
     EXPECT_FALSE(view->qvIsDrawing());
 }
