@@ -149,6 +149,34 @@ TEST(TableGrid, HoverReportsExitThenEnterAndOnlyForRealRows)
     EXPECT_EQ(g.grid->contentView()->lastMouseHoverRow(), QVTableGrid::NotFound);
 }
 
+TEST(TableGrid, AScrollUnderARestingPointerTakesTheHoverOffTheRowThatMovedAway)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 60;
+    GridFixture f(source, 4, QSize(400, 300));
+    f.grid->setAllowHoverState(true);
+    QWidget* vp = f.grid->viewport();
+    const QPoint pointer = vp->mapFrom(f.grid.get(), f.centre(1, 3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(pointer), vp->mapToGlobal(QPointF(pointer)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(vp, &move);
+    ASSERT_EQ(f.grid->contentView()->lastMouseHoverRow(), 3);
+
+    // A scroll of less than a row keeps the row under the pointer hovered.
+    source.events.clear();
+    f.grid->setContentOffset(QPoint(0, 5));
+    EXPECT_EQ(f.grid->contentView()->lastMouseHoverRow(), 3);
+    EXPECT_TRUE(source.events.empty());
+
+    // Two rows further the pointer rests on another row: the old one is left, none is entered.
+    f.grid->setContentOffset(QPoint(0, 5 + 2 * 24));
+    EXPECT_EQ(f.grid->contentView()->lastMouseHoverRow(), QVTableGrid::NotFound);
+    EXPECT_EQ(source.events, (std::vector<QString>{"exit 3 1"}));
+    // The next move highlights the row now under the pointer.
+    QApplication::sendEvent(vp, &move);
+    EXPECT_EQ(f.grid->contentView()->lastMouseHoverRow(), 5);
+}
+
 TEST(TableGrid, OnlyTheVisibleRangeIsAskedAndNothingOutOfRange)
 {
     useSkin(1);
