@@ -17,6 +17,8 @@ namespace {
 constexpr int kMoveWidth = 24;
 constexpr int kAreaWidth = 32;
 constexpr int kSampleAreaWidth = 52;
+// The line samples of the bar and of its menus.
+const QColor kSampleColor(0x33, 0x33, 0x33);
 constexpr int kSeparatorWidth = 1;
 
 QPixmap drawEditImage(const QString& name, const QSize& size)
@@ -57,14 +59,14 @@ QVDrawEditView::QVDrawEditView(Kind kind, QWidget* parent) : QVBaseView(parent),
         QWidget* width = addArea(kTagLineWidth, kSampleAreaWidth);
         m_lineWidthView = new QVLineTypeView(width);
         m_lineWidthView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
-        m_lineWidthView->setLineColor(QColor(0x33, 0x33, 0x33));
+        m_lineWidthView->setLineColor(kSampleColor);
         m_lineWidthView->setLineIdx(0);
         arrow(width);
         addSeparator(); // line3
         QWidget* type = addArea(kTagLineType, kSampleAreaWidth);
         m_lineTypeView = new QVLineTypeView(type);
         m_lineTypeView->setGeometry(4, (kHeight - 10) / 2, kSampleAreaWidth - 22, 10);
-        m_lineTypeView->setLineColor(QColor(0x33, 0x33, 0x33));
+        m_lineTypeView->setLineColor(kSampleColor);
         m_lineTypeView->setLineWidth(1);
         arrow(type);
         addSeparator(); // line4
@@ -226,6 +228,10 @@ QVMenuWindowCtr* QVDrawEditView::makeLineMenu()
     menu->setHoverColor(qv::ThemeColor(QColor(0xD9, 0xE9, 0xFC)));
     menu->setHighLightColor(qv::ThemeColor(QColor(0xE5, 0xE5, 0xE5)));
     menu->setFrame(QRect(0, 0, 80, 40));
+    // The rows show each width and style as the bar's samples and the drawing draw it.
+    menu->setLineSamplePainter([](QPainter& painter, const QRectF& area, int lineIdx, double lineWidth) {
+        QVLineTypeView::paintSample(painter, area, lineIdx, lineWidth, kSampleColor);
+    });
     return menu;
 }
 

@@ -24,6 +24,10 @@ public:
 
     // The pen the sample strokes with.
     QPen samplePen() const;
+    // The same sample for any line, drawn across the middle of an area (the line menus' rows
+    // draw theirs with it, so they show what the bar and the drawing will show).
+    static QPen samplePen(qint64 lineIdx, double lineWidth, const QColor& color);
+    static void paintSample(QPainter& painter, const QRectF& area, qint64 lineIdx, double lineWidth, const QColor& color);
 
 protected:
     void paintContent(QPainter& painter) override;

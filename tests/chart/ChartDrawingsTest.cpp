@@ -15,6 +15,8 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSelTipsButton.h"
 #include "ui/menu/QVMenuItem.h"
+#include "ui/menu/QVMenuLineCells.h"
+#include "ui/menu/QVMenuWindowCtr.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace chartdrawingstest {
 
@@ -272,6 +275,41 @@ TEST_F(ChartDrawings, TheEditBarSwapsBarsRemembersTheStyleAndClosesFirstOnDelete
     EXPECT_EQ(host.deletes, 1);
     EXPECT_FALSE(host.shownAtDelete);
     EXPECT_FALSE(wc.isShown());
+}
+
+TEST_F(ChartDrawings, TheLineMenusShowEachStyleAndWidthAsTheDrawingDrawsIt)
+{
+    QVDrawEditWC wc(chart.get());
+    auto segment = QVKDrawItem::create();
+    segment->drawType = QVKDrawItem::kSegment;
+    wc.setDrawItem(segment);
+    wc.showOver(chart.get());
+    QVDrawEditView* bar = wc.lineEditView();
+    // The dark and light runs along the middle of a drawn line.
+    const auto dashes = [](const QImage& image, int left, int width) {
+        std::string runs;
+        for (int x = left; x < left + width; ++x)
+            runs += qGray(image.pixel(x, image.height() / 2)) < 128 ? '#' : '.';
+        return runs;
+    };
+    for (const bool widths : {false, true}) {
+        widths ? bar->clickLineWith() : bar->clickLineType();
+        QVMenuWindowCtr* menu = widths ? bar->lineWidthMenu() : bar->lineTypeMenu();
+        ASSERT_TRUE(menu);
+        for (int row = 0; row < (widths ? 5 : 4); ++row) {
+            auto* cell = qobject_cast<QVMenuEditLineCell*>(menu->cellAtRow(row));
+            ASSERT_TRUE(cell) << row;
+            const QRect area = cell->sampleArea().toRect();
+            QVLineTypeView sample;
+            sample.resize(area.size());
+            sample.setLineIdx(cell->lineIdx());
+            sample.setLineWidth(cell->lineWidth());
+            sample.setLineColor(QColor(0x33, 0x33, 0x33));
+            const std::string want = dashes(sample.grab().toImage(), 0, area.width());
+            EXPECT_EQ(dashes(cell->grab().toImage(), area.left(), area.width()), want)
+                << (widths ? "width row " : "style row ") << row;
+        }
+    }
 }
 
 TEST_F(ChartDrawings, ASelectedSegmentWithItsEditBarInBothSkins)

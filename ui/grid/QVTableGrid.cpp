@@ -789,6 +789,7 @@ void QVTableGrid::contentViewDidScroll(qv::GridScrollSource source)
     }
     calculateDrawRange();
     m_contentView->updateEditorGeometry();
+    m_contentView->contentDidScroll();
     // A copying scroll draws only what came into view (the scroll view asks for it).
     if (!(source == qv::GridScrollSource::Content && copyingScroll()))
         m_contentView->update();

@@ -659,6 +659,7 @@ void QVTableGridContentView::mouseReleaseEvent(QMouseEvent* event)
 
 void QVTableGridContentView::enterEvent(QEnterEvent* event)
 {
+    m_lastPointer = event->position();
     updateMouseMovedState(toContent(event->position()));
 }
 
@@ -706,6 +707,16 @@ void QVTableGridContentView::mouseLeft()
     qvDisplayView();
     if (m_grid)
         m_grid->mouseHoverExitRow(row, col);
+}
+
+void QVTableGridContentView::contentDidScroll()
+{
+    if (m_hoverRow == NotFound || !m_grid)
+        return;
+    // The pointer rests where it last moved; the rows moved under it.
+    if (rect().contains(m_lastPointer.toPoint()) && rowAtPoint(toContent(m_lastPointer)) == m_hoverRow)
+        return;
+    mouseLeft();
 }
 
 bool QVTableGridContentView::isAutoscrolling() const

@@ -100,6 +100,9 @@ public:
     // Hover tracking for a pointer at p (content coordinates); leaving clears it.
     void updateMouseMovedState(const QPointF& p);
     void mouseLeft();
+    // After a scroll under a resting pointer: a hovered row that moved away from the pointer
+    // loses its highlight (the next pointer move highlights the row now under it).
+    void contentDidScroll();
 
     // What the last paints did (tests and benchmarks).
     struct Stats {

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 QVMenuEditLineCell::QVMenuEditLineCell(QWidget* parent)
     : QWidget(parent)
 {
@@ -27,6 +29,17 @@ void QVMenuEditLineCell::setLine(int lineIdx, double lineWidth)
     update();
 }
 
+void QVMenuEditLineCell::setSamplePainter(SamplePainter painter)
+{
+    m_samplePainter = std::move(painter);
+    update();
+}
+
+QRectF QVMenuEditLineCell::sampleArea() const
+{
+    return QRectF(10, 0, std::max(0, width() - 20), height());
+}
+
 void QVMenuEditLineCell::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -34,11 +47,18 @@ void QVMenuEditLineCell::paintEvent(QPaintEvent*)
         painter.fillRect(QRectF(rect()).adjusted(0, 0.5, 0, -0.5), m_highLightBgColor.isValid() ? m_highLightBgColor : QColor(Qt::blue));
     else
         painter.fillRect(rect(), m_bgColor.isValid() ? m_bgColor : QColor(Qt::white));
+    if (m_samplePainter) {
+        painter.save();
+        m_samplePainter(painter, sampleArea(), m_lineIdx, m_lineWidth);
+        painter.restore();
+        return;
+    }
     static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
     QPen pen(m_highLight ? QColor(Qt::white) : QColor(Qt::darkGray), std::max(1.0, m_lineWidth));
     pen.setStyle(styles[(m_lineIdx >= 0 && m_lineIdx < 4) ? m_lineIdx : 0]);
     painter.setPen(pen);
-    painter.drawLine(QPointF(10, height() / 2.0), QPointF(width() - 10, height() / 2.0));
+    const QRectF area = sampleArea();
+    painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
 }
 
 QVMenuSeparatorCell::QVMenuSeparatorCell(QWidget* parent)

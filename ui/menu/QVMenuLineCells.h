@@ -3,6 +3,10 @@
 #include <QColor>
 #include <QWidget>
 
+#include <functional>
+
+class QPainter;
+
 // The line-sample row of a menu window (drawing tools' line width and style menus): the
 // background like a default cell and a sample of the item's line.
 class QVMenuEditLineCell : public QWidget {
@@ -18,6 +22,12 @@ public:
     void setLine(int lineIdx, double lineWidth);
     int lineIdx() const { return m_lineIdx; }
     double lineWidth() const { return m_lineWidth; }
+    // Draws the sample in its area the way the menu's owner draws that line elsewhere (the
+    // drawing tools' own sample); without one a plain Qt pen style stands in.
+    using SamplePainter = std::function<void(QPainter& painter, const QRectF& area, int lineIdx, double lineWidth)>;
+    void setSamplePainter(SamplePainter painter);
+    // Where the sample is drawn: the row's middle, 10 points in from either side.
+    QRectF sampleArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,6 +37,7 @@ private:
     QColor m_bgColor, m_highLightBgColor;
     int m_lineIdx = 0;
     double m_lineWidth = 0;
+    SamplePainter m_samplePainter;
 };
 
 // The separator row of a menu window: an optional background and a 1-point line at mid-height.

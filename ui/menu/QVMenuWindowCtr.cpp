@@ -246,6 +246,7 @@ void QVMenuWindowCtr::configureCell(int row)
         return;
     }
     if (auto* line = qobject_cast<QVMenuEditLineCell*>(widget)) {
+        line->setSamplePainter(m_lineSamplePainter);
         line->setLine(item->lineIdx, item->lineWidth);
         line->setBgColor(m_bgColor.color());
         line->setHighLightBgColor(m_hoverColor.color());

@@ -4,6 +4,7 @@
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/RestartableTimer.h"
 #include "ui/menu/QVMenuItem.h"
+#include "ui/menu/QVMenuLineCells.h"
 #include "ui/menus/RoundWindowFrameView.h"
 #include "ui/windows/QVBorderlessWindow.h"
 
@@ -97,6 +98,8 @@ public:
     void setHighLightColor(const qv::ThemeColor& c) { m_highLightColor = c; }
     void setOddColor(const qv::ThemeColor& c) { m_oddColor = c; }
     void setEventColor(const qv::ThemeColor& c) { m_eventColor = c; }
+    // How the line-sample rows draw their line (the owner's own sample); see QVMenuEditLineCell.
+    void setLineSamplePainter(QVMenuEditLineCell::SamplePainter painter) { m_lineSamplePainter = std::move(painter); }
 
     // Window frame in screen coordinates; the list takes its width.
     void setFrame(const QRect& frame);
@@ -163,6 +166,7 @@ private:
     bool m_isLoginAreaCode = false;
     bool m_isCancelIntervalBgColor = false;
     qv::ThemeColor m_txtColor, m_bgColor, m_hoverColor, m_highLightColor;
+    QVMenuEditLineCell::SamplePainter m_lineSamplePainter;
     qv::ThemeColor m_oddColor = qv::ThemeColor::named(QStringLiteral("kTheme_grid_item"));
     qv::ThemeColor m_eventColor = qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex"));
     std::unique_ptr<qv::RestartableTimer> m_subMenuTimer;

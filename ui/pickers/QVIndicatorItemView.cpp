@@ -19,7 +19,9 @@ constexpr int kGap = 4;
 QVIndicatorItemView::QVIndicatorItemView(QWidget* parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    // Reached with Tab (Space switches the line); a click switches it without taking the focus,
+    // so no focus frame is left on the entry.
+    setFocusPolicy(Qt::TabFocus);
     m_colorView = new QVBaseView(this);
     m_titleLabel = new QVLabel(this);
     m_valueLabel = new QVLabel(this);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 QVSelectView::QVSelectView(QWidget* parent)
@@ -86,7 +87,6 @@ void QVSelectView::reloadData()
         const QVSelectModelPtr& model = m_modelArr[i];
         QAction* action = menu->addAction(model ? model->title() : QString());
         action->setData(i);
-        action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, action] { menuItemSelect(action); });
     }
 }
@@ -177,6 +177,19 @@ void QVSelectView::scrollToItem(int index)
     m_scrollView->setContentOffset(offset);
 }
 
+void QVSelectView::scrollToItemAtTrailingEdge(int index)
+{
+    if (index < 0 || index >= int(m_items.size()))
+        return;
+    // The option's right edge meets the strip's right edge, as far as the strip reaches.
+    const QRect frame = itemFrame(index);
+    const int visible = m_scrollView->contentsRect().width();
+    const int widest = std::max(0, m_strip->width() - visible);
+    QPoint offset = m_scrollView->contentOffset();
+    offset.setX(std::clamp(frame.right() + 1 - visible, 0, widest));
+    m_scrollView->setContentOffset(offset);
+}
+
 void QVSelectView::choose(int index)
 {
     m_selIndex = index;
@@ -191,8 +204,12 @@ void QVSelectView::expandBtnClick()
     if (m_dropHidden)
         return;
     QMenu* menu = expandMenu();
-    for (QAction* action : menu->actions())
-        action->setChecked(action->data().toInt() == m_selIndex);
+    // Only the chosen entry carries a mark; the others show none (no empty boxes).
+    for (QAction* action : menu->actions()) {
+        const bool chosen = action->data().toInt() == m_selIndex;
+        action->setCheckable(chosen);
+        action->setChecked(chosen);
+    }
     const QSize menuSize = menu->sizeHint();
     menu->popup(mapToGlobal(QPoint(width() - menuSize.width(), height() + 5)));
 }
@@ -206,7 +223,7 @@ void QVSelectView::menuItemSelect(QAction* item)
         item->setChecked(true);
         return;
     }
-    scrollToItem(tag);
+    scrollToItemAtTrailingEdge(tag);
     choose(tag);
 }
 

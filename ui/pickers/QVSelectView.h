@@ -98,7 +98,10 @@ private:
     void markSelected(int index);
     void reloadItems();
     void layoutStrip();
+    // The least scroll that shows the option (the keys).
     void scrollToItem(int index);
+    // Scrolls so that the option ends at the strip's right edge (a menu choice).
+    void scrollToItemAtTrailingEdge(int index);
     void choose(int index);
 
     QList<QVSelectModelPtr> m_modelArr;

@@ -358,6 +358,22 @@ TEST(TableGridDrag, TitlesAndCellsStartDragsOfTheSelection)
     EXPECT_EQ(QVTableGrid::decodeIndexes(dragged[1]->data(QVTableGrid::kRowDataType), 8), (qv::IndexSet{3}));
     EXPECT_FALSE(g.contentView()->isAutoscrolling()) << "the drag ended the press";
 
+    // A row drag starts at 5 points of movement in either direction, not at 4.
+    const struct {
+        QPoint by;
+        bool drags;
+    } moves[] = {{{4, 0}, false}, {{0, -4}, false}, {{4, 4}, false}, {{5, 0}, true}, {{0, -5}, true}, {{-5, 2}, true}};
+    for (const auto& m : moves) {
+        const size_t before = dragged.size();
+        QTest::mousePress(vp, Qt::LeftButton, {}, cell);
+        QMouseEvent by(QEvent::MouseMove, QPointF(cell + m.by), vp->mapToGlobal(QPointF(cell + m.by)), Qt::NoButton,
+                       Qt::LeftButton, {});
+        QApplication::sendEvent(vp, &by);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, cell + m.by);
+        EXPECT_EQ(dragged.size() - before, m.drags ? 1u : 0u) << m.by.x() << "," << m.by.y();
+    }
+    dragged.resize(2);
+
     // The owner refusing, or no selected row: no drag.
     source.writes = false;
     EXPECT_FALSE(g.dragColumnsWithEvent(nullptr));

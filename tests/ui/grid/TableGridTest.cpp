@@ -136,6 +136,45 @@ TEST(TableGrid, HoverReportsExitThenEnterAndOnlyForRealRows)
     source.events.clear();
     view->mouseLeft();
     EXPECT_EQ(source.events, (std::vector<QString>{"exit 1 0"}));
+
+    // Every column frozen: no scrolled range, so no hover is reported or drawn.
+    CountingSource frozen;
+    frozen.rows = 5;
+    frozen.frozen = 4;
+    GridFixture g(frozen, 4, QSize(400, 300));
+    g.grid->setAllowHoverState(true);
+    frozen.events.clear();
+    g.grid->contentView()->updateMouseMovedState(g.grid->gridGeometry().frameOfCell(1, 2).center());
+    EXPECT_EQ(frozen.events, std::vector<QString>{});
+    EXPECT_EQ(g.grid->contentView()->lastMouseHoverRow(), QVTableGrid::NotFound);
+}
+
+TEST(TableGrid, AScrollUnderARestingPointerTakesTheHoverOffTheRowThatMovedAway)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 60;
+    GridFixture f(source, 4, QSize(400, 300));
+    f.grid->setAllowHoverState(true);
+    QWidget* vp = f.grid->viewport();
+    const QPoint pointer = vp->mapFrom(f.grid.get(), f.centre(1, 3));
+    QMouseEvent move(QEvent::MouseMove, QPointF(pointer), vp->mapToGlobal(QPointF(pointer)), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(vp, &move);
+    ASSERT_EQ(f.grid->contentView()->lastMouseHoverRow(), 3);
+
+    // A scroll of less than a row keeps the row under the pointer hovered.
+    source.events.clear();
+    f.grid->setContentOffset(QPoint(0, 5));
+    EXPECT_EQ(f.grid->contentView()->lastMouseHoverRow(), 3);
+    EXPECT_TRUE(source.events.empty());
+
+    // Two rows further the pointer rests on another row: the old one is left, none is entered.
+    f.grid->setContentOffset(QPoint(0, 5 + 2 * 24));
+    EXPECT_EQ(f.grid->contentView()->lastMouseHoverRow(), QVTableGrid::NotFound);
+    EXPECT_EQ(source.events, (std::vector<QString>{"exit 3 1"}));
+    // The next move highlights the row now under the pointer.
+    QApplication::sendEvent(vp, &move);
+    EXPECT_EQ(f.grid->contentView()->lastMouseHoverRow(), 5);
 }
 
 TEST(TableGrid, OnlyTheVisibleRangeIsAskedAndNothingOutOfRange)
@@ -172,6 +211,32 @@ TEST(TableGrid, OnlyTheVisibleRangeIsAskedAndNothingOutOfRange)
     f.shot();
     EXPECT_FALSE(source.outOfRange);
     EXPECT_EQ(source.maxRowAsked, 4999);
+}
+
+TEST(TableGrid, AFlaggedRedrawAsksEveryVisibleValueAnOrdinaryOneOnlyThePaintedCells)
+{
+    useSkin(0);
+    CountingSource source;
+    source.rows = 8;
+    GridFixture f(source, 4, QSize(400, 300));
+    QVTableGridContentView* view = f.grid->contentView();
+    const qv::GridDrawRange range = f.grid->drawRange();
+    const qint64 visibleCells = (range.lastRow - range.firstRow + 1) * (range.lastColumn - range.firstColumn + 1);
+    // One cell's area painted, as an expose or a small update would.
+    const QRect oneCell = f.grid->gridGeometry().frameOfCell(1, 2).toAlignedRect().adjusted(1, 1, -2, -2);
+
+    QImage image(view->size(), QImage::Format_ARGB32);
+    auto paintOneCell = [&] { view->render(&image, oneCell.topLeft(), QRegion(oneCell)); };
+    QApplication::processEvents();
+    source.resetCounts();
+    paintOneCell();
+    EXPECT_EQ(source.valuesAsked, 1) << "an ordinary redraw asks only for the cell it paints";
+
+    source.resetCounts();
+    view->qvDisplayView();
+    paintOneCell();
+    EXPECT_EQ(source.valuesAsked, visibleCells) << "a flagged redraw asks for every cell of the range";
+    EXPECT_FALSE(view->qvIsDrawing());
 }
 
 TEST(TableGrid, AGridWithoutRowsShowsARuledAreaFillingTheView)

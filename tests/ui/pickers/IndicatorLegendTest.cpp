@@ -6,6 +6,7 @@
 #include "ui/pickers/QVIndicatorItemView.h"
 #include "ui/pickers/QVIndicatorPickView.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace pickertest;
@@ -193,6 +194,30 @@ TEST_F(IndicatorLegendTest, ItemColoursFollowSelectionOnlyForSelectableModels)
     // No title shows an empty one.
     item.setModel(std::make_shared<QVIndicatorModel>());
     EXPECT_EQ(item.titleLabel()->text(), QString());
+}
+
+TEST_F(IndicatorLegendTest, AClickSwitchesTheLineWithoutLeavingAFocusFrame)
+{
+    QWidget window;
+    window.resize(300, 40);
+    QLineEdit edit(&window);
+    edit.setGeometry(150, 5, 100, 30);
+    QVIndicatorItemView item(&window);
+    item.setGeometry(10, 5, 120, 30);
+    auto model = line("IV", true, true, 0xffcc3333);
+    item.setModel(model);
+    item.setCancelSelect(true);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit.setFocus();
+    const QImage before = item.grab().toImage();
+    QTest::mouseClick(&item, Qt::LeftButton, {}, QPoint(60, 15));
+    EXPECT_FALSE(model->selected());
+    EXPECT_FALSE(item.hasFocus());
+    QTest::mouseClick(&item, Qt::LeftButton, {}, QPoint(60, 15));
+    EXPECT_TRUE(model->selected());
+    EXPECT_EQ(item.grab().toImage(), before) << "drawn as before the clicks, without a frame";
 }
 
 TEST_F(IndicatorLegendTest, FlowLayoutAndPictures)

@@ -106,8 +106,10 @@ TEST_F(SelectViewTest, ModelsMenuAndSizes)
     f.view->selectItem(4);
     f.view->expandBtnClick();
     EXPECT_TRUE(f.view->expandMenu()->isVisible());
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(f.menuAction(i)->isChecked(), i == 4);
+        EXPECT_EQ(f.menuAction(i)->isCheckable(), i == 4) << "no empty check box beside the others";
+    }
     f.view->expandMenu()->hide();
     // Tab sizes: title width + 23 by 20; a missing title 23; past the options 0.
     const QFontMetricsF metrics(f.view->tFont());
@@ -134,6 +136,16 @@ TEST_F(SelectViewTest, HiddenDropButtonAndScrollingToMenuChoices)
     const int offset = f.view->scrollView()->contentOffset().x();
     EXPECT_GT(offset, 0);
     EXPECT_EQ(offset + f.view->scrollView()->contentsRect().width(), frame.right() + 1);
+    // A menu choice always ends at the strip's right edge: also one in sight, and one scrolled
+    // away to the left (as far as the strip reaches).
+    const int visible = f.view->scrollView()->contentsRect().width();
+    f.menuAction(14)->trigger();
+    EXPECT_EQ(f.view->scrollView()->contentOffset().x() + visible, f.view->itemFrame(14).right() + 1);
+    f.menuAction(2)->trigger();
+    EXPECT_EQ(f.view->scrollView()->contentOffset().x(), std::max(0, f.view->itemFrame(2).right() + 1 - visible));
+    f.menuAction(6)->trigger();
+    EXPECT_EQ(f.view->scrollView()->contentOffset().x() + visible, f.view->itemFrame(6).right() + 1);
+    EXPECT_EQ(f.recorder.reports, (QList<int>{15, 14, 2, 6}));
     f.view->hiddenDropBtn();
     EXPECT_EQ(f.view->scrollView()->width(), 300);
     EXPECT_FALSE(f.view->expandBtn()->isVisible());
