@@ -11,81 +11,81 @@ using backend::CodeSendPace;
 
 namespace {
 
-constexpr qint64 kS = 1000;
-using Why = CodeSendPace::Refusal::Why;
+constexpr qint64 kSecondMs = 1000;
+using PaceWhy = CodeSendPace::Refusal::Why;
 
-struct Step {
+struct PaceStep {
     enum Op { Send, Use, Lift } op;
     qint64 atMs;
     const char* member;
-    std::optional<Why> refused; // for Send: the refusal expected (none: the code goes out)
+    std::optional<PaceWhy> refused; // for Send: the refusal expected (none: the code goes out)
     qint64 waitMs = 0;          // for a refusal: the wait it names
 };
 
-struct Case {
+struct PaceCase {
     const char* what;
-    std::vector<Step> steps;
+    std::vector<PaceStep> steps;
 };
 
 } // namespace
 
 TEST(CodeSendPace, SpacingHourlyCapAndUsedCodes)
 {
-    const std::vector<Case> cases = {
+    const std::vector<PaceCase> cases = {
         {"a resend when the terminal's count-down ends is taken, one before the spacing is not",
-         {{Step::Send, 0, "m1", {}},
-          {Step::Send, 1 * kS, "m1", Why::TooSoon, 49 * kS},
-          {Step::Send, 50 * kS - 1, "m1", Why::TooSoon, 1},
-          {Step::Send, 59 * kS, "m1", {}},
-          {Step::Send, 100 * kS, "m1", Why::TooSoon, 9 * kS}}},
+         {{PaceStep::Send, 0, "m1", {}},
+          {PaceStep::Send, 1 * kSecondMs, "m1", PaceWhy::TooSoon, 49 * kSecondMs},
+          {PaceStep::Send, 50 * kSecondMs - 1, "m1", PaceWhy::TooSoon, 1},
+          {PaceStep::Send, 59 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 100 * kSecondMs, "m1", PaceWhy::TooSoon, 9 * kSecondMs}}},
         {"members are paced apart",
-         {{Step::Send, 0, "m1", {}}, {Step::Send, 1 * kS, "m2", {}}, {Step::Send, 2 * kS, "m1", Why::TooSoon, 48 * kS}}},
+         {{PaceStep::Send, 0, "m1", {}}, {PaceStep::Send, 1 * kSecondMs, "m2", {}}, {PaceStep::Send, 2 * kSecondMs, "m1", PaceWhy::TooSoon, 48 * kSecondMs}}},
         {"five unused codes within an hour, then none until the first is an hour old",
-         {{Step::Send, 0, "m1", {}},
-          {Step::Send, 60 * kS, "m1", {}},
-          {Step::Send, 120 * kS, "m1", {}},
-          {Step::Send, 180 * kS, "m1", {}},
-          {Step::Send, 240 * kS, "m1", {}},
-          {Step::Send, 300 * kS, "m1", Why::TooMany, 3300 * kS},
-          {Step::Send, 3600 * kS - 1, "m1", Why::TooMany, 1},
-          {Step::Send, 3600 * kS, "m1", {}},
-          {Step::Send, 3650 * kS, "m1", Why::TooMany, 10 * kS}}},
+         {{PaceStep::Send, 0, "m1", {}},
+          {PaceStep::Send, 60 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 120 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 180 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 240 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 300 * kSecondMs, "m1", PaceWhy::TooMany, 3300 * kSecondMs},
+          {PaceStep::Send, 3600 * kSecondMs - 1, "m1", PaceWhy::TooMany, 1},
+          {PaceStep::Send, 3600 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 3650 * kSecondMs, "m1", PaceWhy::TooMany, 10 * kSecondMs}}},
         {"a used code frees the next send at once and leaves the hour",
-         {{Step::Send, 0, "m1", {}},
-          {Step::Use, 5 * kS, "m1", {}},
-          {Step::Send, 6 * kS, "m1", {}},
-          {Step::Use, 7 * kS, "m1", {}},
-          {Step::Send, 8 * kS, "m1", {}},
-          {Step::Send, 9 * kS, "m1", Why::TooSoon, 49 * kS},
+         {{PaceStep::Send, 0, "m1", {}},
+          {PaceStep::Use, 5 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 6 * kSecondMs, "m1", {}},
+          {PaceStep::Use, 7 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 8 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 9 * kSecondMs, "m1", PaceWhy::TooSoon, 49 * kSecondMs},
           // Four more unused ones fill the hour; one used of them gives a send back.
-          {Step::Send, 60 * kS, "m1", {}},
-          {Step::Send, 120 * kS, "m1", {}},
-          {Step::Send, 180 * kS, "m1", {}},
-          {Step::Send, 240 * kS, "m1", {}},
-          {Step::Send, 300 * kS, "m1", Why::TooMany, 3308 * kS},
-          {Step::Use, 301 * kS, "m1", {}},
-          {Step::Send, 302 * kS, "m1", {}}}},
+          {PaceStep::Send, 60 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 120 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 180 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 240 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 300 * kSecondMs, "m1", PaceWhy::TooMany, 3308 * kSecondMs},
+          {PaceStep::Use, 301 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 302 * kSecondMs, "m1", {}}}},
         {"a use without a send, and a lift",
-         {{Step::Use, 0, "m1", {}},
-          {Step::Send, 1 * kS, "m1", {}},
-          {Step::Send, 2 * kS, "m2", {}},
-          {Step::Lift, 3 * kS, "m1", {}},
-          {Step::Send, 4 * kS, "m1", {}},
-          {Step::Send, 5 * kS, "m2", Why::TooSoon, 47 * kS},
-          {Step::Lift, 6 * kS, "", {}},
-          {Step::Send, 7 * kS, "m2", {}}}},
+         {{PaceStep::Use, 0, "m1", {}},
+          {PaceStep::Send, 1 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 2 * kSecondMs, "m2", {}},
+          {PaceStep::Lift, 3 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 4 * kSecondMs, "m1", {}},
+          {PaceStep::Send, 5 * kSecondMs, "m2", PaceWhy::TooSoon, 47 * kSecondMs},
+          {PaceStep::Lift, 6 * kSecondMs, "", {}},
+          {PaceStep::Send, 7 * kSecondMs, "m2", {}}}},
     };
-    for (const Case& c : cases) {
+    for (const PaceCase& c : cases) {
         SCOPED_TRACE(c.what);
         CodeSendPace pace;
-        for (const Step& s : c.steps) {
+        for (const PaceStep& s : c.steps) {
             SCOPED_TRACE(testing::Message() << "at " << s.atMs << " ms, " << s.member);
             const QString member = QString::fromLatin1(s.member);
-            if (s.op == Step::Use) {
+            if (s.op == PaceStep::Use) {
                 pace.noteUsed(member);
                 continue;
             }
-            if (s.op == Step::Lift) {
+            if (s.op == PaceStep::Lift) {
                 pace.lift(member);
                 continue;
             }

@@ -13,11 +13,11 @@
 
 namespace {
 
-const QString kOption = QStringLiteral("AAPL260116C185000");
+const QString kLevelsOption = QStringLiteral("AAPL260116C185000");
 
 class UsOptionLevels : public qvtest::BackendServerFixture {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startServer(kOption)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(startServer(kLevelsOption)); }
 
     HqDetailBySecurityCodesResponse detail(const char* sid, const char* permissionFlag)
     {
@@ -45,7 +45,7 @@ TEST_F(UsOptionLevels, TheSnapshotGivesAnOptionsLevelsOnlyWhereItsBookGoes)
     backend::SimAccount* holder = server->accounts().findByMember(QStringLiteral("80000006"));
     ASSERT_TRUE(holder);
     backend::SimPosition held;
-    held.code = kOption;
+    held.code = kLevelsOption;
     held.quantity = 2;
     holder->positions << held;
 
@@ -66,7 +66,7 @@ TEST_F(UsOptionLevels, TheSnapshotGivesAnOptionsLevelsOnlyWhereItsBookGoes)
         const HqDetailBySecurityCodesResponse d = detail(c.sid, c.permissionFlag);
         ASSERT_EQ(d.data_size(), 2);
         const HqDetailBySecurityCodesVO& option = d.data(0);
-        ASSERT_EQ(option.securitycode(), kOption.toStdString());
+        ASSERT_EQ(option.securitycode(), kLevelsOption.toStdString());
         EXPECT_FALSE(option.lastprice().empty());
         for (const std::string* level : {&option.bidprice(), &option.askprice(), &option.bidvol(), &option.askvol()})
             EXPECT_EQ(!level->empty(), c.levels);
