@@ -332,24 +332,38 @@ std::shared_ptr<CcassDataset::Series> CcassDataset::make(const Source& source)
     return s;
 }
 
+CcassDataset::View CcassDataset::view(const SimSecurity& security) const { return View(security, *series(security)); }
+
+const QList<QDate>& CcassDataset::View::days() const { return m_series->days; }
+
+int CcassDataset::View::dayIndex(const QDate& date) const
+{
+    const QList<QDate>& days = m_series->days;
+    if (!date.isValid() || days.isEmpty() || date < days.first())
+        return -1;
+    if (date >= days.last())
+        return int(days.size()) - 1;
+    const auto it = std::upper_bound(days.begin(), days.end(), date);
+    return int(it - days.begin()) - 1;
+}
+
+qint64 CcassDataset::View::issued(int day) const
+{
+    return day >= 0 && day < m_series->issued.size() ? m_series->issued.at(day) : issuedShares(*m_security);
+}
+
+std::span<const qint64> CcassDataset::View::holdings(int day) const
+{
+    if (day < 0 || day >= m_series->days.size())
+        return {};
+    return {m_series->holdings.data() + size_t(day) * size_t(m_series->participants), size_t(m_series->participants)};
+}
+
 QList<QDate> CcassDataset::days(const SimSecurity& security) const { return series(security)->days; }
 
-int CcassDataset::dayIndex(const SimSecurity& security, const QDate& date) const
-{
-    const Series* s = series(security);
-    if (!date.isValid() || s->days.isEmpty() || date < s->days.first())
-        return -1;
-    if (date >= s->days.last())
-        return int(s->days.size()) - 1;
-    const auto it = std::upper_bound(s->days.begin(), s->days.end(), date);
-    return int(it - s->days.begin()) - 1;
-}
+int CcassDataset::dayIndex(const SimSecurity& security, const QDate& date) const { return view(security).dayIndex(date); }
 
-qint64 CcassDataset::issued(const SimSecurity& security, int day) const
-{
-    const Series* s = series(security);
-    return day >= 0 && day < s->issued.size() ? s->issued.at(day) : issuedShares(security);
-}
+qint64 CcassDataset::issued(const SimSecurity& security, int day) const { return view(security).issued(day); }
 
 double CcassDataset::close(const SimSecurity& security, int day) const
 {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace backend {
@@ -74,6 +75,7 @@ public:
 
     // Participant indexes by holding on a day, largest first (ties by index), holders only.
     QList<int> ranking(const SimSecurity& security, int day) const;
+
     // A holding as a percentage of the issued shares.
     double percent(const SimSecurity& security, int day, qint64 shares) const;
 
@@ -95,6 +97,24 @@ public:
     Pending unmade(const QList<const SimSecurity*>& securities, qint64 budgetMs = -1) const;
     static Made make(const Pending& pending);
     void adopt(const Made& made) const;
+
+    // One security's records, looked up once for reading many of its figures (each accessor above
+    // looks them up anew). Good until the dataset next makes records.
+    class View {
+    public:
+        const QList<QDate>& days() const;
+        int dayIndex(const QDate& date) const;
+        qint64 issued(int day) const;
+        // Every participant's holding on a day, by participant index (empty outside the days).
+        std::span<const qint64> holdings(int day) const;
+
+    private:
+        friend class CcassDataset;
+        View(const SimSecurity& security, const Series& series) : m_security(&security), m_series(&series) {}
+        const SimSecurity* m_security;
+        const Series* m_series;
+    };
+    View view(const SimSecurity& security) const;
 
 private:
     const Series* series(const SimSecurity& security) const;

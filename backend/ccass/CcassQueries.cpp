@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 
 namespace backend::ccass {
 
@@ -460,16 +461,25 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
             const int days = fieldText(req->days()).toInt() == 7 ? 7 : 1;
             const int limit = req->limit() > 0 ? std::min(req->limit(), 100) : 20;
             const QDate asked = req->date().empty() ? QDate(9999, 1, 1) : isoDate(req->date());
-            auto top5 = [data](const SimSecurity& sec, int d, double* inCcass) {
-                const QList<qint64> h = data->holdings(sec, d);
-                qint64 all = 0, five = 0;
-                for (qint64 v : h)
+            // The top five holders' share of the holdings in CCASS on a day: the five largest
+            // holdings summed (the order among equal ones does not change the sum).
+            auto top5 = [](std::span<const qint64> holdings, qint64* inCcass) {
+                qint64 all = 0;
+                std::array<qint64, 5> largest{}; // descending; 0 where there are fewer holders
+                for (qint64 v : holdings) {
                     all += v;
-                const QList<int> order = data->ranking(sec, d);
-                for (int i = 0; i < 5 && i < order.size(); ++i)
-                    five += h.at(order.at(i));
+                    if (v <= largest.back())
+                        continue;
+                    std::size_t i = largest.size() - 1;
+                    for (; i > 0 && largest[i - 1] < v; --i)
+                        largest[i] = largest[i - 1];
+                    largest[i] = v;
+                }
+                qint64 five = 0;
+                for (qint64 v : largest)
+                    five += v;
                 if (inCcass)
-                    *inCcass = data->percent(sec, d, all);
+                    *inCcass = all;
                 return all > 0 ? 100.0 * double(five) / double(all) : 0.0;
             };
             struct Row {
@@ -478,13 +488,19 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
                 double ccass, now, change;
             };
             QList<Row> rows;
-            for (const SimSecurity* sec : data->securities()) {
-                const int to = data->dayIndex(*sec, asked);
+            const QList<const SimSecurity*> securities = data->securities();
+            rows.reserve(securities.size());
+            for (const SimSecurity* sec : securities) {
+                // Each security's records looked up once for all its figures.
+                const CcassDataset::View records = data->view(*sec);
+                const int to = records.dayIndex(asked);
                 if (to < days)
                     continue;
-                double ccass = 0;
-                const double now = top5(*sec, to, &ccass);
-                const double then = top5(*sec, to - days, nullptr);
+                qint64 inCcass = 0;
+                const double now = top5(records.holdings(to), &inCcass);
+                const double then = top5(records.holdings(to - days), nullptr);
+                const qint64 issued = records.issued(to);
+                const double ccass = issued > 0 ? double(inCcass) / double(issued) * 100.0 : 0;
                 rows.append({sec, to - days, to, ccass, now, now - then});
             }
             std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.change > b.change; });

@@ -60,6 +60,7 @@ const QString kFactorChangeCodeType = QStringLiteral("20");
 
 LoginService::LoginService(BackendServer& server) : QObject(&server), m_server(server)
 {
+    m_paceClock.start();
     registerHttps();
     registerControl();
 }
@@ -297,6 +298,14 @@ void LoginService::registerHttps()
         SimAccount* a = byMail ? findContact({}, text(r.buzz, u"email")) : findContact(text(r.buzz, u"mobile"), {});
         if (!a)
             return refuse(QStringLiteral("20301"), byMail ? QStringLiteral("邮箱未注册") : QStringLiteral("手机号未注册"));
+        const qint64 now = m_paceClock.elapsed();
+        if (const auto refused = m_sendPace.check(a->memberId, now)) {
+            qCInfo(lcLogin) << "one-time code for member" << a->memberId << "not sent: asked for too often";
+            if (refused->why == CodeSendPace::Refusal::Why::TooSoon)
+                return refuse(kCodePaceCode, QStringLiteral("验证码发送过于频繁，请%1秒后再试").arg((refused->waitMs + 999) / 1000));
+            return refuse(kCodePaceCode, QStringLiteral("验证码发送次数过多，请%1分钟后再试").arg((refused->waitMs + 59999) / 60000));
+        }
+        m_sendPace.noteSent(a->memberId, now);
         PendingCode p;
         p.code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
         p.memberId = a->memberId;
@@ -325,6 +334,7 @@ void LoginService::registerHttps()
             return refuse(QStringLiteral("20302"), QStringLiteral("验证码错误或已失效"));
         }
         m_codes.remove(a->memberId);
+        m_sendPace.noteUsed(a->memberId);
         if (text(r.buzz, u"type") == kFactorChangeCodeType)
             m_server.sessions().grantFactorChange(a->memberId, QDateTime::currentMSecsSinceEpoch());
         const QString token = randomHex(16);
@@ -374,11 +384,12 @@ void LoginService::registerControl()
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // {"memberId": "..."}: lifts the locks that wrong passwords put on the member's login and
-    // trade unlock (every member's when none is named).
+    // trade unlock and the pace of its one-time codes (every member's when none is named).
     control.route("POST", QStringLiteral("/login/unlock"), [this](const QHttpServerRequest& req) {
         const QString member = ControlService::body(req).value(u"memberId").toString();
         m_server.sessions().loginGuard().lift(member);
         m_server.sessions().tradeGuard().lift(member);
+        m_sendPace.lift(member);
         m_attempts.clear();
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend/https/HttpsService.h"
+#include "backend/login/CodeSendPace.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -23,7 +24,10 @@ struct SimAccount;
 // a member whose new devices must be verified gets "20222" until a one-time code, sent with
 // "/passport/sms/auth-code/send" (written to the back end's log instead of a phone or mailbox),
 // checked with "/passport/sms/auth-code/use" and used by "/member/device/bind", has bound the
-// device. Passwords and codes are never logged, except the test code itself. A password cipher
+// device. Codes go out no faster than a text-message gateway sends them (CodeSendPace): a
+// member asking again within 50 s of an unused code, or for a sixth unused code within an hour,
+// gets "20306" with the wait in its message, and the code sent before stays good.
+// Passwords and codes are never logged, except the test code itself. A password cipher
 // is good for one attempt (a replayed form is refused), and five wrong passwords in a row lock
 // the member's login for 15 minutes ("20105"), the trade unlock likewise. A client address
 // that keeps guessing is slowed down: after three wrong passwords from it, each further attempt
@@ -33,8 +37,8 @@ struct SimAccount;
 // ones are refused like a hurried guess), so that other clients are served meanwhile. Control
 // commands:
 //   GET  /login/state    {"logins", "sessions", "lockedLogins": [member], "lockedTrades": [member]}
-//   POST /login/unlock   {"memberId"}: lifts the member's locks (every member's without one) and
-//                        the slow-down of every client address
+//   POST /login/unlock   {"memberId"}: lifts the member's locks and code pace (every member's
+//                        without one) and the slow-down of every client address
 //   POST /login/lockout  {"failures", "lockSeconds"}: the lock's policy from now on
 class LoginService : public QObject {
     Q_OBJECT
@@ -44,6 +48,7 @@ public:
     static inline const QString kRefusedCode = QStringLiteral("20102");
     static inline const QString kLockedCode = QStringLiteral("20105");
     static inline const QString kDeviceCode = QStringLiteral("20222");
+    static inline const QString kCodePaceCode = QStringLiteral("20306");
 
 private:
     void registerHttps();
@@ -89,6 +94,8 @@ private:
 
     BackendServer& m_server;
     QHash<QString, PendingCode> m_codes;        // member -> the code last sent
+    CodeSendPace m_sendPace;
+    QElapsedTimer m_paceClock;
     int m_logins = 0;
     static constexpr int kFreeAttempts = 3;
     static constexpr qsizetype kTrackedAddresses = 4096;

@@ -222,6 +222,11 @@ bool holds(BackendServer& server, const QString& sid, const QString& code)
 }
 } // namespace
 
+bool mayReadBookLevels(BackendServer& server, const QString& code, const QString& sid)
+{
+    return mayReadBook(server, code, sid, false) || holds(server, sid, code);
+}
+
 void installOrderBooks(BackendServer& server)
 {
     BackendServer* srv = &server;
@@ -258,9 +263,7 @@ void installOrderBooks(BackendServer& server)
         return;
     for (const QString& topic : {QStringLiteral("17"), QStringLiteral("24"), QStringLiteral("36")}) {
         // The pushes go where the snapshot's levels would.
-        push->setTopicGate(topic, [srv](const QString& code, const QString& sid) {
-            return mayReadBook(*srv, code, sid, false) || holds(*srv, sid, code);
-        });
+        push->setTopicGate(topic, [srv](const QString& code, const QString& sid) { return mayReadBookLevels(*srv, code, sid); });
         push->setTopicSource(topic, [srv, push, topic](const QString& code, const QString&, qint64* state,
                                                       const LivePushService::PushFn& send) {
             const LiveMarket& live = push->live();

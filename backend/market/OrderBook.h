@@ -39,6 +39,11 @@ double bookStepAbove(const LiveQuote& q, double price);
 SimBook simulatedBook(const LiveQuote& quote, const LiveMarket& live, int session, const QList<SimOrder>& orders,
                       int depth = 10);
 
+// Whether the member of a session may read a security's bid and ask levels: every security's,
+// but a US option's only with option quotes or while the member's account holds it. The book
+// pushes and the quote snapshot (request 66) go by it.
+bool mayReadBookLevels(BackendServer& server, const QString& code, const QString& sid);
+
 // Request 69 (ten-level snapshot) and the book pushes of topics "17" (notify 9, grey market 22),
 // "24" (34) and "36" (62): one complete side per push, whenever the book changed, at the topic's
 // pace. Called from the server's constructor after the live pushes are installed.

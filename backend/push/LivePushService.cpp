@@ -9,6 +9,7 @@
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
+#include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -369,6 +370,7 @@ void LivePushService::registerHandlers()
         }
         // The real-time allowance of a user without real-time Hong Kong quotes.
         watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req.hkneedrealtimenum()));
+        const QString sid = QString::fromStdString(r.envelope->sid());
         for (QString code : std::as_const(codes)) {
             const LiveQuote* q = m_live.quote(code.trimmed());
             if (!q)
@@ -388,10 +390,14 @@ void LivePushService::registerHandlers()
             vo->set_volume(s(n(q->volume)));
             vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
             vo->set_lotsize(s(n(q->lotSize)));
-            vo->set_bidprice(s(price(q->bid, *q)));
-            vo->set_askprice(s(price(q->ask, *q)));
-            vo->set_bidvol(s(n(q->bidVol)));
-            vo->set_askvol(s(n(q->askVol)));
+            // The best levels as the book's: a US option's only for a member who may read its
+            // book (the request's permission flag is no proof of a holding).
+            if (mayReadBookLevels(m_server, q->code, sid)) {
+                vo->set_bidprice(s(price(q->bid, *q)));
+                vo->set_askprice(s(price(q->ask, *q)));
+                vo->set_bidvol(s(n(q->bidVol)));
+                vo->set_askvol(s(n(q->askVol)));
+            }
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
             if (sec && sec->sharesIssued > 0)
                 vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));

@@ -185,3 +185,54 @@ TEST_F(LoginBackendTest, AOneTimeCodeIsSpentByTooManyWrongTries)
         EXPECT_EQ(!qv::loginJsonText(answer.value(u"token")).isEmpty(), c.rightCodeTaken);
     }
 }
+
+// Codes go out no faster than a text-message gateway sends them: a second send within the spacing
+// is refused with its wait, sends nothing and leaves the code sent before good; another member is
+// not held up, and a used code frees the next send at once.
+TEST_F(LoginBackendTest, OneTimeCodesGoOutNoFasterThanAGatewaySendsThem)
+{
+    const auto form = [](const char* mobile) {
+        return QJsonObject{{QStringLiteral("type"), QStringLiteral("17")},
+                           {QStringLiteral("countryCode"), QStringLiteral("0086")},
+                           {QStringLiteral("mobile"), QString::fromLatin1(mobile)},
+                           {QStringLiteral("email"), QStringLiteral("")},
+                           {QStringLiteral("authWay"), QStringLiteral("0")}};
+    };
+    const auto ro = [](const QJsonObject& a) { return a.value(u"ro").toObject(); };
+    const auto codesFor = [&](const char* member) {
+        const QRegularExpression re(QStringLiteral("auth code type \\d+ for member %1: (\\d{6})").arg(QLatin1String(member)));
+        QStringList found;
+        for (auto it = re.globalMatch(QString::fromUtf8(backend.log())); it.hasNext();)
+            found << it.next().captured(1);
+        return found;
+    };
+    const auto send = [&](const char* mobile) { return ro(post(QStringLiteral("/passport/sms/auth-code/send"), form(mobile))); };
+    const auto use = [&](const char* mobile, const QString& digits) {
+        QJsonObject f = form(mobile);
+        f.insert(QStringLiteral("code"), digits);
+        f.insert(QStringLiteral("uid"), QStringLiteral(""));
+        return qv::loginJsonText(ro(post(QStringLiteral("/passport/sms/auth-code/use"), f)).value(u"respCode"));
+    };
+
+    ASSERT_EQ(qv::loginJsonText(send("13800000001").value(u"respCode")), u"0000");
+    ASSERT_TRUE(httptest::waitFor([&] { return codesFor("80000001").size() == 1; }));
+    const QString first = codesFor("80000001").constFirst();
+
+    const QJsonObject again = send("13800000001");
+    EXPECT_EQ(qv::loginJsonText(again.value(u"respCode")), u"20306");
+    static const QRegularExpression wait(QStringLiteral("^验证码发送过于频繁，请(\\d+)秒后再试$"));
+    const QRegularExpressionMatch m = wait.match(qv::loginJsonText(again.value(u"respMsg")));
+    ASSERT_TRUE(m.hasMatch()) << qv::loginJsonText(again.value(u"respMsg")).toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+    EXPECT_LE(m.captured(1).toInt(), 50);
+
+    // Another member's code goes out meanwhile (its log line also shows the refused send wrote none).
+    ASSERT_EQ(qv::loginJsonText(send("13800000002").value(u"respCode")), u"0000");
+    ASSERT_TRUE(httptest::waitFor([&] { return codesFor("80000002").size() == 1; }));
+    EXPECT_EQ(codesFor("80000001"), QStringList{first});
+
+    // The code sent before the refusal is good; once used, the next one goes out at once.
+    EXPECT_EQ(use("13800000001", first), u"0000");
+    ASSERT_EQ(qv::loginJsonText(send("13800000001").value(u"respCode")), u"0000");
+    ASSERT_TRUE(httptest::waitFor([&] { return codesFor("80000001").size() == 2; }));
+}

@@ -148,13 +148,16 @@ TEST_F(SafePageFixture, TheSecondFactorChangesOnlyAfterTheCodeAndWhenTheServerTo
     EXPECT_EQ(serverPref(26), u"0");
     EXPECT_EQ(doubleFactors, 0);
 
-    // Opened again at once: a new code goes out although the last one's count-down still runs,
-    // and the code typed into the window makes the change.
+    // Opened again at once: the window asks for a new code, which the server does not send so
+    // soon after the unused one; its refusal is shown, and the code sent before, typed into the
+    // window, makes the change.
     page->extraButton(2)->click();
     ASSERT_TRUE(page->configWC()->isVisible());
-    ASSERT_TRUE(waitFor([&] { return codesSent().size() == 2; }));
     QVPairsFactorVC* panel = page->verifyDeviceView();
     ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitFor([&] { return panel->isErrorShown(); }));
+    EXPECT_TRUE(panel->errorText().startsWith(u"验证码发送过于频繁")) << panel->errorText().toStdString();
+    EXPECT_EQ(codesSent().size(), 1);
     QTest::keyClicks(panel->codeField(), codesSent().constLast());
     QTest::keyClick(panel->codeField(), Qt::Key_Return);
     EXPECT_TRUE(waitFor([&] { return serverPref(26) == u"1"; }));
