@@ -458,21 +458,47 @@ QList<QVOptionProfitChartView::BreakEvenLabel> QVOptionProfitChartView::breakEve
         for (const QString& t : {QStringLiteral("0"), QVOptChartGeometry::profitLabel(m_maxProfit),
                                  QVOptChartGeometry::profitLabel(m_minProfit)})
             minLeft = std::max(minLeft, 10 + std::ceil(qv::CountString::widthWithTextFontMaxHeight(t, font, 15)) + 6);
-    double y = H - 48;
+    QList<QRectF> taken; // the labels placed so far, from the bottom-left
+    double row = H - 48;
     for (int i : *beps) {
         const double price = m_data[i].price;
         const double x = geo.xOfPrice(price);
         const QString text = QStringLiteral("%1 %2").arg(
             QVLocalizedString("盈亏平衡"), QVOptChartGeometry::priceTipText(price, QVOptChartGeometry::percentFrom(price, last)));
         const double w = std::ceil(qv::CountString::widthWithTextFontMaxHeight(text, font, 15)) + 4;
-        // Beside its mark, right of it where the frame has the room, else left of it; inside
-        // the frame and right of the profit labels either way.
-        double left = x + 3;
-        if (left + w > W - 11)
-            left = x - 3 - w;
-        left = std::clamp(left, minLeft, std::max(minLeft, W - 11 - w));
-        out.append({geo.toWidget(QRectF(left, y, w, 15)), text});
-        y -= 17;
+        // Beside its mark, inside the frame and right of the profit labels, where no shown curve
+        // runs through it: its own row first, right of the mark before left of it, then the rows
+        // below; where every place is crossed, the one crossed least.
+        const auto inFrame = [&](double l) { return std::clamp(l, minLeft, std::max(minLeft, W - 11 - w)); };
+        const auto crossings = [&](const QRectF& r) {
+            const QRectF box = r.adjusted(-2, -2, 2, 2);
+            int n = 0;
+            for (const QVOptionProfitModel& m : m_data)
+                n += (m_showExpiryLine && box.contains(m.dueProPoint)) + (m_showIntradeLine && box.contains(m.intraProPoint));
+            return n;
+        };
+        const auto clearOfMark = [&](double l) { return x < l - 1 || x > l + w + 1; };
+        const double sides[2] = {inFrame(x + 3), inFrame(x - 3 - w)};
+        QRectF best;
+        int fewest = -1;
+        for (double y = row; y >= 22 && fewest != 0; y -= 17)
+            for (double l : sides) {
+                const QRectF r(l, y, w, 15);
+                if (!clearOfMark(l) || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); }))
+                    continue;
+                const int n = crossings(r);
+                if (fewest < 0 || n < fewest) {
+                    fewest = n;
+                    best = r;
+                }
+                if (n == 0)
+                    break;
+            }
+        if (fewest < 0)
+            best = QRectF(sides[0], row, w, 15);
+        taken << best;
+        out.append({geo.toWidget(best), text});
+        row -= 17;
     }
     return out;
 }

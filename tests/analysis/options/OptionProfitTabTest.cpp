@@ -248,6 +248,9 @@ TEST(OptionProfitTab, AxisTitleBreakEvensAndChancesReadWhole)
                 for (double x : marks)
                     EXPECT_FALSE(x >= label.rect.left() - 1 && x <= label.rect.right() + 1)
                         << "the mark at " << x << " crosses " << label.text.toStdString();
+                for (const QVOptionProfitModel& m : chart->chartDataArr())
+                    for (const QPointF& q : {m.dueProPoint, m.intraProPoint})
+                        EXPECT_FALSE(label.rect.contains(geo.toWidget(q))) << "a curve runs through " << label.text.toStdString();
                 const QRect r = label.rect.toAlignedRect().translated(origin);
                 EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << label.text.toStdString();
             }
