@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +44,8 @@ void QVOptionKLine::paintEvent(QPaintEvent* event)
     drawHLayLine(p);
     drawVLayLine(p);
     drawLineChart(p);
+    // The scales' texts over the curves and the price area, which would otherwise hide them.
+    drawScaleTexts(p);
 }
 
 void QVOptionKLine::drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool readout)
@@ -69,18 +72,59 @@ void QVOptionKLine::drawHLayLine(QPainter& p)
     for (const auto& row : rows) {
         p.setPen(QPen(grid, 1));
         p.drawLine(flip(QPointF(0, row.y)), flip(QPointF(w - m_rightMargin, row.y)));
-        drawText(p, row.percentText, QRectF(w - m_rightMargin, row.y - 8.5, 50, 17), 0);
-        if (m_needPrice)
-            drawText(p, row.priceText, QRectF(0, row.y - 8.5, 50, 17), 0);
     }
     p.setPen(QPen(grid, 1));
     p.drawLine(flip(QPointF(w - m_rightMargin, m_bottonMargin)), flip(QPointF(w - m_rightMargin, h - m_topMagrin)));
-    if (!m_isFsView && m_needPrice)
-        drawText(p, QVLocalizedString("收盘价(USD)"), QRectF(5, h - m_topMagrin, 70, 18), 0);
+}
+
+QList<QVOptionKLine::ScaleText> QVOptionKLine::scaleTexts() const
+{
+    QList<ScaleText> out;
+    const double w = width(), h = height();
+    const auto rows = qv::optlinechart::gridLines(h, m_HLayLineNum, m_startScale, m_endScale, m_priStartScale,
+                                                  m_priEndScale);
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font);
+    double top = 0, bottom = h;
+    for (const auto& row : rows) {
+        top = std::max(top, row.y);
+        bottom = std::min(bottom, row.y);
+    }
+    for (const auto& row : rows) {
+        // Each value beside its line; the top one under it and the bottom one over it, so that
+        // neither runs into the title above the plot or the dates below it.
+        const double y = row.y == top && rows.size() > 1 ? row.y - 17 : row.y == bottom && rows.size() > 1 ? row.y : row.y - 8.5;
+        out.append({row.percentText, flip(QRectF(w - m_rightMargin, y, 50, 17)), false});
+        if (m_needPrice)
+            out.append({row.priceText, flip(QRectF(0, y, std::ceil(metrics.horizontalAdvance(row.priceText)) + 2, 17)), true});
+    }
+    if (!m_isFsView && m_needPrice) {
+        const QString title = QVLocalizedString("收盘价(USD)");
+        out.append({title, flip(QRectF(5, h - m_topMagrin, std::ceil(metrics.horizontalAdvance(title)) + 2, 18)), false});
+    }
+    return out;
+}
+
+void QVOptionKLine::drawScaleTexts(QPainter& p)
+{
+    const double h = height();
+    const QColor ground = klineColor("kTheme_kmain_bg");
+    for (const ScaleText& t : scaleTexts()) {
+        // The prices sit inside the plot: on the chart's ground, over the lines behind them.
+        if (t.onGround) {
+            QFont font = QGuiApplication::font();
+            font.setPointSizeF(10);
+            const QRectF box(t.box.left(), t.box.center().y() - QFontMetricsF(font).height() / 2, t.box.width(),
+                             QFontMetricsF(font).height());
+            p.fillRect(box, ground);
+        }
+        drawText(p, t.text, flip(t.box), 0);
+    }
     if (m_mouseEnter) {
         if (const auto text = qv::optlinechart::readoutText(m_mousePoint.y(), h, m_HLayLineNum, m_startScale,
                                                             m_endScale))
-            drawText(p, *text, QRectF(w - 50, m_mousePoint.y() - 8.5, 50, 17), 0, true);
+            drawText(p, *text, QRectF(width() - 50, m_mousePoint.y() - 8.5, 50, 17), 0, true);
     }
 }
 

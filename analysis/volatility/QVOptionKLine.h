@@ -53,6 +53,16 @@ public:
     // The fixed series colours, in series order.
     static QColor seriesColor(int series);
 
+    // The scales' texts as drawn last, over the curves: the percentages at the right, the prices
+    // at the left (on the chart's ground) and the price title, with their boxes in this view's
+    // coordinates.
+    struct ScaleText {
+        QString text;
+        QRectF box;
+        bool onGround = false;
+    };
+    QList<ScaleText> scaleTexts() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -60,6 +70,7 @@ private:
     QPointF flip(const QPointF& p) const { return QPointF(p.x(), height() - p.y()); }
     QRectF flip(const QRectF& r) const { return QRectF(r.x(), height() - r.y() - r.height(), r.width(), r.height()); }
     void drawHLayLine(QPainter& p);
+    void drawScaleTexts(QPainter& p);
     void drawVLayLine(QPainter& p);
     void drawLineChart(QPainter& p);
     void drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool readout = false);

@@ -206,11 +206,31 @@ void QVStockChipVC::updateTipsInfo()
     const QString texts[6] = {t.date, t.profit, t.turnOver, t.range90, t.range70, t.overlap};
     for (int i = 0; i < 6; ++i)
         m_values[i]->setText(texts[i]);
-    for (int i : {3, 4}) {
-        QFont f = m_values[i]->font();
-        f.setPixelSize(texts[i].size() < 16 ? 11 : 10);
-        m_values[i]->setFont(f);
+    fitTips();
+}
+
+void QVStockChipVC::fitTips()
+{
+    // The close button over the block takes a column of its own at the right, beside the date.
+    auto* grid = static_cast<QGridLayout*>(m_tipsBgView->layout());
+    const bool closeShown = !m_btnCloseTips->isHidden();
+    grid->setContentsMargins(8, 3, closeShown ? 8 + 18 : 8, 3);
+    // The texts a step smaller where the block is too narrow for them (the long ranges one step
+    // smaller still), so that no figure runs out of the block's visible width.
+    const int room = m_tipsScroll->viewport()->width();
+    for (int px : {11, 10, 9}) {
+        for (int i = 0; i < 6; ++i) {
+            QFont f = m_captions[i]->font();
+            f.setPixelSize(px);
+            m_captions[i]->setFont(f);
+            f.setPixelSize((i == 3 || i == 4) && m_values[i]->text().size() >= 16 ? px - 1 : px);
+            m_values[i]->setFont(f);
+        }
+        grid->invalidate();
+        if (grid->minimumSize().width() <= room)
+            break;
     }
+    grid->activate();
 }
 
 int QVStockChipVC::roomBelowChart(int chartHeight) const
@@ -288,6 +308,7 @@ void QVStockChipVC::layoutTipsScrollDocument(int h)
     else
         m_tipsScroll->setGeometry(1, height() - kBottomBarHeight - kTipsHeight, W - 1, kTipsHeight);
     m_btnCloseTips->move(m_tipsScroll->width() - 18, 2);
+    fitTips();
     m_tipsScroll->raise();
     m_bottomBgView->raise();
 }

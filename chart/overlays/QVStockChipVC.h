@@ -76,6 +76,7 @@ private:
     void layoutTipsScrollDocument(int chartHeight);
     void updateBottomViewHidden(int chartHeight);
     void updateTipsInfo();
+    void fitTips();
     void updateToggleImage();
     int roomBelowChart(int chartHeight) const;
 

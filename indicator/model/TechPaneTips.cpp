@@ -13,6 +13,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcTechPane, "qv.indicator.pane")
 
@@ -78,9 +79,16 @@ QString paneFixed3(double v)
     return QString::asprintf("%.3f", double(float(v)));
 }
 
-QString paneBig(double v)
+// A volume or a volume average: a whole number of shares (or lots) below the interface
+// language's first unit, else about four significant figures and the unit ("9851", "1.235万").
+QString paneVolume(double v)
 {
-    return KLineCommon::changeValuePattern(double(float(v)), 3);
+    QString unit;
+    qint64 distance = 1;
+    KLineCommon::changeValuePattern(double(float(v)), &unit, &distance);
+    if (unit.isEmpty())
+        return QString::number(qint64(std::llround(double(float(v)))));
+    return KLineCommon::fourSignificantFigures(double(float(v)));
 }
 
 QString paneGuarded(const TechValue* v)
@@ -163,19 +171,19 @@ std::array<QString, 4> techPaneTipTexts(qint64 type, const QVChartRecord* record
     switch (type) {
     case kPaneVOL: {
         const auto ma = record ? record->volMaObj() : nullptr;
-        tip(1, QStringLiteral("VOL:"), paneBig(record ? paneTextOf(record->volume) : 0));
+        tip(1, QStringLiteral("VOL:"), paneVolume(record ? paneTextOf(record->volume) : 0));
         const TechValue* mas[3] = {ma ? &ma->ma1 : nullptr, ma ? &ma->ma2 : nullptr, ma ? &ma->ma3 : nullptr};
         for (int n = 2; n <= 4; ++n)
-            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), paneBig(paneValueOf(mas[n - 2])));
+            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), paneVolume(paneValueOf(mas[n - 2])));
         break;
     }
     case kPaneVOLV: {
         const auto o = bar ? bar->volvObj() : nullptr;
         const double shown = o ? (o->vvolText() == QLatin1String("--") ? paneValueOf(&o->volume) : paneValueOf(&o->vvol)) : 0;
-        tip(1, QStringLiteral("VOLV:"), paneBig(shown));
+        tip(1, QStringLiteral("VOLV:"), paneVolume(shown));
         const TechValue* mas[3] = {o ? &o->volMa1 : nullptr, o ? &o->volMa2 : nullptr, o ? &o->volMa3 : nullptr};
         for (int n = 2; n <= 4; ++n)
-            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), paneBig(paneValueOf(mas[n - 2])));
+            tip(n, QStringLiteral("MA%1:").arg(period(n - 1)), paneVolume(paneValueOf(mas[n - 2])));
         break;
     }
     case kPaneMACD: {
@@ -242,8 +250,8 @@ std::array<QString, 4> techPaneTipTexts(qint64 type, const QVChartRecord* record
     }
     case kPaneOBV: {
         const auto o = bar ? bar->obvObj() : nullptr;
-        tip(1, QStringLiteral("OBV:"), paneBig(paneValueOf(o ? &o->obv : nullptr)));
-        tip(2, QStringLiteral("OBVMA:"), paneBig(paneValueOf(o ? &o->obvMa : nullptr)));
+        tip(1, QStringLiteral("OBV:"), paneVolume(paneValueOf(o ? &o->obv : nullptr)));
+        tip(2, QStringLiteral("OBVMA:"), paneVolume(paneValueOf(o ? &o->obvMa : nullptr)));
         break;
     }
     case kPanePSY: {

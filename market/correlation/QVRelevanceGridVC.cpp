@@ -11,6 +11,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "market/correlation/QVRelevanceTableCell.h"
 #include "proto/chart_data.pb.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -155,6 +157,22 @@ void QVRelevanceGridVC::initialTableViewUI()
     table->onBlankClick = [this] { tableViewDidMouseClick(-1, -1); };
     m_tableView = table;
     m_scrollView->setWidget(table);
+    // The skin's flat bars, on the area's ground with a knob that shows on it.
+    auto* across = new QVScroller(Qt::Horizontal);
+    auto* down = new QVScroller(Qt::Vertical);
+    for (QVScroller* bar : {across, down})
+        bar->setScrollerStyle(QVScroller::Legacy);
+    m_scrollView->setHorizontalScrollBar(across);
+    m_scrollView->setVerticalScrollBar(down);
+    const auto paintBars = [across, down] {
+        const QColor ground = qv::skinColor(QStringLiteral("kTheme_kmain_bg2"));
+        for (QVScroller* bar : {across, down}) {
+            bar->setSlotColor(ground);
+            bar->setBarColor(qv::readableShade(qv::skinColor(QStringLiteral("kTheme_src_nor")), ground, 3.0));
+        }
+    };
+    paintBars();
+    qv::followTheme(m_scrollView, paintBars);
     QPalette pal = m_scrollView->palette();
     pal.setColor(QPalette::Window, color("kTheme_kmain_bg2"));
     m_scrollView->setPalette(pal);

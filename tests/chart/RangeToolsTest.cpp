@@ -450,6 +450,62 @@ TEST_F(RangeTools, ChipPanelHistogramNoticeAndRoom)
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// The tips block reads whole under the chart and over it, in the panel's own width and a
+// narrower one: every caption and figure in full inside the block's visible area, apart from
+// each other and from the block's close button.
+TEST_F(RangeTools, ChipTipsAreWholeAndClearOfTheirCloseButton)
+{
+    for (int width : {200, 180})
+        for (int chartHeight : {374, 400}) {
+            SCOPED_TRACE(testing::Message() << width << " wide, chart " << chartHeight);
+            QVStockChipVC panel;
+            panel.feed().send = [](const QString&, const QString&, const QString&) {};
+            panel.resize(width, 500);
+            panel.show();
+            panel.setChartAreaTop(20);
+            panel.setMainChipChartHeight(chartHeight);
+            panel.setKChartType(2);
+            panel.setKFqType(1);
+            QVStockItem stock(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000"));
+            stock.setStockType(0);
+            panel.updateWithStock(stock, QStringLiteral("20261216"));
+            panel.chartDataHandlerDidRecvStockChip(nullptr, chipAnswer("20261216"));
+            if (!panel.tipsShown())
+                panel.openCloseTipsAction(); // over the chart: opened with its toggle
+            QApplication::processEvents();
+            ASSERT_TRUE(panel.tipsShown());
+            QWidget* viewport = panel.tipsScrollView()->viewport();
+            const QRect visible(QPoint(), viewport->size());
+            const auto textBox = [&](QLabel* l) {
+                const int w = l->fontMetrics().horizontalAdvance(l->text());
+                const QRect r = l->geometry();
+                const int left = l->alignment() & Qt::AlignRight ? r.right() + 1 - w : r.left();
+                return QRect(panel.tipsBgView()->mapTo(viewport, QPoint(left, r.top())), QSize(w, r.height()));
+            };
+            QList<QRect> boxes;
+            QList<QString> texts;
+            for (QLabel* l : panel.tipsBgView()->findChildren<QLabel*>()) {
+                if (l->text().isEmpty())
+                    continue;
+                EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->text().toStdString() << " is cut";
+                const QRect box = textBox(l);
+                EXPECT_TRUE(visible.contains(box)) << l->text().toStdString() << " runs out of the block";
+                boxes << box;
+                texts << l->text();
+            }
+            EXPECT_EQ(boxes.size(), 12);
+            for (qsizetype i = 0; i < boxes.size(); ++i)
+                for (qsizetype j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_FALSE(boxes[i].intersects(boxes[j])) << texts[i].toStdString() << " over " << texts[j].toStdString();
+            if (panel.btnCloseTips()->isVisible()) {
+                const QRect close(panel.btnCloseTips()->mapTo(viewport, QPoint()), panel.btnCloseTips()->size());
+                EXPECT_TRUE(visible.contains(close));
+                for (qsizetype i = 0; i < boxes.size(); ++i)
+                    EXPECT_FALSE(close.intersects(boxes[i])) << "the close button over " << texts[i].toStdString();
+            }
+        }
+}
+
 // ---------------------------------------------------------------- wiring
 
 TEST_F(RangeTools, ChipToggleAndThePanelsOwnClose)

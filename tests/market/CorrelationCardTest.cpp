@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
@@ -234,6 +236,42 @@ TEST_P(CorrelationCard, CellsShowStrengthColoursAndAClickSelectsThePair)
     g->tableViewDidMouseClick(0, 4);
     EXPECT_EQ(edits, 3);
     EXPECT_TRUE(requests.isEmpty()); // nothing asked by the answers themselves
+}
+
+// A matrix wider and taller than the card scrolls inside it: its cells stay inside the scroll
+// area's visible part, and the bars are the skin's (the native ones were white in the dark skin).
+TEST_P(CorrelationCard, ALargeMatrixScrollsWithTheSkinsBars)
+{
+    QVPreferenceManager::setPreferenceValue(false, "QVFirstOpenRelevance");
+    QList<Request> requests;
+    auto g = grid(&requests);
+    g->resize(540, 260);
+    g->setStockArr({entity("S1"), entity("S2"), entity("S3"), entity("S4"), entity("S5"), entity("S6"), entity("S7"), entity("S8")});
+    QApplication::processEvents();
+    auto* area = g->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* across = area->horizontalScrollBar();
+    QScrollBar* down = area->verticalScrollBar();
+    ASSERT_TRUE(across->isVisible());
+    ASSERT_TRUE(down->isVisible());
+    const QImage shot = qvtest::saveShot(*g, QStringLiteral("correlation_grid_large_%1.png").arg(GetParam()));
+    const QColor ground = corrSkin("kTheme_kmain_bg2");
+    for (QScrollBar* bar : {across, down}) {
+        const QRect r(bar->mapTo(g.get(), QPoint()), bar->size());
+        // The far end of the track, past the knob at the start.
+        const QPoint end = bar == across ? QPoint(r.right() - 3, r.center().y()) : QPoint(r.center().x(), r.bottom() - 3);
+        EXPECT_LT(qvtest::colorDistance(shot.pixelColor(end), ground), 24)
+            << "the track is " << shot.pixelColor(end).name().toStdString();
+        EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << "the knob shows";
+    }
+    // Scrolled to the far corner: the last cells end inside the visible part.
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    QApplication::processEvents();
+    QVRelevanceTableCell* last = g->cellAt(7, 8);
+    ASSERT_TRUE(last);
+    const QRect cell(last->mapTo(area->viewport(), QPoint()), last->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(cell)) << "the last cell is cut";
 }
 
 TEST_P(CorrelationCard, PeriodsRequestsAndLateAnswers)

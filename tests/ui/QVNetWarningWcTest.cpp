@@ -111,25 +111,29 @@ TEST_F(NetWarning, CloseButtonRunsTheCallbackAndDetaches)
     EXPECT_EQ(QVNetWarningWc::stateTips(false), QVLocalizedString("断线"));
 }
 
-TEST_F(NetWarning, IconsAreTheSkinsAndTheCloseImageFollowsASkinSwitch)
+// The window is light grey with dark text in both skins, so its close cross is the white skin's
+// in both: the dark skin's pale cross would all but vanish on it.
+TEST_F(NetWarning, TheWarningIconIsCommonAndTheCloseCrossReadsInBothSkins)
 {
     auto& skin = QVSkinThemeManager::shareSkinManager();
     const int before = skin.skinID();
-    skin.switchThemeStyleByID(0);
-    QVNetWarningWc window;
-    const QImage alarm = qv::commonImage(QStringLiteral("QVTrade_alarm")).toImage();
-    ASSERT_FALSE(alarm.isNull());
-    EXPECT_EQ(window.imgWarn()->pixmap().toImage(), alarm);
-    auto closeIcon = [&window] { return window.btnClose()->icon().pixmap(QSize(12, 12), 2.0).toImage(); };
-    auto skinClose = [] {
-        return QIcon(qv::skinImage(QStringLiteral("QVPanel_closed"))).pixmap(QSize(12, 12), 2.0).toImage();
-    };
-    const QImage white = skinClose();
-    ASSERT_FALSE(white.isNull());
-    EXPECT_EQ(closeIcon(), white);
-    skin.switchThemeStyleByID(1);
-    const QImage dark = skinClose();
-    ASSERT_NE(dark, white);
-    EXPECT_EQ(closeIcon(), dark);
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        QVNetWarningWc window;
+        const QImage alarm = qv::commonImage(QStringLiteral("QVTrade_alarm")).toImage();
+        ASSERT_FALSE(alarm.isNull());
+        EXPECT_EQ(window.imgWarn()->pixmap().toImage(), alarm);
+        window.show();
+        QApplication::processEvents();
+        const QImage shot = qvtest::saveShot(window, QStringLiteral("net_warning_close_%1.png").arg(id));
+        const QRect close = window.btnClose()->geometry();
+        EXPECT_TRUE(qvtest::colorAt(shot, close.topLeft() + QPoint(1, 1), QColor(0xEC, 0xEC, 0xEC), 4)) << id;
+        EXPECT_GE(qvtest::inkContrast(shot, close), 3.0) << "skin " << id;
+        // A switch while it is open keeps the cross that reads.
+        skin.switchThemeStyleByID(id == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                          : QVSkinThemeManager::kWhiteSkinID);
+        QApplication::processEvents();
+        EXPECT_GE(qvtest::inkContrast(qvtest::renderWidget(window), close), 3.0) << "after a switch from " << id;
+    }
     skin.switchThemeStyleByID(before);
 }

@@ -12,6 +12,7 @@
 #include "ui/controls/DrawViewBgColor.h"
 #include "ui/controls/QVPopWindow.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVNumberFit.h"
 
@@ -467,6 +468,15 @@ void QVAccountInfoVC::initUI()
     m_document = new QWidget;
     m_document->setObjectName(QStringLiteral("documentView"));
     m_scroll->setWidget(m_document);
+    // The skin's flat bars, always drawn where they are needed (the strip makes room for them).
+    for (Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        auto* bar = new QVScroller(o);
+        bar->setScrollerStyle(QVScroller::Legacy);
+        if (o == Qt::Horizontal)
+            m_scroll->setHorizontalScrollBar(bar);
+        else
+            m_scroll->setVerticalScrollBar(bar);
+    }
     if (m_isFastDeal) {
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -844,6 +854,13 @@ void QVAccountInfoVC::applySkin()
         pal.setColor(QPalette::Base, panelColor("kTheme_kmain_bg"));
         w->setPalette(pal);
     }
+    // The bars' track is the strip's ground; the knob the skin's, held where it shows on it.
+    const QColor ground = panelColor("kTheme_kmain_bg");
+    for (QScrollBar* b : {m_scroll->horizontalScrollBar(), m_scroll->verticalScrollBar()})
+        if (auto* bar = qobject_cast<QVScroller*>(b)) {
+            bar->setSlotColor(ground);
+            bar->setBarColor(qv::readableShade(panelColor("kTheme_src_nor"), ground, 3.0));
+        }
     if (m_fastLine) {
         m_fastLine->setAutoFillBackground(true);
         QPalette pal = m_fastLine->palette();

@@ -57,9 +57,6 @@ QVNetWarningWc::QVNetWarningWc(QWidget* parent) : QWidget(parent, Qt::Tool | Qt:
     m_btnClose->setFixedSize(20, 20);
     m_btnClose->setCursor(Qt::PointingHandCursor);
     connect(m_btnClose, &QPushButton::clicked, this, &QVNetWarningWc::closeWinAction);
-    // The close image is the current skin's; the window lives for the run, across skin switches.
-    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this,
-            [this] { m_btnClose->setIcon(closeImage()); });
 
     m_lblMainTips = textLabel(this, QVLocalizedString("瑞曦汇服务有中断:"), 12, true);
     m_imgPt = new QLabel(this);
@@ -200,10 +197,14 @@ QPixmap QVNetWarningWc::warningImage()
     return pm;
 }
 
-// The current skin's "QVPanel_closed"; a thin grey cross when the skin lacks it.
+// The white skin's "QVPanel_closed" in either skin: the window is light grey with dark text in
+// both, and the dark skin's pale cross would not show on it; a thin grey cross when the skin
+// lacks the image.
 QPixmap QVNetWarningWc::closeImage()
 {
-    if (const QPixmap skin = qv::skinImage(QStringLiteral("QVPanel_closed")); !skin.isNull())
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    const QString path = skins.configImageWithName(QStringLiteral("QVPanel_closed"), false, QVSkinThemeManager::kWhiteSkinID);
+    if (const QPixmap skin = qv::pixmapFromImageFile(path); !skin.isNull())
         return skin;
     const qreal dpr = 2.0;
     QPixmap pm(QSize(12, 12) * dpr);

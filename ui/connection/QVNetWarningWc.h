@@ -51,6 +51,7 @@ protected:
 
 private:
     static QPixmap warningImage();
+    // The close cross that reads on the window's fixed light grey (the white skin's in both).
     static QPixmap closeImage();
 
     std::function<void()> m_closeActionBlock;

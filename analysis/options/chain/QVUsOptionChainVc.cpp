@@ -285,9 +285,24 @@ void QVUsOptionChainVc::layoutUI()
         shown->setGeometry(sw, y, qMax(0, W - sw), tableHeight);
         other->setGeometry(W, y, 0, tableHeight);
     }
+    const int fromStrike = m_putTable ? m_putTable->contentOffset().x() : 0;
     for (QVBaseView* area : {m_leftBgView, m_middleBgView, m_rightBgView})
         if (QWidget* table = area->findChild<QVSectionTableView*>(QString(), Qt::FindDirectChildrenOnly))
             table->setGeometry(area->rect());
+    // The calls keep their distance from the strike column as the puts do, so that a narrower
+    // chain still shows the prices next to the strikes on both sides (a side keeps its offset
+    // from its left edge when it is resized), once the tables have finished their own layout.
+    if (side == 0 && m_callTable && m_putTable && !m_anchorQueued) {
+        m_anchorQueued = true;
+        QTimer::singleShot(0, this, [this, fromStrike] {
+            m_anchorQueued = false;
+            if (m_model->callOrPutType() != 0 || !m_callTable->contentScrollView())
+                return;
+            const int end = int(m_callTable->contentSize().width()) - m_callTable->contentScrollView()->width();
+            m_putTable->scrollToPoint(QPoint(fromStrike, m_putTable->contentOffset().y()));
+            m_callTable->scrollToPoint(QPoint(std::max(0, end - m_putTable->contentOffset().x()), m_callTable->contentOffset().y()));
+        });
+    }
     // Captions over their sides; the selector centred (T layout) or near the left edge.
     m_callLabel->setVisible(side != 2);
     m_putLabel->setVisible(side != 1);

@@ -165,6 +165,7 @@ private:
     QVBaseView* m_leftBgView = nullptr;
     QVBaseView* m_middleBgView = nullptr;
     QVBaseView* m_rightBgView = nullptr;
+    bool m_anchorQueued = false; // the calls' re-anchoring after a resize is on its way
     QVSectionTableView* m_callTable = nullptr;
     QVSectionTableView* m_strikeTable = nullptr;
     QVSectionTableView* m_putTable = nullptr;

@@ -13,6 +13,7 @@
 #include "core/common/CommonTools.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVScrollView.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -287,12 +288,19 @@ void QVOptionCombinCaculateVc::fillRow(int row, RowCells& cells)
             const QString text = m_model.cellText(row, id);
             // The type and direction texts are lookup keys.
             title->titleLabel()->setText(id == u"buyType" || id == u"direction" ? QVLocalizedString(text) : text);
-            const char* colour = "kTheme_t_main";
             if (id == u"direction")
-                colour = leg && leg->isBuy ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg";
-            title->titleLabel()->setTextColor(named(colour));
+                title->titleLabel()->setTextColor(qv::ThemeColor(directionTextColor(leg && leg->isBuy)));
+            else
+                title->titleLabel()->setTextColor(named("kTheme_t_main"));
         }
     }
+}
+
+QColor QVOptionCombinCaculateVc::directionTextColor(bool isBuy)
+{
+    // The skin's buy or sell text, held at 4.5:1 on the table (its pale tints read 1.1:1 there).
+    return qv::readableShade(qv::skinColor(isBuy ? QStringLiteral("kTheme_t_buy") : QStringLiteral("kTheme_t_sell")),
+                             qv::skinColor(QStringLiteral("kTheme_kmain_bg")), 4.5);
 }
 
 void QVOptionCombinCaculateVc::reloadTable()

@@ -27,6 +27,8 @@ public:
     static constexpr int kTopHeight = 26;
     static constexpr int kMidHeight = 60;
     static constexpr double kTipFontSize = 11.5;
+    // The direction text of an option leg in the current skin.
+    static QColor directionTextColor(bool isBuy);
 
     explicit QVOptionCombinCaculateVc(QWidget* parent = nullptr);
     ~QVOptionCombinCaculateVc() override;

@@ -4,10 +4,14 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/pickers/QVCalenderCell.h"
 
 #include <QHash>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -171,7 +175,17 @@ void QVOptProfitAnalyzeVc::applyTheme()
         input->addBtn()->setIcon(skin.imageForName(QStringLiteral("QVTrade_add")));
     }
     m_resetBtn->setIcon(skin.imageForName(QStringLiteral("market_goback")));
-    const QString direction = QStringLiteral("QToolButton { color: %1; }").arg(hex("kTheme_t_main"));
+    // The direction in force: the brand colour's outline and title on its own light tint, the
+    // title held at 4.5:1 on it; the other in the main text colour in a plain outline.
+    const QColor ground = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+    const QColor brand = qv::skinColor(QStringLiteral("kTheme_btnc_h"));
+    const auto mix = [](int under, int over) { return int(std::lround(under + (over - under) * 0.15)); };
+    const QColor tint(mix(ground.red(), brand.red()), mix(ground.green(), brand.green()), mix(ground.blue(), brand.blue()));
+    const QColor title = qv::readableShade(brand, tint, 4.5);
+    const QString direction =
+        QStringLiteral("QToolButton { color: %1; background: transparent; border: 1px solid %2; border-radius: 2px; }"
+                       " QToolButton:checked { color: %3; background: %4; border-color: %5; }")
+            .arg(hex("kTheme_t_main"), hex("kTheme_trade_borderColor"), title.name(), tint.name(), brand.name());
     m_buyBtn->setStyleSheet(direction);
     m_sellBtn->setStyleSheet(direction);
     applyFold();

@@ -133,9 +133,7 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
         const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 5));
         qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
     }
-    const QString title = QVLocalizedString("正股价");
-    qv::drawOptChartText(painter, {W - 10 - qv::optChartTextWidth(title), 6}, H, title, qv::optChartFont(11),
-                         qv::optChartColor("kTheme_t_main"));
+    qv::drawOptChartAxisTitle(painter, W, H, qv::optChartColor("kTheme_t_main"));
     // The mark only while there is a current price (an emptied one would mark price 0).
     if (!m_lastPrice.isEmpty() && !m_lastPriceLabel->text().isEmpty()) {
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(m_lastPrice));

@@ -129,13 +129,25 @@ void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, do
         const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
         drawOptChartText(painter, {x - optChartTextWidth(label) / 2, 6}, h, label, optChartFont(10), text);
     }
-    const QString title = QVLocalizedString("正股价");
-    drawOptChartText(painter, {w - 10 - optChartTextWidth(title), 6}, h, title, optChartFont(11), text);
+    drawOptChartAxisTitle(painter, w, h, text);
     if (!lastPriceLabel.text().isEmpty()) {
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(lastPrice));
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}),
                      optChartColor(QVOptionProfitChartView::kIntradayColor), 1, false);
     }
+}
+
+QRectF optChartAxisTitleRect(double w, double h)
+{
+    // Measured in the font it is drawn in, so that it ends at the frame's right edge.
+    const double tw = qv::CountString::widthWithTextFontMaxHeight(QVLocalizedString("正股价"), optChartFont(11), 15);
+    return QRectF(w - 10 - tw, h - 6 - 15, tw, 15);
+}
+
+void drawOptChartAxisTitle(QPainter& painter, double w, double h, const QColor& color)
+{
+    const QRectF r = optChartAxisTitleRect(w, h);
+    drawOptChartText(painter, {r.left(), 6}, h, QVLocalizedString("正股价"), optChartFont(11), color);
 }
 
 void placeOptChartLastPriceLabel(QVLabel& label, const QVOptChartGeometry& geo, const QString& lastPrice)
@@ -403,25 +415,92 @@ void QVOptionProfitChartView::drawProfit(QPainter& painter) const
                 drawFill(painter, seg, false, fill);
         }
     }
-    const QList<int>* beps = m_showExpiryLine ? &m_expiryBep : m_showIntradeLine ? &m_intradeBep : nullptr;
-    if (!beps || beps->isEmpty() || beps->size() > 5)
+    const QList<int>* beps = breakEvenMarks();
+    if (!beps)
         return;
     const QColor cross = qv::optChartColor("kTheme_l_kline_close");
+    for (int i : *beps) {
+        const double x = geo.xOfPrice(m_data[i].price);
+        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, H - 30}), cross, 1.5, true);
+    }
+    // The labels beside their marks.
     const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
+    for (const BreakEvenLabel& label : breakEvenLabels()) {
+        painter.save();
+        painter.setFont(qv::optChartFont(10));
+        painter.setPen(text);
+        painter.drawText(label.rect, Qt::AlignCenter, label.text);
+        painter.restore();
+    }
+}
+
+const QList<int>* QVOptionProfitChartView::breakEvenMarks() const
+{
+    const QList<int>* beps = m_showExpiryLine ? &m_expiryBep : m_showIntradeLine ? &m_intradeBep : nullptr;
+    if (!beps || beps->isEmpty() || beps->size() > 5)
+        return nullptr;
+    return beps;
+}
+
+QList<QVOptionProfitChartView::BreakEvenLabel> QVOptionProfitChartView::breakEvenLabels() const
+{
+    QList<BreakEvenLabel> out;
+    const QList<int>* beps = breakEvenMarks();
+    if (!beps || m_lastPrice.isEmpty() || m_data.isEmpty() || !m_pointsValid)
+        return out;
+    const QVOptChartGeometry geo = geometryNow();
+    const double W = width(), H = height();
     const double last = QVOptChartGeometry::lastPriceValue(m_lastPrice);
-    double y = H - 48;
+    const QFont font = qv::optChartFont(10);
+    // Clear of the profit labels down the frame's left edge, where they are drawn.
+    double minLeft = 11;
+    if (m_minProfit <= 0 && m_maxProfit >= 0)
+        for (const QString& t : {QStringLiteral("0"), QVOptChartGeometry::profitLabel(m_maxProfit),
+                                 QVOptChartGeometry::profitLabel(m_minProfit)})
+            minLeft = std::max(minLeft, 10 + std::ceil(qv::CountString::widthWithTextFontMaxHeight(t, font, 15)) + 6);
+    QList<QRectF> taken; // the labels placed so far, from the bottom-left
+    double row = H - 48;
     for (int i : *beps) {
         const double price = m_data[i].price;
         const double x = geo.xOfPrice(price);
-        qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, H - 30}), cross, 1.5, true);
-        if (!m_lastPrice.isEmpty()) {
-            const QString label = QStringLiteral("%1 %2").arg(
-                QVLocalizedString("盈亏平衡"),
-                QVOptChartGeometry::priceTipText(price, QVOptChartGeometry::percentFrom(price, last)));
-            qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, y}, H, label, qv::optChartFont(10), text);
-            y -= 17;
-        }
+        const QString text = QStringLiteral("%1 %2").arg(
+            QVLocalizedString("盈亏平衡"), QVOptChartGeometry::priceTipText(price, QVOptChartGeometry::percentFrom(price, last)));
+        const double w = std::ceil(qv::CountString::widthWithTextFontMaxHeight(text, font, 15)) + 4;
+        // Beside its mark, inside the frame and right of the profit labels, where no shown curve
+        // runs through it: its own row first, right of the mark before left of it, then the rows
+        // below; where every place is crossed, the one crossed least.
+        const auto inFrame = [&](double l) { return std::clamp(l, minLeft, std::max(minLeft, W - 11 - w)); };
+        const auto crossings = [&](const QRectF& r) {
+            const QRectF box = r.adjusted(-2, -2, 2, 2);
+            int n = 0;
+            for (const QVOptionProfitModel& m : m_data)
+                n += (m_showExpiryLine && box.contains(m.dueProPoint)) + (m_showIntradeLine && box.contains(m.intraProPoint));
+            return n;
+        };
+        const auto clearOfMark = [&](double l) { return x < l - 1 || x > l + w + 1; };
+        const double sides[2] = {inFrame(x + 3), inFrame(x - 3 - w)};
+        QRectF best;
+        int fewest = -1;
+        for (double y = row; y >= 22 && fewest != 0; y -= 17)
+            for (double l : sides) {
+                const QRectF r(l, y, w, 15);
+                if (!clearOfMark(l) || std::any_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) { return t.intersects(r); }))
+                    continue;
+                const int n = crossings(r);
+                if (fewest < 0 || n < fewest) {
+                    fewest = n;
+                    best = r;
+                }
+                if (n == 0)
+                    break;
+            }
+        if (fewest < 0)
+            best = QRectF(sides[0], row, w, 15);
+        taken << best;
+        out.append({geo.toWidget(best), text});
+        row -= 17;
     }
+    return out;
 }
 
 void QVOptionProfitChartView::drawCurve(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color,

@@ -41,6 +41,10 @@ void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double 
 // current price's tick in the intraday colour.
 void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, double w, double h,
                             const QVLabel& lastPriceLabel, const QString& lastPrice);
+// The underlying-price title at the right end of the price scale: its box (widget coordinates),
+// ending at the frame's right edge, and its drawing.
+QRectF optChartAxisTitleRect(double w, double h);
+void drawOptChartAxisTitle(QPainter& painter, double w, double h, const QColor& color);
 // The current-price label centred over the current price, 14 high at 6 from the bottom; left
 // where it is while it has no text or the prices cannot be mapped.
 void placeOptChartLastPriceLabel(QVLabel& label, const QVOptChartGeometry& geo, const QString& lastPrice);
@@ -133,6 +137,13 @@ public:
     const QList<QList<int>>& expirySepaArray() const { return m_expirySepa; }
     const QList<QList<int>>& intradeSepaArray() const { return m_intradeSepa; }
 
+    // The break-even labels as drawn: their boxes in this view's coordinates and their texts.
+    struct BreakEvenLabel {
+        QRectF rect;
+        QString text;
+    };
+    QList<BreakEvenLabel> breakEvenLabels() const;
+
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }
     QVLabel* priceTipLabel() const { return m_priceTipLabel; }
@@ -159,6 +170,9 @@ private:
     void drawCurve(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color, bool dashed) const;
     void drawFill(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color) const;
     void updateHoverDots(int index);
+    // The samples marked as break-even on the chart (the expiry curve's while it is shown), or
+    // none when there are none or more than five.
+    const QList<int>* breakEvenMarks() const;
 
     QList<QVOptionProfitModel> m_data;
     QString m_lastPrice;

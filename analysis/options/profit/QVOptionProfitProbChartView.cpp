@@ -5,6 +5,8 @@
 #include "core/common/CommonTools.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/QVViewGeometry.h"
 
@@ -15,6 +17,45 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// The areas under the curve pieces: the rise or fall colour at 15 % over the chart's background.
+constexpr double kProbFillAlpha = 0.15;
+
+QColor probFillOver(const QColor& ground, const char* name)
+{
+    const QColor c = qv::optChartColor(name);
+    const auto mix = [](int under, int over) { return int(std::lround(under + (over - under) * kProbFillAlpha)); };
+    return QColor(mix(ground.red(), c.red()), mix(ground.green(), c.green()), mix(ground.blue(), c.blue()));
+}
+
+} // namespace
+
+QColor QVOptionProfitProbChartView::probTextColor()
+{
+    // The skin's main text, held at 4.5:1 against the bare background and both tinted areas (a
+    // label may sit over either piece or beside the curve).
+    const QColor ground = qv::optChartColor("kTheme_kmain_bg");
+    QColor c = qv::optChartColor("kTheme_t_main");
+    for (const QColor& under : {probFillOver(ground, "kTheme_main_rise"), probFillOver(ground, "kTheme_main_fall"), ground})
+        c = qv::readableShade(c, under, 4.5);
+    return c;
+}
+
+QList<QColor> QVOptionProfitProbChartView::probFillColors()
+{
+    const QColor ground = qv::optChartColor("kTheme_kmain_bg");
+    return {probFillOver(ground, "kTheme_main_rise"), probFillOver(ground, "kTheme_main_fall")};
+}
+
+void QVOptionProfitProbChartView::paintProbLabel(QVLabel* label)
+{
+    label->setBackgroundColor(qv::ThemeColor());
+    label->setTextColor(qv::ThemeColor(probTextColor()));
+    // After the tip label's own skin handler, which gives the tag's colour.
+    qv::followTheme(label, [label] { label->setTextColor(qv::ThemeColor(probTextColor())); });
+}
 
 QVOptionProfitProbChartView::QVOptionProfitProbChartView(QWidget* parent) : QWidget(parent)
 {
@@ -69,7 +110,7 @@ void QVOptionProfitProbChartView::setupUI()
     m_rProbTipLabel = qv::creatOptChartTipLabel(m_probTipBgView);
     m_rProbTipLabel->setText(QStringLiteral("R"));
     for (QVLabel* label : {m_lProbTipLabel, m_rProbTipLabel}) {
-        label->setBackgroundColor(qv::ThemeColor());
+        paintProbLabel(label);
         label->show();
     }
     m_probTipBgView->hide();
@@ -163,7 +204,7 @@ void QVOptionProfitProbChartView::configSeparateData()
     for (qsizetype i = 0; i < m_sepa.size(); ++i) {
         QVLabel* label = qv::creatOptChartTipLabel(this);
         label->setObjectName(QStringLiteral("probLabel%1").arg(i));
-        label->setBackgroundColor(qv::ThemeColor());
+        paintProbLabel(label);
         label->setVisible(!m_isEndOption); // no curve to label while the horizon has no days
         m_probLabels.append(label);
     }
@@ -183,7 +224,32 @@ void QVOptionProfitProbChartView::placeSegmentLabels()
         const QPointF p = m_data[seg[seg.size() / 2]].probPoint;
         if (std::isnan(p.y()))
             continue;
-        label->setGeometry(geo.toWidget(QRectF(std::min(p.x(), W - 55), std::min(p.y(), H - 50), 45, 20)).toRect());
+        const double w = std::max(45.0, std::ceil(qv::optChartTextWidth(label->text())) + 4), h = 20;
+        // Inside the piece's tinted area, under its curve, where the area is tallest across the
+        // label's width: no curve runs through the figure. A piece too thin for it takes the
+        // label above its middle.
+        const double lo = std::max(10.0, m_data[seg.first()].probPoint.x());
+        const double hi = std::min(W - 10, m_data[seg.last()].probPoint.x());
+        double bestLeft = 0, bestFloor = -1;
+        for (int k : seg) {
+            const double left = m_data[k].probPoint.x() - w / 2;
+            if (left < lo || left + w > hi)
+                continue;
+            double floor = std::numeric_limits<double>::max();
+            for (int j : seg) {
+                const QPointF q = m_data[j].probPoint;
+                if (q.x() >= left && q.x() <= left + w && !std::isnan(q.y()))
+                    floor = std::min(floor, q.y());
+            }
+            if (floor != std::numeric_limits<double>::max() && floor > bestFloor) {
+                bestFloor = floor;
+                bestLeft = left;
+            }
+        }
+        if (bestFloor - 20 >= h + 4)
+            label->setGeometry(geo.toWidget(QRectF(bestLeft, 20 + (bestFloor - 20 - h) / 2, w, h)).toRect());
+        else
+            label->setGeometry(geo.toWidget(QRectF(std::min(p.x(), W - 10 - w), std::min(p.y(), H - 50), w, h)).toRect());
     }
 }
 
@@ -299,7 +365,7 @@ void QVOptionProfitProbChartView::drawProb(QPainter& painter) const
             area << geo.toWidget(m_data[i].probPoint);
         area << geo.toWidget(QPointF(m_data[seg.last()].probPoint.x(), 20));
         QColor fill = color;
-        fill.setAlphaF(0.15f);
+        fill.setAlphaF(float(kProbFillAlpha));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawPolygon(area);

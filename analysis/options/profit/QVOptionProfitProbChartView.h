@@ -8,6 +8,7 @@
 #include "analysis/model/options/QVOptChartGeometry.h"
 #include "analysis/model/options/QVOptionProfitModel.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -67,6 +68,10 @@ public:
     qv::OptChartHoverLayer* hoverLayer() const;
 
     static QString helpText();
+    // The text of the chances (the pieces' labels and the hover strip) in the current skin, and
+    // the two tinted areas it is written on.
+    static QColor probTextColor();
+    static QList<QColor> probFillColors();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,6 +89,7 @@ private:
     void placeSegmentLabels();
     void placeLastPriceLabel();
     void removeSegmentLabels();
+    static void paintProbLabel(QVLabel* label);
     void layoutView();
     void drawScale(QPainter& painter) const;
     void drawProb(QPainter& painter) const;

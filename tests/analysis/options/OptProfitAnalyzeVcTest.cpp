@@ -203,6 +203,33 @@ TEST_F(OptProfitAnalyzeVc, TitleBarAndInputBoxesTakeTheSkinsColours)
     }
 }
 
+// The direction buttons read checked and unchecked, in both skins and after a switch: the
+// checked one stands out from its neighbour, both titles at 4.5:1 on what is behind them.
+TEST_F(OptProfitAnalyzeVc, TheDirectionButtonsReadCheckedOrNotInBothSkins)
+{
+    auto panel = makePanel(1);
+    panel->show();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QApplication::processEvents();
+        for (bool buy : {true, false}) {
+            (buy ? panel->buyButton() : panel->sellButton())->click();
+            QApplication::processEvents();
+            ASSERT_EQ(panel->buyButton()->isChecked(), buy);
+            const QImage shot = qvtest::saveShot(*panel, QStringLiteral("option-profit-direction-%1-%2.png").arg(skin).arg(buy));
+            const auto area = [&](QToolButton* b) { return QRect(b->mapTo(panel.get(), QPoint()), b->size()); };
+            for (QToolButton* b : {panel->buyButton(), panel->sellButton()})
+                EXPECT_GE(qvtest::inkContrast(shot, area(b).adjusted(2, 2, -2, -2)), 4.5)
+                    << b->text().toStdString() << (b->isChecked() ? " checked" : "") << " in skin " << skin;
+            QToolButton* on = buy ? panel->buyButton() : panel->sellButton();
+            QToolButton* off = buy ? panel->sellButton() : panel->buyButton();
+            const QPoint inset(3, 3);
+            EXPECT_GT(qvtest::colorDistance(shot.pixelColor(area(on).topLeft() + inset), shot.pixelColor(area(off).topLeft() + inset)), 12)
+                << "the checked button looks like the other in skin " << skin;
+        }
+    }
+}
+
 struct ChangeCounter : QVOptProfitChartDelegate {
     int changes = 0;
     void profitChartConditionChanged() override { ++changes; }

@@ -348,6 +348,47 @@ TEST_F(OptionChainView, TheThreeTablesScrollTogether)
     EXPECT_EQ(puts->contentOffset().y(), 0);
 }
 
+// A chain narrowed below its columns (the combination page at 1366 pixels) keeps the prices
+// next to the strike column on both sides: the calls stay scrolled to their right end, the
+// puts to their left one, and a side the user moved keeps its distance from the strikes.
+TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
+{
+    auto chain = make(2);
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    const auto fromStrike = [](QVSectionTableView* t, bool call) {
+        const int end = int(t->contentSize().width()) - t->contentScrollView()->width();
+        return call ? end - t->contentOffset().x() : t->contentOffset().x();
+    };
+    // The column next to the strike ends at the call side's right edge.
+    const auto bidShown = [&] {
+        const int bid = columnOf(calls, "bidPrice");
+        int left = 0;
+        for (int c = 0; c < bid; ++c)
+            left += int(calls->tableColumns().at(c)->currentWidth());
+        const int right = left + int(calls->tableColumns().at(bid)->currentWidth()) - calls->contentOffset().x();
+        return left - calls->contentOffset().x() >= 0 && right <= calls->contentScrollView()->width();
+    };
+    for (int width : {1200, 608, 420, 900, 608}) {
+        chain->resize(width, 500);
+        QTest::qWaitFor([&] { return fromStrike(calls, true) == 0 && fromStrike(puts, false) == 0; }, qvtest::deadlineMs(2000));
+        ASSERT_GT(calls->contentScrollView()->width(), 0);
+        EXPECT_EQ(fromStrike(calls, true), 0) << width;
+        EXPECT_EQ(fromStrike(puts, false), 0) << width;
+        EXPECT_TRUE(bidShown()) << "the calls' bid is cut at " << width;
+    }
+    // Moved 40 points away from the strikes, then narrowed: still 40 on both sides.
+    chain->tableViewBeginScroll(puts);
+    puts->scrollToPoint(QPoint(40, 0));
+    chain->tableViewDidScroll(puts);
+    chain->tableViewScrollDidEnd(puts);
+    ASSERT_EQ(fromStrike(calls, true), 40);
+    chain->resize(520, 500);
+    QTest::qWaitFor([&] { return fromStrike(calls, true) == 40 && fromStrike(puts, false) == 40; }, qvtest::deadlineMs(2000));
+    EXPECT_EQ(fromStrike(puts, false), 40);
+    EXPECT_EQ(fromStrike(calls, true), 40);
+}
+
 TEST_F(OptionChainView, ColoursInBothSkins)
 {
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();

@@ -291,10 +291,13 @@ TEST_F(ChartViewsTest, ProbabilityPiecesTheirLabelsAndColoursInBothSkins)
             << "skin " << skin;
         EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {mid.x(), (mid.y() + 20) / 2}), skinAt("kTheme_main_fall", 0.15), 12))
             << "skin " << skin;
-        // Each piece's label sits on its middle sample, in a text colour that reads on its tag (the
-        // tip grey in the dark skin; white on the white skin's slate tag, where the grey does not).
+        // Each piece's label reads on the tinted area it is written on (the chart drawn on the
+        // background it has in the tab).
         const QRect label = view.probLabelMrr()[1]->geometry();
-        EXPECT_GE(qvtest::inkContrast(shot, label), 3.0) << "skin " << skin;
+        QImage onGround(view.size(), QImage::Format_ARGB32);
+        onGround.fill(skinAt("kTheme_kmain_bg"));
+        view.render(&onGround, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_GE(qvtest::inkContrast(onGround, label), 3.0) << "skin " << skin;
         const QPointF high = data[indexNearPrice(data, 115)].probPoint;
         EXPECT_TRUE(qvtest::colorAt(shot, onScreen(view, {high.x(), (high.y() + 20) / 2}), skinAt("kTheme_main_rise", 0.15), 12))
             << "skin " << skin;

@@ -270,6 +270,35 @@ TEST_F(OptionCombinTable, RowsShowTheUnderlyingAndTheLegs)
     EXPECT_EQ(text(1, "direction"), u"卖出");
 }
 
+// A leg's direction reads at 4.5:1 in both skins and after a switch, and buy and sell differ.
+TEST_F(OptionCombinTable, TheLegsDirectionsReadAndDifferInBothSkins)
+{
+    QVOptionCombinCaculateVc table;
+    table.model().setRequestSender([](auto, auto, bool) {});
+    table.setup();
+    table.resize(900, 277);
+    table.show();
+    table.model().setStockItem(QVStockItem("AAPL", "Apple", "20000"));
+    table.configOptions({row("AAPL240621C100", true)->optionsModel, row("AAPL240621P95", false)->optionsModel});
+    ASSERT_EQ(table.rowsShown(), 3);
+    for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skinID);
+        QApplication::processEvents();
+        const QImage shot = qvtest::saveShot(table, QStringLiteral("option-combin-directions-%1.png").arg(skinID));
+        QColor inks[2];
+        for (int r : {1, 2}) {
+            QVLabel* label = static_cast<QVOptionCombinTitleCellView*>(table.cellAt(r, "direction"))->titleLabel();
+            EXPECT_EQ(label->text(), r == 1 ? u"买入" : u"卖出");
+            inks[r - 1] = label->textColor();
+            EXPECT_GE(qvtest::contrastRatio(label->textColor(), controltest::skin("kTheme_kmain_bg")), 4.5)
+                << label->text().toStdString() << " in skin " << skinID;
+            const QRect area(label->mapTo(&table, QPoint()), label->size());
+            EXPECT_GE(qvtest::inkContrast(shot, area), 3.0) << label->text().toStdString() << " in skin " << skinID;
+        }
+        EXPECT_GT(qvtest::colorDistance(inks[0], inks[1]), 60) << "buy and sell look alike in skin " << skinID;
+    }
+}
+
 TEST_F(OptionCombinTable, TheFoldButtonStoresItsStateAndTheBarFollowsTheSkin)
 {
     for (int skinID : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

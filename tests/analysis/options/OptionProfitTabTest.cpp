@@ -9,6 +9,7 @@
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitParamsVc.h"
 #include "analysis/options/profit/QVOptionProfitProbChartView.h"
+#include "core/common/CountString.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVBaseView.h"
@@ -195,6 +196,96 @@ TEST(OptionProfitTab, TheSharePriceTagReadsInBothSkins)
         const QImage shot = qvtest::renderWidget(*tag);
         EXPECT_GE(qvtest::inkContrast(shot, tag->rect()), 3.0) << tag->text().toStdString() << " in skin " << skin;
     }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// What the charts write reads whole and clear, in a wide and in a narrow column and in both
+// skins: the axis title ends inside the frame; each break-even label sits beside its mark, inside
+// the frame and clear of the profit labels, so no mark runs through its text; the chances lie
+// under the curve and read at 4.5:1 on its tinted pieces.
+TEST(OptionProfitTab, AxisTitleBreakEvensAndChancesReadWhole)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
+        for (int width : {560, 360}) {
+            SCOPED_TRACE(testing::Message() << "skin " << skin << " width " << width);
+            controltest::useSkin(skin);
+            std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+            tab->resize(width, tab->contentHeight());
+            tab->show();
+            // A bull spread: one break-even between the strikes, a loss below it and a gain above.
+            configure(*tab, params("101.5"), {row(true, 95, 7), row(true, 105, 2.5, false)});
+            QApplication::processEvents();
+
+            QVOptionProfitChartView* chart = tab->profitChartView();
+            const int W = chart->width(), H = chart->height();
+            const QImage drawn = qvtest::renderWidget(*chart);
+            int inkRightOfFrame = 0, titleInk = 0;
+            for (int y = H - 21; y < H; ++y)
+                for (int x = W - 40; x < W; ++x)
+                    if (qAlpha(drawn.pixel(x, y)) > 0)
+                        ++(x > W - 10 ? inkRightOfFrame : titleInk);
+            EXPECT_GT(titleInk, 0) << "the axis title is drawn";
+            EXPECT_EQ(inkRightOfFrame, 0) << "the axis title runs past the frame";
+            const QRectF title = qv::optChartAxisTitleRect(W, H);
+            EXPECT_LE(title.right(), W - 10);
+
+            QList<double> marks;
+            const QVOptChartGeometry geo = chart->geometryNow();
+            for (int i : chart->expiryBepArray())
+                marks << geo.xOfPrice(chart->chartDataArr().at(i).price);
+            ASSERT_EQ(marks.size(), 1);
+            const auto labels = chart->breakEvenLabels();
+            ASSERT_EQ(labels.size(), 1);
+            const QImage shot = qvtest::saveShot(*tab, QStringLiteral("option-profit-charts-%1-%2.png").arg(skin).arg(width));
+            const QPoint origin = chart->mapTo(tab.get(), QPoint());
+            for (const auto& label : labels) {
+                EXPECT_TRUE(label.text.startsWith(QStringLiteral("盈亏平衡 "))) << label.text.toStdString();
+                EXPECT_GE(label.rect.left(), 10 + qv::CountString::widthWithTextFontMaxHeight(
+                                                      QVOptChartGeometry::profitLabel(chart->maxProfit()), qv::optChartFont(10), 15))
+                    << "over the maximum profit's label";
+                EXPECT_LE(label.rect.right(), W - 10);
+                EXPECT_GE(label.rect.width(), qv::CountString::widthWithTextFontMaxHeight(label.text, qv::optChartFont(10), 15));
+                for (double x : marks)
+                    EXPECT_FALSE(x >= label.rect.left() - 1 && x <= label.rect.right() + 1)
+                        << "the mark at " << x << " crosses " << label.text.toStdString();
+                for (const QVOptionProfitModel& m : chart->chartDataArr())
+                    for (const QPointF& q : {m.dueProPoint, m.intraProPoint})
+                        EXPECT_FALSE(label.rect.contains(geo.toWidget(q))) << "a curve runs through " << label.text.toStdString();
+                const QRect r = label.rect.toAlignedRect().translated(origin);
+                EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << label.text.toStdString();
+            }
+
+            QVOptionProfitProbChartView* prob = tab->probChartView();
+            const QColor text = QVOptionProfitProbChartView::probTextColor();
+            QList<QColor> grounds = QVOptionProfitProbChartView::probFillColors();
+            grounds << controltest::skin("kTheme_kmain_bg");
+            for (const QColor& ground : grounds)
+                EXPECT_GE(qvtest::contrastRatio(text, ground), 4.5) << ground.name().toStdString();
+            int shown = 0;
+            for (const auto& label : prob->probLabelMrr()) {
+                if (!label || !label->isVisible())
+                    continue;
+                ++shown;
+                EXPECT_TRUE(label->text().endsWith(u'%'));
+                EXPECT_EQ(label->textColor(), text) << label->text().toStdString();
+                const QRect r(label->mapTo(tab.get(), QPoint()), label->size());
+                EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << label->text().toStdString();
+            }
+            EXPECT_EQ(shown, 2) << "one chance per piece";
+            // Each chance lies in its piece's tinted area, under the curve: no curve runs through it.
+            for (const auto& label : prob->probLabelMrr()) {
+                if (!label || !label->isVisible())
+                    continue;
+                const QRect r = label->geometry();
+                for (const QVOptionProfitModel& m : prob->chartDataArr()) {
+                    const QPointF q = prob->geometryNow().toWidget(m.probPoint);
+                    if (q.x() >= r.left() && q.x() <= r.right())
+                        EXPECT_LT(q.y(), r.top()) << label->text().toStdString() << " under the curve at " << m.price;
+                }
+            }
+            for (QVLabel* l : {prob->lProbTipLabel(), prob->rProbTipLabel()})
+                EXPECT_EQ(l->textColor(), text);
+        }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 

@@ -20,6 +20,8 @@
 #include "ui/controls/QVLabel.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QDate>
 #include <QTime>
 #include <QMouseEvent>
@@ -155,6 +157,44 @@ TEST_F(VolatilityIndexPane, DayRecordsAreDrawnInTheSeriesColoursInBothSkins)
         const QImage off = qvtest::renderWidget(*pane);
         EXPECT_FALSE(qvtest::hasColor(off, plot, QColor(QStringLiteral("#F5A623")), 6)) << "skin " << skin;
     }
+}
+
+// The scales' texts are whole, apart from each other and from the dates, inside the chart and
+// drawn over the curves and the price area (the prices on the chart's ground), in both skins.
+TEST_F(VolatilityIndexPane, TheScaleTextsAreWholeApartAndOverTheCurves)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
+        for (int width : {760, 560}) {
+            SCOPED_TRACE(testing::Message() << "skin " << skin << " width " << width);
+            controltest::useSkin(skin);
+            make();
+            pane->resize(width, 460);
+            pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+            pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), rising()));
+            QApplication::sendPostedEvents();
+            QVOptionKLine* kline = pane->optionVIXView()->kLine();
+            const auto texts = kline->scaleTexts();
+            ASSERT_GE(texts.size(), 13) << "six percentages, six prices and the price title";
+            QFont font = QGuiApplication::font();
+            font.setPointSizeF(10);
+            const QFontMetricsF metrics(font);
+            const QRectF whole(QPointF(), QSizeF(kline->size()));
+            const QImage shot = qvtest::saveShot(*pane, QStringLiteral("volatility-index-scales-%1-%2.png").arg(skin).arg(width));
+            const QPoint origin = kline->mapTo(pane.get(), QPoint());
+            for (qsizetype i = 0; i < texts.size(); ++i) {
+                const auto& t = texts[i];
+                EXPECT_GE(t.box.width() + 0.5, metrics.horizontalAdvance(t.text)) << t.text.toStdString() << " is cut";
+                EXPECT_TRUE(whole.contains(t.box)) << t.text.toStdString() << " runs out of the chart";
+                // Over the dates of the bottom strip.
+                EXPECT_LE(t.box.bottom(), kline->height() - kline->bottonMargin() + 0.5) << t.text.toStdString();
+                for (qsizetype j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(t.box.intersects(texts[j].box)) << t.text.toStdString() << " over " << texts[j].text.toStdString();
+                if (t.onGround) {
+                    const QRect r = t.box.toAlignedRect().translated(origin);
+                    EXPECT_GE(qvtest::inkContrast(shot, r), 4.5) << t.text.toStdString();
+                }
+            }
+        }
 }
 
 TEST_F(VolatilityIndexPane, ThePointerSnapsToARecordAndFillsTheLegend)

@@ -66,6 +66,42 @@ TEST_F(TechPaneTips, MacdLineOffThenSwitchedOnByItsTip)
     EXPECT_FALSE(qv::techPaneToggleLine(30, 1));
 }
 
+// Volumes and their averages are counts: whole below the first unit, with the unit above it, in
+// the interface language's units.
+TEST_F(TechPaneTips, VolumesAreWholeNumbersWithTheirUnits)
+{
+    for (int n = 1; n <= 4; ++n)
+        model(qv::kPaneVOL)->setValueForKey(true, QString(qv::techPaneLineFields(qv::kPaneVOL, n)->flag));
+    struct Case {
+        const char* volume;
+        double ma;
+        bool english;
+        const char* tip;
+        const char* maTip;
+    };
+    const Case cases[] = {
+        {"9851", 9851.4, false, "VOL:9851", "9851"},
+        {"0", 0.6, false, "VOL:0", "1"},
+        {"123", 122.5, false, "VOL:123", "123"},
+        {"35000", 34999.7, false, "VOL:3.500万", "3.500万"},
+        {"256000000", 1.5e8, false, "VOL:2.560亿", "1.500亿"},
+        {"9851", 999.2, true, "VOL:9.851K", "999"},
+        {"12500000", 12.5e6, true, "VOL:12.50M", "12.50M"},
+    };
+    for (const Case& c : cases) {
+        QVLocalizer::setLanguage(c.english ? QVLocalizer::English : QVLocalizer::SimplifiedChinese);
+        QVClientConfig::shareClientConfig().setLocalizedType(c.english ? 2 : 0);
+        auto bar = std::make_shared<KLineChartRecordEntity>();
+        bar->volume = QString::fromLatin1(c.volume);
+        bar->setVolMaObj(VolMAItem::volItemWithMa1(TechValue(c.ma), TechValue(c.ma), TechValue(c.ma)));
+        const auto tips = qv::techPaneTipTexts(qv::kPaneVOL, bar.get(), model(qv::kPaneVOL).get());
+        EXPECT_EQ(tips[0], QString::fromUtf8(c.tip)) << c.volume;
+        EXPECT_TRUE(tips[1].endsWith(u':' + QString::fromUtf8(c.maTip))) << tips[1].toStdString();
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+}
+
 TEST_F(TechPaneTips, GuardedAndFormattedTexts)
 {
     auto bar = std::make_shared<KLineChartRecordEntity>();
@@ -90,7 +126,7 @@ TEST_F(TechPaneTips, GuardedAndFormattedTexts)
 
     // The forecast is "--": the VOLV object's own volume shows.
     EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneVOLV, bar.get(), model(qv::kPaneVOLV).get())[0],
-              QStringLiteral("VOLV:1200.000"));
+              QStringLiteral("VOLV:1200"));
     volv->vvol = TechValue(35000);
     EXPECT_EQ(qv::techPaneTipTexts(qv::kPaneVOLV, bar.get(), model(qv::kPaneVOLV).get())[0],
               QStringLiteral("VOLV:3.500万"));

@@ -480,6 +480,39 @@ TEST_F(AccountInfoPanel, EveryFigureIsWholeAndInSightAtEachWidth)
     EXPECT_GE(asked, 1) << "the host hears of the scroll bar's height";
 }
 
+// A strip too narrow for its columns scrolls them with a bar of the skin: its track the strip's
+// ground, its knob showing on it, in both skins and after a switch.
+TEST_F(AccountInfoPanel, TheScrollBarTakesTheSkin)
+{
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "marketStatistics": {"totalAssetsValue": "88842616.69", "cash": "76000000.00",
+            "totalMarketCap": "12842616.69", "buyPower": "188842616.69"}})"));
+    hk->show();
+    hk->resize(551, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    hk->resize(551, hk->neededHeight());
+    QApplication::processEvents();
+    auto* scroll = hk->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->horizontalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    auto& themes = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        themes.switchThemeStyleByID(skin);
+        QApplication::processEvents();
+        const QImage shot = qvtest::saveShot(*hk, QStringLiteral("account_summary_bar_%1.png").arg(skin));
+        const QRect track(bar->mapTo(hk.get(), QPoint()), bar->size());
+        const QColor ground = themes.colorForName("kTheme_kmain_bg");
+        // The far end of the track, past the knob at the start.
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(track.right() - 2, track.center().y()), ground, 6)) << skin;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(track.right() - 2, track.top()), ground, 6)) << skin;
+        EXPECT_GE(qvtest::inkContrast(shot, track), 3.0) << "the knob shows in skin " << skin;
+    }
+    themes.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(AccountInfoPanel, PicturesInBothSkins)
 {
     UserModel::currentUser().setUsMarginStatus("1");
