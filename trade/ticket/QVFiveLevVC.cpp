@@ -29,8 +29,13 @@
 
 namespace {
 
+// Rows of 22 points under the header; the futures ticket's book has rows of 21 and its change a
+// little lower under a lower price.
 constexpr int kHeaderHeight = 44;
 constexpr int kRowHeight = 22;
+constexpr int kFuturesRowHeight = 21;
+constexpr int kFuturesPriceTop = 8;
+constexpr int kFuturesChangeDrop = 8;
 
 QString pushName(int type)
 {
@@ -525,11 +530,14 @@ void QVFiveLevVC::layoutHeader()
     }
     m_zdTxt->setFont(small);
     m_zdfTxt->setFont(small);
-    m_price->setGeometry(8, 2, w - 16, 22);
+    const bool futures = m_tradeType == 3;
+    const int priceTop = futures ? kFuturesPriceTop : 2;
+    const int zdTop = priceTop + 22 + (futures ? kFuturesChangeDrop : 0);
+    m_price->setGeometry(8, priceTop, w - 16, 22);
     const int zdW = std::max(50, m_zdTxt->sizeHint().width());
-    m_zdTxt->setGeometry(8, 24, zdW, 18);
+    m_zdTxt->setGeometry(8, zdTop, zdW, 18);
     const int pctW = std::max(50, m_zdfTxt->sizeHint().width());
-    m_zdfTxt->setGeometry(8 + zdW + 8, 24, pctW, 18);
+    m_zdfTxt->setGeometry(8 + zdW + 8, zdTop, pctW, 18);
     placeDelayTip();
 }
 
@@ -660,7 +668,10 @@ void QVFiveLevVC::reloadRows(int first, int last)
         cell->setPriceColor(qv::themeColor(trend > 0   ? QStringLiteral("kTheme_main_rise")
                                            : trend < 0 ? QStringLiteral("kTheme_main_fall")
                                                        : QStringLiteral("kTheme_main_stop")));
-        cell->setBarWidth(qv::TradeBookRows::barWidth(cell->availableBarWidth(), level.quantity, m_maxQuantity));
+        // The best ask of the one-level layout keeps two points more clear of its quantity.
+        const bool oneLevel = m_marketType == 2 || m_marketType == 3;
+        const int available = cell->availableBarWidth() - (oneLevel && r == 4 ? 2 : 0);
+        cell->setBarWidth(qv::TradeBookRows::barWidth(available, level.quantity, m_maxQuantity));
     }
 }
 
@@ -695,8 +706,11 @@ void QVFiveLevVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutHeader();
+    const bool futures = m_tradeType == 3;
+    const int rowH = futures ? kFuturesRowHeight : kRowHeight;
+    const int top = futures ? kHeaderHeight + kFuturesPriceTop - 2 + kFuturesChangeDrop : kHeaderHeight;
     for (int r = 0; r < qv::TradeBookRows::kRows; ++r)
-        m_cells[size_t(r)]->setGeometry(0, kHeaderHeight + r * kRowHeight, width(), kRowHeight);
+        m_cells[size_t(r)]->setGeometry(0, top + r * rowH, width(), rowH);
     reloadRows();
 }
 

@@ -11,6 +11,7 @@
 #include "trade/ticket/QVFiveLevVC.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -168,4 +169,30 @@ TEST_F(TradeBookTable, TheDelayedQuoteTipOffersRealTimeQuotesOfTheMarket)
     ASSERT_TRUE(offered.has_value()) << "the tip's click did nothing";
     EXPECT_EQ(*offered, QVBMPSwitchHandle::delaySwitchTypeForMarket(2, 0));
     services.switchDelayMarke = saved;
+}
+
+TEST_F(TradeBookTable, TheFuturesTicketsBookHasLowerRows)
+{
+    for (const int tradeType : {0, 2, 3}) {
+        SCOPED_TRACE(tradeType);
+        std::unique_ptr<QVFiveLevVC> b(QVFiveLevVC::initWithMarketType(tradeType));
+        b->resize(240, 320);
+        b->show();
+        const int rowH = tradeType == 3 ? 21 : 22;
+        EXPECT_EQ(b->cellAt(0)->height(), rowH);
+        EXPECT_EQ(b->cellAt(9)->geometry().bottom() - b->cellAt(0)->geometry().top() + 1, 10 * rowH);
+        EXPECT_LT(b->changeLabel()->geometry().bottom(), b->cellAt(0)->geometry().top());
+    }
+}
+
+TEST_F(TradeBookTable, TheOneLevelBestAskBarKeepsClearOfItsQuantity)
+{
+    std::unique_ptr<QVFiveLevVC> us(QVFiveLevVC::initWithMarketType(2));
+    us->resize(240, 300);
+    us->show();
+    us->setMarketType(2);
+    us->setLevels({{"1.5", "100"}}, {{"1.4", "100"}});
+    // Equal quantities span the whole width, less two points more on the best ask.
+    EXPECT_EQ(us->cellAt(5)->barWidth(), us->cellAt(5)->availableBarWidth());
+    EXPECT_EQ(us->cellAt(4)->barWidth(), us->cellAt(4)->availableBarWidth() - 2);
 }
