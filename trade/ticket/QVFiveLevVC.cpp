@@ -221,6 +221,7 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
     if (stripShown())
         m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
     m_delayTipsBtn->setVisible(CommonTools::isDelayMarketStockType(m_marketType, m_stockType));
+    layoutHeader();
 }
 
 void QVFiveLevVC::initData()
@@ -513,17 +514,31 @@ void QVFiveLevVC::layoutHeader()
     small.setPointSizeF(13);
     if (stripShown()) {
         m_aroundMarketVC->setGeometry(0, 0, w, 15);
+        // The price, then the change and change % in one line beside it: a narrow book writes
+        // them smaller rather than cut, the change first, down to 9 points, then the price.
+        const int tipRoom = m_delayTipsBtn->isHidden() ? 0 : 19;
         QFont big = font();
-        big.setPointSizeF(16);
         big.setWeight(QFont::DemiBold);
-        m_zdTxt->setFont(big);
         QFont pct = font();
-        pct.setPointSizeF(12);
-        m_zdfTxt->setFont(pct);
-        const int priceW = std::min(std::max(60, m_zdTxt->sizeHint().width()), std::max(60, w / 2));
+        int priceW = 0, pctX = 0, room = 0, pctTextW = 0;
+        for (const double pricePoints : {16.0, 15.0, 14.0, 13.0}) {
+            big.setPointSizeF(pricePoints);
+            m_zdTxt->setFont(big);
+            priceW = std::min(m_zdTxt->fontMetrics().horizontalAdvance(m_zdTxt->text()) + 2, std::max(60, w / 2));
+            pctX = 8 + priceW + 6;
+            room = std::max(0, w - pctX - 4 - tipRoom);
+            for (const double points : {12.0, 11.0, 10.0, 9.0}) {
+                pct.setPointSizeF(points);
+                m_zdfTxt->setFont(pct);
+                pctTextW = m_zdfTxt->fontMetrics().horizontalAdvance(m_zdfTxt->text()) + 2;
+                if (pctTextW <= room)
+                    break;
+            }
+            if (pctTextW <= room)
+                break;
+        }
         m_zdTxt->setGeometry(8, 17, priceW, 24);
-        const int pctX = 8 + priceW + 6;
-        const int pctW = std::min(m_zdfTxt->sizeHint().width(), std::max(0, w - pctX - 4 - 19)); // room for the tip
+        const int pctW = std::min(pctTextW, room);
         m_zdfTxt->setGeometry(pctX, 21, pctW, 18);
         placeDelayTip();
         return;

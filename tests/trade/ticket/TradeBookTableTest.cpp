@@ -196,3 +196,29 @@ TEST_F(TradeBookTable, TheOneLevelBestAskBarKeepsClearOfItsQuantity)
     EXPECT_EQ(us->cellAt(5)->barWidth(), us->cellAt(5)->availableBarWidth());
     EXPECT_EQ(us->cellAt(4)->barWidth(), us->cellAt(4)->availableBarWidth() - 2);
 }
+
+TEST_F(TradeBookTable, ANarrowUsBookOutsideTheRegularSessionWritesItsChangeWhole)
+{
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(-2);
+    std::unique_ptr<QVFiveLevVC> us(QVFiveLevVC::initWithMarketType(2));
+    us->resize(230, 300);
+    us->show();
+    QVStockItem apple = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000"));
+    apple.setMarketType(2);
+    us->setStockItem(apple);
+    QVStockModel quote;
+    quote.setSecurityCode(QStringLiteral("AAPL"));
+    quote.setDataType(QStringLiteral("20000"));
+    quote.setLastPrice(QStringLiteral("191.45"));
+    quote.setHighAndLow(QStringLiteral("1.75"));
+    quote.setHighAndLowLimited(QStringLiteral("0.92%"));
+    quote.setPreClosePrice(QStringLiteral("189.70"));
+    us->reqStockHqBaseInfoCallBack(&quote);
+    QVClientConfig::shareClientConfig().setBefAfterMarketType(1);
+    ASSERT_TRUE(us->stripShown());
+    QLabel* change = us->changePercentLabel();
+    EXPECT_EQ(change->text(), QStringLiteral("+1.75 +0.92%"));
+    EXPECT_LE(change->geometry().right(), us->width() - 1);
+    EXPECT_GE(change->width(), change->fontMetrics().horizontalAdvance(change->text())) << "the change % is cut";
+    EXPECT_LE(us->changeLabel()->geometry().right(), change->x());
+}
