@@ -13,19 +13,29 @@
 #include "proto/push.pb.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "market/model/QVBMPSwitchHandle.h"
 #include "quote/QVAroundMarketVC.h"
 #include "quote/model/FiveLevFeed.h"
+#include "quote/model/StockDetailServices.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
+// Rows of 22 points under the header; the futures ticket's book has rows of 21 and its change a
+// little lower under a lower price.
 constexpr int kHeaderHeight = 44;
 constexpr int kRowHeight = 22;
+constexpr int kFuturesRowHeight = 21;
+constexpr int kFuturesPriceTop = 8;
+constexpr int kFuturesChangeDrop = 8;
 
 QString pushName(int type)
 {
@@ -78,6 +88,8 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
         cell->setDelegate(this);
         cell->setIsBuyLev(qv::TradeBookRows::isAskRow(r));
         cell->setObjectName(QString::number(r));
+        // The table hears every single click on a row before the row reports its level.
+        cell->installEventFilter(this);
         m_cells[size_t(r)] = cell;
     }
     const QColor stop = qv::themeColor(QStringLiteral("kTheme_main_stop"));
@@ -90,39 +102,104 @@ QVFiveLevVC::QVFiveLevVC(int tradeType, QWidget* parent) : QWidget(parent), m_tr
     m_price->setFont(big);
     for (QLabel* l : {m_price, m_zdTxt, m_zdfTxt})
         l->setStyleSheet(QStringLiteral("color:%1;").arg(stop.name()));
-    m_delayTip = new QLabel(this);
-    m_delayTip->setToolTip(QVLocalizedString("延时15分钟"));
-    m_delayTip->setPixmap(qv::themeImage(QStringLiteral("QVTrade_Yan")).pixmap(14, 14));
-    m_delayTip->hide();
-    m_redraw.setSingleShot(true);
-    m_redraw.setInterval(int(FiveLevFeed::pushInterval(0.35) * 1000));
-    connect(&m_redraw, &QTimer::timeout, this, &QVFiveLevVC::reloadRows);
+    // The delayed-quote tip: its click offers the real-time quotes of the security's market.
+    const QString tip = QVLocalizedString("延时15分钟");
+    const double tipW = CommonTools::getSizeWithStringSizeFontLineSpacing(tip, QSizeF(1e300, 20), 11.5, 1).width();
+    const QString image = QVSkinThemeManager::shareSkinManager().commonImagePathForName(QStringLiteral("QVTrade_Yan"));
+    m_delayTipsBtn = new QVTipsButton(QRect(0, 0, 14, 14), image.isEmpty() ? QStringLiteral("QVTrade_Yan") : image, tip,
+                                      QSizeF(tipW + 5, 20), this);
+    m_delayTipsBtn->setObjectName(QStringLiteral("delayTipsBtn"));
+    m_delayTipsBtn->hide();
+    QPointer<QVFiveLevVC> weakSelf(this);
+    m_delayTipsBtn->setClickBlock([weakSelf](QVTipsButton*) {
+        if (!weakSelf)
+            return;
+        const qint64 type = QVBMPSwitchHandle::delaySwitchTypeForMarket(weakSelf->m_marketType, weakSelf->m_stockType);
+        if (const auto& sw = qv::StockDetailServices::current().switchDelayMarke)
+            sw(type);
+    });
     setMinimumWidth(160);
     m_baseDelayObj.setDate(DelayTimeModel::distantPast());
-    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
-                                                      [this](const QVNotification&) {
-                                                          if (m_marketType != 2)
-                                                              return;
-                                                          setAfterBeforeUI();
-                                                          requestStockInfo();
-                                                      });
-    QVNotificationCenter::defaultCenter().addObserver(
-        this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
-            hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toLongLong());
-        });
+    m_delayRefreshModel.setDate(DelayTimeModel::distantPast());
     reloadRows();
 }
 
 QVFiveLevVC::~QVFiveLevVC()
 {
     reqUnorderStock();
-    QVNotificationCenter::defaultCenter().removeObserver(this);
+    observe(false);
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
 }
 
 bool QVFiveLevVC::delayTipShown() const
 {
-    return !m_delayTip->isHidden();
+    return !m_delayTipsBtn->isHidden();
+}
+
+void QVFiveLevVC::observe(bool on)
+{
+    if (on == m_observing)
+        return;
+    m_observing = on;
+    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
+    QVSocketNotifyCenter& socketCenter = QVSocketNotifyCenter::defaultCenter();
+    const QString openName = QString::fromLatin1(KSMarketOpenTypeNotification);
+    if (!on) {
+        socketCenter.removeObserver(this, openName);
+        center.removeObserver(this, QVClientConfig::KStockBefAfterMarketNotification);
+        center.removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+        return;
+    }
+    socketCenter.addObserver(
+        this, [this](const QVNotification& n) { fetchPushTradeStockInfo(QVSocketNotifyCenter::objectOf(n).toInt()); },
+        openName);
+    reloadData();
+    center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification, [this](const QVNotification&) {
+        if (m_marketType != 2)
+            return;
+        setAfterBeforeUI();
+        requestStockInfo();
+    });
+    center.addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification, [this](const QVNotification& n) {
+        hqPermissionSwitch(n.userInfo.value(QVMarketPermission::kObjectKey).toLongLong());
+    });
+}
+
+void QVFiveLevVC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || m_observing)
+        return;
+    setAfterBeforeUI();
+    observe(true);
+}
+
+void QVFiveLevVC::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !m_observing)
+        return;
+    unSubscribe();
+    observe(false);
+}
+
+void QVFiveLevVC::unSubscribe()
+{
+    m_feed->unSubscribeTradeLvlData();
+    reqUnorderStock();
+}
+
+void QVFiveLevVC::fetchPushTradeStockInfo(int openType)
+{
+    if (!m_stockItem)
+        return;
+    // A Hong Kong code that opens for trading may be a grey-market one.
+    if (openType == 1 && m_stockItem->marketType() == 0)
+        m_stockItem->setIsPreIpo(KLineCommon::isGreyMarketStock(m_stockItem->securityCode()));
+    if (!CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(m_marketType, m_stockType, openType))
+        return;
+    requestStockInfo();
+    setAfterBeforeUI();
 }
 
 void QVFiveLevVC::setStockItem(const QVStockItem& stock)
@@ -135,6 +212,7 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
     m_stockType = int(stock.stockType());
     m_closePrice = 0;
     m_stockEntity.reset();
+    m_reqBaseDataSuccess = m_reqLevDataSuccess = false;
     setIsTodayListing(false);
     initData();
     m_feed->setStockItem(*m_stockItem);
@@ -142,7 +220,8 @@ void QVFiveLevVC::setStockItem(const QVStockItem& stock)
     requestStockInfo();
     if (stripShown())
         m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
-    m_delayTip->setVisible(CommonTools::isDelayMarketStockType(m_marketType, m_stockType));
+    m_delayTipsBtn->setVisible(CommonTools::isDelayMarketStockType(m_marketType, m_stockType));
+    layoutHeader();
 }
 
 void QVFiveLevVC::initData()
@@ -161,8 +240,7 @@ void QVFiveLevVC::initData()
 
 void QVFiveLevVC::requestStockInfo()
 {
-    m_feed->unSubscribeTradeLvlData();
-    reqUnorderStock();
+    unSubscribe();
     if (!m_stockItem)
         return;
     // The book's own base quote is always the regular-session detail quote (66), in every session.
@@ -171,7 +249,9 @@ void QVFiveLevVC::requestStockInfo()
     m_feed->setStockItem(*m_stockItem);
     if (m_feed->supportAutoRefresh()) {
         m_feed->reqForLevelData();
-        m_feed->reqOrderTradeLvlData();
+        // Subscribed at once: pushes fill the book even when the snapshot fails.
+        if (m_feed->supportPush())
+            m_feed->reqOrderTradeLvlData();
     }
 }
 
@@ -238,10 +318,19 @@ void QVFiveLevVC::emptyDataReload()
 
 void QVFiveLevVC::refreshDataAction()
 {
-    if (m_stockItem && stripShown())
+    if (!m_stockItem)
+        return;
+    if (stripShown())
         m_aroundMarketVC->refreshAroundMarketData(m_stockItem);
-    if (m_stockItem && m_sellDataArray.isEmpty() && m_buyDataArray.isEmpty())
-        requestStockInfo();
+    if (!m_feed->supportAutoRefresh())
+        return;
+    const bool hasCode = !m_stockItem->securityCode().isEmpty() && !m_stockItem->dataType().isEmpty();
+    // A base quote no push keeps fresh is asked again on every round.
+    if (hasCode && (!m_reqBaseDataSuccess || !KLineCommon::supportHQPush(*m_stockItem)))
+        m_dataReq->requestStockMarketDealingInfo(&*m_stockItem);
+    if (!m_reqLevDataSuccess
+        && !(m_marketType == 2 && !UserModel::currentUser().marketPermission().displayUSMarket))
+        m_feed->reqForLevelData();
 }
 
 void QVFiveLevVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
@@ -249,6 +338,8 @@ void QVFiveLevVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
     if (!model || !m_stockItem || model->securityCode() != m_stockItem->securityCode())
         return;
     m_stockEntity = std::make_shared<QVStockModel>(*model);
+    changeValueBitConut(*m_stockEntity, m_marketType, m_stockType);
+    m_reqBaseDataSuccess = true;
     // Futures of the US and Singapore take the previous settlement as their reference.
     const bool settles = CommonTools::isUSFuturesType(m_stockType) || CommonTools::isSingapFuturesType(m_stockType);
     const QString pre = settles ? model->preSettle() : model->preClosePrice();
@@ -256,6 +347,18 @@ void QVFiveLevVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
     reloadPrice(*m_stockEntity);
     if (!m_orderedItem && KLineCommon::supportHQPush(*m_stockItem, FiveLevFeed::sessionState()))
         reqOrderStockInfo();
+}
+
+void QVFiveLevVC::changeValueBitConut(QVStockModel& model, int marketType, int stockType)
+{
+    // A missing price or change stays missing (the header shows "--").
+    if (model.lastPrice().isEmpty())
+        return;
+    qint64 decimals = 3;
+    model.setLastPrice(KLineCommon::floatPriceToString(qv::textDoubleValue(model.lastPrice()), marketType, stockType,
+                                                       model.securityCode(), &decimals));
+    if (!model.highAndLow().isEmpty())
+        model.setHighAndLow(QString::asprintf("%.*f", int(decimals), qv::textDoubleValue(model.highAndLow())));
 }
 
 void QVFiveLevVC::reloadPrice(const QVStockModel& model)
@@ -341,6 +444,7 @@ void QVFiveLevVC::pushCallback(const QVNotification& note)
     if (code != m_stockItem->securityCode())
         return;
     KLineCommon::parsePushStockInfo(push, m_stockEntity.get());
+    changeValueBitConut(*m_stockEntity, m_marketType, m_stockType);
     const double interval = QVClientConfig::shareClientConfig().pushFrequencyNum();
     const qint64 elapsedMs = m_baseDelayObj.date().msecsTo(m_baseDelayObj.now());
     if (elapsedMs < qint64(interval * 1000)) {
@@ -398,7 +502,7 @@ void QVFiveLevVC::setAfterBeforeUI()
         m_aroundMarketVC->setPermissinoFlag(true);
     }
     m_aroundMarketVC->show();
-    m_aroundMarketVC->stackUnder(m_delayTip);
+    m_aroundMarketVC->stackUnder(m_delayTipsBtn);
     m_price->hide();
     layoutHeader();
 }
@@ -410,30 +514,53 @@ void QVFiveLevVC::layoutHeader()
     small.setPointSizeF(13);
     if (stripShown()) {
         m_aroundMarketVC->setGeometry(0, 0, w, 15);
+        // The price, then the change and change % in one line beside it: a narrow book writes
+        // them smaller rather than cut, the change first, down to 9 points, then the price.
+        const int tipRoom = m_delayTipsBtn->isHidden() ? 0 : 19;
         QFont big = font();
-        big.setPointSizeF(16);
         big.setWeight(QFont::DemiBold);
-        m_zdTxt->setFont(big);
         QFont pct = font();
-        pct.setPointSizeF(12);
-        m_zdfTxt->setFont(pct);
-        const int priceW = std::min(std::max(60, m_zdTxt->sizeHint().width()), std::max(60, w / 2));
+        int priceW = 0, pctX = 0, room = 0, pctTextW = 0;
+        for (const double pricePoints : {16.0, 15.0, 14.0, 13.0}) {
+            big.setPointSizeF(pricePoints);
+            m_zdTxt->setFont(big);
+            priceW = std::min(m_zdTxt->fontMetrics().horizontalAdvance(m_zdTxt->text()) + 2, std::max(60, w / 2));
+            pctX = 8 + priceW + 6;
+            room = std::max(0, w - pctX - 4 - tipRoom);
+            for (const double points : {12.0, 11.0, 10.0, 9.0}) {
+                pct.setPointSizeF(points);
+                m_zdfTxt->setFont(pct);
+                pctTextW = m_zdfTxt->fontMetrics().horizontalAdvance(m_zdfTxt->text()) + 2;
+                if (pctTextW <= room)
+                    break;
+            }
+            if (pctTextW <= room)
+                break;
+        }
         m_zdTxt->setGeometry(8, 17, priceW, 24);
-        const int pctX = 8 + priceW + 6;
-        const int pctW = std::min(m_zdfTxt->sizeHint().width(), std::max(0, w - pctX - 4));
+        const int pctW = std::min(pctTextW, room);
         m_zdfTxt->setGeometry(pctX, 21, pctW, 18);
-        // The tip sits over the strip's free right end (the strip lies under it).
-        m_delayTip->setGeometry(w - 18, 1, 14, 14);
+        placeDelayTip();
         return;
     }
     m_zdTxt->setFont(small);
     m_zdfTxt->setFont(small);
-    m_price->setGeometry(8, 2, w - 16, 22);
+    const bool futures = m_tradeType == 3;
+    const int priceTop = futures ? kFuturesPriceTop : 2;
+    const int zdTop = priceTop + 22 + (futures ? kFuturesChangeDrop : 0);
+    m_price->setGeometry(8, priceTop, w - 16, 22);
     const int zdW = std::max(50, m_zdTxt->sizeHint().width());
-    m_zdTxt->setGeometry(8, 24, zdW, 18);
+    m_zdTxt->setGeometry(8, zdTop, zdW, 18);
     const int pctW = std::max(50, m_zdfTxt->sizeHint().width());
-    m_zdfTxt->setGeometry(8 + zdW + 8, 24, pctW, 18);
-    m_delayTip->setGeometry(8 + zdW + 8 + pctW + 5, 26, 14, 14);
+    m_zdfTxt->setGeometry(8 + zdW + 8, zdTop, pctW, 18);
+    placeDelayTip();
+}
+
+void QVFiveLevVC::placeDelayTip()
+{
+    // 5 points after the change %, centred on it.
+    const QRect pct = m_zdfTxt->geometry();
+    m_delayTipsBtn->setGeometry(pct.right() + 1 + 5, pct.center().y() - 6, 14, 14);
 }
 
 void QVFiveLevVC::setIsTodayListing(bool isTodayListing)
@@ -448,9 +575,19 @@ void QVFiveLevVC::applySnapshot(const HqLevelListDataResponse& answer)
     const QString listing = QString::fromStdString(answer.istodaylisting()).trimmed();
     const QChar first = listing.isEmpty() ? QChar() : listing.at(0).toUpper();
     setIsTodayListing(listing.toInt() != 0 || first == u'T' || first == u'Y');
-    if (!answer.precloseprice().empty())
-        m_closePrice = double(float(qv::textDoubleValue(QString::fromStdString(answer.precloseprice()))));
-    setLevels(levelsOf(answer.data().asklevellist()), levelsOf(answer.data().bidlevellist()));
+    // An answer without a previous close keeps the reference the base quote gave: a reference of
+    // 0 would draw every level as a rise.
+    const QString preClose = QString::fromStdString(answer.precloseprice());
+    if (!preClose.isEmpty())
+        m_closePrice = double(float(qv::textDoubleValue(preClose)));
+    m_sellDataArray = levelsOf(answer.data().asklevellist());
+    m_buyDataArray = levelsOf(answer.data().bidlevellist());
+    limitRefreshTableView(WholeBook);
+    m_reqLevDataSuccess = true;
+    // A snapshot asked again on its own (rights regained, the periodic refresh) brings the pushes
+    // back too.
+    if (!m_feed->isSubscribed() && m_feed->supportPush())
+        m_feed->reqOrderTradeLvlData();
 }
 
 void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
@@ -463,8 +600,47 @@ void QVFiveLevVC::applyPush(bool isBuySide, const OrderBookFullNotify& push)
         levels.append({QString::fromStdString(item.price()), CommonTools::convertUnitNumberToString(qint64(quantity))});
     }
     (isBuySide ? m_buyDataArray : m_sellDataArray) = levels;
-    if (!m_redraw.isActive())
-        m_redraw.start();
+    limitRefreshTableView(isBuySide ? BidPushed : AskPushed);
+}
+
+void QVFiveLevVC::limitRefreshTableView(int kind)
+{
+    if (kind == BidPushed)
+        m_hasPushedBuyData = true;
+    else if (kind == AskPushed)
+        m_hasPushedSellData = true;
+    const double interval = FiveLevFeed::pushInterval(0.35);
+    const qint64 elapsedMs = m_delayRefreshModel.date().msecsTo(m_delayRefreshModel.now());
+    if (elapsedMs >= qint64(interval * 1000)) {
+        // An armed timer stays armed: it still redraws when it fires.
+        m_delayRefreshModel.setDate(m_delayRefreshModel.now());
+        redrawTable(kind);
+        return;
+    }
+    QPointer<QVFiveLevVC> self(this);
+    m_delayRefreshModel.setBackBlock([self, kind](const std::shared_ptr<void>&) {
+        if (self)
+            self->redrawTable(kind);
+    });
+    m_delayRefreshModel.beginDelayAction(interval);
+}
+
+void QVFiveLevVC::redrawTable(int kind)
+{
+    ++m_tableRedraws;
+    if (kind == AskPushed && !m_hasPushedBuyData) {
+        m_hasPushedSellData = false;
+        reloadRows(0, 4);
+        return;
+    }
+    if (kind == BidPushed && !m_hasPushedSellData) {
+        m_hasPushedBuyData = false;
+        reloadRows(5, 9);
+        return;
+    }
+    if (kind != WholeBook)
+        m_hasPushedBuyData = m_hasPushedSellData = false;
+    reloadRows();
 }
 
 void QVFiveLevVC::setLevels(const QList<qv::TradeBookRows::Level>& asks, const QList<qv::TradeBookRows::Level>& bids)
@@ -474,13 +650,14 @@ void QVFiveLevVC::setLevels(const QList<qv::TradeBookRows::Level>& asks, const Q
     reloadRows();
 }
 
-void QVFiveLevVC::reloadRows()
+void QVFiveLevVC::reloadRows(int first, int last)
 {
+    m_lastReloadedRows = {first, last};
     m_maxQuantity = qv::TradeBookRows::maxQuantity(m_sellDataArray, m_buyDataArray);
     const QString sellWord = QVLocalizedString("卖");
     const QString buyWord = QVLocalizedString("买");
     const QString code = m_stockItem ? m_stockItem->securityCode() : QString();
-    for (int r = 0; r < qv::TradeBookRows::kRows; ++r) {
+    for (int r = first; r <= last; ++r) {
         QVFiveLevelCell* cell = m_cells[size_t(r)];
         const bool ask = qv::TradeBookRows::isAskRow(r);
         cell->setDefBgColor(qv::themeColor(r == 4   ? QStringLiteral("kTheme_level_sell1_bg")
@@ -506,7 +683,10 @@ void QVFiveLevVC::reloadRows()
         cell->setPriceColor(qv::themeColor(trend > 0   ? QStringLiteral("kTheme_main_rise")
                                            : trend < 0 ? QStringLiteral("kTheme_main_fall")
                                                        : QStringLiteral("kTheme_main_stop")));
-        cell->setBarWidth(qv::TradeBookRows::barWidth(cell->availableBarWidth(), level.quantity, m_maxQuantity));
+        // The best ask of the one-level layout keeps two points more clear of its quantity.
+        const bool oneLevel = m_marketType == 2 || m_marketType == 3;
+        const int available = cell->availableBarWidth() - (oneLevel && r == 4 ? 2 : 0);
+        cell->setBarWidth(qv::TradeBookRows::barWidth(available, level.quantity, m_maxQuantity));
     }
 }
 
@@ -528,19 +708,24 @@ void QVFiveLevVC::fiveLevClickAction(QVFiveLevelCell* cell, bool isBuyLev, bool 
         d->fiveLevClickCell(this, *m_stockItem, fill);
 }
 
-void QVFiveLevVC::mousePressEvent(QMouseEvent* event)
+bool QVFiveLevVC::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::mousePressEvent(event);
-    if (auto* d = m_delegate.get())
-        d->fiveLevMouseDownClick();
+    // A single click on a row (the second press of a double click comes as a double-click event).
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<QVFiveLevelCell*>(watched))
+        if (auto* d = m_delegate.get())
+            d->fiveLevMouseDownClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 void QVFiveLevVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutHeader();
+    const bool futures = m_tradeType == 3;
+    const int rowH = futures ? kFuturesRowHeight : kRowHeight;
+    const int top = futures ? kHeaderHeight + kFuturesPriceTop - 2 + kFuturesChangeDrop : kHeaderHeight;
     for (int r = 0; r < qv::TradeBookRows::kRows; ++r)
-        m_cells[size_t(r)]->setGeometry(0, kHeaderHeight + r * kRowHeight, width(), kRowHeight);
+        m_cells[size_t(r)]->setGeometry(0, top + r * rowH, width(), rowH);
     reloadRows();
 }
 

@@ -21,6 +21,7 @@ class OrderBookFullNotify;
 class QLabel;
 class QVAroundMarketVC;
 class QVStockModel;
+class QVTipsButton;
 struct QVNotification;
 class QVTradeDataRequest;
 
@@ -51,6 +52,7 @@ public:
     double maxQuantity() const { return m_maxQuantity; }
     QLabel* priceLabel() const { return m_price; }
     bool delayTipShown() const;
+    QVTipsButton* delayTipsBtn() const { return m_delayTipsBtn; }
     // A level push of one side (the first five items are kept).
     void applyPush(bool isBuySide, const OrderBookFullNotify& push);
     void applySnapshot(const HqLevelListDataResponse& answer);
@@ -79,20 +81,42 @@ public:
     bool disPlayUSOverNightView() const;
     QVAroundMarketVC* aroundMarketVC() const { return m_aroundMarketVC; }
     bool stripShown() const;
+    // The market-open notification (its object is the open type).
+    void fetchPushTradeStockInfo(int openType);
+    // The price and the change written with the price's decimals (both carry the same count).
+    static void changeValueBitConut(QVStockModel& model, int marketType, int stockType);
+    // Table redraws, throttled to the larger of the push interval and 0.35 s: kind 0 a bid-side
+    // push, 1 an ask-side push, 2 the whole book. A push of one side reloads only its five rows
+    // unless the other side waits too.
+    enum RefreshKind { BidPushed = 0, AskPushed = 1, WholeBook = 2 };
+    void limitRefreshTableView(int kind);
+    DelayTimeModel& delayRefreshModel() { return m_delayRefreshModel; }
+    // The rows the last table redraw reloaded (first, last).
+    std::pair<int, int> lastReloadedRows() const { return m_lastReloadedRows; }
+    int tableRedraws() const { return m_tableRedraws; }
+    // Whether the book observes the market-open, session and rights notifications (while shown).
+    bool isObserving() const { return m_observing; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit QVFiveLevVC(int tradeType, QWidget* parent);
-    void reloadRows();
+    void reloadRows() { reloadRows(0, qv::TradeBookRows::kRows - 1); }
+    void reloadRows(int first, int last);
+    void redrawTable(int kind);
+    void unSubscribe();
+    void observe(bool on);
     void initData();
     void requestStockInfo();
     void reqOrderStockInfo();
     void reqUnorderStock();
     void layoutHeader();
+    void placeDelayTip();
     void reloadData();
     void usStockLimitsSetAction();
 
@@ -111,8 +135,15 @@ private:
     QLabel* m_price = nullptr;
     QLabel* m_zdTxt = nullptr;
     QLabel* m_zdfTxt = nullptr;
-    QLabel* m_delayTip = nullptr;
-    QTimer m_redraw;
+    QVTipsButton* m_delayTipsBtn = nullptr;
+    DelayTimeModel m_delayRefreshModel;
+    bool m_hasPushedBuyData = false;
+    bool m_hasPushedSellData = false;
+    std::pair<int, int> m_lastReloadedRows{0, qv::TradeBookRows::kRows - 1};
+    int m_tableRedraws = 0;
+    bool m_observing = false;
+    bool m_reqBaseDataSuccess = false;
+    bool m_reqLevDataSuccess = false;
     std::shared_ptr<QVStockModel> m_stockEntity;
     std::optional<QVStockItem> m_orderedItem;
     DelayTimeModel m_baseDelayObj;

@@ -8,7 +8,7 @@
 QVFiveLevelCell::QVFiveLevelCell(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setMinimumHeight(22);
+    setMinimumHeight(21);
 }
 
 void QVFiveLevelCell::setTexts(const QString& label, const QString& price, const QString& count)

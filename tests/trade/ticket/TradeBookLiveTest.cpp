@@ -11,7 +11,11 @@
 #include "proto/order_book_tick.pb.h"
 #include "ui/common/ThemeLookup.h"
 #include "tests/quote/LiveQuoteFixture.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "trade/ticket/QVFiveLevVC.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
 
 #include <QJsonArray>
 #include <QLabel>
@@ -195,7 +199,8 @@ TEST_F(TradeBookLive, AHongKongWarrantListedTodayShowsNoRiseOrFall)
         quote.setHighAndLowLimited(QStringLiteral("15.00%"));
         quote.setPreClosePrice(QStringLiteral("1.00"));
         book->reqStockHqBaseInfoCallBack(&quote);
-        EXPECT_EQ(book->changeLabel()->text(), warrant ? QStringLiteral("0.00") : QStringLiteral("+0.15"));
+        // The change carries the price's decimals (three in Hong Kong).
+        EXPECT_EQ(book->changeLabel()->text(), warrant ? QStringLiteral("0.00") : QStringLiteral("+0.150"));
         EXPECT_EQ(book->changePercentLabel()->text(), warrant ? QStringLiteral("0.00%") : QStringLiteral("+15.00%"));
     }
 }
@@ -206,6 +211,7 @@ TEST_F(TradeBookLive, LosingTheUsRightsEmptiesTheLevelsAndKeepsTheQuote)
 {
     std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(2));
     book->resize(240, 280);
+    book->show(); // the book hears rights changes while it is on screen
     QVStockItem apple = item("AAPL", "20000");
     apple.setMarketType(2);
     book->setStockItem(apple);
@@ -218,5 +224,86 @@ TEST_F(TradeBookLive, LosingTheUsRightsEmptiesTheLevelsAndKeepsTheQuote)
     EXPECT_TRUE(book->asks().isEmpty());
     EXPECT_NE(book->priceLabel()->text(), QStringLiteral("--"));
     EXPECT_TRUE(waitFor([&] { return !requests(66).isEmpty(); })) << "no base quote asked again";
+    ASSERT_TRUE(waitFor([&] { return !subscribed("17").contains(u"AAPL"); }));
+
+    // The rights come back: the levels and their pushes with them.
     UserModel::currentUser().marketPermission().displayUSMarket = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, qint64(2)}});
+    EXPECT_TRUE(waitFor([&] { return !book->bids().isEmpty(); }));
+    EXPECT_TRUE(waitFor([&] { return subscribed("17").contains(u"AAPL"); })) << "the level pushes did not come back";
+}
+
+// The book hears the market opening, the session and the rights only while it is on screen;
+// going off screen drops its subscriptions, and coming back asks again.
+TEST_F(TradeBookLive, NotificationsReachTheBookOnlyWhileItIsShown)
+{
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(0));
+    book->resize(240, 280);
+    book->setStockItem(item("00700.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK") && book->orderedItem().has_value(); }));
+    const auto openHongKong = [] {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
+                                                                   1);
+    };
+    // Not shown yet: the opening of Hong Kong asks nothing.
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    openHongKong();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(book->isObserving());
+    EXPECT_TRUE(requests(66).isEmpty());
+
+    book->show();
+    ASSERT_TRUE(book->isObserving());
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    openHongKong();
+    EXPECT_TRUE(waitFor([&] { return !requests(66).isEmpty() && !requests(69).isEmpty(); }))
+        << "the market opening did not ask the quote and the book again";
+
+    // Off screen: both subscriptions end and the opening is no longer heard.
+    book->hide();
+    EXPECT_FALSE(book->isObserving());
+    EXPECT_FALSE(book->orderedItem().has_value());
+    ASSERT_TRUE(waitFor([&] { return !subscribed("17").contains(u"00700.HK") && !subscribed("11").contains(u"00700.HK"); }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    openHongKong();
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, qint64(1)}});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(requests(66).isEmpty());
+    EXPECT_TRUE(requests(69).isEmpty());
+
+    // Back on screen it subscribes again.
+    book->show();
+    EXPECT_TRUE(waitFor([&] { return subscribed("17").contains(u"00700.HK") && subscribed("11").contains(u"00700.HK"); }));
+}
+
+// The ticket's periodic refresh asks only for what has not come: nothing once the quote and the
+// book are in (pushes keep them fresh), the snapshot alone when only it is missing.
+TEST_F(TradeBookLive, ThePeriodicRefreshAsksOnlyWhatHasNotCome)
+{
+    std::unique_ptr<QVFiveLevVC> book(QVFiveLevVC::initWithMarketType(0));
+    book->setStockItem(item("00700.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return !book->bids().isEmpty() && book->priceLabel()->text() != u"--"; }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    book->refreshDataAction();
+    // A later request would show up behind this one.
+    std::unique_ptr<QVFiveLevVC> probe(QVFiveLevVC::initWithMarketType(0));
+    probe->setStockItem(item("00005.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return requests(66).size() >= 1 && requests(69).size() >= 1; }));
+    for (const int type : {66, 69})
+        for (const QJsonObject& r : requests(type))
+            EXPECT_FALSE(QJsonDocument(r).toJson().contains("00700.HK")) << type << " asked again";
+
+    // The snapshot refused, the quote in: the next round asks the snapshot alone.
+    backend.control(QStringLiteral("/socket/next-code"),
+                    {{QStringLiteral("requestMsgType"), 69}, {QStringLiteral("code"), 1},
+                     {QStringLiteral("message"), QStringLiteral("refused")}});
+    std::unique_ptr<QVFiveLevVC> refused(QVFiveLevVC::initWithMarketType(0));
+    refused->setStockItem(item("00388.HK", "10000"));
+    ASSERT_TRUE(waitFor([&] { return !requests(69).isEmpty() && refused->priceLabel()->text() != u"--"; }));
+    backend.control(QStringLiteral("/socket/requests/clear"));
+    refused->refreshDataAction();
+    ASSERT_TRUE(waitFor([&] { return !requests(69).isEmpty(); })) << "the missing snapshot was not asked again";
+    EXPECT_TRUE(requests(66).isEmpty()) << "a quote that pushes keep fresh was asked again";
 }
