@@ -409,19 +409,18 @@ void QVBaseMarketListModel::pbRequestStockFundationInfoListCallback(const PBResp
     if (answer.stockcode_size() == 0)
         return;
 
+    // The cache only grows: a code that left the list and comes back finds its row with its last
+    // quote, so the row shows figures before the next detail answer.
     QList<Row> rows;
-    QHash<QString, Row> cache;
     rows.reserve(answer.stockcode_size() + 1);
     if ((judgeCurrentViewIsIndustryOrConceptView() || judgeCurrentViewIsIndexView()) && m_isSecondList && m_secondItem &&
         !m_secondItem->stockModel()->securityCode().isEmpty()) {
         rows.append(m_secondItem);
-        cache.insert(m_secondItem->stockModel()->securityCode(), m_secondItem);
+        m_dataCache.insert(m_secondItem->stockModel()->securityCode(), m_secondItem);
     }
     for (const HqSecurityCodeVO& vo : answer.stockcode()) {
         const QString code = QString::fromStdString(vo.securitycode());
-        Row row = cache.value(code);
-        if (!row)
-            row = m_dataCache.value(code);
+        Row row = m_dataCache.value(code);
         if (!row) {
             auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code, QString::fromStdString(vo.datatype()));
             if (!stock)
@@ -432,17 +431,12 @@ void QVBaseMarketListModel::pbRequestStockFundationInfoListCallback(const PBResp
                 stock->setDataType(QString::fromStdString(vo.datatype()));
             row = QVMarketListBlinkModel::modelWithStockModel(stock);
             row->setClock(m_clock);
+            if (!row->stockModel()->securityCode().isEmpty())
+                m_dataCache.insert(row->stockModel()->securityCode(), row);
         }
-        if (!row->stockModel()->securityCode().isEmpty())
-            cache.insert(row->stockModel()->securityCode(), row);
         rows.append(row);
     }
-    // The cache keeps the rows of the current list only.
-    for (auto it = m_dataCache.cbegin(); it != m_dataCache.cend(); ++it)
-        if (it.value() && !cache.contains(it.key()))
-            it.value()->setBlinkEndBlock(nullptr);
     m_dataArrM = std::move(rows);
-    m_dataCache = std::move(cache);
     if (m_grid)
         m_grid->reloadData();
 

@@ -169,13 +169,16 @@ TEST(MarketListModel, BasicMarketPriceHongKongListNeverReloadsItsFullListFromThe
     EXPECT_EQ(empty.count(10103), 1);
 }
 
-TEST(MarketListModel, StaleAnswersAreDroppedAndTheCacheFollowsTheList)
+TEST(MarketListModel, StaleAnswersAreDroppedAndTheCacheKeepsRowsThatLeft)
 {
     setHkLevel("LV2");
     LoadedList l(1001, hkCodes(5));
     const auto rowOf = [&](const QString& code) { return l.list->dataCache().value(code); };
     const auto kept = rowOf(hkCodes(1, 3).first());
     ASSERT_TRUE(kept);
+    const auto leaving = rowOf(hkCodes(1, 0).first());
+    ASSERT_TRUE(leaving);
+    leaving->stockModel()->setLastPrice(QStringLiteral("4.56"));
 
     // Two requests in flight: the answer to the first arrives last and is dropped.
     l.list->requestStockFundationInfoList();
@@ -188,10 +191,10 @@ TEST(MarketListModel, StaleAnswersAreDroppedAndTheCacheFollowsTheList)
     l.list->pbRequestStockFundationInfoListCallback(answer(first, &older));
     ASSERT_EQ(l.list->dataArrM().size(), 5);
     EXPECT_EQ(l.list->dataArrM().first()->stockModel()->securityCode(), hkCodes(1, 3).first());
-    // Rows that stayed keep their model; rows that left are no longer cached.
+    // Rows that stayed keep their model; rows that left stay cached with their last quote.
     EXPECT_EQ(rowOf(hkCodes(1, 3).first()), kept);
-    EXPECT_EQ(l.list->dataCache().size(), 5);
-    EXPECT_FALSE(l.list->dataCache().contains(hkCodes(1, 0).first()));
+    EXPECT_EQ(l.list->dataCache().size(), 8);
+    EXPECT_EQ(rowOf(hkCodes(1, 0).first()), leaving);
 
     // An answer of another requester, an error code or without codes changes nothing.
     const auto other = listOf(hkCodes(2, 200));
@@ -215,6 +218,15 @@ TEST(MarketListModel, StaleAnswersAreDroppedAndTheCacheFollowsTheList)
     EXPECT_NE(kept->stockModel()->lastPrice(), QStringLiteral("9.99"));
     l.list->pbRefreshDetailDataCallback(answer(l.last(10104)->id, &details));
     EXPECT_TRUE(kept->stockModel()->lastPrice().startsWith(QStringLiteral("9.99")));
+
+    // A code that comes back gets its old row, figures and all, before any detail answer.
+    l.list->requestStockFundationInfoList();
+    const auto back = listOf(hkCodes(2, 0));
+    l.list->pbRequestStockFundationInfoListCallback(answer(l.last(10103)->id, &back));
+    ASSERT_EQ(l.list->dataArrM().size(), 2);
+    EXPECT_EQ(l.list->dataArrM().first(), leaving);
+    EXPECT_EQ(l.list->dataArrM().first()->stockModel()->lastPrice(), QStringLiteral("4.56"));
+    EXPECT_EQ(l.list->dataCache().size(), 8);
 }
 
 TEST(MarketListModel, DetailAnswerSkipsRecordsWithoutARowAndAppliesTheRest)
