@@ -4,6 +4,7 @@
 // it disappears; the form closes a short position out (158) and amends a resting order (184)
 // against the futures account, answers 30008 per mode, and switches confirmation off with the
 // member preference on the server.
+#include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "proto/futures_trade.pb.h"
@@ -160,7 +161,9 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     EXPECT_TRUE(t->spAffirmPopWC()->isVisible());
     EXPECT_EQ(t->spAffirmPopWC()->priceTxt()->text(), t->priceTxt()->text()) << "the price that is sent";
     EXPECT_EQ(t->spAffirmPopWC()->ageTxt()->text(),
-              fb("今日有效") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + fb("收盘前"));
+              fb("今日有效") + QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy-MM-dd"))
+                  + fb("收盘前"))
+        << "the server's day in Hong Kong, which the machine's clock in another zone may not share";
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 158), ordersBefore);
     t->spAffirmPopWC()->affirmBtn()->click();
     ASSERT_TRUE(waitFor([&] { return accepted == 1; }));
