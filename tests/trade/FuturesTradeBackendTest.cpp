@@ -161,9 +161,8 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     EXPECT_TRUE(t->spAffirmPopWC()->isVisible());
     EXPECT_EQ(t->spAffirmPopWC()->priceTxt()->text(), t->priceTxt()->text()) << "the price that is sent";
     EXPECT_EQ(t->spAffirmPopWC()->ageTxt()->text(),
-              fb("今日有效") + QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy-MM-dd"))
-                  + fb("收盘前"))
-        << "the server's day in Hong Kong, which the machine's clock in another zone may not share";
+              fb("今日有效") + QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy-MM-dd")) + fb("收盘前"))
+        << "today is the server's day, not the machine's";
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 158), ordersBefore);
     t->spAffirmPopWC()->affirmBtn()->click();
     ASSERT_TRUE(waitFor([&] { return accepted == 1; }));
