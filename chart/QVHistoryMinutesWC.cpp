@@ -148,9 +148,8 @@ void QVHistoryMinutesWC::refreshStock(const QVStockItem& stock, std::shared_ptr<
     reqMinutesData();
     // Live only for today's date on the server clock.
     qint64 y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
     const bool dated = m_record && KLineCommon::getDateFromeTimeStamp(m_record->timestamp, &y, &mo, &d, &h, &mi, &s);
-    m_chart->setAllowPushLogic(dated && y == clock.year() && mo == clock.month() && d == clock.day());
+    m_chart->setAllowPushLogic(dated && QDate(int(y), int(mo), int(d)) == QVTimestamper::shareTimestamper().serverDate());
     if (!sameDay && m_record) {
         m_entity->stockModel->setPreClosePrice(m_record->yClose);
         completeMinData();
@@ -374,16 +373,8 @@ void QVHistoryMinutesWC::showTradeDetails(const std::shared_ptr<KTimeTradeInfoOb
 {
     if (!trade)
         return;
-    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-    QDateTime us;
-    if (usNow) {
-        us = usNow();
-    } else {
-        qint64 y = 0, mo = 0, d = 0, h = 0;
-        clock.usYear(&y, &mo, &d, &h, CommonTools::isMidUSTime(int(m_stock.stockType())));
-        us = QDateTime(QDate(int(y), int(mo), int(d)), QTime(int(h), int(clock.minute())));
-    }
-    const QDate today = localToday ? localToday() : QDate(int(clock.year()), int(clock.month()), int(clock.day()));
+    const QDateTime us = usNow ? usNow() : qv::ChartTradeTagFlow::serverUsNow(m_stock);
+    const QDate today = localToday ? localToday() : qv::ChartTradeTagFlow::serverToday();
     const QVariantMap info = qv::ChartTradeTagFlow::orderListInfo(*trade, 0, m_stock, us, today,
                                                                   QVClientConfig::shareClientConfig().TimeConfiguration());
     if (const auto& open = qv::ChartModuleServices::current().popOrderListWcWithInfo)

@@ -274,10 +274,8 @@ void QVTimeChart::_reloadTimeTags()
     if (m_entity)
         for (const KLineChartEntity::Scale& s : m_entity->scales)
             in.scaleDates << s.date;
-    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-    in.today = QDate(int(clock.year()), int(clock.month()), int(clock.day()));
-    if (!in.today.isValid())
-        in.today = QDateTime::currentDateTimeUtc().toTimeZone(QVTimestamper::beijingZone()).date();
+    // The server's day now (the device's day in Hong Kong before the clock's first reading).
+    in.today = QVTimestamper::shareTimestamper().serverDate();
     const bool walked = !m_isPreIpo
         && ((m_marketType == 0 && qv::isNewHKFuturesType(m_stockType)) || m_marketType >= 2);
     if (walked)

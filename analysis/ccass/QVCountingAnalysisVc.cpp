@@ -8,7 +8,6 @@
 #include "analysis/model/ccass/QVCountingQueryParticipantHandle.h"
 #include "analysis/model/ccass/QVCountingRankingRules.h"
 #include "analysis/shortsell/QVHollowQueryViewController.h"
-#include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -136,7 +135,7 @@ void QVCountingAnalysisVc::viewDidLoad()
     QVCountingQueryParticipantHandle::shareHandle().requetParticipantInfoList();
     requestTradeDates();
     requestHollowDates();
-    m_lastReloadDay = QVTimestamper::shareTimestamper().day();
+    m_lastReloadDay = serverDayOfMonth();
 }
 
 void QVCountingAnalysisVc::startObserving()
@@ -188,7 +187,15 @@ QDateTime QVCountingAnalysisVc::serverNow() const
 {
     if (m_serverClock)
         return m_serverClock();
-    return KLineCommon::timestampToDate(QVTimestamper::shareTimestamper().sysTimestamp());
+    // The server's time now as the status bar shows it (none before the clock's first reading),
+    // not the time of its last answer, which a fast server clock leaves minutes behind.
+    return QVTimestamper::shareTimestamper().displayedTime();
+}
+
+qint64 QVCountingAnalysisVc::serverDayOfMonth()
+{
+    const QDateTime now = QVTimestamper::shareTimestamper().displayedTime();
+    return now.isValid() ? now.date().day() : 0;
 }
 
 void QVCountingAnalysisVc::send(QVSocketManager::Connection connection, quint32 type, const google::protobuf::Message* request)
@@ -292,7 +299,7 @@ void QVCountingAnalysisVc::timerReloadEvent()
     // The holding history window gets every tick, on screen or not.
     if (m_historyWindow)
         m_historyWindow->threeSecondEvent();
-    const qint64 day = QVTimestamper::shareTimestamper().day();
+    const qint64 day = serverDayOfMonth();
     if (day != m_lastReloadDay) {
         // A new server day: new dates for every page; no page is ticked this time.
         requestTradeDates();

@@ -109,6 +109,8 @@ private:
     void requestHollowDates();
     void send(QVSocketManager::Connection connection, quint32 type, const google::protobuf::Message* request);
     QDateTime serverNow() const;
+    // The day of month of the server's time now; 0 before the clock's first reading.
+    static qint64 serverDayOfMonth();
     void selectTab(int type);
     void updateDisclaimer(bool shown);
     void layoutPage();

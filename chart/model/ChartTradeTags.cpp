@@ -5,10 +5,12 @@
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
+#include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "net/trade/QVTradeServices.h"
 
 #include <QJsonObject>
+#include <QTimeZone>
 
 namespace qv {
 
@@ -191,6 +193,19 @@ QString ChartTradeTagFlow::exchangeTypeFor(const QVStockItem& stock)
         return CommonTools::judgeHSStockExchangeType(stock.securityCode()) == u"SSE" ? QStringLiteral("t")
                                                                                      : QStringLiteral("v");
     return QStringLiteral("P");
+}
+
+QDateTime ChartTradeTagFlow::serverUsNow(const QVStockItem& stock)
+{
+    const QTimeZone zone = CommonTools::isMidUSTime(int(stock.stockType())) ? QVTimestamper::chicagoZone()
+                                                                            : QVTimestamper::newYorkZone();
+    const QDateTime at = KLineCommon::serverNow().toTimeZone(zone);
+    return QDateTime(at.date(), QTime(at.time().hour(), at.time().minute()));
+}
+
+QDate ChartTradeTagFlow::serverToday()
+{
+    return QVTimestamper::shareTimestamper().serverDate();
 }
 
 QVariantMap ChartTradeTagFlow::orderListInfo(const KTimeTradeInfoObj& trade, qint64 chartType,

@@ -89,6 +89,10 @@ public:
     // missing).
     static QVariantMap orderListInfo(const KTimeTradeInfoObj& trade, qint64 chartType, const QVStockItem& stock,
                                      const QDateTime& usNow, const QDate& localToday, const QJsonValue& timeConfig);
+    // The server's time now as orderListInfo reads it: the US wall clock (US Central for the
+    // securities quoted on Chicago time) to the minute, and the server's own date.
+    static QDateTime serverUsNow(const QVStockItem& stock);
+    static QDate serverToday();
     // The trade record a filled order's tag shows in the pop-up.
     static std::shared_ptr<KTimeTradeInfoObj> tradeFromOrder(const KTimeEntrustInfoObj& order);
 

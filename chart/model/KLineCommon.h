@@ -202,7 +202,8 @@ public:
     // The same for a given moment (the operations above pass the server clock).
     static qint64 minutesCountFromHKOpen(const QDateTime& now);
     static qint64 minutesCountFromUSOpen(const QDateTime& now);
-    // The server clock as a moment (its UTC+8 wall-clock fields).
+    // The server's time now: the clock's shown time, run on at the server clock's own pace
+    // between two time answers (the device's moment before the clock's first reading).
     static QDateTime serverNow();
 
     // ---- Axis layouts ----

@@ -66,14 +66,38 @@ std::optional<Day> singaporeDay(qint64 t)
     }
 }
 
+// The server's time now as the status bar shows it: the clock's shown time, which runs at the
+// server clock's own pace between two time answers (the tick-counted fields fall behind a fast
+// server clock). None before the clock's first reading.
+QDateTime shownServerTime()
+{
+    const QDateTime shown = QVTimestamper::shareTimestamper().displayedTime();
+    if (!shown.isValid() || shown.date().year() < 1000 || shown.date().year() > 9999)
+        return {};
+    return shown;
+}
+
+// The server's time now on an exchange's wall clock. Before the clock's first reading it stands
+// at midnight of no day, as the clock's empty fields did.
+struct WallClock {
+    QDate date;
+    QTime time{0, 0};
+};
+WallClock marketNow(const QTimeZone& zone)
+{
+    const QDateTime shown = shownServerTime();
+    if (!shown.isValid())
+        return {};
+    const QDateTime local = shown.toTimeZone(zone);
+    return {local.date(), local.time()};
+}
+
 // Type 2275 trades from Sunday 18:01 New York time; on other evenings it reopens at 20:01.
 Day usFutures2275()
 {
-    qint64 y = 0, mo = 0, d = 0, h = 0;
-    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-    clock.usYear(&y, &mo, &d, &h);
-    const int w = KLineCommon::getWeekBy(y, mo, d);
-    const qint64 hm = h * 60 + clock.minute();
+    const WallClock ny = marketNow(QVTimestamper::newYorkZone());
+    const int w = KLineCommon::getWeekBy(ny.date.year(), ny.date.month(), ny.date.day());
+    const qint64 hm = ny.time.hour() * 60 + ny.time.minute();
     const qint64 cut = 19 * 60 + 45;
     if (((w == 0 || w > 6) && hm >= cut) || (w == 1 && hm < cut))
         return day(1380, {{18, 1, 17, 0}});
@@ -131,13 +155,6 @@ Day usDay(qint64 t, const KLineCommon::SessionRules& rules)
     case 2: return day(240, {{16, 0, 20, 0}});
     default: return day(960, {{16, 0, 20, 0}, {4, 0, 9, 30}, {9, 30, 16, 0}});
     }
-}
-
-QDateTime fieldsMoment(const QVTimestamper& clock)
-{
-    const QDate date(int(clock.year()), int(clock.month()), int(clock.day()));
-    const QTime time(int(clock.hour()), int(clock.minute()), int(clock.seconds()));
-    return QDateTime(date, time, QTimeZone(8 * 3600));
 }
 
 // Whole minutes from a start to a moment, rounded up.
@@ -212,13 +229,13 @@ bool KLineCommon::isInTradingDay(const TradingDay& day, int hour, int minute)
 bool KLineCommon::_isTradingTimeForMarket(qint64 marketType, qint64 stockType, qint64 aMarketBlockType,
                                           qint64 usTimeType, bool isEarlyClose, bool isPreIpo)
 {
-    const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-    qint64 hour = clock.hour();
+    QTimeZone zone = QVTimestamper::beijingZone();
     if (marketType == 2)
-        clock.usYear(nullptr, nullptr, nullptr, &hour, CommonTools::isMidUSTime(int(stockType)));
+        zone = CommonTools::isMidUSTime(int(stockType)) ? QVTimestamper::chicagoZone() : QVTimestamper::newYorkZone();
+    const QTime now = marketNow(zone).time;
     const bool isAKCB = aMarketBlockType == 301 || aMarketBlockType == 303;
     const auto d = _tradingTimePeriod(marketType, stockType, usTimeType, isAKCB, isEarlyClose, isPreIpo);
-    return d && isInTradingDay(*d, int(hour), int(clock.minute()));
+    return d && isInTradingDay(*d, now.hour(), now.minute());
 }
 
 bool KLineCommon::isTradingTimeWithMarketType(qint64 marketType, qint64 stockType, qint64 aMarketBlockType,
@@ -257,8 +274,8 @@ bool KLineCommon::isTradingTimeOverDay(qint64 marketType, qint64 stockType)
 
 QDateTime KLineCommon::serverNow()
 {
-    const QDateTime at = fieldsMoment(QVTimestamper::shareTimestamper());
-    // Before the clock's first reading there are no fields: the device's moment stands in.
+    const QDateTime at = shownServerTime();
+    // Before the clock's first reading the device's moment stands in.
     return at.isValid() ? at : QDateTime::currentDateTimeUtc();
 }
 

@@ -251,20 +251,8 @@ void KlineTimeChartTradeTags::showTradeDetails(const std::shared_ptr<KTimeTradeI
         return;
     QDateTime us;
     QDate today;
-    if (usNow) {
-        us = usNow();
-    } else {
-        const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-        qint64 y = 0, mo = 0, d = 0, h = 0;
-        clock.usYear(&y, &mo, &d, &h, CommonTools::isMidUSTime(int(flow.stock.stockType())));
-        us = QDateTime(QDate(int(y), int(mo), int(d)), QTime(int(h), int(clock.minute())));
-    }
-    if (localToday) {
-        today = localToday();
-    } else {
-        const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-        today = QDate(int(clock.year()), int(clock.month()), int(clock.day()));
-    }
+    us = usNow ? usNow() : qv::ChartTradeTagFlow::serverUsNow(flow.stock);
+    today = localToday ? localToday() : qv::ChartTradeTagFlow::serverToday();
     const QVariantMap info = qv::ChartTradeTagFlow::orderListInfo(
         *trade, flow.chartType, flow.stock, us, today, QVClientConfig::shareClientConfig().TimeConfiguration());
     if (const auto& open = qv::ChartModuleServices::current().popOrderListWcWithInfo)

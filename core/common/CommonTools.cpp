@@ -77,9 +77,10 @@ ServerClockReading serverClockReadingAt(const QDateTime& now)
 {
     ServerClockReading r;
     r.currentSysTimestamp = QString::number(now.toMSecsSinceEpoch());
+    // Shifted as the server clock's is: the US Eastern clock when read as UTC+8 wall-clock time.
     const QDateTime us = now.toTimeZone(QTimeZone("America/New_York"));
     r.currentUSSysTimestamp =
-        QString::number(QDateTime(us.date(), us.time(), QTimeZone::systemTimeZone()).toMSecsSinceEpoch());
+        QString::number(QDateTime(us.date(), us.time(), QTimeZone(8 * 3600)).toMSecsSinceEpoch());
     const QDateTime local = now.toLocalTime();
     r.hour = local.time().hour();
     r.minute = local.time().minute();
@@ -705,8 +706,16 @@ QString CommonTools::GetCurrentTimeNode()
 
 QString CommonTools::GetCurrentTimeNode(int marketType)
 {
+    // The server's stamps read as UTC+8 wall-clock time (the US one is shifted to show the US
+    // Eastern clock there), whatever zone the machine is set to.
     const qv::ServerClockReading clock = qv::currentServerClock();
-    return getTimestampToTime(marketType == 2 ? clock.currentUSSysTimestamp : clock.currentSysTimestamp);
+    const QString stamp = marketType == 2 ? clock.currentUSSysTimestamp : clock.currentSysTimestamp;
+    const qint64 value = qv::textLongLongValue(stamp);
+    if (value <= 0)
+        return getTimestampToTime(stamp);
+    const qint64 ms = stamp.size() == 13 ? value : value * 1000; // a 13-digit stamp is in milliseconds
+    return posix().toString(QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(8 * 3600)),
+                            QString::fromLatin1(kTimeNodePattern));
 }
 
 QString CommonTools::getTimestampToTime(const QString& timestamp)

@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVSingleton.h"
 #include "core/base/QVUserDefaults.h"
+#include "data/clock/QVTimestamper.h"
 
 #include <QVariantMap>
 
@@ -136,7 +137,13 @@ SecurityServices SecurityServices::defaults()
     s.fourSignificantFigures = defaultFourSignificantFigures;
     s.stockStatusDesc = statusText;
     s.stockTradeStatusDesc = tradeStatusText;
-    s.now = [] { return QDateTime::currentDateTime(); };
+    s.now = [] {
+        // The server's time now as the status bar shows it, in Hong Kong: the date ranges counted
+        // from today are the market's, not the machine's. The device's moment stands in before
+        // the clock's first reading.
+        const QDateTime shown = QVTimestamper::shareTimestamper().displayedTime();
+        return shown.isValid() ? shown : QDateTime::currentDateTimeUtc().toTimeZone(QVTimestamper::beijingZone());
+    };
     return s;
 }
 

@@ -168,7 +168,8 @@ QVBrokerMonitorVC::QVBrokerMonitorVC(QWidget* parent) : QWidget(parent)
     retranslate();
     loadBroderName();
     selectTab(0);
-    m_updateTimeLbl->setText(KLineCommon::timestampSwitchTime(QVTimestamper::shareTimestamper().sysTimestamp()));
+    m_updateTimeLbl->setText(
+        KLineCommon::timestampSwitchTime(QVTimestamper::shareTimestamper().currentSysTimestamp()));
     resize(kWidth, kHeight);
 }
 

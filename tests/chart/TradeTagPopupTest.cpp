@@ -15,6 +15,7 @@
 #include "data/session/UserModel.h"
 #include "net/trade/UserTradeModel.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/FastServerClock.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVPopWindow.h"
@@ -315,6 +316,40 @@ TEST_F(TagActions, ModifyAndDetailsOpenTheirWindows)
     EXPECT_EQ(tags.tradeTagEditWc()->kTradeInfoObj()->sellCount, 200);
     tags.closeTradeTagEditWin();
     EXPECT_FALSE(tags.tradeTagEditWc()->isVisible());
+}
+
+// With no clock given, a trade tag's order list counts today by the shown time of a server clock
+// 20 times as fast: past Hong Kong's midnight the shown day's trades are today's and the day
+// before's are history, though the tick-counted fields are still on that day before; a US trade
+// of the day goes to history once the shown New York time passes the 20:00 cut-off.
+TEST_F(TagActions, TheOrderListCountsTodayByTheShownTimeOfAFastServer)
+{
+    struct Case {
+        const char* what;
+        QVStockItem stock;
+        QDateTime first; // the shown time runs to first + 43:20, the fields to first + 24:20
+        const char* tradeDate;
+        int tab;
+    };
+    const QVStockItem hk(QStringLiteral("00700.HK"), QStringLiteral("TENCENT"), QStringLiteral("10000"));
+    const QVStockItem us(QStringLiteral("AAPL"), QStringLiteral("APPLE"), QStringLiteral("20000"));
+    const QDateTime hkLate(QDate(2026, 12, 18), QTime(23, 20), QTimeZone("Asia/Hong_Kong"));
+    const QDateTime nyEvening(QDate(2026, 12, 18), QTime(19, 20), QTimeZone("America/New_York"));
+    const Case cases[] = {{"Hong Kong, the day before", hk, hkLate, "2026-12-18", 2},
+                          {"Hong Kong, the shown day", hk, hkLate, "2026-12-19", 0},
+                          {"US, past the cut-off", us, nyEvening, "2026-12-18", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::FastServerClock server;
+        ASSERT_TRUE(server.run(c.first, 60));
+        lists.clear();
+        tags.flow.stock = c.stock;
+        auto trade = trades("B");
+        trade->tradeDate = QString::fromLatin1(c.tradeDate);
+        tags.showTradeDetails(trade);
+        ASSERT_EQ(lists.size(), 1);
+        EXPECT_EQ(lists[0].value("todayOrderTab").toInt(), c.tab);
+    }
 }
 
 TEST_F(TagActions, TheFactoryRunsTheSameFlowOnItsRules)

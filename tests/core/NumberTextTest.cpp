@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -302,19 +303,40 @@ TEST(DateTimeText, UsTimeUsesTheNewYorkZone)
               QStringLiteral("01/15 09:00:00"));
 }
 
+// The server's stamps read as UTC+8 wall-clock time (the US stamp is shifted to show New York's
+// clock there), on a machine in any zone: 00:30 in Hong Kong is still the day before in UTC.
 TEST(DateTimeText, ServerTimeNodeReadsTheServerClock)
 {
-    const QDateTime moment(QDate(2024, 3, 1), QTime(8, 0), QTimeZone::systemTimeZone());
-    const QDateTime usMoment(QDate(2024, 2, 29), QTime(19, 0), QTimeZone::systemTimeZone());
+    const QByteArray zone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    const QDateTime moment(QDate(2024, 3, 1), QTime(0, 30), QTimeZone(8 * 3600));
+    const QDateTime usMoment(QDate(2024, 2, 29), QTime(19, 0), QTimeZone(8 * 3600));
     qv::setServerClockProvider([&] {
         qv::ServerClockReading r;
         r.currentSysTimestamp = QString::number(moment.toMSecsSinceEpoch());
         r.currentUSSysTimestamp = QString::number(usMoment.toMSecsSinceEpoch());
         return r;
     });
-    EXPECT_EQ(CommonTools::GetCurrentTimeNode(0), QStringLiteral("2024/03/01 08:00:00"));
-    EXPECT_EQ(CommonTools::GetCurrentTimeNode(2), QStringLiteral("2024/02/29 19:00:00"));
+    const QString hk = CommonTools::GetCurrentTimeNode(0), us = CommonTools::GetCurrentTimeNode(2);
     qv::resetCommonToolsContextForTesting();
+    // Without a server clock the machine's moment stands in, read the same way.
+    const auto newYorkDay = [] {
+        return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("America/New_York")).date().toString(
+            QStringLiteral("yyyy/MM/dd"));
+    };
+    const QString dayBefore = newYorkDay();
+    const QString fallback = CommonTools::GetCurrentTimeNode(2);
+    const QString dayAfter = newYorkDay();
+    if (hadZone)
+        qputenv("TZ", zone);
+    else
+        qunsetenv("TZ");
+    tzset();
+    EXPECT_EQ(hk, QStringLiteral("2024/03/01 00:30:00"));
+    EXPECT_EQ(us, QStringLiteral("2024/02/29 19:00:00"));
+    EXPECT_TRUE(fallback.left(10) == dayBefore || fallback.left(10) == dayAfter) << fallback.toStdString();
 }
 
 } // namespace

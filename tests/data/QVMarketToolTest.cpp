@@ -1,5 +1,6 @@
 #include "data/security/QVMarketTool.h"
 #include "tests/data/SecurityTestSupport.h"
+#include "tests/support/FastServerClock.h"
 
 #include "data/security/SecurityKinds.h"
 
@@ -357,6 +358,22 @@ TEST_F(QVMarketToolTest, DateRangesWithAFixedClock)
     const QVariantMap other = QVMarketTool::getListingDateWithId(QStringLiteral("x"));
     EXPECT_TRUE(other.value(QStringLiteral("kMinDateKey")).toString().isEmpty());
     EXPECT_TRUE(other.value(QStringLiteral("kMaxDateKey")).toString().isEmpty());
+}
+
+// Without a clock given, the date ranges count from the server's day (the shown time of a server
+// clock 20 times as fast, past Hong Kong's midnight), not from the machine's clock.
+TEST_F(QVMarketToolTest, DateRangesCountFromTheShownServerDay)
+{
+    qv::SecurityServices s = *qv::SecurityServices::current();
+    s.now = qv::SecurityServices::defaults().now;
+    qv::SecurityServices::install(s);
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2027, 3, 14), QTime(23, 20), QVTimestamper::beijingZone()), 60));
+    const QVariantMap week = QVMarketTool::getListingDateWithId(QStringLiteral("w"));
+    EXPECT_EQ(week.value(QStringLiteral("kMinDateKey")).toString(), QStringLiteral("2027/03/08"));
+    EXPECT_EQ(week.value(QStringLiteral("kMaxDateKey")).toString(), QStringLiteral("2027/03/15"));
+    EXPECT_EQ(QVMarketTool::shareTool().calculateListingDate(1),
+              (QStringList{QStringLiteral("20270315"), QStringLiteral("20270315")}));
 }
 
 TEST_F(QVMarketToolTest, TextTests)

@@ -9,6 +9,7 @@
 #include "quote/broker/QVBroMonSetCell.h"
 #include "quote/broker/QVBrokerMonitorStyleVC.h"
 #include "quote/broker/QVBrokerMonitorVC.h"
+#include "tests/support/FastServerClock.h"
 #include "quote/broker/QVMonitorCell.h"
 #include "quote/broker/QVMonitorPopVC.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -16,6 +17,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTimeZone>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,6 +325,16 @@ TEST_F(BrokerMonitorView, TheRoutersBrokerTextFindsTheBrokerAndSelectsTheSeat)
     // A text that finds nothing empties the seat list.
     monitor.setSeaIdent(QStringLiteral("nothing like it"));
     EXPECT_TRUE(monitor.seatsArray().isEmpty());
+}
+
+// The update time the window opens with is the server's time now as the status bar shows it: on a
+// server clock 20 times as fast it is neither the last answer's time nor the tick-counted fields'.
+TEST_F(BrokerMonitorView, ItsUpdateTimeIsTheShownTimeOfAFastServer)
+{
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2026, 12, 29), QTime(10, 0), QTimeZone("Asia/Hong_Kong")), 60));
+    QVBrokerMonitorVC monitor;
+    EXPECT_EQ(monitor.updateTimeLbl()->text(), QStringLiteral("2026-12-29 10:43:20"));
 }
 
 } // namespace

@@ -1028,8 +1028,10 @@ QString QVAccountsListView::accentSpan(const QString& html)
 void QVAccountsListView::optionTradeDateEndTimeRemind()
 {
     const QStringList named = storedCodes(QStringLiteral("tradeDateEndTimeKey"));
-    const qv::reminders::LastTradingDay today =
-        qv::reminders::optionTradeDateEndTime(chiCangInfo(), named, CommonTools::GetCurrentTimeNode(m_markType));
+    // Today is the server's day now on the exchange's own clock (New York's for US options),
+    // whatever zone the machine is set to.
+    const QString now = m_markType == 2 ? QVDealCommon::getCurrentUSTime() : QVDealCommon::getCurrentTime();
+    const qv::reminders::LastTradingDay today = qv::reminders::optionTradeDateEndTime(chiCangInfo(), named, now);
     if (today.names.isEmpty())
         return;
     QString names = today.names.toHtmlEscaped();

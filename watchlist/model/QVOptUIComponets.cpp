@@ -144,8 +144,12 @@ bool QVOptUIComponets::isHKMarketTradeTime()
     if (timeOfDayOverride()) {
         minutes = timeOfDayOverride()();
     } else {
+        // The server's time now as the status bar shows it; a fast server clock leaves the
+        // tick-counted fields behind it.
         const QVTimestamper& clock = QVTimestamper::shareTimestamper();
-        minutes = int(clock.hour() * 60 + clock.minute());
+        const QDateTime shown = clock.displayedTime();
+        const QTime now = shown.isValid() ? shown.time() : QTime(int(clock.hour()), int(clock.minute()));
+        minutes = now.isValid() ? now.hour() * 60 + now.minute() : 0;
     }
     return minutes >= 8 * 60 && minutes <= 18 * 60 + 30;
 }

@@ -17,7 +17,8 @@
 
 QDate qv::shortsell::hongKongToday()
 {
-    const qint64 ms = qv::textLongLongValue(QVTimestamper::shareTimestamper().sysTimestamp());
+    // The server's time now as the status bar shows it, not its last answer's time.
+    const qint64 ms = qv::textLongLongValue(QVTimestamper::shareTimestamper().currentSysTimestamp());
     const QTimeZone hongKong("Asia/Hong_Kong");
     const QDateTime now = ms >= 1 ? QDateTime::fromMSecsSinceEpoch(ms, hongKong)
                                   : QDateTime::currentDateTimeUtc().toTimeZone(hongKong);
@@ -26,7 +27,7 @@ QDate qv::shortsell::hongKongToday()
 
 QVShortSellPanelQuery::QVShortSellPanelQuery(int chartType, QObject* parent)
     : QObject(parent), m_chartType(chartType),
-      m_timestamp([] { return QVTimestamper::shareTimestamper().sysTimestamp(); })
+      m_timestamp([] { return QVTimestamper::shareTimestamper().currentSysTimestamp(); })
 {
 }
 

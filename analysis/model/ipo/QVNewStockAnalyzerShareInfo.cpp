@@ -190,8 +190,10 @@ void QVNewStockAnalyzerShareInfo::paramsCallback(const QVNotification& n)
 
 int QVNewStockAnalyzerShareInfo::serverYear()
 {
-    const qint64 y = QVTimestamper::shareTimestamper().year();
-    return y > 0 && y < 10000 ? int(y) : 0;
+    // The shown time's year: a fast server clock leaves the tick-counted fields behind it.
+    const QDateTime now = QVTimestamper::shareTimestamper().displayedTime();
+    const int y = now.isValid() ? now.date().year() : 0;
+    return y > 0 && y < 10000 ? y : 0;
 }
 
 QList<QVNewStockAnalyzerPreset> QVNewStockAnalyzerShareInfo::convertParamsWithResp(const HqQueryIpoAnalyseIndexResponse& resp)

@@ -12,10 +12,13 @@
 #include "proto/basic_data.pb.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "tests/analysis/ccass/CcassTestSupport.h"
+#include "tests/support/FastServerClock.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include <QTimeZone>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -167,6 +170,27 @@ TEST_F(CountingHub, TicksReachThePagesAndANewServerDayReloadsEverything)
     hub->pbTradeDatesCallback(ccasstest::answer(a, lastId(HqPublicQueryTradeDateListRequestMsgType)));
     EXPECT_EQ(hub->dateArray().first(), u"2024/05/13");
     EXPECT_EQ(hub->existingStatisticsVc()->dateArray().first(), u"2024/05/13");
+}
+
+// On a server clock 20 times as fast, past Hong Kong's midnight by the shown time while the
+// tick-counted fields and the last time answer are still on the day before: the new day reloads
+// both lists, and the trade dates are asked up to the shown day's yesterday.
+TEST_F(CountingHub, ANewDayOfTheShownTimeOfAFastServerReloadsEverything)
+{
+    answerTradeDates(30);
+    answerHollowDates({"2024-05-03"});
+    hub->setServerClock({});
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2024, 5, 11), QTime(23, 20), QTimeZone("Asia/Hong_Kong")), 60));
+    ASSERT_EQ(server.fields().date(), QDate(2024, 5, 11));
+    hub->timerReloadEvent();
+    EXPECT_EQ(count(HqPublicQueryTradeDateListRequestMsgType), 2);
+    EXPECT_EQ(count(ShortSellDateRequestMsgType), 2);
+    ASSERT_FALSE(sent.isEmpty());
+    const auto last = std::find_if(sent.crbegin(), sent.crend(),
+                                   [](const HubSent& s) { return s.type == HqPublicQueryTradeDateListRequestMsgType; });
+    ASSERT_NE(last, sent.crend());
+    EXPECT_EQ(last->tradeDate, "2024-05-11");
 }
 
 TEST_F(CountingHub, JumpsSelectTheirTabsAndTheShortSellingPageTakesTheStock)

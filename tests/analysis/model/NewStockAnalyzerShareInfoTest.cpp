@@ -15,6 +15,7 @@
 #include "proto/screener.pb.h"
 #include "proto/watchlist_alert.pb.h"
 #include "tests/strategy/model/StrategySupport.h"
+#include "tests/support/FastServerClock.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -346,4 +347,17 @@ TEST_F(NewStockAnalyzerShareInfoTest, YearListFollowsTheServerClockEvenWhereTheM
     EXPECT_EQ(items.at(5).itemID(), QStringLiteral("kAnalyzerSSNF_B3Y"));
     EXPECT_TRUE(items.at(5).minValue().isEmpty());
     EXPECT_EQ(items.at(5).maxValue(), QStringLiteral("2021"));
+}
+
+// On a server clock 20 times as fast the year list turns with the shown time, minutes before the
+// tick-counted fields reach the new year.
+TEST_F(NewStockAnalyzerShareInfoTest, YearListTurnsWithTheShownTimeOfAFastServer)
+{
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2026, 12, 31), QTime(23, 20), QVTimestamper::beijingZone()), 60));
+    ASSERT_EQ(server.fields().date().year(), 2026);
+    EXPECT_EQ(QVNewStockAnalyzerShareInfo::serverYear(), 2027);
+    const QList<QVDropDownMenuItem> items = QVNewStockAnalyzerShareInfo::getDropSections().at(3).items;
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items.at(1).title(), QStringLiteral("2027"));
 }

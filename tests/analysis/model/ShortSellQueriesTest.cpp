@@ -4,6 +4,7 @@
 // date, jumps, cell texts and tints). Refused, stale and empty answers are covered for each.
 #include "analysis/model/buyback/QVHollowDetailQuery.h"
 #include "analysis/model/buyback/QVOpenShortQuery.h"
+#include "analysis/model/buyback/QVShortSellDates.h"
 #include "analysis/model/buyback/QVShortSellPanelQuery.h"
 #include "core/config/QVClientConfig.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -11,6 +12,7 @@
 #include "proto/basic_data.pb.h"
 #include "proto/buyback_short_sell.pb.h"
 #include "proto/envelope.pb.h"
+#include "tests/support/FastServerClock.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -156,6 +158,21 @@ TEST_F(ShortSellQueries, TurnoverPanelAsksForThirtyDaysAndTheDayThirtyTradingDay
     EXPECT_TRUE(panel.records().isEmpty());
     ASSERT_EQ(sent.size(), 7);
     EXPECT_EQ(as<ShortSellListRequest>(sent[6]).sharecode(), "00005.HK");
+}
+
+// On a server clock 20 times as fast, past Hong Kong's midnight by the shown time while the last
+// time answer and the tick-counted fields are still on the day before: today and the panel's
+// trade-date request are the shown day.
+TEST_F(ShortSellQueries, TodayIsTheShownDayOfAFastServer)
+{
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2024, 5, 16), QTime(23, 20), QTimeZone("Asia/Hong_Kong")), 60));
+    EXPECT_EQ(qv::shortsell::hongKongToday(), QDate(2024, 5, 17));
+    QVShortSellPanelQuery panel(0);
+    captureInto(panel, sent);
+    panel.setStockItem(&kTencent);
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(as<HqPublicQueryTradeDateListRequest>(sent[1]).tradedate(), "2024-05-17");
 }
 
 TEST_F(ShortSellQueries, OutstandingPanelAsksForThirtyWeeksOnly)

@@ -2,6 +2,7 @@
 // set in each exchange's own zone, across the daylight-saving changes of New York and Chicago.
 #include "chart/model/KLineCommon.h"
 #include "tests/chart/model/ChartTestSupport.h"
+#include "tests/support/FastServerClock.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,50 @@ TEST(ChartSessions, MinutesSinceTheOpensReadTheServerClockInTheExchangeZone)
         EXPECT_EQ(KLineCommon::getMinutesCountFromUSOpen(), 450);
         setClock(newYork(), day.year(), day.month(), day.day(), 8, 0);
         EXPECT_EQ(KLineCommon::getMinutesCountFromUSOpen(), -90);
+    }
+}
+
+// On a server clock 20 times as fast the tick-counted fields fall minutes behind the shown time
+// between two time answers: the trading-time tests, the session row that depends on the hour and
+// the minutes since the opens read the shown time, in each exchange's zone.
+TEST(ChartSessions, TradingNowFollowsTheShownTimeOfAFastServer)
+{
+    struct Case {
+        const char* what;
+        QTimeZone zone;
+        QDateTime first; // the first answer; the shown time runs to first + 43:20, the fields to + 24:20
+        std::function<void()> check;
+    };
+    const QDate sunday(2026, 12, 27);
+    const Case cases[] = {
+        {"Hong Kong, into the lunch break", hongKong(), QDateTime(QDate(2026, 12, 29), QTime(11, 20), hongKong()),
+         [] {
+             EXPECT_FALSE(KLineCommon::_isTradingTimeForMarket(0, 0, 301, false)) << "12:03:20 is the lunch break";
+             EXPECT_EQ(KLineCommon::getMinutesCountFromHKOpen(), 150);
+         }},
+        {"New York, past the open", newYork(), QDateTime(QDate(2026, 12, 29), QTime(8, 50), newYork()),
+         [] {
+             EXPECT_TRUE(KLineCommon::_isTradingTimeForMarket(2, 0, 301, false)) << "09:33:20 trades";
+             EXPECT_EQ(KLineCommon::getMinutesCountFromUSOpen(), 4);
+         }},
+        {"type 2275, past Sunday's 19:45 in New York", newYork(), QDateTime(sunday, QTime(19, 10), newYork()),
+         [] {
+             qint64 minutes = 0;
+             const auto day = KLineCommon::_tradingTimePeriod(2, 2275, 1, false, false, false, &minutes);
+             ASSERT_TRUE(day);
+             EXPECT_EQ(minutes, 1380);
+             EXPECT_EQ((*day)[0], (Session{18, 1, 17, 0}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::FastServerClock server;
+        ASSERT_TRUE(server.run(c.first, 60));
+        const QDateTime shown = server.shown();
+        ASSERT_EQ(shown, c.first.addSecs(43 * 60 + 20));
+        ASSERT_EQ(server.fields(), c.first.addSecs(24 * 60 + 20)) << "the fields count the ticks";
+        EXPECT_EQ(KLineCommon::serverNow(), shown);
+        c.check();
     }
 }
 

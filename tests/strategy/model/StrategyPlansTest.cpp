@@ -1,5 +1,6 @@
 // Saved picker plans: the plan dictionary written from condition models and read back, the plan
 // record of the list, and the one-line summaries of the saved-plans page.
+#include "data/clock/QVTimestamper.h"
 #include "data/security/QVMarketTool.h"
 #include "strategy/model/QVStrataryMyPlanModel.h"
 #include "tests/strategy/model/StrategySupport.h"
@@ -139,7 +140,8 @@ TEST(StrategyPlans, ChoicesDatesAndTechnicalTabsRoundTrip)
     EXPECT_EQ(presetBack->selectArr().value(0).itemID(), u"y");
     const QVariantMap year = QVMarketTool::getListingDateWithId(QStringLiteral("y"));
     EXPECT_EQ(presetBack->minStr(), year.value(QVMarketTool::kMinDateKey).toString());
-    EXPECT_EQ(presetBack->maxStr(), QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(presetBack->maxStr(), QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy/MM/dd")))
+        << "the server's today";
     EXPECT_EQ(QVStrategyShareInfo::getSaveStockPickerPlanWithMarketType(2, {}, {}).value(u"marketType").toString(), u"US");
     qv::SecurityServices::resetForTesting();
 }

@@ -198,7 +198,9 @@ TEST(StrategyConditionRow, DatesKeepTheirBoundsInOrderAndQuickRangesFillThem)
     ASSERT_TRUE(QTest::qWaitFor([&] { return r.row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
     picker->sectionCellSelectChange(QVSectionIndexPath::indexPathForRowInSection(rowOfId("by"), 0));
     EXPECT_TRUE(listing->minStr().isEmpty());
-    EXPECT_EQ(listing->maxStr(), QDate::currentDate().addDays(-365).toString(QStringLiteral("yyyy/MM/dd")));
+    EXPECT_EQ(listing->maxStr(),
+              QVTimestamper::shareTimestamper().serverDate().addDays(-365).toString(QStringLiteral("yyyy/MM/dd")))
+        << "365 days before the server's today";
     ASSERT_EQ(listing->selectArr().size(), 1);
     EXPECT_EQ(listing->selectArr().first().itemID(), QStringLiteral("by"));
     EXPECT_FALSE(r.row->currentDate().has_value());

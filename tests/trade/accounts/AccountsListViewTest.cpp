@@ -1,10 +1,14 @@
 // The positions list offscreen: its grid (columns, frozen columns, saved layouts, header sorts that
 // survive a price refresh), the top bar in its three hosts, the tips of the headers and name
 // cells, the row menu and the double click, and pictures in both skins probed on P/L colours.
+#include "core/common/CommonToolsContext.h"
+#include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/futures_trade.pb.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/chart/model/ChartTestSupport.h"
+#include "tests/support/FastServerClock.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/accounts/QVAccountsServices.h"
@@ -426,4 +430,40 @@ TEST_F(AccountsListView, RemindersMarkTheirNamesInAnAccentThatReadsInBothSkins)
         EXPECT_NEAR(colour.hslHueF(), QColor(0xFF, 0x82, 0x00).hslHueF(), 0.03) << "an orange";
     }
     skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The last-trading-day reminder names an AM-settled US option on its last day in New York by the
+// shown time of a server clock 20 times as fast, which has passed midnight there while the
+// tick-counted fields have not, on a machine set to another zone.
+TEST_F(AccountsListView, TheLastTradingDayIsTheShownServerDayInNewYork)
+{
+    charttest::ZoneScope machine("UTC");
+    qv::installEntitlementProviders(); // the shared helpers read the server clock, as in the terminal
+    QStringList alerts;
+    QVAccountsServices::current().modalAlert = [&alerts](const QString& title, const QString& html, const QStringList&) {
+        alerts << title + u'|' + html;
+        return 1;
+    };
+    const QTimeZone newYork("America/New_York");
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2027, 3, 15), QTime(23, 20), newYork), 60));
+    ASSERT_EQ(server.shown().toTimeZone(newYork).date(), QDate(2027, 3, 16));
+    ASSERT_EQ(server.fields().toTimeZone(newYork).date(), QDate(2027, 3, 15));
+
+    QVAccountsListView us(2, 2, false, {});
+    quiet(us);
+    us.listModel().refreshAccountListInfo(holdingsAnswer(R"({"exchangeType": "P", "holdingDTOList": [
+        {"stockCode": "SPX270316C6000000", "stockName": "SPX 270316 C6000", "dataType": "20003",
+         "currentAmount": "1", "enableAmount": "1", "lastPrice": "12", "lastTradeDate": "20270316",
+         "settlementDateType": "Y"},
+        {"stockCode": "SPX270315C6000000", "stockName": "SPX 270315 C6000", "dataType": "20003",
+         "currentAmount": "1", "enableAmount": "1", "lastPrice": "12", "lastTradeDate": "20270315",
+         "settlementDateType": "Y"}]})"));
+    ASSERT_EQ(us.chiCangInfo().size(), 2);
+    us.optionTradeDateEndTimeRemind();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts.first().startsWith(QStringLiteral("最后交易日提醒|"))) << alerts.first().toStdString();
+    EXPECT_TRUE(alerts.first().contains(QStringLiteral("SPX 270316 C6000"))) << alerts.first().toStdString();
+    EXPECT_FALSE(alerts.first().contains(QStringLiteral("SPX 270315 C6000"))) << "its last day was yesterday";
+    qv::resetCommonToolsContextForTesting();
 }

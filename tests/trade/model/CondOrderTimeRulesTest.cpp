@@ -3,9 +3,11 @@
 // outside for futures), default and remembered trigger times, and the request's date texts.
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "tests/support/FastServerClock.h"
 #include "trade/model/condorder/CondOrderTimeRules.h"
 
 #include <QDate>
+#include <QTimeZone>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -360,6 +362,31 @@ TEST_F(CondOrderTimeRulesTest, RequestDatesAndSubmissionStops)
     EXPECT_EQ(r.getEndTime(), QStringLiteral("2026-03-13"));
     EXPECT_EQ(r.getArriveTime(), QStringLiteral(" 10:00:00"));
     EXPECT_EQ(days.size(), 12);
+}
+
+// On a server clock 20 times as fast, a trigger moment the shown time has passed is past, though
+// the tick-counted fields are still before it: Hong Kong on its own clock, the US on New York's.
+TEST_F(CondOrderTimeRulesTest, ATriggerPastTheShownTimeOfAFastServerIsPast)
+{
+    struct Case {
+        int tradeType;
+        const char* zone;
+    };
+    for (const Case c : {Case{0, "Asia/Hong_Kong"}, Case{2, "America/New_York"}}) {
+        SCOPED_TRACE(c.zone);
+        qvtest::FastServerClock server;
+        // Shown 10:03:20 on the first trading day, the fields at 09:44:20.
+        ASSERT_TRUE(server.run(QDateTime(QDate(2026, 3, 2), QTime(9, 20), QTimeZone(c.zone)), 60));
+        CondOrderTimeRules r = hkRules(12, 1);
+        r.tradeType = c.tradeType;
+        r.now = {};
+        r.timeStr = QStringLiteral("10:00:00");
+        EXPECT_EQ(r.getArriveTime(), QStringLiteral("2026/03/02 10:00:00"));
+        EXPECT_TRUE(r.arriveTimeIsExpirationTime());
+        EXPECT_EQ(r.submissionTip(), QStringLiteral("到达时间过期或超出限制。"));
+        r.timeStr = QStringLiteral("10:04:00");
+        EXPECT_EQ(r.submissionTip(), std::nullopt);
+    }
 }
 
 } // namespace condtime_test

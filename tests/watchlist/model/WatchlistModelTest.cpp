@@ -3,6 +3,7 @@
 // acts on what the groups show, never on what they store.
 #include "data/clock/QVTimestamper.h"
 #include "data/storage/QVUserDataDBManager.h"
+#include "tests/support/FastServerClock.h"
 #include "tests/watchlist/model/WatchlistTestSupport.h"
 #include "watchlist/model/QVOptUIComponets.h"
 
@@ -105,6 +106,15 @@ TEST(WatchlistModel, SmartSortFollowsTheHongKongDay)
         setClock(c.h, c.m);
         g->reloadShowStocks();
         EXPECT_EQ(codes(g->showStockMrr), c.shown) << c.h << ":" << c.m;
+    }
+    {
+        // A server clock 20 times as fast: the shown 18:43:20 puts the US first, though the
+        // tick-counted fields still stand at 18:24:20.
+        qvtest::FastServerClock server;
+        ASSERT_TRUE(server.run(QDateTime(QDate(2026, 12, 29), QTime(18, 0), QVTimestamper::beijingZone()), 60));
+        ASSERT_EQ(server.fields().time(), QTime(18, 24, 20));
+        g->reloadShowStocks();
+        EXPECT_EQ(codes(g->showStockMrr), (QStringList{"AAPL", "00700.HK", "09988.HK", "600519.SH"}));
     }
     m.uiComponets().setNeedSmartSort(false);
     g->reloadShowStocks();
