@@ -211,22 +211,20 @@ QList<QPair<int, int>> PriceHistory::regularSessions(int market)
 
 QList<QPair<int, int>> PriceHistory::sessionsOf(const SimSecurity& security)
 {
-    const int calendar = LiveMarket::calendarOf(security);
-    if (calendar == LiveMarket::kUsFuturesEastern || calendar == LiveMarket::kUsFuturesCentral
-        || calendar == LiveMarket::kUsGrains)
-        return LiveMarket::tradingDaySessions(calendar);
+    // A futures contract trades its own calendar's sessions (the Hong Kong futures' night and
+    // day, a US or Singapore contract's from its evening open), a share its market's.
+    if (tradequotes::isFutures(security))
+        return LiveMarket::tradingDaySessions(LiveMarket::calendarOf(security));
     return regularSessions(security.market);
 }
 
 namespace {
 
 // The first millisecond of a minute of a trading day counted from its local midnight (below 0:
-// the evening before).
-qint64 minuteStartMs(const QDate& day, int minute, const QTimeZone& zone)
+// the evening its day opened).
+qint64 minuteStartMs(const SimSecurity& security, const QDate& day, int minute)
 {
-    const int days = minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
-    const int wall = minute - days * 1440;
-    return QDateTime(day.addDays(days), QTime(wall / 60, wall % 60), zone).toMSecsSinceEpoch();
+    return LiveMarket::sessionMinuteMs(LiveMarket::calendarOf(security), day, minute);
 }
 
 } // namespace
@@ -574,7 +572,6 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const double perShare = m_live.figures(security.code).valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
-    const QTimeZone zone = LiveMarket::zoneOf(security);
     QList<int> starts;     // minute of each trading minute from the day's midnight
     QList<int> sinceStart; // minutes since its session opened
     for (const auto& [from, to] : sessionsOf(security))
@@ -671,7 +668,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
 
     // Volume: a rush at the open, a quieter midday, a pick-up after a break and into the close;
     // busier in the minutes that move. Whole lots adding up to the day's volume.
-    const qint64 lot = std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
+    const qint64 lot = tradequotes::isFutures(security) ? 1 : std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
     std::normal_distribution<double> spread(0.0, 0.35);
     std::vector<double> weight(static_cast<size_t>(total));
     double sum = 0;
@@ -707,7 +704,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     for (qsizetype i = 0; i < total; ++i) {
         HistoryBar m;
         m.date = day.date;
-        m.endMs = minuteStartMs(day.date, starts[i], zone) + 60000;
+        m.endMs = minuteStartMs(security, day.date, starts[i]) + 60000;
         m.open = q[size_t(i)];
         m.close = q[size_t(i) + 1];
         const double top = std::max(m.open, m.close), bottom = std::min(m.open, m.close);
@@ -727,7 +724,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
     limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);
     const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security, Reach::Recent) : days;
-    const QTimeZone zone = LiveMarket::zoneOf(security);
+    const int calendar = LiveMarket::calendarOf(security);
     QList<int> starts; // from the day's midnight (below 0: the evening before)
     for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m)
@@ -742,9 +739,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
         HistoryBar* current = nullptr;
         int bucket = -1;
         for (HistoryBar m : dayMinutes(security, days[d].date)) {
-            const QDateTime startLocal = QDateTime::fromMSecsSinceEpoch(m.endMs - 60000, zone);
-            const int wall = int(days[d].date.daysTo(startLocal.date())) * 1440 + startLocal.time().hour() * 60
-                + startLocal.time().minute();
+            const int wall = LiveMarket::sessionMinuteOf(calendar, days[d].date, m.endMs - 60000);
             const int index = indexOfStart.value(wall, -1);
             if (index < 0)
                 continue;
@@ -752,7 +747,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
             const int k = index / minutes;
             if (!current || k != bucket) {
                 const int endIndex = std::min<int>((k + 1) * minutes, int(starts.size())) - 1;
-                m.endMs = minuteStartMs(days[d].date, starts[endIndex], zone) + 60000;
+                m.endMs = minuteStartMs(security, days[d].date, starts[endIndex]) + 60000;
                 out << m;
                 current = &out.last();
                 bucket = k;
