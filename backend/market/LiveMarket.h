@@ -255,6 +255,9 @@ public:
     static qint64 sessionMinuteMs(int calendar, const QDate& day, int minute);
     static int sessionMinuteOf(int calendar, const QDate& day, qint64 ms);
 
+    // The universe it walks.
+    SimulatedMarket& market() const { return m_market; }
+
     // Quotes of securities the walk does not move (the option chains' contracts): asked by
     // quote() for a code the walk does not know, at every call, so that the answer follows what
     // it is priced on. A changed last price or volume appends a tick (volume the growth, no

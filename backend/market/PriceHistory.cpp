@@ -21,6 +21,8 @@ namespace backend {
 namespace {
 
 constexpr int kGeneratedDays = 750;
+// A board's past is the index of this many of its largest members.
+constexpr size_t kBoardMembersInPast = 40;
 // Past days whose minutes a security keeps made (a few weeks of minute bars).
 constexpr qsizetype kCachedMinuteDays = 64;
 
@@ -321,15 +323,109 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     }
 
     QList<HistoryBar> days;
-    walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
-             [](qsizetype, double) { return 0.0003; });
+    if (boardDays(security, dates, &days)) {
+        // The members' index, carried onto the board's previous close, from which its live day
+        // moves with the same members.
+        const double last = days.isEmpty() ? 0 : days.last().close;
+        const double f = last > 0 && anchorPre > 0 ? anchorPre / last : 1.0;
+        for (HistoryBar& b : days)
+            for (double* price : {&b.preClose, &b.open, &b.high, &b.low, &b.close})
+                *price = std::round(*price * f * 100) / 100;
+        if (!days.isEmpty() && anchorPre > 0) {
+            HistoryBar& end = days.last();
+            end.close = anchorPre;
+            end.high = std::max(end.high, end.close);
+            end.low = std::min(end.low, end.close);
+        }
+    } else {
+        walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
+                 [](qsizetype, double) { return 0.0003; });
+    }
     series->days = days;
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
         series->events << it.value();
     std::sort(series->events.begin(), series->events.end(),
               [](const HistoryEvent& a, const HistoryEvent& b) { return a.date < b.date; });
-    cached = series;
-    return *cached;
+    // (Looked up again: a board's members were added to the cache meanwhile.)
+    m_cache[security.code] = series;
+    return *series;
+}
+
+bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates, QList<HistoryBar>* days) const
+{
+    const int kind = boardKindOf(board.dataType);
+    if ((kind != 1 && kind != 2) || !board.follows.isEmpty())
+        return false;
+    struct Member {
+        std::shared_ptr<const Series> series; // held: the cache may replace its entry
+        double shares;                         // the value it weighs with per unit of its price
+    };
+    std::vector<Member> members;
+    std::vector<std::pair<double, const SimSecurity*>> candidates;
+    for (const SimSecurity* m : marketlists::boardMembers(m_live.market(), board)) {
+        if (m->code == board.code)
+            continue;
+        // Weighed by its market value (as the live board weighs it).
+        const double value = m->sharesIssued > 0 ? double(m->sharesIssued) * m->lastClose : std::max(1.0, m->avgTurnover) * 100;
+        if (m->lastClose > 0)
+            candidates.emplace_back(value, m);
+    }
+    if (candidates.empty())
+        return false;
+    // The largest members carry a board's moves: its past is theirs (a board of a market of real
+    // size has thousands, whose pasts are made only when asked).
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    candidates.resize(std::min<size_t>(candidates.size(), kBoardMembersInPast));
+    for (const auto& [value, m] : candidates) {
+        generated(*m);
+        if (std::shared_ptr<const Series> series = m_cache.value(m->code))
+            members.push_back({std::move(series), value / m->lastClose});
+    }
+    // Each day moves the index by its members' returns (close over previous close, which an
+    // event's adjustment keeps), weighted by their value the day before; 1000 before the first.
+    std::vector<qsizetype> at(members.size(), 0);
+    double level = 1000;
+    days->clear();
+    days->reserve(dates.size());
+    for (const QDate& date : dates) {
+        double weights = 0, open = 0, high = 0, low = 0, close = 0, turnover = 0;
+        qint64 volume = 0;
+        for (size_t k = 0; k < members.size(); ++k) {
+            const QList<HistoryBar>& bars = members[k].series->days;
+            qsizetype& i = at[k];
+            while (i < bars.size() && bars[i].date < date)
+                ++i;
+            if (i >= bars.size() || bars[i].date != date || !(bars[i].preClose > 0))
+                continue;
+            const HistoryBar& b = bars[i];
+            const double w = members[k].shares * b.preClose;
+            weights += w;
+            open += w * b.open / b.preClose;
+            high += w * b.high / b.preClose;
+            low += w * b.low / b.preClose;
+            close += w * b.close / b.preClose;
+            volume += b.volume;
+            turnover += b.turnover;
+        }
+        HistoryBar bar;
+        bar.date = date;
+        bar.endMs = dayMs(date);
+        bar.preClose = level;
+        auto round = [](double v) { return std::round(v * 100) / 100; };
+        if (weights > 0) {
+            bar.open = round(level * open / weights);
+            bar.close = round(level * close / weights);
+            bar.high = std::max({round(level * high / weights), bar.open, bar.close});
+            bar.low = std::min({round(level * low / weights), bar.open, bar.close});
+        } else {
+            bar.open = bar.high = bar.low = bar.close = round(level);
+        }
+        bar.volume = volume;
+        bar.turnover = turnover;
+        level = bar.close;
+        days->append(bar);
+    }
+    return true;
 }
 
 QDate PriceHistory::listingDay(const SimSecurity& security) const

@@ -112,6 +112,9 @@ private:
         mutable QHash<qint64, QList<HistoryBar>> minutes;
     };
     const Series& generated(const SimSecurity& security) const;
+    // A board's days on the dates given as the index of its largest members by value, 1000 before
+    // the first (false: no board).
+    bool boardDays(const SimSecurity& board, const QList<QDate>& dates, QList<HistoryBar>* days) const;
     // The series with its older past made (for a security that reaches back).
     const Series& deepened(const SimSecurity& security) const;
     QList<HistoryBar> rawDayBars(const SimSecurity& security, Reach reach) const;
