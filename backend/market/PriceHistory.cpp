@@ -337,6 +337,8 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
             end.high = std::max(end.high, end.close);
             end.low = std::min(end.low, end.close);
         }
+        for (HistoryBar& b : days)
+            b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
     } else {
         walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
                  [](qsizetype, double) { return 0.0003; });
@@ -388,7 +390,7 @@ bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates
     days->clear();
     days->reserve(dates.size());
     for (const QDate& date : dates) {
-        double weights = 0, open = 0, high = 0, low = 0, close = 0, turnover = 0;
+        double weights = 0, open = 0, high = 0, low = 0, close = 0;
         qint64 volume = 0;
         for (size_t k = 0; k < members.size(); ++k) {
             const QList<HistoryBar>& bars = members[k].series->days;
@@ -405,7 +407,6 @@ bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates
             low += w * b.low / b.preClose;
             close += w * b.close / b.preClose;
             volume += b.volume;
-            turnover += b.turnover;
         }
         HistoryBar bar;
         bar.date = date;
@@ -421,10 +422,18 @@ bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates
             bar.open = bar.high = bar.low = bar.close = round(level);
         }
         bar.volume = volume;
-        bar.turnover = turnover;
         level = bar.close;
         days->append(bar);
     }
+    // Its volume on the scale the live board trades, busier on its members' busier days (the
+    // money after the prices are placed).
+    double mean = 0;
+    for (const HistoryBar& b : *days)
+        mean += double(b.volume) / double(std::max<qsizetype>(1, days->size()));
+    const double perDay = double(m_live.figures(board.code).avgVolume);
+    if (mean > 0 && perDay > 0)
+        for (HistoryBar& b : *days)
+            b.volume = std::llround(perDay * double(b.volume) / mean);
     return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -118,6 +119,16 @@ TEST_F(BoardIndexBackend, ABoardIsTheIndexOfItsMembersFromItsPastToItsLiveLevel)
             }
         }
         EXPECT_TRUE(found);
+
+        // Its past volume is on the scale the live board trades.
+        std::vector<double> volumes;
+        for (qsizetype i = days.size() - 20; i < days.size(); ++i)
+            volumes.push_back(double(days[i].volume));
+        std::sort(volumes.begin(), volumes.end());
+        const double perDay = double(live()->figures(code).avgVolume);
+        ASSERT_GT(perDay, 0);
+        EXPECT_GT(volumes[10] / perDay, 0.3);
+        EXPECT_LT(volumes[10] / perDay, 3.0);
 
         // Its past moves with its members' (an index of them by their value, as the live board
         // weighs them; not a walk of its own).
