@@ -294,7 +294,7 @@ def universe():
     for code, cn, ft, en, price, weight in U.HK_INDICES:
         rows.append(security(code + ".HK", "10001", cn, ft, en, 0, price, weight, ""))
     for code, data_type, cn, ft, en in U.HK_BOARDS:
-        rows.append(security(code, data_type, cn, ft, en, 0, 1000.0, 300, ""))
+        rows.append(security(code, data_type, cn, ft, en, 0, board_level(code), 300, ""))
     rows += hk_derivatives()
     for code, data_type, cn, ft, en, price in U.HK_FUTURES:
         if code.startswith("999"):
@@ -317,7 +317,7 @@ def universe():
     for code, data_type, cn, ft, en, price in U.US_INDICES:
         rows.append(security(code, data_type, cn, ft, en, 2, price, 900, ""))
     for code, data_type, cn, ft, en in U.US_BOARDS:
-        rows.append(security(code, data_type, cn, ft, en, 2, 1000.0, 300, ""))
+        rows.append(security(code, data_type, cn, ft, en, 2, board_level(code), 300, ""))
     rows += us_options()
     for code, data_type, cn, ft, en, price in U.US_FUTURES:
         rows.append(futures(code, data_type, cn, ft, en, 2, price, 500))
@@ -329,7 +329,7 @@ def universe():
     for code, cn, ft, en, price, weight in U.A_ETFS:
         rows.append(security(code, "30002", cn, ft, en, 1, price, weight, "t" if code.endswith(".SH") else "v"))
     for code, data_type, cn, ft, en in U.A_BOARDS:
-        rows.append(security(code, data_type, cn, ft, en, 1, 1000.0, 300, ""))
+        rows.append(security(code, data_type, cn, ft, en, 1, board_level(code), 300, ""))
     for code, data_type, cn, ft, en, price in U.SG_FUTURES:
         rows.append(futures(code, data_type, cn, ft, en, 3, price, 400))
     codes = [r["code"] for r in rows]
@@ -408,6 +408,12 @@ def unit(code, salt):
     """A number in [0, 1) that depends only on the code (stable across runs)."""
     h = hashlib.sha256(("%s|%s" % (salt, code)).encode()).digest()
     return int.from_bytes(h[:4], "big") / 2.0 ** 32
+
+
+def board_level(code):
+    """A board's last close: an index of its members that started at 1000 some years back, each
+    board standing at a level of its own (600 to 2,200)."""
+    return round(1000.0 * 2.718281828459045 ** (-0.5 + 1.3 * unit(code, "board level")), 2)
 
 
 def lot_of(s):

@@ -208,6 +208,24 @@ QDate lastTradingDayOf(const SimSecurity& s, const QDate& today)
             return day;
 }
 
+namespace {
+
+// A calendar's hours as the terms write them: the day's sessions, then the one that opens the
+// next trading day the evening before ("08:45-13:45\n14:00-05:15 (T+1)").
+QString hoursOfCalendar(int calendar)
+{
+    auto clock = [](int minute) {
+        minute = (minute % 1440 + 1440) % 1440;
+        return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    };
+    QStringList day, before;
+    for (const auto& [from, to] : LiveMarket::tradingDaySessions(calendar))
+        (from < 0 ? before : day) << clock(from) + u'-' + clock(to) + (from < 0 ? QStringLiteral(" (T+1)") : QString());
+    return (day + before).join(u'\n');
+}
+
+} // namespace
+
 bool contractInfo(const SimSecurity& s, const QDate& today, double price, const QString& lang, const QString& specBase,
                   HqFuturesContractInfoVO* out)
 {
@@ -238,7 +256,10 @@ bool contractInfo(const SimSecurity& s, const QDate& today, double price, const 
         out->set_contractvalue(fieldBytes(moneyText(price * t->multiplier, t->currency)));
     out->set_deliveryway(fieldBytes(t->settle == Settle::Cash ? pick("现金交割", "Cash settlement")
                                                                 : pick("实物交割", "Physical delivery")));
-    out->set_tradinghours(fieldBytes(QString::fromUtf8(t->hours)));
+    // A Singapore contract's hours are those of its calendar, which its quotes and charts keep.
+    const int calendar = LiveMarket::calendarOf(s);
+    out->set_tradinghours(fieldBytes(LiveMarket::isSgFuturesCalendar(calendar) ? hoursOfCalendar(calendar)
+                                                                                : QString::fromUtf8(t->hours)));
     out->set_timezone(fieldBytes(pick(t->zoneCn, t->zoneEn)));
     if (!specBase.isEmpty())
         out->set_exchangespecification(

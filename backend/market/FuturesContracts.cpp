@@ -132,11 +132,10 @@ QDate expiryOf(const SimSecurity& sec, const QDateTime& now)
 
 QDate tradingDate(const SimSecurity& sec, const QDateTime& at)
 {
-    // A US contract's day opens the evening before (an order placed after the evening open
-    // belongs to the next day, as the exchange counts it).
+    // A US contract's day opens the evening before, a Singapore contract's with its T+1 session
+    // (an order placed after that open belongs to the next day, as the exchange counts it).
     const int calendar = LiveMarket::calendarOf(sec);
-    if (calendar == LiveMarket::kUsFuturesEastern || calendar == LiveMarket::kUsFuturesCentral
-        || calendar == LiveMarket::kUsGrains)
+    if (!isHongKongIndex(sec) && LiveMarket::opensTheEveningBefore(calendar))
         return LiveMarket::tradingDayOf(calendar, at);
     return at.toTimeZone(LiveMarket::zoneOf(std::clamp(sec.market, 0, 3))).date();
 }

@@ -85,11 +85,47 @@ constexpr double kFuturesNightVariance = 0.2;
 constexpr double kBasisHalfLifeDays = 0.05;
 constexpr int kHkFutures = LiveMarket::kHkFutures;
 constexpr int kCalendars = LiveMarket::kCalendars;
+// A future's turnover counts its price, not its contract's value: a busy contract makes at least
+// one trade for every few of its contracts (overnight too, at its quieter pace).
+constexpr double kContractsPerFuturesTrade = 4;
+
+// The Singapore futures' sessions by security type (4200 + index): the T+1 session's open (0:
+// none), which runs to 05:15 the next morning, and the day session.
+struct SgSessions {
+    int night;
+    int dayFrom, dayTo;
+};
+constexpr int kSgNightClose = 315;
+constexpr SgSessions kSgSessions[LiveMarket::kSgFuturesTypes] = {
+    {1005, 540, 990},  // 4200: 16:45-05:15, 09:00-16:30
+    {1055, 510, 1040}, // 4201: 17:35-05:15, 08:30-17:20
+    {910, 450, 895},   // 4202: 15:10-05:15, 07:30-14:55
+    {840, 525, 825},   // 4203: 14:00-05:15, 08:45-13:45
+    {975, 540, 960},   // 4204: 16:15-05:15, 09:00-16:00
+    {1005, 540, 990},  // 4205: as 4200
+    {1215, 445, 1200}, // 4206: 20:15-05:15, 07:25-20:00
+    {0, 475, 1080},    // 4207: 07:55-18:00
+    {1095, 445, 1075}, // 4208: 18:15-05:15, 07:25-17:55
+    {1190, 445, 1170}, // 4209: 19:50-05:15, 07:25-19:30
+};
+const SgSessions& sgSessions(int calendar) { return kSgSessions[calendar - LiveMarket::kSgFutures]; }
+
+// A calendar whose trading day opens with a night session on the weekday evening before it (the
+// Hong Kong futures, the Singapore futures' T+1 session), that night's open and the next
+// morning's close.
+bool hasNightOpen(int market)
+{
+    return market == kHkFutures || (LiveMarket::isSgFuturesCalendar(market) && sgSessions(market).night > 0);
+}
+int nightOpenMinute(int market) { return market == kHkFutures ? 1035 : sgSessions(market).night; }
+int nightCloseMinute(int market) { return market == kHkFutures ? 180 : kSgNightClose; }
 
 // First minute of a market's trading day (its day rolls then): HK and A-shares at the morning
 // open, Singapore at 09:00, the US at the pre-market's 04:00.
 int dayStartMinute(int market)
 {
+    if (LiveMarket::isSgFuturesCalendar(market)) // the T+1 session of the afternoon before
+        return hasNightOpen(market) ? sgSessions(market).night : sgSessions(market).dayFrom;
     switch (market) {
     case 0:
     case 1: return 570;
@@ -135,8 +171,9 @@ constexpr double kUsFuturesQuietWeight = 0.35;
 
 bool inMinutes(int m, int from, int to) { return m >= from && m < to; }
 
-// The Hong Kong futures' night minutes (17:15 to 03:00 the next morning).
-bool futuresNightMinute(int m) { return m >= 1035 || m < 180; }
+// A night minute of a calendar with a night open (the Hong Kong futures' 17:15 to 03:00 the next
+// morning).
+bool futuresNightMinute(int market, int m) { return m >= nightOpenMinute(market) || m < nightCloseMinute(market); }
 
 QDate previousWeekday(QDate day)
 {
@@ -158,6 +195,16 @@ QDate nextWeekday(QDate day)
 LiveSession sessionAtLocal(int market, int dow, int m)
 {
     const bool weekday = dow <= 5;
+    if (LiveMarket::isSgFuturesCalendar(market)) {
+        // The day session on weekdays; the T+1 session opens on a weekday and runs into the next
+        // morning (Saturday's too).
+        const SgSessions& s = sgSessions(market);
+        if (weekday && inMinutes(m, s.dayFrom, s.dayTo))
+            return LiveSession::Regular;
+        if (s.night > 0 && ((weekday && m >= s.night) || (dow >= 2 && dow <= 6 && m < kSgNightClose)))
+            return LiveSession::Regular;
+        return LiveSession::Closed;
+    }
     switch (market) {
     case 0:
         return weekday && (inMinutes(m, 570, 720) || inMinutes(m, 780, 960)) ? LiveSession::Regular : LiveSession::Closed;
@@ -322,21 +369,22 @@ struct LiveMarket::Clock {
     Frame frames[kCalendars];
     Profile profiles[kCalendars][7];
     std::map<qint64, FactorDay> factor[kCalendars];
-    quint64 span[kCalendars] = {1, 1, 1, 1, 1, 1, 1, 1, 1}; // changes whenever a market's factor span starts anew
+    quint64 span[kCalendars]; // changes whenever a market's factor span starts anew
     quint32 seed = 0;
 
     Clock()
     {
+        std::fill(std::begin(span), std::end(span), quint64(1));
         for (int m = 0; m < kCalendars; ++m) {
             zones[m] = LiveMarket::zoneOf(m);
             int regular = 0;
             for (const auto& [from, to] : LiveMarket::regularSessions(m))
                 regular += to - from;
-            const int nightMinutes = m == kHkFutures ? kMinutesPerDay - 1035 + 180 : 0;
+            const int nightMinutes = hasNightOpen(m) ? kMinutesPerDay - nightOpenMinute(m) + nightCloseMinute(m) : 0;
             const double night = kNightVariance / double(kMinutesPerDay - regular - nightMinutes);
             // The futures' night is a session of its own, quieter than the day's.
             auto futuresNight = [&](int minute, LiveSession s) {
-                return m == kHkFutures && s == LiveSession::Regular && futuresNightMinute(minute);
+                return hasNightOpen(m) && s == LiveSession::Regular && futuresNightMinute(m, minute);
             };
             if (isUsFuturesCalendar(m)) {
                 usFuturesProfiles(m, regular);
@@ -680,6 +728,15 @@ int LiveMarket::calendarOf(const SimSecurity& s)
                 return kUsGrains;
             return kUsFuturesEastern;
         }
+        if (market == 3) {
+            // By the security type of its data type (40001 to 40010), whose sessions the charts
+            // lay out.
+            static constexpr int kTypes[kSgFuturesTypes] = {4200, 4201, 4202, 4203, 4206, 4208, 4204, 4209, 4207, 4205};
+            bool ok = false;
+            const int dataType = s.dataType.toInt(&ok);
+            if (ok && dataType >= 40001 && dataType < 40001 + kSgFuturesTypes)
+                return kSgFutures + kTypes[dataType - 40001] - 4200;
+        }
         return market;
     }
     if (s.coming && market == 0)
@@ -689,6 +746,8 @@ int LiveMarket::calendarOf(const SimSecurity& s)
 
 QList<QPair<int, int>> LiveMarket::regularSessions(int market)
 {
+    if (isSgFuturesCalendar(market)) // the day session (the T+1 session is a night of its own)
+        return {{sgSessions(market).dayFrom, sgSessions(market).dayTo}};
     switch (market) {
     case 0: return {{570, 720}, {780, 960}};
     case 1: return {{570, 690}, {780, 900}};
@@ -704,6 +763,10 @@ QList<QPair<int, int>> LiveMarket::regularSessions(int market)
 
 QList<QPair<int, int>> LiveMarket::tradingDaySessions(int calendar)
 {
+    if (hasNightOpen(calendar)) {
+        QList<QPair<int, int>> sessions{{nightOpenMinute(calendar) - kMinutesPerDay, nightCloseMinute(calendar)}};
+        return sessions + regularSessions(calendar);
+    }
     switch (calendar) {
     case kUsFuturesEastern: return {{-360, 1020}};
     case kUsFuturesCentral: return {{-420, 960}};
@@ -742,7 +805,10 @@ void LiveMarket::start()
         q.clock = calendarOf(s);
         q.preClose = s.lastClose > 0 ? s.lastClose : 1.0;
         q.last = q.open = q.high = q.low = q.preClose;
-        q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code) : lotSizeFor(q.market, q.preClose);
+        // Futures trade whole contracts, as their orders do; shares their board lots.
+        q.lotSize = m_lotSizes.value(s.code) > 0 ? m_lotSizes.value(s.code)
+            : futures::isFutures(s)             ? 1
+                                                : lotSizeFor(q.market, q.preClose);
         m_quotes.insert(q.code, q);
         m_codes << q.code;
     }
@@ -757,7 +823,7 @@ void LiveMarket::start()
         LiveQuote& q = m_quotes[m_codes[i]];
         t.quote = &q;
         t.market = q.clock;
-        t.basis = q.clock == kHkFutures || isUsFuturesCalendar(q.clock); // futures move while their index rests
+        t.basis = opensTheEveningBefore(q.clock); // futures move while their index rests
         t.limited = hasDailyLimit(q);
         if (t.limited && aShareDailyLimit(s) > 0)
             t.limit = aShareDailyLimit(s);
@@ -791,7 +857,9 @@ void LiveMarket::start()
         int regularMinutes = 0;
         for (const auto& [from, to] : regularSessions(q.clock))
             regularMinutes += to - from;
-        const double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
+        double trades = isIndex(s.dataType) || t.index ? kIndexTicksPerMinute * regularMinutes : tradesForTurnover(turnover);
+        if (futures::isFutures(s))
+            trades = std::max(trades, dailyVolume / kContractsPerFuturesTrade);
         // An index's level is no price: its turnover is the money its constituents traded.
         t.valuePerShare = q.market == 0 && isIndex(s.dataType) && s.avgVolume > 0 && s.avgTurnover > 0
             ? s.avgTurnover / double(s.avgVolume)
@@ -1181,7 +1249,7 @@ namespace {
 QDate tradingDayAtLocal(int market, const QDate& date, int minute)
 {
     const bool weekday = date.dayOfWeek() <= 5;
-    if (market == kHkFutures) // from the evening's night session on, the next weekday's
+    if (hasNightOpen(market)) // from the evening's night session on, the next weekday's
         return weekday && minute < dayStartMinute(market) ? date : nextWeekday(date);
     if (isUsFuturesCalendar(market)) {
         // From the evening open on (Sunday's opens Monday's day), the next day's; Friday's day
@@ -1197,7 +1265,7 @@ QDate tradingDayAtLocal(int market, const QDate& date, int minute)
 // The local date on which a calendar's trading day opens.
 QDate openingDateOf(int market, const QDate& day)
 {
-    if (market == kHkFutures)
+    if (hasNightOpen(market))
         return previousWeekday(day);
     if (isUsFuturesCalendar(market))
         return day.addDays(-1); // Monday's opens on Sunday evening
@@ -1215,6 +1283,42 @@ QDate LiveMarket::tradingDayAt(int market, qint64 ms)
 qint64 LiveMarket::dayStartMs(int market, const QDate& day)
 {
     return m_clock->msAt(market, openingDateOf(market, day), dayStartMinute(market));
+}
+
+bool LiveMarket::opensTheEveningBefore(int calendar)
+{
+    return hasNightOpen(calendar) || isUsFuturesCalendar(calendar);
+}
+
+qint64 LiveMarket::sessionMinuteMs(int calendar, const QDate& day, int minute)
+{
+    calendar = std::clamp(calendar, 0, kCalendars - 1);
+    QDate date = day;
+    int wall = minute;
+    if (minute < 0) {
+        date = openingDateOf(calendar, day);
+        wall = minute + kMinutesPerDay;
+    } else if (const QList<QPair<int, int>> sessions = tradingDaySessions(calendar);
+               !sessions.isEmpty() && sessions.first().first < 0 && minute < sessions.first().second) {
+        date = openingDateOf(calendar, day).addDays(1); // the night's hours after midnight
+    }
+    wall = std::clamp(wall, 0, kMinutesPerDay - 1);
+    return QDateTime(date, QTime(wall / 60, wall % 60), zoneOf(calendar)).toMSecsSinceEpoch();
+}
+
+int LiveMarket::sessionMinuteOf(int calendar, const QDate& day, qint64 ms)
+{
+    calendar = std::clamp(calendar, 0, kCalendars - 1);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, zoneOf(calendar));
+    const int wall = local.time().hour() * 60 + local.time().minute();
+    if (local.date() == day)
+        return wall;
+    const QDate opening = openingDateOf(calendar, day);
+    if (local.date() == opening)
+        return wall - kMinutesPerDay;
+    if (local.date() == opening.addDays(1))
+        return wall;
+    return std::numeric_limits<int>::min();
 }
 
 QDate LiveMarket::tradingDayOf(int calendar, const QDateTime& at)

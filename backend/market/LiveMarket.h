@@ -127,7 +127,21 @@ public:
     static constexpr int kUsFuturesEastern = 6;
     static constexpr int kUsFuturesCentral = 7;
     static constexpr int kUsGrains = 8;
-    static constexpr int kCalendars = 9;
+    // The Singapore futures, one calendar per session table of their security types (4200 to
+    // 4209, the calendar kSgFutures + type - 4200): a T+1 session from the afternoon or evening
+    // to 05:15 the next morning, which opens the next weekday's trading day, then that day's
+    // session (4203: 14:00-05:15 and 08:45-13:45 Singapore time); type 4207 has a day session
+    // only. Each day rolls at its T+1 session's open.
+    static constexpr int kSgFutures = 9;
+    static constexpr int kSgFuturesTypes = 10;
+    static constexpr int kCalendars = kSgFutures + kSgFuturesTypes;
+    static bool isSgFuturesCalendar(int calendar)
+    {
+        return calendar >= kSgFutures && calendar < kSgFutures + kSgFuturesTypes;
+    }
+    // Whether a calendar's trading day opens with a session on the evening (or afternoon) of the
+    // trading day before it: the Hong Kong, US and Singapore futures but type 4207.
+    static bool opensTheEveningBefore(int calendar);
     LiveMarket(SimulatedMarket& market, QObject* parent = nullptr);
     ~LiveMarket() override;
 
@@ -145,7 +159,8 @@ public:
     // The zone of a calendar (the four markets and the calendars above).
     static QTimeZone zoneOf(int calendar);
     // The calendar a security trades by and the zone of its clock: its market's, the Hong Kong
-    // futures', a US future's own session (New York or Chicago time) or the grey market's.
+    // futures', a US future's own session (New York or Chicago time), a Singapore future's
+    // sessions by its security type, or the grey market's.
     static int calendarOf(const SimSecurity& security);
     static QTimeZone zoneOf(const SimSecurity& security) { return zoneOf(calendarOf(security)); }
     // The trading day a calendar shows at a moment (it rolls at the day's first session), and the
@@ -233,6 +248,15 @@ public:
     // A trading day's sessions in their order, as minutes from the day's local midnight: a
     // session that opens the evening before starts below 0 (18:00 the evening before is -360).
     static QList<QPair<int, int>> tradingDaySessions(int calendar);
+    // The first moment of a minute of a trading day's sessions as tradingDaySessions counts them
+    // (below 0 on the evening its day opened, a weekend before for a Hong Kong or Singapore
+    // Monday; the minutes of that session after midnight on the morning after that evening), and
+    // back: the minute of the day a moment is, INT_MIN for a moment on none of its dates.
+    static qint64 sessionMinuteMs(int calendar, const QDate& day, int minute);
+    static int sessionMinuteOf(int calendar, const QDate& day, qint64 ms);
+
+    // The universe it walks.
+    SimulatedMarket& market() const { return m_market; }
 
     // Quotes of securities the walk does not move (the option chains' contracts): asked by
     // quote() for a code the walk does not know, at every call, so that the answer follows what

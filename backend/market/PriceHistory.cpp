@@ -21,6 +21,8 @@ namespace backend {
 namespace {
 
 constexpr int kGeneratedDays = 750;
+// A board's past is the index of this many of its largest members.
+constexpr size_t kBoardMembersInPast = 40;
 // Past days whose minutes a security keeps made (a few weeks of minute bars).
 constexpr qsizetype kCachedMinuteDays = 64;
 
@@ -211,22 +213,20 @@ QList<QPair<int, int>> PriceHistory::regularSessions(int market)
 
 QList<QPair<int, int>> PriceHistory::sessionsOf(const SimSecurity& security)
 {
-    const int calendar = LiveMarket::calendarOf(security);
-    if (calendar == LiveMarket::kUsFuturesEastern || calendar == LiveMarket::kUsFuturesCentral
-        || calendar == LiveMarket::kUsGrains)
-        return LiveMarket::tradingDaySessions(calendar);
+    // A futures contract trades its own calendar's sessions (the Hong Kong futures' night and
+    // day, a US or Singapore contract's from its evening open), a share its market's.
+    if (tradequotes::isFutures(security))
+        return LiveMarket::tradingDaySessions(LiveMarket::calendarOf(security));
     return regularSessions(security.market);
 }
 
 namespace {
 
 // The first millisecond of a minute of a trading day counted from its local midnight (below 0:
-// the evening before).
-qint64 minuteStartMs(const QDate& day, int minute, const QTimeZone& zone)
+// the evening its day opened).
+qint64 minuteStartMs(const SimSecurity& security, const QDate& day, int minute)
 {
-    const int days = minute >= 0 ? minute / 1440 : -((-minute + 1439) / 1440);
-    const int wall = minute - days * 1440;
-    return QDateTime(day.addDays(days), QTime(wall / 60, wall % 60), zone).toMSecsSinceEpoch();
+    return LiveMarket::sessionMinuteMs(LiveMarket::calendarOf(security), day, minute);
 }
 
 } // namespace
@@ -323,15 +323,118 @@ const PriceHistory::Series& PriceHistory::generated(const SimSecurity& security)
     }
 
     QList<HistoryBar> days;
-    walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
-             [](qsizetype, double) { return 0.0003; });
+    if (boardDays(security, dates, &days)) {
+        // The members' index, carried onto the board's previous close, from which its live day
+        // moves with the same members.
+        const double last = days.isEmpty() ? 0 : days.last().close;
+        const double f = last > 0 && anchorPre > 0 ? anchorPre / last : 1.0;
+        for (HistoryBar& b : days)
+            for (double* price : {&b.preClose, &b.open, &b.high, &b.low, &b.close})
+                *price = std::round(*price * f * 100) / 100;
+        if (!days.isEmpty() && anchorPre > 0) {
+            HistoryBar& end = days.last();
+            end.close = anchorPre;
+            end.high = std::max(end.high, end.close);
+            end.low = std::min(end.low, end.close);
+        }
+        for (HistoryBar& b : days)
+            b.turnover = double(b.volume) * (b.open + b.high + b.low + b.close) / 4;
+    } else {
+        walkBack(days, dates, eventAt, anchorPre, rng, gridOf(security), m_live.figures(security.code),
+                 [](qsizetype, double) { return 0.0003; });
+    }
     series->days = days;
     for (auto it = eventAt.cbegin(); it != eventAt.cend(); ++it)
         series->events << it.value();
     std::sort(series->events.begin(), series->events.end(),
               [](const HistoryEvent& a, const HistoryEvent& b) { return a.date < b.date; });
-    cached = series;
-    return *cached;
+    // (Looked up again: a board's members were added to the cache meanwhile.)
+    m_cache[security.code] = series;
+    return *series;
+}
+
+bool PriceHistory::boardDays(const SimSecurity& board, const QList<QDate>& dates, QList<HistoryBar>* days) const
+{
+    const int kind = boardKindOf(board.dataType);
+    if ((kind != 1 && kind != 2) || !board.follows.isEmpty())
+        return false;
+    struct Member {
+        std::shared_ptr<const Series> series; // held: the cache may replace its entry
+        double shares;                         // the value it weighs with per unit of its price
+    };
+    std::vector<Member> members;
+    std::vector<std::pair<double, const SimSecurity*>> candidates;
+    for (const SimSecurity* m : marketlists::boardMembers(m_live.market(), board)) {
+        if (m->code == board.code)
+            continue;
+        // Weighed by its market value (as the live board weighs it).
+        const double value = m->sharesIssued > 0 ? double(m->sharesIssued) * m->lastClose : std::max(1.0, m->avgTurnover) * 100;
+        if (m->lastClose > 0)
+            candidates.emplace_back(value, m);
+    }
+    if (candidates.empty())
+        return false;
+    // The largest members carry a board's moves: its past is theirs (a board of a market of real
+    // size has thousands, whose pasts are made only when asked).
+    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    candidates.resize(std::min<size_t>(candidates.size(), kBoardMembersInPast));
+    for (const auto& [value, m] : candidates) {
+        generated(*m);
+        if (std::shared_ptr<const Series> series = m_cache.value(m->code))
+            members.push_back({std::move(series), value / m->lastClose});
+    }
+    // Each day moves the index by its members' returns (close over previous close, which an
+    // event's adjustment keeps), weighted by their value the day before; 1000 before the first.
+    std::vector<qsizetype> at(members.size(), 0);
+    double level = 1000;
+    days->clear();
+    days->reserve(dates.size());
+    for (const QDate& date : dates) {
+        double weights = 0, open = 0, high = 0, low = 0, close = 0;
+        qint64 volume = 0;
+        for (size_t k = 0; k < members.size(); ++k) {
+            const QList<HistoryBar>& bars = members[k].series->days;
+            qsizetype& i = at[k];
+            while (i < bars.size() && bars[i].date < date)
+                ++i;
+            if (i >= bars.size() || bars[i].date != date || !(bars[i].preClose > 0))
+                continue;
+            const HistoryBar& b = bars[i];
+            const double w = members[k].shares * b.preClose;
+            weights += w;
+            open += w * b.open / b.preClose;
+            high += w * b.high / b.preClose;
+            low += w * b.low / b.preClose;
+            close += w * b.close / b.preClose;
+            volume += b.volume;
+        }
+        HistoryBar bar;
+        bar.date = date;
+        bar.endMs = dayMs(date);
+        bar.preClose = level;
+        auto round = [](double v) { return std::round(v * 100) / 100; };
+        if (weights > 0) {
+            bar.open = round(level * open / weights);
+            bar.close = round(level * close / weights);
+            bar.high = std::max({round(level * high / weights), bar.open, bar.close});
+            bar.low = std::min({round(level * low / weights), bar.open, bar.close});
+        } else {
+            bar.open = bar.high = bar.low = bar.close = round(level);
+        }
+        bar.volume = volume;
+        level = bar.close;
+        days->append(bar);
+    }
+    // Its volume on the scale the live board trades, busier on its members' busier days (the
+    // money after the prices are placed).
+    double mean = 0;
+    for (const HistoryBar& b : *days)
+        mean += double(b.volume) / double(std::max<qsizetype>(1, days->size()));
+    const double perDay = double(m_live.figures(board.code).avgVolume);
+    if (mean > 0 && perDay > 0)
+        for (HistoryBar& b : *days)
+            b.volume = std::llround(perDay * double(b.volume) / mean);
+    return true;
 }
 
 QDate PriceHistory::listingDay(const SimSecurity& security) const
@@ -574,7 +677,6 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     const double perShare = m_live.figures(security.code).valuePerShare > 0 && day.volume > 0
         ? day.turnover / double(day.volume)
         : 0;
-    const QTimeZone zone = LiveMarket::zoneOf(security);
     QList<int> starts;     // minute of each trading minute from the day's midnight
     QList<int> sinceStart; // minutes since its session opened
     for (const auto& [from, to] : sessionsOf(security))
@@ -671,7 +773,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
 
     // Volume: a rush at the open, a quieter midday, a pick-up after a break and into the close;
     // busier in the minutes that move. Whole lots adding up to the day's volume.
-    const qint64 lot = std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
+    const qint64 lot = tradequotes::isFutures(security) ? 1 : std::max<qint64>(1, LiveMarket::lotSizeFor(market, day.close));
     std::normal_distribution<double> spread(0.0, 0.35);
     std::vector<double> weight(static_cast<size_t>(total));
     double sum = 0;
@@ -707,7 +809,7 @@ QList<HistoryBar> PriceHistory::bridgeMinutes(const SimSecurity& security, const
     for (qsizetype i = 0; i < total; ++i) {
         HistoryBar m;
         m.date = day.date;
-        m.endMs = minuteStartMs(day.date, starts[i], zone) + 60000;
+        m.endMs = minuteStartMs(security, day.date, starts[i]) + 60000;
         m.open = q[size_t(i)];
         m.close = q[size_t(i) + 1];
         const double top = std::max(m.open, m.close), bottom = std::min(m.open, m.close);
@@ -727,7 +829,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
     limit = limit > 0 ? limit : (limitInDays ? 10 : 200);
     const QList<HistoryBar> days = dayBars(security, fqType);
     const QList<HistoryBar> raw = fqType == 1 || fqType == 2 ? rawDayBars(security, Reach::Recent) : days;
-    const QTimeZone zone = LiveMarket::zoneOf(security);
+    const int calendar = LiveMarket::calendarOf(security);
     QList<int> starts; // from the day's midnight (below 0: the evening before)
     for (const auto& [from, to] : sessionsOf(security))
         for (int m = from; m < to; ++m)
@@ -742,9 +844,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
         HistoryBar* current = nullptr;
         int bucket = -1;
         for (HistoryBar m : dayMinutes(security, days[d].date)) {
-            const QDateTime startLocal = QDateTime::fromMSecsSinceEpoch(m.endMs - 60000, zone);
-            const int wall = int(days[d].date.daysTo(startLocal.date())) * 1440 + startLocal.time().hour() * 60
-                + startLocal.time().minute();
+            const int wall = LiveMarket::sessionMinuteOf(calendar, days[d].date, m.endMs - 60000);
             const int index = indexOfStart.value(wall, -1);
             if (index < 0)
                 continue;
@@ -752,7 +852,7 @@ QList<HistoryBar> PriceHistory::minuteBars(const SimSecurity& security, int minu
             const int k = index / minutes;
             if (!current || k != bucket) {
                 const int endIndex = std::min<int>((k + 1) * minutes, int(starts.size())) - 1;
-                m.endMs = minuteStartMs(days[d].date, starts[endIndex], zone) + 60000;
+                m.endMs = minuteStartMs(security, days[d].date, starts[endIndex]) + 60000;
                 out << m;
                 current = &out.last();
                 bucket = k;

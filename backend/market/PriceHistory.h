@@ -93,8 +93,8 @@ public:
     // Regular sessions of a market as minutes after midnight (start inclusive, end exclusive).
     static QList<QPair<int, int>> regularSessions(int market);
     // The sessions of a security's trading day as minutes from the day's local midnight (in the
-    // zone of its clock): its market's, or a US future's own, which opens the evening before
-    // (below 0).
+    // zone of its clock): its market's, or a futures contract's own (the Hong Kong futures'
+    // night and day, a US or Singapore contract's), which opens the evening before (below 0).
     static QList<QPair<int, int>> sessionsOf(const SimSecurity& security);
     static qint64 dayMs(const QDate& date); // midnight UTC+8
 
@@ -112,6 +112,9 @@ private:
         mutable QHash<qint64, QList<HistoryBar>> minutes;
     };
     const Series& generated(const SimSecurity& security) const;
+    // A board's days on the dates given as the index of its largest members by value, 1000 before
+    // the first (false: no board).
+    bool boardDays(const SimSecurity& board, const QList<QDate>& dates, QList<HistoryBar>* days) const;
     // The series with its older past made (for a security that reaches back).
     const Series& deepened(const SimSecurity& security) const;
     QList<HistoryBar> rawDayBars(const SimSecurity& security, Reach reach) const;

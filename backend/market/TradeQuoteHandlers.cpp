@@ -95,15 +95,32 @@ QList<Period> periodsOf(const QString& calendar, bool halfDay)
     return {};
 }
 
+// A US futures product's periods: the sessions of its own exchange's trading day (from the evening
+// before), in the zone of its clock; a half day closes at 13:00 New York (12:00 Chicago).
+QList<Period> usFuturesPeriodsOf(int liveCalendar, bool halfDay)
+{
+    const int halfClose = liveCalendar == LiveMarket::kUsFuturesEastern ? hm(13, 0) : hm(12, 0);
+    QList<Period> out;
+    for (auto [from, to] : LiveMarket::tradingDaySessions(liveCalendar)) {
+        if (halfDay) {
+            if (from >= halfClose)
+                continue;
+            to = std::min(to, halfClose);
+        }
+        out.push_back({1, from, to});
+    }
+    return out;
+}
+
 // "09:30-12:00,13:00-16:00": the periods of a day as clock times.
-QString sessionText(const QString& calendar, bool halfDay)
+QString sessionText(const QList<Period>& periods)
 {
     QStringList parts;
     auto clock = [](int minute) {
         minute = ((minute % 1440) + 1440) % 1440;
         return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
     };
-    for (const Period& p : periodsOf(calendar, halfDay))
+    for (const Period& p : periods)
         if (p.type != 2 && p.type != 8 && p.type != 9 && p.type != 4 && p.type != 5)
             parts << clock(p.startMinute) + u'-' + clock(p.endMinute);
     return parts.join(u',');
@@ -292,6 +309,14 @@ struct CalendarDay {
     QDate date;
     EntitlementService* calendars = nullptr;
     std::optional<tradeanswers::Answer> failure;
+    // A US futures product's own sessions (the live market's calendar of its main code; -1: the
+    // market's periods).
+    int liveCalendar = -1;
+    QList<Period> periods(bool halfDay) const
+    {
+        return liveCalendar >= 0 ? usFuturesPeriodsOf(liveCalendar, halfDay) : periodsOf(calendar, halfDay);
+    }
+    QTimeZone zone() const { return liveCalendar >= 0 ? LiveMarket::zoneOf(liveCalendar) : zoneOfCalendar(calendar); }
 };
 
 CalendarDay calendarDay(BackendServer& server, const SimulatedMarket& market, const QString& dataType,
@@ -299,6 +324,12 @@ CalendarDay calendarDay(BackendServer& server, const SimulatedMarket& market, co
 {
     CalendarDay d;
     d.calendar = calendarOf(dataType, isFuturesDataType(market, dataType));
+    if (d.calendar == u"21000") // each US product trades its own exchange's hours
+        for (const SimSecurity& sec : market.securities())
+            if (sec.dataType == dataType && isFutures(sec)) {
+                d.liveCalendar = LiveMarket::calendarOf(sec);
+                break;
+            }
     if (d.calendar.isEmpty()) {
         d.failure = tradeanswers::fail(1, QStringLiteral("该市场没有交易日历: %1").arg(dataType));
         return d;
@@ -364,7 +395,7 @@ void installTradeQuoteHandlers(BackendServer& server)
         for (const auto& [day, flag] : days) {
             HqTradeTimeVO* vo = m->add_data();
             vo->set_date(tradeQuoteStd(day));
-            vo->set_time(tradeQuoteStd(sessionText(calendar, flag == u"0")));
+            vo->set_time(tradeQuoteStd(sessionText(start.periods(flag == u"0"))));
         }
         return withPayload(m);
     });
@@ -492,8 +523,8 @@ void installTradeQuoteHandlers(BackendServer& server)
         auto m = std::make_shared<HqBasicDataTradeStatusResponse>();
         m->set_status(!trading ? "0" : half ? "2" : "1");
         if (trading) {
-            const QDateTime midnight(date, QTime(0, 0), zoneOfCalendar(calendar));
-            for (const Period& p : periodsOf(calendar, half)) {
+            const QDateTime midnight(date, QTime(0, 0), target.zone());
+            for (const Period& p : target.periods(half)) {
                 if (typeOk && onlyType != 0 && p.type != onlyType)
                     continue;
                 HqBasicDataTradeStatusVo* vo = m->add_data();

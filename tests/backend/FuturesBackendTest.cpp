@@ -22,6 +22,7 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -315,6 +316,38 @@ TEST_F(FuturesBackend, UsContractsQuoteTheirOwnClockAndMinutesFromTheEveningOpen
     EXPECT_LE(before, QDateTime(QDate(2026, 12, 29), QTime(6, 35), chicago).toMSecsSinceEpoch());
 }
 
+// The thin Chicago contracts trade through the night at a steady, quieter pace than by day: the
+// euro's and the ten-year note's evening and night minutes nearly all carry trades (they
+// made a few dozen a day, one an hour at night), fewer a minute than in the day's busy hours.
+TEST_F(FuturesBackend, ChicagoContractsTradeSteadilyOvernight)
+{
+    const QTimeZone chicago("America/Chicago");
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(12, 0), chicago)); // a Tuesday
+    for (const char* code : {"6Emain", "ZNmain"}) {
+        SCOPED_TRACE(code);
+        const LiveQuote* q = live()->quote(QString::fromLatin1(code));
+        ASSERT_TRUE(q);
+        int nightMinutes = 0, nightTrades = 0, dayMinutes = 0, dayTrades = 0;
+        QSet<qint64> traded;
+        for (const LiveMinute& m : q->minutes) {
+            const QDateTime at = QDateTime::fromMSecsSinceEpoch(m.startMs, chicago);
+            const QTime t = at.time();
+            if (at.date() == QDate(2026, 12, 28) ? t >= QTime(19, 0) : t < QTime(5, 0)) {
+                traded.insert(m.startMs);
+                nightTrades += m.trades;
+            } else if (at.date() == QDate(2026, 12, 29) && t >= QTime(8, 0) && t < QTime(11, 30)) {
+                ++dayMinutes;
+                dayTrades += m.trades;
+            }
+        }
+        nightMinutes = (5 + 24 - 19) * 60;
+        EXPECT_GE(traded.size(), nightMinutes * 9 / 10) << "minutes of the night with trades";
+        const double nightPace = double(nightTrades) / nightMinutes, dayPace = double(dayTrades) / std::max(1, dayMinutes);
+        EXPECT_GE(nightPace, 1.0);
+        EXPECT_LT(nightPace, dayPace) << nightPace << " a minute at night against " << dayPace << " by day";
+    }
+}
+
 // A US contract's terms give its hours in the zone its quotes keep: New York time for the New
 // York products, Chicago time for the Chicago ones, each opening when its trading day does.
 TEST_F(FuturesBackend, UsContractTermsGiveTheirHoursInTheirOwnZone)
@@ -340,6 +373,50 @@ TEST_F(FuturesBackend, UsContractTermsGiveTheirHoursInTheirOwnZone)
         const QTime open = QTime::fromString(QString::fromStdString(vo.tradinghours()).left(5), QStringLiteral("HH:mm"));
         const QDateTime start = LiveMarket::dayStartOf(LiveMarket::calendarOf(*sec), QDate(2026, 12, 29));
         EXPECT_EQ(start.toTimeZone(LiveMarket::zoneOf(*sec)).time(), open);
+    }
+}
+
+// The trading status of a day (10110) and the next trading days' hours (10149) give each US
+// product its own exchange's sessions: ES 18:00-17:00 New York, ZN 17:00-16:00 Chicago, the corn
+// 19:00-07:45 and 08:30-13:20 Chicago, each from the evening before; not one calendar for all.
+TEST_F(FuturesBackend, UsTradeStatusGivesEachProductItsOwnSessions)
+{
+    const QTimeZone newYork("America/New_York"), chicago("America/Chicago");
+    const struct {
+        const char* dataType;
+        QTimeZone zone;
+        std::vector<std::pair<QTime, QTime>> sessions; // the first opening the evening before
+        const char* hours;
+    } cases[] = {
+        {"21033", newYork, {{QTime(18, 0), QTime(17, 0)}}, "18:00-17:00"},
+        {"21057", chicago, {{QTime(17, 0), QTime(16, 0)}}, "17:00-16:00"},
+        {"21028", chicago, {{QTime(17, 0), QTime(16, 0)}}, "17:00-16:00"},
+        {"21006", chicago, {{QTime(19, 0), QTime(7, 45)}, {QTime(8, 30), QTime(13, 20)}}, "19:00-07:45,08:30-13:20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataType);
+        HqBasicDataTradeStatusRequest req;
+        req.set_datatype(c.dataType);
+        req.set_date("20261216"); // a Wednesday
+        const auto status = ask<HqBasicDataTradeStatusResponse>(HqBasicDataTradeStatusRequestMsgType, req);
+        EXPECT_EQ(status.status(), "1");
+        ASSERT_EQ(status.data_size(), int(c.sessions.size()));
+        for (int i = 0; i < status.data_size(); ++i) {
+            const QDateTime start = QDateTime::fromMSecsSinceEpoch(QString::fromStdString(status.data(i).start()).toLongLong(), c.zone);
+            const QDateTime end = QDateTime::fromMSecsSinceEpoch(QString::fromStdString(status.data(i).end()).toLongLong(), c.zone);
+            EXPECT_EQ(status.data(i).type(), 1);
+            EXPECT_EQ(start.date(), i == 0 ? QDate(2026, 12, 15) : QDate(2026, 12, 16));
+            EXPECT_EQ(start.time(), c.sessions[size_t(i)].first);
+            EXPECT_EQ(end.date(), QDate(2026, 12, 16));
+            EXPECT_EQ(end.time(), c.sessions[size_t(i)].second);
+        }
+        HqQueryTradeTimeRequest times;
+        times.set_datatype(c.dataType);
+        times.set_starttime("20261216");
+        times.set_limit("1");
+        const auto days = ask<HqTradeTimeResponse>(HqTradeTimeMsgType, times);
+        ASSERT_EQ(days.data_size(), 1);
+        EXPECT_EQ(days.data(0).time(), c.hours);
     }
 }
 
@@ -449,6 +526,124 @@ TEST_F(FuturesBackend, PastDaysOfUsContractsHoldTheirSessionFromTheEveningBefore
         const QList<HistoryBar> fives = history.minuteBars(*sec, 5, 0, minutes.last().endMs + 1, 0, 1, true);
         ASSERT_EQ(fives.size(), (c.minutes + 4) / 5);
         EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(fives.first().endMs, zone).time(), c.open.addSecs(4 * 60));
+    }
+}
+
+// A Singapore contract trades the sessions its security type's chart lays out, on Singapore
+// time: the Nifty's T+1 session from 14:00 to 05:15, then 08:45-13:45, the A50's from 16:45 and
+// 09:00-16:30. Its trading day opens with the T+1 session the afternoon before: the minutes start
+// there, none fall in the morning gap, the day rolls at the next open, orders placed after it
+// belong to the next day, and the terms give the same hours.
+TEST_F(FuturesBackend, SingaporeContractsTradeTheirT1AndDaySessions)
+{
+    const QTimeZone singapore("Asia/Singapore");
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 0), singapore)); // a Tuesday
+    const struct {
+        const char* code;
+        const char* dataType;
+        QTime t1Open, gapFrom, dayOpen, dayClose;
+        const char* hours;
+    } cases[] = {
+        {"INmain", "40004", QTime(14, 0), QTime(5, 15), QTime(8, 45), QTime(13, 45), "08:45-13:45\n14:00-05:15 (T+1)"},
+        {"CNmain", "40001", QTime(16, 45), QTime(5, 15), QTime(9, 0), QTime(16, 30), "09:00-16:30\n16:45-05:15 (T+1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        EXPECT_EQ(live()->tradingDay(LiveMarket::calendarOf(*sec)), QDate(2026, 12, 29));
+        HqRealTimeQueryMinuteTimeRequestV2 req;
+        req.set_securitycode(c.code);
+        req.set_datatype(c.dataType);
+        const auto answer = ask<HqMinuteLineDataResponse>(HqRealTimeQueryMinuteTimeRequestMsgTypeV2, req);
+        ASSERT_GT(answer.data_size(), 300);
+        const QDateTime first =
+            QDateTime::fromMSecsSinceEpoch(QString::fromStdString(answer.data(0).timestamp()).toLongLong(), singapore);
+        EXPECT_EQ(first.date(), QDate(2026, 12, 28)) << "Monday afternoon opens Tuesday's day";
+        EXPECT_EQ(first.time(), c.t1Open.addSecs(60));
+        int dayMinutes = 0;
+        for (const auto& m : answer.data()) {
+            const QDateTime end = QDateTime::fromMSecsSinceEpoch(QString::fromStdString(m.timestamp()).toLongLong(), singapore);
+            EXPECT_EQ(m.klinedatetime(), end.toString(QStringLiteral("HHmm")).toStdString());
+            EXPECT_FALSE(end.time() > c.gapFrom && end.time() <= c.dayOpen) << m.klinedatetime() << " in the morning gap";
+            dayMinutes += end.date() == QDate(2026, 12, 29) && end.time() > c.dayOpen ? 1 : 0;
+        }
+        EXPECT_GT(dayMinutes, 30) << "the day session trades";
+        EXPECT_LE(QString::fromStdString(answer.data(answer.data_size() - 1).timestamp()).toLongLong(),
+                  QDateTime(QDate(2026, 12, 29), QTime(10, 1), singapore).toMSecsSinceEpoch());
+
+        // The order sessions: closed in the morning gap and after the day's close, open in the
+        // T+1 session, whose orders belong to the next day.
+        const QDateTime gap(QDate(2026, 12, 29), c.gapFrom.addSecs(30 * 60), singapore);
+        const QDateTime afterClose(QDate(2026, 12, 29), c.dayClose.addSecs(5 * 60), singapore);
+        const QDateTime evening(QDate(2026, 12, 29), c.t1Open.addSecs(60 * 60), singapore);
+        EXPECT_EQ(futures::sessionAt(*sec, gap, live()), futures::Session::Closed);
+        EXPECT_EQ(futures::sessionAt(*sec, afterClose, live()), futures::Session::Closed);
+        EXPECT_NE(futures::sessionAt(*sec, evening, live()), futures::Session::Closed);
+        EXPECT_EQ(futures::tradingDate(*sec, evening), QDate(2026, 12, 30));
+        EXPECT_EQ(futures::tradingDate(*sec, QDateTime(QDate(2026, 12, 26), QTime(2, 0), singapore)), QDate(2026, 12, 28))
+            << "Friday's T+1 session runs into Saturday and opens Monday";
+
+        HqFuturesContractInfoVO vo;
+        ASSERT_TRUE(futures::contractInfo(*sec, QDate(2026, 12, 29), sec->lastClose, QStringLiteral("zh_CN"), QString(), &vo));
+        EXPECT_EQ(vo.tradinghours(), c.hours);
+    }
+
+    // The Nifty's day rolls at 14:00: its minutes start anew from the T+1 open.
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(14, 30), singapore));
+    const LiveQuote* q = live()->quote(QStringLiteral("INmain"));
+    ASSERT_TRUE(q && !q->minutes.isEmpty());
+    EXPECT_EQ(live()->tradingDay(q->clock), QDate(2026, 12, 30));
+    EXPECT_EQ(QDateTime::fromMSecsSinceEpoch(q->minutes.first().startMs, singapore),
+              QDateTime(QDate(2026, 12, 29), QTime(14, 0), singapore));
+}
+
+// A past day of a night-session contract has every minute of its sessions, from the weekday
+// evening its day opened (a Monday's on the Friday before): the Hong Kong index future's 17:15-03:00,
+// 09:15-12:00 and 13:00-16:30, not the stock session; the Nifty's 14:00-05:15 and 08:45-13:45. The
+// one-minute K-lines of that day are the same minutes.
+TEST_F(FuturesBackend, PastDaysOfNightSessionContractsHoldTheirSessionsFromTheEveningBefore)
+{
+    standClockAt(QDateTime(QDate(2026, 12, 29), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const struct {
+        const char* code;
+        QTime open, nightClose, dayOpen, close;
+        int minutes;
+    } cases[] = {
+        {"HSImain", QTime(17, 16), QTime(3, 0), QTime(9, 15), QTime(16, 30), 960},
+        {"INmain", QTime(14, 1), QTime(5, 15), QTime(8, 45), QTime(13, 45), 1215},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
+        ASSERT_TRUE(sec);
+        const QTimeZone zone = LiveMarket::zoneOf(*sec);
+        const QList<HistoryBar> days = history.dayBars(*sec);
+        ASSERT_GT(days.size(), 10);
+        QDate monday;
+        for (qsizetype i = days.size() - 2; i >= 0 && !monday.isValid(); --i)
+            if (days[i].date.dayOfWeek() == 1 && days[i].date < QDate(2026, 12, 21))
+                monday = days[i].date;
+        ASSERT_TRUE(monday.isValid());
+        const QList<HistoryBar> minutes = history.dayMinutes(*sec, monday);
+        ASSERT_EQ(minutes.size(), c.minutes);
+        const QDateTime first = QDateTime::fromMSecsSinceEpoch(minutes.first().endMs, zone);
+        const QDateTime last = QDateTime::fromMSecsSinceEpoch(minutes.last().endMs, zone);
+        EXPECT_EQ(first.date(), monday.addDays(-3)) << "Friday evening opens Monday";
+        EXPECT_EQ(first.time(), c.open);
+        EXPECT_EQ(last.date(), monday);
+        EXPECT_EQ(last.time(), c.close);
+        for (const HistoryBar& m : minutes) {
+            const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, zone);
+            ASSERT_FALSE(end.time() > c.nightClose && end.time() <= c.dayOpen) << end.toString().toStdString();
+            ASSERT_NE(end.date(), monday.addDays(-1)) << "nothing on the Sunday";
+        }
+        const QList<HistoryBar> ones = history.minuteBars(*sec, 1, 0, minutes.last().endMs + 1, 0, 1, true);
+        ASSERT_EQ(ones.size(), c.minutes);
+        EXPECT_EQ(ones.first().endMs, minutes.first().endMs);
+        const QList<HistoryBar> fifteens = history.minuteBars(*sec, 15, 0, minutes.last().endMs + 1, 0, 1, true);
+        EXPECT_EQ(fifteens.size(), (c.minutes + 14) / 15);
     }
 }
 

@@ -132,6 +132,9 @@ TEST_F(LiveModel, EachKindTradesItsVolatilityAndDailyVolume)
         ASSERT_NE(q, nullptr);
         if (kind.isEmpty() || s.coming || s.subType == u"RIGHTS")
             continue;
+        // A futures calendar whose Monday opened on Friday evening shows that Monday's night.
+        if (q->clock != q->market && live->tradingDay(q->clock) != QDate(2026, 12, 11))
+            continue;
         volumeRatio[kind].push_back(double(q->volume) / double(f.avgVolume));
         // Rounding to a coarse tick adds noise of its own: measured where the tick is fine.
         if (LiveMarket::tickStep(s.market, q->last) / q->last > 0.0025)

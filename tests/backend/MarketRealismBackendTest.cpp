@@ -563,9 +563,10 @@ TEST_F(MarketRealism, PastDaysMinutesMakeUpTheirDayBarWithTheStocksOwnMovesAndVo
     PriceHistory again(*live(), tradequotes::entitlementsOf(*server));
     struct Case {
         const char* code;
-        int minutes; // regular-session minutes of its market
+        int minutes; // regular-session minutes of its market, a future's of its own sessions
     };
-    for (const Case& c : {Case{"00700.HK", 330}, Case{"AAPL", 390}, Case{"600519.SH", 240}, Case{"01810.HK", 330}, Case{"CNmain", 420}}) {
+    // (The A50 future: 16:45-05:15 the evening before and 09:00-16:30.)
+    for (const Case& c : {Case{"00700.HK", 330}, Case{"AAPL", 390}, Case{"600519.SH", 240}, Case{"01810.HK", 330}, Case{"CNmain", 1200}}) {
         SCOPED_TRACE(c.code);
         const SimSecurity* sec = server->market().find(QString::fromLatin1(c.code));
         ASSERT_TRUE(sec);
