@@ -386,7 +386,9 @@ void LivePushService::registerHandlers()
             vo->set_highprice(s(price(q->high, *q)));
             vo->set_lowprice(s(price(q->low, *q)));
             vo->set_highandlow(s(price(q->last - q->preClose, *q)));
-            vo->set_highandlowlimited(s(QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2)));
+            // No previous close (a first day's quote before its first trade): no change percent.
+            if (q->preClose > 0)
+                vo->set_highandlowlimited(s(QString::number((q->last - q->preClose) / q->preClose * 100, 'f', 2)));
             vo->set_volume(s(n(q->volume)));
             vo->set_turnover(s(QString::number(q->turnover, 'f', 2)));
             vo->set_lotsize(s(n(q->lotSize)));
@@ -401,6 +403,27 @@ void LivePushService::registerHandlers()
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
             if (sec && sec->sharesIssued > 0)
                 vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));
+            if (sec) {
+                // The figures of the basic quote, under the list line's own names (its ratios are
+                // spelled "PE", "PB", "peTTM" and "dividendRatioTTM").
+                HqBasicDataVo basic;
+                fillBasicQuoteFields(*sec, *q, nullptr, m_live, &basic); // the marks are not copied
+                vo->set_pe(basic.pe());
+                vo->set_pettm(basic.pettm());
+                vo->set_pb(basic.pb());
+                vo->set_pbnew(basic.pbnew());
+                vo->set_dividendratio(basic.dividendratio());
+                vo->set_dividendratiottm(basic.dividendratiottm());
+                vo->set_swing(basic.swing());
+                vo->set_turnoverratio(basic.turnoverratio());
+                vo->set_entrustratio(basic.entrustratio());
+                vo->set_relativeratio(basic.relativeratio());
+                vo->set_floatmarketcap(basic.floatmarketcap());
+                if (!basic.totshr().empty())
+                    vo->set_totshr(basic.totshr());
+                if (!basic.totalmarketcap().empty())
+                    vo->set_totalmarketcap(basic.totalmarketcap());
+            }
         }
         return Answer{0, {}, reply};
     });

@@ -5,6 +5,8 @@
 #include "data/push/QVPushServices.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/SecurityServices.h"
+#include "proto/basic_data.pb.h"
+#include "proto/push.pb.h"
 
 namespace qv {
 
@@ -44,6 +46,17 @@ QString unitText(double value, int digits)
     return KLineCommon::changeValuePattern(value, digits);
 }
 
+// A full basic quote read by the quote parsing, which ends with its own derived figures.
+void parseBasicQuote(const HqBasicDataVo& quote, QVStockModel& snapshot)
+{
+    KLineCommon::parseStockInfo(KLineCommon::basicDataDictionary(quote), &snapshot);
+}
+
+void parseQuotePush(const StatisticsNotify& push, QVStockModel& snapshot)
+{
+    KLineCommon::parsePushStockInfo(push, &snapshot);
+}
+
 // The hook holds exactly this function.
 template <class R, class... A>
 bool holds(const std::function<R(A...)>& hook, R (*fn)(A...))
@@ -71,6 +84,8 @@ void installChartHelperServices()
     push.supportAutoRefresh = &KLineCommon::supportAutoRefresh;
     push.isGreyMarketStock = &KLineCommon::isGreyMarketStock;
     push.changeValuePattern = &unitText;
+    push.parseBasicQuote = &parseBasicQuote;
+    push.parseQuotePush = &parseQuotePush;
     PushServices::install(push);
 
     entitlementServices().isGreyMarketStock = &KLineCommon::isGreyMarketStock;
@@ -89,6 +104,8 @@ bool chartHelperServicesInstalled()
         && holds(push->supportAutoRefresh, &KLineCommon::supportAutoRefresh)
         && holds(push->isGreyMarketStock, &KLineCommon::isGreyMarketStock)
         && holds(push->changeValuePattern, &unitText)
+        && holds(push->parseBasicQuote, &parseBasicQuote)
+        && holds(push->parseQuotePush, &parseQuotePush)
         && holds(entitlementServices().isGreyMarketStock, &KLineCommon::isGreyMarketStock);
 }
 

@@ -12,7 +12,7 @@ void RankingSnapshotServices::install(const RankingSnapshotServices& services)
     RankingServices s;
     s.snapshotWithFields = [](const QVariantMap& fields) {
         auto model = std::make_shared<QVStockModel>();
-        model->modelSetWithJSON(QJsonObject::fromVariantMap(fields));
+        model->modelSetWithJSON(QJsonObject::fromVariantMap(QVStockModel::withSnapshotKeys(fields)));
         return model;
     };
     auto stock = services.dataCentreStock
@@ -23,7 +23,7 @@ void RankingSnapshotServices::install(const RankingSnapshotServices& services)
         std::shared_ptr<QVStockModel> model = stock(code);
         if (!model)
             return model;
-        model->modelSetWithJSON(QJsonObject::fromVariantMap(fields));
+        model->modelSetWithJSON(QJsonObject::fromVariantMap(QVStockModel::withSnapshotKeys(fields)));
         if (adjust)
             adjust(*model);
         return model;

@@ -2,12 +2,19 @@
 
 #include "core/common/CommonTools.h"
 #include "data/center/QVDataCenter.h"
+#include "data/push/QVMarketPushCommonTool.h"
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
 #include "data/session/UserModel.h"
 #include "data/session/QVWhiteList.h"
+#include "proto/basic_data.pb.h"
+#include "proto/push.pb.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
+
+#include <google/protobuf/util/json_util.h>
 
 namespace qv {
 
@@ -41,6 +48,25 @@ PushServices PushServices::defaults()
     s.stockModel = [](const QString& code, const QString& dataType) {
         return QVDataCenter::shareInstance().getStockWithStockCode(code, dataType);
     };
+    s.parseBasicQuote = [](const HqBasicDataVo& quote, QVStockModel& snapshot) {
+        // The quote's fields by name onto the snapshot.
+        std::string json;
+        google::protobuf::util::JsonPrintOptions options;
+        options.preserve_proto_field_names = true;
+        if (!google::protobuf::util::MessageToJsonString(quote, &json, options).ok())
+            return;
+        QJsonObject fields = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+        fields.remove(QStringLiteral("type"));
+        fields.remove(QStringLiteral("marketType"));
+        if (fields.contains(QStringLiteral("lotSize")))
+            fields.insert(QStringLiteral("lotSize"), QString::number(fields.value(u"lotSize").toInt()));
+        snapshot.modelSetWithJSON(fields);
+        QVMarketPushCommonTool::convertAShareVolumesToLots(&snapshot);
+        QVMarketPushCommonTool::adjustStockInfoEntity(&snapshot);
+    };
+    s.parseQuotePush = [](const StatisticsNotify& push, QVStockModel& snapshot) {
+        QVMarketPushCommonTool::parsePushStockInfo(&push, &snapshot);
+    };
     return s;
 }
 
@@ -58,7 +84,7 @@ void PushServices::install(const PushServices& services)
 #define QV_TAKE(f) if (services.f) s.f = services.f;
     QV_TAKE(supportHQPush) QV_TAKE(supportBeforeAfter) QV_TAKE(isUSOverNightStock) QV_TAKE(supportAutoRefresh)
     QV_TAKE(isGreyMarketStock) QV_TAKE(canReadLv2) QV_TAKE(supPerDealBatchPushData) QV_TAKE(pushFrequencyNum)
-    QV_TAKE(changeValuePattern) QV_TAKE(stockModel)
+    QV_TAKE(changeValuePattern) QV_TAKE(stockModel) QV_TAKE(parseBasicQuote) QV_TAKE(parseQuotePush)
 #undef QV_TAKE
     QMutexLocker lock(&g_mutex);
     g_current = std::make_shared<const PushServices>(std::move(s));

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class HqBasicDataVo;
+class StatisticsNotify;
 class QVStockItem;
 class QVStockModel;
 
@@ -37,6 +39,15 @@ struct PushServices {
     // type (QVDataCenter::getStockWithStockCode), so pushes fill the snapshot the screens show;
     // the data centre is emptied at logout.
     std::function<std::shared_ptr<QVStockModel>(const QString& code, const QString& dataType)> stockModel;
+    // Lays a security's full basic quote onto its snapshot and recomputes the derived figures: the
+    // chart helper's quote parsing, which reads the quote's own names ("high52", "perProfit",
+    // "buyCount", "securityStatus" ...) into the snapshot's fields. Default: the quote's fields
+    // by their names through the snapshot's mapping, A-share volumes in lots, the list tool's
+    // derived figures.
+    std::function<void(const HqBasicDataVo& quote, QVStockModel& snapshot)> parseBasicQuote;
+    // Lays a security's statistics push onto its snapshot (the same parsing's push rules).
+    // Default: the list tool's push application.
+    std::function<void(const StatisticsNotify& push, QVStockModel& snapshot)> parseQuotePush;
 
     static std::shared_ptr<const PushServices> current();
     // Installs a set; functions left empty keep their defaults.

@@ -10,9 +10,6 @@
 #include "proto/envelope.pb.h"
 #include "proto/push.pb.h"
 
-#include <google/protobuf/util/json_util.h>
-
-#include <QJsonDocument>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcStockPush, "qv.push.stock")
@@ -153,24 +150,11 @@ void QVStockSubscribePushManager::baseInfoCallback(const QVNotification& n)
     const HqBasicDataVo& vo = answer.data();
     if (QString::fromStdString(vo.securitycode()) != m_stockEntity->securityCode())
         return;
-    // The value's fields by name onto the snapshot.
-    std::string json;
-    google::protobuf::util::JsonPrintOptions options;
-    options.preserve_proto_field_names = true;
-    if (!google::protobuf::util::MessageToJsonString(vo, &json, options).ok())
-        return;
-    QJsonObject fields = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
-    fields.remove(QStringLiteral("type"));
-    fields.remove(QStringLiteral("marketType"));
-    if (fields.contains(QStringLiteral("lotSize")))
-        fields.insert(QStringLiteral("lotSize"), QString::number(fields.value(u"lotSize").toInt()));
-    m_stockEntity->modelSetWithJSON(fields);
-    QVMarketPushCommonTool::convertAShareVolumesToLots(m_stockEntity.get());
+    qv::PushServices::current()->parseBasicQuote(vo, *m_stockEntity);
     if (m_delayRefresh) {
         delayModel().setEntityModel(m_stockEntity);
         delayModel().setDate(QDateTime::currentDateTimeUtc());
     }
-    QVMarketPushCommonTool::adjustStockInfoEntity(m_stockEntity.get());
     if (auto* d = delegate())
         d->stockSubRecvBaseStockInfo(this, m_stockEntity.get());
 }
@@ -191,10 +175,11 @@ void QVStockSubscribePushManager::pushCallback(const QVNotification& n)
             push = &own.emplace();
         const bool wasInUse = inUse;
         inUse = true;
+        const auto services = qv::PushServices::current();
         const bool ok = any->UnpackTo(push) && sameCode(push->stockcode(), m_orderedItem->securityCode())
-            && qv::PushServices::current()->supportHQPush(*m_orderedItem);
+            && services->supportHQPush(*m_orderedItem);
         if (ok)
-            QVMarketPushCommonTool::parsePushStockInfo(push, m_stockEntity.get());
+            services->parseQuotePush(*push, *m_stockEntity);
         inUse = wasInUse;
         if (!ok)
             return;

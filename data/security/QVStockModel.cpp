@@ -116,6 +116,32 @@ QJsonObject QVStockModel::modelCustomWillTransformFromDictionary(const QJsonObje
     return copy;
 }
 
+QString QVStockModel::keyOfRecordField(const QString& recordField)
+{
+    static const QHash<QString, QString> renamed{
+        {QStringLiteral("PE"), QStringLiteral("pe")},
+        {QStringLiteral("PB"), QStringLiteral("pb")},
+        {QStringLiteral("peTTM"), QStringLiteral("peTtm")},
+        {QStringLiteral("epsTTM"), QStringLiteral("epsTtm")},
+        {QStringLiteral("payoutRatioTTM"), QStringLiteral("payoutRatioTtm")},
+        {QStringLiteral("dividendRatioTTM"), QStringLiteral("dividendRatioTtm")},
+    };
+    return renamed.value(recordField, recordField);
+}
+
+QVariantMap QVStockModel::withSnapshotKeys(const QVariantMap& recordFields)
+{
+    QVariantMap out;
+    for (auto it = recordFields.cbegin(); it != recordFields.cend(); ++it) {
+        const QString key = keyOfRecordField(it.key());
+        // A record that carries both spellings keeps the snapshot's own.
+        if (key != it.key() && recordFields.contains(key))
+            continue;
+        out.insert(key, it.value());
+    }
+    return out;
+}
+
 bool QVStockModel::setFieldText(const QString& key, const QString& value)
 {
     if (const auto it = textFieldIndex().constFind(key); it != textFieldIndex().constEnd()) {

@@ -49,6 +49,14 @@ public:
     static const QList<std::pair<QString, QStringList>>& modelCustomPropertyMapper();
     // The mapper's pre-processing of an input object.
     static QJsonObject modelCustomWillTransformFromDictionary(const QJsonObject& object);
+    // The snapshot key of a quote record's field: the quote records spell a few fields in upper
+    // case ("PE", "PB", "peTTM", "epsTTM", "payoutRatioTTM", "dividendRatioTTM") where the
+    // snapshot's fields are "pe", "pb", "peTtm", "epsTtm", "payoutRatioTtm" and
+    // "dividendRatioTtm"; every other name is its own key. Readers that copy a record onto a
+    // snapshot by field name pass the names through this.
+    static QString keyOfRecordField(const QString& recordField);
+    // A record's fields by name (its key-value form) under their snapshot keys.
+    static QVariantMap withSnapshotKeys(const QVariantMap& recordFields);
 
     // Key-value path.
     void setValueForKey(const QVariant& value, const QString& key);

@@ -50,20 +50,6 @@ QVariantMap textFieldsOf(const google::protobuf::Message& message)
     return out;
 }
 
-// The record names whose snapshot field is spelled otherwise.
-QString snapshotKeyOf(const QString& recordKey)
-{
-    static const QHash<QString, QString> renamed{
-        {QStringLiteral("peTTM"), QStringLiteral("peTtm")},
-        {QStringLiteral("epsTTM"), QStringLiteral("epsTtm")},
-        {QStringLiteral("dividendRatioTTM"), QStringLiteral("dividendRatioTtm")},
-        {QStringLiteral("payoutRatioTTM"), QStringLiteral("payoutRatioTtm")},
-        {QStringLiteral("PE"), QStringLiteral("pe")},
-        {QStringLiteral("PB"), QStringLiteral("pb")},
-    };
-    return renamed.value(recordKey, recordKey);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- services
@@ -549,7 +535,7 @@ void QVBaseMarketListModel::mergeRecordIntoStock(QVStockModel& stock, const goog
 {
     const QVariantMap fields = textFieldsOf(record);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        stock.setValueForKey(it.value(), snapshotKeyOf(it.key()));
+        stock.setValueForKey(it.value(), QVStockModel::keyOfRecordField(it.key()));
     if (stock.marketType() == 1)
         QVMarketPushCommonTool::convertAShareVolumesToLots(&stock);
     QVMarketPushCommonTool::adjustStockInfoEntity(&stock);
@@ -564,7 +550,7 @@ void QVBaseMarketListModel::applyDetailRecord(const Row& row, const QVariantMap&
     for (auto it = basic.cbegin(); it != basic.cend(); ++it) {
         if (it.key() == QLatin1String("securityCode"))
             continue;
-        stock.setValueForKey(it.value(), snapshotKeyOf(it.key()));
+        stock.setValueForKey(it.value(), QVStockModel::keyOfRecordField(it.key()));
     }
     if (withExtras) {
         if (basic.contains(QStringLiteral("initMarginRatio")))

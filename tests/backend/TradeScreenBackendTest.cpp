@@ -476,6 +476,21 @@ TEST_F(TradeScreenBackend, ExtendedSessionAuctionLimitsAndTradingStatus)
     const auto d = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, 66, &detail));
     ASSERT_EQ(d.data_size(), 1);
     EXPECT_EQ(d.data(0).securitycode(), "00700.HK");
+    // The line carries the valuation ratios under its own upper-case names and the day's
+    // percents, every figure a decimal text.
+    const HqDetailBySecurityCodesVO& line = d.data(0);
+    for (const auto& [name, text] : {std::pair{"PE", line.pe()}, {"peTTM", line.pettm()}, {"PB", line.pb()},
+                                     {"pbNew", line.pbnew()},
+                                     {"highAndLowLimited", line.highandlowlimited()}, {"totShr", line.totshr()}}) {
+        SCOPED_TRACE(name);
+        bool ok = false;
+        const double v = QString::fromStdString(text).toDouble(&ok);
+        EXPECT_TRUE(ok && std::isfinite(v)) << text;
+    }
+    for (const std::string& percent : {line.swing(), line.turnoverratio(), line.dividendratiottm()}) {
+        ASSERT_TRUE(QString::fromStdString(percent).endsWith(u'%')) << percent;
+        EXPECT_TRUE(std::isfinite(QString::fromStdString(percent).chopped(1).toDouble())) << percent;
+    }
 }
 
 TEST_F(TradeScreenBackend, FirstTradeRecordsAndMemberPreferencesShareOneStoreEach)

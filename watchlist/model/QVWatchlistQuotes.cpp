@@ -234,8 +234,9 @@ const QHash<QString, int>& watchlistTextFields()
 
 // The model field a record key fills through the model's JSON mapping: an alias names its field;
 // a field that has aliases takes only them; empty when the key fills nothing.
-QString watchlistTargetOf(const QString& key)
+QString watchlistTargetOf(const QString& recordKey)
 {
+    const QString key = QVStockModel::keyOfRecordField(recordKey);
     for (const auto& [field, keys] : QVStockModel::modelCustomPropertyMapper()) {
         if (keys.contains(key))
             return field;

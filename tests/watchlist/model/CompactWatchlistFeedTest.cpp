@@ -452,6 +452,30 @@ TEST(WatchlistQuoteRecords, RecordsFillTheModelThroughItsMapping)
     EXPECT_EQ(qv::watchlistquotes::codesText({}), "[]");
 }
 
+// The 66 record's upper-case ratio fields land on the model's fields of the same meaning: the
+// PE column sorts on `pe`, the TTM columns read `epsTtm`, `payoutRatioTtm` and `dividendRatioTtm`.
+TEST(WatchlistQuoteRecords, UpperCaseRatioFieldsLandOnTheirModelFields)
+{
+    QVStockModel m;
+    m.initWithCode("00700.HK", "腾讯控股", "10000");
+    HqDetailBySecurityCodesVO vo;
+    vo.set_securitycode("00700.HK");
+    vo.set_datatype("10000");
+    vo.set_pe("11.10");
+    vo.set_pb("2.20");
+    vo.set_pettm("33.30");
+    vo.set_epsttm("4.44");
+    vo.set_payoutratiottm("55.00");
+    vo.set_dividendratiottm("6.60");
+    qv::watchlistquotes::mergeRecordFields(vo, m);
+    EXPECT_EQ(m.pe(), "11.10");
+    EXPECT_EQ(m.pb(), "2.20");
+    EXPECT_EQ(m.peTtm(), "33.30");
+    EXPECT_EQ(m.epsTtm(), "4.44");
+    EXPECT_EQ(m.payoutRatioTtm(), "55.00");
+    EXPECT_EQ(m.dividendRatioTtm(), "6.60");
+}
+
 // A record's texts replace the model's only where they read differently (ASCII compared in
 // place, anything else decoded), and the identity and status keys land as the model's own
 // key-value assignment puts them.
