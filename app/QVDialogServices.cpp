@@ -40,6 +40,7 @@
 #include "ui/web/QVWebWindowCtr.h"
 #include "ui/web/WebDialogRoutes.h"
 #include "ui/web/WebJumpOpener.h"
+#include "net/http/WebJumpTools.h"
 #include "watchlist/QVFasterOptionalVC.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "trade/amend/QVTradeModVC.h"
@@ -50,11 +51,15 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QPointer>
 #include <QUrl>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <memory>
 
 namespace qv {
@@ -310,6 +315,29 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
     };
     bmp.showQuotesMallWin = [] { CommonToolsUI::showGoBuyHqPermissionWin(); };
     bmp.openInBrowser = [](const QString& url) { CommonToolsUI::openUrlOnSafari(url); };
+    // The purchase prompt and the no-right answer of the level-2 switch: a centred modal alert
+    // answering the chosen button's index (closing it counts as the last button).
+    bmp.runAlert = [](const QString& title, const QString& text, const QStringList& buttons) {
+        std::unique_ptr<QMessageBox> alert = CommonToolsUI::alertWithMessage(title, text);
+        QList<QAbstractButton*> added;
+        for (qsizetype i = 0; i < buttons.size(); ++i)
+            added << alert->addButton(buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        if (!added.isEmpty()) {
+            alert->setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+            alert->setEscapeButton(added.last());
+        }
+        alert->exec();
+        const qsizetype chosen = added.indexOf(alert->clickedButton());
+        return chosen < 0 ? int(std::max<qsizetype>(0, added.size() - 1)) : int(chosen);
+    };
+    // Customer service with the member's login: the tokenised address, or none when the jump
+    // failed (the handler then opens the plain address).
+    bmp.webJump = [](const QString& target, std::function<void(const QString&)> done) {
+        WebJumpTools::jumpToTarget(target, QString(), [done = std::move(done)](const QString& address, bool loggedIn) {
+            if (done)
+                done(loggedIn && !address.isEmpty() ? address : QString());
+        });
+    };
     if (bmp.defaultCustomerServiceUrl.isEmpty())
         bmp.defaultCustomerServiceUrl = brokerSiteUrl();
     BMPSwitchServices::install(bmp);

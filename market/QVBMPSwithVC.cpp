@@ -11,6 +11,7 @@
 #include "market/model/QVBMPSwitchHandle.h"
 #include "ui/controls/QVLabel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontMetricsF>
@@ -229,7 +230,11 @@ double QVBMPSwithVC::refreshButtonWidth() const
 
 double QVBMPSwithVC::switchButtonWidth() const
 {
-    return QVClientConfig::shareClientConfig().localizedType() == 2 ? kSwitchWidthEnglish : kSwitchWidth;
+    // 150 points (230 in English), or wider when the title needs it: the title with 10 points of
+    // room (QVButtonLayout) and 4 more on each side, so that it is never cut.
+    const double base = QVClientConfig::shareClientConfig().localizedType() == 2 ? kSwitchWidthEnglish : kSwitchWidth;
+    const QFontMetricsF metrics(m_btnSwitch->lblTitle()->font());
+    return std::max(base, std::ceil(metrics.horizontalAdvance(m_btnSwitch->title()) + 10 + 8));
 }
 
 void QVBMPSwithVC::bmpLayoutFrame()

@@ -66,6 +66,7 @@ public:
     QLabel* lblTips() const { return m_lblTips; }
     QVButton* btnRefresh() const { return m_btnRefresh; }
     QVButton* btnSwitch() const { return m_btnSwitch; }
+    // The one-row switch button's width: 150 points (230 in English), wider for a longer title.
     double switchButtonWidth() const;
     // Lays the texts and buttons out for the current size.
     void bmpLayoutFrame();

@@ -725,11 +725,16 @@ void installMarketListHandlers(BackendServer& server)
     server.https().addSignedEndpoint(QStringLiteral("/config/switch-hq/check/pc/v1"), [srv](const SignedRequest& r) {
         const QJsonObject record = recordOf(*srv, r.sid());
         const QString member = memberOf(*srv, r.sid());
-        // A member with a securities account has opened one, whatever quote levels it holds
-        // (the login names it "6" alike).
+        // A member with a securities account has opened one, and so has one that bought a quote
+        // level (the login names both "6" alike).
         const SimAccount* account = member.isEmpty() ? nullptr : srv->accounts().findByMember(member);
-        const bool opened = !member.isEmpty()
-            && ((account && !account->stockAccounts.isEmpty()) || !record.value(u"original").toArray().isEmpty());
+        const auto ownsALevel = [&record] {
+            for (const QJsonValue& v : record.value(u"original").toArray())
+                if (v.toObject().value(u"status").toInt() == 1)
+                    return true;
+            return false;
+        };
+        const bool opened = !member.isEmpty() && ((account && !account->stockAccounts.isEmpty()) || ownsALevel());
         const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
         HttpsService::Answer a;
         a.data = QJsonObject{

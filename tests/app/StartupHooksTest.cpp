@@ -48,8 +48,12 @@
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QJsonObject>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -192,11 +196,43 @@ TEST(StartupHooks, TheMainWindowsDialogHooksAreTheRealOnes)
             {"order books: fast trade", bool(qv::FiveLevServices::current().showFastTradeWin)},
             {"quote switch: US declaration", bool(qv::BMPSwitchServices::current().checkUSInfoDeclaration)},
             {"quote switch: account opening", bool(qv::BMPSwitchServices::current().showOpenAccountWindow)},
+            {"quote switch: purchase and no-right alerts", bool(qv::BMPSwitchServices::current().runAlert)},
+            {"quote switch: customer service with the login", bool(qv::BMPSwitchServices::current().webJump)},
             {"trade: time-out gate", bool(qv::TradeServices::current().currentDealStateAllowShowData)},
             {"indicator bars: settings window", bool(QVTechIdxSettingsServices::current().selectTechType)},
         };
         for (const auto& h : hooks)
             EXPECT_TRUE(h.set) << h.hook;
+        // The quote switch's alert answers the index of the button pressed; closing it answers
+        // the last one, so that a dismissed purchase prompt opens nothing.
+        if (const auto& runAlert = qv::BMPSwitchServices::current().runAlert) {
+            const auto pressWhenShown = [](const QString& title) {
+                auto* poll = new QTimer;
+                QObject::connect(poll, &QTimer::timeout, poll, [poll, title] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    if (!box)
+                        return;
+                    for (QAbstractButton* b : box->buttons())
+                        if (b->text() == title) {
+                            poll->deleteLater();
+                            b->click();
+                            return;
+                        }
+                    if (title.isEmpty()) {
+                        poll->deleteLater();
+                        box->reject();
+                    }
+                });
+                poll->start(10);
+            };
+            const QStringList buttons{QStringLiteral("去购买"), QStringLiteral("取消")};
+            pressWhenShown(QStringLiteral("去购买"));
+            EXPECT_EQ(runAlert(QStringLiteral("提示"), QStringLiteral("text"), buttons), 0);
+            pressWhenShown(QStringLiteral("取消"));
+            EXPECT_EQ(runAlert(QStringLiteral("提示"), QStringLiteral("text"), buttons), 1);
+            pressWhenShown(QString());
+            EXPECT_EQ(runAlert(QStringLiteral("提示"), QStringLiteral("text"), buttons), 1);
+        }
 
         UserModel& user = UserModel::currentUser();
         user.setQvNo(QStringLiteral("80000001"));

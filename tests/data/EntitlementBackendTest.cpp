@@ -127,6 +127,14 @@ TEST_F(EntitlementLive, PermissionsOfTheBoundMemberAndTheirSwitch)
     EXPECT_EQ(other.usRealHqPermission, 100);
     QTest::qWait(200);
     EXPECT_FALSE(other.depthOrderBookActivedState);
+
+    // A member of the basic levels owns no Hong Kong level: it holds "BMP".
+    bind(QStringLiteral("80000006"));
+    QVMarketPermission basic;
+    basic.aggregationQueryHqPermission();
+    ASSERT_TRUE(httptest::waitFor([&] { return basic.hkPermission == u"BMP"; }));
+    EXPECT_EQ(basic.hkHavePermission, QStringLiteral("BMP"));
+    EXPECT_FALSE(basic.usOptionOrgPermission);
 }
 
 TEST_F(EntitlementLive, WhiteListOverThePlatformConnectionAndHttps)

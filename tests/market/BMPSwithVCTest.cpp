@@ -203,3 +203,33 @@ TEST(BMPSwithVC, TheRuleLiesAlongTheTopAndTheButtonsAreReadable)
     }
     skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
+
+// Every switch title of the one-row band is shown whole: the button is 150 points (230 in
+// English) or as wide as its title, and the text beside it gives way.
+TEST(BMPSwithVC, OneRowSwitchTitlesAreWhole)
+{
+    QVMarketPermission& p = UserModel::currentUser().marketPermission();
+    const QString held = p.hkHavePermission;
+    const int usReal = p.usRealHqPermission;
+    p.hkHavePermission = QStringLiteral("BMP");
+    p.usRealHqPermission = 0;
+    for (qint64 language : {0, 1, 2})
+    for (qint64 type : {1, 2, 4, 8, 64, 128}) {
+        QVClientConfig::shareClientConfig().setLocalizedType(language);
+        auto b = banner(type);
+        b->show();
+        QCoreApplication::processEvents();
+        QVButton* sw = b->btnSwitch();
+        const QFontMetricsF metrics(sw->lblTitle()->font());
+        const auto why = [&] { return sw->title().toStdString() + " language " + std::to_string(language); };
+        EXPECT_GE(sw->lblTitle()->width(), std::ceil(metrics.horizontalAdvance(sw->title()))) << why();
+        EXPECT_LE(sw->lblTitle()->geometry().right(), sw->width()) << why();
+        EXPECT_GE(sw->width(), language == 2 ? 230 : 150) << why();
+        EXPECT_EQ(sw->geometry().right() + 1, 900 - 10) << why();
+        EXPECT_EQ(b->lblTips()->geometry().right() + 1 + 20,
+                  (type == 1 ? b->btnRefresh()->geometry().left() : sw->geometry().left())) << why();
+    }
+    QVClientConfig::shareClientConfig().setLocalizedType(0);
+    p.hkHavePermission = held;
+    p.usRealHqPermission = usReal;
+}

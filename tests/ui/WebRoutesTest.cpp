@@ -126,6 +126,30 @@ TEST_F(WebRoutesLive, USDeclarationAcceptAndDecline)
     EXPECT_EQ(switches.size(), 1);
 }
 
+// The US option quote declaration: its own title, 560 x 650 with back and forward buttons, no
+// minimise button; accepting runs the caller's block once and closes the page.
+TEST_F(WebRoutesLive, OptionDeclarationWindowAndAccept)
+{
+    int accepted = 0;
+    routes.showUSOptionDeclaration(base + QStringLiteral("/pages/npuStatementOfOptionsQuote"), [&] { ++accepted; });
+    QVWebWindowCtr* w = routes.usOptionDeclarationWc();
+    ASSERT_TRUE(shownAndLoaded(w, QStringLiteral("/pages/npuStatementOfOptionsQuote")));
+    EXPECT_EQ(w->windowTitle(), QVLocalizedString("美股期权行情声明"));
+    EXPECT_EQ(w->size(), QSize(560, 650));
+    EXPECT_TRUE(w->supportGoOrBack());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    click(w, "accept");
+    ASSERT_TRUE(waitFor([&] { return accepted == 1 && !w->isVisible(); }));
+    // Shown again, the same window is reused.
+    routes.showUSOptionDeclaration(base + QStringLiteral("/pages/npuStatementOfOptionsQuote"), [&] { ++accepted; });
+    EXPECT_EQ(routes.usOptionDeclarationWc(), w);
+    ASSERT_TRUE(shownAndLoaded(w, QStringLiteral("/pages/npuStatementOfOptionsQuote")));
+    click(w, "decline");
+    ASSERT_TRUE(waitFor([&] { return !w->isVisible(); }));
+    EXPECT_EQ(accepted, 1) << "declining does not count as the declaration";
+}
+
 // The agreement answers CONFIG with the device information and reopens the fast trade window on
 // CLOSE; the consent page closes on Escape; the investor notice waits while the consent page shows.
 TEST_F(WebRoutesLive, AgreementConsentAndInvestorNotice)

@@ -485,7 +485,8 @@ void WebDialogRoutes::showUSOptionDeclaration(const QString& address, std::funct
         return;
     m_onOptionDeclarationAccepted = std::move(onAccepted);
     if (!m_usOptionDeclarationWc) {
-        m_usOptionDeclarationWc = webWCWithTitle(QString(), QVWebWindowCtr::JSWebView, QRect(0, 0, 470, 650), false);
+        m_usOptionDeclarationWc = webWCWithTitle(QVLocalizedString("美股期权行情声明"), QVWebWindowCtr::JSWebView,
+                                                 QRect(0, 0, 560, 650), true);
         QVWebWindowCtr* w = m_usOptionDeclarationWc.get();
         w->registerJSStrForHandler(QVWebViewJSHandler::kClose, [this, w](const QVariant&) {
             if (auto accepted = std::exchange(m_onOptionDeclarationAccepted, {}))

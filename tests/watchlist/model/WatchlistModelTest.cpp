@@ -1,6 +1,8 @@
-// The watchlist model: the local copy, smart sort by the time of day, the query throttle, the
-// server-wins merge, reorders by drag and menu, the real-time map and the A-share filter that
-// acts on what the groups show, never on what they store.
+// The watchlist model: groups from server records, column sorts within market blocks, the local
+// copy, smart sort by the time of day, the query throttle, the server-wins merge, reorders by
+// drag and menu, the real-time map and the A-share filter that acts on what the groups show,
+// never on what they store.
+#include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "tests/support/FastServerClock.h"
@@ -120,6 +122,106 @@ TEST(WatchlistModel, SmartSortFollowsTheHongKongDay)
     g->reloadShowStocks();
     EXPECT_EQ(codes(g->showStockMrr), codes(g->stockArr));
     EXPECT_TRUE(g->hkStockMrr.isEmpty());
+}
+
+// A group built from a server record: its name in the interface language, unknown markets left
+// out, a code listed twice kept twice in the stored order and once in the map, and the two
+// builders' rules for a cached security without a name.
+TEST(WatchlistModel, GroupsFromServerRecords)
+{
+    startSession();
+    setAShareRight(true);
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const qint64 language = config.localizedType();
+    MemberOptStockGroup r = record("C7", "自选", 3);
+    r.set_groupftname("自選");
+    struct NameCase {
+        qint64 language;
+        const char* english;
+        const char* name;
+    } names[] = {{0, "Mine", "自选"}, {1, "Mine", "自選"}, {2, "Mine", "Mine"}, {2, "", "自选"}};
+    for (const NameCase& c : names) {
+        config.setLocalizedType(c.language);
+        r.set_groupenname(c.english);
+        EXPECT_EQ(Group::groupWithData(r)->name, QString::fromUtf8(c.name)) << c.language << " " << c.english;
+    }
+    config.setLocalizedType(language);
+
+    addStock(r, "00700.HK", "10000", "Tencent");
+    addStock(r, "ZZZ1", "99999", "unknown market");
+    addStock(r, "00700.HK", "10000", "Tencent");
+    addStock(r, "AAPL", "20000", "Apple");
+    const auto g = Group::groupWithData(r);
+    EXPECT_EQ(g->groupId, "C7");
+    EXPECT_EQ(g->orderNum, "3");
+    EXPECT_EQ(codes(g->stockArr), QStringList({"00700.HK", "00700.HK", "AAPL"}));
+    EXPECT_EQ(g->stockMap.size(), 2);
+    EXPECT_FALSE(g->containStockWithCode("ZZZ1"));
+    EXPECT_FALSE(g->getStockitemWithSecuretyCode("MSFT"));
+
+    // A security cached with a valid code and data type but no name: the refill leaves the name
+    // empty, a new group takes the record's.
+    const auto cached = QVDataCenter::shareInstance().getStockWithStockCode("00005.HK", "10000");
+    ASSERT_TRUE(cached);
+    cached->setName(QString());
+    MemberOptStockGroup named = record("C8", "b", 4);
+    addStock(named, "00005.HK", "10000", "HSBC");
+    g->updateGroupWithData(named);
+    EXPECT_EQ(codes(g->stockArr), QStringList({"00005.HK"}));
+    EXPECT_EQ(g->groupId, "C7") << "the refill keeps the group's own fields";
+    EXPECT_TRUE(cached->name().isEmpty());
+    Group::groupWithData(named);
+    EXPECT_EQ(cached->name(), "HSBC");
+    // A record without stocks empties the group it refills.
+    g->updateGroupWithData(record("C7", "自选", 3));
+    EXPECT_TRUE(g->stockArr.isEmpty());
+    EXPECT_TRUE(g->stockMap.isEmpty());
+    EXPECT_TRUE(g->showStockMrr.isEmpty());
+}
+
+// A column sort under smart sort orders each market block and keeps the blocks' order; the stored
+// order stays, and an empty key or order changes nothing.
+TEST(WatchlistModel, ColumnSortWithinMarketBlocks)
+{
+    QVOptionalStocksManager& m = startSession();
+    setAShareRight(true);
+    m.uiComponets().setNeedSmartSort(true);
+    setClock(10, 0);
+    MemberOptStockGroup r = record("C1", "mine", 1);
+    addStock(r, "AAPL", "20000", "Apple");
+    addStock(r, "00700.HK", "10000", "Tencent");
+    addStock(r, "MSFT", "20000", "Microsoft");
+    addStock(r, "00005.HK", "10000", "HSBC");
+    const auto g = Group::groupWithData(r);
+    // Names of its own, whatever the security master calls them.
+    const QHash<QString, QPair<QString, QString>> quote{{"AAPL", {"190.5", "Apple"}},
+                                                       {"00700.HK", {"388.2", "Tencent"}},
+                                                       {"MSFT", {"41.07", "Microsoft"}},
+                                                       {"00005.HK", {"--", "HSBC"}}};
+    for (const auto& s : std::as_const(g->stockArr)) {
+        s->setValueForKey(quote.value(s->securityCode()).first, QStringLiteral("askPrice"));
+        s->setName(quote.value(s->securityCode()).second);
+    }
+    const QStringList stored = codes(g->stockArr);
+    struct Case {
+        const char* key;
+        const char* order;
+        QStringList shown;
+    } cases[] = {
+        {"sellPrice", "ASC", {"00005.HK", "00700.HK", "MSFT", "AAPL"}},
+        {"sellPrice", "DESC", {"00700.HK", "00005.HK", "AAPL", "MSFT"}},
+        {"name", "DESC", {"00700.HK", "00005.HK", "MSFT", "AAPL"}},
+        {"name", "asc", {"00700.HK", "00005.HK", "MSFT", "AAPL"}}, // only "ASC" is ascending
+        {"name", "ASC", {"00005.HK", "00700.HK", "AAPL", "MSFT"}},
+        {"", "DESC", {"00005.HK", "00700.HK", "AAPL", "MSFT"}},    // no key: unchanged
+        {"name", "", {"00005.HK", "00700.HK", "AAPL", "MSFT"}},    // no order: unchanged
+    };
+    for (const Case& c : cases) {
+        g->sortWithKey(QString::fromLatin1(c.key), QString::fromLatin1(c.order));
+        EXPECT_EQ(codes(g->showStockMrr), c.shown) << c.key << " " << c.order;
+        EXPECT_EQ(codes(g->stockArr), stored);
+    }
+    m.uiComponets().setNeedSmartSort(false);
 }
 
 TEST(WatchlistModel, QueryThrottleOfOneSecond)
