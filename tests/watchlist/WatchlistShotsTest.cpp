@@ -83,7 +83,13 @@ TEST(WatchlistShots, PopupsInBothSkins)
         invalid.setInvalidArr({item("00700.HK", "10000", "Tencent"), item("09988.HK", "10000", "Alibaba")});
         invalid.reload();
         invalid.showCentered();
-        qvtest::saveShot(invalid, QStringLiteral("watchlist_invalid_%1.png").arg(skinName(skin)));
+        const QImage invalidShot =
+            qvtest::saveShot(invalid, QStringLiteral("watchlist_invalid_%1.png").arg(skinName(skin)));
+        // The rows lie on the window's ground and their titles read there.
+        const QRect rows = inWindow(invalid.cells()[0]->parentWidget(), &invalid);
+        EXPECT_TRUE(qvtest::colorAt(invalidShot, QPoint(rows.center().x(), rows.bottom() - 4),
+                                    qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
+        EXPECT_GE(qvtest::inkContrast(invalidShot, inWindow(invalid.cells()[0], &invalid)), 4.5);
         invalid.close();
 
         // The remark editor with a rising price.

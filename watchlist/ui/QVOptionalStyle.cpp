@@ -33,6 +33,15 @@ void applySkin(QWidget* window)
     window->setStyleSheet(window->styleSheet() + buttonSheet(text, edit, border, kAccent)
                           + QStringLiteral("QLineEdit, QTextEdit { color: %1; background: %2; border: 1px solid %3; }")
                                 .arg(text.name(), edit.name(), border.name()));
+    // Setting the style sheet again re-polishes the window, which may bring back the palette of an
+    // earlier skin: the skin's ground and texts go on last.
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, skinColor(QString::fromLatin1(qv::settings::kPageColor)));
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Base, edit);
+    window->setPalette(p);
 }
 
 SettingsLook lightLook()
