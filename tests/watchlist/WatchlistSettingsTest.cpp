@@ -146,6 +146,8 @@ TEST(WatchlistSettings, OpensAboveTheCallersWindow)
         EXPECT_EQ(w->selectGroup()->groupId, "C1");
         ASSERT_NE(w->windowHandle(), nullptr);
         EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        // Only a dialog-type window is kept above the window it is attached to.
+        EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
         EXPECT_EQ(w->parentWidget(), nullptr) << "the UI components own it, not the caller";
 
         // Another list opening it later does not move it.

@@ -51,7 +51,8 @@ QList<QVStockItem> items(const QList<QVOptionalSettingWc::StockRow>& rows)
 } // namespace
 
 QVOptionalSettingWc::QVOptionalSettingWc(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog-type window: the window system keeps it above the window it is attached to.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
     setup();
 }
