@@ -10,6 +10,9 @@
 #include "watchlist/ui/QVOptionalGroupWc.h"
 #include "watchlist/ui/QVOptionalSettingWc.h"
 #include "watchlist/ui/QVOptionalStyle.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
 #include "watchlist/ui/QVOptionalTableRowView.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
@@ -151,6 +154,17 @@ TEST(WatchlistShots, SettingsPagesInBothSkins)
             w.selectView()->didSelectItem(page);
             const QImage shot = qvtest::saveShot(
                 w, QStringLiteral("watchlist_settings_page%1_%2.png").arg(page).arg(skinName(skin)));
+            if (page == 1) {
+                // The open list of a drop-down lies on the field colour and its group names read there.
+                w.hkDropView()->showPopup();
+                QWidget* list = w.hkDropView()->view()->viewport();
+                const QImage open = qvtest::saveShot(*list, QStringLiteral("watchlist_settings_drop_%1.png").arg(skinName(skin)));
+                EXPECT_TRUE(qvtest::colorAt(open, QPoint(open.width() - 6, open.height() - 4), look.field));
+                const QRect last = w.hkDropView()->view()->visualRect(
+                    w.hkDropView()->model()->index(w.hkDropView()->count() - 1, 0));
+                EXPECT_GE(qvtest::inkContrast(open, QRect(last.topLeft(), QSize(60, last.height()))), 4.5);
+                w.hkDropView()->hidePopup();
+            }
             // The tab strip's first title, not chosen here, reads on the strip.
             const QRect strip = inWindow(w.selectView(), &w);
             EXPECT_GE(qvtest::inkContrast(shot, QRect(strip.topLeft(), QSize(90, strip.height()))), 4.5);

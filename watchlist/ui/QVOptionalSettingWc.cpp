@@ -253,10 +253,15 @@ void QVOptionalSettingWc::applyColours()
     m_stockSearchVc->setBackgroundColor(look.field);
     m_stockSearchVc->setTxtColor(look.text);
     m_stockHeaderView->setTextColor(look.headerText);
+    // The drop-downs and their open lists.
     for (QWidget* frame : {m_hkDropFrame, m_usDropFrame})
         frame->setStyleSheet(QStringLiteral("#dropView { background: %1; border: 1px solid %2; }"
-                                            "QComboBox { border: none; background: transparent; color: %3; }")
-                                 .arg(look.field.name(), look.separator.name(), look.text.name()));
+                                            "QComboBox { border: none; background: transparent; color: %3; }"
+                                            "QComboBox QAbstractItemView { background: %1; color: %3; "
+                                            "border: 1px solid %2; selection-background-color: %4; "
+                                            "selection-color: %3; outline: none; }")
+                                 .arg(look.field.name(), look.separator.name(), look.text.name(),
+                                      look.selectedRow.name()));
     m_groupTableView->viewport()->update();
     m_stockTableView->viewport()->update();
 }
