@@ -573,8 +573,15 @@ void QVOptionalTabViewVC::optionalAddGroupWindow(QVOptionalAddGroupWc*, const Gr
 
 void QVOptionalTabViewVC::showOptionalSettingWcWithGroup(const GroupPtr& group)
 {
-    if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current())
-        manager->uiComponets().showOptionalSettingWindow(group);
+    QVOptionalStocksManager* manager = QVOptionalStocksManager::current();
+    if (!manager)
+        return;
+    // The settings window opens above the window of the list that asked for it.
+    if (auto* host = dynamic_cast<QVOptUIWindowHost*>(&manager->uiComponets().windows())) {
+        host->optionalSettingWc()->openWithGroup(group, this);
+        return;
+    }
+    manager->uiComponets().showOptionalSettingWindow(group);
 }
 
 void QVOptionalTabViewVC::closeStockToGroup()

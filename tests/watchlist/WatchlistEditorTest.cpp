@@ -215,6 +215,9 @@ TEST(WatchlistRemarkEditor, PriceLine)
         {"350.2", "0", "0.12%", "350.200", "0.000 0.00%"},
         {"350.2", "0.0004", "0.01%", "350.200", "0.000 0.01%"},
         {"0", "1", "1%", "--", "--"},
+        // The quote feed keeps the percent as a number: the line writes it as a percent.
+        {"369.4", "1.2", "0.330", "369.400↑", "+1.200 +0.330%"},
+        {"369.4", "-1.2", "-0.330", "369.400↓", "-1.200 -0.330%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);

@@ -12,6 +12,7 @@
 #include "watchlist/ui/QVOptionalSettingStockCell.h"
 #include "watchlist/ui/QVOptionalSettingWc.h"
 #include "watchlist/ui/QVOptionalTableRowView.h"
+#include "watchlist/QVOptionalTabViewVC.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,38 @@ TEST(WatchlistSettings, WhichGroupRowIsSelected)
     w.selectViewSelectChanged(w.selectView(), 2);
     EXPECT_EQ(w.currentIndex(), 2);
     EXPECT_EQ(w.pages()->currentWidget(), w.listShowView());
+}
+
+// The settings window stays above the window of the list that first opened it, and closing that
+// window does not take the kept settings window with it.
+TEST(WatchlistSettings, OpensAboveTheCallersWindow)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    QVOptionalSettingWc* w = host(m).optionalSettingWc();
+    {
+        QWidget main;
+        auto* strip = new QVOptionalTabViewVC(false, &main);
+        main.show();
+        strip->showOptionalSettingWcWithGroup(m.getLocalGroupModelWithGroupId("C1"));
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->selectGroup()->groupId, "C1");
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        // Only a dialog-type window is kept above the window it is attached to.
+        EXPECT_EQ(w->windowHandle()->type(), Qt::Dialog);
+        EXPECT_EQ(w->parentWidget(), nullptr) << "the UI components own it, not the caller";
+
+        // Another list opening it later does not move it.
+        QWidget other;
+        auto* second = new QVOptionalTabViewVC(true, &other);
+        other.show();
+        second->showOptionalSettingWcWithGroup(m.allGroup());
+        EXPECT_EQ(w->windowHandle()->transientParent(), main.windowHandle());
+        EXPECT_EQ(w->selectGroup(), m.allGroup());
+        w->close();
+    }
+    EXPECT_EQ(w->windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(w->windowTitle(), "自选管理");
 }
 
 TEST(WatchlistSettings, TicksAndTheHeaderBox)

@@ -10,6 +10,9 @@
 #include "watchlist/ui/QVOptionalGroupWc.h"
 #include "watchlist/ui/QVOptionalSettingWc.h"
 #include "watchlist/ui/QVOptionalStyle.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
 #include "watchlist/ui/QVOptionalTableRowView.h"
 #include "watchlist/ui/QVStockRemarkWC.h"
 
@@ -83,7 +86,13 @@ TEST(WatchlistShots, PopupsInBothSkins)
         invalid.setInvalidArr({item("00700.HK", "10000", "Tencent"), item("09988.HK", "10000", "Alibaba")});
         invalid.reload();
         invalid.showCentered();
-        qvtest::saveShot(invalid, QStringLiteral("watchlist_invalid_%1.png").arg(skinName(skin)));
+        const QImage invalidShot =
+            qvtest::saveShot(invalid, QStringLiteral("watchlist_invalid_%1.png").arg(skinName(skin)));
+        // The rows lie on the window's ground and their titles read there.
+        const QRect rows = inWindow(invalid.cells()[0]->parentWidget(), &invalid);
+        EXPECT_TRUE(qvtest::colorAt(invalidShot, QPoint(rows.center().x(), rows.bottom() - 4),
+                                    qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
+        EXPECT_GE(qvtest::inkContrast(invalidShot, inWindow(invalid.cells()[0], &invalid)), 4.5);
         invalid.close();
 
         // The remark editor with a rising price.
@@ -117,13 +126,23 @@ TEST(WatchlistShots, SettingsPagesInBothSkins)
         w.groupTableView()->optionalRowView(4)->mouseEntered(nullptr, {});
         w.stockTableView()->optionalRowView(1)->mouseEntered(nullptr, {});
         const QImage groups = qvtest::saveShot(w, QStringLiteral("watchlist_settings_groups_%1.png").arg(skinName(skin)));
-        // The chosen group row and the ticked security are drawn; the window keeps its light look.
-        EXPECT_GT(qvtest::countColor(groups, inWindow(w.groupTableView()->viewport(), &w),
-                                     qv::optionalstyle::kSelectedRow, 4),
-                  200);
+        // The chosen group row and the ticked security are drawn. The window keeps its light look in
+        // the white skin and takes the skin's page colour in the dark one, where its texts read.
+        const qv::optionalstyle::SettingsLook look = qv::optionalstyle::settingsLook();
+        EXPECT_GT(qvtest::countColor(groups, inWindow(w.groupTableView()->viewport(), &w), look.selectedRow, 4), 200);
         EXPECT_GT(qvtest::countColor(groups, inWindow(w.stockTableView()->viewport(), &w), qv::optionalstyle::kAccent, 24),
                   20);
-        EXPECT_TRUE(qvtest::colorAt(groups, QPoint(w.width() - 4, w.height() - 4), Qt::white));
+        const QColor page = skin == QVSkinThemeManager::kWhiteSkinID ? QColor(Qt::white)
+                                                                      : qv::skinColor(QStringLiteral("kTheme_trade_bg"));
+        EXPECT_TRUE(qvtest::colorAt(groups, QPoint(w.width() - 4, w.height() - 4), page));
+        const QRect firstGroup = w.groupTableView()->visualRect(w.groupTableView()->model()->index(1, 0));
+        EXPECT_GE(qvtest::inkContrast(groups, QRect(w.groupTableView()->viewport()->mapTo(&w, firstGroup.topLeft()),
+                                                    QSize(60, firstGroup.height()))),
+                  4.5);
+        EXPECT_GE(qvtest::inkContrast(groups, inWindow(w.stockTitleLabel(), &w)), 4.5);
+        EXPECT_GE(qvtest::inkContrast(groups, inWindow(w.stockHeaderView(), &w)), 3.0);
+        const QRect search = inWindow(w.stockSearchVc(), &w);
+        EXPECT_TRUE(qvtest::colorAt(groups, QPoint(search.right() - 12, search.center().y()), look.field));
         // The new-group button's white title reads on its accent.
         EXPECT_GE(qvtest::inkContrast(groups, titleEnd(w.addGroupBtn(), &w)), 3.0);
         const QRect hovered = w.groupTableView()->visualRect(w.groupTableView()->model()->index(4, 0));
@@ -135,11 +154,35 @@ TEST(WatchlistShots, SettingsPagesInBothSkins)
             w.selectView()->didSelectItem(page);
             const QImage shot = qvtest::saveShot(
                 w, QStringLiteral("watchlist_settings_page%1_%2.png").arg(page).arg(skinName(skin)));
+            if (page == 1) {
+                // The open list of a drop-down lies on the field colour and its group names read there.
+                w.hkDropView()->showPopup();
+                QWidget* list = w.hkDropView()->view()->viewport();
+                const QImage open = qvtest::saveShot(*list, QStringLiteral("watchlist_settings_drop_%1.png").arg(skinName(skin)));
+                EXPECT_TRUE(qvtest::colorAt(open, QPoint(open.width() - 6, open.height() - 4), look.field));
+                const QRect last = w.hkDropView()->view()->visualRect(
+                    w.hkDropView()->model()->index(w.hkDropView()->count() - 1, 0));
+                EXPECT_GE(qvtest::inkContrast(open, QRect(last.topLeft(), QSize(60, last.height()))), 4.5);
+                w.hkDropView()->hidePopup();
+            }
+            // The tab strip's first title, not chosen here, reads on the strip.
+            const QRect strip = inWindow(w.selectView(), &w);
+            EXPECT_GE(qvtest::inkContrast(shot, QRect(strip.topLeft(), QSize(90, strip.height()))), 4.5);
             // Every switch of these pages is on by default and drawn ticked.
             EXPECT_GT(qvtest::countColor(shot, inWindow(w.pages()->currentWidget(), &w), qv::optionalstyle::kAccent, 24),
                       40);
         }
         w.close();
     }
+    // A window made in the white skin follows a switch to the dark one.
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVOptionalSettingWc w;
+    w.openWithGroup(m.getLocalGroupModelWithGroupId(QStringLiteral("C1")));
+    useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QImage switched = qvtest::saveShot(w, QStringLiteral("watchlist_settings_switched_dark.png"));
+    EXPECT_TRUE(qvtest::colorAt(switched, QPoint(w.width() - 4, w.height() - 4),
+                                qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
+    EXPECT_GE(qvtest::inkContrast(switched, inWindow(w.stockTitleLabel(), &w)), 4.5);
+    w.close();
     useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -28,6 +28,11 @@ QVOptDeleteStockWc::QVOptDeleteStockWc(QWidget* parent)
     m_scrollView->setWidgetResizable(true);
     m_scrollView->setFrameShape(QFrame::NoFrame);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows lie on the window's own ground, in either skin.
+    m_scrollView->setObjectName(QStringLiteral("invalidRows"));
+    m_tableView->setObjectName(QStringLiteral("invalidRowsTable"));
+    m_scrollView->setStyleSheet(QStringLiteral("#invalidRows, #invalidRows > QWidget, #invalidRowsTable "
+                                               "{ background: transparent; }"));
     m_okBtn = qv::optionalstyle::button(this, QVLocalizedString("确认"), true, true);
     m_cancelBtn = qv::optionalstyle::button(this, QVLocalizedString("取消"), false, true);
     m_okBtn->setFixedSize(72, 26);

@@ -11,13 +11,20 @@ QVOptionalSettingGroupView::QVOptionalSettingGroupView(QWidget* parent)
 {
     m_codeBtn = qv::optionalstyle::checkBox(this, QVLocalizedString("代码"));
     m_codeBtn->setTristate(true);
-    m_nameLabel = qv::optionalstyle::label(this, QVLocalizedString("名称"), 12, qv::optionalstyle::kHeaderText);
-    m_marketLabel = qv::optionalstyle::label(this, QVLocalizedString("市场"), 12, qv::optionalstyle::kHeaderText);
-    QPalette p = m_codeBtn->palette();
-    p.setColor(QPalette::WindowText, qv::optionalstyle::kHeaderText);
-    m_codeBtn->setPalette(p);
-    m_codeBtn->setStyleSheet(QStringLiteral("QCheckBox { color: #696969; }"));
+    m_nameLabel = qv::optionalstyle::label(this, QVLocalizedString("名称"), 12);
+    m_marketLabel = qv::optionalstyle::label(this, QVLocalizedString("市场"), 12);
+    setTextColor(qv::optionalstyle::kHeaderText);
     connect(m_codeBtn, &QCheckBox::clicked, this, [this] { codeBtnClick(); });
+}
+
+void QVOptionalSettingGroupView::setTextColor(const QColor& color)
+{
+    qv::optionalstyle::setTextColor(m_nameLabel, color);
+    qv::optionalstyle::setTextColor(m_marketLabel, color);
+    QPalette p = m_codeBtn->palette();
+    p.setColor(QPalette::WindowText, color);
+    m_codeBtn->setPalette(p);
+    m_codeBtn->setStyleSheet(QStringLiteral("QCheckBox { color: %1; }").arg(color.name()));
 }
 
 void QVOptionalSettingGroupView::codeBtnClick()

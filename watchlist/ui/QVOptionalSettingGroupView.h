@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +16,8 @@ class QVOptionalSettingGroupView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCodeWidth = 130;
+    // The colour of the three titles.
+    void setTextColor(const QColor& color);
     static constexpr int kMarketWidth = 70;
 
     explicit QVOptionalSettingGroupView(QWidget* parent = nullptr);

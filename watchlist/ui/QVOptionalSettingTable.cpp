@@ -76,12 +76,13 @@ public:
         if (!source)
             return;
         painter->save();
+        const style::SettingsLook look = style::settingsLook();
         if (source->isChosenRow(m_table, row))
-            painter->fillRect(r, style::kSelectedRow);
+            painter->fillRect(r, look.selectedRow);
         QFont f = option.font;
         f.setPointSize(12);
         painter->setFont(f);
-        painter->setPen(style::kRowText);
+        painter->setPen(look.rowText);
         if (m_table->m_isGroupTable) {
             const QRect text = r.adjusted(16, 4, -20, 0);
             painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
@@ -91,8 +92,8 @@ public:
             QVOptionalSettingStockCell cell;
             cell.setModel(source->stockRow(m_table, row));
             const QRect box = m_table->checkBoxRect(row);
-            painter->setPen(cell.isChecked() ? style::kAccent : QColor(0xB4, 0xB4, 0xB4));
-            painter->setBrush(cell.isChecked() ? style::kAccent : QColor(Qt::white));
+            painter->setPen(cell.isChecked() ? style::kAccent : look.boxBorder);
+            painter->setBrush(cell.isChecked() ? style::kAccent : look.field);
             painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
             if (cell.isChecked()) {
                 painter->setPen(QPen(Qt::white, 1.6));
@@ -100,7 +101,7 @@ public:
                     c(box.right() - 2, box.top() + 3);
                 painter->drawPolyline(QList<QPointF>{a, b, c});
             }
-            painter->setPen(style::kRowText);
+            painter->setPen(look.rowText);
             // The columns of the header, which leaves the hover buttons' room on the right.
             const QRect cols = r.adjusted(1, 0, -64, 0);
             const QRect code = QVOptionalSettingGroupView::codeRect(cols).adjusted(20, 0, 0, 0);
@@ -120,8 +121,8 @@ public:
                     const QRect b = view->buttonRect(tag, r);
                     const QIcon icon = QVSkinThemeManager::shareSkinManager().commonImageForName(images[tag]);
                     if (!b.isNull() && r.isValid())
-                        painter->fillRect(b, m_table->m_source->isChosenRow(m_table, row) ? style::kSelectedRow
-                                                                                           : QColor(Qt::white));
+                        painter->fillRect(b, m_table->m_source->isChosenRow(m_table, row) ? look.selectedRow
+                                                                                           : look.background);
                     icon.paint(painter, b);
                 }
             }

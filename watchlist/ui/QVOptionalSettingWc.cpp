@@ -15,6 +15,7 @@
 #include "watchlist/ui/QVOptionalSettingStockCell.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 #include "watchlist/ui/QVOptionalTableRowView.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,24 +28,11 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace style = qv::optionalstyle;
 
 namespace {
-
-QWidget* separator(QWidget* parent, bool vertical)
-{
-    auto* line = new QWidget(parent);
-    if (vertical)
-        line->setFixedWidth(1);
-    else
-        line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, style::kSeparator);
-    line->setPalette(p);
-    return line;
-}
 
 bool isPositions(const QVOptionalSettingWc::GroupPtr& g)
 {
@@ -63,7 +51,8 @@ QList<QVStockItem> items(const QList<QVOptionalSettingWc::StockRow>& rows)
 } // namespace
 
 QVOptionalSettingWc::QVOptionalSettingWc(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    // A dialog-type window: the window system keeps it above the window it is attached to.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
     setup();
 }
@@ -89,7 +78,6 @@ void QVOptionalSettingWc::setup()
     resize(kWidth, kHeight);
     setMinimumSize(kWidth, kHeight - 60);
     setAutoFillBackground(true);
-    style::applyLightLook(this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -130,6 +118,8 @@ void QVOptionalSettingWc::setup()
     reloadDataSource();
     configDropViews();
     observeNotifications();
+    applyColours();
+    qv::followTheme(this, [this] { applyColours(); });
     _updateUIByPreference();
     if (m_selectGroup && !m_selectGroup->groupId.isEmpty()) {
         const qsizetype row = m_groups.indexOf(m_selectGroup);
@@ -153,7 +143,7 @@ QWidget* QVOptionalSettingWc::buildGroupPage()
     leftLayout->setSpacing(8);
     auto* leftTitle = new QHBoxLayout;
     leftTitle->setContentsMargins(16, 0, 12, 0);
-    leftTitle->addWidget(style::label(left, QVLocalizedString("自选分组"), 13, style::kTabText));
+    leftTitle->addWidget(textLabel(left, QVLocalizedString("自选分组"), 13));
     leftTitle->addStretch(1);
     m_addGroupBtn = new QPushButton(QStringLiteral("+ %1").arg(QVLocalizedString("新建分组")), left);
     m_addGroupBtn->setCursor(Qt::PointingHandCursor);
@@ -173,17 +163,14 @@ QWidget* QVOptionalSettingWc::buildGroupPage()
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(16, 10, 16, 12);
     rightLayout->setSpacing(8);
-    m_stockTitleLabel = style::label(right, QString(), 13, style::kTabText);
+    m_stockTitleLabel = textLabel(right, QString(), 13);
     rightLayout->addWidget(m_stockTitleLabel);
     m_searchArea = new QWidget(right);
     m_searchArea->setObjectName(QStringLiteral("searchArea"));
     m_searchArea->setFixedHeight(28);
-    m_searchArea->setStyleSheet(QStringLiteral("#searchArea { border: 1px solid #CFCFCF; }"));
     m_stockSearchVc = QVStockSearchVc::searchVcWithShowTypeColumn(false, 0, m_searchArea);
     m_stockSearchVc->setSupportTechIdx(false);
     m_stockSearchVc->setFollowTheme(false);
-    m_stockSearchVc->setBackgroundColor(QColor(Qt::white));
-    m_stockSearchVc->setTxtColor(style::kTabText);
     m_stockSearchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
     m_stockSearchVc->setShowStrWhenTfResign(false);
     m_stockSearchVc->setDelegate(this);
@@ -220,6 +207,65 @@ QWidget* QVOptionalSettingWc::buildGroupPage()
     return page;
 }
 
+// ---------------------------------------------------------------- colours
+
+QWidget* QVOptionalSettingWc::separator(QWidget* parent, bool vertical)
+{
+    auto* line = new QWidget(parent);
+    if (vertical)
+        line->setFixedWidth(1);
+    else
+        line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    m_separators << line;
+    return line;
+}
+
+QLabel* QVOptionalSettingWc::textLabel(QWidget* parent, const QString& text, int pointSize, bool header)
+{
+    QLabel* label = style::label(parent, text, pointSize);
+    (header ? m_headerLabels : m_textLabels) << label;
+    return label;
+}
+
+void QVOptionalSettingWc::applyColours()
+{
+    const style::SettingsLook look = style::settingsLook();
+    // The search field's own ground: a palette set on it is replaced when the style sheet polishes it.
+    style::applySettingsLook(
+        this, QStringLiteral("QLineEdit { color: %1; background: %2; }").arg(look.text.name(), look.field.name()));
+    for (QWidget* line : std::as_const(m_separators)) {
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, look.separator);
+        line->setPalette(p);
+    }
+    for (QLabel* label : std::as_const(m_textLabels))
+        style::setTextColor(label, look.text);
+    for (QLabel* label : std::as_const(m_headerLabels))
+        style::setTextColor(label, look.headerText);
+    m_selectView->setTColor(look.text);
+    // The strip's scroll area paints its own ground: give it the window's.
+    m_selectView->setBgColor(look.background);
+    m_selectView->setStyleSheet(QStringLiteral("QAbstractScrollArea { background: %1; border: none; }")
+                                    .arg(look.background.name()));
+    m_selectView->reloadData();
+    m_searchArea->setStyleSheet(QStringLiteral("#searchArea { border: 1px solid %1; }").arg(look.searchBorder.name()));
+    m_stockSearchVc->setBackgroundColor(look.field);
+    m_stockSearchVc->setTxtColor(look.text);
+    m_stockHeaderView->setTextColor(look.headerText);
+    // The drop-downs and their open lists.
+    for (QWidget* frame : {m_hkDropFrame, m_usDropFrame})
+        frame->setStyleSheet(QStringLiteral("#dropView { background: %1; border: 1px solid %2; }"
+                                            "QComboBox { border: none; background: transparent; color: %3; }"
+                                            "QComboBox QAbstractItemView { background: %1; color: %3; "
+                                            "border: 1px solid %2; selection-background-color: %4; "
+                                            "selection-color: %3; outline: none; }")
+                                 .arg(look.field.name(), look.separator.name(), look.text.name(),
+                                      look.selectedRow.name()));
+    m_groupTableView->viewport()->update();
+    m_stockTableView->viewport()->update();
+}
+
 // ---------------------------------------------------------------- opening and closing
 
 void QVOptionalSettingWc::openWithGroup(const GroupPtr& group, QWidget* callerWindow)
@@ -231,11 +277,27 @@ void QVOptionalSettingWc::openWithGroup(const GroupPtr& group, QWidget* callerWi
         area = screen->availableGeometry();
     if (area.isValid())
         move(area.center() - QPoint(width() / 2, height() / 2));
+    attachAbove(callerWindow);
     show();
     raise();
     activateWindow();
     setSelectGroup(group);
     reloadDataSource();
+}
+
+void QVOptionalSettingWc::attachAbove(QWidget* callerWindow)
+{
+    // The first caller's window becomes the window this one stays above (without owning it: the UI
+    // components keep it for the login).
+    QWidget* top = callerWindow ? callerWindow->window() : nullptr;
+    if (!top || top == this)
+        return;
+    winId();
+    QWindow* handle = windowHandle();
+    if (!handle || handle->transientParent())
+        return;
+    top->winId();
+    handle->setTransientParent(top->windowHandle());
 }
 
 void QVOptionalSettingWc::closeEvent(QCloseEvent* event)

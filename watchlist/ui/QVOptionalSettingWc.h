@@ -146,6 +146,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void attachAbove(QWidget* callerWindow);
+    void applyColours();
+    QWidget* separator(QWidget* parent, bool vertical);
+    QLabel* textLabel(QWidget* parent, const QString& text, int pointSize, bool header = false);
     void setup();
     QWidget* buildGroupPage();
     QWidget* buildSmartShowPage();
@@ -183,6 +187,10 @@ private:
     QVOptionalSettingGroupView* m_stockHeaderView = nullptr;
     QLabel* m_stockTitleLabel = nullptr;
     QWidget* m_searchArea = nullptr;
+    // What takes the skin's look on a skin change.
+    QList<QWidget*> m_separators;
+    QList<QLabel*> m_textLabels;
+    QList<QLabel*> m_headerLabels;
     QPushButton* m_addGroupBtn = nullptr;
     QPushButton* m_delInvalidBtn = nullptr;
     QPushButton* m_delBtn = nullptr;

@@ -44,13 +44,11 @@ QWidget* QVOptionalSettingWc::dropView(QWidget* parent, const QString& title, QC
     auto* frame = new QWidget(parent);
     frame->setObjectName(QStringLiteral("dropView"));
     frame->setAttribute(Qt::WA_StyledBackground, true);
-    frame->setStyleSheet(QStringLiteral("#dropView { background: #FFFFFF; border: 1px solid #DADADA; }"
-                                        "QComboBox { border: none; background: transparent; color: #292929; }"));
     const bool english = QVClientConfig::shareClientConfig().localizedType() == 2;
     frame->setFixedSize(english ? 450 : 400, 24);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(8, 0, 4, 0);
-    layout->addWidget(style::label(frame, title, 12, style::kTabText));
+    layout->addWidget(textLabel(frame, title, 12));
     *combo = new QComboBox(frame);
     QFont f = (*combo)->font();
     f.setPointSize(12);
@@ -68,10 +66,10 @@ QWidget* QVOptionalSettingWc::buildSmartShowPage()
     layout->setSpacing(10);
     m_smartSwtBtn = style::checkBox(page, QVLocalizedString("智能展示分组"));
     layout->addWidget(m_smartSwtBtn);
-    auto* desc = style::label(page,
+    auto* desc = textLabel(page,
                               QVLocalizedString(
                                   "在对应的交易时间下，设置在该时段下默认展示的自选分组；每次重新启动软件即在自选列表展示所选的自选分组（交易、面板的自选分组不适用）"),
-                              11, style::kHeaderText);
+                              11, true);
     desc->setWordWrap(true);
     layout->addWidget(desc);
     m_hkDropFrame = dropView(page, QVLocalizedString("港股时段   8:00 - 18:30 GMT+ 8"), &m_hkDropView);
@@ -101,7 +99,7 @@ QWidget* QVOptionalSettingWc::buildListShowPage()
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(30, 20, 30, 20);
     layout->setSpacing(14);
-    layout->addWidget(style::label(page, QVLocalizedString("自选列表偏好"), 13, style::kTabText));
+    layout->addWidget(textLabel(page, QVLocalizedString("自选列表偏好"), 13));
     m_timeShareBtn = style::checkBox(page, QVLocalizedString("趋势图"));
     m_zdfBgBtn = style::checkBox(page, QVLocalizedString("涨跌幅色块"));
     m_preMarketBtn = style::checkBox(page, QVLocalizedString("盘前盘后价格"));

@@ -1,5 +1,6 @@
 #include "watchlist/ui/QVOptionalStyle.h"
 
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/settings/QVSettingsKit.h"
 
@@ -32,33 +33,68 @@ void applySkin(QWidget* window)
     window->setStyleSheet(window->styleSheet() + buttonSheet(text, edit, border, kAccent)
                           + QStringLiteral("QLineEdit, QTextEdit { color: %1; background: %2; border: 1px solid %3; }")
                                 .arg(text.name(), edit.name(), border.name()));
+    // Setting the style sheet again re-polishes the window, which may bring back the palette of an
+    // earlier skin: the skin's ground and texts go on last.
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, skinColor(QString::fromLatin1(qv::settings::kPageColor)));
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Base, edit);
+    window->setPalette(p);
+}
+
+SettingsLook lightLook()
+{
+    return {Qt::white, kTabText, kRowText, kHeaderText, kSeparator, kSelectedRow, kSearchBorder, Qt::white,
+            QColor(0xB4, 0xB4, 0xB4)};
+}
+
+void applyLook(QWidget* window, const SettingsLook& look, const QString& extraSheet = {})
+{
+    // The style sheet first: setting it again re-polishes the window, which restores an older palette.
+    window->setStyleSheet(
+        QStringLiteral("QCheckBox { color: %2; spacing: 6px; }"
+                       "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid %4; "
+                       "border-radius: 2px; background: %3; }"
+                       "QCheckBox::indicator:checked { border-color: %1; background: %1; "
+                       "image: url(:/images/QVSetter_check.svg); }"
+                       "QCheckBox::indicator:indeterminate { border-color: %1; background: qlineargradient("
+                       "x1:0, y1:0, x2:0, y2:1, stop:0 %3, stop:0.38 %3, stop:0.39 %1, "
+                       "stop:0.61 %1, stop:0.62 %3, stop:1 %3); }"
+                       "QCheckBox:focus { outline: none; }")
+            .arg(kAccent.name(), look.text.name(), look.field.name(), look.boxBorder.name())
+        + buttonSheet(look.text, look.field, look.searchBorder, kAccent) + extraSheet);
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, look.background);
+    p.setColor(QPalette::WindowText, look.text);
+    p.setColor(QPalette::Text, look.text);
+    p.setColor(QPalette::ButtonText, look.text);
+    p.setColor(QPalette::Base, look.field);
+    p.setColor(QPalette::Highlight, look.selectedRow);
+    p.setColor(QPalette::HighlightedText, look.rowText);
+    window->setPalette(p);
 }
 
 } // namespace
 
+SettingsLook settingsLook()
+{
+    if (QVSkinThemeManager::shareSkinManager().skinID() == QVSkinThemeManager::kWhiteSkinID)
+        return lightLook();
+    const auto c = [](const char* name) { return skinColor(QString::fromLatin1(name)); };
+    return {c("kTheme_trade_bg"), c("kTheme_t_main"), c("kTheme_t_main"), c("kTheme_t_gray"), c("kTheme_l_main"),
+            c("kTheme_grid_selected"), c("kTheme_l_main"), c("kTheme_edit_bg"), c("kTheme_t_gray")};
+}
+
 void applyLightLook(QWidget* window)
 {
-    QPalette p = window->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, kTabText);
-    p.setColor(QPalette::Text, kTabText);
-    p.setColor(QPalette::ButtonText, kTabText);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::Highlight, kSelectedRow);
-    p.setColor(QPalette::HighlightedText, kRowText);
-    window->setPalette(p);
-    window->setStyleSheet(
-        QStringLiteral("QCheckBox { color: #292929; spacing: 6px; }"
-                       "QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #B4B4B4; "
-                       "border-radius: 2px; background: #FFFFFF; }"
-                       "QCheckBox::indicator:checked { border-color: %1; background: %1; "
-                       "image: url(:/images/QVSetter_check.svg); }"
-                       "QCheckBox::indicator:indeterminate { border-color: %1; background: qlineargradient("
-                       "x1:0, y1:0, x2:0, y2:1, stop:0 #FFFFFF, stop:0.38 #FFFFFF, stop:0.39 %1, "
-                       "stop:0.61 %1, stop:0.62 #FFFFFF, stop:1 #FFFFFF); }"
-                       "QCheckBox:focus { outline: none; }")
-            .arg(kAccent.name())
-        + buttonSheet(kTabText, Qt::white, QColor(0xCF, 0xCF, 0xCF), kAccent));
+    applyLook(window, lightLook());
+}
+
+void applySettingsLook(QWidget* window, const QString& extraSheet)
+{
+    applyLook(window, settingsLook(), extraSheet);
 }
 
 void applySkinLook(QWidget* window)

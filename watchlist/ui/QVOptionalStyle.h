@@ -8,8 +8,9 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// The looks of the watchlist windows. The pop-up and the settings window keep one light look
-// whatever the skin; the name, invalid-stock and remark windows follow the skin.
+// The looks of the watchlist windows. The pop-up keeps one light look whatever the skin; the
+// settings window keeps it in the white skin and takes the skin's colours in the others; the name,
+// invalid-stock and remark windows follow the skin.
 namespace qv::optionalstyle {
 
 // Colours of the light look.
@@ -25,8 +26,26 @@ inline const QColor kPopupBackground{0xF0, 0xF0, 0xF0};
 // The hover line of the management rows ("#FF7DC4FF": alpha first).
 inline const QColor kHoverLine{0x7D, 0xC4, 0xFF};
 
+// The colours of the management window: the light look above in the white skin, the skin's own
+// page, text, line and selection colours in the others.
+struct SettingsLook {
+    QColor background;
+    QColor text;
+    QColor rowText;
+    QColor headerText;
+    QColor separator;
+    QColor selectedRow;
+    QColor searchBorder;
+    QColor field;
+    QColor boxBorder;
+};
+SettingsLook settingsLook();
+
 // Fixed light palette and check boxes for a window and its children.
 void applyLightLook(QWidget* window);
+// The management window's palette and check boxes in the current skin's look, with the window's
+// own rules after them.
+void applySettingsLook(QWidget* window, const QString& extraSheet = {});
 // The skin's palette and check boxes, again at every skin change.
 void applySkinLook(QWidget* window);
 

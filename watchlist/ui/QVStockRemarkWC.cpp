@@ -409,6 +409,9 @@ void QVStockRemarkWC::updateStockInfo()
     const double p = qv::textDoubleValue(m_stockModel.lastPrice());
     const double c = qv::textDoubleValue(m_stockModel.highAndLow());
     QString percent = m_stockModel.highAndLowLimited();
+    // The quote feed keeps the percent as a number; the line writes it as a percent.
+    if (!percent.isEmpty() && !percent.endsWith(u'%'))
+        percent += u'%';
     int decimals = 3;
     QString price;
     if (const auto services = qv::SecurityServices::current(); services->formatPrice)
