@@ -475,7 +475,7 @@ TEST_F(AccountsListView, EveryColumnIsWholeAndInSightOrReachedByAShownBar)
                 const QRect rows(grid->viewport()->mapTo(grid, QPoint()), grid->viewport()->size());
                 EXPECT_FALSE(barInGrid.intersects(rows)) << "the bar covers a row";
                 const QImage shot = qvtest::saveShot(list, QStringLiteral("positions-narrow-%1-%2.png").arg(skin).arg(width));
-                EXPECT_GE(qvtest::inkContrast(shot, QRect(bar->mapTo(&list, QPoint()), bar->size())), 1.5)
+                EXPECT_GE(qvtest::inkContrast(shot, QRect(bar->mapTo(&list, QPoint()), bar->size())), 3.0)
                     << "the bar's knob shows on its track";
             }
         }
