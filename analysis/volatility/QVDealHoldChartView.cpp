@@ -175,29 +175,42 @@ void QVDealHoldChartView::paintEvent(QPaintEvent* event)
 
 QList<QVDealHoldChartView::ScaleText> QVDealHoldChartView::scaleTexts() const
 {
-    QList<ScaleText> out;
     const double W = width(), H = height(), b = m_bottomMargin;
     const QFontMetricsF metrics(scaleFont());
     const double row = (H - b) / double(kHLayLineNum);
+    // Each side's values from the bottom line up: the bottom one over its line, clear of the
+    // dates, the top one under it, inside the view, the others beside their lines. On a chart
+    // too short for every value a value that would run into the one below it is left out; the
+    // top one is always shown, in place of the one under it if need be.
+    QList<ScaleText> right, left;
+    const auto keep = [](QList<ScaleText>& side, ScaleText t, bool top) {
+        while (!side.isEmpty() && side.last().box.intersects(t.box)) {
+            if (!top)
+                return;
+            if (side.size() == 1) // the bottom value stays; the top one is dropped instead
+                return;
+            side.removeLast();
+        }
+        side.append(std::move(t));
+    };
     for (qint64 i = 0; i <= kHLayLineNum; ++i) {
-        // Each value beside its line (bottom-up); the bottom one over its line, clear of the
-        // dates, and the top one under it, inside the view.
-        const double line = i == kHLayLineNum ? H - 0.5 : b + double(i) * row;
-        const double y = i == 0 ? line : i == kHLayLineNum ? line - kScaleTextHeight : line - kScaleTextHeight / 2;
-        const QString right = rightLabel(i);
-        const double rw = std::ceil(metrics.horizontalAdvance(right)) + 2;
+        const bool top = i == kHLayLineNum;
+        const double line = top ? H - 0.5 : b + double(i) * row;
+        const double y = i == 0 ? line : top ? line - kScaleTextHeight : line - kScaleTextHeight / 2;
+        const QString r = rightLabel(i);
+        const double rw = std::ceil(metrics.horizontalAdvance(r)) + 2;
         // Left-aligned right of the plot, or moved in as far as its text needs.
         const double rx = std::min(W - m_rightMargin, W - rw);
-        out.append({right, flip(QRectF(rx, y, rw, kScaleTextHeight)), rx < W - m_rightMargin});
+        keep(right, {r, flip(QRectF(rx, y, rw, kScaleTextHeight)), rx < W - m_rightMargin}, top);
         if (m_needLeftScale) {
-            const QString left = leftLabel(i);
-            const double lw = std::ceil(metrics.horizontalAdvance(left)) + 2;
+            const QString l = leftLabel(i);
+            const double lw = std::ceil(metrics.horizontalAdvance(l)) + 2;
             // Right-aligned on the plot's edge, or from the view's edge into the plot.
             const double lx = std::max(0.0, m_leftMargin - lw);
-            out.append({left, flip(QRectF(lx, y, lw, kScaleTextHeight)), lx + lw > m_leftMargin});
+            keep(left, {l, flip(QRectF(lx, y, lw, kScaleTextHeight)), lx + lw > m_leftMargin}, top);
         }
     }
-    return out;
+    return right + left;
 }
 
 void QVDealHoldChartView::drawScaleTexts(QPainter& p)

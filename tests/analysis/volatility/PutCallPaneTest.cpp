@@ -194,19 +194,23 @@ TEST_F(PutCallPane, TheScaleTextsAreWholeApartAndOverTheCurves)
     const QFontMetricsF metrics(font);
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
         for (int tab : {0, 1})
-            for (int width : {760, 520}) {
-                SCOPED_TRACE(testing::Message() << "skin " << skin << " tab " << tab << " width " << width);
+            for (QSize size : {QSize(760, 300), QSize(520, 300), QSize(700, 180)}) {
+                const int width = size.width();
+                SCOPED_TRACE(testing::Message() << "skin " << skin << " tab " << tab << " size " << width << "x" << size.height());
                 controltest::useSkin(skin);
                 make();
-                pane->resize(width, 300);
+                pane->resize(size);
                 pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), fallingIndex()));
                 pane->tabMenu()->selectSeg(tab);
                 QApplication::sendPostedEvents();
                 QVDealHoldChartView* chart = pane->dealHoldAnalyseView()->chartView();
                 const auto texts = chart->scaleTexts();
-                ASSERT_EQ(texts.size(), 10) << "five values on each side";
+                if (size.height() >= 300)
+                    ASSERT_EQ(texts.size(), 10) << "five values on each side";
+                else
+                    ASSERT_GE(texts.size(), 6) << "the bottom and top values and one between, on each side";
                 const QImage shot =
-                    qvtest::saveShot(*pane, QStringLiteral("put-call-scales-%1-%2-%3.png").arg(skin).arg(tab).arg(width));
+                    qvtest::saveShot(*pane, QStringLiteral("put-call-scales-%1-%2-%3x%4.png").arg(skin).arg(tab).arg(width).arg(size.height()));
                 const QPoint origin = chart->mapTo(pane.get(), QPoint());
                 const QRectF whole(QPointF(), QSizeF(chart->size()));
                 const QRect plotInPane = plot();
