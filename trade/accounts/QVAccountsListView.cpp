@@ -497,8 +497,19 @@ void QVAccountsListView::fitColumnsToValues()
         for (const QVPositionModel& r : chiCangInfo()) {
             const qv::positions::Cell c = qv::positions::cell(r, id, ctx);
             double text = metrics.horizontalAdvance(c.text) + 18;
-            if (id == u"stockName")
-                text += 19 * 4; // the status icons at its right end
+            if (id == u"stockName") {
+                // The row's own status icons at its right end, with a gap before them.
+                if (auto* img = dynamic_cast<QVTableGridDealImgCell*>(column->dataCell())) {
+                    prepareNameCell(img, r);
+                    const QRectF frame(0, 0, 1000, kRowHeight);
+                    double left = frame.right();
+                    for (const QVTableGridDealImgCell::Placed& placed : img->imagesForFrame(frame))
+                        left = std::min(left, placed.rect.left());
+                    text += frame.right() - left + (left < frame.right() ? 4 : 0);
+                } else {
+                    text += 19 * 4;
+                }
+            }
             fit = std::max(fit, text);
         }
         fit = std::ceil(fit);
