@@ -8,6 +8,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -18,6 +19,15 @@ QColor holdColor(const char* name)
 {
     return qv::skinColor(QString::fromLatin1(name));
 }
+
+QFont scaleFont()
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(10);
+    return font;
+}
+
+constexpr double kScaleTextHeight = 17;
 
 // Values from 10000 up with four significant figures and a unit.
 QString bigValueText(const QString& value)
@@ -157,6 +167,62 @@ void QVDealHoldChartView::paintEvent(QPaintEvent* event)
     QPainter p(this);
     drawHLayLine(p);
     drawKline(p);
+    // The axis labels over the curves and bars, which would otherwise run through them, and the
+    // pointer's readouts over the labels.
+    drawScaleTexts(p);
+    drawReadouts(p);
+}
+
+QList<QVDealHoldChartView::ScaleText> QVDealHoldChartView::scaleTexts() const
+{
+    const double W = width(), H = height(), b = m_bottomMargin;
+    const QFontMetricsF metrics(scaleFont());
+    const double row = (H - b) / double(kHLayLineNum);
+    // Each side's values from the bottom line up: the bottom one over its line, clear of the
+    // dates, the top one under it, inside the view, the others beside their lines. On a chart
+    // too short for every value a value that would run into the one below it is left out; the
+    // top one is always shown, in place of the one under it if need be.
+    QList<ScaleText> right, left;
+    const auto keep = [](QList<ScaleText>& side, ScaleText t, bool top) {
+        while (!side.isEmpty() && side.last().box.intersects(t.box)) {
+            if (!top)
+                return;
+            if (side.size() == 1) // the bottom value stays; the top one is dropped instead
+                return;
+            side.removeLast();
+        }
+        side.append(std::move(t));
+    };
+    for (qint64 i = 0; i <= kHLayLineNum; ++i) {
+        const bool top = i == kHLayLineNum;
+        const double line = top ? H - 0.5 : b + double(i) * row;
+        const double y = i == 0 ? line : top ? line - kScaleTextHeight : line - kScaleTextHeight / 2;
+        const QString r = rightLabel(i);
+        const double rw = std::ceil(metrics.horizontalAdvance(r)) + 2;
+        // Left-aligned right of the plot, or moved in as far as its text needs.
+        const double rx = std::min(W - m_rightMargin, W - rw);
+        keep(right, {r, flip(QRectF(rx, y, rw, kScaleTextHeight)), rx < W - m_rightMargin}, top);
+        if (m_needLeftScale) {
+            const QString l = leftLabel(i);
+            const double lw = std::ceil(metrics.horizontalAdvance(l)) + 2;
+            // Right-aligned on the plot's edge, or from the view's edge into the plot.
+            const double lx = std::max(0.0, m_leftMargin - lw);
+            keep(left, {l, flip(QRectF(lx, y, lw, kScaleTextHeight)), lx + lw > m_leftMargin}, top);
+        }
+    }
+    return right + left;
+}
+
+void QVDealHoldChartView::drawScaleTexts(QPainter& p)
+{
+    const QColor ground = holdColor("kTheme_kmain_bg");
+    p.setFont(scaleFont());
+    p.setPen(holdColor("kTheme_t_ksidebar_value"));
+    for (const ScaleText& t : scaleTexts()) {
+        if (t.onGround)
+            p.fillRect(t.box, ground);
+        p.drawText(t.box, int(Qt::AlignHCenter | Qt::AlignVCenter), t.text);
+    }
 }
 
 void QVDealHoldChartView::drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool boxed)
@@ -197,16 +263,15 @@ void QVDealHoldChartView::drawHLayLine(QPainter& p)
     for (qint64 i = 0; i < kHLayLineNum; ++i) {
         const double y = b + double(i) * row;
         drawLine(p, {m_leftMargin, y}, {W - m_rightMargin, y}, false, grid);
-        drawText(p, rightLabel(i), QRectF(W - m_rightMargin, y - 8.5, 50, 17), 0);
-        if (m_needLeftScale)
-            drawText(p, leftLabel(i), QRectF(0, y - 8.5, 50, 17), 1);
     }
     drawLine(p, {W - m_rightMargin, b}, {W - m_rightMargin, H}, false, grid);
     drawLine(p, {m_leftMargin, b}, {m_leftMargin, H}, false, grid);
     drawLine(p, {m_leftMargin, H - 0.5}, {W - m_rightMargin, H - 0.5}, false, grid);
-    drawText(p, rightLabel(kHLayLineNum), QRectF(W - m_rightMargin, H - 0.5 - 17, 50, 17), 0);
-    if (m_needLeftScale)
-        drawText(p, leftLabel(kHLayLineNum), QRectF(0, H - 0.5 - 17, 50, 17), 1);
+}
+
+void QVDealHoldChartView::drawReadouts(QPainter& p)
+{
+    const double W = width(), H = height(), b = m_bottomMargin;
     if (!hovering() || m_chartType == 2)
         return;
     const double f = (m_mousePoint.y() - b) / (H - b);
@@ -217,10 +282,14 @@ void QVDealHoldChartView::drawHLayLine(QPainter& p)
     const double right = m_frame.rightMin + rightStep * double(kHLayLineNum) * f;
     const QString rightText = std::trunc(right) >= 10000 ? KLineCommon::fourSignificantFigures(std::trunc(right))
                                                          : QString::asprintf("%.2f", right);
-    drawText(p, rightText, QRectF(W - m_rightMargin, m_mousePoint.y() - 8.5, 50, 17), 0, true);
+    const QFontMetricsF metrics(scaleFont());
+    const double rw = std::max(m_rightMargin, std::ceil(metrics.horizontalAdvance(rightText)) + 4);
+    drawText(p, rightText, QRectF(W - rw, m_mousePoint.y() - 8.5, rw, 17), 0, true);
     if (m_needLeftScale) {
         const double left = m_frame.leftMin + leftStep * double(kHLayLineNum) * f;
-        drawText(p, QString::asprintf("%.2f", left), QRectF(0, m_mousePoint.y() - 8.5, m_leftMargin, 17), 1, true);
+        const QString leftText = QString::asprintf("%.2f", left);
+        const double lw = std::max(m_leftMargin, std::ceil(metrics.horizontalAdvance(leftText)) + 4);
+        drawText(p, leftText, QRectF(0, m_mousePoint.y() - 8.5, lw, 17), 1, true);
     }
 }
 

@@ -53,6 +53,16 @@ public:
     QString rightLabel(qint64 i) const;
     QString leftLabel(qint64 i) const;
 
+    // One axis label as painted: its text and box in the view's top-down coordinates, each box
+    // as wide as its text; onGround when the box reaches into the plot and is painted over a
+    // patch of the chart's ground.
+    struct ScaleText {
+        QString text;
+        QRectF box;
+        bool onGround = false;
+    };
+    QList<ScaleText> scaleTexts() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -64,6 +74,8 @@ private:
     void updateTip();
     void drawHLayLine(QPainter& p);
     void drawKline(QPainter& p);
+    void drawScaleTexts(QPainter& p);
+    void drawReadouts(QPainter& p);
     void drawCrossLine(QPainter& p, const QPointF& at);
     void drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool boxed = false);
     void drawLine(QPainter& p, const QPointF& a, const QPointF& b, bool dash, const QColor& color);

@@ -3,6 +3,7 @@
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
 #include "trade/orders/QVOrderListView.h"
@@ -339,5 +340,34 @@ TEST_F(OrderListViewTest, RendersRowsAndActsOnIconsInBothSkins)
         click(10);
         EXPECT_EQ(amends.size(), 1);
         EXPECT_EQ(grid->selectedRowIndexes(), qv::IndexSet{sellRow}) << "the grid still selects the row";
+    }
+}
+
+// A list narrower than its columns scrolls them with bars that show in both skins, under the rows
+// rather than over them, and follow a skin switch.
+TEST_F(OrderListViewTest, NarrowListsScrollWithBarsThatShowAndCoverNoRow)
+{
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.resize(612, 330);
+    view.listData().handleEnturstListData(okAnswer(sampleOrders()));
+    view.listData().handleDeliverListData(okAnswer(sampleDeals()));
+    view.show();
+    QCoreApplication::processEvents();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        const QImage shot = view.grab().toImage();
+        for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+            ASSERT_TRUE(grid);
+            const QWidget* bar = grid->horizontalScrollBar();
+            ASSERT_TRUE(bar->isVisible()) << "skin " << skin << ": the columns beyond the edge are reached by a bar";
+            const QRect barInGrid(bar->mapTo(grid, QPoint()), bar->size());
+            const QRect rows(grid->viewport()->mapTo(grid, QPoint()), grid->viewport()->size());
+            EXPECT_FALSE(barInGrid.intersects(rows)) << "skin " << skin << ": the bar covers a row";
+            EXPECT_GE(qvtest::inkContrast(shot, QRect(bar->mapTo(&view, QPoint()), bar->size())), 3.0)
+                << "skin " << skin << ": the knob shows on its track";
+        }
     }
 }

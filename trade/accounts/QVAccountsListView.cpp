@@ -176,6 +176,7 @@ QVAccountsListView::QVAccountsListView(int markType, int tradeType, bool fastTra
             m_grid->setSelectedColor(listColor("kTheme_grid_selected"));
             m_grid->setBackgroundColor(listColor("kTheme_kmain_bg"));
             m_grid->setGridColor(listColor("kTheme_l_grid"));
+            paintScrollers();
             // The titles take the new skin's strip colours at their next draw.
             for (const auto& c : *m_columns) {
                 c->headerCell()->setBgColor(QColor());
@@ -291,14 +292,24 @@ void QVAccountsListView::layoutParts()
             m_promptBtn->move(m_tipsTit->geometry().right() + 5, (kTopHeight - 20) / 2);
         m_delBtn->move(width() - 26, (kTopHeight - 20) / 2);
     }
-    if (m_grid)
+    if (m_grid) {
+        const int wasWidth = m_grid->width();
         m_grid->setGeometry(0, top, width(), std::max(0, height() - top));
+        if (m_grid->width() != wasWidth) {
+            fitColumnsToValues();
+            m_grid->reloadData();
+        }
+    }
 }
 
 void QVAccountsListView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     refreshPromptVisibility();
+    if (m_grid) {
+        fitColumnsToValues();
+        m_grid->reloadData();
+    }
     m_model->viewDidAppear();
 }
 
@@ -345,6 +356,9 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
     m_grid->setAllowHoverState(true);
     m_grid->setHoverStateType(1);
     m_grid->setRowHeight(kRowHeight);
+    // Scroll bars that show where they are needed and take their room beside the rows.
+    m_grid->setScrollerStyle(QVScroller::Legacy);
+    paintScrollers();
     m_grid->setHoverColor(listColor("kTheme_grid_bottomline"));
     m_grid->setSelectedColor(listColor("kTheme_grid_selected"));
     m_grid->setBackgroundColor(listColor("kTheme_kmain_bg"));
@@ -367,6 +381,7 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
     m_sortKey.clear();
     m_columns = std::make_shared<QVGridColumnArray>();
     m_autoWidths.clear();
+    m_layoutWidths.clear();
     const bool stock = !qv::positions::isFuturesList(m_tradeType);
     for (const qv::positions::Column& c : columns) {
         auto column = std::make_shared<QVGridColumn>(c.identifier);
@@ -374,6 +389,7 @@ void QVAccountsListView::initTableGrid(const QList<qv::positions::Column>& colum
         column->setCurrentWidth(std::floor(c.width));
         setUpColumn(*column, c.identifier, c.width);
         m_autoWidths.insert(c.identifier, column->currentWidth());
+        m_layoutWidths.insert(c.identifier, column->currentWidth());
         if (stock) {
             column->headerCell()->setSortAscending(true, 1);
             column->setSortDescriptor(QVSortDescriptor(c.identifier, true));
@@ -431,8 +447,13 @@ QVariantMap QVAccountsListView::getUserBehaviorInfo() const
 {
     QList<std::pair<QString, double>> columns;
     if (m_columns)
-        for (const auto& c : *m_columns)
-            columns.append({c->identifier(), c->currentWidth()});
+        for (const auto& c : *m_columns) {
+            // A column the list sized itself is recorded at its full width, not at the share a
+            // narrow list gave it.
+            const auto autoWidth = m_autoWidths.constFind(c->identifier());
+            const bool listSized = autoWidth != m_autoWidths.cend() && std::abs(c->currentWidth() - autoWidth.value()) <= 0.5;
+            columns.append({c->identifier(), listSized ? m_fullWidths.value(c->identifier(), c->currentWidth()) : c->currentWidth()});
+        }
     if (columns.isEmpty())
         return {{QStringLiteral("extraInfo"), QString()}, {QStringLiteral("cloumWidth"), QString()}};
     return qv::positions::userBehaviorInfo(columns);
@@ -453,33 +474,74 @@ qv::positions::CellContext QVAccountsListView::cellContext() const
 
 void QVAccountsListView::fitColumnsToValues()
 {
-    // A column the user has not resized grows to its title and its widest value, so that every
-    // number is drawn whole; a column the user sized keeps its width.
+    // The columns the user has not resized take their layout width, or what their title and
+    // widest value need if more, where the list holds them; a narrower list gives each what it
+    // needs and shares what is left, and scrolls sideways when even that is too wide. A column
+    // the user sized keeps its width.
     if (!m_columns)
         return;
     const QFontMetricsF metrics(listFont());
     const qv::positions::CellContext ctx = cellContext();
+    QList<QVGridColumn*> sized;
+    QList<double> natural, full;
+    const QWidget* bar = m_grid ? m_grid->verticalScrollBar() : nullptr;
+    double room = m_grid ? m_grid->width() - (bar && bar->isVisible() ? bar->width() : 0) : 0;
     for (const auto& column : *m_columns) {
         const QString id = column->identifier();
         const auto it = m_autoWidths.find(id);
-        if (it == m_autoWidths.end() || std::abs(column->currentWidth() - it.value()) > 0.5)
+        if (it == m_autoWidths.end() || std::abs(column->currentWidth() - it.value()) > 0.5) {
+            room -= column->currentWidth();
             continue;
+        }
         double fit = qv::headerTitleWidth(*column) + 14;
         for (const QVPositionModel& r : chiCangInfo()) {
             const qv::positions::Cell c = qv::positions::cell(r, id, ctx);
             double text = metrics.horizontalAdvance(c.text) + 18;
-            if (id == u"stockName")
-                text += 19 * 4; // the status icons at its right end
+            if (id == u"stockName") {
+                // The row's own status icons at its right end, with a gap before them.
+                if (auto* img = dynamic_cast<QVTableGridDealImgCell*>(column->dataCell())) {
+                    prepareNameCell(img, r);
+                    const QRectF frame(0, 0, 1000, kRowHeight);
+                    double left = frame.right();
+                    for (const QVTableGridDealImgCell::Placed& placed : img->imagesForFrame(frame))
+                        left = std::min(left, placed.rect.left());
+                    text += frame.right() - left + (left < frame.right() ? 4 : 0);
+                } else {
+                    text += 19 * 4;
+                }
+            }
             fit = std::max(fit, text);
         }
         fit = std::ceil(fit);
-        if (fit > column->currentWidth()) {
-            if (column->maxWidth() < fit)
-                column->setMaxWidth(fit);
-            column->setCurrentWidth(fit);
-            m_autoWidths.insert(id, column->currentWidth());
-        }
+        sized.append(column.get());
+        natural.append(fit);
+        full.append(std::max(fit, m_layoutWidths.value(id, fit)));
     }
+    // Before the list is laid out every column takes its full width.
+    const bool laidOut = m_grid && isVisible() && !m_grid->isHidden() && m_grid->width() > 0;
+    const QList<double> widths = laidOut ? qv::positions::shareRoom(room, natural, full) : full;
+    for (qsizetype i = 0; i < sized.size(); ++i) {
+        QVGridColumn* column = sized[i];
+        const double w = widths[i];
+        if (column->maxWidth() < w)
+            column->setMaxWidth(w);
+        if (column->minWidth() > w)
+            column->setMinWidth(w);
+        column->setCurrentWidth(w);
+        m_autoWidths.insert(column->identifier(), column->currentWidth());
+        m_fullWidths.insert(column->identifier(), full[i]);
+    }
+}
+
+void QVAccountsListView::paintScrollers()
+{
+    // The bars' track is the list's ground; the knob the skin's, held where it shows on it.
+    const QColor ground = listColor("kTheme_kmain_bg");
+    for (QVScroller* bar : {m_grid->horizontalScroller(), m_grid->verticalScroller()})
+        if (bar) {
+            bar->setSlotColor(ground);
+            bar->setBarColor(qv::readableShade(listColor("kTheme_src_nor"), ground, 3.0));
+        }
 }
 
 void QVAccountsListView::reloadRows()

@@ -168,6 +168,7 @@ private:
     void setUpColumn(QVGridColumn& column, const QString& identifier, double width);
     void reloadRows();
     void fitColumnsToValues();
+    void paintScrollers();
     void updateSortMarks(QVGridColumn* clicked);
     void prepareNameCell(QVTableGridDealImgCell* cell, const QVPositionModel& row);
     void enableAmountMoved(QMouseEvent* event, const QRectF& cellFrame);
@@ -205,5 +206,10 @@ private:
     QStringList m_codeArray;
     // The widths the list gave the columns itself (not the user's), by identifier.
     QHash<QString, double> m_autoWidths;
+    // The widths of the list's layout, which a column the list sizes keeps where there is room.
+    QHash<QString, double> m_layoutWidths;
+    // The width each column the list sizes takes where the list holds them all (what the record
+    // keeps, whatever share a narrow list gives it).
+    QHash<QString, double> m_fullWidths;
     bool m_showUSWarrant = false;
 };

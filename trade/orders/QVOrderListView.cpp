@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
@@ -317,6 +318,19 @@ void QVOrderListView::buildGrids(const QVariantList& colmnArray)
         grid->setRowHeight(qv::OrderColumnModel::kRowHeight);
         grid->setAllowHoverState(true);
         grid->setAllowsMultipleSelection(false);
+        // Scroll bars that show where they are needed and take their room beside the rows; the
+        // track the list's ground, the knob the skin's, held where it shows on it.
+        grid->setScrollerStyle(QVScroller::Legacy);
+        const auto paint = [grid] {
+            const QColor ground = themeColor("kTheme_kmain_bg");
+            for (QVScroller* bar : {grid->horizontalScroller(), grid->verticalScroller()})
+                if (bar) {
+                    bar->setSlotColor(ground);
+                    bar->setBarColor(qv::readableShade(themeColor("kTheme_src_nor"), ground, 3.0));
+                }
+        };
+        paint();
+        connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, grid, paint);
     };
     m_orderGrid = new QVTableGrid(this);
     m_orderColumns = makeColumns(qv::OrderColumnModel::Grid::Orders, colmnArray);

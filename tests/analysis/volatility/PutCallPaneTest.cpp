@@ -22,6 +22,8 @@
 #include "tests/ui/controls/ControlTestSupport.h"
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -164,6 +166,76 @@ TEST_F(PutCallPane, LinesAndBarsInTheirColoursInBothSkins)
             pane.reset();
         }
     }
+}
+
+// An index-sized close price falling from its high: its line starts at the plot's top-left corner,
+// where the widest close labels stand.
+HqUsOptionPcrKlineResponse fallingIndex()
+{
+    HqUsOptionPcrKlineResponse a;
+    for (int i = 0; i < 60; ++i) {
+        UsOptionRatio* vo = a.add_data();
+        vo->set_tradedate(QDate(2026, 9, 1).addDays(i).toString(Qt::ISODate).toStdString());
+        vo->set_closeprice(QString::number(12480 - 40 * i).toStdString());
+        vo->set_volumeselltobuyratio(QString::number(1.9 - 0.02 * i, 'f', 2).toStdString());
+        vo->set_openinterestselltobuyratio("1.10");
+        vo->set_volume(QString::number(98000000 - 100000 * i).toStdString());
+        vo->set_openinterestvolume("8200000");
+    }
+    return a;
+}
+
+// The axis labels are whole, inside the chart, apart from each other and from the dates, and
+// painted over the curves that run under them, in both skins and on both line tabs.
+TEST_F(PutCallPane, TheScaleTextsAreWholeApartAndOverTheCurves)
+{
+    QFont font = QGuiApplication::font();
+    font.setPointSizeF(10);
+    const QFontMetricsF metrics(font);
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
+        for (int tab : {0, 1})
+            for (QSize size : {QSize(760, 300), QSize(520, 300), QSize(700, 180)}) {
+                const int width = size.width();
+                SCOPED_TRACE(testing::Message() << "skin " << skin << " tab " << tab << " size " << width << "x" << size.height());
+                controltest::useSkin(skin);
+                make();
+                pane->resize(size);
+                pane->service().usOptionPcrCallback(pcrPaneAnswer(&pane->service(), fallingIndex()));
+                pane->tabMenu()->selectSeg(tab);
+                QApplication::sendPostedEvents();
+                QVDealHoldChartView* chart = pane->dealHoldAnalyseView()->chartView();
+                const auto texts = chart->scaleTexts();
+                if (size.height() >= 300)
+                    ASSERT_EQ(texts.size(), 10) << "five values on each side";
+                else
+                    ASSERT_GE(texts.size(), 6) << "the bottom and top values and one between, on each side";
+                const QImage shot =
+                    qvtest::saveShot(*pane, QStringLiteral("put-call-scales-%1-%2-%3x%4.png").arg(skin).arg(tab).arg(width).arg(size.height()));
+                const QPoint origin = chart->mapTo(pane.get(), QPoint());
+                const QRectF whole(QPointF(), QSizeF(chart->size()));
+                const QRect plotInPane = plot();
+                bool overCurve = false;
+                for (qsizetype i = 0; i < texts.size(); ++i) {
+                    const auto& t = texts[i];
+                    const std::string text = t.text.toStdString();
+                    EXPECT_GE(t.box.width() + 0.5, metrics.horizontalAdvance(t.text)) << text << " is cut";
+                    EXPECT_TRUE(whole.contains(t.box)) << text << " runs out of the chart";
+                    EXPECT_LE(t.box.bottom(), chart->height() - qv::pcrchart::kBottomMargin + 0.5) << text << " over the dates";
+                    for (qsizetype j = i + 1; j < texts.size(); ++j)
+                        EXPECT_FALSE(t.box.intersects(texts[j].box)) << text << " over " << texts[j].text.toStdString();
+                    // Where a label reaches into the plot, no curve is painted through it.
+                    const QRect r = t.box.toAlignedRect().translated(origin).intersected(plotInPane);
+                    if (!t.onGround || r.isEmpty())
+                        continue;
+                    for (const char* line : {"#F5A623", "#4781FF", "#FD55C5"})
+                        EXPECT_EQ(qvtest::countColor(shot, r, QColor(QString::fromLatin1(line)), 20), 0)
+                            << line << " is drawn over " << text;
+                    EXPECT_GE(qvtest::inkContrast(shot, r), 3.0) << text;
+                    overCurve = true;
+                }
+                EXPECT_TRUE(overCurve) << "the five-figure close labels reach into the plot";
+                pane.reset();
+            }
 }
 
 TEST_F(PutCallPane, HoverBoxFollowsThePointer)

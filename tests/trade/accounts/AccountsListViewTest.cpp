@@ -13,6 +13,8 @@
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/accounts/QVAccountsServices.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/grid/QVGridText.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 
 #include <QAbstractButton>
@@ -466,4 +468,56 @@ TEST_F(AccountsListView, TheLastTradingDayIsTheShownServerDayInNewYork)
     EXPECT_TRUE(alerts.first().contains(QStringLiteral("SPX 270316 C6000"))) << alerts.first().toStdString();
     EXPECT_FALSE(alerts.first().contains(QStringLiteral("SPX 270315 C6000"))) << "its last day was yesterday";
     qv::resetCommonToolsContextForTesting();
+}
+
+// The columns share the list's width down to what their title and widest value need; below that
+// the list scrolls sideways with a bar that shows and sits under the rows, not over them.
+TEST_F(AccountsListView, EveryColumnIsWholeAndInSightOrReachedByAShownBar)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
+        for (int width : {1230, 612, 420}) {
+            SCOPED_TRACE(testing::Message() << "skin " << skin << " width " << width);
+            QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+            QVAccountsListView list(0, 0, false, {});
+            quiet(list);
+            list.resize(1100, 160);
+            list.show();
+            list.listModel().refreshAccountListInfo(holdingsAnswer(kHkAnswer));
+            list.resize(width, 160);
+            QApplication::processEvents();
+            QVTableGrid* grid = list.tableGrid();
+            ASSERT_EQ(grid->width(), width);
+            double total = 0;
+            for (qint64 c = 0; c < qint64(list.arrColumns()->size()); ++c) {
+                const QVGridColumn& column = *(*list.arrColumns())[size_t(c)];
+                total += column.currentWidth();
+                const QFontMetricsF metrics(grid->font());
+                EXPECT_GE(column.currentWidth(), qv::headerTitleWidth(column)) << column.title().toStdString();
+                for (qint64 r = 0; r < 3; ++r) {
+                    const QVariant v = list.tableGridObjectValueForColumn(grid, c, r);
+                    const QString text = v.canConvert<qv::GridText>() ? v.value<qv::GridText>().text : v.toString();
+                    EXPECT_GE(column.currentWidth(), QFontMetricsF(list.font()).horizontalAdvance(text))
+                        << text.toStdString() << " in " << column.title().toStdString();
+                }
+            }
+            const QWidget* bar = grid->horizontalScrollBar();
+            if (width >= 1230) {
+                EXPECT_FALSE(bar->isVisible()) << "every column fits";
+                EXPECT_LE(total, width);
+            }
+            if (width == 420)
+                ASSERT_GT(total, width) << "too narrow for the natural widths";
+            if (total > width) {
+                // 成本价 and the columns after it are reached by a bar that shows.
+                ASSERT_TRUE(bar->isVisible()) << "the columns beyond the edge are reached by a shown bar";
+                EXPECT_GE(bar->height(), 8);
+                const QRect barInGrid(bar->mapTo(grid, QPoint()), bar->size());
+                const QRect rows(grid->viewport()->mapTo(grid, QPoint()), grid->viewport()->size());
+                EXPECT_FALSE(barInGrid.intersects(rows)) << "the bar covers a row";
+                const QImage shot = qvtest::saveShot(list, QStringLiteral("positions-narrow-%1-%2.png").arg(skin).arg(width));
+                EXPECT_GE(qvtest::inkContrast(shot, QRect(bar->mapTo(&list, QPoint()), bar->size())), 3.0)
+                    << "the bar's knob shows on its track";
+            }
+        }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -108,6 +108,37 @@ QString costDigits(const QString& cost, const QVPositionModel& row, int tradeTyp
 
 } // namespace
 
+QList<double> shareRoom(double room, const QList<double>& natural, const QList<double>& full)
+{
+    double fullSum = 0, naturalSum = 0;
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        fullSum += full[i];
+        naturalSum += natural.value(i);
+    }
+    if (room >= fullSum)
+        return full;
+    QList<double> out = natural;
+    out.resize(full.size());
+    double spare = std::floor(room - naturalSum);
+    // Whole pixels, handed out a share at a time until the spare room or the open columns run out.
+    while (spare >= 1) {
+        int open = 0;
+        for (qsizetype i = 0; i < out.size(); ++i)
+            open += out[i] < full[i] ? 1 : 0;
+        if (open == 0)
+            break;
+        const double share = std::max(1.0, std::floor(spare / open));
+        for (qsizetype i = 0; i < out.size() && spare >= 1; ++i) {
+            const double add = std::min({share, full[i] - out[i], spare});
+            if (add <= 0)
+                continue;
+            out[i] += add;
+            spare -= add;
+        }
+    }
+    return out;
+}
+
 QString titleKey(const QString& identifier)
 {
     const CatalogueEntry* e = entryOf(identifier);

@@ -45,6 +45,11 @@ QVariantMap userBehaviorInfo(const QList<std::pair<QString, double>>& columns);
 // The whole-number width and the width bounds of a column saved at w: (w - 20, w + 100).
 inline double minWidthFor(double w) { return w - 20; }
 inline double maxWidthFor(double w) { return w + 100; }
+// The widths of columns that share room: each its full width where the room holds them all;
+// else each its natural width (what its title and widest value need) and the spare room shared
+// alike, none beyond its full width; the natural widths when even they do not fit (the list
+// then scrolls sideways). `full` is at least `natural`, column by column.
+QList<double> shareRoom(double room, const QList<double>& natural, const QList<double>& full);
 // Left-aligned columns (codes, names and the futures "@" pairs); the rest are right-aligned.
 bool isLeftAligned(const QString& identifier);
 
