@@ -231,6 +231,8 @@ void QVBaseMarketListVC::_handleTradeMenuItemAction()
         return;
     if (m_tradeStock)
         m_tradeStock(stocks.first());
+    else // a host with no trading of its own: the fast trade window takes the row
+        CommonToolsUI::swithToModule(6, QVariant::fromValue(QVStockItem::itemWithItem(*stocks.first())));
     if (m_model->judgeCurrentViewIsHqList())
         QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("hq_menu_trade"));
 }

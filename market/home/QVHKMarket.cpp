@@ -352,7 +352,8 @@ void QVHKMarket::escBackClickEventWithSecondIdx(qint64 t)
         kind->stockModel()->setSecurityCode(QString());
     list->setIsSecondList(false);
     relabel(t, QVLocalizedString(t == 1009 ? "全部指数" : t == 1010 ? "行业" : "概念"));
-    list->requestStockFundationInfoList();
+    // The boards come back under their own columns, not the constituents'.
+    qv::restartList(list);
 }
 
 void QVHKMarket::selectTableWithListType(qint64 t, const std::optional<QVStockItem>& x)

@@ -362,3 +362,31 @@ TEST(MarketListPages, HongKongIndexMenuAndOutsideResortOfASectorTab)
         page.reloadTableDataWithListType(t, QStringLiteral("volume"), 1);
     EXPECT_TRUE(sent.empty());
 }
+
+TEST(MarketListPages, LeavingABoardsConstituentsWithEscShowsTheBoardColumnsAgain)
+{
+    setHkLevel("LV2");
+    QVHKMarket page;
+    page.setMenusShown(false);
+    page.resize(1000, 600);
+    std::vector<Sent> sent;
+    page.setRequestSender([&sent](int connection, int type, const google::protobuf::Message& m, const QString& id) {
+        std::shared_ptr<google::protobuf::Message> copy(m.New());
+        copy->CopyFrom(m);
+        sent.push_back({connection, type, copy, id});
+    });
+    page.selectTableWithListType(1010, std::nullopt);
+    page.jumpToSecondListWithType(1010, QVStockItem::itemWithCode(QStringLiteral("BK1001"), QStringLiteral("Banks"), QStringLiteral("10006")));
+    QVBaseMarketListVC* list = page.currentList();
+    ASSERT_TRUE(list && list->listModel().isSecondList());
+    EXPECT_EQ(list->listModel().columnsManager().columnsType(), 3u);
+
+    sent.clear();
+    page.escBackClickEventWithSecondIdx(1010);
+    EXPECT_FALSE(list->listModel().isSecondList());
+    EXPECT_EQ(list->listModel().columnsManager().columnsType(), 2u) << "the boards' own column set";
+    ASSERT_FALSE(ofType(sent, 10103).empty());
+    const auto& last = as<HqPublicQueryListRequest>(ofType(sent, 10103).back());
+    EXPECT_EQ(last.type(), "12");
+    EXPECT_EQ(last.issuercode(), "");
+}

@@ -399,6 +399,33 @@ TEST(MarketListVC, OpeningARowWithoutAHostBlockShowsItsQuotePage)
     CommonToolsUI::hooks().switchToModule = keep;
 }
 
+TEST(MarketListVC, TradingARowWithoutAHostBlockOpensTheFastTradeWindow)
+{
+    // Lists hosted outside the market pages (stock picker, ETF tabs, board panels) set no trade
+    // block of their own; their "交易" still reaches the fast trade window.
+    ShownList l(1001);
+    std::vector<std::pair<int, QString>> switches;
+    const auto keep = CommonToolsUI::hooks().switchToModule;
+    CommonToolsUI::hooks().switchToModule = [&](int m, const QVariant& s) {
+        switches.emplace_back(m, s.canConvert<QVStockItem>() ? s.value<QVStockItem>().securityCode() : QString());
+    };
+    l.load(hkCodes(4));
+    l.vc->setSelectedRowIndexes({1, 2});
+    l.vc->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
+    EXPECT_TRUE(switches.empty()) << "two rows trade nothing";
+    l.vc->setSelectedRowIndexes({2});
+    l.vc->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
+    EXPECT_EQ(switches, (std::vector<std::pair<int, QString>>{{6, hkCodes(4).at(2)}}));
+    // A host's own trading replaces it.
+    switches.clear();
+    int traded = 0;
+    l.vc->setTradeStockBlock([&](const std::shared_ptr<QVStockModel>&) { ++traded; });
+    l.vc->rightMenuItemClickEvent(QVBaseMarketListVC::kMenuItemDealID);
+    EXPECT_TRUE(switches.empty());
+    EXPECT_EQ(traded, 1);
+    CommonToolsUI::hooks().switchToModule = keep;
+}
+
 TEST(MarketListVC, RowMenuEnablingInBoardLists)
 {
     ShownList l(1010);
