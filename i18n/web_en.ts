@@ -7,6 +7,10 @@
         <source>图片或PDF文件</source>
         <translation>Pictures or PDF files</translation>
     </message>
+    <message id="美股期权行情声明">
+        <source>美股期权行情声明</source>
+        <translation>US Option Quotes Declaration</translation>
+    </message>
     <message id="刷新">
         <source>刷新</source>
         <translation>Refresh</translation>

@@ -7,6 +7,10 @@
         <source>图片或PDF文件</source>
         <translation>圖片或PDF文件</translation>
     </message>
+    <message id="美股期权行情声明">
+        <source>美股期权行情声明</source>
+        <translation>美股期權行情聲明</translation>
+    </message>
     <message id="刷新">
         <source>刷新</source>
         <translation>重新整理</translation>
