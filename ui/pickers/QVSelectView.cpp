@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QVariantAnimation>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -185,9 +186,23 @@ void QVSelectView::scrollToItemAtTrailingEdge(int index)
     const QRect frame = itemFrame(index);
     const int visible = m_scrollView->contentsRect().width();
     const int widest = std::max(0, m_strip->width() - visible);
-    QPoint offset = m_scrollView->contentOffset();
-    offset.setX(std::clamp(frame.right() + 1 - visible, 0, widest));
-    m_scrollView->setContentOffset(offset);
+    const QPoint from = m_scrollView->contentOffset();
+    const QPoint to(std::clamp(frame.right() + 1 - visible, 0, widest), from.y());
+    // The strip glides there in 0.1 s; a new choice starts from wherever the last one had got.
+    if (m_scrollAnimation)
+        m_scrollAnimation->stop();
+    if (from == to)
+        return;
+    if (!m_scrollAnimation) {
+        m_scrollAnimation = new QVariantAnimation(this);
+        m_scrollAnimation->setDuration(kScrollAnimationMs);
+        m_scrollAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+        connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { m_scrollView->setContentOffset(v.toPoint()); });
+    }
+    m_scrollAnimation->setStartValue(from);
+    m_scrollAnimation->setEndValue(to);
+    m_scrollAnimation->start();
 }
 
 void QVSelectView::choose(int index)

@@ -16,6 +16,7 @@ class QVButton;
 class QVScrollView;
 class QVSelectCollectionViewItem;
 class QVSelectView;
+class QVariantAnimation;
 
 // Told when the user chose an option (by the strip, the keys or the menu).
 class QVSelectViewDelegate {
@@ -36,6 +37,8 @@ public:
     static constexpr int kTitlePadding = 23;
     static constexpr int kButtonWidth = 20;
     static constexpr int kButtonMargin = 24;
+    // How long the strip takes to scroll to an option chosen in the drop-down menu.
+    static constexpr int kScrollAnimationMs = 100;
 
     explicit QVSelectView(QWidget* parent = nullptr);
     ~QVSelectView() override;
@@ -114,6 +117,7 @@ private:
     QFont m_tFont;
     qv::WeakDelegate<QVSelectViewDelegate> m_delegate;
     QVScrollView* m_scrollView = nullptr;
+    QVariantAnimation* m_scrollAnimation = nullptr;
     QWidget* m_strip = nullptr;
     QVButton* m_expandBtn = nullptr;
     QMenu* m_expandMenu = nullptr;

@@ -130,22 +130,29 @@ TEST_F(SelectViewTest, HiddenDropButtonAndScrollingToMenuChoices)
     const int stripWithButton = f.view->scrollView()->width();
     EXPECT_EQ(stripWithButton, 300 - QVSelectView::kButtonMargin);
     // The menu reaches an option scrolled out of the strip, and the strip scrolls to it.
+    // The strip glides to the choice: not there at once, there once the short animation ends.
+    const auto offsetX = [&] { return f.view->scrollView()->contentOffset().x(); };
+    const auto glidesTo = [&](int x) {
+        return QTest::qWaitFor([&] { return offsetX() == x; }, qvtest::deadlineMs(5000));
+    };
+    const int visible = f.view->scrollView()->contentsRect().width();
     f.menuAction(15)->trigger();
     EXPECT_EQ(f.recorder.reports, QList<int>{15});
     const QRect frame = f.view->itemFrame(15);
-    const int offset = f.view->scrollView()->contentOffset().x();
-    EXPECT_GT(offset, 0);
-    EXPECT_EQ(offset + f.view->scrollView()->contentsRect().width(), frame.right() + 1);
+    EXPECT_GT(frame.right() + 1 - visible, 0);
+    EXPECT_EQ(offsetX(), 0) << "the strip scrolls over a short time, not in one jump";
+    EXPECT_TRUE(glidesTo(frame.right() + 1 - visible));
     // A menu choice always ends at the strip's right edge: also one in sight, and one scrolled
     // away to the left (as far as the strip reaches).
-    const int visible = f.view->scrollView()->contentsRect().width();
     f.menuAction(14)->trigger();
-    EXPECT_EQ(f.view->scrollView()->contentOffset().x() + visible, f.view->itemFrame(14).right() + 1);
+    EXPECT_TRUE(glidesTo(f.view->itemFrame(14).right() + 1 - visible));
     f.menuAction(2)->trigger();
-    EXPECT_EQ(f.view->scrollView()->contentOffset().x(), std::max(0, f.view->itemFrame(2).right() + 1 - visible));
+    EXPECT_TRUE(glidesTo(std::max(0, f.view->itemFrame(2).right() + 1 - visible)));
+    // A choice made while the strip still moves ends where that choice asks.
+    f.menuAction(19)->trigger();
     f.menuAction(6)->trigger();
-    EXPECT_EQ(f.view->scrollView()->contentOffset().x() + visible, f.view->itemFrame(6).right() + 1);
-    EXPECT_EQ(f.recorder.reports, (QList<int>{15, 14, 2, 6}));
+    EXPECT_TRUE(glidesTo(f.view->itemFrame(6).right() + 1 - visible));
+    EXPECT_EQ(f.recorder.reports, (QList<int>{15, 14, 2, 19, 6}));
     f.view->hiddenDropBtn();
     EXPECT_EQ(f.view->scrollView()->width(), 300);
     EXPECT_FALSE(f.view->expandBtn()->isVisible());
