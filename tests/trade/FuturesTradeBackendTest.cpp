@@ -56,6 +56,10 @@ public:
 
 class FuturesTradeLive : public qvtest::TradeBackendFixture {
 protected:
+    // An order larger than the contract's best bid or offer fills that much at once and the rest
+    // as the market trades into it: on a busy machine the market's next trades may be seconds away.
+    static constexpr int kFillMs = 30000;
+
     QVTradeDataRequest facade;
     SpLoginScreen screen;
     qint64 now = 1000000;
@@ -190,7 +194,7 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     const QString last = holdQuotedPrice();
     ASSERT_FALSE(last.isEmpty());
     placeDirect(last.toLatin1().constData(), "3", "2");
-    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"-3"; }));
+    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"-3"; }, kFillMs));
 
     QVSpChangeOrderWC closeOut(3);
     closeOut.setTitleName(fb("平仓"));
@@ -214,7 +218,7 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     f->model().typePrice(QString::number(last.toInt() + 50));
     f->placeAnOrderClickAction();
     ASSERT_TRUE(waitFor([&] { return !closeOut.isVisible(); }));
-    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"0"; }));
+    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"0"; }, kFillMs));
 
     // A resting buy 100 points under the market, amended 10 points up and to 2 lots.
     const QString low = QString::number(last.toInt() - 100);
@@ -293,7 +297,7 @@ TEST_F(FuturesTradeLive, DoNotRemindSwitchesConfirmationOffHereAndOnTheServer)
     // The next order leaves at the first click.
     f->placeAnOrderClickAction();
     ASSERT_TRUE(waitFor([&] { return !w.isVisible(); }));
-    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"-2"; }));
+    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"-2"; }, kFillMs));
     // Ticked and unticked again: 1 here and "1" on the server.
     w.fillDataToScreen({fb("-2")});
     w.show();
