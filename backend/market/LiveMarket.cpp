@@ -359,6 +359,18 @@ struct LiveMarket::Clock {
         std::array<double, kMinutesPerDay + 1> varianceBefore{};
         std::array<int, kMinutesPerDay + 1> nextActive{}; // next minute with trading (1440: none)
         double varianceTotal = 0;
+
+        // The running sums and next-trading-minute table, once intensity and variance are set.
+        void finish()
+        {
+            varianceBefore[0] = 0;
+            for (int minute = 0; minute < kMinutesPerDay; ++minute)
+                varianceBefore[minute + 1] = varianceBefore[minute] + variance[minute];
+            varianceTotal = varianceBefore[kMinutesPerDay];
+            nextActive[kMinutesPerDay] = kMinutesPerDay;
+            for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
+                nextActive[minute] = intensity[minute] > 0 ? minute : nextActive[minute + 1];
+        }
     };
     struct FactorDay {
         double start = 0;
@@ -424,13 +436,7 @@ struct LiveMarket::Clock {
                     case LiveSession::Closed: p.intensity[minute] = 0; break;
                     }
                 }
-                p.varianceBefore[0] = 0;
-                for (int minute = 0; minute < kMinutesPerDay; ++minute)
-                    p.varianceBefore[minute + 1] = p.varianceBefore[minute] + p.variance[minute];
-                p.varianceTotal = p.varianceBefore[kMinutesPerDay];
-                p.nextActive[kMinutesPerDay] = kMinutesPerDay;
-                for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
-                    p.nextActive[minute] = p.intensity[minute] > 0 ? minute : p.nextActive[minute + 1];
+                p.finish();
             }
         }
     }
@@ -463,13 +469,7 @@ struct LiveMarket::Clock {
                 p.intensity[size_t(minute)] = trading ? weight[size_t(minute)] / sum : 0.0;
                 p.variance[size_t(minute)] = trading ? 1.0 / regular : closed;
             }
-            p.varianceBefore[0] = 0;
-            for (int minute = 0; minute < kMinutesPerDay; ++minute)
-                p.varianceBefore[minute + 1] = p.varianceBefore[minute] + p.variance[minute];
-            p.varianceTotal = p.varianceBefore[kMinutesPerDay];
-            p.nextActive[kMinutesPerDay] = kMinutesPerDay;
-            for (int minute = kMinutesPerDay - 1; minute >= 0; --minute)
-                p.nextActive[minute] = p.intensity[minute] > 0 ? minute : p.nextActive[minute + 1];
+            p.finish();
         }
     }
 
