@@ -170,7 +170,7 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 158), ordersBefore);
     t->spAffirmPopWC()->affirmBtn()->click();
     ASSERT_TRUE(waitFor([&] { return accepted == 1; }));
-    EXPECT_EQ(positionOf("HSI2601"), fb("1"));
+    EXPECT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"1"; }, kFillMs)) << "the bought contract is held";
 
     // "KeyId_QuantityPlus" steps the quantity of the ticket on screen.
     t->handleHotKeyEventWithKeyId(fb("KeyId_QuantityPlus"));
