@@ -444,7 +444,7 @@ void QVTimeChart::fitScaleGutters()
     const double baseLeft = CommonTools::isUSTreasuryBondFutures(int(m_stockType)) ? 78 : 54;
     const qv::ScaleGutters gutters = qv::fittedScaleGutters(
         in, [&](double price) { return KLineCommon::floatPriceToString(price, m_marketType, m_stockType, code); },
-        volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)) : QString(),
+        volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage, m_stockType)) : QString(),
         [&](const QString& text) { return metrics.horizontalAdvance(text); }, baseLeft, 54);
     if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
         return;
@@ -643,7 +643,7 @@ void QVTimeChart::layoutScaleTags()
         QRectF l = left, r = right;
         l.moveTop(std::trunc(scale.unitY));
         r.moveTop(std::trunc(scale.unitY));
-        const QString unitText = scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage));
+        const QString unitText = scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage, m_stockType));
         pair(qv::kVolumeUnitKey, l, Qt::AlignRight, r, Qt::AlignLeft, unitText, m_textColor, unitText, m_textColor,
              true);
     }

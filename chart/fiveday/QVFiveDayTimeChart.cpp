@@ -420,7 +420,7 @@ void QVFiveDayTimeChart::fitScaleGutters()
         volume = qv::fiveDayVolumeScale(m_range.maxVolume, m_frames.volumeFrame, m_frames.volPad);
     const qv::ScaleGutters gutters = qv::fittedScaleGutters(
         in, [&](double price) { return KLineCommon::floatPriceToString(price, m_marketType, m_stockType, code); },
-        volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)) : QString(),
+        volume ? &*volume : nullptr, volume ? volume->unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage, m_stockType)) : QString(),
         labelWidth, m_leftMargin, m_rightMargin);
     if (gutters.left == m_leftMargin && gutters.right == m_rightMargin)
         return;
@@ -553,7 +553,7 @@ void QVFiveDayTimeChart::layoutVolumeTags()
     for (const qv::VolumeRow& row : scale.rows)
         pair(row.key, row.y, row.text);
     pair(qv::kVolumeUnitKey, std::trunc(scale.unitY),
-         scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage)));
+         scale.unit + QVLocalizedString(qv::volumeWordKey(m_marketType, m_isIndexPage, m_stockType)));
 }
 
 void QVFiveDayTimeChart::layoutDates()

@@ -1,6 +1,7 @@
 #include "chart/model/TimeChartScales.h"
 
 #include "chart/model/KLineCommon.h"
+#include "core/common/CommonTools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,8 +222,11 @@ VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volP
     return s;
 }
 
-const char* volumeWordKey(qint64 marketType, bool isIndexPage)
+const char* volumeWordKey(qint64 marketType, bool isIndexPage, qint64 stockType)
 {
+    // A future's volume is a count of contracts.
+    if (stockType >= 0 && CommonTools::isFuturesType(int(stockType)))
+        return "张";
     if (marketType == 1)
         return "手";
     if (marketType == 0 && isIndexPage)

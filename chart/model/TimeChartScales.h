@@ -118,8 +118,8 @@ inline constexpr qint64 kVolumeRowKeyBase = 118;
 // The four characters "unit" as one big-endian number.
 inline constexpr qint64 kVolumeUnitKey = 1970170228;
 VolumeScale volumeScale(qint64 maxVolume, const QRectF& volumeFrame, double volPad);
-// The word after the volume unit: lots for A shares, dollars on a Hong Kong index page, shares
-// otherwise (simplified-Chinese keys of the text table).
-const char* volumeWordKey(qint64 marketType, bool isIndexPage);
+// The word after the volume unit: contracts for a future, lots for A shares, dollars on a Hong Kong
+// index page, shares otherwise (simplified-Chinese keys of the text table).
+const char* volumeWordKey(qint64 marketType, bool isIndexPage, qint64 stockType = -1);
 
 } // namespace qv

@@ -260,7 +260,9 @@ QString techPaneUnitText(qint64 type, const QString& unit, qint64 marketType, qi
     if (type != kPaneVOL && type != kPaneVOLV)
         return unit;
     const char* volumeUnit = "股";
-    if (marketType == 1)
+    if (CommonTools::isFuturesType(int(stockType)))
+        volumeUnit = "张";  // a future's volume counts contracts
+    else if (marketType == 1)
         volumeUnit = "手";
     else if (marketType == 0 && CommonTools::isIndexType(int(stockType)))
         volumeUnit = "元";

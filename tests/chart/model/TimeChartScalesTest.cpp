@@ -178,6 +178,10 @@ TEST(TimeChartScales, VolumeLabels)
     EXPECT_STREQ(qv::volumeWordKey(0, true), "元");
     EXPECT_STREQ(qv::volumeWordKey(0, false), "股");
     EXPECT_STREQ(qv::volumeWordKey(2, true), "股");
+    // Futures count contracts, on every market (a Hong Kong index future, a US future, a stock).
+    EXPECT_STREQ(qv::volumeWordKey(0, false, 1000), "张");
+    EXPECT_STREQ(qv::volumeWordKey(2, false, 1201), "张");
+    EXPECT_STREQ(qv::volumeWordKey(0, false, 3), "股");
     QVClientConfig::shareClientConfig().setLocalizedType(0);
 }
 

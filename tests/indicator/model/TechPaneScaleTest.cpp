@@ -93,6 +93,8 @@ TEST_F(TechPaneScale, UnitTagsByMarket)
         {"A-share", qv::kPaneVOL, 1, 3, "万手"},
         {"Hong Kong index", qv::kPaneVOLV, 0, 7, "万元"},
         {"OBV: unit only", qv::kPaneOBV, 0, 3, "万"},
+        {"Hong Kong future: contracts", qv::kPaneVOL, 0, 1000, "万张"},
+        {"US future: contracts", qv::kPaneVOL, 2, 1201, "万张"},
     };
     for (const Case& c : cases) {
         auto in = input(c.type, 0, 3500000, 100);
