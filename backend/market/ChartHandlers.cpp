@@ -588,7 +588,7 @@ QJsonArray ChartService::fills(const QString& member, const SimSecurity& sec)
     std::mt19937 rng(fixedTextHash(member + u'|' + sec.code));
     std::uniform_int_distribution<int> gap(8, 25);
     std::uniform_real_distribution<double> within(0.0, 1.0);
-    const qint64 lot = LiveMarket::lotSizeFor(sec.market, sec.lastClose);
+    const qint64 lot = tradequotes::isFutures(sec) ? 1 : LiveMarket::lotSizeFor(sec.market, sec.lastClose);
     const QDate today = history()->today(sec);
     for (qsizetype i = days.size() - 1 - gap(rng); i >= 0 && i >= days.size() - 250; i -= gap(rng)) {
         const HistoryBar& d = days[i];

@@ -65,10 +65,13 @@ bool isFixedHongKongHoliday(const QDate& d)
     return false;
 }
 
-// The price grid of a security's history: a future's fixed tick, else its market's table.
+// The price grid of a security's history: a future's fixed tick, else its market's table. A
+// future trades whole contracts; a share its market's board lot.
 struct PriceGrid {
     int market = 0;
     double tick = 0;
+    bool contracts = false;
+    qint64 lot(double price) const { return contracts ? 1 : LiveMarket::lotSizeFor(market, price); }
     double step(double price) const { return tick > 0 ? tick : LiveMarket::tickStep(market, price); }
     double round(double price) const
     {
@@ -80,7 +83,8 @@ struct PriceGrid {
 
 PriceGrid gridOf(const SimSecurity& security)
 {
-    return {security.market, futures::isFutures(security) ? futures::tickOf(security) : 0.0};
+    const bool future = futures::isFutures(security);
+    return {security.market, future ? futures::tickOf(security) : 0.0, future};
 }
 
 // Walks day bars back over `dates` (oldest first) from the day after the last of them, whose
@@ -121,7 +125,7 @@ double walkBack(QList<HistoryBar>& days, const QList<QDate>& dates, QHash<int, H
         const double step = grid.step(high);
         b.high = std::max({grid.round(std::ceil(high / step - 1e-9) * step), b.open, b.close});
         b.low = std::min({grid.round(low), b.open, b.close});
-        const qint64 lot = LiveMarket::lotSizeFor(market, b.close);
+        const qint64 lot = grid.lot(b.close);
         b.volume = lot * lots(rng);
         if (figures.avgVolume > 0)
             b.volume = std::max<qint64>(lot, qint64(double(figures.avgVolume) * std::exp(busy(rng) - 0.045)) / lot * lot);

@@ -137,6 +137,28 @@ TEST_F(FuturesBackend, DeliveredUsContractsGiveNoticeBeforeTheirMonth)
     EXPECT_EQ(vo.expiredate(), "2026-02-20");
 }
 
+// Every contract's money figures (the order engine's margin and profit, the ticket's amount, the
+// day's turnover) use the same currency per point of price as its terms: the value of a contract
+// in its terms is the price times its multiplier.
+TEST_F(FuturesBackend, EveryContractsMultiplierIsTheOneOfItsTerms)
+{
+    int checked = 0;
+    for (const SimSecurity& sec : server->market().securities()) {
+        if (!tradequotes::isFutures(sec) || !sec.code.endsWith(u"main"))
+            continue;
+        SCOPED_TRACE(sec.code.toStdString());
+        const LiveQuote* q = live()->quote(sec.code);
+        ASSERT_TRUE(q);
+        int status = -1;
+        const QString value = QString::fromStdString(info(sec.code.toLatin1().constData(), "zh_CN", &status).contractvalue());
+        ASSERT_EQ(status, 0);
+        const double termsPerPoint = QString(value).remove(u',').section(u' ', 0, 0).toDouble() / q->last;
+        EXPECT_NEAR(futures::contractSize(sec), termsPerPoint, termsPerPoint * 0.01) << value.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+}
+
 TEST_F(FuturesBackend, UnknownOrNonFuturesCodesAreRefused)
 {
     for (const char* code : {"", "NOPE", "00700.HK"}) {
@@ -621,6 +643,13 @@ TEST_F(FuturesBackend, PastDaysOfNightSessionContractsHoldTheirSessionsFromTheEv
         const QTimeZone zone = LiveMarket::zoneOf(*sec);
         const QList<HistoryBar> days = history.dayBars(*sec);
         ASSERT_GT(days.size(), 10);
+        // A future trades whole contracts: its past days' volumes are not rounded to a board lot.
+        int whole100 = 0;
+        for (const HistoryBar& d : days) {
+            ASSERT_GT(d.volume, 0);
+            whole100 += d.volume % 100 == 0;
+        }
+        EXPECT_LT(whole100, days.size() / 4) << "volumes in hundreds";
         QDate monday;
         for (qsizetype i = days.size() - 2; i >= 0 && !monday.isValid(); --i)
             if (days[i].date.dayOfWeek() == 1 && days[i].date < QDate(2026, 12, 21))
