@@ -244,7 +244,10 @@ void installOrderBooks(BackendServer& server)
             : 1;
         const SimBook book = simulatedBook(*q, *live, session, srv->orders().orders());
         auto answer = std::make_shared<HqLevelListDataResponse>();
-        if (mayReadBook(*srv, code, QString::fromStdString(r.envelope->sid()), req.permissionflag() == "1")) {
+        // The holder's pass of the request (permissionFlag) is the client's word only: the levels
+        // of a US option go where its book pushes go, to a member with option quotes or whose
+        // account holds it.
+        if (mayReadBookLevels(*srv, code, QString::fromStdString(r.envelope->sid()))) {
             fillLevels(book.asks, *q, answer->mutable_data()->mutable_asklevellist());
             fillLevels(book.bids, *q, answer->mutable_data()->mutable_bidlevellist());
         }

@@ -760,6 +760,29 @@ void TradeService::registerControl()
         engine.setPriceOverride(code, price);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
+    // {"memberId": "80000002", "code": "AAPL270115C185000", "quantity": 2, "costPrice": 9.5}: the
+    // member's account holds this quantity of the security from now on (0 takes the position out).
+    control.route("POST", QStringLiteral("/trade/position"), [this](const QHttpServerRequest& request) {
+        const QJsonObject o = ControlService::body(request);
+        SimAccount* account = m_server.accounts().findByMember(o.value(u"memberId").toString());
+        const QString code = o.value(u"code").toString();
+        if (!account || !m_server.market().find(code) || !o.value(u"quantity").isDouble())
+            return HttpReply::json({{QStringLiteral("error"), QStringLiteral("needs a member, a known code and a quantity")}}, 400);
+        const qint64 quantity = qint64(o.value(u"quantity").toDouble());
+        if (SimPosition* p = account->position(code); p && quantity == 0) {
+            account->positions.removeIf([&code](const SimPosition& x) { return x.code == code; });
+        } else if (p) {
+            p->quantity = quantity;
+            p->costPrice = o.value(u"costPrice").toDouble(p->costPrice);
+        } else if (quantity != 0) {
+            SimPosition added;
+            added.code = code;
+            added.quantity = quantity;
+            added.costPrice = o.value(u"costPrice").toDouble();
+            account->positions.append(added);
+        }
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
     control.route("POST", QStringLiteral("/trade/price/clear"), [&engine](const QHttpServerRequest&) {
         engine.clearPriceOverrides();
         return HttpReply::json({{QStringLiteral("ok"), true}});

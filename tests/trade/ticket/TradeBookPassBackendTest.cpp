@@ -1,6 +1,7 @@
 // The trade-page book against the local back end for a member without US option quotes: the
-// snapshot of a US option the user holds comes with its levels (the request carries the holder's
-// pass), the snapshot of one the user does not hold comes without them.
+// snapshot of a US option the member's account holds comes with its levels (the request carries
+// the holder's pass), the snapshot of one it does not hold comes without them, whatever the
+// client's pass says.
 #include "core/config/QVClientConfig.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/envelope.pb.h"
@@ -55,11 +56,19 @@ TEST_F(TradeBookPass, AHeldUsOptionGetsItsLevels)
 {
     const QString code = QStringLiteral("AAPL260116C185000");
     struct Case {
-        bool held;
+        bool heldOnTheServer;
+        bool clientsPass;
         bool levels;
     };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
-        QVDealCommon::setPositionCodesSource([held = c.held, code] { return held ? QStringList{code} : QStringList{}; });
+    for (const Case c : {Case{false, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "held " << c.heldOnTheServer << ", pass " << c.clientsPass);
+        int status = 0;
+        backend.control(QStringLiteral("/trade/position"),
+                        {{QStringLiteral("memberId"), memberId()}, {QStringLiteral("code"), code},
+                         {QStringLiteral("quantity"), c.heldOnTheServer ? 2 : 0}, {QStringLiteral("costPrice"), 9.5}},
+                        &status);
+        ASSERT_EQ(status, 200);
+        QVDealCommon::setPositionCodesSource([held = c.clientsPass, code] { return held ? QStringList{code} : QStringList{}; });
         std::optional<HqLevelListDataResponse> answer;
         QObject watcher;
         QVSocketNotifyCenter::defaultCenter().addObserver(
@@ -76,13 +85,15 @@ TEST_F(TradeBookPass, AHeldUsOptionGetsItsLevels)
         option.setMarketType(2);
         option.setStockType(801);
         book->setStockItem(option);
-        ASSERT_TRUE(waitFor([&] { return answer.has_value(); })) << "held " << c.held;
-        EXPECT_EQ(answer->data().bidlevellist_size() > 0 && answer->data().asklevellist_size() > 0, c.levels)
-            << "held " << c.held;
+        ASSERT_TRUE(waitFor([&] { return answer.has_value(); }));
+        EXPECT_EQ(answer->data().bidlevellist_size() > 0 && answer->data().asklevellist_size() > 0, c.levels);
         if (c.levels)
             EXPECT_TRUE(waitFor([&] { return !book->bids().isEmpty() && !book->asks().isEmpty(); }));
         QVSocketNotifyCenter::defaultCenter().removeObserver(&watcher);
     }
+    backend.control(QStringLiteral("/trade/position"), {{QStringLiteral("memberId"), memberId()},
+                                                        {QStringLiteral("code"), code},
+                                                        {QStringLiteral("quantity"), 0}});
 }
 
 // The book's own quote request (66) carries the holder's pass for a held US option as its level
