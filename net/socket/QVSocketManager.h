@@ -135,6 +135,7 @@ public:
     qint64 timerCount() const { return m_timerCount; }
     qint64 beatCount(Connection c) const { return m_conn[c].beatCount; }
     qint64 initTimes(Connection c) const { return m_conn[c].initTimes; }
+    quint64 framesRead(Connection c) const { return m_conn[c].framesRead; }
     QVSocketProtoBufSerialization& serialization(Connection c) { return m_conn[c].serialization; }
 
     // Tests drive the ticks themselves: with false, sestUpTimer only marks the timer as running

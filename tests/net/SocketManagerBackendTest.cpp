@@ -526,13 +526,20 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     ASSERT_EQ(header.size(), 4);
     backend.control(QStringLiteral("/socket/raw"),
                     {{QStringLiteral("channel"), 1}, {QStringLiteral("hex"), QString::fromLatin1(header.toHex())}});
-    // The header alone is held: a frame read in part before it (a heartbeat's answer split by a busy
-    // machine) has completed, so no frame completes during the cycle counted below.
     ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() == header.size(); }));
+    // The cycle counts from the tick that saw the last frame completed: on a busy machine the four
+    // bytes seen above may have been the head of an answer whose body came after, in which case
+    // the stuck header began later.
     const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
-    for (int i = 1; i < 30; ++i) {
+    // (The frames are counted as each tick finds them, before it lets the sockets read on.)
+    quint64 frames = m->framesRead(C::Hq);
+    int cycle = 0;
+    for (int i = 1; cycle < 29; ++i) {
+        ASSERT_LT(i, 120) << "frames kept completing behind a header of 2,000,000 bytes";
+        cycle = i == 1 || m->framesRead(C::Hq) != frames ? 1 : cycle + 1;
+        frames = m->framesRead(C::Hq);
         tick();
-        ASSERT_EQ(m->hqSocket()->state(), QAbstractSocket::ConnectedState) << "tick " << i;
+        ASSERT_EQ(m->hqSocket()->state(), QAbstractSocket::ConnectedState) << "tick " << i << ", " << cycle << " of the cycle";
     }
     EXPECT_EQ(rec.count(hqDown), 0);
     tick(); // a heartbeat cycle after the frame began: cut and reconnected at once
@@ -543,9 +550,11 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     EXPECT_TRUE(m->hqPushInited());
 
     // Frames that keep completing never count as one stuck frame: the connections stay up.
+    // Each heartbeat's answer is waited for, however long a busy machine takes to bring it: ticks
+    // that outran the answers would count missed heartbeats, another rule.
     for (int i = 0; i < 65; ++i) {
         tick();
-        waitFor([&] { return m->beatCount(C::Hq) == 0; }, 200);
+        ASSERT_TRUE(waitFor([&] { return m->beatCount(C::Hq) == 0; })) << "tick " << i;
     }
     EXPECT_EQ(rec.count(hqDown), 1);
     EXPECT_TRUE(m->hqInited());
