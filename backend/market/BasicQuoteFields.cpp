@@ -3,6 +3,7 @@
 
 #include "backend/ccass/IssuedShares.h"
 
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/warrants/WarrantMarket.h"
@@ -172,7 +173,8 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_floatmarketcap(s(f2(double(issueShr) * last)));
         vo->set_pettm(s(f2(pe)));
         vo->set_pe(s(f2(pe)));
-        vo->set_perprofit(s(QString::number(std::fabs(pe) > 0.01 ? last / pe : 0, 'f', 3)));
+        // The earnings of the reported twelve months: they do not move with the price.
+        vo->set_perprofit(s(QString::number(financials::epsTtm(sec), 'f', 3)));
         vo->set_pbnew(s(f2(between(code, "pb", 0.6, 9.0))));
         vo->set_pb(vo->pbnew());
         vo->set_dividendratiottm(s(pct(marketlists::companyFigures(sec).dividendRatio)));

@@ -2,6 +2,7 @@
 
 #include "backend/BackendServer.h"
 #include "backend/FixedHash.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -70,41 +71,28 @@ void installFinanceHandlers(BackendServer& server)
         if (!company)
             return withPayload(answer);
         const LiveMarket* live = tradequotes::liveMarketOf(*srv);
-        const LiveQuote* q = live ? live->quote(sec->code) : nullptr;
-        const double price = q && q->last > 0 ? q->last : (sec->lastPrice > 0 ? sec->lastPrice : sec->lastClose);
-        const double shares = sec->sharesIssued > 0 ? double(sec->sharesIssued)
-                                                    : double(fixedTextHash(sec->code) % 9000 + 1000) * 1e6;
-        const double marketValue = std::max(1e8, price * shares);
+        const QDate today = live ? live->now().date() : QDate::currentDate();
         const QString currency = currencyOf(*sec);
+        // A Hong Kong listing that reports in renminbi states its figures in renminbi.
+        const double rate = currency == u"RMB" ? 0.92 : 1.0;
         // The last financial year reported: the one before the market's current year.
-        const int lastYear = (live ? live->now().date().year() : QDate::currentDate().year()) - 1;
-        // The latest year from the market value, earlier ones back through seeded growth.
-        double profit = marketValue / finUnit(sec->code, lastYear, "pe", 8, 35);
-        struct Year {
-            int year;
-            double profit;
-        };
-        QList<Year> years;
+        const int lastYear = today.year() - 1;
         for (int k = 0; k < kFinanceYears; ++k) {
-            const int year = lastYear - k;
-            years.append(Year{year, profit}); // newest first, as the statements are listed
-            profit /= 1 + finUnit(sec->code, year, "growth", -0.12, 0.25);
-        }
-        for (const Year& y : years) {
-            const QString date = QStringLiteral("%1-12-31").arg(y.year);
-            const double margin = finUnit(sec->code, y.year, "margin", 0.06, 0.32);
-            // One year in eight is a loss year for some companies.
-            const bool loss = finUnit(sec->code, y.year, "loss", 0, 1) < 0.08;
-            const double yearProfit = loss ? -y.profit * finUnit(sec->code, y.year, "lossSize", 0.1, 0.5) : y.profit;
-            const double income = y.profit / margin;
+            const int year = lastYear - k; // newest first, as the statements are listed
+            const financials::Period p = financials::year(*sec, year, today);
+            // The cash flows go with the size of the year's business, a loss year's too.
+            const double scale = std::fabs(p.profit) * rate;
+            const QString date = QStringLiteral("%1-12-31").arg(year);
+            const double yearProfit = p.profit * rate;
+            const double income = p.revenue * rate;
             HqzhsyDataVO* zhsy = answer->add_zhsy();
             zhsy->set_currency(finS8(currency));
             zhsy->set_date(finS8(date));
             zhsy->set_income(finS8(wholeText(income)));
             zhsy->set_profit(finS8(wholeText(yearProfit)));
             zhsy->set_type("F");
-            const double assets = income * finUnit(sec->code, y.year, "assets", 1.2, 4.0);
-            const double ratio = finUnit(sec->code, y.year, "leverage", 0.25, 0.85);
+            const double assets = income * finUnit(sec->code, year, "assets", 1.2, 4.0);
+            const double ratio = finUnit(sec->code, year, "leverage", 0.25, 0.85);
             HqzcfzDataVO* zcfz = answer->add_zcfz();
             zcfz->set_currency(finS8(currency));
             zcfz->set_date(finS8(date));
@@ -112,10 +100,10 @@ void installFinanceHandlers(BackendServer& server)
             zcfz->set_liability(finS8(wholeText(assets * ratio)));
             zcfz->set_assetsliabilities(finS8(QString::number(ratio, 'f', 4)));
             zcfz->set_type("F");
-            const double operating = y.profit * finUnit(sec->code, y.year, "cash", 0.7, 1.6)
-                                     * (finUnit(sec->code, y.year, "cashSign", 0, 1) < 0.1 ? -0.3 : 1);
-            const double investment = -std::abs(operating) * finUnit(sec->code, y.year, "invest", -0.3, 1.2);
-            const double financing = std::abs(operating) * finUnit(sec->code, y.year, "finance", -0.8, 0.5);
+            const double operating = scale * finUnit(sec->code, year, "cash", 0.7, 1.6)
+                                     * (finUnit(sec->code, year, "cashSign", 0, 1) < 0.1 ? -0.3 : 1);
+            const double investment = -std::abs(operating) * finUnit(sec->code, year, "invest", -0.3, 1.2);
+            const double financing = std::abs(operating) * finUnit(sec->code, year, "finance", -0.8, 0.5);
             HqxjllDataVO* xjll = answer->add_xjll();
             xjll->set_currency(finS8(currency));
             xjll->set_date(finS8(date));

@@ -1,11 +1,14 @@
 #include "backend/market/InfoMineData.h"
 
 #include "backend/FixedHash.h"
+#include "backend/market/CompanyFinancials.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 
 #include <QJsonArray>
 
+#include <cmath>
 #include <random>
 
 namespace backend {
@@ -37,15 +40,22 @@ QJsonObject infoMinesOf(const PriceHistory& history, const SimSecurity& sec, con
     const QList<HistoryBar> days = history.dayBars(sec);
     if (!days.isEmpty()) {
         std::mt19937 rng(fixedTextHash(sec.code));
+        const QDate today = days.last().date;
+        const double shares = marketlists::companyFigures(sec).shares;
         const QString currency = sec.market == 0 ? QStringLiteral("HKD") : sec.market == 2 ? QStringLiteral("USD")
                                                                                            : QStringLiteral("CNY");
         for (QDate quarterEnd(days.first().date.year(), 3, 31); quarterEnd <= days.last().date;
              quarterEnd = quarterEnd.addMonths(3).addDays(quarterEnd.addMonths(3).daysInMonth() - quarterEnd.addMonths(3).day())) {
             const QDate published = quarterEnd.addDays(45);
             // The draws happen for every quarter, so a range gives the same figures as the whole.
-            const QString eps = infoNumber(0.5 + (rng() % 300) / 100.0);
-            const QString revenue = QString::number(qint64(1000 + rng() % 9000) * 1000000);
-            const QString growth = infoNumber(double(int(rng() % 600) - 200) / 10.0);
+            // The company's reported quarter (the draws stay, so the marks after them keep theirs).
+            rng(), rng(), rng();
+            const financials::Period q = financials::quarter(sec, quarterEnd, today);
+            const financials::Period yearBefore = financials::quarter(sec, quarterEnd.addYears(-1), today);
+            const QString eps = infoNumber(shares > 0 ? q.profit / shares : 0);
+            const QString revenue = QString::number(std::llround(q.revenue));
+            const QString growth = infoNumber(
+                std::fabs(yearBefore.profit) > 0 ? (q.profit - yearBefore.profit) / std::fabs(yearBefore.profit) * 100 : 0);
             const bool buyback = (sec.market == 0 || sec.market == 2) && rng() % 3 == 0;
             const QString repoNum = QString::number(qint64(100 + rng() % 900) * 1000);
             const QString repoAmt = QString::number(qint64(10 + rng() % 90) * 1000000);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+
+namespace backend {
+
+struct SimSecurity;
+
+// A company's reported figures, one account for every answer that carries them: the basic
+// quote's earnings per share (TTM), the income statements of the financial summary and the
+// quarterly results of the information marks. The profit of the last twelve reported months is
+// fixed by the company's P/E (TTM) at its reference price (the close the universe lists), so
+// the figures do not move with the live price; other periods follow the company's own growth
+// rate, with a little noise per period, and revenue its own margin.
+namespace financials {
+
+struct Period {
+    double revenue = 0;
+    double profit = 0; // below 0 for a loss
+};
+
+// The net profit of the last twelve months and the earnings per share it gives (the reference
+// price over the P/E); 0 for a security without company figures.
+double ttmProfit(const SimSecurity& security);
+double epsTtm(const SimSecurity& security);
+// The financial year ending 31 December of `year`, and the quarter ending on `quarterEnd` (the
+// last day of March, June, September or December), as reported by `today`: the TTM profit is
+// that of the four quarters published by then (results come out 45 days after a quarter ends).
+Period year(const SimSecurity& security, int year, const QDate& today);
+Period quarter(const SimSecurity& security, const QDate& quarterEnd, const QDate& today);
+// The end of the last quarter whose results are out on `today`.
+QDate lastReportedQuarter(const QDate& today);
+
+} // namespace financials
+
+} // namespace backend
