@@ -333,6 +333,9 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
     const qint64 passRows = spanEnd >= spanBegin ? endRow - beginRow + 1 : 0;
     const qint64 passColumns = spanEnd >= spanBegin ? spanEnd - spanBegin + 1 : 0;
     std::vector<QColor> cellBg(size_t(passRows * passColumns));
+    // The blink colour each background was chosen with: asking a cell for its value may start or
+    // end its highlight, which is read again after the value.
+    std::vector<QColor> cellBlink(cellBg.size());
     std::vector<char> cellDrawn(cellBg.size(), 0);
     std::vector<QRectF> colRects;
     auto at = [&](qint64 c, qint64 r) { return size_t((r - beginRow) * passColumns + (c - spanBegin)); };
@@ -340,6 +343,17 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
     // Filled here: drawn cells with a colour (an invalid one keeps the cell's own, which the
     // cell fills itself).
     auto prefilled = [&](qint64 c, qint64 r) -> bool { return drawn(c, r) && cellBg[at(c, r)].isValid(); };
+    // A cell's background without a highlight: the selection, the owner's colour or the grid's.
+    auto plainBg = [&](qint64 c, qint64 r) -> QColor {
+        const bool selected = rowSelected[size_t(r - beginRow)];
+        bool showSelected = selected;
+        if (s.divided && selected)
+            showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
+        if (showSelected)
+            return s.selectedColor;
+        const QColor own = grid->backgroundColorForColumn(c, r);
+        return own.isValid() ? own : s.defaultBg;
+    };
     if (passRows > 0 && passColumns > 0) {
         colRects.reserve(size_t(passColumns));
         for (qint64 c = spanBegin; c <= spanEnd; ++c)
@@ -351,21 +365,9 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                 const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
                 if (!needsToDrawRect(s, frame) || (c == m_editedColumn && r == m_editedRow))
                     continue;
-                QColor bg = grid->blinkBgColorForColumn(c, r);
-                if (!bg.isValid()) {
-                    const bool selected = rowSelected[size_t(r - beginRow)];
-                    bool showSelected = selected;
-                    if (s.divided && selected)
-                        showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
-                    if (showSelected) {
-                        bg = s.selectedColor;
-                    } else {
-                        bg = grid->backgroundColorForColumn(c, r);
-                        if (!bg.isValid())
-                            bg = s.defaultBg;
-                    }
-                }
-                cellBg[at(c, r)] = bg;
+                const QColor blink = grid->blinkBgColorForColumn(c, r);
+                cellBlink[at(c, r)] = blink;
+                cellBg[at(c, r)] = blink.isValid() ? blink : plainBg(c, r);
                 cellDrawn[at(c, r)] = 1;
             }
         }
@@ -442,10 +444,16 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                     if (!cell)
                         cell = columnCell ? columnCell : m_cell.get();
 
-                    const QColor& bg = cellBg[at(c, r)];
+                    const QColor& filled = cellBg[at(c, r)];
+                    // A highlight that the value just started or ended is painted in this pass:
+                    // the cell fills its own background when it differs from the one filled.
+                    QColor bg = filled;
+                    const QColor blink = grid->blinkBgColorForColumn(c, r);
+                    if (blink != cellBlink[at(c, r)])
+                        bg = blink.isValid() ? blink : plainBg(c, r);
                     cell->setObjectValue(value);
-                    if (s.gridColor.isValid() && bg.isValid())
-                        cell->setPrefilled(bg, s.gridColor);
+                    if (s.gridColor.isValid() && filled.isValid())
+                        cell->setPrefilled(filled, s.gridColor);
                     cell->drawWithFrame(painter, frame, this, bg, s.gridColor);
                     cell->clearPrefilled();
                     ++m_stats.cellsDrawn;
