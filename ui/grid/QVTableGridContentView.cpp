@@ -332,10 +332,9 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
     // and line is most of the cost of a page of plain cells.
     const qint64 passRows = spanEnd >= spanBegin ? endRow - beginRow + 1 : 0;
     const qint64 passColumns = spanEnd >= spanBegin ? spanEnd - spanBegin + 1 : 0;
+    // Filled ahead without the cells' highlights: asking a cell for its value may start or end
+    // its highlight, so the highlight is read after the value and the cell fills it itself.
     std::vector<QColor> cellBg(size_t(passRows * passColumns));
-    // The blink colour each background was chosen with: asking a cell for its value may start or
-    // end its highlight, which is read again after the value.
-    std::vector<QColor> cellBlink(cellBg.size());
     std::vector<char> cellDrawn(cellBg.size(), 0);
     std::vector<QRectF> colRects;
     auto at = [&](qint64 c, qint64 r) { return size_t((r - beginRow) * passColumns + (c - spanBegin)); };
@@ -365,9 +364,7 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                 const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
                 if (!needsToDrawRect(s, frame) || (c == m_editedColumn && r == m_editedRow))
                     continue;
-                const QColor blink = grid->blinkBgColorForColumn(c, r);
-                cellBlink[at(c, r)] = blink;
-                cellBg[at(c, r)] = blink.isValid() ? blink : plainBg(c, r);
+                cellBg[at(c, r)] = plainBg(c, r);
                 cellDrawn[at(c, r)] = 1;
             }
         }
@@ -445,12 +442,10 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                         cell = columnCell ? columnCell : m_cell.get();
 
                     const QColor& filled = cellBg[at(c, r)];
-                    // A highlight that the value just started or ended is painted in this pass:
-                    // the cell fills its own background when it differs from the one filled.
-                    QColor bg = filled;
+                    // The highlight as the value just left it, over the selection and stripes
+                    // (a cell fills its own background where it differs from the one filled).
                     const QColor blink = grid->blinkBgColorForColumn(c, r);
-                    if (blink != cellBlink[at(c, r)])
-                        bg = blink.isValid() ? blink : plainBg(c, r);
+                    const QColor bg = blink.isValid() ? blink : filled;
                     cell->setObjectValue(value);
                     if (s.gridColor.isValid() && filled.isValid())
                         cell->setPrefilled(filled, s.gridColor);
