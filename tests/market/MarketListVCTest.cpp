@@ -2,6 +2,7 @@
 // sorts of the list types, keys and clicks, the cell texts it formats, header sorting and the
 // header's column menu. Requests are captured, the clock is moved by hand.
 #include "core/base/QVLocalized.h"
+#include "data/push/DelayTimeModel.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/security/QVStockModel.h"
@@ -23,6 +24,7 @@
 #include "ui/grid/QVNumberFit.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
+#include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
 
@@ -1035,4 +1037,38 @@ TEST(MarketListVC, PushedPricesKeepTheRowsDecimals)
                                                                         << " type " << s.stockType();
         EXPECT_EQ(s.highPrice(), expected);
     }
+}
+
+// A subscribed row's changed price is highlighted in the very drawing pass that sees the change,
+// and the pass that sees it unchanged paints it plainly again.
+TEST(MarketListVC, AChangedPriceIsHighlightedInThePassThatSeesIt)
+{
+    setHkLevel("LV2");
+    ShownList l(1001);
+    l.load(hkCodes(3));
+    l.grid()->setSelectedRowIndexes({});
+    QVStockModel& stock = l.stock(1);
+    stock.setLastPrice(QStringLiteral("10.00"));
+    auto previous = std::make_shared<QVStockModel>(stock);
+    auto record = std::make_shared<DelayTimeModel>();
+    record->setEntityModel(std::static_pointer_cast<QVStockItem>(previous));
+    l.model().subcribeManager().delayDict().insert(stock.securityCode(), record);
+
+    QVTableGridContentView* view = l.grid()->contentView();
+    QImage image(view->size(), QImage::Format_ARGB32);
+    const QPoint corner =
+        l.grid()->gridGeometry().frameOfCell(l.column(QStringLiteral("lastPrice")), 1).topLeft().toPoint() + QPoint(3, 3);
+    const auto refreshPass = [&] {
+        view->qvDisplayView();
+        view->render(&image);
+        return image.pixelColor(corner);
+    };
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    const QColor plain = skin.colorForName(QStringLiteral("kTheme_grid_item"));
+    EXPECT_EQ(refreshPass(), plain);
+    stock.setLastPrice(QStringLiteral("10.02"));
+    EXPECT_EQ(refreshPass(), skin.colorForName(QStringLiteral("kTheme_rise_highlight")));
+    EXPECT_EQ(refreshPass(), plain);
+    stock.setLastPrice(QStringLiteral("9.98"));
+    EXPECT_EQ(refreshPass(), skin.colorForName(QStringLiteral("kTheme_fall_highlight")));
 }

@@ -944,11 +944,15 @@ TEST_F(ListWindow, PicturesInBothSkins)
         wc->close();
         wc->openListWindow();
         QCoreApplication::processEvents();
-        // A blinking price on the first row and a marquee item.
+        // A price on the first row that rose since the row was last drawn blinks; a marquee item.
         const auto row = vc->dataArray().first();
+        const auto record = vc->feed().subcribeManager().delayDict().value(row->stockModel()->securityCode());
+        ASSERT_TRUE(record) << "the first row is subscribed";
+        auto* previous = dynamic_cast<QVStockModel*>(std::static_pointer_cast<QVStockItem>(record->entityModel()).get());
+        ASSERT_TRUE(previous);
+        previous->setLastPrice(QStringLiteral("368.800"));
         row->stockModel()->setLastPrice(QStringLiteral("369.000"));
         row->stockModel()->setHighAndLowLimited(QStringLiteral("-10.25"));
-        row->dictBlinkBgColor().insert(2, skinColor("kTheme_rise_highlight"));
         auto index = std::make_shared<QVStockModel>();
         index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
         index->setLastPrice(QStringLiteral("19850.20"));

@@ -332,6 +332,8 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
     // and line is most of the cost of a page of plain cells.
     const qint64 passRows = spanEnd >= spanBegin ? endRow - beginRow + 1 : 0;
     const qint64 passColumns = spanEnd >= spanBegin ? spanEnd - spanBegin + 1 : 0;
+    // Filled ahead without the cells' highlights: asking a cell for its value may start or end
+    // its highlight, so the highlight is read after the value and the cell fills it itself.
     std::vector<QColor> cellBg(size_t(passRows * passColumns));
     std::vector<char> cellDrawn(cellBg.size(), 0);
     std::vector<QRectF> colRects;
@@ -340,6 +342,17 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
     // Filled here: drawn cells with a colour (an invalid one keeps the cell's own, which the
     // cell fills itself).
     auto prefilled = [&](qint64 c, qint64 r) -> bool { return drawn(c, r) && cellBg[at(c, r)].isValid(); };
+    // A cell's background without a highlight: the selection, the owner's colour or the grid's.
+    auto plainBg = [&](qint64 c, qint64 r) -> QColor {
+        const bool selected = rowSelected[size_t(r - beginRow)];
+        bool showSelected = selected;
+        if (s.divided && selected)
+            showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
+        if (showSelected)
+            return s.selectedColor;
+        const QColor own = grid->backgroundColorForColumn(c, r);
+        return own.isValid() ? own : s.defaultBg;
+    };
     if (passRows > 0 && passColumns > 0) {
         colRects.reserve(size_t(passColumns));
         for (qint64 c = spanBegin; c <= spanEnd; ++c)
@@ -351,21 +364,7 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                 const QRectF frame(colRect.x(), rowRect.y(), colRect.width(), rowRect.height());
                 if (!needsToDrawRect(s, frame) || (c == m_editedColumn && r == m_editedRow))
                     continue;
-                QColor bg = grid->blinkBgColorForColumn(c, r);
-                if (!bg.isValid()) {
-                    const bool selected = rowSelected[size_t(r - beginRow)];
-                    bool showSelected = selected;
-                    if (s.divided && selected)
-                        showSelected = (c < s.halfInt && s.selectedSide == 1) || (double(c) > s.half && s.selectedSide == 2);
-                    if (showSelected) {
-                        bg = s.selectedColor;
-                    } else {
-                        bg = grid->backgroundColorForColumn(c, r);
-                        if (!bg.isValid())
-                            bg = s.defaultBg;
-                    }
-                }
-                cellBg[at(c, r)] = bg;
+                cellBg[at(c, r)] = plainBg(c, r);
                 cellDrawn[at(c, r)] = 1;
             }
         }
@@ -442,10 +441,14 @@ void QVTableGridContentView::drawCells(QPainter& painter, PaintState& s, qint64 
                     if (!cell)
                         cell = columnCell ? columnCell : m_cell.get();
 
-                    const QColor& bg = cellBg[at(c, r)];
+                    const QColor& filled = cellBg[at(c, r)];
+                    // The highlight as the value just left it, over the selection and stripes
+                    // (a cell fills its own background where it differs from the one filled).
+                    const QColor blink = grid->blinkBgColorForColumn(c, r);
+                    const QColor bg = blink.isValid() ? blink : filled;
                     cell->setObjectValue(value);
-                    if (s.gridColor.isValid() && bg.isValid())
-                        cell->setPrefilled(bg, s.gridColor);
+                    if (s.gridColor.isValid() && filled.isValid())
+                        cell->setPrefilled(filled, s.gridColor);
                     cell->drawWithFrame(painter, frame, this, bg, s.gridColor);
                     cell->clearPrefilled();
                     ++m_stats.cellsDrawn;

@@ -239,6 +239,47 @@ TEST(TableGrid, AFlaggedRedrawAsksEveryVisibleValueAnOrdinaryOneOnlyThePaintedCe
     EXPECT_FALSE(view->qvIsDrawing());
 }
 
+TEST(TableGrid, AHighlightThatAValueStartsOrEndsIsPaintedInTheSamePass)
+{
+    // An owner that detects changes while it answers values, as a market list's moving prices
+    // do: asking the value of a watched cell starts or ends its highlight.
+    useSkin(0);
+    CountingSource source;
+    source.rows = 6;
+    const QColor rise(0xE0, 0x20, 0x20);
+    QSet<QPair<qint64, qint64>> watched{{1, 2}, {1, 3}};
+    bool highlightOnAsk = false;
+    source.value = [&](qint64 c, qint64 r) {
+        if (watched.contains({c, r})) {
+            if (highlightOnAsk)
+                source.blink[{c, r}] = rise;
+            else
+                source.blink.remove({c, r});
+        }
+        return QVariant(QStringLiteral("%1:%2").arg(c).arg(r));
+    };
+    GridFixture f(source, 4, QSize(400, 300));
+    f.grid->setSelectedRowIndexes({3});
+    QVTableGridContentView* view = f.grid->contentView();
+    QImage image(view->size(), QImage::Format_ARGB32);
+    const auto corner = [&](qint64 c, qint64 r) {
+        return f.grid->gridGeometry().frameOfCell(c, r).topLeft().toPoint() + QPoint(3, 3);
+    };
+    const auto flaggedPass = [&](bool highlight) {
+        highlightOnAsk = highlight;
+        view->qvDisplayView();
+        view->render(&image);
+    };
+    QApplication::processEvents();
+    flaggedPass(true);
+    EXPECT_EQ(pixel(image, corner(1, 2)), rise) << "a change seen in a pass is painted in it";
+    EXPECT_EQ(pixel(image, corner(1, 3)), rise) << "over the selection too";
+    flaggedPass(false);
+    EXPECT_EQ(pixel(image, corner(1, 2)), QColor(0xFF, 0xFF, 0xFF)) << "a highlight ended in a pass is gone in it";
+    EXPECT_EQ(pixel(image, corner(1, 3)), QColor(0x20, 0x40, 0xA0)) << "the selection shows again";
+    EXPECT_EQ(pixel(image, corner(2, 2)), QColor(0xFF, 0xFF, 0xFF)) << "its neighbours are untouched";
+}
+
 TEST(TableGrid, AGridWithoutRowsShowsARuledAreaFillingTheView)
 {
     useSkin(0);
