@@ -396,7 +396,9 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
     const int m = s.market;
     // A futures contract's prices in its tick's decimals, a share's in its market's.
     const bool contract = tradequotes::isFutures(s);
-    const auto px = [&](double v) { return contract ? QString::number(v, 'f', futures::decimalsOf(s)) : price(v, m); };
+    const auto px = [&](double v) {
+        return contract ? QString::number(v, 'f', futures::decimalsOf(s)) : LiveMarket::priceText(v, s);
+    };
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
