@@ -172,7 +172,7 @@ void QVOptionalAddGroupWc::renameGroup()
     for (const auto& g : manager->getGroupModels()) {
         if (g && g->name == name) {
             qv::optionalalert::run({QString(), QVLocalizedString("该分组已存在，请重新输入"),
-                                    {QVLocalizedString("确认")}, QStringLiteral("QVTrade_answer2")});
+                                    {QVLocalizedString("确认")}, QStringLiteral("QVTrade_answer2"), kDuplicateAlertSize});
             return;
         }
     }
