@@ -1191,15 +1191,25 @@ QString priceWithStep(double price, int market, double step)
     return decimals > has ? QString::number(price, 'f', decimals) : text;
 }
 
+// A Hong Kong index's or board's level, which is no share price: two decimals, as every level.
+bool isHongKongLevel(int market, const QString& dataType)
+{
+    return market == 0 && (dataType == u"10001" || dataType == u"10006" || dataType == u"10007");
+}
+
 } // namespace
 
 QString LiveMarket::priceText(double price, const LiveQuote& quote)
 {
+    if (isHongKongLevel(quote.market, quote.dataType))
+        return QString::number(price, 'f', 2);
     return priceWithStep(price, quote.market, quote.tick);
 }
 
 QString LiveMarket::priceText(double price, const SimSecurity& security)
 {
+    if (isHongKongLevel(security.market, security.dataType))
+        return QString::number(price, 'f', 2);
     if (!futures::isFutures(security))
         return priceText(price, security.market);
     return priceWithStep(price, std::clamp(security.market, 0, 3), futures::tickOf(security));

@@ -230,7 +230,7 @@ public:
     // two, at least three in Hong Kong).
     static QString priceText(double price, int market);
     // The same of a security's price: a future's with as many decimals as its tick needs beyond
-    // those (6E's 0.00005 five, ZN's 0.005 three).
+    // those (6E's 0.00005 five, ZN's 0.005 three); a Hong Kong index's or board's level with two.
     static QString priceText(double price, const LiveQuote& quote);
     static QString priceText(double price, const SimSecurity& security);
     // A tick's time as the tick pages and pushes carry it: Hong Kong and A-share ticks their

@@ -253,6 +253,8 @@ struct Figures {
     double bidVol = 0, askVol = 0, volume = 0, turnover = 0;
     double changePercent = 0, speed = 0, swing = 0, relativeRatio = 0;
     qint64 lotSize = 0;
+    // The US overnight session's own figures, while it has traded (nightLast 0: none).
+    double nightLast = 0, nightPreClose = 0, nightVolume = 0, nightChangePercent = 0;
 };
 
 Figures figuresOf(BackendServer& server, const SimSecurity& s)
@@ -285,6 +287,12 @@ Figures figuresOf(BackendServer& server, const SimSecurity& s)
         f.volume = double(q->volume);
         f.turnover = q->turnover;
         f.lotSize = q->lotSize;
+        if (tradequotes::tradesUsExtendedHours(s) && q->extLast > 0 && q->extSession == int(LiveSession::Overnight)) {
+            f.nightLast = q->extLast;
+            f.nightPreClose = q->extPreClose > 0 ? q->extPreClose : q->last;
+            f.nightVolume = double(q->extVolume);
+            f.nightChangePercent = f.nightPreClose > 0 ? (f.nightLast - f.nightPreClose) / f.nightPreClose * 100.0 : 0;
+        }
     }
     return f;
 }
@@ -314,6 +322,11 @@ double sortValue(const QString& key, const Figures& f, const Company& c, const S
     if (key == u"dividendRatio" || key == u"dividendRatioTTM") return c.dividendRatio;
     if (key == u"turnOverRatio") return c.floatShares > 0 ? f.volume / c.floatShares * 100.0 : 0;
     if (key == u"listingDate") return c.listingDate.toDouble();
+    if (key == u"overnightHighAndLowLimited") return f.nightChangePercent;
+    if (key == u"overnightLastPrice") return f.nightLast;
+    if (key == u"overnightHighAndLow") return f.nightLast > 0 ? f.nightLast - f.nightPreClose : 0;
+    if (key == u"overnightVolume") return f.nightVolume;
+    if (key == u"overnightTurnOver") return f.nightVolume * f.nightLast;
     if (key == u"weight" || key == u"marginFinance" || key == u"marginRatio")
         return double(fixedTextHash(s.code + key) % 10000) / 100.0;
     return f.changePercent;
@@ -354,14 +367,38 @@ QString price(double v, int market) { return LiveMarket::priceText(v, market); }
 QString fixed2(double v) { return QString::number(v, 'f', 2); }
 QString whole(double v) { return QString::number(qint64(std::llround(v))); }
 
-void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s, const QString& lang)
+// The overnight columns of a US stock while its overnight session trades; a member without the
+// overnight right gets none of them.
+void fillOvernight(HqBasicDetailVo* vo, const Figures& f, const LiveQuote& q, int market)
+{
+    if (!(f.nightLast > 0))
+        return;
+    vo->set_overnightlastprice(s8(price(f.nightLast, market)));
+    vo->set_overnightprecloseprice(s8(price(f.nightPreClose, market)));
+    vo->set_overnighthighandlow(s8(price(f.nightLast - f.nightPreClose, market)));
+    vo->set_overnighthighandlowlimited(s8(fixed2(f.nightChangePercent)));
+    vo->set_overnightvolume(s8(whole(f.nightVolume)));
+    vo->set_overnightturnover(s8(fixed2(f.nightVolume * f.nightLast)));
+    // The book of the session that trades (the overnight one now).
+    if (q.bid > 0)
+        vo->set_overnightbidprice(s8(price(q.bid, market)));
+    if (q.ask > 0)
+        vo->set_overnightaskprice(s8(price(q.ask, market)));
+    vo->set_overnightbidvol(s8(whole(double(q.bidVol))));
+    vo->set_overnightaskvol(s8(whole(double(q.askVol))));
+}
+
+void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s, const QString& lang,
+               bool overnightRight = false)
 {
     const Figures f = figuresOf(server, s);
     const Company c = companyOf(s);
     const int m = s.market;
     // A futures contract's prices in its tick's decimals, a share's in its market's.
     const bool contract = tradequotes::isFutures(s);
-    const auto px = [&](double v) { return contract ? QString::number(v, 'f', futures::decimalsOf(s)) : price(v, m); };
+    const auto px = [&](double v) {
+        return contract ? QString::number(v, 'f', futures::decimalsOf(s)) : LiveMarket::priceText(v, s);
+    };
     vo->set_securitycode(s8(s.code));
     vo->set_datatype(s8(s.dataType));
     vo->set_name(s8(lang.startsWith(u"en") ? s.nameEn : lang == u"zh_HK" ? s.nameTw : s.nameCn));
@@ -403,6 +440,10 @@ void fillBasic(HqBasicDetailVo* vo, BackendServer& server, const SimSecurity& s,
         const QDate expiry = QDate::currentDate().addMonths(1);
         vo->set_expiredate(s8(QDate(expiry.year(), expiry.month(), 28).toString(QStringLiteral("yyyy-MM-dd"))));
     }
+    if (overnightRight && m == 2)
+        if (const LiveMarket* live = tradequotes::liveMarketOf(server))
+            if (const LiveQuote* q = live->quote(s.code))
+                fillOvernight(vo, f, *q, m);
 }
 
 // The member of a session (a test binding first, then the member login).
@@ -443,6 +484,12 @@ bool holdsUsBasic(const QJsonObject& record)
             return true;
     }
     return false;
+}
+
+bool holdsUsOvernight(const QJsonObject& record)
+{
+    const QJsonValue night = record.value(u"real").toObject().value(u"usNightPermission");
+    return night.toString() == u"1" || night.toInt() == 1 || night.toBool();
 }
 
 } // namespace
@@ -661,6 +708,7 @@ void installMarketListHandlers(BackendServer& server)
         const QString lang = text(req->lang());
         const bool limited = !req->hkneedrealtimenum().empty();
         int realTimeLeft = limited ? QString::fromStdString(req->hkneedrealtimenum()).toInt() : 0;
+        const bool overnightRight = holdsUsOvernight(recordOf(*srv, sidOf(r)));
         auto out = std::make_shared<HqRealTimeQueryDetailListResponse>();
         for (const QJsonValue& v : doc.array()) {
             const SimSecurity* s = srv->market().find(v.toObject().value(u"securityCode").toString());
@@ -689,7 +737,7 @@ void installMarketListHandlers(BackendServer& server)
                 fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);
             } else {
                 auto* vo = out->add_hqusdetailvo();
-                fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);
+                fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang, overnightRight);
                 vo->set_isrealtime("1");
             }
         }

@@ -390,3 +390,39 @@ TEST(MarketListPages, LeavingABoardsConstituentsWithEscShowsTheBoardColumnsAgain
     EXPECT_EQ(last.type(), "12");
     EXPECT_EQ(last.issuercode(), "");
 }
+
+TEST(MarketListPages, TheOtcTabsBannerFollowsTheAllUsLevel)
+{
+    auto& permission = UserModel::currentUser().marketPermission();
+    struct Case {
+        bool shown;
+        int level;
+        qint64 listType;
+        bool banner;
+    };
+    // Shown US quotes at another level than all-US: the banner on the OTC tab only.
+    for (const Case c : {Case{true, 101, 2008, false}, Case{true, 1, 2008, true}, Case{true, 1, 2001, false},
+                         Case{false, 0, 2008, true}, Case{false, 0, 2001, true}}) {
+        SCOPED_TRACE(testing::Message() << c.shown << " " << c.level << " " << c.listType);
+        permission.displayUSMarket = c.shown;
+        permission.usHqPermission = c.level;
+        Fixture<QVSubUSStockVC> us(c.listType);
+        us.page.show();
+        EXPECT_EQ(us.page.needShowusDelaySwitchView(), c.banner);
+        EXPECT_FALSE(us.page.needShowBmpSwitchView());
+        if (c.banner) {
+            EXPECT_EQ(us.page.usDelayVC()->switchType(), c.listType == 2008 ? 4 : 2);
+            EXPECT_TRUE(us.page.usDelayVC()->isVisible());
+            EXPECT_GE(us.page.tableGrid()->y(), 50);
+        }
+    }
+    // A permitted user whose banner is not on screen: the rule changes neither flag.
+    permission.displayUSMarket = true;
+    permission.usHqPermission = 101;
+    Fixture<QVSubUSStockVC> us(2001);
+    us.page.setNeedShowBmpSwitchView(true);
+    us.page.setNeedShowusDelaySwitchView(true);
+    us.page.updatePermissionUI();
+    EXPECT_TRUE(us.page.needShowBmpSwitchView());
+    EXPECT_TRUE(us.page.needShowusDelaySwitchView());
+}

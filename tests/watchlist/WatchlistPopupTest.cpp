@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QMessageBox>
+
 #include <gtest/gtest.h>
 
 using namespace watchlistui;
@@ -372,6 +374,15 @@ TEST(WatchlistNameWindow, ServerAnswersAndRenames)
     rename->okBtnClick();
     ASSERT_EQ(alerts.asked.size(), 1);
     EXPECT_EQ(alerts.asked[0].informativeText, "该分组已存在，请重新输入");
+    {
+        // The alert as it would run: 330 x 145, its text on one line.
+        const std::unique_ptr<QMessageBox> alert = qv::optionalalert::makeAlert(alerts.asked[0]);
+        alert->show();
+        EXPECT_GE(alert->width(), 330);
+        EXPECT_GE(alert->height(), 145);
+        EXPECT_LE(alert->width(), 420);
+        alert->close();
+    }
     EXPECT_TRUE(rename->isVisible());
     EXPECT_EQ(rename->textField()->text(), "Tech");
     sent.clear();

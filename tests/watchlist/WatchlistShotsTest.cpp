@@ -79,6 +79,14 @@ TEST(WatchlistShots, PopupsInBothSkins)
         const QColor err = qv::skinColor(QStringLiteral("kTheme_t_err"));
         EXPECT_GT(qvtest::countColor(nameShot, inWindow(name.errorTextField(), &name), err, 40), 10);
         EXPECT_TRUE(qvtest::colorAt(nameShot, QPoint(3, 3), qv::skinColor(QStringLiteral("kTheme_trade_bg"))));
+        EXPECT_GE(qvtest::inkContrast(nameShot, inWindow(name.descLabel(), &name)), 4.5);
+        // The same window opened from the pop-up's new-group button: its prompt reads too.
+        add->addNewGroupBtnClick();
+        ASSERT_TRUE(add->addGroupWc());
+        const QImage fromPopup =
+            qvtest::saveShot(*add->addGroupWc(), QStringLiteral("watchlist_popup_name_%1.png").arg(skinName(skin)));
+        EXPECT_GE(qvtest::inkContrast(fromPopup, inWindow(add->addGroupWc()->descLabel(), add->addGroupWc())), 4.5);
+        add->addGroupWc()->cancelBtnClick();
 
         // The invalid-stock window.
         QVOptDeleteStockWc& invalid = *host(m).deleteInvalidStockWc();

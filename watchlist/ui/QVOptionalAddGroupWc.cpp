@@ -69,12 +69,15 @@ QVOptionalAddGroupWc::QVOptionalAddGroupWc(int windowType, QWidget* parent)
     root->addStretch(1);
     root->addLayout(buttons);
 
-    auto applyErrorColour = [this] {
+    // The prompt and the error line are given their skin's colours themselves: under the window's
+    // style sheet the palette's text colour alone left the prompt dark on the dark skin's ground.
+    auto applyTextColours = [this] {
+        qv::optionalstyle::setTextColor(m_descLabel, qv::skinColor(QStringLiteral("kTheme_t_main")));
         qv::optionalstyle::setTextColor(m_errorTextField, qv::skinColor(QStringLiteral("kTheme_t_err")));
     };
     qv::optionalstyle::applySkinLook(this);
-    applyErrorColour();
-    qv::followTheme(this, applyErrorColour);
+    applyTextColours();
+    qv::followTheme(this, applyTextColours);
 
     connect(m_textField, &QLineEdit::textEdited, this, [this] { controlTextDidChange(); });
     connect(m_okBtn, &QPushButton::clicked, this, [this] { okBtnClick(); });
@@ -169,7 +172,7 @@ void QVOptionalAddGroupWc::renameGroup()
     for (const auto& g : manager->getGroupModels()) {
         if (g && g->name == name) {
             qv::optionalalert::run({QString(), QVLocalizedString("该分组已存在，请重新输入"),
-                                    {QVLocalizedString("确认")}, QStringLiteral("QVTrade_answer2")});
+                                    {QVLocalizedString("确认")}, QStringLiteral("QVTrade_answer2"), kDuplicateAlertSize});
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "ui/common/WeakDelegate.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
     static constexpr int kMaxNameUnits = 10;
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 174;
+    // The duplicate-name alert's frame.
+    static constexpr QSize kDuplicateAlertSize{330, 145};
 
     explicit QVOptionalAddGroupWc(int windowType, QWidget* parent = nullptr);
     ~QVOptionalAddGroupWc() override;

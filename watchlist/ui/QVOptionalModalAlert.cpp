@@ -4,6 +4,7 @@
 #include "ui/common/CommonToolsUI.h"
 
 #include <QAbstractButton>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -19,6 +20,17 @@ Runner& runner()
 
 int runModal(const Request& request)
 {
+    std::unique_ptr<QMessageBox> alert = makeAlert(request);
+    const QList<QAbstractButton*> buttons = alert->buttons();
+    alert->exec();
+    const qsizetype index = buttons.indexOf(alert->clickedButton());
+    return index < 0 ? kSecondButton : kFirstButton + int(index);
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeAlert(const Request& request)
+{
     std::unique_ptr<QMessageBox> alert = CommonToolsUI::alertWithMessage(request.message, request.informativeText);
     if (!request.iconName.isEmpty()) {
         const QIcon icon = QVSkinThemeManager::shareSkinManager().commonImageForName(request.iconName);
@@ -30,12 +42,18 @@ int runModal(const Request& request)
         buttons << alert->addButton(request.buttons.at(i), i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
     if (!buttons.isEmpty())
         alert->setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
-    alert->exec();
-    const qsizetype index = buttons.indexOf(alert->clickedButton());
-    return index < 0 ? kSecondButton : kFirstButton + int(index);
+    // A message box sizes itself to its layout at every showing: the frame's size goes in as the
+    // layout's least extent, under all of its cells.
+    if (request.frameSize.isValid())
+        if (auto* grid = qobject_cast<QGridLayout*>(alert->layout())) {
+            const QMargins m = grid->contentsMargins();
+            grid->addItem(new QSpacerItem(request.frameSize.width() - m.left() - m.right(),
+                                          request.frameSize.height() - m.top() - m.bottom(), QSizePolicy::Fixed,
+                                          QSizePolicy::Fixed),
+                          0, 0, grid->rowCount(), grid->columnCount());
+        }
+    return alert;
 }
-
-} // namespace
 
 int run(const Request& request)
 {

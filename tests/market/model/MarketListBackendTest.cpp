@@ -5,6 +5,8 @@
 #include "tests/support/TestEnvironment.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/TextNumber.h"
+#include "core/config/QVClientConfig.h"
+#include "data/config/QVClientConfigRequests.h"
 #include "data/session/QVMarketPermission.h"
 #include "market/model/MarketListRange.h"
 #include "market/model/QVBMPSwitchHandle.h"
@@ -30,10 +32,10 @@ protected:
 
     static bool waitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, qvtest::deadlineMs(ms)); }
 
-    void start(const QString& sid, const QString& member)
+    void start(const QString& sid, const QString& member, const QStringList& backendArguments = {})
     {
         if (!backend.isRunning())
-            ASSERT_TRUE(backend.start()) << backend.reason().toStdString();
+            ASSERT_TRUE(backend.start(backendArguments)) << backend.reason().toStdString();
         backend.control(QStringLiteral("/entitlement/session"),
                         {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), member}});
         sockets = &qvtest::pointSocketsAt(backend, sid);
@@ -257,3 +259,55 @@ TEST_F(MarketListBackend, RealTimeCheckLeadsToTheLevelTwoSwitch)
 }
 
 } // namespace
+
+TEST_F(MarketListBackend, OvernightListShowsTheOvernightSessionsFigures)
+{
+    // 10:30 in Hong Kong is 21:30 of the evening before in New York: the overnight session trades.
+    start(QStringLiteral("sid-night"), QStringLiteral("80000001"),
+          {QStringLiteral("--clock-time"), QStringLiteral("2026-12-29T10:30:00+08:00")});
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.setUsNightStockDict({});
+    config.setUsNightListVersion(QString());
+    QVClientConfigRequests::shared().requestQueryUSNightStockList();
+    ASSERT_TRUE(waitFor([&] { return !config.usNightStockDict().isEmpty(); }));
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    permission.displayUSMarket = true;
+    permission.usHqPermission = 101;
+    permission.usNightPermission = true;
+
+    const auto load = [&](QVBaseMarketListModel& list, FakeGrid& grid) {
+        grid.visible = {0, 10};
+        list.setGrid(&grid);
+        list.setStockListType(2010);
+        list.setIsFirstIn(true);
+        list.requestStockFundationInfoList();
+        return waitFor([&] {
+            const auto rows = list.getCurrentScreenVisibleDataArr();
+            return !rows.isEmpty() && !rows.first()->stockModel()->lastPrice().isEmpty();
+        });
+    };
+    FakeGrid grid;
+    QVBaseMarketListModel list;
+    ASSERT_TRUE(load(list, grid));
+    // Every listed stock trades overnight, and each row on screen shows its overnight figures,
+    // sorted by the overnight change.
+    double previous = 1e9;
+    const auto rows = list.getCurrentScreenVisibleDataArr();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const auto stock = rows[i]->stockModel();
+        SCOPED_TRACE(stock->securityCode().toStdString());
+        EXPECT_TRUE(config.usNightStockDict().contains(stock->securityCode()));
+        for (const char* id : {"overnightLastPrice", "overnightHighAndLow", "overnightHighAndLowLimited",
+                               "overnightBidPrice", "overnightAskPrice", "overnightVolume", "overnightTurnOver"})
+            EXPECT_NE(list._configCellNeededChangedColor(QString::fromLatin1(id), 4, i), QStringLiteral("--")) << id;
+        const double last = qv::textDoubleValue(stock->textForKey(QStringLiteral("overnightLastPrice")));
+        const double close = qv::textDoubleValue(stock->textForKey(QStringLiteral("overnightPreClosePrice")));
+        EXPECT_NEAR(qv::textDoubleValue(stock->textForKey(QStringLiteral("overnightHighAndLow"))), last - close, 0.006);
+        const double change = qv::textDoubleValue(stock->textForKey(QStringLiteral("overnightHighAndLowLimited")));
+        EXPECT_LE(change, previous + 0.006);
+        previous = change;
+    }
+
+    permission.usNightPermission = false;
+    config.setUsNightStockDict({});
+}

@@ -363,6 +363,65 @@ TEST(WatchlistModel, ReordersByDragAndMenu)
     EXPECT_EQ(codes(all->stockArr), QStringList({"AAPL", "00002.HK", "00001.HK", "600519.SH"}));
 }
 
+TEST(WatchlistModel, OrderUploadsGoOutAtOnceUnlessOneIsPending)
+{
+    QVOptionalStocksManager& m = startSession();
+    m.uiComponets().setNeedSmartSort(false);
+    QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(10, 0), QTimeZone::utc());
+    m.setClock([&] { return now; });
+    int uploads = 0;
+    QObject counter;
+    QVSocketNotifyCenter::defaultCenter().addObserver(
+        &counter,
+        [&](const QVNotification& n) {
+            if (QVSocketNotifyCenter::objectOf(n).toMap().value(QStringLiteral("requestMsgType")).toInt() ==
+                QVOptionalStocksManager::kSortStocks)
+                ++uploads;
+        },
+        QVOptionalStocksManager::kRequestFailed);
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return uploads;
+    };
+    auto groupOf = [](const char* id) {
+        MemberOptStockGroup r = record(id, "g", 1);
+        for (const char* code : {"00001.HK", "00002.HK", "00003.HK"})
+            addStock(r, code, "10000");
+        return Group::groupWithData(r);
+    };
+    const auto a = groupOf("C1");
+    const auto b = groupOf("C2");
+
+    // Moves that change nothing upload nothing.
+    m.moveStockWithType(2, 0, a, a->showStockMrr);
+    m.moveStockWithType(0, 0, a, a->showStockMrr);
+    m.moveStockWithType(3, 2, a, a->showStockMrr);
+    m.moveStockWithType(1, 2, a, a->showStockMrr);
+    m.moveStockWithStockIdx(2, 2, a, a->showStockMrr);
+    EXPECT_EQ(settle(), 0);
+
+    // Two reorders of one group a second apart: both go out at once.
+    m.moveStockWithType(3, 0, a, a->showStockMrr);
+    EXPECT_EQ(settle(), 1);
+    now = now.addSecs(1);
+    m.moveStockWithType(3, 0, a, a->showStockMrr);
+    EXPECT_EQ(settle(), 2);
+    EXPECT_FALSE(m.sortDelayModel().isDelaying());
+
+    // While an upload is pending, the newest group's upload takes its place and goes out once.
+    m.sortDelayModel().setDate(now);
+    m.sortDelayModel().beginDelayAction(20);
+    now = now.addSecs(5);
+    m.moveStockWithType(0, 2, a, a->showStockMrr);
+    m.moveStockWithType(0, 2, b, b->showStockMrr);
+    EXPECT_EQ(settle(), 2);
+    ASSERT_TRUE(m.sortDelayModel().isDelaying());
+    EXPECT_EQ(m.sortDelayModel().fireDate(), now.addSecs(15));
+    m.sortDelayModel().delaySelector();
+    EXPECT_EQ(settle(), 3);
+}
+
 TEST(WatchlistModel, RealTimeMapAndAShareFilter)
 {
     QVOptionalStocksManager& m = startSession();

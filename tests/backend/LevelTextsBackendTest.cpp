@@ -1,0 +1,65 @@
+// Hong Kong index and board levels are written with two decimals on every quote answer (their
+// best bid and ask included, which the lists show as sent), shares with their market's three.
+#include "backend/BackendServer.h"
+#include "proto/basic_data.pb.h"
+#include "proto/quote_snapshot.pb.h"
+#include "tests/backend/InProcessAnswers.h"
+#include "tests/support/BackendServerFixture.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace backend;
+
+namespace {
+
+class LevelTextsBackend : public qvtest::BackendServerFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("BK1001")));
+        standClockAt(QDateTime(QDate(2026, 12, 29), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+    }
+};
+
+int decimalsOf(const std::string& text)
+{
+    const auto dot = text.find('.');
+    return dot == std::string::npos ? 0 : int(text.size() - dot - 1);
+}
+
+} // namespace
+
+TEST_F(LevelTextsBackend, HongKongLevelsHaveTwoDecimalsAndSharesThree)
+{
+    struct Case {
+        const char* code;
+        const char* dataType;
+        int decimals;
+    };
+    for (const Case c : {Case{"BK1001", "10006", 2}, Case{"BK1102", "10007", 2}, Case{"HSI.HK", "10001", 2},
+                         Case{"00700.HK", "10000", 3}}) {
+        SCOPED_TRACE(c.code);
+        HqRealTimeQueryDetailListRequest listReq;
+        listReq.set_securitycodes(
+            QStringLiteral(R"([{"securityCode":"%1","dataType":"%2"}])").arg(c.code, c.dataType).toStdString());
+        const auto rows = qvtest::askQuoteHandler<HqRealTimeQueryDetailListResponse>(
+            *server, HqRealTimeQueryDetailListRequestMsgType, listReq);
+        ASSERT_TRUE(rows && rows->hqhkdetailvo_size() == 1);
+        const HqBasicDetailVo& row = rows->hqhkdetailvo(0).hqbasicdetailvo();
+        for (const std::string* text : {&row.lastprice(), &row.bidprice(), &row.askprice(), &row.highprice(),
+                                        &row.lowprice(), &row.precloseprice()}) {
+            ASSERT_FALSE(text->empty());
+            EXPECT_EQ(decimalsOf(*text), c.decimals) << *text;
+        }
+
+        HqBasicDataQueryBasicRequest basicReq;
+        basicReq.set_securitycode(c.code);
+        const auto basic =
+            qvtest::askQuoteHandler<HqQueryBasicResponse>(*server, HqBasicDataQueryBasicRequestMsgType, basicReq);
+        ASSERT_TRUE(basic);
+        EXPECT_EQ(decimalsOf(basic->data().lastprice()), c.decimals) << basic->data().lastprice();
+        EXPECT_EQ(decimalsOf(basic->data().precloseprice()), c.decimals) << basic->data().precloseprice();
+    }
+}
