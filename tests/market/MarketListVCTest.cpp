@@ -666,6 +666,31 @@ TEST(MarketListVC, BoardRowsCountFromTheBoardAndMarksSit17PointsApart)
     EXPECT_FALSE(l.vc->tipWindow()->isVisible());
 }
 
+// The pointer that leaves the list from a mark (into the header, another window) takes the
+// mark's tip with it, as moving onto another cell does.
+TEST(MarketListVC, AMarksTipClosesWhenThePointerLeavesTheList)
+{
+    setHkLevel("LV2");
+    ShownList l(1001);
+    l.load(hkCodes(3));
+    l.stock(1).setIsRealTime(QStringLiteral("0"));
+    const int name = l.column(QStringLiteral("name"));
+    l.text(QStringLiteral("name"), 1);
+    QWidget* content = l.grid()->contentView();
+    const QRectF delay = l.vc->markSlotsForRow(1, l.grid()->frameOfCellAtColumn(name, 1)).delay;
+    ASSERT_FALSE(delay.isNull());
+    const QPointF global = l.grid()->mapToGlobal(delay.center());
+    QMouseEvent move(QEvent::MouseMove, content->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(content, &move);
+    ASSERT_TRUE(l.vc->tipWindow());
+    EXPECT_TRUE(l.vc->tipWindow()->isVisible());
+    EXPECT_EQ(l.vc->tipWindow()->tipText(), QVLocalizedString("延时15分钟"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(content, &leave);
+    EXPECT_FALSE(l.vc->tipWindow()->isVisible());
+}
+
 TEST(MarketListVC, WatchlistAddRowShowsOnlyItsButton)
 {
     ShownList l(5);
