@@ -31,6 +31,9 @@ namespace {
 
 const QString kNum = QStringLiteral("num");
 const QString kName = QStringLiteral("name");
+const QString kWeight = QStringLiteral("weight");
+// The width of the weight column that the funds holding a US stock show.
+constexpr int kWeightColumnWidth = 110;
 // The identifier of a row-menu item is kept in its object name.
 QString itemIdOf(const QAction* item) { return item ? item->objectName() : QString(); }
 constexpr char kHeaderMenuProperty[] = "qvHeaderMenu";
@@ -386,12 +389,12 @@ void QVBaseMarketListVC::columnsDidChange()
     if (type == 5001 && second.present && second.marketType == 2 && second.stockType == 0) {
         QList<QVariantMap> records = list.columnInfoes();
         const bool hasWeight = std::any_of(records.cbegin(), records.cend(), [](const QVariantMap& r) {
-            return r.value(QVTableViewColumnsManager::kIdentifier).toString() == QLatin1String("weight");
+            return r.value(QVTableViewColumnsManager::kIdentifier).toString() == kWeight;
         });
         if (!hasWeight && records.size() >= 3) {
-            records.insert(3, {{QVTableViewColumnsManager::kIdentifier, QStringLiteral("weight")},
+            records.insert(3, {{QVTableViewColumnsManager::kIdentifier, kWeight},
                                {QVTableViewColumnsManager::kTitleKey, QVLocalizedString("占基金股份比例")},
-                               {QVTableViewColumnsManager::kCurrentWidth, 110}});
+                               {QVTableViewColumnsManager::kCurrentWidth, kWeightColumnWidth}});
             list.setColumnInfoes(records);
         }
     }
@@ -431,7 +434,10 @@ void QVBaseMarketListVC::configGridColumns()
         column->setMaxWidth(identifier == kName ? kMaxNameWidth : kMaxColumnWidth);
         column->setCurrentWidth(qv::textLongLongValue(record.value(QVTableViewColumnsManager::kCurrentWidth).toString()));
         // A column untouched by the user takes the width of its widest value and of its title.
-        qv::widenToWidestValue(*column, QVTableViewColumnsManager::defaultWidthOf(identifier),
+        // The weight column of the funds holding a stock is this list's own, with its own width.
+        const double defaultWidth = identifier == kWeight ? double(kWeightColumnWidth)
+                                                          : QVTableViewColumnsManager::defaultWidthOf(identifier);
+        qv::widenToWidestValue(*column, defaultWidth,
                                std::min(std::max(numberColumnWidth(*column), qv::headerTitleWidth(*column)), column->maxWidth()));
         _setUpColumnWidth(*column, identifier);
         if (identifier != kNum) {
@@ -578,9 +584,38 @@ void QVBaseMarketListVC::saveColumnPreference()
 
 void QVBaseMarketListVC::exchangeColumnsLocationWithStartIndex(qint64 start, qint64 toIndex)
 {
-    QList<QVariantMap> records = m_model->columnsManager().getColumns();
-    if (start < 0 || toIndex < 0 || start >= records.size() || toIndex >= records.size())
+    // The indexes are the grid's. The grid may show a column the saved set lacks (the weight of
+    // the funds holding a stock) and hold an order the saved set does not (a set that is never
+    // saved), so the records are taken in the grid's order: each the saved one of its column,
+    // else the one the grid was built from; saved columns the grid does not show follow.
+    const qint64 shown = qint64(m_arrColumns->size());
+    if (start < 0 || toIndex < 0 || start >= shown || toIndex >= shown)
         return;
+    const QList<QVariantMap> saved = m_model->columnsManager().getColumns();
+    const QList<QVariantMap> built = m_model->columnInfoes();
+    const auto recordOf = [](const QList<QVariantMap>& from, const QString& identifier) -> const QVariantMap* {
+        for (const QVariantMap& r : from)
+            if (r.value(QVTableViewColumnsManager::kIdentifier).toString() == identifier)
+                return &r;
+        return nullptr;
+    };
+    QList<QVariantMap> records;
+    QStringList onGrid;
+    for (const auto& column : *m_arrColumns) {
+        const QString identifier = column ? column->identifier() : QString();
+        onGrid << identifier;
+        if (const QVariantMap* r = recordOf(saved, identifier))
+            records << *r;
+        else if (const QVariantMap* b = recordOf(built, identifier))
+            records << *b;
+        else
+            records << QVariantMap{{QVTableViewColumnsManager::kIdentifier, identifier},
+                                   {QVTableViewColumnsManager::kTitleKey, column ? column->title() : QString()},
+                                   {QVTableViewColumnsManager::kCurrentWidth, column ? column->currentWidth() : 0.0}};
+    }
+    for (const QVariantMap& r : saved)
+        if (!onGrid.contains(r.value(QVTableViewColumnsManager::kIdentifier).toString()))
+            records << r;
     records.swapItemsAt(start, toIndex);
     m_model->setColumnInfoes(records);
     m_model->configGridTableView();

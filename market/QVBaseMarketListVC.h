@@ -230,6 +230,8 @@ public:
                                            qint64 column) override;
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridResizeColumnWithIndex(QVTableGrid* grid, qint64 column) override;
+    // The pointer left a cell (for another, or out of the list): a mark's tip closes with it.
+    void tableGridHoverExitRow(QVTableGrid* grid, qint64 row, qint64 column) override;
 
     // ---- Scroll delegate
     void gridTableScrollViewBeginScroll(QVTableGrid* grid, QWidget* scrollView) override;

@@ -302,6 +302,11 @@ void QVBaseMarketListVC::nameCellClicked(qint64 row, QMouseEvent* event, const Q
         handleClickEventsCallBackColIdxRowIdx(row);
 }
 
+void QVBaseMarketListVC::tableGridHoverExitRow(QVTableGrid*, qint64, qint64)
+{
+    closeTipWindow();
+}
+
 void QVBaseMarketListVC::_handleClickStockRemark(const std::shared_ptr<QVStockModel>& stock)
 {
     const qv::MarketListServices& services = qv::MarketListServices::current();

@@ -172,8 +172,9 @@ void QVIndustryConceptPanelListVc::tableGridHoverEnterRow(QVTableGrid* grid, qin
                                    [this](const QVStockItem& shown) { resetHoverItem(shown); });
 }
 
-void QVIndustryConceptPanelListVc::tableGridHoverExitRow(QVTableGrid*, qint64, qint64)
+void QVIndustryConceptPanelListVc::tableGridHoverExitRow(QVTableGrid* grid, qint64 row, qint64 column)
 {
+    QVBaseMarketListVC::tableGridHoverExitRow(grid, row, column);
     if (listModel().isScrollViewing())
         return;
     dismissKlineChart();

@@ -499,6 +499,49 @@ TEST(MarketListVC, HeaderMenuSwapsTwoColumnsAndSavesThem)
     l.vc->exchangeColumnsLocationWithStartIndex(2, 4);
 }
 
+// The funds holding a US stock show a weight column the saved set lacks, and their set is never
+// saved: the header menu still swaps the two columns the user named, swap after swap, and the
+// weight column's title is whole.
+TEST(MarketListVC, HeaderMenuSwapsTheNamedColumnsOfTheFundsHoldingAStock)
+{
+    useSkin(0);
+    QVBaseMarketListVC vc;
+    vc.resize(900, 300);
+    vc.setSecondItem(QVBaseMarketListModel::convertStockItemToBlinkModel(
+        QVStockItem::itemWithCode(QStringLiteral("AAPL"), QString(), QStringLiteral("20000"))));
+    vc.setStockListType(5001);
+    const auto ids = [&] {
+        QStringList out;
+        for (const auto& c : *vc.arrColumns())
+            out << c->identifier();
+        return out;
+    };
+    const QStringList before = ids();
+    ASSERT_GT(before.size(), 6);
+    ASSERT_EQ(before.at(3), u"weight");
+    const auto& weight = *(*vc.arrColumns())[3];
+    EXPECT_GE(weight.currentWidth() + 0.5, qv::headerTitleWidth(weight)) << "the weight title is cut";
+
+    const auto choose = [&](qint64 rightClicked, qint64 chosen) {
+        vc.gridHeaderShouldDisplayRightMenu(vc.tableGrid()->columnHeaderView(), rightClicked);
+        QMenu* menu = vc.tableGrid()->columnHeaderView()->rightClickMenu();
+        ASSERT_TRUE(menu);
+        for (QAction* a : menu->actions())
+            if (a->data().toLongLong() == chosen)
+                a->trigger();
+    };
+    QStringList expected = before;
+    choose(5, 1);
+    expected.swapItemsAt(1, 5);
+    EXPECT_EQ(ids(), expected);
+    choose(6, 4);
+    expected.swapItemsAt(4, 6);
+    EXPECT_EQ(ids(), expected) << "the first swap is kept";
+    choose(7, 3);
+    expected.swapItemsAt(3, 7);
+    EXPECT_EQ(ids(), expected) << "the weight column moves as well";
+}
+
 // ---------------------------------------------------------------- cell texts
 
 TEST(MarketListVC, CellTextsOfTheOwnColumns)
@@ -622,6 +665,31 @@ TEST(MarketListVC, BoardRowsCountFromTheBoardAndMarksSit17PointsApart)
     EXPECT_TRUE(l.vc->tipWindow()->isVisible());
     auto away = l.mouse(QEvent::MouseMove, QPointF(cellFrame.left() + 10, cellFrame.center().y()));
     nameCell->mouseMovedBlock()(1, &away, cellFrame);
+    EXPECT_FALSE(l.vc->tipWindow()->isVisible());
+}
+
+// The pointer that leaves the list from a mark (into the header, another window) takes the
+// mark's tip with it, as moving onto another cell does.
+TEST(MarketListVC, AMarksTipClosesWhenThePointerLeavesTheList)
+{
+    setHkLevel("LV2");
+    ShownList l(1001);
+    l.load(hkCodes(3));
+    l.stock(1).setIsRealTime(QStringLiteral("0"));
+    const int name = l.column(QStringLiteral("name"));
+    l.text(QStringLiteral("name"), 1);
+    QWidget* content = l.grid()->contentView();
+    const QRectF delay = l.vc->markSlotsForRow(1, l.grid()->frameOfCellAtColumn(name, 1)).delay;
+    ASSERT_FALSE(delay.isNull());
+    const QPointF global = l.grid()->mapToGlobal(delay.center());
+    QMouseEvent move(QEvent::MouseMove, content->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(content, &move);
+    ASSERT_TRUE(l.vc->tipWindow());
+    EXPECT_TRUE(l.vc->tipWindow()->isVisible());
+    EXPECT_EQ(l.vc->tipWindow()->tipText(), QVLocalizedString("延时15分钟"));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(content, &leave);
     EXPECT_FALSE(l.vc->tipWindow()->isVisible());
 }
 

@@ -3,6 +3,7 @@
 // restored groups, deletions, list types, the tick, the market module's "自选" tab and hot keys)
 // and the table (saved columns with the hidden remark column, row menus, moves by menu, hot key
 // and drag, sort notices).
+#include "data/member/QVStockRemarkCache.h"
 #include "data/session/QVWhiteList.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVMarketVC.h"
@@ -804,6 +805,38 @@ TEST_F(TableFixture, TheAddRowOpensTheSettingsWindowAtTheGroup)
     ASSERT_TRUE(RecordedWindows::log().settingsGroup);
     EXPECT_EQ(RecordedWindows::log().settingsGroup->groupId, "C1");
     EXPECT_EQ(page.tabViewVC()->selectGroup()->groupId, "C1");
+}
+
+// A remark saved in the remark window shows in its row at once, also over an earlier remark, and
+// its deletion brings the stock's name back.
+TEST_F(TableFixture, ASavedRemarkShowsInItsRowAtOnce)
+{
+    struct RemarkServices : watchlisttest::Services {
+        std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override { return std::make_unique<QVStockRemarkCache>(); }
+    };
+    UserModel::currentUser().setServices(std::make_shared<RemarkServices>());
+    auto* cache = dynamic_cast<QVStockRemarkCache*>(UserModel::currentUser().stockRemarkCache());
+    ASSERT_TRUE(cache);
+    cache->setHostForTesting(QStringLiteral("https://127.0.0.1:9"));
+    showGroup("C1");
+    const qint64 name = gridIds().indexOf("name");
+    ASSERT_GE(name, 0);
+    const QString plainName = table->cellText(name, 1).toString();
+    const QVStockItem stock = *table->listModel().dataArrM().at(1)->stockModel();
+    const auto shownName = [&] { return table->cellText(name, 1).toString(); };
+    const auto marked = [&] { return table->markSlotsForRow(1, QRectF(0, 0, 200, 24)).remark.isValid(); };
+
+    cache->requestSaveStockRemarkInfo(QStringLiteral("Mine"), QString(), stock);
+    EXPECT_EQ(shownName(), "Mine");
+    EXPECT_TRUE(marked());
+    cache->requestSaveStockRemarkInfo(QStringLiteral("Other"), QStringLiteral("a note"), stock);
+    EXPECT_EQ(shownName(), "Other");
+    cache->reqestDeleteStockRemarkInfo(stock);
+    EXPECT_EQ(shownName(), plainName);
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(table->cellText(name, 0).toString(), table->listModel().dataArrM().at(0)->stockModel()->name())
+        << "other rows keep their names";
+    UserModel::currentUser().setServices(std::make_shared<watchlisttest::Services>());
 }
 
 // The strip's titles carry the skin's colours: a skin switch while it is shown recolours them.

@@ -48,8 +48,40 @@ void QVSubOptionalStockModel::viewDidLoad()
     setIsFirstIn(true);
     setSortKey(QString());
     setSortAsc(QString());
-    QVNotificationCenter::defaultCenter().addObserver(this, QVStockRemarkCache::KStockRemarkChangedNotification,
-                                                      [this](const QVNotification&) { redrawVisible(); });
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QVStockRemarkCache::KStockRemarkChangedNotification, [this](const QVNotification& n) {
+            const QVariant code = n.userInfo.value(QStringLiteral("object"));
+            _stockRemarkNameNotify(code.typeId() == QMetaType::QString ? code.toString() : QString());
+        });
+}
+
+void QVSubOptionalStockModel::_stockRemarkNameNotify(const QString& code)
+{
+    QVStockRemarkCache* remarks = subRemarkCache();
+    const auto refill = [remarks](QVStockModel& stock) {
+        stock.setRemarkName(remarks ? remarks->stockRemarkName(stock.securityCode()) : QString());
+        stock.setRemarkNote(remarks ? remarks->stockRemarkNote(stock.securityCode()) : QString());
+    };
+    if (!code.isEmpty()) {
+        // One security's remark saved or deleted: its stock in the shown group takes it.
+        const auto group = currentGroup();
+        const auto stock = group ? group->getStockitemWithSecuretyCode(code) : nullptr;
+        if (!stock || !QVStockItem::isEffective(stock.get()))
+            return;
+        refill(*stock);
+        const bool shown = std::any_of(dataArrM().cbegin(), dataArrM().cend(), [&code](const Row& row) {
+            return row && row->stockModel() && row->stockModel()->securityCode() == code;
+        });
+        if (!shown)
+            return;
+    } else {
+        // All remarks read again.
+        for (const Row& row : std::as_const(dataArrM()))
+            if (row && row->stockModel())
+                refill(*row->stockModel());
+    }
+    redrawVisible();
+    applyRecordedSelection();
 }
 
 void QVSubOptionalStockModel::viewWillAppear()

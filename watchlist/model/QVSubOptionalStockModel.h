@@ -76,6 +76,9 @@ private:
     void setupObserver();
     void removeObserver();
     void applyRecordedSelection();
+    // A remark saved or deleted (the security's code), or all remarks read again (no code): the
+    // rows' stocks take the remarks of the cache and the visible rows are drawn again.
+    void _stockRemarkNameNotify(const QString& code);
     Row rowForPush(const std::string& code) const;
 
     qv::watchlistquotes::Scheduler m_scheduler;
