@@ -89,6 +89,8 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     if (m_showType == 2)
         m_numberTextBox->setNeedLock(false);
     priceTitleChange(false);
+    // Without a security the price and the quantity take no input.
+    initPriceAndNum();
     const UserModel& user = UserModel::currentUser();
     const QString margin = m_markType == 2   ? user.usMarginStatus()
                            : m_markType == 1 ? user.agtMarginStatus()

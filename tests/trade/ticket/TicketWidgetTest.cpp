@@ -407,6 +407,26 @@ TEST_F(TicketWidgets, AnOptionsTypedPriceKeepsNoMoreDecimalsThanItsTick)
     EXPECT_EQ(stock->priceTextBox()->stringValue(), QStringLiteral("0.1234"));
 }
 
+TEST_F(TicketWidgets, PriceAndQuantityTakeInputOnlyWithASecurity)
+{
+    for (int market : {0, 1, 2}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, market, false, market));
+        t->resize(480, 330);
+        t->show();
+        EXPECT_FALSE(t->priceTextBox()->isEnabledField()) << market;
+        EXPECT_FALSE(t->numberTextBox()->isEnabledField()) << "a fresh ticket, market " << market;
+        QTest::keyClicks(t->numberTextBox()->field(), "500");
+        EXPECT_EQ(t->numberTextBox()->stringValue(), QString()) << market;
+        const char* codes[] = {"00700.HK", "600519.SH", "AAPL"};
+        QVStockItem stock(QString::fromLatin1(codes[market]), QStringLiteral("名称"),
+                          QString::fromLatin1(market == 0 ? "10000" : market == 1 ? "30000" : "20000"));
+        stock.setMarketType(market);
+        t->requestStockBaseInfo(stock);
+        EXPECT_TRUE(t->priceTextBox()->isEnabledField()) << market;
+        EXPECT_TRUE(t->numberTextBox()->isEnabledField()) << market;
+    }
+}
+
 TEST_F(TicketWidgets, TheExtendedSessionsNoticeComesOncePerAccount)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000002"); });
