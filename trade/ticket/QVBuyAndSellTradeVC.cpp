@@ -1,4 +1,5 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
@@ -383,7 +384,12 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         }
         requestedBiggestSellOrBuy();
     });
-    c.addObserver(this, names[2], [this](const QVNotification&) { setCurrentDealTypeUIState(); });
+    // The white list answered: the attached order starts again, then the session button.
+    c.addObserver(this, names[2], [this](const QVNotification&) {
+        if (m_gates)
+            m_gates->attachedBox()->initExtraCondition();
+        setCurrentDealTypeUIState();
+    });
     if (m_tradeType == 0) {
         c.addObserver(this, names[3], [this](const QVNotification&) { refreshTradeType(); });
         c.addObserver(this, names[4], [this](const QVNotification&) { refreshTradeType(); });
