@@ -183,5 +183,17 @@ Half day: 14:15-16:30</translation>
         <source>选择交易时段</source>
         <translation>Choose the trading session</translation>
     </message>
+    <message id="交易时段确认">
+        <source>交易时段确认</source>
+        <translation>Trading Session Confirmation</translation>
+    </message>
+    <message id="目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。&#10;盘前:美东时间04:00-09:30&#10;盘后:美东时间16:00-20:00">
+        <source>目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。
+盘前:美东时间04:00-09:30
+盘后:美东时间16:00-20:00</source>
+        <translation>US pre-market and after-hours trading is supported; mind the lower liquidity of these sessions. If you do not want to trade outside regular hours, change the setting on the order form.
+Pre-market: 04:00-09:30 ET
+After-hours: 16:00-20:00 ET</translation>
+    </message>
 </context>
 </TS>

@@ -239,7 +239,9 @@ TEST_F(OrderGatesLive, TheTicketAsksForTheAgreementBeforeItsInputChecks)
     auto& s = QVTicketServices::current();
     s.hasLoginStockAccount = [] { return true; };
     s.clockMs = [&] { return clockMs; };
-    s.choice = [](const QString&, const QString&, const QStringList&) { return 1001; }; // keep the overnight choice
+    s.choice = [](const QString&, const QString&, const QStringList&) { return 1001; };
+    // Keep the overnight choice.
+    s.warning = [](const QString&, const QString&, const QString&, const QString&, const QStringList&) { return 1001; };
     s.alert = [&](const QString& body, const QString&) { ticketAlerts << body; };
     int confirmations = 0;
     s.confirmOrder = [&](QWidget*, const QVTicketConfirmRequest&, std::function<void(bool)> done) {

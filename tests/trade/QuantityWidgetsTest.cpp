@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 
@@ -108,6 +109,93 @@ TEST_F(QuantityWidgets, PresetsPopUpInBothSkins)
         EXPECT_EQ(std::get<2>(chosen.first()), 1);
         EXPECT_EQ(pop.lockButton()->text(), quantityWidgetsText("不锁定"));
     }
+}
+
+// The rows a text's ink takes, drawn at the top (or the bottom) of a tall box with the cell's
+// font: what a line needs, with the glyphs of a fallback font too.
+int inkRows(const QString& text, bool atBottom)
+{
+    QImage image(300, 100, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(QVDealLockCell::textFont());
+        p.setPen(Qt::black);
+        p.drawText(image.rect(), Qt::AlignHCenter | (atBottom ? Qt::AlignBottom : Qt::AlignTop), text);
+    }
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    if (first < 0)
+        return 0;
+    return atBottom ? image.height() - first : last + 1;
+}
+
+TEST_F(QuantityWidgets, PresetCellsHoldBothLinesWhole)
+{
+    QVDealNumLockModel::append(0, quantityWidgetsText("2/5仓"));
+    QVDealNumLockPopVC pop;
+    pop.setTradeType(0);
+    pop.setIsBuy(true);
+    pop.setQueryCanBuy(quantityWidgetsText("1000"));
+    pop.setStepPrice(100);
+    pop.setShowDataDict(QVDealNumLockModel::list(0));
+    pop.resize(pop.preferredSize());
+    pop.show();
+    int checked = 0;
+    for (QVDealLockCell* cell : pop.cells()) {
+        if (cell->title().isEmpty())
+            continue;
+        ++checked;
+        const std::string what = (cell->title() + u' ' + cell->value()).toStdString();
+        // The own preset's value is a Chinese text ("2/5仓"), as tall as the titles.
+        EXPECT_GE(cell->titleRect().height(), inkRows(cell->title(), true)) << what;
+        EXPECT_GE(cell->valueRect().height(), inkRows(cell->value(), false)) << what;
+        EXPECT_LE(cell->titleRect().bottom(), cell->valueRect().top());
+        EXPECT_TRUE(cell->rect().contains(cell->valueRect())) << what;
+    }
+    EXPECT_EQ(checked, 5);
+}
+
+TEST_F(QuantityWidgets, PresetsBarHasItsPicturesAndFollowsASkinSwitch)
+{
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QVDealNumLockPopVC pop;
+    pop.setTradeType(0);
+    pop.setIsBuy(true);
+    pop.setShowDataDict(QVDealNumLockModel::list(0));
+    pop.resize(pop.preferredSize());
+    pop.show();
+    EXPECT_FALSE(pop.lockButton()->icon().isNull()) << "the open lock before 不锁定";
+    EXPECT_FALSE(pop.settingsButton()->icon().isNull());
+    const qint64 open = pop.lockButton()->icon().cacheKey();
+
+    // Kept by its form, the pop-up opens again after a switch to the dark skin.
+    skins.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    pop.setShowDataDict(QVDealNumLockModel::list(0));
+    const QColor main = skins.colorForName(quantityWidgetsText("kTheme_t_main"));
+    const QColor bg = skins.colorForName(quantityWidgetsText("kTheme_kmain_bg"));
+    for (QWidget* w : std::initializer_list<QWidget*>{pop.lockButton(), pop.settingsButton(), pop.customOnlyBox()}) {
+        EXPECT_EQ(w->palette().color(QPalette::ButtonText), main) << w->metaObject()->className();
+        EXPECT_EQ(w->palette().color(QPalette::WindowText), main) << w->metaObject()->className();
+        EXPECT_GE(qvtest::contrastRatio(main, bg), 4.5);
+    }
+
+    // Locked, the button shows the closed lock.
+    QVariantMap locked = QVDealNumLockModel::list(0);
+    locked.insert(quantityWidgetsText("selectRow"), 2);
+    QVPreferenceManager::setPreferenceValue(locked, quantityWidgetsText("dealHKBuySelectNum"));
+    pop.setShowDataDict(QVDealNumLockModel::list(0));
+    EXPECT_TRUE(pop.lockButton()->text().startsWith(quantityWidgetsText("已锁定")));
+    EXPECT_NE(pop.lockButton()->icon().cacheKey(), open);
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(QuantityWidgets, LockListLocksAndTheButtonFollows)

@@ -88,6 +88,25 @@ void QVDealLockCell::mouseReleaseEvent(QMouseEvent* event)
         emit clicked(this);
 }
 
+QFont QVDealLockCell::textFont()
+{
+    QFont f = QApplication::font();
+    f.setPointSizeF(12);
+    return f;
+}
+
+// The two lines meet in the middle and each has the whole half: a line of Chinese text in the
+// 12-point font needs more than the half less a margin.
+QRect QVDealLockCell::titleRect() const
+{
+    return QRect(0, 0, width(), height() / 2);
+}
+
+QRect QVDealLockCell::valueRect() const
+{
+    return QRect(0, height() / 2, width(), height() - height() / 2);
+}
+
 void QVDealLockCell::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -117,14 +136,12 @@ void QVDealLockCell::paintEvent(QPaintEvent*)
                                     : theme("kTheme_kmain_bg", Qt::white);
     p.fillRect(rect(), bg);
     const QColor text = theme("kTheme_t_main", QColor(0x33, 0x33, 0x33));
-    f.setPointSizeF(12);
-    p.setFont(f);
-    const int half = height() / 2;
+    p.setFont(textFont());
     if (!m_title.isEmpty()) {
         p.setPen(m_titleColor.isValid() ? m_titleColor : text);
-        p.drawText(QRect(0, 4, width(), half - 4), Qt::AlignHCenter | Qt::AlignBottom, m_title);
+        p.drawText(titleRect(), Qt::AlignHCenter | Qt::AlignBottom, m_title);
         p.setPen(text);
-        p.drawText(QRect(0, half, width(), half - 4), Qt::AlignHCenter | Qt::AlignTop, m_value);
+        p.drawText(valueRect(), Qt::AlignHCenter | Qt::AlignTop, m_value);
     } else {
         p.setPen(text);
         p.drawText(rect(), Qt::AlignCenter, m_value);

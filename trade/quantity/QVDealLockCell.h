@@ -34,6 +34,11 @@ public:
     QToolButton* removeBtn() const { return m_removeBtn; }
     QString title() const { return m_title; }
     QString value() const { return m_value; }
+    // Where a preset cell draws its title and its value (the upper and the lower half) and the
+    // font of both.
+    QRect titleRect() const;
+    QRect valueRect() const;
+    static QFont textFont();
 
 signals:
     void clicked(QVDealLockCell* cell);

@@ -1,4 +1,5 @@
 #include "trade/quantity/QVDealNumLockPopVC.h"
+#include "trade/ticket/TicketGlyphs.h"
 
 #include "core/base/QVLocalized.h"
 #include "data/session/UserModel.h"
@@ -124,9 +125,20 @@ void QVDealNumLockPopVC::setShowDataDict(const QVariantMap& list)
     m_model.currentIndex = 0;
     m_clicked = -1;
     m_model.language = QVLocalizer::language();
+    applySkin();
     buildTabs();
     reloadData();
     numLockSetUI();
+}
+
+void QVDealNumLockPopVC::applySkin()
+{
+    // The pop-up lives as long as its form: each opening takes the skin of that moment.
+    const QColor main = theme("kTheme_t_main", QColor(0x33, 0x33, 0x33));
+    textColor(m_placeholder, theme("kTheme_t_gray", QColor(0x99, 0x99, 0x99)));
+    textColor(m_checkBox, main);
+    textColor(m_setBtn, main);
+    m_setBtn->setIcon(qv::ticketIcon(QStringLiteral("QVStock_Panel_setter"), qv::TicketGlyph::Style, main));
 }
 
 void QVDealNumLockPopVC::buildTabs()
@@ -216,8 +228,11 @@ void QVDealNumLockPopVC::numLockSetUI()
     if (b.unchanged)
         return;
     m_lockBtn->setText(b.title);
-    textColor(m_lockBtn, b.locked ? theme("kTheme_t_focus", QColor(0xCC, 0x66, 0x00))
-                                  : theme("kTheme_t_main", QColor(0x33, 0x33, 0x33)));
+    const QColor color = b.locked ? theme("kTheme_t_focus", QColor(0xCC, 0x66, 0x00))
+                                  : theme("kTheme_t_main", QColor(0x33, 0x33, 0x33));
+    textColor(m_lockBtn, color);
+    m_lockBtn->setIcon(b.locked ? qv::ticketIcon(QStringLiteral("QVCommon_locktrade"), qv::TicketGlyph::QuantityLock, color)
+                                : qv::ticketIcon(QStringLiteral("QVCommon_locktrade_open"), qv::TicketGlyph::OpenLock, color));
 }
 
 void QVDealNumLockPopVC::screenNumAction()

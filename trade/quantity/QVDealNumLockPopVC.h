@@ -78,6 +78,7 @@ protected:
 
 private:
     void numLockSetUI();
+    void applySkin();
     void buildTabs();
 
     QVDealNumLockModel m_model;

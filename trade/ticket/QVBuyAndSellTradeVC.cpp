@@ -1,4 +1,5 @@
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
+#include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
@@ -89,6 +90,8 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     if (m_showType == 2)
         m_numberTextBox->setNeedLock(false);
     priceTitleChange(false);
+    // Without a security the price and the quantity take no input.
+    initPriceAndNum();
     const UserModel& user = UserModel::currentUser();
     const QString margin = m_markType == 2   ? user.usMarginStatus()
                            : m_markType == 1 ? user.agtMarginStatus()
@@ -286,15 +289,18 @@ void QVBuyAndSellTradeVC::reqBaseTradeInfo()
 {
     if (m_isFastTrade || m_tradeType != 0 || currentStockIsGrteyCode())
         return;
-    m_isFisrtLoad = false;
     m_dataReq->reqForBasicDataTradeStatus(QString(), QString(), QString());
 }
 
 void QVBuyAndSellTradeVC::refreshTradeType()
 {
+    // The first pair of init notices after a (re)connection asks for the phase once more, even
+    // when the load already asked; later notices do not.
     const QVSocketManager& m = QVSocketManager::shareSocketManager();
-    if (m.hqInited() && m.ptInited() && !m_isFastTrade && m_isFisrtLoad)
+    if (m.hqInited() && m.ptInited() && !m_isFastTrade && m_isFisrtLoad) {
+        m_isFisrtLoad = false;
         reqBaseTradeInfo();
+    }
 }
 
 void QVBuyAndSellTradeVC::placeOrderStyleSelectType(int type)
@@ -378,7 +384,12 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         }
         requestedBiggestSellOrBuy();
     });
-    c.addObserver(this, names[2], [this](const QVNotification&) { setCurrentDealTypeUIState(); });
+    // The white list answered: the attached order starts again, then the session button.
+    c.addObserver(this, names[2], [this](const QVNotification&) {
+        if (m_gates)
+            m_gates->attachedBox()->initExtraCondition();
+        setCurrentDealTypeUIState();
+    });
     if (m_tradeType == 0) {
         c.addObserver(this, names[3], [this](const QVNotification&) { refreshTradeType(); });
         c.addObserver(this, names[4], [this](const QVNotification&) { refreshTradeType(); });
@@ -496,10 +507,20 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     // The security's name follows the code field: a narrow ticket (the fast trade window's
     // column) narrows the code field, down to what a code needs, before the name is cut to a
     // character or two.
-    const int codeW = std::min(m_showType == 1 ? 145 : 125, std::max(std::min(90, fieldW), fieldW - 70));
+    // An order type's alarm icon before the name takes its room from the code field, which still
+    // holds a Hong Kong code (the only market with such types).
+    const int iconRoom = m_typeTipBtn ? 18 + 4 : 0;
+    const int codeW = std::min(m_showType == 1 ? 145 : 125,
+                               std::max(std::min(iconRoom > 0 ? 74 : 90, fieldW), fieldW - 70 - iconRoom));
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
-    m_nameLabel->setGeometry(fieldX + codeW + 6, y, std::max(0, inputsWidth + left - fieldX - codeW - 6), kRowHeight);
+    int nameX = fieldX + codeW + 6;
+    if (m_typeTipBtn) {
+        // The order type's alarm icon ends 4 before the name, its centre 1 below the name's.
+        m_typeTipBtn->setGeometry(nameX, y + (kRowHeight - 18) / 2 + 1, 18, 18);
+        nameX += 18 + 4;
+    }
+    m_nameLabel->setGeometry(nameX, y, std::max(0, inputsWidth + left - nameX), kRowHeight);
     y += kRowHeight + rowGap;
     const int typeW = m_showType == 1 ? 95 : 85;
     m_typeTit->setGeometry(left, y, kTitleWidth, kRowHeight);

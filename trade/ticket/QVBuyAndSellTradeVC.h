@@ -140,6 +140,8 @@ public:
     // The help icon of the at-auction limit order's band line and the price row's top margin
     // (26 with a band line, else 15, or 17 in the two-sided style).
     QVTipsButton* firTipBtn() const { return m_firTipBtn; }
+    // The tip icon of the at-auction, grey-market and odd-lot order types, before the name.
+    QVTipsButton* typeTipBtn() const { return m_typeTipBtn; }
     int priTopMargin() const;
     void posPriceLimitHelpAction();
     QString priceWarning() const { return m_priceWarning; }
@@ -181,6 +183,9 @@ public:
     void selectRowChangeType(int row);
     void dealTypeChangeAction(int row);
     void tradingTimeConfirmation();
+    // The one-time notice of the US extended sessions before a limit order with attached
+    // conditions goes on.
+    void firstPrePostDealTipWindow();
     void chooseSession(int session);
     void selectPriceMode(int mode);
     void openOrCloseCopriceAction();
@@ -313,6 +318,7 @@ private:
     void judgeSelectedTextFiled();
     void reSetDealOrderData();
     void setCurrentDealTypeUIState();
+    void setTradeTypeTips();
     void changeTradeTypeAction();
     bool currentStockIsGrteyCode() const;
     void setCondiOrderIsEnabled();
@@ -368,6 +374,8 @@ private:
     QVStockModel::ModelList m_resultArr;
     quint64 m_searchGeneration = 0;
     bool m_isFisrtLoad = true;
+    // A grey-market stock whose disclosure the user declined: it keeps the first order type.
+    QString m_greyDeclinedCode;
     QString m_dealDire;
     bool m_confirmOpen = false;
     std::optional<StockEntrustRequest> m_lastSent;
@@ -413,6 +421,7 @@ private:
     QLabel* m_marginTip = nullptr;
     QLabel* m_bidScopeTit = nullptr;
     QVTipsButton* m_firTipBtn = nullptr;
+    QVTipsButton* m_typeTipBtn = nullptr;
     QVOrderTextFiledVC* m_codeTextBox = nullptr;
     QVOrderTextFiledVC* m_typeTextBox = nullptr;
     QVOrderTextFiledVC* m_priceTextBox = nullptr;

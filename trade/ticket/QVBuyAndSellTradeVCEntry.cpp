@@ -22,6 +22,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -51,6 +52,15 @@ void QVBuyAndSellTradeVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
         m_autoRefPri = false;
         m_isTxtEdit = true;
         priceTitleChange(true);
+        if (m_stockItem && isUSOption()) {
+            // An option's price keeps no more decimals than the tick of its ladder at that price.
+            const QString typed = strip(m_priceTextBox->stringValue());
+            const QString tick = QVDealCommon::filterSpreadWithTickSize(m_tickSize, qv::textDoubleValue(typed), true);
+            const qsizetype point = typed.indexOf(u'.');
+            const qsizetype tickPoint = tick.indexOf(u'.');
+            if (point >= 0 && tickPoint >= 0 && typed.size() > point + (tick.size() - tickPoint))
+                m_priceTextBox->setStringValue(typed.left(point + (tick.size() - tickPoint)));
+        }
         if (m_stockItem && modeSide() == 1)
             requestedBiggestSellOrBuy();
         if (!popPriceResult())
@@ -307,8 +317,10 @@ void QVBuyAndSellTradeVC::changeTradeTypeAction()
     if (m_markType != 0 || !m_stockItem)
         return;
     if (currentStockIsGrteyCode()) {
-        if (m_entrustType != qv::TicketRules::kGreyLimit)
-            selectRowChangeType(4);
+        // The grey-market type is chosen as from the menu, so that its disclosure is asked
+        // first; a stock whose disclosure the user declined keeps the type it fell back to.
+        if (m_entrustType != qv::TicketRules::kGreyLimit && m_greyDeclinedCode != m_stockItem->securityCode())
+            dealTypeChangeAction(4);
     } else if (m_entrustType == qv::TicketRules::kGreyLimit) {
         selectRowChangeType(0);
     }
@@ -319,6 +331,16 @@ void QVBuyAndSellTradeVC::setCurrentDealTypeUIState()
     setPriceTextIsEnabled();
     const bool showSession = m_markType == 2 && !isUSOption() && m_entrustType == qv::TicketRules::kLimit;
     m_prePostTradeBtn->setVisible(showSession);
+    setTradeTypeTips();
+    m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
+    layoutViews();
+    update();
+}
+
+void QVBuyAndSellTradeVC::setTradeTypeTips()
+{
+    delete m_typeTipBtn;
+    m_typeTipBtn = nullptr;
     QString tip;
     switch (m_entrustType) {
     case 1: tip = QVLocalizedString("竞价交易需在9:00-9:20下单,无需指定价格,9:15之后将不能改单和撤单"); break;
@@ -330,10 +352,15 @@ void QVBuyAndSellTradeVC::setCurrentDealTypeUIState()
         break;
     default: break;
     }
-    m_typeTextBox->setToolTip(tip);
-    m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
-    layoutViews();
-    update();
+    if (tip.isEmpty())
+        return;
+    // The alarm icon before the security's name; its tip is the type's rule, 250 wide.
+    QFont f = font();
+    f.setPointSizeF(11);
+    const int h = QFontMetrics(f).boundingRect(QRect(0, 0, 250, 10000), Qt::TextWordWrap, tip).height();
+    m_typeTipBtn = new QVTipsButton(QRect(0, 0, 18, 18), QStringLiteral("QVTrade_alarm"), tip, QSizeF(250, h + 5), this);
+    m_typeTipBtn->setObjectName(QStringLiteral("typeTipBtn"));
+    m_typeTipBtn->show();
 }
 
 void QVBuyAndSellTradeVC::getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>& list,
@@ -386,14 +413,17 @@ void QVBuyAndSellTradeVC::tradingTimeConfirmation()
     if (m_chosenSession != qv::TicketRules::kSessionOvernight)
         return;
     QVTicketServices& s = QVTicketServices::current();
+    const QString title = QVLocalizedString("交易时段确认");
     if (m_entrustType != qv::TicketRules::kLimit) {
-        const int answer = s.choice(
-            QVLocalizedString("夜盘下单仅支持限价单，如果您选择“继续”，系统将自动切换到该订单类型的默认交易时段。"),
-            QString(), {QVLocalizedString("继续"), QVLocalizedString("取消")});
+        const int answer = s.warning(
+            title, QVLocalizedString("夜盘下单仅支持限价单，如果您选择“继续”，系统将自动切换到该订单类型的默认交易时段。"),
+            QString(), QString(), {QVLocalizedString("继续"), QVLocalizedString("取消")});
         if (answer == 1000) {
             chooseSession(qv::TicketRules::kSessionRegular);
         } else {
-            selectRowChangeType(0);
+            // Back on the limit order as if chosen from the menu: its price is asked again, since
+            // the answer for the market order came while the alert was open.
+            dealTypeChangeAction(0);
             chooseSession(qv::TicketRules::kSessionOvernight);
         }
         return;
@@ -401,10 +431,23 @@ void QVBuyAndSellTradeVC::tradingTimeConfirmation()
     const qint64 state = QVClientConfig::shareClientConfig().befAfterMarketType();
     if (state == -3)
         return;
-    const int answer = s.choice(QVLocalizedString("当前时段不支持夜盘下单，是否切换到默认交易时段？"), QString(),
-                                {QVLocalizedString("切换"), QVLocalizedString("仍要夜盘下单")});
+    const int answer = s.warning(title, QVLocalizedString("当前时段不支持夜盘下单，是否切换到默认交易时段？"), QString(),
+                                 QString(), {QVLocalizedString("切换"), QVLocalizedString("仍要夜盘下单")});
     if (answer == 1000)
         chooseSession(state == 1 ? qv::TicketRules::kSessionRegular : qv::TicketRules::kSessionExtended);
+}
+
+void QVBuyAndSellTradeVC::firstPrePostDealTipWindow()
+{
+    const QString key = QStringLiteral("USFirstPrePostDealKey");
+    const QVariant due = QVPreferenceManager::getPreferenceValueByKey(key);
+    if ((due.isValid() && !qv::preferenceBool(due)) || isUSOption())
+        return;
+    QVTicketServices::current().warning(
+        QString(), QVLocalizedString("交易提示"),
+        QVLocalizedString("目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。\n盘前:美东时间04:00-09:30\n盘后:美东时间16:00-20:00"),
+        QStringLiteral("QVTrade_alarm2"), {QVLocalizedString("知道了")});
+    QVPreferenceManager::setPreferenceValue(false, key);
 }
 
 // ---- Price modes and following ----
@@ -553,6 +596,7 @@ void QVBuyAndSellTradeVC::reSetDealOrderData()
     m_stockItem.reset();
     m_kLineModel.reset();
     m_nameLabel->setText(QVLocalizedString("股票名称"));
+    m_greyDeclinedCode.clear();
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());
     m_tempStep = 0;

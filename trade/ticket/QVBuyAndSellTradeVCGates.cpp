@@ -77,7 +77,12 @@ void QVBuyAndSellTradeVC::buildGates()
         if (m_markType == 0)
             applyRow(1);
     };
-    d->resetTypeMenu = [this] { dealTypeChangeAction(0); };
+    d->resetTypeMenu = [this, d] {
+        // A declined grey-market disclosure is not asked again for the same stock.
+        if (d->router().current() == QVRiskDisclosureRouter::GreyMarket && currentStockIsGrteyCode())
+            m_greyDeclinedCode = m_stockItem->securityCode();
+        dealTypeChangeAction(0);
+    };
     // A US option held for its agreement loads without asking again once signed.
     m_gates->loadHeldOption = [this](const QVStockItem& option) { requestStockBaseInfo(option); };
     box->initExtraCondition();

@@ -11,6 +11,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketOrder.h"
+#include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "ui/common/ThemeLookup.h"
@@ -172,6 +173,10 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
             dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
             return;
         }
+        // A US limit order with attached conditions: the extended sessions' notice comes first.
+        const QVAttachedOrderBox* box = m_gates->attachedBox();
+        if (m_tradeType == 2 && m_entrustType == qv::TicketRules::kLimit && box->allowed() && box->supportProfitLossDeal())
+            firstPrePostDealTipWindow();
         if (m_gates->takeAttachedRoad(getStockEnturstModel()))
             return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/rules/QVDealCommonUI.h"
 #include "trade/model/ticket/QVTicketRules.h"
@@ -40,6 +41,11 @@ QVTicketServices defaults()
     s.alertTipMessage = [](const QString& message) { QVDealCommonUI::alertTipMessage(message); };
     s.choice = [](const QString& headline, const QString& text, const QStringList& buttons) {
         return QVDealCommonUI::waringPopWcWithTit(QString(), text, headline, QIcon(), buttons);
+    };
+    s.warning = [](const QString& title, const QString& headline, const QString& text, const QString& icon,
+                   const QStringList& buttons) {
+        const QIcon image = icon.isEmpty() ? QIcon() : QVSkinThemeManager::shareSkinManager().imageForName(icon);
+        return QVDealCommonUI::waringPopWcWithTit(title, text, headline, image, buttons);
     };
     s.confirmOrder = windowConfirm;
     s.showCondOrder = [](const QVStockItem&, const QVariantMap&) {};

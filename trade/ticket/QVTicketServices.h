@@ -35,6 +35,10 @@ struct QVTicketServices {
     std::function<void(const QString& message)> alertTipMessage;
     // A warning with a headline, a text and buttons; answers 1000 for the first button, 1001 ...
     std::function<int(const QString& headline, const QString& text, const QStringList& buttons)> choice;
+    // The same with a window title and a skin image name (empty: the alarm image).
+    std::function<int(const QString& title, const QString& headline, const QString& text, const QString& icon,
+                      const QStringList& buttons)>
+        warning;
     // Shows the confirmation of an order and calls done exactly once with the answer.
     std::function<void(QWidget* form, const QVTicketConfirmRequest& request, std::function<void(bool confirmed)> done)>
         confirmOrder;

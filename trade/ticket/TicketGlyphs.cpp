@@ -40,6 +40,17 @@ QPixmap draw(TicketGlyph glyph, const QColor& color, int size)
             p.drawLine(QPointF(c, c + 1), QPointF(c, c + 3));
         break;
     }
+    case TicketGlyph::OpenLock: {
+        // The lock with its shackle swung up and open on the right.
+        p.drawRoundedRect(QRectF(c - 4, c - 1, 8, 6), 1, 1);
+        QPainterPath arc;
+        arc.moveTo(c - 2.5, c - 1);
+        arc.lineTo(c - 2.5, c - 4);
+        arc.arcTo(QRectF(c - 2.5, c - 6.5, 5, 5), 180, -180);
+        arc.lineTo(c + 2.5, c - 3.5);
+        p.drawPath(arc);
+        break;
+    }
     case TicketGlyph::ArrowDown:
         p.drawPolyline(QPolygonF({QPointF(c - 3.5, c - 1.5), QPointF(c, c + 2), QPointF(c + 3.5, c - 1.5)}));
         break;

@@ -10,12 +10,16 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/trade/QVDealDataDelegate.h"
 #include "proto/envelope.pb.h"
+#include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "trade/gates/QVOrderGateServices.h"
+#include "trade/gates/QVRiskDisclosureGate.h"
+#include "trade/gates/QVTicketGates.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
+#include "ui/login/QVRiskDisclosureWC.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,6 +59,11 @@ protected:
         };
         s.choice = [this](const QString& headline, const QString& text, const QStringList&) {
             choices << headline + u'|' + text;
+            return choiceAnswer;
+        };
+        s.warning = [this](const QString& title, const QString& headline, const QString& text, const QString&,
+                           const QStringList&) {
+            choices << title + u'|' + headline + u'|' + text;
             return choiceAnswer;
         };
         s.alert = [this](const QString& body, const QString&) { choices << QStringLiteral("alert|") + body; };
@@ -230,7 +239,35 @@ TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
     click(*us, 1);
     ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << "asked: " << choices.join(u" / ").toStdString();
     EXPECT_EQ(newestOrder().value(u"sessionType").toInt(), 3);
-    // A market order cannot go overnight: "继续" falls back to the regular session.
+    // A market order cannot go overnight: "取消" goes back to the limit order, overnight, with
+    // its price. The price answer for the market order comes while the alert is open.
+    struct Quote : QObject, QVDealDataDelegate {
+        int answers = 0;
+        void reqStockHqBaseInfoCallBack(const QVStockModel*) override { ++answers; }
+    } quote;
+    QVTradeDataRequest barrier;
+    barrier.setDealDataDelegate(&quote);
+    choiceAnswer = 1001;
+    QVTicketServices::current().warning = [&](const QString&, const QString& headline, const QString&,
+                                              const QString&, const QStringList&) {
+        choices << headline;
+        const QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
+        const int before = quote.answers;
+        barrier.requestStockPrice(&apple, true);
+        EXPECT_TRUE(waitFor([&] { return quote.answers > before; }));
+        return 1001;
+    };
+    us->dealTypeChangeAction(1);
+    EXPECT_EQ(us->entrustType(), 3);
+    EXPECT_EQ(us->sessionChoice(), 3);
+    EXPECT_TRUE(waitFor([&] { return !us->priceTextBox()->stringValue().isEmpty(); })) << "the limit order's price";
+    EXPECT_EQ(choices.last(), QVLocalizedString("夜盘下单仅支持限价单，如果您选择“继续”，系统将自动切换到该订单类型的默认交易时段。"));
+    QVTicketServices::current().warning = [this](const QString&, const QString& headline, const QString&,
+                                                 const QString&, const QStringList&) {
+        choices << headline;
+        return choiceAnswer;
+    };
+    // "继续" falls back to the regular session.
     choiceAnswer = 1000;
     us->dealTypeChangeAction(1);
     EXPECT_EQ(us->entrustType(), 5);
@@ -239,4 +276,71 @@ TEST_F(TicketLive, AnOvernightChoiceReachesTheBackEndAsSessionThree)
     config.setUsNightStockDict({});
     UserModel::currentUser().marketPermission().usNightPermission = false;
     QVOrderGateServices::resetForTesting();
+}
+
+TEST_F(TicketLive, AGreyMarketCodeTakesItsTypeOnlyThroughItsDisclosure)
+{
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.setPreIpoList({QStringLiteral("00700.HK")});
+    config.setPreIpoDealStatus(7);
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    QVRiskDisclosureGate* gate = hk->gates()->disclosures();
+    // Not acknowledged yet: the sheet comes, and the type waits for it.
+    ASSERT_TRUE(waitFor([&] { return gate->sheetVisible(); })) << "the grey-market disclosure is asked";
+    EXPECT_EQ(hk->entrustType(), 2);
+    // Declined: the first type stays, and the same stock does not ask again.
+    gate->sheet()->hide();
+    gate->sheetCancelled();
+    EXPECT_EQ(hk->entrustType(), 2);
+    // The same question from another request object, sent after any the ticket would send again:
+    // once it is answered, a second question of the ticket's has been answered too.
+    struct State : QObject, QVDealDataDelegate {
+        int answers = 0;
+        void getConditionSingleStateCallBack(bool, const QString&) override { ++answers; }
+    } state;
+    QVTradeDataRequest facade;
+    facade.setDealDataDelegate(&state);
+    facade.requestGetBlackMarketSingleRiskExposureState(QStringLiteral("1"));
+    ASSERT_TRUE(waitFor([&] { return state.answers == 1; }));
+    EXPECT_FALSE(gate->sheetVisible());
+    EXPECT_EQ(hk->entrustType(), 2);
+
+    // Chosen from the menu it asks again; acknowledged, the type is grey-market limit, and the
+    // next load of the code takes it without a sheet.
+    hk->dealTypeChangeAction(4);
+    ASSERT_TRUE(waitFor([&] { return gate->sheetVisible(); }));
+    gate->sheet()->hide();
+    gate->sheetConfirmed();
+    ASSERT_TRUE(waitFor([&] { return hk->entrustType() == 6; }));
+    auto again = loaded(0, "00700.HK", "腾讯控股", "10000");
+    ASSERT_TRUE(waitFor([&] { return again->entrustType() == 6; }));
+    EXPECT_FALSE(again->gates()->disclosures()->sheetVisible());
+    config.setPreIpoList({});
+    config.setPreIpoDealStatus(0);
+}
+
+TEST_F(TicketLive, TheTradingPhaseIsAskedAtLoadAndOnceMoreAtTheFirstInitNotices)
+{
+    const int before = qvtest::requestsSinceStart(backend, 10110);
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->resize(480, 330);
+    hk->show();
+    auto notices = [] {
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"), nullptr);
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"), nullptr);
+    };
+    notices();
+    notices();
+    // One more question from another request object, sent after the ticket's on the same
+    // connection: once it is answered, the back end has counted the ticket's too.
+    struct Status : QObject, QVDealDataDelegate {
+        int answers = 0;
+        void getBasicDataTradeTime(const QList<const HqBasicDataTradeStatusVo*>&, const QString&) override { ++answers; }
+    } status;
+    QVTradeDataRequest facade;
+    facade.setDealDataDelegate(&status);
+    facade.reqForBasicDataTradeStatus(QString(), QString(), QString());
+    ASSERT_TRUE(waitFor([&] { return status.answers == 1; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 10110) - before, 3)
+        << "one at load, one at the first init notices, none at the later ones, and the barrier's";
 }

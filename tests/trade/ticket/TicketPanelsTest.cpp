@@ -424,3 +424,18 @@ TEST_F(TicketPanels, TheAttachedOrderFormCoversNothingOfTheTicketBesideTheBook)
     }
     QVTakeProfitStopLossForm::setFactory({});
 }
+
+TEST_F(TicketPanels, TheWhiteListsAnswerStartsTheAttachedOrderAgain)
+{
+    QVTakeProfitStopLossForm::setFactory([](int) { return std::make_unique<PanelStubForm>(); });
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    t->resize(700, 330);
+    t->show();
+    QVAttachedOrderBox* box = t->gates()->attachedBox();
+    box->addOrderClickAction();
+    ASSERT_TRUE(box->checked());
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVWhiteListQueryInnerTestNotification"),
+                                                           nullptr);
+    EXPECT_FALSE(box->checked());
+    QVTakeProfitStopLossForm::setFactory({});
+}

@@ -330,6 +330,126 @@ TEST_F(TicketWidgets, OrderTypesAndSavedBehaviour)
     EXPECT_EQ(a->orderTypeNames().size(), 1);
 }
 
+TEST_F(TicketWidgets, SpecialOrderTypesShowTheirRuleBeforeTheName)
+{
+    // As wide as the trade page's ticket beside its book.
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->resize(420, 330);
+    hk->show();
+    QVStockItem tencent(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    tencent.setMarketType(0);
+    hk->requestStockBaseInfo(tencent);
+    const struct {
+        int row;
+        const char* tip; // empty: no icon
+    } cases[] = {
+        {0, ""}, // enhanced limit
+        {1, ""}, // market
+        {2, "竞价交易需在9:00-9:20下单,无需指定价格,9:15之后将不能改单和撤单"},
+        {3, ""}, // at-auction limit: its help goes with the band line
+        {5, "碎股限价单为人工撮合，成交价格一般会差于市场实时价格，请耐心等待成交，适当的高买或低卖可以提高成交机会"},
+        {0, ""},
+    };
+    for (const auto& c : cases) {
+        hk->selectRowChangeType(c.row);
+        QVTipsButton* icon = hk->typeTipBtn();
+        if (!*c.tip) {
+            EXPECT_EQ(icon, nullptr) << "row " << c.row;
+            continue;
+        }
+        ASSERT_NE(icon, nullptr) << "row " << c.row;
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(icon->text(), QVLocalizedString(c.tip));
+        EXPECT_EQ(icon->imageName(), QStringLiteral("QVTrade_alarm"));
+        EXPECT_EQ(icon->size(), QSize(18, 18));
+        EXPECT_EQ(icon->geometry().right() + 1 + 4, hk->nameLabel()->x()) << "4 before the name";
+        EXPECT_GE(icon->x(), hk->codeTextBox()->geometry().right()) << "clear of the code field";
+        EXPECT_EQ(icon->tipViewSize().width(), 250);
+        QLabel* name = hk->nameLabel();
+        EXPECT_GE(name->width(), QFontMetrics(name->font()).horizontalAdvance(name->text())) << "the name is whole";
+        EXPECT_GE(hk->codeTextBox()->width(), 74) << "a Hong Kong code still fits";
+    }
+    // One icon at a time: the previous one goes with its type.
+    hk->selectRowChangeType(2);
+    hk->selectRowChangeType(5);
+    EXPECT_EQ(hk->findChildren<QVTipsButton*>(QStringLiteral("typeTipBtn")).size(), 1);
+}
+
+TEST_F(TicketWidgets, AnOptionsTypedPriceKeepsNoMoreDecimalsThanItsTick)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));
+    us->resize(480, 330);
+    us->show();
+    QVStockItem option(QStringLiteral("AAPL261218C200000"), QStringLiteral("AAPL 261218 200.00 购"), QStringLiteral("20010"));
+    option.setMarketType(2);
+    option.setStockType(800);
+    us->requestStockBaseInfo(option);
+    ASSERT_TRUE(us->stockItem());
+    us->priceTextBox()->becomeFirstResponder();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"1.2345", "1.23"}, {"0.5", "0.5"}, {"12", "12"}, {"3.10", "3.10"}};
+    for (const auto& c : cases) {
+        us->priceTextBox()->setStringValue(QString());
+        QTest::keyClicks(us->priceTextBox()->field(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(us->priceTextBox()->stringValue(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    // A stock keeps the decimals of its market.
+    std::unique_ptr<QVBuyAndSellTradeVC> stock(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));
+    stock->resize(480, 330);
+    stock->show();
+    QVStockItem apple(QStringLiteral("AAPL"), QStringLiteral("苹果"), QStringLiteral("20000"));
+    apple.setMarketType(2);
+    stock->requestStockBaseInfo(apple);
+    stock->priceTextBox()->becomeFirstResponder();
+    QTest::keyClicks(stock->priceTextBox()->field(), "0.1234");
+    EXPECT_EQ(stock->priceTextBox()->stringValue(), QStringLiteral("0.1234"));
+}
+
+TEST_F(TicketWidgets, PriceAndQuantityTakeInputOnlyWithASecurity)
+{
+    for (int market : {0, 1, 2}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, market, false, market));
+        t->resize(480, 330);
+        t->show();
+        EXPECT_FALSE(t->priceTextBox()->isEnabledField()) << market;
+        EXPECT_FALSE(t->numberTextBox()->isEnabledField()) << "a fresh ticket, market " << market;
+        QTest::keyClicks(t->numberTextBox()->field(), "500");
+        EXPECT_EQ(t->numberTextBox()->stringValue(), QString()) << market;
+        const char* codes[] = {"00700.HK", "600519.SH", "AAPL"};
+        QVStockItem stock(QString::fromLatin1(codes[market]), QStringLiteral("名称"),
+                          QString::fromLatin1(market == 0 ? "10000" : market == 1 ? "30000" : "20000"));
+        stock.setMarketType(market);
+        t->requestStockBaseInfo(stock);
+        EXPECT_TRUE(t->priceTextBox()->isEnabledField()) << market;
+        EXPECT_TRUE(t->numberTextBox()->isEnabledField()) << market;
+    }
+}
+
+TEST_F(TicketWidgets, TheExtendedSessionsNoticeComesOncePerAccount)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000002"); });
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("USFirstPrePostDealKey"));
+    QStringList shown;
+    QVTicketServices::current().warning = [&](const QString&, const QString& headline, const QString& text,
+                                              const QString& icon, const QStringList& buttons) {
+        shown << headline + u'|' + text + u'|' + icon + u'|' + buttons.join(u',');
+        return 1000;
+    };
+    std::unique_ptr<QVBuyAndSellTradeVC> us(QVBuyAndSellTradeVC::initWithPanelType(1, 2, false, 2));
+    us->firstPrePostDealTipWindow();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first(),
+              QVLocalizedString("交易提示") + u'|'
+                  + QVLocalizedString("目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。\n盘前:美东时间04:00-09:30\n盘后:美东时间16:00-20:00")
+                  + QStringLiteral("|QVTrade_alarm2|") + QVLocalizedString("知道了"));
+    EXPECT_FALSE(qv::preferenceBool(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("USFirstPrePostDealKey"))));
+    us->firstPrePostDealTipWindow();
+    EXPECT_EQ(shown.size(), 1) << "pressed once, it does not come again for the account";
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("USFirstPrePostDealKey"));
+}
+
 TEST_F(TicketWidgets, LevelFillsAndTheReturnChain)
 {
     std::unique_ptr<QVBuyAndSellTradeVC> a(QVBuyAndSellTradeVC::initWithPanelType(0, 1, false, 1));
