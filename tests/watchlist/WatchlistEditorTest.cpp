@@ -4,6 +4,7 @@
 #include "data/member/QVStockRemarkCache.h"
 #include "data/security/QVStockModel.h"
 #include "data/security/SecurityServices.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "tests/data/MemberBackendFixture.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "ui/controls/QVPlaceHolderTextView.h"
@@ -231,6 +232,45 @@ TEST(WatchlistRemarkEditor, PriceLine)
         EXPECT_EQ(editor.lblZd()->text(), QString::fromUtf8(c.zdText));
     }
     qv::SecurityServices::resetForTesting();
+}
+
+// Opened again for the same security, the editor keeps the price it was given, and asks for the
+// quote once more only when it was given none (a remark mark's bare security): its pushes stopped
+// when it closed. The hint of an empty description reads as a hint in both skins.
+TEST(WatchlistRemarkEditor, ReopenedForTheSameSecurityWithoutAPriceAsksForItsQuoteAgain)
+{
+    sessionWithGroups();
+    OfflineRemarks remarks;
+    int asked = 0;
+    QVStockRemarkWC::hooks().requestQuote = [&](const QVStockModel&) { ++asked; };
+    QVStockRemarkWC editor;
+    editor.remarkForStock(tencent());
+    EXPECT_EQ(asked, 1);
+    editor.showCentered();
+    editor.close();
+    editor.remarkForStock(tencent());
+    EXPECT_EQ(asked, 2) << "no price was passed in";
+    QVStockModel priced = tencent();
+    priced.setLastPrice(QStringLiteral("369.4"));
+    priced.setHighAndLow(QStringLiteral("1.2"));
+    priced.setHighAndLowLimited(QStringLiteral("0.33%"));
+    editor.remarkForStock(priced);
+    EXPECT_EQ(asked, 2) << "the price passed in stands";
+    EXPECT_NE(editor.lblPrice()->text(), u"--");
+    QVStockRemarkWC::hooks().requestQuote = nullptr;
+
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        const QColor text = editor.txtNoteContent()->palette().color(QPalette::Text);
+        const QColor base = editor.txtNoteContent()->palette().color(QPalette::Base);
+        const QColor hint = editor.txtNoteContent()->placeholderColor();
+        // Between the ground and the text, and well away from the text.
+        const auto luma = [](const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+        EXPECT_GT(std::abs(luma(hint) - luma(text)), 0.25) << hint.name().toStdString() << " on " << text.name().toStdString();
+        EXPECT_GT(std::abs(luma(hint) - luma(base)), 0.08) << hint.name().toStdString() << " on " << base.name().toStdString();
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 class WatchlistRemarkBackend : public membertest::BackendFixture {};

@@ -1,5 +1,6 @@
 #include "ui/controls/QVPlaceHolderTextView.h"
 
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QPainter>
@@ -25,6 +26,13 @@ void QVPlaceHolderTextView::applyColors()
 }
 
 QVPlaceHolderTextView::~QVPlaceHolderTextView() = default;
+
+QColor QVPlaceHolderTextView::placeholderColor() const
+{
+    if (QVSkinThemeManager::shareSkinManager().skinID() == QVSkinThemeManager::kDarkSkinID)
+        return qv::skinColor(QStringLiteral("kTheme_t_edit_def"));
+    return QColor(192, 192, 192);
+}
 
 void QVPlaceHolderTextView::setPlaceholderString(const QString& text)
 {

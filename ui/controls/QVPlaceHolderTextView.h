@@ -4,18 +4,18 @@
 #include <QFont>
 #include <QTextEdit>
 
-// A plain-text view that shows a light-grey placeholder while it is empty (the stock remark
-// window).
+// A plain-text view that shows a placeholder while it is empty (the stock remark window): light
+// grey in the white skin, the skin's hint colour in the dark one (where light grey reads as text).
 class QVPlaceHolderTextView : public QTextEdit {
     Q_OBJECT
 public:
     explicit QVPlaceHolderTextView(QWidget* parent = nullptr);
     ~QVPlaceHolderTextView() override;
 
-    // Grey (192/255) in the view's font; a null text counts as empty.
+    // Drawn in the view's font; a null text counts as empty.
     void setPlaceholderString(const QString& text);
     QString placeholderString() const { return m_placeholder; }
-    QColor placeholderColor() const { return QColor(192, 192, 192); }
+    QColor placeholderColor() const;
 
     // Whether the placeholder is drawn now (there is one and the text is empty).
     bool isShowingPlaceholder() const;

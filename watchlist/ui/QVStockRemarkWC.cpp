@@ -245,6 +245,10 @@ void QVStockRemarkWC::remarkForStock(const QVStockModel& stock)
     if (sameCode) {
         updateStockInfo();
         readStockRemarkData();
+        // Opened again (its pushes stopped on closing) with a security that brings no price, from
+        // a remark mark for one: its quote is asked for again rather than showing "--".
+        if (!(qv::textDoubleValue(m_stockModel.lastPrice()) > 0))
+            requestQuote();
         return;
     }
     m_lblCodeName->setText(QStringLiteral("%1 %2").arg(m_stockModel.codeShowed(), m_stockModel.name()));
@@ -257,7 +261,11 @@ void QVStockRemarkWC::remarkForStock(const QVStockModel& stock)
 
 void QVStockRemarkWC::requestQuote()
 {
-    if (QVStockItem::isEffective(&m_stockModel))
+    if (!QVStockItem::isEffective(&m_stockModel))
+        return;
+    if (hooks().requestQuote)
+        hooks().requestQuote(m_stockModel);
+    else
         subHandle()->requestBasicDataWithItem(m_stockModel);
 }
 

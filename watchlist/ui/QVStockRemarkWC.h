@@ -35,6 +35,8 @@ public:
         std::function<void(qint64 marketType, qint64 stockType)> switchDelayMarket;
         // The remark cache of the session (default: the current user's).
         std::function<QVStockRemarkCache*()> remarkCache;
+        // Asks for the security's basic quote (default: the quote feed, which also subscribes).
+        std::function<void(const QVStockModel&)> requestQuote;
     };
     static Hooks& hooks();
 
