@@ -352,6 +352,8 @@ void QVBuyAndSellTradeVC::refreshData()
     buyOrSellBtnAction(m_isBuy);
     if (!m_codeTextBox->stringValue().isEmpty() && m_priceTextBox->stringValue() != m_tempPrice) {
         m_tempPrice = m_priceTextBox->stringValue();
+        // The maxima follow a price the live feed moved as they follow a typed one.
+        requestedBiggestSellOrBuy();
         if (m_autoRefPri && m_stockItem
             && !KLineCommon::supportHQPush(*m_stockItem, QVClientConfig::shareClientConfig().befAfterMarketType()))
             m_dataReq->requestStockPrice(&*m_stockItem, true);
@@ -365,10 +367,10 @@ void QVBuyAndSellTradeVC::refreshData()
 void QVBuyAndSellTradeVC::fillDealScreenData(const ScreenFill& data)
 {
     const bool isBuy = data.dire == u"1";
-    if (data.tradeType != m_tradeType)
-        return;
     m_isAllTrade = data.dealAll;
     m_isFillDireBuy = isBuy;
+    if (data.tradeType != m_tradeType)
+        return;
     const QVStockItem& stock = data.stockItem;
     if (!m_stockItem || stock.securityCode() != m_stockItem->securityCode()) {
         m_autoRefNum = true;
@@ -439,8 +441,11 @@ void QVBuyAndSellTradeVC::convenientlyTradeDire(const QString& price, const QStr
     }
     m_priceTextBox->setEnabled(true);
     m_numberTextBox->setEnabled(true);
-    if (!codeChange && m_stockItem)
+    // A new security's quote answer does both.
+    if (!codeChange && m_stockItem) {
+        reqBiggestSellOrBuy(true);
         refreshStockData();
+    }
     priceTitleChange(true);
     setPriceTextIsEnabled();
     m_isCopriceType = false;
