@@ -11,6 +11,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
 #include "proto/push.pb.h"
+#include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVTicketGates.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
@@ -417,6 +419,9 @@ void QVBuyAndSellTradeVC::fiveLevMouseDownClick()
 void QVBuyAndSellTradeVC::fiveLevClickCell(QWidget*, const QVStockItem& stock, const qv::FiveLevFillData& fill)
 {
     if (!m_stockItem || stock.securityCode() != m_stockItem->securityCode())
+        return;
+    // Beside the attached-order form the book's levels price no order.
+    if (m_showType == 1 && m_gates && m_gates->attachedBox()->checked())
         return;
     unorderStock();
     convenientlyTradeDire(fill.price, fill.number, false);
