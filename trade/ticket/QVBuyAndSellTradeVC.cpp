@@ -3,6 +3,7 @@
 #include "trade/gates/QVTicketGates.h"
 
 #include "core/common/TextNumber.h"
+#include "core/common/CommonTools.h"
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
@@ -76,17 +77,12 @@ QVBuyAndSellTradeVC::QVBuyAndSellTradeVC(int panelType, int marketType, bool isF
     addMaxCanBuySellView();
 
     // Set-up, in the order of the frame.
-    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("KQVNotificationHqPermissionSwitch"),
-                                                      [this](const QVNotification&) { setPriceTxtCopriceState(); });
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("KQVNotificationHqPermissionSwitch"),
+        [this](const QVNotification& n) { lev2SwitchAction(n.userInfo.value(QStringLiteral("object")).toLongLong()); });
     setDefaultTradeType();
-    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("upDateLock"), [this](const QVNotification&) {
-        if (m_stockItem) {
-            if (auto* d = m_delegate.get())
-                d->comboBoxEditVC(this, *m_stockItem);
-            m_spreadCode.clear();
-            m_dataReq->requestStockPrice(&*m_stockItem, true);
-        }
-    });
+    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("upDateLock"),
+                                                      [this](const QVNotification&) { upDatePrice(); });
     if (m_showType == 2)
         m_numberTextBox->setNeedLock(false);
     priceTitleChange(false);
@@ -352,6 +348,47 @@ void QVBuyAndSellTradeVC::lockScreenAction()
         QVTicketServices::current().unlockTrade(m_tradeType);
 }
 
+void QVBuyAndSellTradeVC::lev2SwitchAction(qint64 mask)
+{
+    setPriceTxtCopriceState();
+    if (!m_stockItem
+        || !CommonTools::shouldRefreshHQPermissinForMarketStockType(mask, int(m_stockItem->marketType()),
+                                                                    int(m_stockItem->stockType())))
+        return;
+    // The topics of the old permission go; Hong Kong and US securities come back with the new
+    // one (an A-share stays as it is until it is loaded again).
+    unorderStock();
+    if (m_markType != 0 && m_markType != 2)
+        return;
+    UserModel& user = UserModel::currentUser();
+    const bool entitled = (m_markType == 0 && user.canReadLv2())
+                          || (m_markType == 2 && user.marketPermission().displayUSMarket);
+    if ((mask & 3) && entitled) {
+        m_spreadCode.clear();
+        m_dataReq->requestStockPrice(&*m_stockItem, true);
+    }
+    // Another change that concerns the security (the overnight list, a US level, option quotes)
+    // keeps its live price: the subscription follows the permission in force, or stays dropped
+    // when pushes no longer apply.
+    if (!(mask & 3) || entitled)
+        subscriptionPrice();
+}
+
+void QVBuyAndSellTradeVC::upDatePrice()
+{
+    if (m_stockItem) {
+        const QVStockItem stock = *m_stockItem;
+        if (auto* d = m_delegate.get())
+            d->comboBoxEditVC(this, stock);
+        // The same security again keeps what the user typed.
+        requestStockBaseInfo(stock);
+        m_spreadCode.clear();
+        if (m_stockItem)
+            m_dataReq->requestStockPrice(&*m_stockItem, true);
+    }
+    setCondiOrderIsEnabled();
+}
+
 void QVBuyAndSellTradeVC::defaultSettingStyle(const QColor& color)
 {
     m_numberTextBox->resignFirstResponder();
@@ -406,6 +443,9 @@ void QVBuyAndSellTradeVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     priceTitleChange(false);
     observeWhileShown(true);
+    // Whether the member may sell Hong Kong stocks short (kept for the short-selling check).
+    if (m_tradeType == 0)
+        m_dataReq->getTradePermission();
     if (m_isFastTrade && m_tradeType == 0 && !currentStockIsGrteyCode())
         m_dataReq->reqForBasicDataTradeStatus(QString(), QString(), QString());
     buyOrSellBtnAction(m_isBuy);

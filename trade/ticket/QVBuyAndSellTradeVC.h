@@ -272,6 +272,10 @@ private:
     void refreshTradeType();
     void showStyleChooser();
     void lockScreenAction();
+    // A quote permission changed (the change mask of the permission notice).
+    void lev2SwitchAction(qint64 mask);
+    // The price source changed in another window: the loaded security again from it.
+    void upDatePrice();
 
     // Submission (QVBuyAndSellTradeVCSubmit.cpp).
     void changeViewTypeInit(bool isBuy);
@@ -281,6 +285,8 @@ private:
     void dealEntrustPlaceOrder();
     void sendOrder(const StockEntrustRequest& order);
     void dealChangeOrderListTab();
+    // The usage event of an order placed from a panel card.
+    void dataCollectWithKey(bool isBuy);
     void dealBounced(const qv::TicketRules::Refusal& refusal, const QString& arg = {});
     qv::TicketOrderInputs orderInputs() const;
     QVariantMap condOrderBaseData() const;

@@ -11,6 +11,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
 #include "proto/push.pb.h"
+#include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVTicketGates.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
@@ -352,6 +354,8 @@ void QVBuyAndSellTradeVC::refreshData()
     buyOrSellBtnAction(m_isBuy);
     if (!m_codeTextBox->stringValue().isEmpty() && m_priceTextBox->stringValue() != m_tempPrice) {
         m_tempPrice = m_priceTextBox->stringValue();
+        // The maxima follow a price the live feed moved as they follow a typed one.
+        requestedBiggestSellOrBuy();
         if (m_autoRefPri && m_stockItem
             && !KLineCommon::supportHQPush(*m_stockItem, QVClientConfig::shareClientConfig().befAfterMarketType()))
             m_dataReq->requestStockPrice(&*m_stockItem, true);
@@ -365,10 +369,10 @@ void QVBuyAndSellTradeVC::refreshData()
 void QVBuyAndSellTradeVC::fillDealScreenData(const ScreenFill& data)
 {
     const bool isBuy = data.dire == u"1";
-    if (data.tradeType != m_tradeType)
-        return;
     m_isAllTrade = data.dealAll;
     m_isFillDireBuy = isBuy;
+    if (data.tradeType != m_tradeType)
+        return;
     const QVStockItem& stock = data.stockItem;
     if (!m_stockItem || stock.securityCode() != m_stockItem->securityCode()) {
         m_autoRefNum = true;
@@ -416,6 +420,9 @@ void QVBuyAndSellTradeVC::fiveLevClickCell(QWidget*, const QVStockItem& stock, c
 {
     if (!m_stockItem || stock.securityCode() != m_stockItem->securityCode())
         return;
+    // Beside the attached-order form the book's levels price no order.
+    if (m_showType == 1 && m_gates && m_gates->attachedBox()->checked())
+        return;
     unorderStock();
     convenientlyTradeDire(fill.price, fill.number, false);
 }
@@ -439,8 +446,11 @@ void QVBuyAndSellTradeVC::convenientlyTradeDire(const QString& price, const QStr
     }
     m_priceTextBox->setEnabled(true);
     m_numberTextBox->setEnabled(true);
-    if (!codeChange && m_stockItem)
+    // A new security's quote answer does both.
+    if (!codeChange && m_stockItem) {
+        reqBiggestSellOrBuy(true);
         refreshStockData();
+    }
     priceTitleChange(true);
     setPriceTextIsEnabled();
     m_isCopriceType = false;

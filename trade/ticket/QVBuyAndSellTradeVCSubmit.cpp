@@ -4,6 +4,7 @@
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "proto/cond_order.pb.h"
@@ -169,6 +170,8 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
             && s.ipoPlaceOrderTip(m_stockItem->securityCode(), QString::number(m_entrustType), m_tradeType))
             return;
     } else {
+        if (m_isShowDelBtn)
+            dataCollectWithKey(tag == 0);
         if (m_markType == 4) {
             dealBounced({QStringLiteral("无此股票类型！"), QStringLiteral("交易操作失败!")});
             return;
@@ -181,6 +184,15 @@ void QVBuyAndSellTradeVC::submitOrders(int tag)
             return;
     }
     dealEntrustPlaceOrder();
+}
+
+void QVBuyAndSellTradeVC::dataCollectWithKey(bool isBuy)
+{
+    const char* market = m_tradeType == 0 ? "HK" : m_tradeType == 2 ? "US" : m_tradeType == 1 ? "A" : nullptr;
+    if (!market)
+        return;
+    QVZHelper::defaultHelper().dataCollectForKey(
+        QStringLiteral("Panel_trade%1_%2").arg(QLatin1String(market), isBuy ? QStringLiteral("buy") : QStringLiteral("sell")));
 }
 
 qv::TicketOrderInputs QVBuyAndSellTradeVC::orderInputs() const

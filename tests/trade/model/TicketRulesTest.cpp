@@ -303,6 +303,9 @@ TEST(OrderInputFilter, PriceFieldPerMarket)
                      {"", ".", 1, "0.", true},
                      {"0", "00", 2, "0", true},
                      {"1.2", "1.2.", 4, "1.2", false},
+                     // a second point after a grouped integer part: the caret counts the separator
+                     {"1234.5", "1,234.5.", 8, "1,234.5", false},
+                     {"1234.5", "1,2.34.5", 4, "1,234.5", false},
                      {"1.234", "1.2345", 6, "1.234", true},
                      {"999999", "9999999", 7, "999,999", true}, // above 1,000,000 keeps the last price
                      {"12", "12a", 3, "12", false},

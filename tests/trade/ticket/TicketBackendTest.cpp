@@ -5,6 +5,8 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "tests/net/HttpTestHelpers.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -154,6 +156,46 @@ TEST_F(TicketLive, LimitOrdersOfEachMarketLandInTheOrderStore)
     ASSERT_TRUE(waitFor([&] { return orderCount() == before + 3; }));
     EXPECT_EQ(newestOrder().value(u"exchangeType").toString(), QStringLiteral("t"));
     EXPECT_EQ(confirms, 2);
+}
+
+// A ticket of the Hong Kong market asks the member's short-selling right when it comes into view;
+// an order placed from a panel card records the card's usage event, one of the trade page's none.
+TEST_F(TicketLive, AppearingAsksTheShortRightAndCardOrdersRecordTheirUsage)
+{
+    httptest::LaunchWithBackend launch(backend);
+    httptest::FakeSession session(sessionId());
+    QStringList events;
+    QVZHelper::Services analytics;
+    analytics.hasLogin = [] { return true; };
+    analytics.postSignedForm = [&](const QString&, const QString& path, const QVariantMap& parameters,
+                                   std::function<void(const QJsonValue&)>, std::function<void()>) {
+        if (path == QVZHelper::kActionReportPath)
+            events << parameters.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(analytics);
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("OrderConfirmation"));
+    const int before = orderCount();
+
+    auto hk = loaded(0, "00700.HK", "腾讯控股", "10000");
+    EXPECT_TRUE(waitFor([&] { return prefsStored.contains(QStringLiteral("HKSupportShortKey")); }));
+    EXPECT_EQ(prefsStored.value(QStringLiteral("HKSupportShortKey")), QVariant(true));
+    hk->setIsShowDelBtn(true);
+    hk->numberTextBox()->setStringValue(QStringLiteral("100"));
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 1; })) << "asked: " << choices.join(u" / ").toStdString();
+
+    auto us = loaded(2, "AAPL", "苹果", "20000");
+    us->setIsShowDelBtn(true);
+    us->numberTextBox()->setStringValue(QStringLiteral("3"));
+    click(*us, 1);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 2; }));
+
+    hk->setIsShowDelBtn(false); // the trade page's ticket
+    click(*hk, 0);
+    ASSERT_TRUE(waitFor([&] { return orderCount() == before + 3; }));
+    EXPECT_EQ(events, (QStringList{"Panel_tradeHK_buy", "Panel_tradeUS_sell"}));
+
+    QVZHelper::resetForTesting();
 }
 
 TEST_F(TicketLive, RefusalsTheLotCheckAndTheForcedResend)

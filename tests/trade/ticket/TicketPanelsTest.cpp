@@ -385,6 +385,38 @@ public:
 };
 } // namespace
 
+// While the attached-order form is on beside the book, a click on a level of the book leaves the
+// ticket's price and quantity as they are; with the form off it fills them.
+TEST_F(TicketPanels, BookLevelsFillNothingWhileTheAttachedFormIsOn)
+{
+    PanelStubForm* form = nullptr;
+    QVTakeProfitStopLossForm::setFactory([&form](int) {
+        auto f = std::make_unique<PanelStubForm>();
+        form = f.get();
+        return f;
+    });
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    t->resize(700, 330);
+    t->show();
+    const QVStockItem stock(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    t->requestStockPrice(stock);
+    t->priceTextBox()->setStringValue(QStringLiteral("369.4"));
+    t->numberTextBox()->setStringValue(QStringLiteral("100"));
+    QVAttachedOrderBox* box = t->gates()->attachedBox();
+    box->addOrderClickAction();
+    ASSERT_TRUE(box->checked());
+    const auto level = qv::FiveLevFillData::make(stock, QStringLiteral("370.2"), QStringLiteral("300"), false, false);
+    t->fiveLevClickCell(nullptr, stock, level);
+    EXPECT_EQ(t->priceTextBox()->stringValue(), QStringLiteral("369.4"));
+    EXPECT_EQ(t->numberTextBox()->stringValue(), QStringLiteral("100"));
+    box->addOrderClickAction();
+    ASSERT_FALSE(box->checked());
+    t->fiveLevClickCell(nullptr, stock, level);
+    EXPECT_EQ(t->priceTextBox()->stringValue(), QStringLiteral("370.2"));
+    EXPECT_EQ(t->numberTextBox()->stringValue(), QStringLiteral("300"));
+    QVTakeProfitStopLossForm::setFactory({});
+}
+
 TEST_F(TicketPanels, TheAttachedOrderFormCoversNothingOfTheTicketBesideTheBook)
 {
     PanelStubForm* form = nullptr;

@@ -189,6 +189,31 @@ TEST_F(TicketQuantityLive, AnOrderSuccessAndItsOrderNoticeAskTheMaximaOnce)
     EXPECT_EQ(asked(), before + 3);
 }
 
+// The maxima follow the price: a click on a level of the ticket's book sets a price and asks them
+// at once; a price the live feed moved is asked for on the host's next refresh.
+TEST_F(TicketQuantityLive, ABookClickAndAFollowedPriceAskTheMaximaAgain)
+{
+    login("60000002", "135790");
+    UserModel::currentUser().setHkMarginStatus(s("0"));
+    // Live prices: the host's refresh asks no base quote (whose answer would ask the maxima).
+    UserModel::currentUser().marketPermission().hkPermission = s("LV2");
+    auto t = ticket(1, "00005.HK", "汇丰控股");
+    ASSERT_TRUE(waitFor([&] { return settled(*t, [&] { return t->maxSellNum() == u"800"; }); }));
+    const auto asked = [&] { return qvtest::requestsSinceStart(backend, StockQueryMaxAvailableAssetRequestMsgType, s("00005.HK")); };
+    const int before = asked();
+
+    const QVStockItem stock(s("00005.HK"), s("汇丰控股"), s("10000"));
+    const auto fill = qv::FiveLevFillData::make(stock, t->lastPrice(), s("400"), true, false);
+    t->fiveLevClickCell(nullptr, stock, fill);
+    ASSERT_TRUE(waitFor([&] { return asked() == before + 1 && settled(*t, [&] { return t->maxSellNum() == u"800"; }); }))
+        << "the clicked level's price";
+
+    t->priceTextBox()->setStringValue(QString::number(t->lastPrice().toDouble() + 0.05, 'f', 2));
+    t->refreshData();
+    ASSERT_TRUE(waitFor([&] { return asked() == before + 2 && settled(*t, [&] { return t->maxSellNum() == u"800"; }); }))
+        << "the moved price";
+}
+
 TEST_F(TicketQuantityLive, AShortPositionShowsTheQuantityToBuyBack)
 {
     login("60000006", "778899");

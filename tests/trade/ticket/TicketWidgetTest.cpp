@@ -2,7 +2,10 @@
 // both skins (pictures kept for a person), the input field's reports, the direction tab, the
 // session chooser's sizes, the trade-page book's rows and bars, and the ticket's guards.
 #include "core/base/QVLocalized.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "data/session/QVMarketPermission.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -481,6 +484,38 @@ TEST_F(TicketWidgets, LevelFillsAndTheReturnChain)
     a->numberTextBox()->setStringValue(QStringLiteral("50"));
     a->dealTextFiledMinAddAction(a->numberTextBox(), 2);
     EXPECT_EQ(a->numberTextBox()->stringValue(), QStringLiteral("0"));
+}
+
+// A quote permission change that concerns the loaded security drops its live topics and takes
+// them again only while the new permission still gives live prices; another market's change
+// (mask 8, Hong Kong futures) leaves them.
+TEST_F(TicketWidgets, APermissionChangeResubscribesOnlyWhileEntitled)
+{
+    QVMarketPermission& permission = UserModel::currentUser().marketPermission();
+    permission.hkPermission = QStringLiteral("LV2");
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(2, 0, false, 0));
+    t->show();
+    t->requestStockPrice(QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+    const QString statistics = QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0);
+    const QString book = QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 9);
+    const auto subscribed = [&] {
+        const QVSocketNotifyCenter& c = QVSocketNotifyCenter::defaultCenter();
+        return c.isRegistered(t.get(), statistics) && c.isRegistered(t.get(), book);
+    };
+    const auto permissionChanged = [](qint64 mask) {
+        QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                               nullptr, {{QVMarketPermission::kObjectKey, mask}});
+    };
+    ASSERT_TRUE(subscribed());
+    permissionChanged(8);
+    EXPECT_TRUE(subscribed()) << "a futures permission does not concern a Hong Kong stock";
+    permission.hkPermission = QStringLiteral("BMP");
+    permissionChanged(1);
+    EXPECT_FALSE(subscribed()) << "delayed quotes: the live topics go";
+    permission.hkPermission = QStringLiteral("LV2");
+    permissionChanged(1);
+    EXPECT_TRUE(subscribed()) << "live quotes again: subscribed again";
+    UserModel::resetForTesting();
 }
 
 TEST_F(TicketWidgets, PriceModesAndTheAuctionBand)

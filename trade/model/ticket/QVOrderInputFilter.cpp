@@ -88,14 +88,17 @@ OrderInputFilter::Result OrderInputFilter::filter(const QString& newText, int ca
         m_oldInput = t;
         return {display(t), true, -1};
     }
-    const int p = (caretPosition < 2 ? 1 : caretPosition) - 1;
+    // The caret counts the shown text, separators included; the typed character is looked up in
+    // the text without them.
+    const int shownP = (caretPosition < 2 ? 1 : caretPosition) - 1;
+    const int p = shownP - int(newText.left(shownP).count(u','));
     const QChar c = (p >= 0 && p < n) ? t.at(p) : QChar();
 
     const QString allowed = m_config.kind == kQuantity ? QStringLiteral("0123456789")
                                                        : QStringLiteral("0123456789.");
     for (const QChar ch : t) {
         if (!allowed.contains(ch))
-            return {display(m_oldInput), false, p};
+            return {display(m_oldInput), false, shownP};
     }
 
     if (m_config.kind == kQuantity) {
@@ -111,7 +114,7 @@ OrderInputFilter::Result OrderInputFilter::filter(const QString& newText, int ca
     }
 
     if (m_oldInput.contains(u'.') && c == u'.')
-        return {display(m_oldInput), false, p};
+        return {display(m_oldInput), false, shownP};
 
     QString text = t;
     bool zeroInt = false;
