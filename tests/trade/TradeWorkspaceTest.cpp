@@ -15,6 +15,7 @@
 #include "proto/push.pb.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/accounts/QVAccountInfoVC.h"
+#include "trade/amend/QVTradModOrdeWindow.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/model/futures/QVSpTicketModel.h"
@@ -29,10 +30,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -360,6 +363,33 @@ TEST_F(TradeWorkspace, TabStripTabsFixedTabsAndDeletions)
     markets.selectTabCard(3);
     EXPECT_TRUE(markets.tabCards().at(3)->closeShown());
     EXPECT_EQ(markets.tabCards().at(3)->width(), 150);
+}
+
+// The tool box opens in a trade window with its own 30-point title bar titled "工具栏", of a size
+// the user cannot change, hanging under the tool-box button with the right edges aligned.
+TEST_F(TradeWorkspace, TheToolBoxOpensInATitledWindowUnderItsButton)
+{
+    QVTradeTabView::Colors colors;
+    QVTradeTabView strip({}, true, colors, QFont(), 0, true, true, nullptr);
+    strip.resize(1200, 30);
+    strip.show();
+    strip.toolBarClickAction();
+    ASSERT_TRUE(strip.toolWindowShown());
+    auto* window = qobject_cast<QVTradModOrdeWindow*>(strip.toolBarWindow());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->titleLabel());
+    EXPECT_EQ(window->titleLabel()->text(), tw("工具栏"));
+    EXPECT_EQ(window->windowTitle(), tw("工具栏"));
+    EXPECT_EQ(window->titleBarHeight(), 30);
+    EXPECT_EQ(window->barView()->geometry(), QRect(0, 0, 360, 30));
+    EXPECT_TRUE(window->contentView()->isAncestorOf(strip.toolBarVC()));
+    EXPECT_EQ(window->size(), QSize(360, 320));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "not resizable";
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QToolButton* button = strip.toolBarBtn();
+    const QPoint corner = button->mapToGlobal(QPoint(button->width(), button->height()));
+    EXPECT_EQ(window->frameGeometry().right() + 1, corner.x());
+    EXPECT_EQ(window->frameGeometry().top(), corner.y());
 }
 
 TEST_F(TradeWorkspace, RenameWindowFiltersTypingAndPastingAndConfirmsOnEnter)

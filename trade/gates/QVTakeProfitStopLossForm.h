@@ -31,6 +31,8 @@ public:
     virtual bool judgeScreenDate() const = 0;
     // Starts placing the order with its legs.
     virtual void setEntrustModel(const StockEntrustRequest& order) = 0;
+    // Clears the legs back to the form's first kinds and validity (the ticket's security went).
+    virtual void initStopProfitLossType() {}
 
     // Set by the ticket: the form asks for the ticket's price, its look, and tells that it
     // placed an order.

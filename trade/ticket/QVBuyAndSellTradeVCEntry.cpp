@@ -2,12 +2,15 @@
 // modes and following, stepping, the Return chain, price checks and hot keys.
 #include "trade/ticket/QVBuyAndSellTradeVC.h"
 #include "trade/gates/QVTicketGates.h"
+#include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVTakeProfitStopLossForm.h"
 
 #include "core/common/TextNumber.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/CommonToolsContext.h"
 #include "core/config/QVClientConfig.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/base/QVThreadHop.h"
 #include "data/center/QVDataCenter.h"
@@ -78,8 +81,12 @@ void QVBuyAndSellTradeVC::keyboardInputAction(QVOrderTextFiledVC* field)
 {
     if (field == m_codeTextBox) {
         const QString text = m_codeTextBox->stringValue();
-        if (text.isEmpty() || (m_codeStrLength >= 0 && text.size() < m_codeStrLength) || m_codeStrLength < 0)
+        // Deleting (or the first keystroke of a fresh ticket) clears the order and the buying
+        // power it was sized by; typing on after a load keeps both.
+        if (text.isEmpty() || (m_codeStrLength >= 0 && text.size() < m_codeStrLength) || m_codeStrLength < 0) {
             reSetDealOrderData();
+            m_maxAvailableAssetVo.reset();
+        }
         m_codeStrLength = int(text.size());
         chooseSession(qv::TicketRules::kSessionExtended);
         if (!text.isEmpty()) {
@@ -88,6 +95,9 @@ void QVBuyAndSellTradeVC::keyboardInputAction(QVOrderTextFiledVC* field)
             m_numberTextBox->setEnabled(true);
         } else {
             m_stockItem.reset();
+            // Legs set for the security that was in the field do not carry over to the next one.
+            if (QVAttachedOrderBox* box = m_gates ? m_gates->attachedBox() : nullptr; box && box->checked() && box->form())
+                box->form()->initStopProfitLossType();
             initPriceAndNum();
         }
         m_searchIndex = -1;
@@ -193,6 +203,9 @@ void QVBuyAndSellTradeVC::chooseSearchRow(int row)
     if (m_popWindow)
         m_popWindow->popDownWindow();
     m_resultArr.clear();
+    if (chosen && !chosen->securityCode().isEmpty())
+        QVZHelper::defaultHelper().dataCollectForStockItemForKey(chosen->securityCode(), chosen->name(),
+                                                                 QStringLiteral("search_stat"));
 }
 
 void QVBuyAndSellTradeVC::searchViewPopViewSelectedRowCell(QVSearchVC*, int row)

@@ -1,6 +1,7 @@
 #include "trade/workspace/QVTradeTabView.h"
 
 #include "core/base/QVLocalized.h"
+#include "trade/amend/QVTradModOrdeWindow.h"
 #include "trade/model/workspace/QVTradeWorkspaceRules.h"
 #include "trade/workspace/QVTradeCardRenameWC.h"
 #include "ui/controls/QVSkinImage.h"
@@ -486,20 +487,27 @@ void QVTradeTabView::finishRename()
 QVToolBarVC* QVTradeTabView::toolBarVC()
 {
     if (!m_toolBar) {
-        m_toolWindow = new QWidget(window(), Qt::Tool);
-        m_toolWindow->setObjectName(QStringLiteral("QVTradModOrdeWindow"));
-        m_toolWindow->setWindowTitle(QVLocalizedString("工具栏"));
-        m_toolWindow->setMinimumSize(360, 320);
-        m_toolWindow->resize(360, 320);
-        auto* layout = new QVBoxLayout(m_toolWindow);
+        // A tool window over the workspace with the trade windows' 30-point title bar; it keeps
+        // its size and offers neither minimising nor zooming.
+        auto* window = new QVTradModOrdeWindow(QRect(0, 0, kToolWindowWidth, kToolWindowHeight), 30, this->window());
+        window->setWindowFlags(Qt::Tool);
+        window->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+        window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+        window->setTitleName(QVLocalizedString("工具栏"));
+        window->setWindowTitle(window->titleName());
+        window->setMinimumSize(kToolWindowWidth, kToolWindowHeight);
+        window->setFixedSize(kToolWindowWidth, kToolWindowHeight);
+        window->loadWindow();
+        m_toolWindow = window;
+        auto* layout = new QVBoxLayout(window->contentView());
         layout->setContentsMargins(0, 0, 0, 0);
-        m_toolBar = new QVToolBarVC(m_toolWindow);
+        m_toolBar = new QVToolBarVC(window->contentView());
         layout->addWidget(m_toolBar);
         m_toolBar->setDelegate(this);
-        QPointer<QWidget> w = m_toolWindow;
+        QPointer<QVTradModOrdeWindow> w = window;
         m_toolBar->setReSetSizeBlock([w] {
             if (w)
-                w->updateGeometry();
+                w->resetTitBarViewFrame();
         });
     }
     return m_toolBar;
@@ -516,11 +524,10 @@ void QVTradeTabView::toolBarClickAction()
     if (toolWindowShown()) {
         m_toolWindow->hide();
     } else {
-        if (QWidget* top = window()) {
-            const QPoint at = top->geometry().center() - QPoint(180, 160);
-            m_toolWindow->move(at);
-        }
         m_toolWindow->show();
+        // Hangs under the tool-box button, right edges aligned (the frame is known once shown).
+        const QPoint corner = m_toolBtn->mapToGlobal(QPoint(m_toolBtn->width(), m_toolBtn->height()));
+        m_toolWindow->move(corner - QPoint(m_toolWindow->frameGeometry().width(), 0));
         m_toolWindow->raise();
     }
     updateToolTips();

@@ -101,6 +101,9 @@ public:
     static Colors standardColors();
     static QFont standardFont();
     static constexpr int kHeight = 30;
+    // The tool box's window, title bar included.
+    static constexpr int kToolWindowWidth = 360;
+    static constexpr int kToolWindowHeight = 320;
 
     QVTradeTabView(const QStringList& titles, bool isNeedHover, const Colors& colors, const QFont& font,
                    int defaultCards, bool canAddTab, bool showHomePage, QVTradeTabViewDelegate* delegate,
