@@ -43,5 +43,9 @@
         <source>相关ETF_tab</source>
         <translation>相关ETF</translation>
     </message>
+    <message id="Reject">
+        <source>Reject</source>
+        <translation>拒绝</translation>
+    </message>
 </context>
 </TS>

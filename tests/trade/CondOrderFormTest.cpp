@@ -7,15 +7,20 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
+#include "tests/ui/UiTestHelpers.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
+#include "trade/model/condorder/CondOrderSubmission.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -348,4 +353,55 @@ TEST_F(CondOrderWindowForm, PicturesOfEveryTypeInBothSkins)
             EXPECT_LE(button.bottom(), w.height()) << "the place button inside the window: " << name.toStdString();
         }
     }
+}
+
+TEST_F(CondOrderWindowForm, KnowledgeChecksStopDerivativeConditionOrdersEvenWhenTheyClose)
+{
+    // A condition order is no order yet: selling a held derivative is stopped as buying is, until
+    // the assessment is passed; a virtual-asset product asks for its own assessment.
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    config.setSupDerivativeTypes({cs("10006")});
+    config.setIdealMoneyTypes(QJsonArray{QJsonObject{{cs("stockCode"), cs("03066.HK")}, {cs("dataType"), cs("10000")}}});
+    UserModel& user = UserModel::currentUser();
+    user.setHasEvaluation(false);
+    user.setHasIDealMoney(false);
+    CommonToolsUI::hooks().showWebWinWithGoBack = [](const QString&, const QSize&) -> QWidget* { return nullptr; };
+    std::unique_ptr<QVStockCondOrderVC> f = form(0);
+    const auto& stops = f->submission()->hooks.experienceStops;
+    ASSERT_TRUE(stops) << "the form runs the knowledge checks";
+
+    CondOrderForm sale;
+    sale.stockItem = condStockOf("12345.HK", "10006", 0);
+    sale.stockShortType = 0; // held: closing it
+    QStringList shown;
+    auto answerCancel = [&shown] {
+        uitest::clickMessageBoxButtonLater(cs("取消"), [&shown](QMessageBox* box) {
+            QStringList buttons;
+            for (QAbstractButton* b : box->buttons())
+                buttons << b->text();
+            shown << buttons.join(u'/');
+        });
+    };
+    answerCancel();
+    EXPECT_TRUE(stops(sale, false));
+    answerCancel();
+    EXPECT_TRUE(stops(sale, true));
+    CondOrderForm etf;
+    etf.stockItem = condStockOf("03066.HK", "10000", 0);
+    answerCancel();
+    EXPECT_TRUE(stops(etf, true));
+    EXPECT_EQ(shown, (QStringList{cs("取消/去评估"), cs("取消/去评估"), cs("取消/去测评")}));
+
+    user.setHasEvaluation(true);
+    user.setHasIDealMoney(true);
+    EXPECT_FALSE(stops(sale, false));
+    EXPECT_FALSE(stops(etf, true));
+    CondOrderForm plain;
+    plain.stockItem = condStockOf("00700.HK", "10000", 0);
+    user.setHasEvaluation(false);
+    user.setHasIDealMoney(false);
+    EXPECT_FALSE(stops(plain, true)) << "an ordinary stock asks for nothing";
+    config.setSupDerivativeTypes({});
+    config.setIdealMoneyTypes(QJsonArray{});
+    CommonToolsUI::resetForTesting();
 }

@@ -849,6 +849,11 @@ void QVStockCondOrderVC::installSubmissionHooks()
         if (const auto& open = QVTicketServices::current().unlockTrade)
             open(tradeType);
     };
+    // A condition order is not yet an order, so closing a held derivative is no exemption here.
+    h.experienceStops = [](const CondOrderForm& form, bool buy) {
+        return QVDealCommonUI::judgeHasDerivativeExperience(form.stockItem, buy, form.stockShortType, false)
+               || QVDealCommonUI::judgeHasIdealMoneyExperience(form.stockItem, buy, form.stockShortType, false);
+    };
     h.marketOrderReminder = [](int tradeType, bool marketOrder) {
         return marketOrder && QVDealCommonUI::marketOrderReminder(5, tradeType, true);
     };

@@ -15,11 +15,12 @@ namespace {
 
 TEST(DealCommonCodes, StatusTexts)
 {
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese));
     const std::pair<const char*, const char*> cases[] = {
         {"0", "未报"},   {"1", "待报"},     {"2", "已报"},     {"3", "已报待撤"}, {"4", "部成待撤"},
         {"5", "部分撤销"}, {"6", "已撤销"}, {"7", "部分成交"}, {"8", "已成交"},   {"9", "废单"},
         {"A", "已报待改"}, {"B", "未报"},   {"C", "正报"},     {"D", "撤废"},     {"E", "部成待改"},
-        {"F", "Reject"}, {"G", "已撤"},     {"H", "待审核"},   {"J", "审核失败"}, {"W", "待确认"},
+        {"F", "拒绝"},   {"G", "已撤"},     {"H", "待审核"},   {"J", "审核失败"}, {"W", "待确认"},
         {"X", "预成交"}, {"I", ""},         {"", ""},          {"a", ""},         {"00", ""},
     };
     for (const auto& [code, text] : cases)
@@ -27,13 +28,19 @@ TEST(DealCommonCodes, StatusTexts)
             << code;
 }
 
-TEST(DealCommonCodes, StatusFIsLookedUpUnderTheEnglishWord)
+TEST(DealCommonCodes, StatusFIsLookedUpUnderTheEnglishWordAndReadsInEveryLanguage)
 {
-    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::TraditionalChinese));
-    const QString rejected = QVDealCommon::getCurrentTitWithOrdertype(QStringLiteral("F"));
+    // The key is an English word: the simplified interface needs its own wording too.
+    const std::pair<int, const char*> cases[] = {
+        {QVLocalizer::SimplifiedChinese, "拒绝"},
+        {QVLocalizer::TraditionalChinese, "拒絕"},
+        {QVLocalizer::English, "Rejected"},
+    };
+    for (const auto& [language, text] : cases) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        EXPECT_EQ(QVDealCommon::getCurrentTitWithOrdertype(QStringLiteral("F")), QString::fromUtf8(text)) << language;
+    }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
-    EXPECT_NE(rejected, u"Reject");
-    EXPECT_FALSE(rejected.isEmpty());
 }
 
 TEST(DealCommonCodes, ValidityTexts)
