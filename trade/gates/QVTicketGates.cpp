@@ -200,6 +200,13 @@ int QVTicketGates::reservedWidth() const
 void QVTicketGates::quantitiesArrived(const Quantities& q)
 {
     m_quantities = q;
+    // On a US margin ticket an order that would close the position (buying back a short one,
+    // selling a long one) carries no legs: the attached order starts over.
+    const TicketState s = state();
+    const QVTicketPromptRules::State& p = s.prompt;
+    if (p.tradeType == 2 && p.marketSupportsShort && s.stock
+        && ((p.isBuy && p.stockShortType == 1) || (!p.isBuy && p.stockShortType == 0)))
+        m_box->initExtraCondition();
     m_box->setExtOrderAction();
 }
 

@@ -11,6 +11,8 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/basic_data.pb.h"
 #include "proto/push.pb.h"
+#include "trade/gates/QVAttachedOrderBox.h"
+#include "trade/gates/QVTicketGates.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
@@ -202,6 +204,9 @@ void QVBuyAndSellTradeVC::refreshStockData()
         }
     }
     m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
+    // The attached form's current price follows the ticket's.
+    if (m_gates)
+        m_gates->attachedBox()->setStopProfitLossInitData();
 }
 
 void QVBuyAndSellTradeVC::subscriptionPrice()

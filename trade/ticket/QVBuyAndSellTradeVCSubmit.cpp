@@ -11,6 +11,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/model/ticket/QVTicketOrder.h"
+#include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTicketGates.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "ui/common/ThemeLookup.h"
@@ -75,6 +76,9 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
         m_tradeDireTabView->selectTabWithType(isBuy);
     }
     m_lockScreenBtn->setVisible(!unlocked);
+    // The attached form follows the side: offered, re-attached or dropped.
+    if (m_gates)
+        m_gates->attachedBox()->setExtOrderAction();
     maxPanelFollowDirection();
 }
 
