@@ -379,11 +379,7 @@ void QVBuyAndSellTradeVC::observeWhileShown(bool on)
         }
         requestedBiggestSellOrBuy();
     });
-    c.addObserver(this, names[2], [this](const QVNotification&) {
-        setCurrentDealTypeUIState();
-        if (m_gates)
-            m_gates->typeChanged();
-    });
+    c.addObserver(this, names[2], [this](const QVNotification&) { setCurrentDealTypeUIState(); });
     if (m_tradeType == 0) {
         c.addObserver(this, names[3], [this](const QVNotification&) { refreshTradeType(); });
         c.addObserver(this, names[4], [this](const QVNotification&) { refreshTradeType(); });

@@ -386,46 +386,6 @@ public:
 };
 } // namespace
 
-TEST_F(TicketPanels, TheAttachedOrderFormCoversNothingOfTheTicketBesideTheBook)
-{
-    PanelStubForm* form = nullptr;
-    QVTakeProfitStopLossForm::setFactory([&form](int) {
-        auto f = std::make_unique<PanelStubForm>();
-        form = f.get();
-        return f;
-    });
-    for (int width : {425, 520, 700}) {
-        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
-        t->resize(width, 330);
-        t->show();
-        QCoreApplication::processEvents();
-        QVAttachedOrderBox* box = t->gates()->attachedBox();
-        box->addOrderClickAction();
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(box->checked()) << width;
-        ASSERT_TRUE(form && form->widget.isVisible()) << width;
-        const QRect covered = form->widget.geometry();
-        // Every input, button and label of the ticket stays left of the form; the book shows
-        // beside it whole or steps aside.
-        for (QWidget* w : t->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (w == &form->widget || !w->isVisible() || w->geometry().isEmpty() || w->geometry().top() < 30)
-                continue;
-            EXPECT_FALSE(w->geometry().intersects(covered))
-                << width << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
-                << w->geometry().x() << "," << w->geometry().y() << " " << w->geometry().width() << "x" << w->geometry().height();
-        }
-        EXPECT_FALSE(t->thiSellBtn()->geometry().intersects(covered)) << width;
-        if (width >= 700)
-            EXPECT_TRUE(t->fiveLevVC()->isVisible()) << "room for the book beside the form";
-        // Unchecked: the book comes back at its full width.
-        box->addOrderClickAction();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(t->fiveLevVC()->isVisible()) << width;
-        EXPECT_EQ(t->fiveLevVC()->geometry().right(), width - 1) << width;
-    }
-    QVTakeProfitStopLossForm::setFactory({});
-}
-
 namespace {
 // The attached-order form recording the price it is given.
 class PricedStubForm : public PanelStubForm {
@@ -445,7 +405,7 @@ public:
 };
 } // namespace
 
-TEST_F(TicketPanels, TheAttachedFormFollowsTheSideThePriceAndTheWhiteListAndTheCardTakesItsWidth)
+TEST_F(TicketPanels, TheAttachedFormFollowsTheSideAndThePriceAndTheCardTakesItsWidth)
 {
     PricedStubForm* form = nullptr;
     QVTakeProfitStopLossForm::setFactory([&form](int) {
@@ -483,13 +443,6 @@ TEST_F(TicketPanels, TheAttachedFormFollowsTheSideThePriceAndTheWhiteListAndTheC
     EXPECT_EQ(card.sizes.value(card.sizes.size() - 1), QSize(180, 310));
     t->buyClickAction(true);
     EXPECT_FALSE(box->checkButton()->isHidden()) << "buying offers the box again";
-
-    // The white list answered: the attached order starts over, unchecked.
-    box->addOrderClickAction();
-    ASSERT_TRUE(box->checked());
-    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVWhiteListQueryInnerTestNotification"));
-    EXPECT_FALSE(box->checked());
-    EXPECT_FALSE(form->widget.isVisible());
     t.reset();
 
     // In the fast trade window the form takes the room right of the cross line, where the book was.
@@ -506,5 +459,45 @@ TEST_F(TicketPanels, TheAttachedFormFollowsTheSideThePriceAndTheWhiteListAndTheC
     EXPECT_EQ(form->widget.geometry().right(), 599);
     EXPECT_LT(fast->thiSellBtn()->geometry().right(), crossLine) << "the inputs end before the form";
     fast.reset();
+    QVTakeProfitStopLossForm::setFactory({});
+}
+
+TEST_F(TicketPanels, TheAttachedOrderFormCoversNothingOfTheTicketBesideTheBook)
+{
+    PanelStubForm* form = nullptr;
+    QVTakeProfitStopLossForm::setFactory([&form](int) {
+        auto f = std::make_unique<PanelStubForm>();
+        form = f.get();
+        return f;
+    });
+    for (int width : {425, 520, 700}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+        t->resize(width, 330);
+        t->show();
+        QCoreApplication::processEvents();
+        QVAttachedOrderBox* box = t->gates()->attachedBox();
+        box->addOrderClickAction();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(box->checked()) << width;
+        ASSERT_TRUE(form && form->widget.isVisible()) << width;
+        const QRect covered = form->widget.geometry();
+        // Every input, button and label of the ticket stays left of the form; the book shows
+        // beside it whole or steps aside.
+        for (QWidget* w : t->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == &form->widget || !w->isVisible() || w->geometry().isEmpty() || w->geometry().top() < 30)
+                continue;
+            EXPECT_FALSE(w->geometry().intersects(covered))
+                << width << ": " << w->metaObject()->className() << " " << w->objectName().toStdString() << " at "
+                << w->geometry().x() << "," << w->geometry().y() << " " << w->geometry().width() << "x" << w->geometry().height();
+        }
+        EXPECT_FALSE(t->thiSellBtn()->geometry().intersects(covered)) << width;
+        if (width >= 700)
+            EXPECT_TRUE(t->fiveLevVC()->isVisible()) << "room for the book beside the form";
+        // Unchecked: the book comes back at its full width.
+        box->addOrderClickAction();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(t->fiveLevVC()->isVisible()) << width;
+        EXPECT_EQ(t->fiveLevVC()->geometry().right(), width - 1) << width;
+    }
     QVTakeProfitStopLossForm::setFactory({});
 }
