@@ -787,6 +787,7 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         ticket->setIsShowDelBtn(true);
         ticket->setIdentifier(index);
         ticket->setQvBuyAndSellTradeDelegate(this);
+        ticket->setPanelCommonDelegate(this);
         if (const std::optional<QVStockItem> own =
                 resolvedCardSecurity(entry.value(PanelLayoutDocument::kCode).toString()))
             ticket->requestStockPrice(*own);
@@ -1268,12 +1269,24 @@ void QVAddTradeCardVC::supportSpTradeNotification()
 }
 
 void QVAddTradeCardVC::panelModuleVC(QWidget* module, const std::optional<QVStockItem>&, qint64 selectType,
-                                     const QSizeF&)
+                                     const QSizeF& moduleSize)
 {
     const int index = indexOfModule(module);
     if (index < 0 || !m_modules.at(index).frame)
         return;
     QVDragView* frame = m_modules.at(index).frame;
+    if (qobject_cast<QVBuyAndSellTradeVC*>(module)) {
+        // A ticket asks for its width (with or without the attached form); its rows keep the
+        // card's ticket height.
+        if (moduleSize.width() <= 0)
+            return;
+        const QRectF f = frame->frameF();
+        if (f.width() != moduleSize.width()) {
+            frame->setFrameF(QRectF(f.topLeft(), QSizeF(moduleSize.width(), kStockTicketHeight)));
+            saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, int(selectType)}});
+        }
+        return;
+    }
     if (auto* chart = qobject_cast<QVTradeChartsVC*>(module)) {
         // The full chart module needs 340 x 267.
         if (selectType == 2) {

@@ -434,6 +434,72 @@ TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)
     EXPECT_EQ(form->widget.width(), 230);
 }
 
+TEST_F(OrderGatesTest, AUsAnswerThatClosesThePositionStartsTheAttachedOrderOver)
+{
+    // A US margin ticket with the order book (the side is checked at the click, so the box
+    // stays offered whatever the position).
+    QVAttachedOrderBox* box = gates->attachedBox();
+    boxState.rules.showType = 1;
+    boxState.rules.marketSupportsShort = true;
+    boxState.rules.isMargin = true;
+    state.prompt.marketSupportsShort = true;
+    struct Case {
+        bool isBuy;
+        int stockShortType; // 0 long, 1 short, 2 none
+        bool keeps;
+    } cases[] = {{true, 1, false}, {false, 0, false}, {true, 0, true}, {false, 1, true}, {true, 2, true}, {false, 2, true}};
+    for (const Case& c : cases) {
+        box->initExtraCondition();
+        box->addOrderClickAction();
+        ASSERT_TRUE(box->checked());
+        state.prompt.isBuy = c.isBuy;
+        state.prompt.stockShortType = c.stockShortType;
+        gates->quantitiesArrived({c.stockShortType == 1 ? 2 : c.stockShortType == 0 ? 1 : 0, {}, {}});
+        EXPECT_EQ(box->checked(), c.keeps) << c.isBuy << "/" << c.stockShortType;
+        EXPECT_EQ(form->widget.isHidden(), !c.keeps) << c.isBuy << "/" << c.stockShortType;
+    }
+    // Hong Kong keeps it: the reset is the US ticket's.
+    state.prompt.tradeType = 0;
+    box->initExtraCondition();
+    box->addOrderClickAction();
+    state.prompt.isBuy = true;
+    state.prompt.stockShortType = 1;
+    gates->quantitiesArrived({2, {}, {}});
+    EXPECT_TRUE(box->checked());
+}
+
+TEST_F(OrderGatesTest, AUsLimitOrderWithLegsTellsOfTheExtendedSessionsOnce)
+{
+    QVAttachedOrderBox* box = gates->attachedBox();
+    box->initExtraCondition();
+    box->addOrderClickAction();
+    ASSERT_TRUE(box->checked());
+    form->blank = false;
+    auto notices = [&] {
+        return alerts.filter(gatesText("交易提示|目前支持美股盘前盘后交易")).size();
+    };
+    submit();
+    ASSERT_EQ(form->handed.size(), 1);
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(prefs.value(QStringLiteral("USFirstPrePostDealKey")), QVariant(false)) << "\"知道了\" ends the notice";
+    submit();
+    EXPECT_EQ(form->handed.size(), 2);
+    EXPECT_EQ(notices(), 1) << "once per account";
+
+    // Not for a plain order, another order type or a US option.
+    prefs.remove(QStringLiteral("USFirstPrePostDealKey"));
+    state.prompt.isUSOption = true;
+    submit();
+    state.prompt.isUSOption = false;
+    state.prompt.entrustType = 2;
+    submit();
+    state.prompt.entrustType = 3;
+    form->blank = true;
+    submit();
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(proceeded, 1) << "the blank form's order went the plain road";
+}
+
 TEST_F(OrderGatesTest, DisclosureSheetByKind)
 {
     QVRiskDisclosureGate* d = gates->disclosures();

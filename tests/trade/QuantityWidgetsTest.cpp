@@ -259,3 +259,23 @@ TEST_F(QuantityWidgets, EditorMessagesAndDigitCaps)
     editor.addNumAction();
     EXPECT_EQ(editor.numberMessage()->text(), quantityWidgetsText("数量不能为空！"));
 }
+
+TEST_F(QuantityWidgets, EditorTextsFollowASkinSwitch)
+{
+    // Made in one skin, shown after a switch to the other: every title, preview and the unit
+    // read in the skin shown.
+    QVDealSetNumVC editor;
+    editor.setTradeType(0);
+    editor.show();
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        const QColor main = skins.colorForName(QStringLiteral("kTheme_t_main"));
+        for (QLabel* l : editor.findChildren<QLabel*>()) {
+            if (l == editor.positionMessage() || l == editor.numberMessage())
+                continue;
+            EXPECT_EQ(l->palette().color(QPalette::WindowText), main) << skin << " " << l->text().toStdString();
+        }
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "data/prefs/QVPreferenceManager.h"
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVOrderGateServices.h"
 #include "trade/gates/QVOrderValidator.h"
@@ -15,6 +16,7 @@ using Prompt = QVTicketPromptRules;
 namespace {
 
 constexpr const char* kOtcFirOrderKey = "QVOTCDealFirOrderKey";
+constexpr const char* kUSFirstPrePostDealKey = "USFirstPrePostDealKey";
 
 } // namespace
 
@@ -89,7 +91,27 @@ void QVTicketGates::submit(const StockEntrustRequest& order, std::function<void(
 
 bool QVTicketGates::takeAttachedRoad(const StockEntrustRequest& order)
 {
+    if (!m_box->allowed() || !m_box->supportProfitLossDeal())
+        return false;
+    // A US limit order with legs may trade in the extended sessions: the member hears of it once.
+    const TicketState s = state();
+    if (s.prompt.tradeType == 2 && s.prompt.entrustType == 3 && !s.prompt.isUSOption)
+        firstPrePostDealTipWindow();
     return m_box->takeAttachedRoad(order);
+}
+
+void QVTicketGates::firstPrePostDealTipWindow()
+{
+    auto& g = QVOrderGateServices::current();
+    const QVariant due = g.preference ? g.preference(QString::fromLatin1(kUSFirstPrePostDealKey)) : QVariant();
+    if (due.isValid() && !qv::preferenceBool(due))
+        return;
+    const int answer =
+        g.alert ? g.alert(QVLocalizedString("目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。\n盘前:美东时间04:00-09:30\n盘后:美东时间16:00-20:00"),
+                          QVLocalizedString("交易提示"), {QVLocalizedString("知道了")})
+                : 0;
+    if (answer == 1000 && g.setPreference)
+        g.setPreference(QString::fromLatin1(kUSFirstPrePostDealKey), false);
 }
 
 bool QVTicketGates::prompts(bool pricelessRoad)
@@ -200,6 +222,13 @@ int QVTicketGates::reservedWidth() const
 void QVTicketGates::quantitiesArrived(const Quantities& q)
 {
     m_quantities = q;
+    // On a US margin ticket an order that would close the position (buying back a short one,
+    // selling a long one) carries no legs: the attached order starts over.
+    const TicketState s = state();
+    const QVTicketPromptRules::State& p = s.prompt;
+    if (p.tradeType == 2 && p.marketSupportsShort && s.stock
+        && ((p.isBuy && p.stockShortType == 1) || (!p.isBuy && p.stockShortType == 0)))
+        m_box->initExtraCondition();
     m_box->setExtOrderAction();
 }
 

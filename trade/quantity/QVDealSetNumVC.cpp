@@ -4,6 +4,7 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "data/session/UserModel.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/windows/QMSimpleWindow.h"
 
 #include <QGridLayout>
@@ -102,8 +103,9 @@ QVDealSetNumVC::QVDealSetNumVC(bool isBuy, QWidget* parent)
     outer->addLayout(numRow);
     outer->addStretch(1);
 
-    for (QLabel* l : findChildren<QLabel*>())
-        colour(l, mainText());
+    // The titles, previews and unit take the skin's main text colour, again at every skin switch.
+    applyColors();
+    qv::followTheme(this, [this] { applyColors(); });
     connect(positionAdd, &QPushButton::clicked, this, &QVDealSetNumVC::addPositionAction);
     connect(numAdd, &QPushButton::clicked, this, &QVDealSetNumVC::addNumAction);
 
@@ -176,6 +178,13 @@ void QVDealSetNumVC::fieldEdited(QLineEdit* field)
         m_numTxt->setText(QVDealSetNumModel::numberPreview(text));
     }
     m_editing = false;
+}
+
+void QVDealSetNumVC::applyColors()
+{
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l != m_positionMsg && l != m_numMsg)
+            colour(l, mainText());
 }
 
 void QVDealSetNumVC::showMessage(QLabel* shown, const QVDealSetNumModel::Result& result)

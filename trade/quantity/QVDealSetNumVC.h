@@ -49,6 +49,7 @@ protected:
 private:
     void fieldEdited(QLineEdit* field);
     void showMessage(QLabel* shown, const QVDealSetNumModel::Result& result);
+    void applyColors();
 
     QVDealSetNumModel m_model;
     bool m_isBuy = true;

@@ -14,6 +14,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVPrePostTradeVC.h"
+#include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/ticket/QVTradeDireTabView.h"
 #include "trade/ticket/TicketGlyphs.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
@@ -617,6 +618,9 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     m_lockScreenBtn->setGeometry(left, y, inputsWidth, buttonH);
     int bottom = y + buttonH;
     if (m_gates) {
+        // Where the cross line between inputs and book stands: in the fast trade window the
+        // attached form takes the room right of it.
+        m_gates->attachedBox()->crossLineX = left + std::min(260, std::max(200, width() / 2)) + 6;
         m_gates->layoutInTicket(QRect(left, y + buttonH + 8, inputsWidth, 22), m_needHiddenTopView ? 0 : kTopBarHeight);
         bottom = y + buttonH + 8 + 22;
     }

@@ -34,6 +34,7 @@ class QVPrePostTradeVC;
 class QVTradeDataRequest;
 class QVTradeDireTabView;
 class QVTicketGates;
+class QVPanelCommonDelegate;
 class QVTipsButton;
 struct QVNotification;
 
@@ -114,6 +115,9 @@ public:
     QString identifier() const { return m_identifier; }
     void setIdentifier(const QString& identifier) { m_identifier = identifier; }
     void setQvBuyAndSellTradeDelegate(BuyOrSellTradeViewDelegate* d) { m_delegate.set(d); }
+    // Only a card of the panel workspace has one: it is told the size the ticket needs (wider
+    // while the attached take-profit/stop-loss form is embedded).
+    void setPanelCommonDelegate(QVPanelCommonDelegate* d);
     const std::optional<QVStockItem>& stockItem() const { return m_stockItem; }
     const QVStockModel* kLineModel() const { return m_kLineModel.get(); }
 
@@ -356,6 +360,7 @@ private:
     bool m_isShowDelBtn = false;
     QString m_identifier;
     qv::WeakDelegate<BuyOrSellTradeViewDelegate> m_delegate;
+    qv::WeakDelegate<QVPanelCommonDelegate> m_panelDelegate;
 
     // State.
     std::optional<QVStockItem> m_stockItem;

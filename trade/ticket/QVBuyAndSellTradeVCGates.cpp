@@ -9,6 +9,7 @@
 #include "trade/gates/QVTicketGates.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/workspace/QVTradeChartsVC.h"
 
 void QVBuyAndSellTradeVC::buildGates()
 {
@@ -56,6 +57,11 @@ void QVBuyAndSellTradeVC::buildGates()
         QVTicketServices::current().showCondOrder(item, base);
     };
     box->placedOrder = [this] { dealChangeOrderListTab(); };
+    // A panel card takes the width the ticket asks for with or without the attached form.
+    connect(box, &QVAttachedOrderBox::moduleSizeChanged, this, [this](QSize size) {
+        if (QVPanelCommonDelegate* d = m_panelDelegate.get())
+            d->panelModuleVC(this, m_stockItem, m_showType, QSizeF(size));
+    });
 
     QVRiskDisclosureGate* d = m_gates->disclosures();
     d->language = [] { return QVLocalizer::language(); };
@@ -87,6 +93,11 @@ void QVBuyAndSellTradeVC::buildGates()
     m_gates->loadHeldOption = [this](const QVStockItem& option) { requestStockBaseInfo(option); };
     box->initExtraCondition();
     m_gates->getOTCPreference();
+}
+
+void QVBuyAndSellTradeVC::setPanelCommonDelegate(QVPanelCommonDelegate* d)
+{
+    m_panelDelegate.set(d);
 }
 
 void QVBuyAndSellTradeVC::dealCheckBeforePlaceOrder(int tag)

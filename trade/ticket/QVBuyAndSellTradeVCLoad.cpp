@@ -204,6 +204,9 @@ void QVBuyAndSellTradeVC::refreshStockData()
         }
     }
     m_amountLabel->setVisible(!qv::TicketRules::isPriceless(m_entrustType));
+    // The attached form's current price follows the ticket's.
+    if (m_gates)
+        m_gates->attachedBox()->setStopProfitLossInitData();
 }
 
 void QVBuyAndSellTradeVC::subscriptionPrice()

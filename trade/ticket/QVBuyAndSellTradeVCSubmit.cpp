@@ -77,6 +77,9 @@ void QVBuyAndSellTradeVC::changeViewTypeInit(bool isBuy)
         m_tradeDireTabView->selectTabWithType(isBuy);
     }
     m_lockScreenBtn->setVisible(!unlocked);
+    // The attached form follows the side: offered, re-attached or dropped.
+    if (m_gates)
+        m_gates->attachedBox()->setExtOrderAction();
     maxPanelFollowDirection();
 }
 

@@ -216,6 +216,20 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
     EXPECT_EQ(again->frames().at(0)->frameF().size(), QSizeF(430, 330));
 }
 
+TEST_F(TradeCardCanvas, ATicketsAttachedFormWidensItsFrameAndUncheckingNarrowsIt)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
+    auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
+    ASSERT_TRUE(ticket);
+    // The ticket reports its size to the card as the box is checked and unchecked.
+    for (double width : {410.0, 180.0, 410.0}) {
+        c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF(width, 310));
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(20, 20, width, 330)) << width;
+    }
+    c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF());
+    EXPECT_EQ(c->frames().at(0)->frameF().width(), 410) << "an empty size changes nothing";
+}
+
 TEST_F(TradeCardCanvas, ASecurityMovesOnlyTheTopmostChartAndWatchlistRowsFillTheirMarketsTicket)
 {
     const QByteArray list = "[" + canvasRecord(1, 0, 0, 360, 300, R"(,"code":"00005.HK")") + "," +

@@ -383,6 +383,18 @@ TEST_F(QuantityPresets, AutomaticFillStateAndUsageEvents)
     EXPECT_FALSE(state.autoRefNum) << "a whole-quantity fill ends automatic filling";
     EXPECT_FALSE(QVQuantityFill::fillTradeNumberStyle(state, t, hk, quantityRulesText("1000"), 1).setsField);
 
+    // A click on a book level turns the refill off; the maxima that follow leave the book's
+    // quantity and its one pass alone, so the fill after a direction change still keeps it.
+    QVQuantityFill::State book{false, true, false};
+    a = QVQuantityFill::fillTradeNumberStyle(book, t, hk, quantityRulesText("1000"), 1);
+    EXPECT_FALSE(a.setsField);
+    EXPECT_TRUE(a.recomputeAmount);
+    EXPECT_TRUE(book.isLevClick) << "no automatic fill ran, so the pass is not spent";
+    book.autoRefNum = true; // the direction changed
+    EXPECT_FALSE(QVQuantityFill::fillTradeNumberStyle(book, t, hk, quantityRulesText("1000"), 1).setsField)
+        << "the book's quantity survives the direction change";
+    EXPECT_EQ(QVQuantityFill::fillTradeNumberStyle(book, t, hk, quantityRulesText("1000"), 1).text, quantityRulesText("1,000"));
+
     EXPECT_EQ(QVQuantityFill::positionsEventParams(quantityRulesText("Trade_Position_locking"), 2, 0, hk, 2, quantityRulesText("Q1")),
               std::make_optional(QStringList{quantityRulesText("HK"), quantityRulesText("1/2"), quantityRulesText("Q1")}));
     EXPECT_EQ(QVQuantityFill::positionsEventParams(quantityRulesText("Trade_Position_locking"), 1, 1, hk, 1, quantityRulesText("Q1")),

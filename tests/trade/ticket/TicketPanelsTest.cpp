@@ -23,6 +23,7 @@
 #include "trade/gates/QVAttachedOrderBox.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
 #include "trade/gates/QVTicketGates.h"
+#include "trade/workspace/QVTradeChartsVC.h"
 #include "ui/controls/QVPopWindow.h"
 
 #include <QLabel>
@@ -275,6 +276,92 @@ TEST_F(TicketPanels, PresetHotKeysFillFromTheMaximaByLots)
     EXPECT_TRUE(t->maxBuyNum().isEmpty());
     t->shortDealAmountCallBack(nullptr, false);
     EXPECT_EQ(QVMaxCanBuySellModel::compactText(t->maxCanBuySellView()->model().rows()[0].value), s("--"));
+}
+
+namespace {
+// The attached-order form recording the price it is given.
+class PricedStubForm : public QVTakeProfitStopLossForm {
+public:
+    QWidget widget;
+    QString price;
+    QWidget* view() override { return &widget; }
+    void setIsBuy(bool) override {}
+    void setStockItem(const QVStockItem&) override {}
+    void setSupportAfBf(bool) override {}
+    void setEntrustType(int) override {}
+    void changeStockJudgeGrayAllow(const QVStockItem&) override {}
+    void setCurrentPrice(const QString& p) override { price = p; }
+    void setEnableBalance(const QString&) override {}
+    bool judgeScreenDate() const override { return true; }
+    void setEntrustModel(const StockEntrustRequest&) override {}
+};
+
+// A panel card as the ticket sees it: the sizes it is asked for.
+class CardSizes : public QVPanelCommonDelegate {
+public:
+    QList<QSize> sizes;
+    void panelModuleVC(QWidget*, const std::optional<QVStockItem>&, qint64, const QSizeF& size) override
+    {
+        sizes << size.toSize();
+    }
+};
+} // namespace
+
+TEST_F(TicketPanels, TheAttachedFormFollowsTheSideAndThePriceAndTheCardTakesItsWidth)
+{
+    PricedStubForm* form = nullptr;
+    QVTakeProfitStopLossForm::setFactory([&form](int) {
+        auto f = std::make_unique<PricedStubForm>();
+        form = f.get();
+        return f;
+    });
+    // A Hong Kong cash account in the direction-tab style: only a buy carries legs.
+    CardSizes card;
+    std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+    t->setPanelCommonDelegate(&card);
+    t->resize(410, 330);
+    t->show();
+    QCoreApplication::processEvents();
+    QVAttachedOrderBox* box = t->gates()->attachedBox();
+    ASSERT_TRUE(t->isBuy());
+    box->addOrderClickAction();
+    ASSERT_TRUE(box->checked());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(card.sizes.value(card.sizes.size() - 1), QSize(410, 310)) << "the card is told the ticket's size";
+
+    // The form's current price follows the ticket's whenever the order amount is recomputed.
+    t->codeTextBox()->setStringValue(s("00700"));
+    t->priceTextBox()->setStringValue(s("1,234.5"));
+    MaxAvailableAssetVo none;
+    t->shortDealAmountCallBack(&none, true);
+    EXPECT_EQ(form->price, s("1234.5"));
+
+    // Turning to sell drops the legs: the box goes, the form goes, the card narrows.
+    t->buyClickAction(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(box->checkButton()->isHidden());
+    EXPECT_FALSE(box->checked());
+    EXPECT_FALSE(form->widget.isVisible());
+    EXPECT_EQ(card.sizes.value(card.sizes.size() - 1), QSize(180, 310));
+    t->buyClickAction(true);
+    EXPECT_FALSE(box->checkButton()->isHidden()) << "buying offers the box again";
+    t.reset();
+
+    // In the fast trade window the form takes the room right of the cross line, where the book was.
+    std::unique_ptr<QVBuyAndSellTradeVC> fast(QVBuyAndSellTradeVC::initWithPanelType(1, 0, true, 0));
+    fast->resize(600, 330);
+    fast->show();
+    QCoreApplication::processEvents();
+    QVAttachedOrderBox* fastBox = fast->gates()->attachedBox();
+    fastBox->addOrderClickAction();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(fastBox->checked());
+    const int crossLine = 10 + 260 + 6;
+    EXPECT_EQ(form->widget.geometry().left(), crossLine);
+    EXPECT_EQ(form->widget.geometry().right(), 599);
+    EXPECT_LT(fast->thiSellBtn()->geometry().right(), crossLine) << "the inputs end before the form";
+    fast.reset();
+    QVTakeProfitStopLossForm::setFactory({});
 }
 
 TEST_F(TicketPanels, BookHeaderRedrawsOncePerPushInterval)

@@ -118,7 +118,13 @@ QVQuantityFill::Action QVQuantityFill::fillTradeNumberStyle(State& state, const 
                                                             const QString& s, int k)
 {
     Action a;
-    if (!state.autoRefNum || state.isLevClick) {
+    // Without the automatic refill the order-book quantity keeps its one pass for the next
+    // automatic fill (a direction change turns the refill on again).
+    if (!state.autoRefNum) {
+        a.recomputeAmount = true;
+        return a;
+    }
+    if (state.isLevClick) {
         state.isLevClick = false;
         a.recomputeAmount = true;
         return a;
