@@ -191,13 +191,5 @@
         <source>交易协议</source>
         <translation>Trading agreement</translation>
     </message>
-    <message id="目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。&#10;盘前:美东时间04:00-09:30&#10;盘后:美东时间16:00-20:00">
-        <source>目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。
-盘前:美东时间04:00-09:30
-盘后:美东时间16:00-20:00</source>
-        <translation>Pre-market and after-hours trading of US stocks is supported; mind the liquidity risk in these sessions. If you do not want to trade US stocks before or after the regular session, change the setting on the order form.
-Pre-market: 04:00-09:30 US Eastern Time
-After-hours: 16:00-20:00 US Eastern Time</translation>
-    </message>
 </context>
 </TS>

@@ -468,38 +468,6 @@ TEST_F(OrderGatesTest, AUsAnswerThatClosesThePositionStartsTheAttachedOrderOver)
     EXPECT_TRUE(box->checked());
 }
 
-TEST_F(OrderGatesTest, AUsLimitOrderWithLegsTellsOfTheExtendedSessionsOnce)
-{
-    QVAttachedOrderBox* box = gates->attachedBox();
-    box->initExtraCondition();
-    box->addOrderClickAction();
-    ASSERT_TRUE(box->checked());
-    form->blank = false;
-    auto notices = [&] {
-        return alerts.filter(gatesText("交易提示|目前支持美股盘前盘后交易")).size();
-    };
-    submit();
-    ASSERT_EQ(form->handed.size(), 1);
-    EXPECT_EQ(notices(), 1);
-    EXPECT_EQ(prefs.value(QStringLiteral("USFirstPrePostDealKey")), QVariant(false)) << "\"知道了\" ends the notice";
-    submit();
-    EXPECT_EQ(form->handed.size(), 2);
-    EXPECT_EQ(notices(), 1) << "once per account";
-
-    // Not for a plain order, another order type or a US option.
-    prefs.remove(QStringLiteral("USFirstPrePostDealKey"));
-    state.prompt.isUSOption = true;
-    submit();
-    state.prompt.isUSOption = false;
-    state.prompt.entrustType = 2;
-    submit();
-    state.prompt.entrustType = 3;
-    form->blank = true;
-    submit();
-    EXPECT_EQ(notices(), 1);
-    EXPECT_EQ(proceeded, 1) << "the blank form's order went the plain road";
-}
-
 TEST_F(OrderGatesTest, DisclosureSheetByKind)
 {
     QVRiskDisclosureGate* d = gates->disclosures();

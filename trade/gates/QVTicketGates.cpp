@@ -16,7 +16,6 @@ using Prompt = QVTicketPromptRules;
 namespace {
 
 constexpr const char* kOtcFirOrderKey = "QVOTCDealFirOrderKey";
-constexpr const char* kUSFirstPrePostDealKey = "USFirstPrePostDealKey";
 
 } // namespace
 
@@ -93,25 +92,7 @@ bool QVTicketGates::takeAttachedRoad(const StockEntrustRequest& order)
 {
     if (!m_box->allowed() || !m_box->supportProfitLossDeal())
         return false;
-    // A US limit order with legs may trade in the extended sessions: the member hears of it once.
-    const TicketState s = state();
-    if (s.prompt.tradeType == 2 && s.prompt.entrustType == 3 && !s.prompt.isUSOption)
-        firstPrePostDealTipWindow();
     return m_box->takeAttachedRoad(order);
-}
-
-void QVTicketGates::firstPrePostDealTipWindow()
-{
-    auto& g = QVOrderGateServices::current();
-    const QVariant due = g.preference ? g.preference(QString::fromLatin1(kUSFirstPrePostDealKey)) : QVariant();
-    if (due.isValid() && !qv::preferenceBool(due))
-        return;
-    const int answer =
-        g.alert ? g.alert(QVLocalizedString("目前支持美股盘前盘后交易,该交易时段请注意流动性风险。如果不想参与美股盘前盘后交易请到下单界面修改设置项。\n盘前:美东时间04:00-09:30\n盘后:美东时间16:00-20:00"),
-                          QVLocalizedString("交易提示"), {QVLocalizedString("知道了")})
-                : 0;
-    if (answer == 1000 && g.setPreference)
-        g.setPreference(QString::fromLatin1(kUSFirstPrePostDealKey), false);
 }
 
 bool QVTicketGates::prompts(bool pricelessRoad)

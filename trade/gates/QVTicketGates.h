@@ -56,7 +56,6 @@ public:
     // The attached road: true when the attached form took the order (a US limit order first
     // shows the one-time notice on the extended sessions).
     bool takeAttachedRoad(const StockEntrustRequest& order);
-    void firstPrePostDealTipWindow();
     // All the gates in a row for an order the caller has checked itself: side check, validator,
     // prompts, attached road; proceed runs when the order goes on to the confirmation.
     void submit(const StockEntrustRequest& order, std::function<void()> proceed);
