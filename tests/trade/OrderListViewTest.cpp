@@ -447,4 +447,34 @@ TEST_F(OrderListViewTest, NarrowListsShareTheirWidthAndKeepEveryValueWhole)
     QCoreApplication::processEvents();
     EXPECT_EQ(name->currentWidth(), 150);
     EXPECT_EQ(view.recordedWidth(view.orderTableGrid(), *name), 150);
+
+    // A list opened on the layout it recorded sizes its columns as a new one does, but for the
+    // column the user sized.
+    QVariantList layout;
+    for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+        QStringList ids, widths;
+        for (const auto& c : *grid->gridColumns()) {
+            ids << c->identifier();
+            widths << QString::asprintf("%.2f", view.recordedWidth(grid, *c));
+        }
+        layout << QVariant(QVariantList{ids, widths});
+    }
+    QVOrderListView reopened(0, 0, 12, false, layout, {});
+    QVOrderListView fresh(0, 0, 12, false, {}, {});
+    for (QVOrderListView* v : {&reopened, &fresh}) {
+        v->listData().setGate([](qint64) { return true; });
+        v->listData().handleEnturstListData(okAnswer(sampleOrders()));
+        v->listData().handleDeliverListData(okAnswer(sampleDeals()));
+        v->resize(420, 330);
+        v->show();
+    }
+    QCoreApplication::processEvents();
+    for (bool orders : {true, false}) {
+        const auto& a = *(orders ? reopened.orderTableGrid() : reopened.transactionTableGrid())->gridColumns();
+        const auto& b = *(orders ? fresh.orderTableGrid() : fresh.transactionTableGrid())->gridColumns();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i]->currentWidth(), orders && a[i]->identifier() == u"stockName" ? 150 : b[i]->currentWidth())
+                << a[i]->identifier().toStdString() << " reopened";
+    }
 }

@@ -303,12 +303,14 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         // The order type column fits its longest type's name.
         const double words = c.identifier == u"entrustType"
             ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
-        qv::widenToWidestValue(*column, defaultWidth(c.identifier),
-                               std::max({qv::headerTitleWidth(*column), words,
-                                         qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
-                                                               action && c.identifier == kPriceColumn ? 22 : 0)}));
-        // A column at its default width is the list's to size; a saved width the user set stays.
-        if (std::abs(c.width - defaultWidth(c.identifier)) <= 0.5) {
+        const double fit = std::max({qv::headerTitleWidth(*column), words,
+                                     qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
+                                                           action && c.identifier == kPriceColumn ? 22 : 0)});
+        qv::widenToWidestValue(*column, defaultWidth(c.identifier), fit);
+        // A column at its default width, or at the width the list widened that to (which a layout
+        // saved it at), is the list's to size; a saved width the user set stays.
+        const double widened = std::max(defaultWidth(c.identifier), std::ceil(fit));
+        if (std::abs(c.width - defaultWidth(c.identifier)) <= 0.5 || std::abs(c.width - widened) <= 0.5) {
             ListSizedWidths& sized = which == OrderColumnModel::Grid::Orders ? m_orderWidths : m_dealWidths;
             sized.given.insert(c.identifier, column->currentWidth());
             sized.full.insert(c.identifier, column->currentWidth());
