@@ -164,7 +164,7 @@ private:
         // A stock delisted since it was added: the record keeps its name and kind, the market
         // quotes it no more (the quote answers mark it invalid).
         if (const QString gone = QString::fromLatin1(kDelistedDemoCode); !m_server.market().find(gone))
-            mine.stocks << Stock{gone, QStringLiteral("澜汐置业"), QStringLiteral("10000")};
+            mine.stocks << Stock{gone, QStringLiteral("沃德零售"), QStringLiteral("20000")};
         b.groups[0].stocks = mine.stocks;
         b.groups << mine;
         b.nextId = 2;

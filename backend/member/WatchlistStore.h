@@ -22,7 +22,7 @@ class BackendServer;
 // right to answers 10000 with a message; an empty, too long or duplicate group name 20031.
 void installWatchlistStore(BackendServer& server);
 // The stock of the seeded watchlist that the market no longer lists (delisted after it was added).
-inline constexpr const char* kDelistedDemoCode = "04337.HK";
+inline constexpr const char* kDelistedDemoCode = "WNDRQ";
 // The codes a group of the member behind a session id shows (empty for an unknown group).
 QStringList watchlistGroupCodes(BackendServer& server, const QString& sid, const QString& groupId);
 // Every code of every group of the request's member, as request 138 answers that session (empty

@@ -80,7 +80,7 @@ TEST_F(WatchlistValidityBackend, ADelistedWatchlistStockIsAnsweredInvalidAndAnUn
             if (QString::fromStdString(s.securitycode()) == gone) {
                 held = true;
                 EXPECT_FALSE(s.name().empty());
-                EXPECT_EQ(s.datatype(), "10000");
+                EXPECT_EQ(s.datatype(), "20000");
             }
     ASSERT_TRUE(held) << "the seeded watchlist holds the delisted stock";
 
@@ -96,7 +96,7 @@ TEST_F(WatchlistValidityBackend, ADelistedWatchlistStockIsAnsweredInvalidAndAnUn
         const Row row = answer.value(gone);
         EXPECT_EQ(row.isValid, "0");
         EXPECT_FALSE(row.name.empty()) << "with its record's name";
-        EXPECT_EQ(row.dataType, "10000");
+        EXPECT_EQ(row.dataType, "20000");
         EXPECT_TRUE(row.lastPrice.empty()) << "and no price";
         EXPECT_FALSE(answer.contains(unknown)) << "a code outside the watchlist the market does not know is left out";
     }

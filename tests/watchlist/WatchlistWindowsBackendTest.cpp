@@ -192,7 +192,7 @@ struct ValidityGrid : QVMarketListGrid {
 // whole watchlist on the server.
 TEST_F(WatchlistWindowsBackend, ADelistedStockIsMarkedInvalidAndItsDeletionOffered)
 {
-    const QString gone = QStringLiteral("04337.HK");
+    const QString gone = QStringLiteral("WNDRQ");
     const auto tech = manager->getLocalGroupModelWithGroupId(QStringLiteral("C1"));
     ASSERT_TRUE(tech);
     const auto stock = tech->getStockitemWithSecuretyCode(gone);
