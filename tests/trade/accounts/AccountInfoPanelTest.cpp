@@ -2,6 +2,7 @@
 // kind, the net-assets font rule, the fast list, the arrows after net assets and "最大购买力",
 // the futures currency switching every futures panel, the risk-level page and its window, the
 // cash breakdown, the funds menu, masking while locked, and pictures in both skins.
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -533,7 +534,7 @@ TEST_F(AccountInfoPanel, AFigureTheStripsEdgeWouldCutWaitsUntilItIsScrolledIntoV
                 EXPECT_TRUE(seen.contains(c)) << c->titleLabel()->text().toStdString() << " never shows at " << width;
     }
     const auto cash = std::find_if(hk->cells().begin(), hk->cells().end(),
-                                   [](QVAccountListCell* c) { return c->titleLabel()->text() == QStringLiteral("现金可取"); });
+                                   [](QVAccountListCell* c) { return c->titleLabel()->text() == QVLocalizedString("现金可取"); });
     EXPECT_NE(cash, hk->cells().end()) << "the strip carries the cash column";
 }
 
