@@ -8,6 +8,7 @@
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
 #include "data/shortcuts/QVShortcutDataCenter.h"
+#include "ui/menu/QVSkinnedMenu.h"
 #include "watchlist/model/QVOptNetComponets.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
@@ -149,6 +150,7 @@ QMenu* QVFasterOptionalStockListBaseVC::rightClickMenu()
         }
         item->setMenu(sub);
     }
+    qv::followSkin(m_rightClickMenu);
     return m_rightClickMenu;
 }
 

@@ -136,14 +136,24 @@ void QVTransactionHoldVc::reSetLayout()
         return; // the base lays out its title before the content exists
     const int W = width(), H = height(), bar = kTitleBarHeight;
     const int tab = m_service.currentIndex();
-    m_chartZoomVC->setGeometry(tab == 0 ? W - 55 : W - 105, bar, 45, 30);
-    m_tabMenu->setGeometry(90, bar + 7, 460, 20);
+    const int zoomX = tab == 0 ? W - 55 : W - 105;
+    // The tabs' own width (their items take their titles' widths); where they would run into the
+    // zoom buttons, they take a row of their own above the close-price label, the buttons and the
+    // unit, and the chart gives up that row.
+    int tabsWidth = 0;
+    for (int i = 0; QVButton* item = m_tabMenu->buttonWithIndex(i); ++i)
+        tabsWidth = std::max(tabsWidth, item->geometry().right() + 1);
+    const bool zoomShown = tab != 2;
+    const bool ownRow = 90 + tabsWidth + 5 > (zoomShown ? zoomX : W - (tab == 0 ? 0 : 55));
+    const int row = ownRow ? 30 : 0;
+    m_tabMenu->setGeometry(ownRow ? 5 : 90, bar + 7, std::max(460, tabsWidth), 20);
+    m_chartZoomVC->setGeometry(zoomX, bar + row, 45, 30);
     const int count = std::max<int>(1, int(m_pickView->dataArr().size()));
     m_pickView->setGeometry(W / 2 - 225, H - 30, 450, 30);
     m_pickView->setItemSize(QSize(450 / count, 30));
-    const int chartHeight = std::max(0, H - bar - 30 - 30 + 10);
+    const int chartHeight = std::max(0, H - bar - row - 30 - 30 + 10);
     m_dealHoldAnalyseView->setGeometry(0, H - 20 - chartHeight, W, chartHeight);
-    const int labelTop = bar + 9;
+    const int labelTop = bar + row + 9;
     m_closePriceLab->setGeometry(5, labelTop, 80, 17);
     m_unitLab->setGeometry(std::max(0, W - 55), labelTop, 55, 17);
 }

@@ -4,6 +4,7 @@
 #include "backend/market/LiveMarket.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
+#include "backend/member/WatchlistStore.h"
 #include "backend/socket/SocketService.h"
 #include "backend/trade/TradeAnswers.h"
 #include "proto/envelope.pb.h"
@@ -58,11 +59,23 @@ void installWatchlistQuoteHandlers(BackendServer& server)
             return fail(1, QStringLiteral("74 securityCodes is not a JSON list"));
         watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req->hkneedrealtimenum()));
         auto out = std::make_shared<HqQuerySimpleBySecurityCodesResponse>();
+        UnlistedWatchlistCodes unlisted(srv->sockets(), r);
         for (const QJsonValue& v : doc.array()) {
-            const SimSecurity* sec = srv->market().find(v.toObject().value(u"securityCode").toString());
+            const QString code = v.toObject().value(u"securityCode").toString();
+            const SimSecurity* sec = srv->market().find(code);
             const LiveQuote* quote = sec ? live->quote(sec->code) : nullptr;
-            if (!quote)
-                continue; // unknown codes are left out
+            if (!quote) {
+                // A code of the member's watchlist the market does not list is answered invalid;
+                // other unknown codes are left out.
+                if (const WatchlistEntry* e = unlisted.entry(code)) {
+                    SimpleBysecurityCodesVO* vo = out->add_data();
+                    vo->set_securitycode(code.toStdString());
+                    vo->set_name(e->name.toStdString());
+                    vo->set_datatype(e->dataType.toStdString());
+                    vo->set_isvalid("0");
+                }
+                continue;
+            }
             tradequotes::fillSimpleQuote(*sec, *quote, *live, allowance.take(*sec), false, out->add_data());
         }
         return withPayload(out);

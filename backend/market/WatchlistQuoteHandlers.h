@@ -8,7 +8,8 @@ class BackendServer;
 struct SimSecurity;
 
 // The watchlist views' quote side on the quote connection, from the live market:
-//   74 the mini window's short quotes of a list of securities (unknown codes left out)
+//   74 the mini window's short quotes of a list of securities (unknown codes left out, but for
+//      those of the member's watchlist the market does not list, answered with isValid "0")
 // and the real-time allowance both watchlist quote requests (66 and 74) honour: a request that
 // carries hkNeedRealTimeNum gets the first N Hong Kong rows that count against it in real time,
 // the rest as basic-market-price rows (isRealTime "0"), as the market lists' 10104 does.

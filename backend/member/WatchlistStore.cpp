@@ -161,6 +161,10 @@ private:
         for (const char* code : {"00700.HK", "AAPL", "600519.SH", "09988.HK"})
             if (m_server.market().find(QString::fromLatin1(code)))
                 mine.stocks << stockOf(QString::fromLatin1(code));
+        // A stock delisted since it was added: the record keeps its name and kind, the market
+        // quotes it no more (the quote answers mark it invalid).
+        if (const QString gone = QString::fromLatin1(kDelistedDemoCode); !m_server.market().find(gone))
+            mine.stocks << Stock{gone, QStringLiteral("沃德零售"), QStringLiteral("20000")};
         b.groups[0].stocks = mine.stocks;
         b.groups << mine;
         b.nextId = 2;
@@ -458,18 +462,36 @@ QStringList watchlistGroupCodes(BackendServer& server, const QString& sid, const
     return store ? store->groupCodes(sid, groupId) : QStringList();
 }
 
-QSet<QString> watchlistCodesOfRequest(SocketService& sockets, const SocketService::Request& request)
+QHash<QString, WatchlistEntry> watchlistEntriesOfRequest(SocketService& sockets, const SocketService::Request& request)
 {
     const SocketService::Handler lists = sockets.handler(OptStockGroupQueryRequestMsgType);
     const SocketService::Answer groups = lists ? lists(request) : SocketService::Answer();
     OptStockGroupQueryResponse book;
     if (groups.payload)
         book.CopyFrom(*groups.payload);
-    QSet<QString> codes;
+    QHash<QString, WatchlistEntry> entries;
     for (const MemberOptStockGroup& g : book.group())
         for (const MemberOptionalStock& s : g.optionstocks())
-            codes.insert(QString::fromStdString(s.securitycode()));
+            entries.insert(QString::fromStdString(s.securitycode()),
+                           WatchlistEntry{QString::fromStdString(s.name()), QString::fromStdString(s.datatype())});
+    return entries;
+}
+
+QSet<QString> watchlistCodesOfRequest(SocketService& sockets, const SocketService::Request& request)
+{
+    QSet<QString> codes;
+    const QHash<QString, WatchlistEntry> entries = watchlistEntriesOfRequest(sockets, request);
+    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
+        codes.insert(it.key());
     return codes;
+}
+
+const WatchlistEntry* UnlistedWatchlistCodes::entry(const QString& code)
+{
+    if (!m_entries)
+        m_entries = watchlistEntriesOfRequest(m_sockets, m_request);
+    const auto it = m_entries->constFind(code);
+    return it == m_entries->cend() ? nullptr : &it.value();
 }
 
 void installWatchlistStore(BackendServer& server)

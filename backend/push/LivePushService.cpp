@@ -14,6 +14,7 @@
 #include "backend/market/ReplayTicks.h"
 #include "backend/market/TradeQuoteHandlers.h"
 #include "backend/member/RankingLists.h"
+#include "backend/member/WatchlistStore.h"
 #include "proto/QVAnyPacking.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "proto/basic_data.pb.h"
@@ -371,10 +372,21 @@ void LivePushService::registerHandlers()
         // The real-time allowance of a user without real-time Hong Kong quotes.
         watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req.hkneedrealtimenum()));
         const QString sid = QString::fromStdString(r.envelope->sid());
+        UnlistedWatchlistCodes unlisted(m_sockets, r);
         for (QString code : std::as_const(codes)) {
             const LiveQuote* q = m_live.quote(code.trimmed());
-            if (!q)
+            if (!q) {
+                // A code of the member's watchlist the market does not list (delisted) is answered
+                // invalid, without prices; other unknown codes are left out.
+                if (const WatchlistEntry* e = unlisted.entry(code.trimmed())) {
+                    auto* vo = reply->add_data();
+                    vo->set_securitycode(s(code.trimmed()));
+                    vo->set_name(s(e->name));
+                    vo->set_datatype(s(e->dataType));
+                    vo->set_isvalid("0");
+                }
                 continue;
+            }
             const SimSecurity* sec = m_server.market().find(q->code);
             auto* vo = reply->add_data();
             vo->set_securitycode(s(q->code));

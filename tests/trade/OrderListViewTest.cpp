@@ -8,6 +8,7 @@
 #include "trade/orders/QVCombSortHeaderCell.h"
 #include "trade/orders/QVOrderListView.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGridContentView.h"
 
 #include <QJsonArray>
@@ -369,5 +370,111 @@ TEST_F(OrderListViewTest, NarrowListsScrollWithBarsThatShowAndCoverNoRow)
             EXPECT_GE(qvtest::inkContrast(shot, QRect(bar->mapTo(&view, QPoint()), bar->size())), 3.0)
                 << "skin " << skin << ": the knob shows on its track";
         }
+    }
+}
+
+// The columns share a narrow list's width: each keeps its title and its widest value whole, none
+// is wider than that while columns lie beyond the edge, a list that holds them all shows them
+// without a bar, the layout records the full widths, and a column the user sized keeps its width.
+TEST_F(OrderListViewTest, NarrowListsShareTheirWidthAndKeepEveryValueWhole)
+{
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.listData().setGate([](qint64) { return true; });
+    view.resize(1600, 330);
+    view.listData().handleEnturstListData(okAnswer(sampleOrders()));
+    view.listData().handleDeliverListData(okAnswer(sampleDeals()));
+    view.show();
+    QCoreApplication::processEvents();
+    struct Grid {
+        QVTableGrid* grid;
+        bool orders;
+        QHash<QString, double> full;
+    };
+    QList<Grid> grids = {{view.orderTableGrid(), true, {}}, {view.transactionTableGrid(), false, {}}};
+    const auto need = [&](const Grid& g, const QVGridColumn& c) {
+        QStringList texts;
+        const auto& rows = g.orders ? view.listData().entrustList() : view.listData().deliverList();
+        for (const UserTradeModel& r : rows)
+            texts << (g.orders ? oc::orderCell(r, c.identifier(), 0) : oc::dealCell(r, c.identifier(), 0, 0)).text;
+        return std::max(qv::headerTitleWidth(c), qv::textColumnWidth(c, texts));
+    };
+    // What an order cell draws beside its text: the price arrows, the status and grid-order markers.
+    const auto beside = [](const Grid& g, const QVGridColumn& c) {
+        if (!g.orders)
+            return 0.0;
+        return c.identifier() == u"entrustPrice" ? 22.0 : c.identifier() == u"stockCode" || c.identifier() == u"statusDesc" ? 30.0 : 0.0;
+    };
+    for (Grid& g : grids)
+        for (const auto& c : *g.grid->gridColumns())
+            g.full.insert(c->identifier(), c->currentWidth());
+    // A width that holds the deals' titles and values but not their full widths.
+    double dealsNeed = 0, dealsFull = 0;
+    for (const auto& c : *grids[1].grid->gridColumns()) {
+        dealsNeed += std::ceil(need(grids[1], *c));
+        dealsFull += c->currentWidth();
+    }
+    const int dealsFit = int(dealsNeed) + 20;
+    ASSERT_LT(dealsFit, dealsFull);
+    for (int width : {612, 420, 1600, dealsFit, 612}) {
+        view.resize(width, 330);
+        QCoreApplication::processEvents();
+        for (const Grid& g : grids) {
+            SCOPED_TRACE(g.orders ? "orders" : "deals");
+            double sum = 0;
+            for (const auto& c : *g.grid->gridColumns())
+                sum += c->currentWidth();
+            const bool beyond = sum > g.grid->viewport()->width() + 0.5;
+            EXPECT_EQ(beyond, g.grid->horizontalScrollBar()->isVisible()) << width;
+            for (const auto& c : *g.grid->gridColumns()) {
+                const std::string id = c->identifier().toStdString();
+                EXPECT_GE(c->currentWidth() + 0.5, need(g, *c)) << id << " is cut at " << width;
+                EXPECT_LE(c->currentWidth(), g.full.value(c->identifier())) << id << " at " << width;
+                const bool fixed = c->minWidth() >= c->maxWidth() && c->identifier() != u"entrustPrice";
+                if (beyond && !fixed)
+                    EXPECT_LE(c->currentWidth(), need(g, *c) + beside(g, *c) + 1)
+                        << id << " keeps room it does not need while columns lie beyond the edge at " << width;
+                EXPECT_EQ(view.recordedWidth(g.grid, *c), g.full.value(c->identifier())) << id << " at " << width;
+            }
+        }
+        if (width == dealsFit)
+            EXPECT_FALSE(view.transactionTableGrid()->horizontalScrollBar()->isVisible()) << "the deals fit in " << width;
+    }
+    // A column the user widened keeps its width as the list narrows.
+    auto name = *std::find_if(view.orderTableGrid()->gridColumns()->begin(), view.orderTableGrid()->gridColumns()->end(),
+                              [](const auto& c) { return c->identifier() == u"stockName"; });
+    name->setCurrentWidth(150);
+    view.resize(420, 330);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(name->currentWidth(), 150);
+    EXPECT_EQ(view.recordedWidth(view.orderTableGrid(), *name), 150);
+
+    // A list opened on the layout it recorded sizes its columns as a new one does, but for the
+    // column the user sized.
+    QVariantList layout;
+    for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+        QStringList ids, widths;
+        for (const auto& c : *grid->gridColumns()) {
+            ids << c->identifier();
+            widths << QString::asprintf("%.2f", view.recordedWidth(grid, *c));
+        }
+        layout << QVariant(QVariantList{ids, widths});
+    }
+    QVOrderListView reopened(0, 0, 12, false, layout, {});
+    QVOrderListView fresh(0, 0, 12, false, {}, {});
+    for (QVOrderListView* v : {&reopened, &fresh}) {
+        v->listData().setGate([](qint64) { return true; });
+        v->listData().handleEnturstListData(okAnswer(sampleOrders()));
+        v->listData().handleDeliverListData(okAnswer(sampleDeals()));
+        v->resize(420, 330);
+        v->show();
+    }
+    QCoreApplication::processEvents();
+    for (bool orders : {true, false}) {
+        const auto& a = *(orders ? reopened.orderTableGrid() : reopened.transactionTableGrid())->gridColumns();
+        const auto& b = *(orders ? fresh.orderTableGrid() : fresh.transactionTableGrid())->gridColumns();
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i]->currentWidth(), orders && a[i]->identifier() == u"stockName" ? 150 : b[i]->currentWidth())
+                << a[i]->identifier().toStdString() << " reopened";
     }
 }

@@ -1258,3 +1258,31 @@ TEST_F(FastModule, PicturesInBothSkins)
     }
     watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
+
+// The row menu takes the skin it opens in: the pop-up ground, its titles reading on it, and its
+// submenu the same, also when the menu was first built in the other skin.
+TEST_F(FastModule, TheRowMenuOpensInTheCurrentSkin)
+{
+    make(0, "C1");
+    select(0);
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        watchlistui::useSkin(id);
+        QMenu* menu = list().rightClickMenu();
+        menu->popup(QPoint(0, 0));
+        QCoreApplication::processEvents();
+        const QColor ground = skin.colorForName(QStringLiteral("kTheme_pop_bg"));
+        const QImage shot = menu->grab().toImage();
+        // Beside the titles, right of the first item's text, and the titles against it.
+        const QRect first = menu->actionGeometry(menu->actions().first());
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(first.right() - 8, first.center().y()), ground, 12)) << "skin " << id;
+        EXPECT_GE(qvtest::inkContrast(shot, first), 4.5) << "skin " << id;
+        QMenu* sub = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->menu())
+                sub = a->menu();
+        ASSERT_TRUE(sub);
+        EXPECT_EQ(sub->palette().color(QPalette::Window), ground) << "skin " << id;
+        menu->hide();
+    }
+}

@@ -78,12 +78,13 @@ protected:
             out << row->stockModel()->securityCode();
         return out;
     }
+    // Every row priced, but for a stock the market no longer lists, which the answer marks invalid.
     static bool allPriced(const QVSubOptionalStockVC& table)
     {
         const auto& rows = table.listModel().dataArrM();
         return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [](const auto& row) {
             const QString price = row->stockModel()->lastPrice();
-            return !price.isEmpty() && price != QLatin1String("--");
+            return (!price.isEmpty() && price != QLatin1String("--")) || row->stockModel()->isValid() == u"0";
         });
     }
 };

@@ -7,6 +7,8 @@
 #include "tests/support/BackendProcess.h"
 #include "tests/support/BackendSockets.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
+#include "watchlist/model/QVFasterOptionalStockListModel.h"
+#include "watchlist/ui/QVOptDeleteStockWc.h"
 #include "watchlist/ui/QVOptionalAddGroupWc.h"
 #include "watchlist/ui/QVOptionalGroupOperateVC.h"
 #include "watchlist/ui/QVOptionalGroupWc.h"
@@ -175,4 +177,54 @@ TEST_F(WatchlistWindowsBackend, SettingsDragsEditTheStore)
     ASSERT_TRUE(editAndRefresh([&] { EXPECT_TRUE(w.dropOnGroupTable(group.get(), techRow)); }));
     const auto order = manager->groupModels();
     EXPECT_LT(order.indexOf(groupNamed(QStringLiteral("Value"))), order.indexOf(tech));
+}
+
+namespace {
+
+struct ValidityGrid : QVMarketListGrid {
+    qv::marketlist::RowRange rowsInVisibleRect() const override { return {0, 20}; }
+};
+
+} // namespace
+
+// The seeded watchlist holds a stock the market no longer lists: the list's quotes mark it invalid,
+// so the settings window offers 删除失效股票, whose window lists it ticked and deletes it from the
+// whole watchlist on the server.
+TEST_F(WatchlistWindowsBackend, ADelistedStockIsMarkedInvalidAndItsDeletionOffered)
+{
+    const QString gone = QStringLiteral("WNDRQ");
+    const auto tech = manager->getLocalGroupModelWithGroupId(QStringLiteral("C1"));
+    ASSERT_TRUE(tech);
+    const auto stock = tech->getStockitemWithSecuretyCode(gone);
+    ASSERT_TRUE(stock) << "the seeded watchlist holds the delisted stock: " << codes(tech->stockArr).join(u' ').toStdString();
+    ASSERT_TRUE(tech->showStockMrr.contains(stock)) << "and the group shows it";
+    EXPECT_NE(stock->isValid(), QStringLiteral("0"));
+
+    // The watchlist list's quotes, sent over the quote connection.
+    ValidityGrid grid;
+    QVFasterOptionalStockListModel list;
+    list.setGrid(&grid);
+    list.setCurrentGroup(tech);
+    list.loadLocalStcokData();
+    ASSERT_TRUE(waitFor([&] { return stock->isValid() == u"0"; })) << "the quote answer marks the delisted stock invalid";
+    const auto listed = tech->getStockitemWithSecuretyCode(QStringLiteral("00700.HK"));
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(waitFor([&] { return !listed->lastPrice().isEmpty(); }));
+    EXPECT_NE(listed->isValid(), QStringLiteral("0"));
+
+    QVOptionalSettingWc w;
+    w.openWithGroup(tech);
+    ASSERT_EQ(w.invalidStocks().size(), 1);
+    EXPECT_EQ(w.invalidStocks().first()->securityCode(), gone);
+    EXPECT_TRUE(w.delInvalidBtn()->isEnabled());
+    w.delInvalidBtn()->click();
+    QVOptDeleteStockWc* window = host(*manager).deleteInvalidStockWc();
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->invalidArr().size(), 1);
+    EXPECT_TRUE(window->invalidArr().first()->selected);
+    ASSERT_TRUE(editAndRefresh([&] { window->okBtnClick(); }));
+    EXPECT_FALSE(manager->getLocalGroupModelWithGroupId(QStringLiteral("C1"))->containStockWithCode(gone));
+    const QJsonArray stored = backend.controlGet(QStringLiteral("/watchlist/groups?member=80000007")).value(u"groups").toArray();
+    for (const QJsonValue& g : stored)
+        EXPECT_FALSE(g.toObject().value(u"stocks").toArray().contains(QJsonValue(gone))) << g.toObject().value(u"id").toString().toStdString();
 }

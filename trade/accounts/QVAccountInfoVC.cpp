@@ -485,6 +485,7 @@ void QVAccountInfoVC::initUI()
     } else {
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(m_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { showFiguresInSight(); });
         m_balanceTit = new QLabel(m_viewModel->getCurrentBalanceTit(), m_document);
         m_balanceTit->setObjectName(QStringLiteral("balanceTit"));
         m_balanceTit->setFont(panelFont(14));
@@ -833,10 +834,41 @@ void QVAccountInfoVC::layoutParts()
             m_cells.at(c * 4 + r)->setGeometry(x, 6 + r * 26, m_columnWidths.at(c), 26);
         x += m_columnWidths.at(c);
     }
+    showFiguresInSight();
     if (needed != m_neededHeight) {
         m_neededHeight = needed;
         emit neededHeightChanged(needed);
     }
+}
+
+void QVAccountInfoVC::showFiguresInSight()
+{
+    if (m_isFastDeal || !m_scroll)
+        return;
+    // The part of the document in view, from the bar's position (the viewport's own size may
+    // trail a resize until the scroll area lays itself out).
+    const QScrollBar* bar = m_scroll->horizontalScrollBar();
+    const int docW = m_document->width();
+    const int viewW = std::min(docW, m_scroll->width());
+    const int left = bar->isVisibleTo(m_scroll) || docW > viewW ? std::clamp(bar->value(), 0, std::max(0, docW - viewW)) : 0;
+    const auto whole = [&](int x, int w) { return x >= left && x + w <= left + viewW; };
+    for (QVAccountListCell* cell : std::as_const(m_cells)) {
+        const QRect r = cell->geometry().translated(m_grid->pos());
+        cell->setVisible(whole(r.x(), r.width()));
+    }
+    // The net assets and today's P/L: one block, shown while it is whole.
+    const bool dayShown = m_tradeType != 3;
+    QRect block = m_balanceTit->geometry().united(m_balanceTxt->geometry());
+    if (dayShown)
+        block = block.united(m_dayTit->geometry()).united(m_dayTxt->geometry()).united(m_dayRateTxt->geometry());
+    const bool blockInSight = whole(block.x(), block.width());
+    m_balanceTit->setVisible(blockInSight);
+    m_balanceTxt->setVisible(blockInSight);
+    m_cashSwitch->setVisible(blockInSight && m_tradeType == 3);
+    for (QWidget* w : {static_cast<QWidget*>(m_dayTit), static_cast<QWidget*>(m_dayTxt), static_cast<QWidget*>(m_dayRateTxt),
+                       static_cast<QWidget*>(m_dayHelp)})
+        if (w)
+            w->setVisible(blockInSight && dayShown);
 }
 
 void QVAccountInfoVC::paintEvent(QPaintEvent*)

@@ -196,6 +196,9 @@ private:
     // The colours of the parts that fill their background, from the current skin.
     void applySkin();
     void refreshMaintenance();
+    // Shows the figures wholly in the strip's view and hides those its edges would cut (they show
+    // once scrolled into view).
+    void showFiguresInSight();
     void layoutParts();
     void popMenu(QMenu* menu, QWidget* sender, bool shift);
     bool allowed() const;

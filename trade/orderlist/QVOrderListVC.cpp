@@ -26,13 +26,17 @@ QColor orderListColor(const char* name)
 }
 
 
-QStringList extraInfoIdentifiers(const QVTableGrid* grid, bool widths)
+// The widths of today's lists are those their view records (a column it narrowed to share a
+// narrow list keeps its full width in the layout).
+QStringList extraInfoIdentifiers(const QVTableGrid* grid, bool widths, const QVOrderListView* today = nullptr)
 {
     QStringList out;
     if (!grid || !grid->gridColumns())
         return out;
-    for (const auto& column : *grid->gridColumns())
-        out << (widths ? QString::asprintf("%.2f", column->currentWidth()) : column->identifier());
+    for (const auto& column : *grid->gridColumns()) {
+        const double w = today ? today->recordedWidth(grid, *column) : column->currentWidth();
+        out << (widths ? QString::asprintf("%.2f", w) : column->identifier());
+    }
     return out;
 }
 
@@ -418,7 +422,9 @@ QString QVOrderListVC::getTableViewGridColumnsExtraInfo(const QString& key) cons
         grid = m_historyOrderListVC->transactionTableGrid();
     else if (last == u'4' && m_condPage)
         grid = m_condPage->tableGrid();
-    return extraInfoIdentifiers(grid, key.startsWith(QStringLiteral("cloumWidth"))).join(QLatin1Char(','));
+    const bool today = grid == m_orderListView->orderTableGrid() || grid == m_orderListView->transactionTableGrid();
+    return extraInfoIdentifiers(grid, key.startsWith(QStringLiteral("cloumWidth")), today ? m_orderListView : nullptr)
+        .join(QLatin1Char(','));
 }
 
 QVariantMap QVOrderListVC::getOrderListUserBehavior() const

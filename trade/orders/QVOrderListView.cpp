@@ -5,6 +5,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
+#include "trade/model/accounts/QVPositionColumns.h"
 #include "trade/model/orders/OrderRowRecords.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
@@ -28,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -301,10 +303,18 @@ std::shared_ptr<QVGridColumnArray> QVOrderListView::makeColumns(qv::OrderColumnM
         // The order type column fits its longest type's name.
         const double words = c.identifier == u"entrustType"
             ? qv::textColumnWidth(*column, qv::ordercells::orderTypeTexts(m_tradeType)) : 0;
-        qv::widenToWidestValue(*column, defaultWidth(c.identifier),
-                               std::max({qv::headerTitleWidth(*column), words,
-                                         qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
-                                                               action && c.identifier == kPriceColumn ? 22 : 0)}));
+        const double fit = std::max({qv::headerTitleWidth(*column), words,
+                                     qv::numberColumnWidth(*column, qv::tradeColumnPatterns(c.identifier, m_tradeType),
+                                                           action && c.identifier == kPriceColumn ? 22 : 0)});
+        qv::widenToWidestValue(*column, defaultWidth(c.identifier), fit);
+        // A column at its default width, or at the width the list widened that to (which a layout
+        // saved it at), is the list's to size; a saved width the user set stays.
+        const double widened = std::max(defaultWidth(c.identifier), std::ceil(fit));
+        if (std::abs(c.width - defaultWidth(c.identifier)) <= 0.5 || std::abs(c.width - widened) <= 0.5) {
+            ListSizedWidths& sized = which == OrderColumnModel::Grid::Orders ? m_orderWidths : m_dealWidths;
+            sized.given.insert(c.identifier, column->currentWidth());
+            sized.full.insert(c.identifier, column->currentWidth());
+        }
         array->push_back(column);
     }
     return array;
@@ -332,6 +342,8 @@ void QVOrderListView::buildGrids(const QVariantList& colmnArray)
         paint();
         connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, grid, paint);
     };
+    m_orderWidths = {};
+    m_dealWidths = {};
     m_orderGrid = new QVTableGrid(this);
     m_orderColumns = makeColumns(qv::OrderColumnModel::Grid::Orders, colmnArray);
     m_orderGrid->setGridColumns(m_orderColumns);
@@ -351,6 +363,84 @@ void QVOrderListView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     layoutGrids();
+}
+
+void QVOrderListView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    for (QVTableGrid* grid : {m_orderGrid, m_dealGrid})
+        if (grid && fitColumns(grid))
+            grid->reloadData();
+}
+
+bool QVOrderListView::fitColumns(QVTableGrid* grid)
+{
+    // The columns the user has not resized take their full width where the grid holds them all;
+    // a narrower grid gives each what its title and its widest value of the rows shown need and
+    // shares what is left alike, none beyond its full width, and scrolls sideways when even that
+    // is too wide. Columns of a fixed width (the action columns) keep it; a column the user sized
+    // keeps its width.
+    const bool orders = grid == m_orderGrid;
+    const auto& columns = orders ? m_orderColumns : m_dealColumns;
+    if (!grid || !columns)
+        return false;
+    ListSizedWidths& sized = orders ? m_orderWidths : m_dealWidths;
+    const auto& list = orders ? m_data->entrustList() : m_data->deliverList();
+    const QWidget* bar = grid->verticalScrollBar();
+    double room = grid->width() - (bar && bar->isVisible() ? bar->width() : 0);
+    QList<QVGridColumn*> fitted;
+    QList<double> natural, full;
+    for (const auto& column : *columns) {
+        const QString id = column->identifier();
+        const auto given = sized.given.constFind(id);
+        if (given == sized.given.cend() || std::abs(column->currentWidth() - given.value()) > 0.5) {
+            room -= column->currentWidth();
+            continue;
+        }
+        const double whole = sized.full.value(id, column->currentWidth());
+        double need = whole;
+        const bool fixed = column->minWidth() >= column->maxWidth() && column->identifier() != kPriceColumn;
+        if (!fixed) {
+            QStringList texts;
+            for (const UserTradeModel& row : list)
+                texts << (orders ? qv::ordercells::orderCell(row, id, m_tradeType)
+                                 : qv::ordercells::dealCell(row, id, m_markType, m_tradeType)).text;
+            // Room for what the cell draws beside its text: the price arrows of an order, the
+            // status and grid-order markers.
+            const bool arrows = orders && id == kPriceColumn && m_tradeType != 3;
+            const bool marker = orders && dynamic_cast<const QVTableGridDealImgCell*>(column->dataCell());
+            const double beside = arrows ? 22 : marker ? 30 : 0;
+            need = std::min(whole, std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, texts) + beside));
+        }
+        fitted.append(column.get());
+        natural.append(std::ceil(need));
+        full.append(whole);
+    }
+    const bool laidOut = isVisible() && !grid->isHidden() && grid->width() > 0;
+    const QList<double> widths = laidOut ? qv::positions::shareRoom(room, natural, full) : full;
+    bool changed = false;
+    for (qsizetype i = 0; i < fitted.size(); ++i) {
+        QVGridColumn* column = fitted[i];
+        const double w = widths[i];
+        if (std::abs(column->currentWidth() - w) <= 0.5)
+            continue;
+        if (column->minWidth() > w)
+            column->setMinWidth(w);
+        if (column->maxWidth() < w)
+            column->setMaxWidth(w);
+        column->setCurrentWidth(w);
+        sized.given.insert(column->identifier(), column->currentWidth());
+        changed = true;
+    }
+    return changed;
+}
+
+double QVOrderListView::recordedWidth(const QVTableGrid* grid, const QVGridColumn& column) const
+{
+    const ListSizedWidths& sized = grid == m_orderGrid ? m_orderWidths : m_dealWidths;
+    const auto given = sized.given.constFind(column.identifier());
+    const bool listSized = given != sized.given.cend() && std::abs(column.currentWidth() - given.value()) <= 0.5;
+    return listSized ? sized.full.value(column.identifier(), column.currentWidth()) : column.currentWidth();
 }
 
 void QVOrderListView::layoutGrids()
@@ -373,11 +463,16 @@ void QVOrderListView::layoutGrids()
     const int rest = std::max(0, h - 24);
     if (m_fastTrade) {
         m_orderGrid->setGeometry(0, h - rest, w, rest);
+        if (fitColumns(m_orderGrid))
+            m_orderGrid->reloadData();
         return;
     }
     const int g = rest / 2;
     m_orderGrid->setGeometry(0, h - 2 * g, w, g);
     m_dealGrid->setGeometry(0, h - g, w, g);
+    for (QVTableGrid* grid : {m_orderGrid, m_dealGrid})
+        if (fitColumns(grid))
+            grid->reloadData();
 }
 
 qint64 QVOrderListView::orderListSecTabSelectIndex() const
@@ -447,13 +542,16 @@ void QVOrderListView::updateHeaderSort()
 
 void QVOrderListView::reloadOrders()
 {
+    fitColumns(m_orderGrid);
     m_orderGrid->reloadData();
 }
 
 void QVOrderListView::reloadDeals()
 {
-    if (m_dealGrid)
-        m_dealGrid->reloadData();
+    if (!m_dealGrid)
+        return;
+    fitColumns(m_dealGrid);
+    m_dealGrid->reloadData();
 }
 
 const UserTradeModel* QVOrderListView::orderAt(qint64 row) const

@@ -7,6 +7,7 @@
 #include "ui/grid/QVTableGrid.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -79,6 +80,9 @@ public:
     QWidget* barView() const { return m_bar; }
     const std::shared_ptr<QVGridColumnArray>& orderColumns() const { return m_orderColumns; }
     const std::shared_ptr<QVGridColumnArray>& dealColumns() const { return m_dealColumns; }
+    // The width a layout records for a column of one of the grids: its full width where the list
+    // sized it (whatever share a narrow list gave it), the user's width where the user sized it.
+    double recordedWidth(const QVTableGrid* grid, const QVGridColumn& column) const;
 
     // Grid callbacks.
     qint64 numberOfRowsInTableGrid(QVTableGrid* grid) override;
@@ -106,12 +110,16 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildBar(double fontSize);
     void buildGrids(const QVariantList& colmnArray);
     std::shared_ptr<QVGridColumnArray> makeColumns(qv::OrderColumnModel::Grid grid, const QVariantList& colmnArray);
     void layoutGrids();
+    // The columns of a grid the user has not resized share its width (see fitColumns in the
+    // source); true when a width changed.
+    bool fitColumns(QVTableGrid* grid);
     void reloadOrders();
     void reloadDeals();
     void updateHeaderSort();
@@ -135,6 +143,15 @@ private:
     QVTableGrid* m_dealGrid = nullptr; // none in fast-trade mode
     std::shared_ptr<QVGridColumnArray> m_orderColumns;
     std::shared_ptr<QVGridColumnArray> m_dealColumns;
+    // Per grid, by identifier: the widths the list gave the columns it sizes (a column whose width
+    // differs was sized by the user), and their full widths (the layout's, widened to the widest
+    // value of their kind).
+    struct ListSizedWidths {
+        QHash<QString, double> given;
+        QHash<QString, double> full;
+    };
+    ListSizedWidths m_orderWidths;
+    ListSizedWidths m_dealWidths;
     QPointer<TipsWindow> m_tip;
     QTimer* m_tipCloser = nullptr;
     QPointer<QVGridPopWC> m_gridOrderTip;

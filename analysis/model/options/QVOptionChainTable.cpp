@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace QVOptionChainTable {
 
@@ -47,6 +48,19 @@ Columns defaultColumns(quint64 callOrPutType)
         out << info;
     }
     return out;
+}
+
+double strikeColumnWidth(double chainWidth, const QList<double>& fromStrike, double least)
+{
+    least = std::min(least, kStrikeColumnWidth);
+    // The most columns each side can show whole beside the narrowest strike column.
+    double sides = 0;
+    for (double w : fromStrike) {
+        if (chainWidth - 2 * (sides + w) < least)
+            break;
+        sides += w;
+    }
+    return std::clamp(std::floor(chainWidth - 2 * sides), least, kStrikeColumnWidth);
 }
 
 QString preferenceKey(quint64 source, quint64 callOrPutType)

@@ -15,6 +15,12 @@ class QVStockModel;
 namespace QVOptionChainTable {
 
 inline constexpr double kStrikeColumnWidth = 150;
+
+// The strike column's width in the T layout of a chain `chainWidth` wide, whose side columns are
+// `fromStrike` wide, nearest the strike first: kStrikeColumnWidth, or less (down to `least`, what
+// the strike texts and their pick marks need) where that lets each side show one more of its
+// nearest columns whole.
+double strikeColumnWidth(double chainWidth, const QList<double>& fromStrike, double least);
 inline const QString kStrikeIdentifier = QStringLiteral("strikePrice");
 inline const QString kPreferenceKey = QStringLiteral("QVStrategyUSOptionColumnsNewKey");
 

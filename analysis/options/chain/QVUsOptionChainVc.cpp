@@ -271,8 +271,12 @@ void QVUsOptionChainVc::layoutUI()
     m_headerView->setGeometry(0, y, W, kHeaderRowHeight);
     y += kHeaderRowHeight;
     const int tableHeight = qMax(0, H - y);
-    const int sw = int(T::kStrikeColumnWidth);
     const quint64 side = m_model->callOrPutType();
+    const int sw = side == 0 ? strikeWidthFor(W) : int(T::kStrikeColumnWidth);
+    if (m_strikeTable && !m_strikeTable->tableColumns().isEmpty() && m_strikeTable->tableColumns().first()->currentWidth() != sw) {
+        m_strikeTable->tableColumns().first()->setCurrentWidth(sw);
+        m_strikeTable->reloadData();
+    }
     if (side == 0) {
         const int sx = (W - sw) / 2;
         m_middleBgView->setGeometry(sx, y, sw, tableHeight);
@@ -317,6 +321,27 @@ void QVUsOptionChainVc::layoutUI()
         m_strikeSelView->setGeometry((W - selW) / 2, (kHeaderRowHeight - 24) / 2, selW, 24);
     else
         m_strikeSelView->setGeometry(20, (kHeaderRowHeight - 24) / 2, selW, 24);
+}
+
+int QVUsOptionChainVc::strikeWidthFor(int chainWidth) const
+{
+    // The put table's columns run outwards from the strike, the call table's towards it; a side
+    // is as wide as the wider of each pair.
+    if (!m_putTable || !m_callTable)
+        return int(T::kStrikeColumnWidth);
+    QList<double> fromStrike;
+    const auto& puts = m_putTable->tableColumns();
+    const auto& calls = m_callTable->tableColumns();
+    for (qsizetype i = 0; i < std::max(puts.size(), calls.size()); ++i) {
+        const double put = i < puts.size() ? puts.at(i)->currentWidth() : 0;
+        const double call = i < calls.size() ? calls.at(calls.size() - 1 - i)->currentWidth() : 0;
+        fromStrike << std::max(put, call);
+    }
+    // The strike texts whole between the two pick marks (16 points each side, and a gap).
+    const QFontMetricsF metrics(chainFont(12));
+    const double text = std::max(metrics.horizontalAdvance(QVLocalizedString("行权价")),
+                                 metrics.horizontalAdvance(QStringLiteral("8888.88")));
+    return int(T::strikeColumnWidth(chainWidth, fromStrike, std::ceil(text) + 2 * 18 + 4));
 }
 
 void QVUsOptionChainVc::resizeEvent(QResizeEvent* event)

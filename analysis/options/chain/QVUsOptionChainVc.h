@@ -128,6 +128,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The strike column's width in the T layout of a chain that wide.
+    int strikeWidthFor(int chainWidth) const;
     explicit QVUsOptionChainVc(quint64 source, QWidget* parent);
     void setupColor();
     void setupUI();

@@ -23,6 +23,8 @@
 #include "ui/section/QVSectionTableColumn.h"
 #include "ui/section/QVSectionTableRowView.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -387,6 +389,48 @@ TEST_F(OptionChainView, ANarrowerChainKeepsBothSidesAtTheStrikes)
     QTest::qWaitFor([&] { return fromStrike(calls, true) == 40 && fromStrike(puts, false) == 40; }, qvtest::deadlineMs(2000));
     EXPECT_EQ(fromStrike(puts, false), 40);
     EXPECT_EQ(fromStrike(calls, true), 40);
+}
+
+// A chain too narrow for three columns a side beside a full strike column narrows the strike
+// column, so that the bid, ask and mid prices of both sides show whole; a wide one keeps it.
+TEST_F(OptionChainView, ANarrowChainShowsTheThreePricesOfEachSideWhole)
+{
+    auto chain = make(2);
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    const auto span = [](QVSectionTableView* t, const char* id) {
+        const int c = columnOf(t, id);
+        int left = 0;
+        for (int i = 0; i < c; ++i)
+            left += int(t->tableColumns().at(i)->currentWidth());
+        left -= t->contentOffset().x();
+        return std::pair{left, left + int(t->tableColumns().at(c)->currentWidth())};
+    };
+    const auto atStrikes = [&] {
+        const int end = int(calls->contentSize().width()) - calls->contentScrollView()->width();
+        return end - calls->contentOffset().x() == 0 && puts->contentOffset().x() == 0;
+    };
+    for (int width : {1200, 608, 640, 1200}) {
+        chain->resize(width, 500);
+        QTest::qWaitFor(atStrikes, qvtest::deadlineMs(2000));
+        ASSERT_TRUE(atStrikes()) << width;
+        const double strike = chain->strikeTableView()->tableColumns().first()->currentWidth();
+        EXPECT_EQ(int(strike), chain->strikeTableView()->parentWidget()->width()) << width;
+        if (width >= 1200)
+            EXPECT_EQ(strike, 150) << "a wide chain keeps its strike column";
+        // The strike texts stay whole between their pick marks.
+        QFont font = QApplication::font();
+        font.setPixelSize(12);
+        EXPECT_GE(strike, QFontMetricsF(font).horizontalAdvance(QStringLiteral("8888.88")) + 36) << width;
+        for (const char* id : {"bidPrice", "askPrice", "midPrice"}) {
+            const auto [cl, cr] = span(calls, id);
+            EXPECT_GE(cl, 0) << "the calls' " << id << " is cut at " << width;
+            EXPECT_LE(cr, calls->contentScrollView()->width()) << width;
+            const auto [pl, pr] = span(puts, id);
+            EXPECT_GE(pl, 0) << width;
+            EXPECT_LE(pr, puts->contentScrollView()->width()) << "the puts' " << id << " is cut at " << width;
+        }
+    }
 }
 
 TEST_F(OptionChainView, ColoursInBothSkins)

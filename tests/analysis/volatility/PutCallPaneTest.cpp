@@ -135,6 +135,38 @@ TEST_F(PutCallPane, TabsLegendAndLabels)
     EXPECT_EQ(chart->rightLabel(4), u"0.00");
 }
 
+// However narrow the pane, the tabs lie clear of the zoom buttons, the unit and the close-price
+// label, inside the pane and above the chart; a pane that holds them side by side keeps one row.
+TEST_F(PutCallPane, TheTabsLieClearOfTheZoomButtonsAtEveryWidth)
+{
+    make();
+    for (int width : {760, 660, 560, 520, 480}) {
+        pane->resize(width, 300);
+        for (int tab : {1, 2, 0}) {
+            pane->tabMenu()->selectSeg(tab);
+            QCoreApplication::processEvents();
+            QRect tabs;
+            for (int i = 0; QVButton* item = pane->tabMenu()->buttonWithIndex(i); ++i) {
+                const QRect r(item->mapTo(pane.get(), QPoint()), item->size());
+                EXPECT_GE(r.left(), 0) << width << " tab " << tab;
+                EXPECT_LE(r.right(), width - 1) << "item " << i << " leaves the pane at " << width;
+                tabs = tabs.united(r);
+            }
+            ASSERT_FALSE(tabs.isEmpty());
+            for (QWidget* w : {static_cast<QWidget*>(pane->chartZoomVC()), static_cast<QWidget*>(pane->unitLab()),
+                               static_cast<QWidget*>(pane->closePriceLab())}) {
+                if (!w->isVisible())
+                    continue;
+                EXPECT_FALSE(QRect(w->mapTo(pane.get(), QPoint()), w->size()).intersects(tabs))
+                    << w->metaObject()->className() << " under the tabs at " << width << ", tab " << tab;
+            }
+            EXPECT_GE(pane->dealHoldAnalyseView()->y(), tabs.bottom()) << width;
+            if (width == 760)
+                EXPECT_EQ(tabs.left(), 90) << "one row where the pane holds it";
+        }
+    }
+}
+
 TEST_F(PutCallPane, LinesAndBarsInTheirColoursInBothSkins)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

@@ -2,6 +2,7 @@
 // kind, the net-assets font rule, the fast list, the arrows after net assets and "最大购买力",
 // the futures currency switching every futures panel, the risk-level page and its window, the
 // cash breakdown, the funds menu, masking while locked, and pictures in both skins.
+#include "core/base/QVLocalized.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
@@ -27,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -478,6 +480,62 @@ TEST_F(AccountInfoPanel, EveryFigureIsWholeAndInSightAtEachWidth)
             EXPECT_LE(190 + columns, width);
     }
     EXPECT_GE(asked, 1) << "the host hears of the scroll bar's height";
+}
+
+// A strip that scrolls shows only the figures wholly in its view: a column its edge would cut (the
+// cash column among them at the start) stays hidden until it is scrolled into view, and every
+// figure shows whole at some position of the bar.
+TEST_F(AccountInfoPanel, AFigureTheStripsEdgeWouldCutWaitsUntilItIsScrolledIntoView)
+{
+    UserModel::currentUser().setHkMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "872346.78",
+            "totalMarketCap": "409340.00", "longMarketValue": "409340.00", "cash": "463006.78", "frozenBalance": "36051.86",
+            "ipoWayBalance": "0", "gfFetchBalanceT": "426954.92", "buyPower": "1388842.69", "buyPowerMoney": "926954.92",
+            "keepTodayProfit": "1250.00", "keepTodayProfitRate": "0.0031"},
+            "controlAccount": {"marginAccStatus": "1", "marginRatio": "300", "totalInitMargin": "5842.69",
+            "totalMaintenMargin": "4842.69", "marginCall": "0"}})"));
+    hk->show();
+    auto* scroll = hk->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    QScrollBar* bar = scroll->horizontalScrollBar();
+    for (int width : {551, 720, 900}) {
+        hk->resize(width, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+        hk->resize(width, hk->neededHeight());
+        QApplication::processEvents();
+        ASSERT_TRUE(bar->isVisible()) << width;
+        QSet<QVAccountListCell*> seen;
+        bool netAssetsSeen = false;
+        for (int at : {0, bar->maximum() / 3, bar->maximum() / 2, 2 * bar->maximum() / 3, bar->maximum(), 0}) {
+            bar->setValue(at);
+            QApplication::processEvents();
+            const QRect view = scroll->viewport()->rect();
+            for (QVAccountListCell* c : hk->cells()) {
+                if (c->titleLabel()->text().isEmpty() || !c->isVisibleTo(hk.get()))
+                    continue;
+                seen.insert(c);
+                const QRect inView(c->mapTo(scroll->viewport(), QPoint()), c->size());
+                EXPECT_TRUE(view.contains(inView)) << c->titleLabel()->text().toStdString() << " cut at " << width << ", bar at " << at;
+            }
+            QLabel* net = hk->findChild<QLabel*>(QStringLiteral("balanceTxt"));
+            ASSERT_TRUE(net);
+            if (net->isVisibleTo(hk.get())) {
+                netAssetsSeen = true;
+                EXPECT_TRUE(view.contains(QRect(net->mapTo(scroll->viewport(), QPoint()), net->size())))
+                    << "net assets cut at " << width << ", bar at " << at;
+            }
+        }
+        EXPECT_TRUE(netAssetsSeen) << width;
+        for (QVAccountListCell* c : hk->cells())
+            if (!c->titleLabel()->text().isEmpty())
+                EXPECT_TRUE(seen.contains(c)) << c->titleLabel()->text().toStdString() << " never shows at " << width;
+    }
+    const auto cash = std::find_if(hk->cells().begin(), hk->cells().end(),
+                                   [](QVAccountListCell* c) { return c->titleLabel()->text() == QVLocalizedString("现金可取"); });
+    EXPECT_NE(cash, hk->cells().end()) << "the strip carries the cash column";
 }
 
 // A strip too narrow for its columns scrolls them with a bar of the skin: its track the strip's

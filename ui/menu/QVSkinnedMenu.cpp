@@ -1,0 +1,66 @@
+#include "ui/menu/QVSkinnedMenu.h"
+
+#include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVReadableTextColor.h"
+
+#include <QMenu>
+#include <QPalette>
+
+namespace qv {
+
+namespace {
+
+QColor menuSkinColor(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+void paintMenuInSkin(QMenu* menu)
+{
+    const QColor ground = menuSkinColor("kTheme_pop_bg");
+    const QColor hover = menuSkinColor("kTheme_grid_selected");
+    const QColor text = readableShade(menuSkinColor("kTheme_t_main"), ground, 4.5);
+    const QColor disabled = readableShade(menuSkinColor("kTheme_t_secondary"), ground, 3.0);
+    QPalette p = menu->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(g, QPalette::Window, ground);
+        p.setColor(g, QPalette::Base, ground);
+        p.setColor(g, QPalette::Button, ground);
+        p.setColor(g, QPalette::Highlight, hover);
+        p.setColor(g, QPalette::HighlightedText, readableShade(text, hover, 4.5));
+        const QColor ink = g == QPalette::Disabled ? disabled : text;
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, ink);
+        p.setColor(g, QPalette::Mid, menuSkinColor("kTheme_pop_l_grid"));
+    }
+    menu->setPalette(p);
+    menu->setAutoFillBackground(true);
+}
+
+void paintWithSubmenus(QMenu* menu)
+{
+    paintMenuInSkin(menu);
+    for (QAction* a : menu->actions())
+        if (QMenu* sub = a->menu()) {
+            paintMenuInSkin(sub);
+            if (!sub->property("qvFollowsSkin").toBool()) {
+                sub->setProperty("qvFollowsSkin", true);
+                QObject::connect(sub, &QMenu::aboutToShow, sub, [sub] { paintWithSubmenus(sub); });
+            }
+        }
+}
+
+} // namespace
+
+void followSkin(QMenu* menu)
+{
+    if (!menu)
+        return;
+    paintWithSubmenus(menu);
+    if (menu->property("qvFollowsSkin").toBool())
+        return;
+    menu->setProperty("qvFollowsSkin", true);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu] { paintWithSubmenus(menu); });
+}
+
+} // namespace qv
