@@ -533,9 +533,11 @@ TEST_F(AccountInfoPanel, AFigureTheStripsEdgeWouldCutWaitsUntilItIsScrolledIntoV
             if (!c->titleLabel()->text().isEmpty())
                 EXPECT_TRUE(seen.contains(c)) << c->titleLabel()->text().toStdString() << " never shows at " << width;
     }
-    const auto cash = std::find_if(hk->cells().begin(), hk->cells().end(),
-                                   [](QVAccountListCell* c) { return c->titleLabel()->text() == QVLocalizedString("现金可取"); });
-    EXPECT_NE(cash, hk->cells().end()) << "the strip carries the cash column";
+    // (cells() gives a list by value: one copy for both ends.)
+    const auto cells = hk->cells();
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
+                            [](QVAccountListCell* c) { return c->titleLabel()->text() == QVLocalizedString("现金可取"); }))
+        << "the strip carries the cash column";
 }
 
 // A strip too narrow for its columns scrolls them with a bar of the skin: its track the strip's
