@@ -544,7 +544,7 @@ QVariant QVOrderListView::tableGridObjectValueForColumn(QVTableGrid* grid, qint6
 
 QColor QVOrderListView::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64 row)
 {
-    return themeColor(row % 2 == 0 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
+    return themeColor(row % 2 == 1 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
 }
 
 std::optional<QString> QVOrderListView::tableGridKeyForRow(QVTableGrid* grid, qint64 row)
