@@ -482,6 +482,8 @@ void QVOrderListVC::handleHotKeyEventWithKeyId(const QString& keyId)
             m_condPage->handleHotKeyEventWithKeyId(keyId);
         return;
     }
+    if (m_currentIndex != 0)
+        return;
     if (m_orderActions)
         m_orderActions->handleHotKey(keyId);
 }

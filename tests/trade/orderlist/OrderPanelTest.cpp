@@ -3,10 +3,12 @@
 // and reopening, and the set-up's heights, menu, moves and clearing.
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/orderlist/QVOrderListWC.h"
 #include "trade/orders/QVOrderCombSortVC.h"
+#include "trade/orders/actions/QVOrderActionServices.h"
 #include "ui/common/CommonToolsUI.h"
 
 #include <QLabel>
@@ -387,4 +389,27 @@ TEST_F(OrderPanelTest, SortSetUpHeightsMenuAndMoves)
     EXPECT_TRUE(saved.last().isEmpty());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(setUp->windowHeight(), 80);
+}
+
+TEST_F(OrderPanelTest, TodaysOrderKeysActOnlyWhileTodaysTabIsShown)
+{
+    // With trading locked, the cancel-all key of today's orders asks for the unlock: it may do
+    // so on today's tab, never from the history tab, where today's orders are out of sight.
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    QVOrderActionServices::resetForTesting();
+    int unlocks = 0;
+    QVOrderActionServices::current().unlockTrade = [&unlocks](int) { ++unlocks; };
+    struct Case {
+        int tab;
+        int unlocks;
+    };
+    for (const Case c : {Case{2, 0}, Case{0, 1}}) {
+        unlocks = 0;
+        auto p = panel(0);
+        p->tabMenu()->selectSegment(c.tab, true);
+        ASSERT_EQ(p->currentIndex(), c.tab);
+        p->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
+        EXPECT_EQ(unlocks, c.unlocks) << "tab " << c.tab;
+    }
+    QVOrderActionServices::resetForTesting();
 }
