@@ -361,7 +361,7 @@ void QVOrderListVC::fillScreenInfo(const QVariantMap& info, const std::optional<
         m_historyOrderListVC->screenHistoryOrderListVC(info, stock);
     } else if (tab == 0) {
         m_tabMenu->selectSegment(0, true);
-        m_orderListView->listData().selectScreenBtn(info, stock ? stock->securityCode() : QString());
+        m_orderListView->selectScreenBtn(info, stock ? stock->securityCode() : QString());
     }
 }
 

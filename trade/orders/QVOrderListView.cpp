@@ -401,6 +401,16 @@ void QVOrderListView::selectScreen(qint64 index)
     emit screenChanged(index);
 }
 
+void QVOrderListView::selectScreenBtn(const QVariantMap& jump, const QString& securityCode)
+{
+    m_data->selectScreenBtn(jump, securityCode);
+    const int index = int(m_data->filter());
+    m_screenButtons[index]->setChecked(true);
+    for (auto* b : m_screenButtons)
+        b->update();
+    emit screenChanged(index);
+}
+
 void QVOrderListView::removeScreenData()
 {
     m_data->setTradeType(m_tradeType); // empties every list

@@ -413,3 +413,22 @@ TEST_F(OrderPanelTest, TodaysOrderKeysActOnlyWhileTodaysTabIsShown)
     }
     QVOrderActionServices::resetForTesting();
 }
+
+TEST_F(OrderPanelTest, AJumpToTodaysOrdersShowsTheFilterItApplies)
+{
+    // The chart's trade tags open today's orders on a filter: the radio button the user sees,
+    // and the filter the saved record keeps, are the one the rows are filtered by.
+    struct Case {
+        int screenIndex;
+        qint64 shown;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{0, 0}}) {
+        auto p = panel(0);
+        p->fillScreenInfo({{"todayOrderTab", 0}, {"tradeType", 0}, {"screenIndex", c.screenIndex}, {"entrustId", "E1"}},
+                          QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        QVOrderListView* today = p->orderListView();
+        EXPECT_EQ(int(today->listData().filter()), int(c.shown)) << c.screenIndex;
+        EXPECT_EQ(today->orderListSecTabSelectIndex(), c.shown) << c.screenIndex;
+        EXPECT_EQ(p->getOrderListUserBehavior().value("secIndex").toLongLong(), c.shown) << c.screenIndex;
+    }
+}
