@@ -201,6 +201,26 @@ TEST_F(OrderListViewTest, BarAndLayout)
     EXPECT_FALSE(view.clearSortBtn()->isHidden());
 }
 
+TEST_F(OrderListViewTest, RowsBandLikeTheHistoryListsFromTheFirstRow)
+{
+    // Row 0 takes the second shade, row 1 the first, in both grids and both skins, as the
+    // history page beside them does.
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        auto& skin = QVSkinThemeManager::shareSkinManager();
+        skin.switchThemeStyleByID(id);
+        const QColor first = skin.colorForName(QStringLiteral("kTheme_grid_item"));
+        const QColor second = skin.colorForName(QStringLiteral("kTheme_grid_item_ex"));
+        ASSERT_NE(first, second) << "skin " << id;
+        QVOrderListView view(0, 0, 12, false, {}, {});
+        for (QVTableGrid* grid : {view.orderTableGrid(), view.transactionTableGrid()}) {
+            EXPECT_EQ(view.tableGridBackgroundColorForColumn(grid, 0, 0), second) << "skin " << id;
+            EXPECT_EQ(view.tableGridBackgroundColorForColumn(grid, 3, 1), first) << "skin " << id;
+            EXPECT_EQ(view.tableGridBackgroundColorForColumn(grid, 1, 2), second) << "skin " << id;
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST_F(OrderListViewTest, SortBadgesOnTheHeaders)
 {
     QVCombSortHeaderCell plain;

@@ -365,7 +365,7 @@ void QVOrderListVC::fillScreenInfo(const QVariantMap& info, const std::optional<
         m_historyOrderListVC->screenHistoryOrderListVC(info, stock);
     } else if (tab == 0) {
         m_tabMenu->selectSegment(0, true);
-        m_orderListView->listData().selectScreenBtn(info, stock ? stock->securityCode() : QString());
+        m_orderListView->selectScreenBtn(info, stock ? stock->securityCode() : QString());
     }
 }
 
@@ -488,6 +488,8 @@ void QVOrderListVC::handleHotKeyEventWithKeyId(const QString& keyId)
             m_condPage->handleHotKeyEventWithKeyId(keyId);
         return;
     }
+    if (m_currentIndex != 0)
+        return;
     if (m_orderActions)
         m_orderActions->handleHotKey(keyId);
 }

@@ -496,6 +496,16 @@ void QVOrderListView::selectScreen(qint64 index)
     emit screenChanged(index);
 }
 
+void QVOrderListView::selectScreenBtn(const QVariantMap& jump, const QString& securityCode)
+{
+    m_data->selectScreenBtn(jump, securityCode);
+    const int index = int(m_data->filter());
+    m_screenButtons[index]->setChecked(true);
+    for (auto* b : m_screenButtons)
+        b->update();
+    emit screenChanged(index);
+}
+
 void QVOrderListView::removeScreenData()
 {
     m_data->setTradeType(m_tradeType); // empties every list
@@ -642,7 +652,7 @@ QVariant QVOrderListView::tableGridObjectValueForColumn(QVTableGrid* grid, qint6
 
 QColor QVOrderListView::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64 row)
 {
-    return themeColor(row % 2 == 0 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
+    return themeColor(row % 2 == 1 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
 }
 
 std::optional<QString> QVOrderListView::tableGridKeyForRow(QVTableGrid* grid, qint64 row)

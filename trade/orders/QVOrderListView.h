@@ -54,6 +54,9 @@ public:
     // 1 已成交, 2 待成交, else 0: what the host saves under "secIndex".
     qint64 orderListSecTabSelectIndex() const;
     void selectScreen(qint64 index);
+    // Shows the orders of one security, from elsewhere (a chart's trade tag): the lists are fetched
+    // again and the filter button of the jump is the one shown.
+    void selectScreenBtn(const QVariantMap& jump, const QString& securityCode);
     void removeScreenData();
     void getCombSortPopBtnTitle();
     QString combSortTitle() const;

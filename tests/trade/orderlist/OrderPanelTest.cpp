@@ -3,10 +3,12 @@
 // and reopening, and the set-up's heights, menu, moves and clearing.
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/orderlist/QVOrderListWC.h"
 #include "trade/orders/QVOrderCombSortVC.h"
+#include "trade/orders/actions/QVOrderActionServices.h"
 #include "ui/common/CommonToolsUI.h"
 
 #include <QLabel>
@@ -387,4 +389,46 @@ TEST_F(OrderPanelTest, SortSetUpHeightsMenuAndMoves)
     EXPECT_TRUE(saved.last().isEmpty());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(setUp->windowHeight(), 80);
+}
+
+TEST_F(OrderPanelTest, TodaysOrderKeysActOnlyWhileTodaysTabIsShown)
+{
+    // With trading locked, the cancel-all key of today's orders asks for the unlock: it may do
+    // so on today's tab, never from the history tab, where today's orders are out of sight.
+    UserModel::currentUser().setHasLoginStockAccount(false);
+    QVOrderActionServices::resetForTesting();
+    int unlocks = 0;
+    QVOrderActionServices::current().unlockTrade = [&unlocks](int) { ++unlocks; };
+    struct Case {
+        int tab;
+        int unlocks;
+    };
+    for (const Case c : {Case{2, 0}, Case{0, 1}}) {
+        unlocks = 0;
+        auto p = panel(0);
+        p->tabMenu()->selectSegment(c.tab, true);
+        ASSERT_EQ(p->currentIndex(), c.tab);
+        p->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
+        EXPECT_EQ(unlocks, c.unlocks) << "tab " << c.tab;
+    }
+    QVOrderActionServices::resetForTesting();
+}
+
+TEST_F(OrderPanelTest, AJumpToTodaysOrdersShowsTheFilterItApplies)
+{
+    // The chart's trade tags open today's orders on a filter: the radio button the user sees,
+    // and the filter the saved record keeps, are the one the rows are filtered by.
+    struct Case {
+        int screenIndex;
+        qint64 shown;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, 2}, Case{0, 0}}) {
+        auto p = panel(0);
+        p->fillScreenInfo({{"todayOrderTab", 0}, {"tradeType", 0}, {"screenIndex", c.screenIndex}, {"entrustId", "E1"}},
+                          QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000")));
+        QVOrderListView* today = p->orderListView();
+        EXPECT_EQ(int(today->listData().filter()), int(c.shown)) << c.screenIndex;
+        EXPECT_EQ(today->orderListSecTabSelectIndex(), c.shown) << c.screenIndex;
+        EXPECT_EQ(p->getOrderListUserBehavior().value("secIndex").toLongLong(), c.shown) << c.screenIndex;
+    }
 }
