@@ -10,6 +10,7 @@
 #include "core/diagnostics/QVReportRedaction.h"
 #include "core/diagnostics/QVStallDetector.h"
 #include "core/theme/QVAppFont.h"
+#include "ui/menu/QVSkinnedMenu.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -57,6 +58,8 @@ int main(int argc, char* argv[])
         if (qEnvironmentVariableIsSet("QV_STALL_STACKS"))
             stalls.start();
 #endif
+        // Plain menus take the skin's colours (a white menu is unreadable in the dark skin).
+        qv::followSkinInEveryMenu(&app);
         QVAppDelegate delegate;
         QTimer::singleShot(0, &delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
         QObject::connect(&instance, &QVInstanceGuard::frontRequested, &delegate,

@@ -3,6 +3,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QPalette>
 
@@ -50,7 +51,31 @@ void paintWithSubmenus(QMenu* menu)
         }
 }
 
+// Catches the first showing of every menu of the application.
+class MenuSkinner : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* menu = qobject_cast<QMenu*>(watched);
+                menu && !menu->property("qvFollowsSkin").toBool() && menu->styleSheet().isEmpty())
+                followSkin(menu);
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+QObject* followSkinInEveryMenu(QObject* application)
+{
+    auto* skinner = new MenuSkinner(application);
+    application->installEventFilter(skinner);
+    return skinner;
+}
 
 void followSkin(QMenu* menu)
 {

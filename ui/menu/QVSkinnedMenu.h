@@ -1,6 +1,7 @@
 #pragma once
 
 class QMenu;
+class QObject;
 
 namespace qv {
 
@@ -9,5 +10,10 @@ namespace qv {
 // again each time the menu (or one of its submenus, made before or after) opens, so a menu made
 // in one skin opens in the current one.
 void followSkin(QMenu* menu);
+
+// Every plain pop-up menu of the program follows the skin: a menu without a style sheet of its
+// own gets followSkin() when it is first shown (the terminal installs this once at start).
+// Removed with the returned object.
+QObject* followSkinInEveryMenu(QObject* application);
 
 } // namespace qv
