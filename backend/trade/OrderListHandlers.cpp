@@ -110,9 +110,14 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 o.status = fate < 7 ? QStringLiteral("8") : fate < 8 ? QStringLiteral("5") : QStringLiteral("6");
                 o.lastFillPrice = o.price;
                 o.filledBalance = double(o.filled) * o.price;
-                o.created = QDateTime(day, QTime(9 + int(next() % 6), int(next() % 60), int(next() % 60)),
-                                      QTimeZone("Asia/Shanghai"));
-                past << o;
+                // Each market's orders fall in its own trading day: US orders in New York's session.
+                const int hour = int(next() % 6);
+                const int minute = int(next() % 60);
+                const int second = int(next() % 60);
+                o.created = m == 2 ? QDateTime(day, QTime(10 + hour, minute, second), QTimeZone("America/New_York"))
+                                   : QDateTime(day, QTime(9 + hour, minute, second), QTimeZone("Asia/Shanghai"));
+                if (o.created <= now)
+                    past << o;
             }
         }
     }
@@ -326,9 +331,12 @@ void TradeService::registerOrderLists()
         const QDate to = QDate::fromString(r.buzz.value(u"endDate").toString(), "yyyyMMdd");
         const QString code = r.buzz.value(u"stockCode").toString();
         const QString status = r.buzz.value(u"status").toString();
+        // US ranges may be days of New York ("useEST"), the days the rows are written in.
+        const bool eastern = r.buzz.value(u"useEST").toString() == u"1";
         QList<SimOrder> rows;
         for (const SimOrder& o : ordersOf(memberOfRequest(r), false, exchangesOf(r))) {
-            const QDate d = dayOf(o.created);
+            const QDate d = eastern && o.market == 2 ? o.created.toTimeZone(QTimeZone("America/New_York")).date()
+                                                     : dayOf(o.created);
             if ((from.isValid() && d < from) || (to.isValid() && d > to) || (!code.isEmpty() && o.code != code))
                 continue;
             if (deals ? o.filled <= 0
