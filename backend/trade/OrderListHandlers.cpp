@@ -145,7 +145,7 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
         o.code = s->code;
         o.name = s->nameCn;
         o.side = nextF() % 2 ? QStringLiteral("1") : QStringLiteral("2");
-        o.entrustType = QStringLiteral("5");
+        o.entrustType = QStringLiteral("0"); // a futures limit order
         o.exchangeType = QStringLiteral("F");
         o.market = s->market;
         const double tick = futures::tickOf(*s);

@@ -11,6 +11,7 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/orders/HistoryOrderData.h"
 #include "trade/model/orders/OrderListData.h"
+#include "trade/model/rules/QVDealCommon.h"
 
 #include <QSignalSpy>
 #include <QTimeZone>
@@ -200,8 +201,12 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
     EXPECT_EQ(past.entrustLoadState(), qv::HistoryOrderData::LoadState::Done);
     // Beside it, the account's seeded futures past: one order a weekday, filled or cancelled.
     EXPECT_GT(past.entrustList().size(), 1);
-    for (const UserTradeModel& row : past.entrustList())
+    for (const UserTradeModel& row : past.entrustList()) {
         EXPECT_TRUE(row.status() == u"8" || row.status() == u"6") << row.entrustId().toStdString();
+        // Every row's order type is one of the futures types, so its column names it.
+        EXPECT_FALSE(QVDealCommon::getCurrentEntrustTypeWithNum(row.entrustTypeNum(), 3).isEmpty())
+            << row.entrustId().toStdString() << " " << row.entrustTypeNum().toStdString();
+    }
     for (const UserTradeModel& row : past.deliverList())
         EXPECT_GT(row.businessAmount().toInt(), 0) << row.entrustId().toStdString();
 }
