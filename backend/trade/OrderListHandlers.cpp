@@ -68,6 +68,17 @@ QString money(double v)
     return QString::number(v, 'f', 2);
 }
 
+// A time of a market's trading sessions, by a minute count from the first session's opening
+// (wrapped): Hong Kong 09:30-12:00 and 13:00-16:00, A shares 09:30-11:30 and 13:00-15:00, US
+// 09:30-16:00.
+QTime sessionTime(int market, int minute)
+{
+    const int morning = market == 0 ? 150 : market == 1 ? 120 : 390;
+    const int afternoon = market == 2 ? 0 : market == 0 ? 180 : 120;
+    const int m = minute % (morning + afternoon);
+    return m < morning ? QTime(9, 30).addSecs(m * 60) : QTime(13, 0).addSecs((m - morning) * 60);
+}
+
 // A deterministic past for an account: a few orders on every weekday of the last 120 days, of the
 // securities of each stock market, filled, part filled or cancelled, and one futures order a day.
 QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
@@ -110,12 +121,12 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 o.status = fate < 7 ? QStringLiteral("8") : fate < 8 ? QStringLiteral("5") : QStringLiteral("6");
                 o.lastFillPrice = o.price;
                 o.filledBalance = double(o.filled) * o.price;
-                // Each market's orders fall in its own trading day: US orders in New York's session.
+                // Each market's orders fall in its own trading sessions: US orders in New York's.
                 const int hour = int(next() % 6);
                 const int minute = int(next() % 60);
                 const int second = int(next() % 60);
-                o.created = m == 2 ? QDateTime(day, QTime(10 + hour, minute, second), QTimeZone("America/New_York"))
-                                   : QDateTime(day, QTime(9 + hour, minute, second), QTimeZone("Asia/Shanghai"));
+                o.created = QDateTime(day, sessionTime(m, hour * 60 + minute).addSecs(second),
+                                      QTimeZone(m == 2 ? "America/New_York" : "Asia/Shanghai"));
                 if (o.created <= now)
                     past << o;
             }

@@ -252,3 +252,31 @@ TEST_F(OrderListsLive, UsPastRowsLieInTheRangesNewYorkDaysWithTheirAmountsAndFee
         EXPECT_FALSE(f.fare8.isEmpty());
     }
 }
+
+TEST_F(OrderListsLive, HongKongAndASharePastOrdersLieInTheirMarketsSessions)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    const struct {
+        qint64 tradeType;
+        QTime morningEnd;
+        QTime afternoonEnd;
+    } markets[] = {{0, QTime(12, 0), QTime(16, 0)}, {1, QTime(11, 30), QTime(15, 0)}};
+    for (const auto& market : markets) {
+        qv::HistoryOrderData past(market.tradeType, QDate(2026, 12, 16));
+        open(past);
+        past.setShieldDataPopWc(true);
+        past.range().pickDay(qv::HistoryRange::Field::Start, QDate(2026, 11, 2), QDate(2026, 12, 16));
+        past.didSelectDateRefreshDate();
+        ASSERT_TRUE(waitFor([&] { return past.entrustList().size() > 50; })) << market.tradeType;
+        for (const UserTradeModel& row : past.entrustList()) {
+            const QTime t =
+                QDateTime::fromMSecsSinceEpoch(row.originalEntrustTime()).toTimeZone(QTimeZone("Asia/Shanghai")).time();
+            const bool inSession = (t >= QTime(9, 30) && t < market.morningEnd) || (t >= QTime(13, 0) && t < market.afternoonEnd);
+            EXPECT_TRUE(inSession) << market.tradeType << " " << row.entrustId().toStdString() << " "
+                                   << t.toString().toStdString();
+        }
+    }
+}
