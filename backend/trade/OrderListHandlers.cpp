@@ -68,6 +68,17 @@ QString money(double v)
     return QString::number(v, 'f', 2);
 }
 
+// A time of a market's trading sessions, by a minute count from the first session's opening
+// (wrapped): Hong Kong 09:30-12:00 and 13:00-16:00, A shares 09:30-11:30 and 13:00-15:00, US
+// 09:30-16:00.
+QTime sessionTime(int market, int minute)
+{
+    const int morning = market == 0 ? 150 : market == 1 ? 120 : 390;
+    const int afternoon = market == 2 ? 0 : market == 0 ? 180 : 120;
+    const int m = minute % (morning + afternoon);
+    return m < morning ? QTime(9, 30).addSecs(m * 60) : QTime(13, 0).addSecs((m - morning) * 60);
+}
+
 // A deterministic past for an account: a few orders on every weekday of the last 120 days, of the
 // securities of each stock market, filled, part filled or cancelled, and one futures order a day.
 QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& market, const QDateTime& now)
@@ -110,9 +121,14 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
                 o.status = fate < 7 ? QStringLiteral("8") : fate < 8 ? QStringLiteral("5") : QStringLiteral("6");
                 o.lastFillPrice = o.price;
                 o.filledBalance = double(o.filled) * o.price;
-                o.created = QDateTime(day, QTime(9 + int(next() % 6), int(next() % 60), int(next() % 60)),
-                                      QTimeZone("Asia/Shanghai"));
-                past << o;
+                // Each market's orders fall in its own trading sessions: US orders in New York's.
+                const int hour = int(next() % 6);
+                const int minute = int(next() % 60);
+                const int second = int(next() % 60);
+                o.created = QDateTime(day, sessionTime(m, hour * 60 + minute).addSecs(second),
+                                      QTimeZone(m == 2 ? "America/New_York" : "Asia/Shanghai"));
+                if (o.created <= now)
+                    past << o;
             }
         }
     }
@@ -140,7 +156,7 @@ QList<SimOrder> seededPast(const QString& memberId, const SimulatedMarket& marke
         o.code = s->code;
         o.name = s->nameCn;
         o.side = nextF() % 2 ? QStringLiteral("1") : QStringLiteral("2");
-        o.entrustType = QStringLiteral("5");
+        o.entrustType = QStringLiteral("0"); // a futures limit order
         o.exchangeType = QStringLiteral("F");
         o.market = s->market;
         const double tick = futures::tickOf(*s);
@@ -326,9 +342,12 @@ void TradeService::registerOrderLists()
         const QDate to = QDate::fromString(r.buzz.value(u"endDate").toString(), "yyyyMMdd");
         const QString code = r.buzz.value(u"stockCode").toString();
         const QString status = r.buzz.value(u"status").toString();
+        // US ranges may be days of New York ("useEST"), the days the rows are written in.
+        const bool eastern = r.buzz.value(u"useEST").toString() == u"1";
         QList<SimOrder> rows;
         for (const SimOrder& o : ordersOf(memberOfRequest(r), false, exchangesOf(r))) {
-            const QDate d = dayOf(o.created);
+            const QDate d = eastern && o.market == 2 ? o.created.toTimeZone(QTimeZone("America/New_York")).date()
+                                                     : dayOf(o.created);
             if ((from.isValid() && d < from) || (to.isValid() && d > to) || (!code.isEmpty() && o.code != code))
                 continue;
             if (deals ? o.filled <= 0

@@ -11,8 +11,10 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/orders/HistoryOrderData.h"
 #include "trade/model/orders/OrderListData.h"
+#include "trade/model/rules/QVDealCommon.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 
 #include <QRegularExpression>
 
@@ -199,8 +201,82 @@ TEST_F(OrderListsLive, FuturesOrdersAndDealsComeOnThePlatformConnection)
     EXPECT_EQ(past.entrustLoadState(), qv::HistoryOrderData::LoadState::Done);
     // Beside it, the account's seeded futures past: one order a weekday, filled or cancelled.
     EXPECT_GT(past.entrustList().size(), 1);
-    for (const UserTradeModel& row : past.entrustList())
+    for (const UserTradeModel& row : past.entrustList()) {
         EXPECT_TRUE(row.status() == u"8" || row.status() == u"6") << row.entrustId().toStdString();
+        // Every row's order type is one of the futures types, so its column names it.
+        EXPECT_FALSE(QVDealCommon::getCurrentEntrustTypeWithNum(row.entrustTypeNum(), 3).isEmpty())
+            << row.entrustId().toStdString() << " " << row.entrustTypeNum().toStdString();
+    }
     for (const UserTradeModel& row : past.deliverList())
         EXPECT_GT(row.businessAmount().toInt(), 0) << row.entrustId().toStdString();
+}
+
+TEST_F(OrderListsLive, UsPastRowsLieInTheRangesNewYorkDaysWithTheirAmountsAndFees)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    qv::HistoryOrderData past(2, QDate(2026, 12, 16));
+    open(past);
+    past.setShieldDataPopWc(true);
+    past.range().setTexts(QStringLiteral("2026/12/07"), QStringLiteral("2026/12/11"));
+    past.range().dateSelection();
+    past.didSelectDateRefreshDate();
+    ASSERT_TRUE(waitFor([&] { return !past.entrustList().isEmpty() && !past.deliverList().isEmpty(); }));
+    const QTimeZone newYork("America/New_York");
+    auto checkDay = [&](const UserTradeModel& row) {
+        // The written day, the order's instant in New York and the range agree, inside the session.
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(row.originalEntrustTime()).toTimeZone(newYork);
+        EXPECT_EQ(row.date(), at.date().toString(QStringLiteral("yyyy/MM/dd"))) << row.entrustId().toStdString();
+        EXPECT_GE(row.date(), u"2026/12/07") << row.entrustId().toStdString();
+        EXPECT_LE(row.date(), u"2026/12/11") << row.entrustId().toStdString();
+        EXPECT_TRUE(at.time() >= QTime(9, 30) && at.time() < QTime(16, 0)) << at.toString(Qt::ISODate).toStdString();
+    };
+    for (const UserTradeModel& row : past.entrustList()) {
+        EXPECT_EQ(row.exchangeType(), u"P");
+        checkDay(row);
+    }
+    for (const UserTradeModel& deal : past.deliverList()) {
+        checkDay(deal);
+        // The amount is the fill at its average price; the total fee is the sum of the items.
+        const double balance = deal.businessBalance().toDouble();
+        EXPECT_NEAR(balance, deal.businessPrice().toDouble() * deal.businessAmount().toDouble(), 0.01 + balance * 1e-6)
+            << deal.entrustId().toStdString();
+        const FareModel& f = deal.fareVo();
+        double items = 0;
+        for (const QString& v : {f.fare0, f.fare1, f.fare2, f.fare3, f.fare4, f.fare5, f.fare6, f.fare8, f.farex})
+            items += v.toDouble();
+        EXPECT_NEAR(f.faret.toDouble(), items, 0.005) << deal.entrustId().toStdString();
+        EXPECT_FALSE(f.fare0.isEmpty());
+        EXPECT_FALSE(f.fare8.isEmpty());
+    }
+}
+
+TEST_F(OrderListsLive, HongKongAndASharePastOrdersLieInTheirMarketsSessions)
+{
+    QVTradeDataRequest facade;
+    LoginScreen screen;
+    facade.setDealDataDelegate(&screen);
+    unlock(facade, screen);
+    const struct {
+        qint64 tradeType;
+        QTime morningEnd;
+        QTime afternoonEnd;
+    } markets[] = {{0, QTime(12, 0), QTime(16, 0)}, {1, QTime(11, 30), QTime(15, 0)}};
+    for (const auto& market : markets) {
+        qv::HistoryOrderData past(market.tradeType, QDate(2026, 12, 16));
+        open(past);
+        past.setShieldDataPopWc(true);
+        past.range().pickDay(qv::HistoryRange::Field::Start, QDate(2026, 11, 2), QDate(2026, 12, 16));
+        past.didSelectDateRefreshDate();
+        ASSERT_TRUE(waitFor([&] { return past.entrustList().size() > 50; })) << market.tradeType;
+        for (const UserTradeModel& row : past.entrustList()) {
+            const QTime t =
+                QDateTime::fromMSecsSinceEpoch(row.originalEntrustTime()).toTimeZone(QTimeZone("Asia/Shanghai")).time();
+            const bool inSession = (t >= QTime(9, 30) && t < market.morningEnd) || (t >= QTime(13, 0) && t < market.afternoonEnd);
+            EXPECT_TRUE(inSession) << market.tradeType << " " << row.entrustId().toStdString() << " "
+                                   << t.toString().toStdString();
+        }
+    }
 }
