@@ -229,7 +229,8 @@ std::vector<QVRequestBudgets::Budget> buildBudgets()
         // Quotes of one security.
         B{HqBasicDataQueryBasicRequestMsgType, PerSecurity, 6, 10,
           "once per page open of a security: the page's header, table, chart and book ask together and share one "
-          "request while it is on its way; a user opens a few pages in 10 s"},
+          "request while it is on its way; a user opens a few pages in 10 s; the warrant screener's underlying again "
+          "on each 3-second tick while its table shows (4 ticks in 10 s)"},
         B{HqBasicDataPullDataRequestMsgType, PerSecurity, 6, 10,
           "buy/sell volumes of a security's quote panel: on a page open, and on each 3-second refresh of the stock "
           "page's quote table or a trade tab's panel while its market trades (4 ticks in 10 s, plus page opens)"},

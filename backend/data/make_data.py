@@ -109,13 +109,15 @@ ACCOUNTS = [
      "displayName": "Verify Five", "cash": {"HKD": 1000.0}, "stockAccounts": {"K": "6000000501"},
      "positions": [], "permissions": {"shortSellMarkets": []}},
     # A margin account in Hong Kong and the US holding short positions in both, so that closing and
-    # opening short can be shown.
+    # opening short can be shown, and a futures account.
     {"memberId": "80000006", "loginName": "13800000006", "customerNo": "60000006",
      "displayName": "Margin Six", "cash": {"HKD": 300000.0, "USD": 50000.0, "CNY": 0.0},
      "stockAccounts": {"K": "6000000601", "P": "6000000602"},
      "positions": [{"code": "00700.HK", "quantity": -300, "costPrice": 370.0},
                    {"code": "AAPL", "quantity": -20, "costPrice": 190.0},
                    {"code": "09988.HK", "quantity": 1000, "costPrice": 80.0}],
+     # A futures account with funds and no contracts yet.
+     "futures": {"account": "6000000605", "cash": {"HKD": 200000.0, "USD": 20000.0}},
      "permissions": {"hkMarginStatus": "1", "usMarginStatus": "1", "agtMarginStatus": "0",
                      "shortSellMarkets": ["K", "P"], "unitedBuyPower": 0}},
     # A member without a securities account (member status "1"): the trading screens show the
