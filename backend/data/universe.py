@@ -312,12 +312,14 @@ US_INDEX_OPTIONS = [
     ("VIX260121C15000", "20011", "VIX_260121_15.00C", 1.45),
     ("VIX260121P15000", "20011", "VIX_260121_15.00P", 2.60),
 ]
-# Contract size (units of the underlying per contract) of each futures instrument; a contract's
-# instrument is its code without "main" or its four-digit month.
+# Contract size of each futures instrument: the money one point of its quoted price is worth
+# (units of the underlying per contract where the price is quoted per unit; corn and soybeans,
+# quoted in cents a bushel, and the 10-year note, quoted in points of par, give 50 and 1,000 US
+# dollars a point). A contract's instrument is its code without "main" or its four-digit month.
 FUTURES_CONTRACT_SIZES = {
     "HSI": 50, "MHI": 10, "HHI": 50, "HTI": 50, "MCH": 10,
     "ES": 50, "NQ": 20, "YM": 5, "CL": 1000, "NG": 10000, "GC": 100, "SI": 5000, "HG": 25000,
-    "ZC": 5000, "ZS": 5000, "ZN": 100000, "6E": 125000,
+    "ZC": 50, "ZS": 50, "ZN": 1000, "6E": 125000,
     "CN": 1, "NK": 500, "IN": 2, "TWN": 100, "SGP": 100, "FEF": 100,
 }
 US_FUTURES = [
