@@ -226,6 +226,32 @@ TEST_F(OrderActionsWidgetTest, AttachedTriggersRefuseTheChange)
     EXPECT_FALSE(controller.fastChangeOrderWC());
 }
 
+// The attached-order cache is fetched once per order reply, one request per order with legs:
+// switching the filter, sorting or selecting rows again sends nothing.
+TEST_F(OrderActionsWidgetTest, AttachedOrdersAreFetchedOnOrderRepliesOnly)
+{
+    const QJsonArray orders{orderJson("E1", "10", "1", {{"hasAdditionalOrder", 1}}), orderJson("E2", "11"),
+                            orderJson("E3", "12", "2", {{"hasAdditionalOrder", 1}})};
+    auto view = makeView(0, orders);
+    QVOrderActionController controller;
+    controller.attach(view.get());
+    const int first = controller.attachedOrders().pendingCount();
+    EXPECT_EQ(first, 2);
+
+    view->selectScreen(2);
+    view->selectScreen(0);
+    view->listData().clickOrderHeader(QStringLiteral("stockCode"));
+    view->listData().clickOrderHeader(QStringLiteral("stockCode"));
+    view->listData().clearAllSort();
+    view->listData().reloadData();
+    EXPECT_EQ(controller.attachedOrders().pendingCount(), first) << "no reply, no fetch";
+
+    view->listData().handleEnturstListData(okAnswer(orders));
+    EXPECT_EQ(controller.attachedOrders().pendingCount(), first + 2) << "a reply fetches each order's legs";
+    view->listData().handleEnturstListData(QJsonObject{{"ro", QJsonObject{{"respCode", "9999"}}}});
+    EXPECT_EQ(controller.attachedOrders().pendingCount(), first + 2) << "a failed reply is no reply";
+}
+
 TEST_F(OrderActionsWidgetTest, RightClickMenusAndTheirActions)
 {
     auto view = makeView(0, {orderJson("E1", "10.100")});

@@ -336,6 +336,7 @@ void QVOrderListView::buildGrids(const QVariantList& colmnArray)
     m_orderColumns = makeColumns(qv::OrderColumnModel::Grid::Orders, colmnArray);
     m_orderGrid->setGridColumns(m_orderColumns);
     setUp(m_orderGrid);
+    m_orderGrid->columnHeaderView()->setDelegate(this);
     if (!m_fastTrade) {
         m_dealGrid = new QVTableGrid(this);
         m_dealColumns = makeColumns(qv::OrderColumnModel::Grid::Deals, colmnArray);
@@ -428,21 +429,41 @@ void QVOrderListView::getCombSortPopBtnTitle()
 void QVOrderListView::updateHeaderSort()
 {
     // Every column first loses its place and arrow; the n-th key gets badge n and its direction.
+    // A header's flag is the reverse of the rows' direction: set, it draws the falling arrow.
     const QVariantList entries = m_data->combSortArray();
     for (const auto& column : *m_orderColumns) {
         auto* cell = static_cast<QVCombSortHeaderCell*>(column->headerCell());
         cell->setSequenceNumber(0);
-        cell->setSortAscending(false, 1);
+        cell->setSortAscending(true, 1);
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const QVariantMap e = entries[i].toMap();
             if (e.value(QStringLiteral("identifier")).toString() == column->identifier()) {
                 cell->setSequenceNumber(i + 1);
-                cell->setSortAscending(e.value(QStringLiteral("isAsc")).toInt() == 1, 0);
+                cell->setSortAscending(e.value(QStringLiteral("isAsc")).toInt() != 1, 0);
                 break;
             }
         }
     }
     m_orderGrid->columnHeaderView()->update();
+}
+
+void QVOrderListView::updateDealHeaders()
+{
+    if (!m_dealGrid)
+        return;
+    const auto& sort = m_data->dealSort();
+    for (const auto& column : *m_dealColumns) {
+        if (column->identifier() == sort.sortKey1())
+            column->headerCell()->setSortAscending(sort.headerAscending(column->identifier()), 0);
+        else
+            column->headerCell()->setSortAscending(true, 1);
+    }
+    m_dealGrid->columnHeaderView()->update();
+}
+
+bool QVOrderListView::combSortWindowShown() const
+{
+    return m_combSortWindow && m_combSortWindow->isVisible();
 }
 
 void QVOrderListView::reloadOrders()
@@ -571,16 +592,28 @@ void QVOrderListView::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColum
     if (!column)
         return;
     if (grid == m_orderGrid) {
+        // The keys are being set up in the window under the sort button: the headers wait.
+        if (combSortWindowShown())
+            return;
         if (m_data->clickOrderHeader(column->identifier())) {
             getCombSortPopBtnTitle();
             updateHeaderSort();
             reloadOrders();
         }
     } else if (m_data->clickDealHeader(column->identifier())) {
-        const auto& sort = m_data->dealSort();
-        Q_UNUSED(sort);
+        updateDealHeaders();
         reloadDeals();
     }
+}
+
+void QVOrderListView::gridHeaderDidRightClicked(QVTableGridHeaderView* header, qint64 column)
+{
+    if (header != m_orderGrid->columnHeaderView() || combSortWindowShown() || column < 0
+        || column >= qint64(m_orderColumns->size()))
+        return;
+    m_data->rightClickOrderHeader((*m_orderColumns)[size_t(column)]->identifier());
+    getCombSortPopBtnTitle();
+    reloadOrders();
 }
 
 void QVOrderListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)

@@ -5,6 +5,7 @@
 #include "trade/orders/QVOrderCombSortVC.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGrideHeaderViewDelegate.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -32,7 +33,10 @@ public:
 // the hover tips. The rows come from its OrderListData; amend, cancel and cancel-all go out as
 // signals to whoever runs those flows. Main thread only.
 class QVGridPopWC;
-class QVOrderListView : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
+class QVOrderListView : public QWidget,
+                        public QVTableGridDataSource,
+                        public QVTableGridDelegate,
+                        public QVTableGrideHeaderViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kBarHeight = 25;
@@ -90,6 +94,8 @@ public:
     void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
+    // A right click on an order header drops that column from the multi-key sort.
+    void gridHeaderDidRightClicked(QVTableGridHeaderView* header, qint64 column) override;
 
 signals:
     void cancelOrderRequested(const UserTradeModel& order);
@@ -115,6 +121,8 @@ private:
     void reloadOrders();
     void reloadDeals();
     void updateHeaderSort();
+    void updateDealHeaders();
+    bool combSortWindowShown() const;
     void setUpActionCell(QVTableGridDealActionCell* cell, const QString& identifier, const UserTradeModel& row);
     void actionMouseDown(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
     void actionMouseMoved(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);

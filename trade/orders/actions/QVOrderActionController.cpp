@@ -81,7 +81,7 @@ void QVOrderActionController::attach(QVOrderListView* view)
             [this](const UserTradeModel& row) { reqForStopProfitLossOrder(row, qv::AttachedOrders::Details); });
     connect(view, &QVOrderListView::fastChangeRequested, this, &QVOrderActionController::clickMinOrAddFastChange);
     connect(view, &QVOrderListView::rowRightClicked, this, &QVOrderActionController::rightMouseDown);
-    connect(&view->listData(), &qv::OrderListData::ordersChanged, this, &QVOrderActionController::refreshAttachedCache);
+    connect(&view->listData(), &qv::OrderListData::ordersReceived, this, &QVOrderActionController::refreshAttachedCache);
     refreshAttachedCache();
 }
 
