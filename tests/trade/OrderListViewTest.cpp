@@ -1,5 +1,6 @@
 // Today's order list: cell texts, the action cell's layouts and clicks, the bar and the grids,
 // and offscreen renders in both skins.
+#include "core/diagnostics/QVZHelper.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -446,4 +447,39 @@ TEST_F(OrderListViewTest, HeaderClicksAndRightClicksSetTheKeysAndTheirMarks)
     EXPECT_EQ(deals[size_t(dealPrice)]->headerCell()->priority(), 0);
     EXPECT_TRUE(deals[size_t(dealPrice)]->headerCell()->ascending()) << "first click: descending rows";
     EXPECT_EQ(deals[size_t(dealTime)]->headerCell()->priority(), 1);
+}
+
+// The trade tab's list reports each filter the user picks; a list elsewhere reports nothing.
+TEST_F(OrderListViewTest, FilterClicksReportOnTheTradeTabOnly)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    const auto button = [](QVOrderListView& view, const char* title) -> QAbstractButton* {
+        for (QAbstractButton* b : view.findChildren<QAbstractButton*>())
+            if (b->text() == QString::fromUtf8(title))
+                return b;
+        return nullptr;
+    };
+    for (const qint64 reference : {qint64(0), qint64(2), qint64(1)}) {
+        events.clear();
+        QVOrderListView view(0, 0, 12, false, {}, {});
+        view.setReferenceType(reference);
+        for (const char* title : {"已成交", "待成交", "全部"}) {
+            QAbstractButton* b = button(view, title);
+            ASSERT_TRUE(b) << title;
+            b->click();
+        }
+        EXPECT_EQ(view.orderListSecTabSelectIndex(), 0);
+        if (reference == 1)
+            EXPECT_EQ(events, (QStringList{"Trade_order_deal", "Trade_order_waiting", "Trade_order_all"}));
+        else
+            EXPECT_TRUE(events.isEmpty()) << reference;
+    }
+    QVZHelper::defaultHelper().setServices(QVZHelper::Services{});
 }

@@ -2,6 +2,7 @@
 #include "trade/condorder/QVGridOrderInfoVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
@@ -194,6 +195,10 @@ void QVOrderListView::buildBar(double fontSize)
         button->setAutoExclusive(true);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             selectScreen(i);
+            // The trade tab's own list reports which filter the user chose.
+            static const char* const events[] = {"Trade_order_all", "Trade_order_deal", "Trade_order_waiting"};
+            if (m_referenceType == 1)
+                QVZHelper::defaultHelper().dataCollectForKey(QString::fromLatin1(events[i]));
             if (m_delegate)
                 m_delegate->orderListUserBehaviorSave();
         });

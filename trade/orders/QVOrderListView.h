@@ -52,6 +52,9 @@ public:
     bool isFastTrade() const { return m_fastTrade; }
 
     QVOrderDelegate* orderDelegate() const { return m_delegate.get(); }
+    // The host: 1 a page of the trade tab, 2 a card of a user-arranged panel, 0 any other.
+    qint64 referenceType() const { return m_referenceType; }
+    void setReferenceType(qint64 type) { m_referenceType = type; }
     void setOrderDelegate(QVOrderDelegate* delegate) { m_delegate.set(delegate); }
 
     // 1 已成交, 2 待成交, else 0: what the host saves under "secIndex".
@@ -131,6 +134,7 @@ private:
 
     qint64 m_markType;
     qint64 m_tradeType;
+    qint64 m_referenceType = 0;
     bool m_fastTrade;
     qv::OrderListData* m_data; // child
     qv::WeakDelegate<QVOrderDelegate> m_delegate;
