@@ -621,6 +621,24 @@ void QVOrderListView::gridHeaderDidRightClicked(QVTableGridHeaderView* header, q
     reloadOrders();
 }
 
+void QVOrderListView::tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!grid || !event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->viewport()->mapTo(grid, event->position()));
+    const bool orders = grid == m_orderGrid;
+    if (row < 0 || row >= (orders ? m_data->entrustList().size() : m_data->deliverList().size()))
+        return;
+    qv::IndexSet rows;
+    rows.insert(row);
+    grid->setSelectedRowIndexes(rows);
+    if (orders)
+        m_data->setSelectRow(row);
+    else
+        m_data->setSelectRow1(row);
+    emit rowDoubleClicked(orders, row);
+}
+
 void QVOrderListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
 {
     if (!grid || !event)

@@ -97,6 +97,7 @@ public:
     void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
+    void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
     // A right click on an order header drops that column from the multi-key sort.
     void gridHeaderDidRightClicked(QVTableGridHeaderView* header, qint64 column) override;
 
@@ -110,6 +111,8 @@ signals:
     void fastChangeRequested(const UserTradeModel& order, bool down);
     // A right-click on a row, selected first (orderGrid false: the deal grid).
     void rowRightClicked(bool orderGrid, qint64 row, const QPoint& globalPos);
+    // A double click on a row, selected first (orderGrid false: the deal grid).
+    void rowDoubleClicked(bool orderGrid, qint64 row);
     void combSortRequested();
     void screenChanged(qint64 index);
 
