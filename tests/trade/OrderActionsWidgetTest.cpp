@@ -226,6 +226,70 @@ TEST_F(OrderActionsWidgetTest, AttachedTriggersRefuseTheChange)
     EXPECT_FALSE(controller.fastChangeOrderWC());
 }
 
+// The attached-order cache is fetched once per order reply, one request per order with legs:
+// switching the filter, sorting or selecting rows again sends nothing.
+TEST_F(OrderActionsWidgetTest, AttachedOrdersAreFetchedOnOrderRepliesOnly)
+{
+    const QJsonArray orders{orderJson("E1", "10", "1", {{"hasAdditionalOrder", 1}}), orderJson("E2", "11"),
+                            orderJson("E3", "12", "2", {{"hasAdditionalOrder", 1}})};
+    auto view = makeView(0, orders);
+    QVOrderActionController controller;
+    controller.attach(view.get());
+    const int first = controller.attachedOrders().pendingCount();
+    EXPECT_EQ(first, 2);
+
+    view->selectScreen(2);
+    view->selectScreen(0);
+    view->listData().clickOrderHeader(QStringLiteral("stockCode"));
+    view->listData().clickOrderHeader(QStringLiteral("stockCode"));
+    view->listData().clearAllSort();
+    view->listData().reloadData();
+    EXPECT_EQ(controller.attachedOrders().pendingCount(), first) << "no reply, no fetch";
+
+    view->listData().handleEnturstListData(okAnswer(orders));
+    EXPECT_EQ(controller.attachedOrders().pendingCount(), first + 2) << "a reply fetches each order's legs";
+    view->listData().handleEnturstListData(QJsonObject{{"ro", QJsonObject{{"respCode", "9999"}}}});
+    EXPECT_EQ(controller.attachedOrders().pendingCount(), first + 2) << "a failed reply is no reply";
+}
+
+// A double click on a row fills the ticket from it as a sell; in the fast trade window it also
+// opens the stock page. A double click below the last row does nothing.
+TEST_F(OrderActionsWidgetTest, DoubleClickFillsTheTicketAndInTheFastWindowOpensTheStock)
+{
+    for (const bool fast : {false, true}) {
+        auto view = makeView(0, {orderJson("E1", "10"), orderJson("E2", "11", "1", {{"stockCode", "00005.HK"}})}, fast);
+        view->show();
+        QVOrderActionController controller;
+        controller.attach(view.get());
+        QList<QVariantMap> fills;
+        QList<QVStockItem> jumps;
+        QObject::connect(&controller, &QVOrderActionController::fillPlaceOrderRequested,
+                         [&](const QVariantMap& m) { fills << m; });
+        QObject::connect(&controller, &QVOrderActionController::jumpStockRequested,
+                         [&](const QVStockItem& s) { jumps << s; });
+        QVTableGrid* grid = view->orderTableGrid();
+        const auto doubleClick = [&](QPointF at) {
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->viewport()->mapFrom(grid, at.toPoint()));
+        };
+        const QString second = view->listData().entrustList()[1].stockCode();
+        doubleClick(grid->frameOfCellAtColumn(1, 1).center());
+        ASSERT_EQ(fills.size(), 1) << fast;
+        EXPECT_EQ(view->listData().selectRow(), 1);
+        EXPECT_EQ(fills[0].value("kStockDireKey").toInt(), 2);
+        EXPECT_EQ(fills[0].value("kStockDealAllKey").toInt(), 0);
+        EXPECT_EQ(fills[0].value("kStockItemKey").value<QVStockItem>().securityCode(), second);
+        if (fast) {
+            ASSERT_EQ(jumps.size(), 1);
+            EXPECT_EQ(jumps[0].securityCode(), second);
+        } else {
+            EXPECT_TRUE(jumps.isEmpty());
+        }
+        const QRectF last = grid->frameOfCellAtColumn(1, 1);
+        doubleClick(QPointF(last.center().x(), last.bottom() + 3 * last.height()));
+        EXPECT_EQ(fills.size(), 1) << "below the last row";
+    }
+}
+
 TEST_F(OrderActionsWidgetTest, RightClickMenusAndTheirActions)
 {
     auto view = makeView(0, {orderJson("E1", "10.100")});

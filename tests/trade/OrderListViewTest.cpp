@@ -1,8 +1,10 @@
 // Today's order list: cell texts, the action cell's layouts and clicks, the bar and the grids,
 // and offscreen renders in both skins.
+#include "core/diagnostics/QVZHelper.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/orders/OrderCellTexts.h"
 #include "trade/orders/QVCombSortHeaderCell.h"
@@ -497,4 +499,114 @@ TEST_F(OrderListViewTest, NarrowListsShareTheirWidthAndKeepEveryValueWhole)
             EXPECT_EQ(a[i]->currentWidth(), orders && a[i]->identifier() == u"stockName" ? 150 : b[i]->currentWidth())
                 << a[i]->identifier().toStdString() << " reopened";
     }
+}
+
+// Header clicks build the order grid's keys, a right click drops one, and the marks show each
+// key's place and the direction of the rows (the falling arrow for descending); nothing changes
+// while the keys are being set up in the window, and the deal grid marks its one key.
+TEST_F(OrderListViewTest, HeaderClicksAndRightClicksSetTheKeysAndTheirMarks)
+{
+    QVOrderListView view(0, 0, 12, false, {}, {});
+    view.resize(1100, 330);
+    view.show();
+    const auto columnOf = [](const QVGridColumnArray& columns, const char* id) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i]->identifier() == QLatin1String(id))
+                return qint64(i);
+        return qint64(-1);
+    };
+    const auto& orders = *view.orderColumns();
+    const qint64 code = columnOf(orders, "stockCode"), price = columnOf(orders, "entrustPrice"),
+                 cancel = columnOf(orders, "canBeCanceled");
+    ASSERT_GE(code, 0);
+    ASSERT_GE(price, 0);
+    ASSERT_GE(cancel, 0);
+    const auto headerOf = [&](qint64 column) { return static_cast<QVCombSortHeaderCell*>(orders[size_t(column)]->headerCell()); };
+    const auto keys = [&] {
+        QStringList out;
+        for (const QVariant& e : view.listData().combSortArray())
+            out << e.toMap().value("identifier").toString() + (e.toMap().value("isAsc").toInt() ? "+" : "-");
+        return out;
+    };
+    QVTableGrid* grid = view.orderTableGrid();
+    QVTableGridHeaderView* header = grid->columnHeaderView();
+
+    view.tableGridDidClickGridColumn(grid, orders[size_t(code)].get());
+    view.tableGridDidClickGridColumn(grid, orders[size_t(price)].get());
+    view.tableGridDidClickGridColumn(grid, orders[size_t(cancel)].get());
+    EXPECT_EQ(keys(), (QStringList{"stockCode-", "entrustPrice-"}));
+    EXPECT_EQ(headerOf(code)->sequenceNumber(), 1);
+    EXPECT_TRUE(headerOf(code)->ascending()) << "descending rows: the falling arrow";
+    EXPECT_EQ(headerOf(code)->priority(), 0);
+    view.tableGridDidClickGridColumn(grid, orders[size_t(code)].get());
+    EXPECT_EQ(keys(), (QStringList{"stockCode+", "entrustPrice-"}));
+    EXPECT_FALSE(headerOf(code)->ascending()) << "ascending rows: the rising arrow";
+
+    // The right click drops the key from the stored list; the other key moves up.
+    view.gridHeaderDidRightClicked(header, code);
+    EXPECT_EQ(keys(), QStringList{"entrustPrice-"});
+    EXPECT_EQ(view.combSortTitle(), QString::fromUtf8("组合排序(1项)"));
+    EXPECT_EQ(headerOf(price)->sequenceNumber(), 1);
+    EXPECT_EQ(headerOf(code)->sequenceNumber(), 0);
+    EXPECT_EQ(headerOf(code)->priority(), 1);
+    view.gridHeaderDidRightClicked(header, code);
+    EXPECT_EQ(keys(), QStringList{"entrustPrice-"}) << "a column without a key changes nothing";
+    view.gridHeaderDidRightClicked(view.transactionTableGrid()->columnHeaderView(), price);
+    EXPECT_EQ(keys(), QStringList{"entrustPrice-"}) << "the deal grid's headers drop nothing";
+
+    // While the set-up window is open the headers neither add nor drop keys.
+    view.combSortAction();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.combSortWindow() && view.combSortWindow()->isVisible(); },
+                                qvtest::deadlineMs(5000)));
+    view.tableGridDidClickGridColumn(grid, orders[size_t(code)].get());
+    view.gridHeaderDidRightClicked(header, price);
+    EXPECT_EQ(keys(), QStringList{"entrustPrice-"});
+    view.closeGroupSortWindow();
+    view.gridHeaderDidRightClicked(header, price);
+    EXPECT_TRUE(keys().isEmpty());
+
+    // The deal grid: the clicked column's header shows its direction, the others none.
+    const auto& deals = *view.dealColumns();
+    const qint64 dealPrice = columnOf(deals, "businessPrice"), dealTime = columnOf(deals, "businessTime");
+    ASSERT_GE(dealPrice, 0);
+    ASSERT_GE(dealTime, 0);
+    view.tableGridDidClickGridColumn(view.transactionTableGrid(), deals[size_t(dealPrice)].get());
+    EXPECT_EQ(deals[size_t(dealPrice)]->headerCell()->priority(), 0);
+    EXPECT_TRUE(deals[size_t(dealPrice)]->headerCell()->ascending()) << "first click: descending rows";
+    EXPECT_EQ(deals[size_t(dealTime)]->headerCell()->priority(), 1);
+}
+
+// The trade tab's list reports each filter the user picks; a list elsewhere reports nothing.
+TEST_F(OrderListViewTest, FilterClicksReportOnTheTradeTabOnly)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    const auto button = [](QVOrderListView& view, const char* title) -> QAbstractButton* {
+        for (QAbstractButton* b : view.findChildren<QAbstractButton*>())
+            if (b->text() == QString::fromUtf8(title))
+                return b;
+        return nullptr;
+    };
+    for (const qint64 reference : {qint64(0), qint64(2), qint64(1)}) {
+        events.clear();
+        QVOrderListView view(0, 0, 12, false, {}, {});
+        view.setReferenceType(reference);
+        for (const char* title : {"已成交", "待成交", "全部"}) {
+            QAbstractButton* b = button(view, title);
+            ASSERT_TRUE(b) << title;
+            b->click();
+        }
+        EXPECT_EQ(view.orderListSecTabSelectIndex(), 0);
+        if (reference == 1)
+            EXPECT_EQ(events, (QStringList{"Trade_order_deal", "Trade_order_waiting", "Trade_order_all"}));
+        else
+            EXPECT_TRUE(events.isEmpty()) << reference;
+    }
+    QVZHelper::defaultHelper().setServices(QVZHelper::Services{});
 }

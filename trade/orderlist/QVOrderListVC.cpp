@@ -215,6 +215,7 @@ void QVOrderListVC::makeTodayView()
     m_orderListView = new QVOrderListView(m_markType, m_tradeType, 12, false, m_colmnArray.value(0).toList(),
                                           m_behaviorDict, m_content);
     m_orderListView->setOrderDelegate(this);
+    m_orderListView->setReferenceType(m_referenceType);
     m_orderListView->hide();
     attachOrderActions(m_orderListView);
 }

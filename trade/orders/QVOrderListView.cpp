@@ -2,6 +2,7 @@
 #include "trade/condorder/QVGridOrderInfoVC.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVReadableTextColor.h"
@@ -196,6 +197,10 @@ void QVOrderListView::buildBar(double fontSize)
         button->setAutoExclusive(true);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             selectScreen(i);
+            // The trade tab's own list reports which filter the user chose.
+            static const char* const events[] = {"Trade_order_all", "Trade_order_deal", "Trade_order_waiting"};
+            if (m_referenceType == 1)
+                QVZHelper::defaultHelper().dataCollectForKey(QString::fromLatin1(events[i]));
             if (m_delegate)
                 m_delegate->orderListUserBehaviorSave();
         });
@@ -348,6 +353,7 @@ void QVOrderListView::buildGrids(const QVariantList& colmnArray)
     m_orderColumns = makeColumns(qv::OrderColumnModel::Grid::Orders, colmnArray);
     m_orderGrid->setGridColumns(m_orderColumns);
     setUp(m_orderGrid);
+    m_orderGrid->columnHeaderView()->setDelegate(this);
     if (!m_fastTrade) {
         m_dealGrid = new QVTableGrid(this);
         m_dealColumns = makeColumns(qv::OrderColumnModel::Grid::Deals, colmnArray);
@@ -533,21 +539,41 @@ void QVOrderListView::getCombSortPopBtnTitle()
 void QVOrderListView::updateHeaderSort()
 {
     // Every column first loses its place and arrow; the n-th key gets badge n and its direction.
+    // A header's flag is the reverse of the rows' direction: set, it draws the falling arrow.
     const QVariantList entries = m_data->combSortArray();
     for (const auto& column : *m_orderColumns) {
         auto* cell = static_cast<QVCombSortHeaderCell*>(column->headerCell());
         cell->setSequenceNumber(0);
-        cell->setSortAscending(false, 1);
+        cell->setSortAscending(true, 1);
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const QVariantMap e = entries[i].toMap();
             if (e.value(QStringLiteral("identifier")).toString() == column->identifier()) {
                 cell->setSequenceNumber(i + 1);
-                cell->setSortAscending(e.value(QStringLiteral("isAsc")).toInt() == 1, 0);
+                cell->setSortAscending(e.value(QStringLiteral("isAsc")).toInt() != 1, 0);
                 break;
             }
         }
     }
     m_orderGrid->columnHeaderView()->update();
+}
+
+void QVOrderListView::updateDealHeaders()
+{
+    if (!m_dealGrid)
+        return;
+    const auto& sort = m_data->dealSort();
+    for (const auto& column : *m_dealColumns) {
+        if (column->identifier() == sort.sortKey1())
+            column->headerCell()->setSortAscending(sort.headerAscending(column->identifier()), 0);
+        else
+            column->headerCell()->setSortAscending(true, 1);
+    }
+    m_dealGrid->columnHeaderView()->update();
+}
+
+bool QVOrderListView::combSortWindowShown() const
+{
+    return m_combSortWindow && m_combSortWindow->isVisible();
 }
 
 void QVOrderListView::reloadOrders()
@@ -679,16 +705,46 @@ void QVOrderListView::tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColum
     if (!column)
         return;
     if (grid == m_orderGrid) {
+        // The keys are being set up in the window under the sort button: the headers wait.
+        if (combSortWindowShown())
+            return;
         if (m_data->clickOrderHeader(column->identifier())) {
             getCombSortPopBtnTitle();
             updateHeaderSort();
             reloadOrders();
         }
     } else if (m_data->clickDealHeader(column->identifier())) {
-        const auto& sort = m_data->dealSort();
-        Q_UNUSED(sort);
+        updateDealHeaders();
         reloadDeals();
     }
+}
+
+void QVOrderListView::gridHeaderDidRightClicked(QVTableGridHeaderView* header, qint64 column)
+{
+    if (header != m_orderGrid->columnHeaderView() || combSortWindowShown() || column < 0
+        || column >= qint64(m_orderColumns->size()))
+        return;
+    m_data->rightClickOrderHeader((*m_orderColumns)[size_t(column)]->identifier());
+    getCombSortPopBtnTitle();
+    reloadOrders();
+}
+
+void QVOrderListView::tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event)
+{
+    if (!grid || !event)
+        return;
+    const qint64 row = grid->rowAtPoint(grid->viewport()->mapTo(grid, event->position()));
+    const bool orders = grid == m_orderGrid;
+    if (row < 0 || row >= (orders ? m_data->entrustList().size() : m_data->deliverList().size()))
+        return;
+    qv::IndexSet rows;
+    rows.insert(row);
+    grid->setSelectedRowIndexes(rows);
+    if (orders)
+        m_data->setSelectRow(row);
+    else
+        m_data->setSelectRow1(row);
+    emit rowDoubleClicked(orders, row);
 }
 
 void QVOrderListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)

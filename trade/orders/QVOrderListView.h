@@ -5,6 +5,7 @@
 #include "trade/orders/QVOrderCombSortVC.h"
 #include "ui/common/WeakDelegate.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/grid/QVTableGrideHeaderViewDelegate.h"
 
 #include <QAbstractButton>
 #include <QHash>
@@ -33,7 +34,10 @@ public:
 // the hover tips. The rows come from its OrderListData; amend, cancel and cancel-all go out as
 // signals to whoever runs those flows. Main thread only.
 class QVGridPopWC;
-class QVOrderListView : public QWidget, public QVTableGridDataSource, public QVTableGridDelegate {
+class QVOrderListView : public QWidget,
+                        public QVTableGridDataSource,
+                        public QVTableGridDelegate,
+                        public QVTableGrideHeaderViewDelegate {
     Q_OBJECT
 public:
     static constexpr int kBarHeight = 25;
@@ -49,6 +53,9 @@ public:
     bool isFastTrade() const { return m_fastTrade; }
 
     QVOrderDelegate* orderDelegate() const { return m_delegate.get(); }
+    // The host: 1 a page of the trade tab, 2 a card of a user-arranged panel, 0 any other.
+    qint64 referenceType() const { return m_referenceType; }
+    void setReferenceType(qint64 type) { m_referenceType = type; }
     void setOrderDelegate(QVOrderDelegate* delegate) { m_delegate.set(delegate); }
 
     // 1 已成交, 2 待成交, else 0: what the host saves under "secIndex".
@@ -97,6 +104,9 @@ public:
     void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidClickGridColumn(QVTableGrid* grid, QVGridColumn* column) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
+    void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
+    // A right click on an order header drops that column from the multi-key sort.
+    void gridHeaderDidRightClicked(QVTableGridHeaderView* header, qint64 column) override;
 
 signals:
     void cancelOrderRequested(const UserTradeModel& order);
@@ -108,6 +118,8 @@ signals:
     void fastChangeRequested(const UserTradeModel& order, bool down);
     // A right-click on a row, selected first (orderGrid false: the deal grid).
     void rowRightClicked(bool orderGrid, qint64 row, const QPoint& globalPos);
+    // A double click on a row, selected first (orderGrid false: the deal grid).
+    void rowDoubleClicked(bool orderGrid, qint64 row);
     void combSortRequested();
     void screenChanged(qint64 index);
 
@@ -126,6 +138,8 @@ private:
     void reloadOrders();
     void reloadDeals();
     void updateHeaderSort();
+    void updateDealHeaders();
+    bool combSortWindowShown() const;
     void setUpActionCell(QVTableGridDealActionCell* cell, const QString& identifier, const UserTradeModel& row);
     void actionMouseDown(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
     void actionMouseMoved(const QString& identifier, qint64 row, QMouseEvent* event, const QRectF& frame);
@@ -134,6 +148,7 @@ private:
 
     qint64 m_markType;
     qint64 m_tradeType;
+    qint64 m_referenceType = 0;
     bool m_fastTrade;
     qv::OrderListData* m_data; // child
     qv::WeakDelegate<QVOrderDelegate> m_delegate;

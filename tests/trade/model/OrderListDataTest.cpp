@@ -125,6 +125,45 @@ TEST_F(OrderData, FiltersDivideOrdersByStatus)
     EXPECT_TRUE(d.entrustList().isEmpty());
 }
 
+// A futures row takes the security master's name and data type where the master has them, and
+// keeps the server's own name otherwise; orders and deals alike.
+TEST_F(OrderData, FuturesRowsTakeTheSecurityMastersNameAndDataType)
+{
+    OrderListData f(3);
+    wire(f);
+    f.setSecurityLookup([](const QString& code) -> OrderListData::SecurityNames {
+        if (code == u"HSImain")
+            return {QString::fromUtf8("恒指主连"), QStringLiteral("40000")};
+        if (code == u"MHI2612")
+            return {QString(), QString()};
+        return {};
+    });
+    QList<SpOrderVo> records(2);
+    records[0].set_entrustid("f1");
+    records[0].set_stockcode("HSImain");
+    records[0].set_stockname("HSI server name");
+    records[0].set_status("2");
+    records[0].set_entrustbs("2");
+    records[1].set_entrustid("f2");
+    records[1].set_stockcode("MHI2612");
+    records[1].set_stockname("MHI server name");
+    records[1].set_status("2");
+    f.handleFuturesOrders(0, {}, records);
+    ASSERT_EQ(f.reqListArray().size(), 2);
+    EXPECT_EQ(f.reqListArray()[0].stockName(), QString::fromUtf8("恒指主连"));
+    EXPECT_EQ(f.reqListArray()[0].dataType(), u"40000");
+    EXPECT_EQ(f.reqListArray()[0].entrustBsDesc(), QString::fromUtf8("卖出"));
+    EXPECT_EQ(f.reqListArray()[1].stockName(), u"MHI server name") << "an unknown security keeps the server's name";
+    EXPECT_TRUE(f.reqListArray()[1].dataType().isEmpty());
+    f.handleFuturesDeals(0, {}, records);
+    ASSERT_EQ(f.deliverList().size(), 2);
+    QStringList names;
+    for (const auto& r : f.deliverList())
+        names << r.stockName();
+    EXPECT_TRUE(names.contains(QString::fromUtf8("恒指主连")));
+    EXPECT_TRUE(names.contains(QStringLiteral("MHI server name")));
+}
+
 TEST_F(OrderData, RequestsPerMarketAndLateAnswersForAnotherMarketAreDropped)
 {
     OrderListData d(1);

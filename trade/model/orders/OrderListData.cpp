@@ -77,6 +77,12 @@ OrderListData::OrderListData(qint64 tradeType, bool fastTrade, QObject* parent)
             return stock->cnName();
         }
     };
+    m_securityLookup = [](const QString& code) -> SecurityNames {
+        const auto stock = QVDataCenter::shareInstance().getStockWithStockCode(code);
+        if (!stock)
+            return {};
+        return {stock->name(), stock->dataType()};
+    };
 }
 
 bool OrderListData::gateOpen() const
@@ -188,6 +194,7 @@ void OrderListData::requestOrders(const QString& cursor)
             self->m_all << self->completeRow(std::move(row), true);
         self->rebuildGroups();
         self->reloadData();
+        emit self->ordersReceived();
     });
 }
 
@@ -218,6 +225,27 @@ void OrderListData::requestDeals(const QString& cursor)
             self->m_deliverList << self->completeRow(std::move(row), false);
         self->sortDealsAndNotify();
     });
+}
+
+// A futures record names its security as the security master does, where the master knows it;
+// otherwise the server's name and data type stay.
+UserTradeModel OrderListData::futuresRow(const SpOrderVo& vo, bool order) const
+{
+    UserTradeModel row = orderrows::rowFromSpOrderVo(vo);
+    if (m_securityLookup) {
+        const SecurityNames names = m_securityLookup(row.stockCode());
+        if (!names.name.isEmpty())
+            row.setStockName(names.name);
+        if (!names.dataType.isEmpty())
+            row.setDataType(names.dataType);
+    }
+    orderrows::fillSideText(row, m_language);
+    if (order) {
+        const QString status = QVDealCommon::getCurrentTitWithOrdertype(row.status(), int(m_tradeType));
+        if (!status.isEmpty())
+            row.setStatusDesc(status);
+    }
+    return row;
 }
 
 UserTradeModel OrderListData::completeRow(UserTradeModel row, bool order) const
@@ -254,6 +282,7 @@ void OrderListData::handleEnturstListData(const QJsonObject& answer)
         m_all << completeRow(std::move(row), true);
     rebuildGroups();
     reloadData();
+    emit ordersReceived();
 }
 
 void OrderListData::handleDeliverListData(const QJsonObject& answer)
@@ -291,9 +320,10 @@ void OrderListData::handleFuturesOrders(int code, const QString& message, const 
         return;
     m_all.clear();
     for (const SpOrderVo& vo : records)
-        m_all << completeRow(orderrows::rowFromSpOrderVo(vo), true);
+        m_all << futuresRow(vo, true);
     rebuildGroups();
     reloadData();
+    emit ordersReceived();
 }
 
 void OrderListData::handleFuturesDeals(int code, const QString& message, const QList<SpOrderVo>& records)
@@ -302,7 +332,7 @@ void OrderListData::handleFuturesDeals(int code, const QString& message, const Q
         return;
     m_deliverList.clear();
     for (const SpOrderVo& vo : records)
-        m_deliverList << completeRow(orderrows::rowFromSpOrderVo(vo), false);
+        m_deliverList << futuresRow(vo, false);
     sortDealsAndNotify();
 }
 

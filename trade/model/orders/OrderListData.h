@@ -44,6 +44,12 @@ public:
     void setGate(std::function<bool(qint64 tradeType)> gate) { m_gate = std::move(gate); }
     void setNameLookup(std::function<QString(const QString& code)> lookup) { m_nameLookup = std::move(lookup); }
     void setInterfaceLanguage(int language) { m_language = language; }
+    // A futures row's name and data type from the security master (empty texts where it has none).
+    struct SecurityNames {
+        QString name;
+        QString dataType;
+    };
+    void setSecurityLookup(std::function<SecurityNames(const QString& code)> lookup) { m_securityLookup = std::move(lookup); }
 
     qint64 tradeType() const { return m_tradeType; }
     // Switching the market empties the lists; answers still under way for the old one are dropped.
@@ -98,7 +104,10 @@ public:
     void reloadData();
 
 signals:
+    // The order grid's rows changed (a reply, the filter, the sort, a jump, emptied lists).
     void ordersChanged();
+    // An order list reply was taken: today's orders were fetched anew.
+    void ordersReceived();
     void dealsChanged();
 
 private:
@@ -106,6 +115,7 @@ private:
     void requestOrders(const QString& cursor);
     void requestDeals(const QString& cursor);
     UserTradeModel completeRow(UserTradeModel row, bool order) const;
+    UserTradeModel futuresRow(const SpOrderVo& vo, bool order) const;
     void rebuildGroups();
     void clearAll();
     // The deal list in the order of the deal sort, and its change told.
@@ -124,6 +134,7 @@ private:
     FuturesListRequests* m_futuresRequests = nullptr; // child, made on the first futures fetch
     std::function<bool(qint64)> m_gate;
     std::function<QString(const QString&)> m_nameLookup;
+    std::function<SecurityNames(const QString&)> m_securityLookup;
     Filter m_filter = All;
     QList<UserTradeModel> m_all, m_dealt, m_waiting, m_entrustList, m_deliverList;
     // Pages gathered while a list follows its cursor.

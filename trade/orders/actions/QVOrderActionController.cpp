@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "core/base/QVNotificationCenter.h"
+#include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -81,7 +82,8 @@ void QVOrderActionController::attach(QVOrderListView* view)
             [this](const UserTradeModel& row) { reqForStopProfitLossOrder(row, qv::AttachedOrders::Details); });
     connect(view, &QVOrderListView::fastChangeRequested, this, &QVOrderActionController::clickMinOrAddFastChange);
     connect(view, &QVOrderListView::rowRightClicked, this, &QVOrderActionController::rightMouseDown);
-    connect(&view->listData(), &qv::OrderListData::ordersChanged, this, &QVOrderActionController::refreshAttachedCache);
+    connect(view, &QVOrderListView::rowDoubleClicked, this, &QVOrderActionController::rowDoubleClicked);
+    connect(&view->listData(), &qv::OrderListData::ordersReceived, this, &QVOrderActionController::refreshAttachedCache);
     refreshAttachedCache();
 }
 
@@ -364,6 +366,26 @@ void QVOrderActionController::rightMouseDown(bool orderGrid, qint64 row, const Q
     slot = menu;
     if (services().popUpMenu)
         services().popUpMenu(menu, globalPos);
+}
+
+void QVOrderActionController::rowDoubleClicked(bool orderGrid, qint64 row)
+{
+    if (!m_view)
+        return;
+    const auto& list = orderGrid ? m_view->listData().entrustList() : m_view->listData().deliverList();
+    if (row < 0 || row >= list.size())
+        return;
+    const UserTradeModel picked = list[row];
+    menuAction(QStringLiteral("sell"), orderGrid);
+    if (!m_view || !m_view->isFastTrade())
+        return;
+    // The stock page of the row's security: its data type from the security master, found by
+    // the code or, failing that, by the code with the Hong Kong suffix.
+    QVDataCenter& centre = QVDataCenter::shareInstance();
+    auto stock = centre.getStockWithStockCode(picked.stockCode());
+    if (!stock)
+        stock = centre.getStockWithStockCode(picked.stockCode() + QStringLiteral(".HK"));
+    emit jumpStockRequested(QVStockItem(picked.stockCode(), picked.stockName(), stock ? stock->dataType() : QString()));
 }
 
 void QVOrderActionController::menuAction(const QString& action, bool orderGrid)

@@ -61,6 +61,8 @@ public:
     QVFastChangeOrderWC* fastChangeOrderWC() const { return m_fastWindow; }
 
     // ---- Menus ----
+    // A double-clicked row fills the ticket; in the fast trade window it also opens the stock page.
+    void rowDoubleClicked(bool orderGrid, qint64 row);
     void rightMouseDown(bool orderGrid, qint64 row, const QPoint& globalPos);
     QMenu* orderRightClickMenu() const { return m_orderMenu; }
     QMenu* transactionRightClickMenu() const { return m_dealMenu; }
