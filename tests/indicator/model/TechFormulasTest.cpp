@@ -372,6 +372,27 @@ TEST(TechFormulas, MovingAverageEdgeCases)
     EXPECT_EQ(bar(flat, 1).bollObj()->lower.value(), 7);
 }
 
+// A step that continues from a stored value reads its text back as a float, which differs from
+// rounding the unrounded value to a float when that value lies on a tie between two floats.
+TEST(TechFormulas, StepsContinueFromTheStoredTextReadAsAFloat)
+{
+    // EMA(3): bar 2 is (2 x 10.1 + 2 x 10.02) / 4 from the text "10.01999998092651" of bar 1.
+    auto ema = closes({10.00, 10.04, 10.10});
+    KLineCommon::_calculateEMAData(ema.get(), 3, 1);
+    EXPECT_EQ(bar(ema, 0).emaObj()->ema1.text(), "10");
+    EXPECT_EQ(bar(ema, 1).emaObj()->ema1.text(), "10.01999998092651");
+    EXPECT_EQ(bar(ema, 2).emaObj()->ema1.text(), "10.05999994277954");
+
+    // MTM(3, 2): 100 - (0.5 + 2^-18) is a tie whose text "99.49999618530273" reads as the float
+    // below it; bar 5 takes bar 3's term back from that float.
+    const double low = 0.5 + std::ldexp(1.0, -18);
+    auto mtm = closes({low, low, low, 100, 100, 100});
+    KLineCommon::_calculateMTMData(mtm.get(), 3, 2);
+    EXPECT_EQ(bar(mtm, 3).mtmObj()->mtm.text(), "99.49999618530273");
+    EXPECT_EQ(bar(mtm, 3).mtmObj()->mtmMa.text(), "49.74999809265137");
+    EXPECT_EQ(bar(mtm, 5).mtmObj()->mtmMa.text(), "99.49999809265137");
+}
+
 TEST(TechFormulas, VwapFallsBackToTheTypicalPrice)
 {
     const struct {
