@@ -140,12 +140,19 @@ inline double textAsFloat(double v)
 {
     const float f = float(v);
     const double fd = f;
-    if (fd == v || !std::isfinite(fd))
+    const quint32 bits = std::bit_cast<quint32>(f);
+    const quint32 exponent = (bits >> 23) & 0xffu;
+    if (fd == v || exponent == 0xffu)
         return fd;
-    const float other = std::nextafter(f, v > fd ? HUGE_VALF : -HUGE_VALF);
-    const double tie = (fd + double(other)) / 2.0; // exact: a float's half step fits a double
-    if (!std::isfinite(tie) || std::fabs(v - tie) > std::fabs(v) * 1e-15)
-        return fd;
+    if (exponent != 0) {
+        // Half the float step at f (half of that below a power of two), compared with the distance
+        // of v from f: far from a tie unless the two agree to the text's 16 digits.
+        double half = std::bit_cast<double>(quint64(exponent + 872) << 52);
+        if ((bits & 0x7fffffu) == 0 && std::fabs(v) < std::fabs(fd))
+            half *= 0.5;
+        if (std::fabs(std::fabs(v - fd) - half) > std::fabs(v) * 1e-15)
+            return fd;
+    }
     char buf[32];
     const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
     float read = f;

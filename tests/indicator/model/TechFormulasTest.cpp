@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -391,6 +392,40 @@ TEST(TechFormulas, StepsContinueFromTheStoredTextReadAsAFloat)
     EXPECT_EQ(bar(mtm, 3).mtmObj()->mtm.text(), "99.49999618530273");
     EXPECT_EQ(bar(mtm, 3).mtmObj()->mtmMa.text(), "49.74999809265137");
     EXPECT_EQ(bar(mtm, 5).mtmObj()->mtmMa.text(), "99.49999809265137");
+
+    // A long walk on cent steps, against a recurrence that parses each stored text to a float.
+    QList<double> walk;
+    quint32 seed = 12345;
+    qint64 cents = 1000;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        cents = std::max<qint64>(1, cents + qint64((seed >> 16) % 21) - 10);
+        walk.append(double(cents) / 100.0);
+    }
+    auto e = closes(walk);
+    const qint64 periods[] = {3, 7, 999};
+    for (int line = 1; line <= 3; ++line)
+        KLineCommon::_calculateEMAData(e.get(), periods[line - 1], line);
+    for (int line = 1; line <= 3; ++line) {
+        const double n = double(periods[line - 1]);
+        QString prev;
+        int wrong = 0;
+        for (qsizetype i = 0; i < walk.size(); ++i) {
+            const float close = bar(e, i).price.toFloat();
+            double want = close;
+            if (i > 0) {
+                const QByteArray t = prev.toLatin1();
+                float back = 0;
+                std::from_chars(t.constData(), t.constData() + t.size(), back);
+                want = (2.0 * close + (n - 1.0) * back) / (n + 1.0);
+            }
+            prev = TechValue(want).text();
+            const auto* item = bar(e, i).emaObj().get();
+            const TechValue got = line == 1 ? item->ema1 : line == 2 ? item->ema2 : item->ema3;
+            wrong += got.text() != prev;
+        }
+        EXPECT_EQ(wrong, 0) << "EMA(" << periods[line - 1] << ")";
+    }
 }
 
 TEST(TechFormulas, VwapFallsBackToTheTypicalPrice)
