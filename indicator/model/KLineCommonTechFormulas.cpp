@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -126,10 +127,37 @@ double techDouble(const QString& text)
     return parsed ? v : 0.0;
 }
 
-// A stored number read back as the float its text would give.
+// A number held as a number, read back as a float.
 inline double asFloat(double v)
 {
     return double(float(v));
+}
+
+// A stored value read back as the float its number text gives (up to 16 significant digits,
+// parsed straight to a float). That is the float rounding of the value itself unless the value
+// lies within the text's rounding of a tie between two floats; only then is the text made.
+inline double textAsFloat(double v)
+{
+    const float f = float(v);
+    const double fd = f;
+    const quint32 bits = std::bit_cast<quint32>(f);
+    const quint32 exponent = (bits >> 23) & 0xffu;
+    if (fd == v || exponent == 0xffu)
+        return fd;
+    if (exponent != 0) {
+        // Half the float step at f (half of that below a power of two), compared with the distance
+        // of v from f: far from a tie unless the two agree to the text's 16 digits.
+        double half = std::bit_cast<double>(quint64(exponent + 872) << 52);
+        if ((bits & 0x7fffffu) == 0 && std::fabs(v) < std::fabs(fd))
+            half *= 0.5;
+        if (std::fabs(std::fabs(v - fd) - half) > std::fabs(v) * 1e-15)
+            return fd;
+    }
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 16).ptr;
+    float read = f;
+    std::from_chars(buf, end, read);
+    return read;
 }
 
 inline qint64 clampPeriod(qint64 v, qint64 lo, qint64 hi)
@@ -546,7 +574,8 @@ void maLine(const FloatColumn& close, qint64 n, double* out)
     std::fill(out, out + std::min(count, size_t(n - 1)), qv::noTechValue());
 }
 
-// EMA lines seeded with the first close; each step reads the float rounding of the previous value.
+// EMA lines seeded with the first close; each step continues from the previous value's text read
+// back as a float.
 // Up to eight lines run side by side (their steps are independent).
 void emaLines(const std::vector<float>& close, const qint64* periods, double* const* out, size_t lines)
 {
@@ -561,7 +590,7 @@ void emaLines(const std::vector<float>& close, const qint64* periods, double* co
     for (size_t i = 1; i < count; ++i) {
         const double c2 = 2.0 * close[i];
         for (size_t k = 0; k < lines; ++k) {
-            prev[k] = (c2 + a[k] * asFloat(prev[k])) / b[k];
+            prev[k] = (c2 + a[k] * textAsFloat(prev[k])) / b[k];
             out[k][i] = prev[k];
         }
     }
@@ -931,16 +960,16 @@ void KLineCommon::_calculateCCIData(KLineChartEntity* entity, qint64 period)
 
 namespace {
 
-// An M-bar running mean of `values` where the term leaving the window is read back as a float;
-// partial means before the window fills.
-std::vector<double> runningMeanFloatBack(const std::vector<double>& values, qint64 m)
+// An M-bar running mean of `values` where the term leaving the window is read back as a float,
+// from its stored text when `fromText` (else from the number); partial means before the window fills.
+std::vector<double> runningMeanFloatBack(const std::vector<double>& values, qint64 m, bool fromText)
 {
     std::vector<double> out(values.size());
     double sum = 0;
     for (qsizetype i = 0; i < qsizetype(values.size()); ++i) {
         sum += values[size_t(i)];
         if (i >= m)
-            sum -= asFloat(values[size_t(i - m)]);
+            sum -= fromText ? textAsFloat(values[size_t(i - m)]) : asFloat(values[size_t(i - m)]);
         out[size_t(i)] = sum / double(std::min<qint64>(i + 1, m));
     }
     return out;
@@ -969,7 +998,7 @@ void KLineCommon::_calculateMTMData(KLineChartEntity* entity, qint64 countPeriod
     std::vector<double> mtm(run.count);
     for (qsizetype i = 0; i < qsizetype(run.count); ++i)
         mtm[size_t(i)] = double(close[size_t(i)]) - double(close[size_t(i >= n ? i - n : 0)]);
-    const std::vector<double> ma = runningMeanFloatBack(mtm, m);
+    const std::vector<double> ma = runningMeanFloatBack(mtm, m, true);
     const auto series = run.series(11, run.p->bars, &KLineChartRecordEntity::mtmObjRef);
     putLine(series->beginLine(0, run.count), mtm, 0);
     putLine(series->beginLine(1, run.count), ma, m - 1);
@@ -994,7 +1023,7 @@ void KLineCommon::_calculatePSYData(KLineChartEntity* entity, qint64 period, qin
             --up;
         psy[size_t(i)] = double(up) / double(period) * 100.0;
     }
-    const std::vector<double> ma = runningMeanFloatBack(psy, periodMa);
+    const std::vector<double> ma = runningMeanFloatBack(psy, periodMa, true);
     const auto series = run.series(13, run.p->bars, &KLineChartRecordEntity::psyObjRef);
     putLine(series->beginLine(0, run.count), psy, 0);
     putLine(series->beginLine(1, run.count), ma, periodMa - 1);
@@ -1071,8 +1100,8 @@ void KLineCommon::_calculateEMVData(KLineChartEntity* entity, qint64 movingPerio
         const double ra = rangeSum / len;
         raw[u] = ra == 0 ? 0.0 : mid * q * range / ra;
     }
-    const std::vector<double> emv = runningMeanFloatBack(raw, n);
-    const std::vector<double> emva = runningMeanFloatBack(emv, m);
+    const std::vector<double> emv = runningMeanFloatBack(raw, n, false);
+    const std::vector<double> emva = runningMeanFloatBack(emv, m, true);
     const auto series = run.series(9, run.p->bars, &KLineChartRecordEntity::emvObjRef);
     putLine(series->beginLine(0, count), emv, 2 * n - 2);
     putLine(series->beginLine(1, count), emva, 2 * n + m - 3);
@@ -1107,7 +1136,7 @@ void KLineCommon::_calculateVRData(KLineChartEntity* entity, qint64 period, qint
         const double den = 2.0 * dv + fv;
         vr[size_t(i)] = den == 0 ? 0.0 : (2.0 * uv + fv) * 100.0 / den;
     }
-    const std::vector<double> ma = runningMeanFloatBack(vr, periodMa);
+    const std::vector<double> ma = runningMeanFloatBack(vr, periodMa, false);
     const auto series = run.series(14, run.p->bars, &KLineChartRecordEntity::vrObjRef);
     putLine(series->beginLine(0, count), vr, 0);
     putLine(series->beginLine(1, count), ma, periodMa - 1);
@@ -1307,7 +1336,7 @@ void KLineCommon::_calculateDMAData(KLineChartEntity* entity, qint64 shortPeriod
             sumL -= close[size_t(i - l)];
         dif[size_t(i)] = sumS / double(std::min<qint64>(i + 1, s)) - sumL / double(std::min<qint64>(i + 1, l));
     }
-    const std::vector<double> difMa = runningMeanFloatBack(dif, m);
+    const std::vector<double> difMa = runningMeanFloatBack(dif, m, false);
     const auto series = run.series(6, run.p->bars, &KLineChartRecordEntity::dmaObjRef);
     putLine(series->beginLine(0, count), dif, p - 1);
     putLine(series->beginLine(1, count), difMa, p + m - 1);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -370,6 +371,61 @@ TEST(TechFormulas, MovingAverageEdgeCases)
     EXPECT_TRUE(bar(flat, 0).bollObj()->mid.isEmpty());
     EXPECT_EQ(bar(flat, 1).bollObj()->upper.value(), 7);
     EXPECT_EQ(bar(flat, 1).bollObj()->lower.value(), 7);
+}
+
+// A step that continues from a stored value reads its text back as a float, which differs from
+// rounding the unrounded value to a float when that value lies on a tie between two floats.
+TEST(TechFormulas, StepsContinueFromTheStoredTextReadAsAFloat)
+{
+    // EMA(3): bar 2 is (2 x 10.1 + 2 x 10.02) / 4 from the text "10.01999998092651" of bar 1.
+    auto ema = closes({10.00, 10.04, 10.10});
+    KLineCommon::_calculateEMAData(ema.get(), 3, 1);
+    EXPECT_EQ(bar(ema, 0).emaObj()->ema1.text(), "10");
+    EXPECT_EQ(bar(ema, 1).emaObj()->ema1.text(), "10.01999998092651");
+    EXPECT_EQ(bar(ema, 2).emaObj()->ema1.text(), "10.05999994277954");
+
+    // MTM(3, 2): 100 - (0.5 + 2^-18) is a tie whose text "99.49999618530273" reads as the float
+    // below it; bar 5 takes bar 3's term back from that float.
+    const double low = 0.5 + std::ldexp(1.0, -18);
+    auto mtm = closes({low, low, low, 100, 100, 100});
+    KLineCommon::_calculateMTMData(mtm.get(), 3, 2);
+    EXPECT_EQ(bar(mtm, 3).mtmObj()->mtm.text(), "99.49999618530273");
+    EXPECT_EQ(bar(mtm, 3).mtmObj()->mtmMa.text(), "49.74999809265137");
+    EXPECT_EQ(bar(mtm, 5).mtmObj()->mtmMa.text(), "99.49999809265137");
+
+    // A long walk on cent steps, against a recurrence that parses each stored text to a float.
+    QList<double> walk;
+    quint32 seed = 12345;
+    qint64 cents = 1000;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        cents = std::max<qint64>(1, cents + qint64((seed >> 16) % 21) - 10);
+        walk.append(double(cents) / 100.0);
+    }
+    auto e = closes(walk);
+    const qint64 periods[] = {3, 7, 999};
+    for (int line = 1; line <= 3; ++line)
+        KLineCommon::_calculateEMAData(e.get(), periods[line - 1], line);
+    for (int line = 1; line <= 3; ++line) {
+        const double n = double(periods[line - 1]);
+        QString prev;
+        int wrong = 0;
+        for (qsizetype i = 0; i < walk.size(); ++i) {
+            const float close = bar(e, i).price.toFloat();
+            double want = close;
+            if (i > 0) {
+                const QByteArray t = prev.toLatin1();
+                float back = 0;
+                std::from_chars(t.constData(), t.constData() + t.size(), back);
+                want = (2.0 * close + (n - 1.0) * back) / (n + 1.0);
+            }
+            prev = TechValue(want).text();
+            const auto* item = bar(e, i).emaObj().get();
+            const TechValue got = line == 1 ? item->ema1 : line == 2 ? item->ema2 : item->ema3;
+            wrong += got.text() != prev;
+        }
+        EXPECT_EQ(wrong, 0) << "EMA(" << periods[line - 1] << ")";
+    }
 }
 
 TEST(TechFormulas, VwapFallsBackToTheTypicalPrice)
