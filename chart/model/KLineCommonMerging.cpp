@@ -12,6 +12,7 @@
 #include "core/common/TextNumber.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace {
 
@@ -129,6 +130,43 @@ Ymd ymdOf(const QString& d)
             qv::textLongLongValue(QStringView(d).mid(6, 2))};
 }
 
+
+// A page is parsed on its own, so its first bar opens a year (day charts) or a month (minute
+// charts) whatever came before it. Once the page meets held bars, the bar after the seam takes its
+// separator from the bar before it; the bars after it already had their own predecessor.
+QString minuteSeparatorText(const QString& date)
+{
+    // "yyyy-MM-dd HH:mm" as the minute classifier reads it: "MM-dd HH:mm yyyy".
+    const QStringList fields = date.split(u' ');
+    const QStringList ymd = fields.value(0).split(u'-');
+    if (fields.size() != 2 || ymd.size() != 3)
+        return date;
+    return ymd[1] + u'-' + ymd[2] + u' ' + fields[1] + u' ' + ymd[0];
+}
+
+void continueSeparatorAt(const KLineCommon::ChartRecords& records, const KLineChartEntity* entity, qsizetype at)
+{
+    if (!entity || at <= 0 || at >= records.size())
+        return;
+    auto* prev = dynamic_cast<KLineChartRecordEntity*>(records[at - 1].get());
+    auto* bar = dynamic_cast<KLineChartRecordEntity*>(records[at].get());
+    if (!prev || !bar)
+        return;
+    const qint64 chartType = entity->entityType;
+    if (chartType >= 5 && chartType <= 10) {
+        QString hour, day, month;
+        KLineCommon::_sepTypeMinuteKlineWithData(minuteSeparatorText(prev->date), &hour, &day, &month, chartType, 0);
+        bar->sepType = KLineCommon::_sepTypeMinuteKlineWithData(minuteSeparatorText(bar->date), &hour, &day, &month,
+                                                               chartType, 0);
+    } else if (chartType == 2 || chartType == 3 || chartType == 4) {
+        const QStringList parts = prev->date.split(u'-');
+        if (parts.size() != 3)
+            return;
+        QString month = parts[1], year = parts[0];
+        bar->sepType = KLineCommon::_sepTypeWithData(bar->date, &month, &year, chartType);
+    }
+}
+
 } // namespace
 
 void KLineCommon::_reCalculateForTimeChartIncreaseData(const ChartRecords& records, qsizetype location,
@@ -239,6 +277,7 @@ KLineCommon::ChartRecords KLineCommon::reCalculateKlineIncreaseData(const ChartR
         merged.reserve(increase.size() + current.size());
         merged.append(increase);
         merged.append(current);
+        continueSeparatorAt(merged, entity, increase.size());
         _reCalculateForKLineIncreaseData(merged, entity);
         return merged;
     }
@@ -248,6 +287,7 @@ KLineCommon::ChartRecords KLineCommon::reCalculateKlineIncreaseData(const ChartR
             current.removeLast();
         const qsizetype from = current.size();
         current.append(increase);
+        continueSeparatorAt(current, entity, from);
         _reCalculateForKLineIncreaseData(current, entity, from);
         return current;
     }
@@ -258,6 +298,7 @@ KLineCommon::ChartRecords KLineCommon::reCalculateKlineIncreaseData(const ChartR
             current.removeLast();
             const qsizetype from = current.size();
             current.append(increase.mid(k));
+            continueSeparatorAt(current, entity, from);
             _reCalculateForKLineIncreaseData(current, entity, from);
             return current;
         }

@@ -27,6 +27,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "indicator/model/QVTechIdxRequestHandler.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDragDropdLabel.h"
@@ -172,6 +173,20 @@ KlineTimeChartSwitchView::KlineTimeChartSwitchView(const QVStockItem& stock, qin
     d.hooks.kTradeDateRangeReceived = [this](const QString& a, const QString& b) {
         _syncTradeTagFlow();
         m_tradeTags->dateRangeIn(a, b);
+    };
+    // VOLV goes through the indicator request handler of the chart on show, which paces the
+    // server's volume forecast and makes the values (locally when no forecast applies).
+    d.hooks.delayCalculateTechIdx = [this](qint64 type, KLineChartEntity* entity, bool forced, const auto& done) {
+        const std::shared_ptr<KLineChartEntity> held = m_driver->currentChartEntity();
+        if (!entity || held.get() != entity)
+            return;
+        QVTechIdxRequestHandler* handler = nullptr;
+        if (QVKlineChart* k = currentKlineView())
+            handler = k->idxReqHandler();
+        else if (m_timeChartView)
+            handler = m_timeChartView->idxReqHandler();
+        if (handler)
+            handler->_delayCalculateTechIdx(type, held, forced, done);
     };
     d.hooks.fiveDayTradeTagCount = [this] {
         QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView);

@@ -635,6 +635,31 @@ TEST_F(ChartModule, APanesNameMenuSwitchesItsIndicator)
     EXPECT_EQ(m->driver().volCharts, (QList<qint64>{0, 3}));
 }
 
+// The virtual-volume pane's values come through the indicator request handler of the chart on
+// show. A week chart has no volume forecast, so they are made at once from the bars: averages on
+// every bar and, on the newest bar only, the forecast volume, which is then its own volume.
+TEST_F(ChartModule, TheVirtualVolumePaneGetsItsValuesThroughTheChartsHandler)
+{
+    auto m = make("00700.HK", "10000", 3);
+    m->show();
+    m->driver().volCharts = {0, 8};
+    m->currentChartEntity()->volCharts = {0, 8};
+    m->currentChartEntity()->stockModel->setStockType(0);
+    answerBars(*m, 300);
+    const auto entity = m->currentChartEntity();
+    const auto bar = [&](qsizetype i) -> const KLineChartRecordEntity* {
+        return i < entity->records.size() ? dynamic_cast<const KLineChartRecordEntity*>(entity->records[i].get())
+                                          : nullptr;
+    };
+    const auto newest = [&] { return bar(entity->records.size() - 1); };
+    QTest::qWaitFor([&] { return newest() && newest()->volvObj(); }, qvtest::deadlineMs(3000));
+    ASSERT_TRUE(newest() && newest()->volvObj());
+    EXPECT_EQ(newest()->volvObj()->vvol.value(), double(newest()->volume.toFloat()));
+    EXPECT_FALSE(newest()->volvObj()->volMa1.isEmpty());
+    ASSERT_TRUE(bar(0)->volvObj());
+    EXPECT_EQ(bar(0)->volvObj()->vvolText(), "--");
+}
+
 TEST_F(ChartModule, PageDownStepsThroughTheRememberedList)
 {
     QList<QVStockItem> opened;

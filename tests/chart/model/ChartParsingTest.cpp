@@ -398,4 +398,68 @@ TEST(ChartParsing, SeparatorClasses)
     EXPECT_EQ(KLineCommon::_sepTypeMinuteKlineWithData("2024-05-18 10:31", &h, &d, &mo, 5, 0), 0);
 }
 
+// Pages are parsed one at a time, so each page's first bar opens a year or a month. Merged with
+// the bars held, the bar after the seam takes its separator from the bar before it: the newest
+// bar of a refresh draws no line of its own, and an older page's start leaves the held first bar
+// a plain day boundary.
+TEST(ChartParsing, SeparatorsContinueAcrossMergedPages)
+{
+    const auto sepsOf = [](const KLineCommon::ChartRecords& records) {
+        QList<qint64> seps;
+        for (const auto& r : records)
+            seps << static_cast<KLineChartRecordEntity*>(r.get())->sepType;
+        return seps;
+    };
+    auto minutes = entity(0, 0, 5, 0);
+    const auto minutePage = [&](const QList<QDateTime>& at) {
+        HqHistoryQueryMinuteResponse answer;
+        for (const QDateTime& t : at) {
+            HqMinuteDataVo* b = answer.add_data();
+            b->set_timestamp(ms(t.toMSecsSinceEpoch()));
+            b->set_volume("10");
+        }
+        return *KLineCommon::_parseMinuteKlineDatas(answer.data(), minutes.get(), false);
+    };
+    const QTimeZone hk(8 * 3600);
+    const auto at = [&](int d, int h, int m) { return QDateTime(QDate(2026, 12, d), QTime(h, m), hk); };
+    KLineCommon::ChartRecords held = minutePage({at(29, 10, 30), at(29, 10, 31)});
+    ASSERT_EQ(sepsOf(held), (QList<qint64>{5, 1}));
+    const struct {
+        const char* what;
+        QList<QDateTime> page;
+        QList<qint64> seps;
+    } minuteCases[] = {
+        {"a new minute after the held ones", {at(29, 10, 32)}, {5, 1, 0}},
+        {"the held last minute again, then a new hour", {at(29, 10, 31), at(29, 11, 1)}, {5, 1, 2}},
+    };
+    for (const auto& c : minuteCases) {
+        KLineCommon::ChartRecords current = held;
+        EXPECT_EQ(sepsOf(KLineCommon::reCalculateKlineIncreaseData(minutePage(c.page), current, minutes.get())), c.seps)
+            << c.what;
+    }
+    const KLineCommon::ChartRecords older = minutePage({at(28, 15, 59)});
+    KLineCommon::ChartRecords current = minutePage({at(29, 10, 30), at(29, 10, 31)});
+    EXPECT_EQ(sepsOf(KLineCommon::reCalculateKlineIncreaseData(older, current, minutes.get())),
+              (QList<qint64>{5, 3, 1}));
+
+    auto days = entity(0, 0, 2, 0);
+    const auto dayPage = [&](const QList<const char*>& dates) {
+        HqHistoryQueryKlineResponse answer;
+        for (const char* d : dates) {
+            HqKlineDataVo* b = answer.add_data();
+            b->set_klinedate(d);
+            const QDate date = QDate::fromString(QString::fromLatin1(d), QStringLiteral("yyyy-MM-dd"));
+            b->set_timestamp(ms(QDateTime(date, QTime(0, 0), hk).toMSecsSinceEpoch()));
+            b->set_close("1");
+        }
+        return *KLineCommon::_parseKlineTradeData(answer.data(), days.get(), false);
+    };
+    KLineCommon::ChartRecords heldDays = dayPage({"2026-11-27", "2026-12-28"});
+    ASSERT_EQ(sepsOf(heldDays), (QList<qint64>{9, 5}));
+    EXPECT_EQ(sepsOf(KLineCommon::reCalculateKlineIncreaseData(dayPage({"2026-12-29"}), heldDays, days.get())),
+              (QList<qint64>{9, 5, 3}));
+    EXPECT_EQ(sepsOf(KLineCommon::reCalculateKlineIncreaseData(dayPage({"2027-01-04"}), heldDays, days.get())),
+              (QList<qint64>{9, 5, 3, 8})); // a new year after the seam stays a year (2027: odd, not 3 or 5)
+}
+
 } // namespace

@@ -543,6 +543,55 @@ TEST(TechFormulas, TrendEdgeCases)
     EXPECT_EQ(bar(flat, 2).dmiObj()->pid.value(), 0);
 }
 
+// A stop-and-reverse series worked out by hand: period 2, step 30 above the maximum 20, two reversals.
+// After each reversal the first continuing bar moves by the step itself (0.30), later bars by the
+// capped 0.20; the extreme point follows the window's high even when that falls below the last one.
+TEST(TechFormulas, StopAndReverseWorkedOutByHand)
+{
+    const QList<Ohlc> rows{
+        {9.5, 10, 9, 9.5, 9.5, 1},      {10.5, 11, 10, 10.5, 9.5, 1},   {11.5, 12, 11, 11.5, 10.5, 1},
+        {10, 10.5, 9.5, 10, 11.5, 1},   {9.5, 10, 9, 9.5, 10, 1},       {9, 10.5, 8.5, 9, 9.5, 1},
+        {10.5, 11, 10, 10.5, 9, 1},     {11, 11.5, 10.5, 11, 10.5, 1},  {11, 11, 10.8, 11, 11, 1},
+        {11, 11, 10.9, 11, 11, 1},      {11, 11, 10.95, 11, 11, 1},
+    };
+    auto e = entityOf(rows);
+    KLineCommon::_calculateSARData(e.get(), 2, 30, 20);
+    struct Expected {
+        double sar;
+        int trend;
+    };
+    const Expected expected[] = {
+        {0, 0},          // warm-up: no stop
+        {9, 0},          // start: close 10.5 over the mean 10, rising from the low before it
+        {9.4, -1},       // 9 + 0.2 x (11 - 9)
+        {12, 0},         // 9.92 reaches the low 9.5: falling from the window's high
+        {11.25, 1},      // 12 + 0.3 x (9.5 - 12): the step, not the cap
+        {10.8, 1},       // 11.25 + 0.2 x (9 - 11.25)
+        {8.5, 0},        // 10.34 reached by the high 11: rising from the window's low
+        {9.25, -1},      // 8.5 + 0.3 x (11 - 8.5)
+        {9.7, -1},       // 9.25 + 0.2 x (11.5 - 9.25)
+        {10.06, -1},     // 9.7 + 0.2 x (11.5 - 9.7); the extreme point becomes the window's 11
+        {10.248, -1},    // 10.06 + 0.2 x (11 - 10.06)
+    };
+    for (qsizetype i = 0; i < qsizetype(std::size(expected)); ++i) {
+        SCOPED_TRACE(i);
+        const auto item = bar(e, i).sarObj();
+        ASSERT_TRUE(item);
+        if (i == 0)
+            EXPECT_TRUE(item->sar.isEmpty());
+        else
+            EXPECT_NEAR(item->sar.value(), expected[i].sar, 1e-9);
+        EXPECT_EQ(item->trend, expected[i].trend);
+    }
+
+    // A start close equal to the mean of the first closes starts rising: the next higher bar
+    // continues the phase instead of reversing it.
+    auto flat = closes({5, 5, 5, 6});
+    KLineCommon::_calculateSARData(flat.get(), 3, 2, 20);
+    EXPECT_EQ(bar(flat, 2).sarObj()->sar.value(), 5);
+    EXPECT_EQ(bar(flat, 3).sarObj()->trend, -1);
+}
+
 TEST(TechFormulas, VolatilityAndValuationEdgeCases)
 {
     auto flat = closes({4, 4, 4, 4, 4, 4});
