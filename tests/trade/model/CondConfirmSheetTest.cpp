@@ -145,6 +145,14 @@ TEST(CondConfirmSheet, AttachedOrderRowsAndHeights)
         EXPECT_EQ(f.base.rows[Sheet::Amount].value, s("10,000.000"));
         EXPECT_EQ(f.base.rows[Sheet::Condition].title, s("附加订单"));
         EXPECT_TRUE(f.cond.rows[QVCondConfirmSheet::TakeProfitTrigger].visible);
+        // The legs are named by the direction of the price move that triggers them.
+        const std::pair<QVCondConfirmSheet::Row, const char*> titles[] = {
+            {QVCondConfirmSheet::TakeProfitTrigger, "上涨触发价"},
+            {QVCondConfirmSheet::TakeProfitPrice, "上涨委托价"},
+            {QVCondConfirmSheet::StopLossTrigger, "下跌触发价"},
+            {QVCondConfirmSheet::StopLossPrice, "下跌委托价"}};
+        for (const auto& [row, title] : titles)
+            EXPECT_EQ(f.cond.rows[row].title, s(title));
         EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::TakeProfitPrice].value, s("11.9")) << "a fixed price shows its text";
         EXPECT_EQ(f.cond.rows[QVCondConfirmSheet::StopLossPrice].value, s("买一价"));
         EXPECT_FALSE(f.cond.rows[QVCondConfirmSheet::CondSession].visible) << "no session rows outside the US";

@@ -153,11 +153,11 @@ void QVCondConfirmSheet::setTradeModel(const StockCondProfitLossOrderSetRequest&
         const QString t = QVDealCommon::accordingCondPriTypeMatchDesc(type, in.tradeType);
         return t.isEmpty() ? qs(price) : t;
     };
-    rows[TakeProfitTrigger] = {QVLocalizedString("止盈触发价"), qs(m.cond1value()), !cond1.isEmpty()};
-    rows[TakeProfitPrice] = {QVLocalizedString("止盈委托价"), priceTypeText(m.condprice1type(), m.cond1price()),
+    rows[TakeProfitTrigger] = {QVLocalizedString("上涨触发价"), qs(m.cond1value()), !cond1.isEmpty()};
+    rows[TakeProfitPrice] = {QVLocalizedString("上涨委托价"), priceTypeText(m.condprice1type(), m.cond1price()),
                              !cond1.isEmpty()};
-    rows[StopLossTrigger] = {QVLocalizedString("止损触发价"), qs(m.cond2value()), !cond2.isEmpty()};
-    rows[StopLossPrice] = {QVLocalizedString("止损委托价"), priceTypeText(m.condprice2type(), m.cond2price()),
+    rows[StopLossTrigger] = {QVLocalizedString("下跌触发价"), qs(m.cond2value()), !cond2.isEmpty()};
+    rows[StopLossPrice] = {QVLocalizedString("下跌委托价"), priceTypeText(m.condprice2type(), m.cond2price()),
                            !cond2.isEmpty()};
 
     int b = in.tradeType == 2 ? (option ? 285 : 320) : 285;
