@@ -629,7 +629,8 @@ std::optional<double> QVCondiOrderListVC::tableGridHeightOfRow(QVTableGrid* grid
 
 QColor QVCondiOrderListVC::tableGridBackgroundColorForColumn(QVTableGrid*, qint64, qint64 row)
 {
-    return condColor(row % 2 == 0 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
+    // Odd rows in the plain shade, even ones (the first row is row 0) in the second.
+    return condColor(row % 2 == 1 ? "kTheme_grid_item" : "kTheme_grid_item_ex");
 }
 
 std::optional<QString> QVCondiOrderListVC::tableGridKeyForRow(QVTableGrid* grid, qint64 row)

@@ -6,6 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "trade/condlist/QVCondiOrderListVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "trade/orders/QVTableGridDealActionCell.h"
@@ -396,3 +397,23 @@ TEST_F(CondListWidget, SavedTabAndSelectingAnUnlistedOrder)
 }
 
 } // namespace
+
+// Both grids band their rows as the order lists beside them do: the first row (row 0, an even
+// row) in the second shade, odd rows in the plain one, in both skins.
+TEST_F(CondListWidget, RowsBandFromTheFirstRowInTheSecondShade)
+{
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        auto& skin = QVSkinThemeManager::shareSkinManager();
+        skin.switchThemeStyleByID(id);
+        const QColor plain = skin.colorForName(QStringLiteral("kTheme_grid_item"));
+        const QColor second = skin.colorForName(QStringLiteral("kTheme_grid_item_ex"));
+        ASSERT_NE(plain, second) << "skin " << id;
+        QVCondiOrderListVC list(0, 0, false, {});
+        for (QVTableGrid* grid : {list.tableGrid(), list.entrustTableGrid()}) {
+            EXPECT_EQ(list.tableGridBackgroundColorForColumn(grid, 0, 0), second) << "skin " << id;
+            EXPECT_EQ(list.tableGridBackgroundColorForColumn(grid, 2, 1), plain) << "skin " << id;
+            EXPECT_EQ(list.tableGridBackgroundColorForColumn(grid, 1, 4), second) << "skin " << id;
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
