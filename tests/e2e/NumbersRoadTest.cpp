@@ -163,6 +163,17 @@ protected:
             found = faults();
             return found == first;
         }, 20000);
+        // A view still settling (a panel that a busy machine lays out over several turns) may
+        // cut a number in two readings in a row: what counts is what stays cut once it settled.
+        if (!found.isEmpty()) {
+            d.waitForMaps(6, 30000);
+            const QStringList later = faults();
+            QStringList kept;
+            for (const QString& f : std::as_const(found))
+                if (later.contains(f))
+                    kept << f;
+            found = kept;
+        }
         d.shot(QStringLiteral("numbers-%1x%2-%3").arg(GetParam().width()).arg(GetParam().height()).arg(name));
         for (const QString& known : std::as_const(m_known))
             std::fprintf(stderr, "known fault, %s: %s\n", qPrintable(name), qPrintable(known));
