@@ -193,7 +193,7 @@ void QVBuyAndSellTradeVC::chooseSearchRow(int row)
         stock.setMarketType(chosen->marketType());
         stock.setStockType(chosen->stockType());
         m_codeTextBox->setStringValue(stock.codeShowed());
-        m_nameLabel->setText(stock.name());
+        setNameText(stock.name());
         requestStockPrice(stock);
         if (auto* d = m_delegate.get())
             d->comboBoxEditVC(this, stock);
@@ -608,7 +608,7 @@ void QVBuyAndSellTradeVC::reSetDealOrderData()
     unorderStock();
     m_stockItem.reset();
     m_kLineModel.reset();
-    m_nameLabel->setText(QVLocalizedString("股票名称"));
+    setNameText(QVLocalizedString("股票名称"));
     m_greyDeclinedCode.clear();
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());

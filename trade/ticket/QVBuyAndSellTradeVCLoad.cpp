@@ -85,7 +85,7 @@ void QVBuyAndSellTradeVC::requestStockBaseInfo(const QVStockItem& stock)
     if (m_tmpView)
         m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
     m_codeTextBox->setStringValue(isUSOption() ? stock.name() : stock.codeShowed());
-    m_nameLabel->setText(stock.name());
+    setNameText(stock.name());
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());
     m_priceTextBox->setDataType(stock.dataType());
@@ -405,7 +405,7 @@ void QVBuyAndSellTradeVC::fillDealLevelInfo(const LevelFill& data)
     if (int(stock.marketType()) == m_markType && !CommonTools::isFuturesType(int(stock.stockType()))) {
         unorderStock();
         m_codeTextBox->setStringValue(stock.codeShowed());
-        m_nameLabel->setText(stock.name());
+        setNameText(stock.name());
         if (m_showType == 1)
             fiveLevVC()->setStockItem(stock);
         m_currentPrice = data.price;
