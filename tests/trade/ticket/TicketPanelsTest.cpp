@@ -13,6 +13,7 @@
 #include "proto/push.pb.h"
 #include "proto/QVAnyPacking.h"
 #include "quote/QVAroundMarketVC.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/quantity/QVDealNumLockModel.h"
@@ -189,6 +190,31 @@ TEST_F(TicketPanels, APriceWarningInTheTradePagesTicketLeavesEveryRowInside)
         hk->showPriceWarningForTesting(QString());
         EXPECT_EQ(hk->neededHeight(), 0) << "the room is given back";
     }
+}
+
+// The warning closes by itself on a click elsewhere; the room it took above the price row goes
+// with it, as when a corrected price closes it.
+TEST_F(TicketPanels, APriceWarningClosedByAClickElsewhereGivesItsRoomBack)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->setNeedHiddenTopView(true);
+    hk->resize(428, 300);
+    hk->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hk.get()));
+    hk->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    const int priceY = hk->priceTextBox()->y();
+    const int numberY = hk->numberTextBox()->y();
+    hk->showPriceWarningForTesting(s("该股最小变动单位是0.200，请修改委托价格至0.200的整数倍"));
+    QVPopWindow* pop = hk->pricePopWindow();
+    ASSERT_TRUE(pop && pop->isOpen());
+    ASSERT_GT(hk->priceTextBox()->y(), priceY) << "the warning makes room above the price";
+    // A press on the ticket's window outside the warning.
+    QTest::mouseClick(hk->windowHandle(), Qt::LeftButton, {}, QPoint(hk->width() - 5, hk->height() - 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pop->isOpen(); }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(hk->priceTextBox()->y(), priceY) << "the price row returns to its place";
+    EXPECT_EQ(hk->numberTextBox()->y(), numberY);
+    EXPECT_EQ(hk->neededHeight(), 0);
+    EXPECT_TRUE(hk->priceWarning().isEmpty());
 }
 
 TEST_F(TicketPanels, TheMaximumPanelSitsUnderTheQuantityAndFillsIt)
