@@ -156,7 +156,8 @@ void QVBuyAndSellTradeVC::buildViews()
         else
             popPriceMenu();
     });
-    m_nameLabel = makeLabel(QVLocalizedString("股票名称"), this, QStringLiteral("kTheme_t_focus"));
+    m_nameFull = QVLocalizedString("股票名称");
+    m_nameLabel = makeLabel(m_nameFull, this, QStringLiteral("kTheme_t_focus"));
     m_amountLabel = makeLabel(QVLocalizedString("订单金额"), this, QStringLiteral("kTheme_Deal_buyBg"));
     m_marginTip = makeLabel(QVLocalizedString("若买入,会用到融资"), this, QStringLiteral("kTheme_t_secondary"), 11);
     m_marginTip->hide();
@@ -545,23 +546,34 @@ int QVBuyAndSellTradeVC::layoutRows(int firstRowTop, int rowGap)
     }
     const int fieldX = left + kTitleWidth;
     const int fieldW = inputsWidth - kTitleWidth;
-    // The security's name follows the code field: a narrow ticket (the fast trade window's
-    // column) narrows the code field, down to what a code needs, before the name is cut to a
-    // character or two.
-    // An order type's alarm icon before the name takes its room from the code field, which still
-    // holds a Hong Kong code (the only market with such types).
+    // The security's name follows the code field and reads whole: the code field gives up its
+    // room, down to what its code needs, before the name is cut, and a name cut even then ends in
+    // an ellipsis with the whole name as its tip. An order type's alarm icon before the name takes
+    // its room from the code field too.
     const int iconRoom = m_typeTipBtn ? 18 + 4 : 0;
-    const int codeW = std::min(m_showType == 1 ? 145 : 125,
-                               std::max(std::min(iconRoom > 0 ? 74 : 90, fieldW), fieldW - 70 - iconRoom));
+    const QFontMetrics nameMetrics(m_nameLabel->font());
+    const int nameNeed = nameMetrics.horizontalAdvance(m_nameFull) + 2;
+    // The code field's least width still shows its code whole at 9 points (the field steps its
+    // font down to fit); the icon, when there is one, follows the field closer than the name does.
+    const QString codeText = m_codeTextBox->stringValue().isEmpty() ? QStringLiteral("00000") : m_codeTextBox->stringValue();
+    const int codeMin = std::min(fieldW, m_codeTextBox->widthShowingWhole(codeText, 9));
+    const int codeGap = m_typeTipBtn ? 2 : 6;
+    const int codeMax = std::max(codeMin, m_showType == 1 ? 145 : 125);
+    const int codeW = std::clamp(fieldW - codeGap - iconRoom - nameNeed, codeMin, codeMax);
     m_codeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
     m_codeTextBox->setGeometry(fieldX, y, codeW, kRowHeight);
-    int nameX = fieldX + codeW + 6;
+    int nameX = fieldX + codeW + codeGap;
     if (m_typeTipBtn) {
         // The order type's alarm icon ends 4 before the name, its centre 1 below the name's.
         m_typeTipBtn->setGeometry(nameX, y + (kRowHeight - 18) / 2 + 1, 18, 18);
         nameX += 18 + 4;
     }
-    m_nameLabel->setGeometry(nameX, y, std::max(0, inputsWidth + left - nameX), kRowHeight);
+    const int nameW = std::max(0, inputsWidth + left - nameX);
+    m_nameLabel->setGeometry(nameX, y, nameW, kRowHeight);
+    m_nameLabel->setText(nameMetrics.horizontalAdvance(m_nameFull) <= nameW
+                             ? m_nameFull
+                             : nameMetrics.elidedText(m_nameFull, Qt::ElideRight, nameW));
+    m_nameLabel->setToolTip(m_nameFull);
     y += kRowHeight + rowGap;
     const int typeW = m_showType == 1 ? 95 : 85;
     m_typeTit->setGeometry(left, y, kTitleWidth, kRowHeight);
@@ -656,7 +668,13 @@ void QVBuyAndSellTradeVC::paintEvent(QPaintEvent*)
 
 QString QVBuyAndSellTradeVC::nameText() const
 {
-    return m_nameLabel->text();
+    return m_nameFull;
+}
+
+void QVBuyAndSellTradeVC::setNameText(const QString& name)
+{
+    m_nameFull = name;
+    layoutViews();
 }
 
 QString QVBuyAndSellTradeVC::orderAmountText() const

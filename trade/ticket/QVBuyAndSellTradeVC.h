@@ -336,6 +336,7 @@ private:
     bool popPriceResult();
     void setPosPriceLimit(const QString& text);
     void showPriceWarning(const QString& message);
+    void setNameText(const QString& name);
     void prePostTradingAction();
     void popPriceMenu();
     void popTypeMenu();
@@ -428,6 +429,7 @@ private:
     QPushButton* m_priceTitle = nullptr;
     QLabel* m_numTit = nullptr;
     QLabel* m_nameLabel = nullptr;
+    QString m_nameFull; // the whole name; the label may show it cut
     QLabel* m_amountLabel = nullptr;
     QLabel* m_marginTip = nullptr;
     QLabel* m_bidScopeTit = nullptr;

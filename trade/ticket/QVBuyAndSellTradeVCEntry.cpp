@@ -193,7 +193,7 @@ void QVBuyAndSellTradeVC::chooseSearchRow(int row)
         stock.setMarketType(chosen->marketType());
         stock.setStockType(chosen->stockType());
         m_codeTextBox->setStringValue(stock.codeShowed());
-        m_nameLabel->setText(stock.name());
+        setNameText(stock.name());
         requestStockPrice(stock);
         if (auto* d = m_delegate.get())
             d->comboBoxEditVC(this, stock);
@@ -217,6 +217,15 @@ void QVBuyAndSellTradeVC::qvPopWindowWillClosed(QVPopWindow* window)
 {
     if (window == m_popWindow)
         m_resultArr.clear();
+    // However the price warning closes (a click elsewhere, Escape, the main window losing the
+    // focus), the price row takes back the room the warning made above it.
+    if (window == m_pricePopWC) {
+        m_priceWarning.clear();
+        if (m_priceWarningHeight != 0) {
+            m_priceWarningHeight = 0;
+            layoutViews();
+        }
+    }
 }
 
 void QVBuyAndSellTradeVC::saveSearchCode(const QVStockItem& stock)
@@ -608,7 +617,7 @@ void QVBuyAndSellTradeVC::reSetDealOrderData()
     unorderStock();
     m_stockItem.reset();
     m_kLineModel.reset();
-    m_nameLabel->setText(QVLocalizedString("股票名称"));
+    setNameText(QVLocalizedString("股票名称"));
     m_greyDeclinedCode.clear();
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());
@@ -807,6 +816,7 @@ void QVBuyAndSellTradeVC::showPriceWarning(const QString& message)
         m_pricePopVC->setTextPointSize(10);
         m_pricePopWC = new QVPopWindow(QRect(0, 0, 100, 21), window());
         m_pricePopWC->setNeedCornerRadius(true);
+        m_pricePopWC->setPopDelegate(this);
         m_pricePopWC->setContentView(m_pricePopVC);
     }
     // The warning wraps inside the input column, and the price row moves down to make room for

@@ -85,7 +85,7 @@ void QVBuyAndSellTradeVC::requestStockBaseInfo(const QVStockItem& stock)
     if (m_tmpView)
         m_tmpView->setBorderColor(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
     m_codeTextBox->setStringValue(isUSOption() ? stock.name() : stock.codeShowed());
-    m_nameLabel->setText(stock.name());
+    setNameText(stock.name());
     m_priceTextBox->setStringValue(QString());
     m_numberTextBox->setStringValue(QString());
     m_priceTextBox->setDataType(stock.dataType());
@@ -174,6 +174,9 @@ void QVBuyAndSellTradeVC::reLoadData(const QVStockModel* model)
         else
             setPosPriceLimit(QString());
     }
+    // Nothing can be bought at no price: the buy maxima of an earlier price go.
+    if (m_isBuy && qv::textDoubleValue(QVDealCommon::stringFromThousands(m_priceTextBox->stringValue())) == 0)
+        clearMaxPanel();
     if (m_autoRefNum && m_numberTextBox->stringValue().isEmpty() && m_tempStep > 0)
         m_numberTextBox->setStringValue(QString::number(m_tempStep));
     setPriceTextIsEnabled();
@@ -367,6 +370,8 @@ void QVBuyAndSellTradeVC::refreshData()
         m_fiveLevVC->refreshDataAction();
     if ((m_posFlag == u"1" || m_casFlag == u"1") && m_entrustType == 0 && m_tradeType == 0 && m_stockItem)
         m_dataReq->reqForHqPosCasPriceLimit(&*m_stockItem);
+    else
+        setPosPriceLimit(QString());
 }
 
 void QVBuyAndSellTradeVC::fillDealScreenData(const ScreenFill& data)
@@ -405,7 +410,7 @@ void QVBuyAndSellTradeVC::fillDealLevelInfo(const LevelFill& data)
     if (int(stock.marketType()) == m_markType && !CommonTools::isFuturesType(int(stock.stockType()))) {
         unorderStock();
         m_codeTextBox->setStringValue(stock.codeShowed());
-        m_nameLabel->setText(stock.name());
+        setNameText(stock.name());
         if (m_showType == 1)
             fiveLevVC()->setStockItem(stock);
         m_currentPrice = data.price;

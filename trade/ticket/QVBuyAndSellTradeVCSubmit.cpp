@@ -239,7 +239,7 @@ void QVBuyAndSellTradeVC::dealEntrustPlaceOrder()
     request.titleName = m_isBuy ? QStringLiteral("委托买入确认") : QStringLiteral("委托卖出确认");
     request.stockItem = *m_stockItem;
     request.tradeType = m_tradeType;
-    request.name = m_nameLabel->text() == QVLocalizedString("股票名称") ? QStringLiteral("--") : m_nameLabel->text();
+    request.name = nameText() == QVLocalizedString("股票名称") ? QStringLiteral("--") : nameText();
     request.shortType = m_stockShortType;
     request.enableBalance = m_isBuy ? m_cashAvailableAmount : QString();
     request.lotSize = isUSOption() ? m_multiplier : m_tempStep;

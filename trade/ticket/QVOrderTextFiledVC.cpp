@@ -203,6 +203,16 @@ void QVOrderTextFiledVC::setFont(const QFont& font)
     fitTextToField();
 }
 
+int QVOrderTextFiledVC::widthShowingWhole(const QString& text, double points) const
+{
+    QFont f = m_baseFont;
+    f.setPointSizeF(points);
+    // As layoutParts lays out a code field: a pixel on the right, the arrow, the field's left
+    // inset of 6, and the line edit's own side margins and cursor (fitTextToField's 6).
+    const int arrow = m_needLock ? kAdornmentWidth : 0;
+    return QFontMetrics(f).horizontalAdvance(text) + 1 + arrow + 6 + 6 + 1;
+}
+
 void QVOrderTextFiledVC::fitTextToField()
 {
     // A number wider than the field would scroll and show only its tail ("82.550" as ".550" under

@@ -90,6 +90,9 @@ public:
     QString displayedText() const;
     void setPlaceholderString(const QString& text);
     void setFont(const QFont& font);
+    // A code or choice field: the least width that shows the text whole in the field's font at
+    // the given size (its margins, cursor and arrow included).
+    int widthShowingWhole(const QString& text, double points) const;
 
     void setDelegate(QVOrderTextFiledDelegate* delegate) { m_delegate.set(delegate); }
     QVOrderTextFiledDelegate* delegate() const { return m_delegate.get(); }

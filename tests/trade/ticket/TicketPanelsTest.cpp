@@ -13,6 +13,7 @@
 #include "proto/push.pb.h"
 #include "proto/QVAnyPacking.h"
 #include "quote/QVAroundMarketVC.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/confirm/QVGridCondPopVC.h"
 #include "trade/model/quantity/QVDealNumLockModel.h"
@@ -191,6 +192,31 @@ TEST_F(TicketPanels, APriceWarningInTheTradePagesTicketLeavesEveryRowInside)
     }
 }
 
+// The warning closes by itself on a click elsewhere; the room it took above the price row goes
+// with it, as when a corrected price closes it.
+TEST_F(TicketPanels, APriceWarningClosedByAClickElsewhereGivesItsRoomBack)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->setNeedHiddenTopView(true);
+    hk->resize(428, 300);
+    hk->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(hk.get()));
+    hk->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    const int priceY = hk->priceTextBox()->y();
+    const int numberY = hk->numberTextBox()->y();
+    hk->showPriceWarningForTesting(s("该股最小变动单位是0.200，请修改委托价格至0.200的整数倍"));
+    QVPopWindow* pop = hk->pricePopWindow();
+    ASSERT_TRUE(pop && pop->isOpen());
+    ASSERT_GT(hk->priceTextBox()->y(), priceY) << "the warning makes room above the price";
+    // A press on the ticket's window outside the warning.
+    QTest::mouseClick(hk->windowHandle(), Qt::LeftButton, {}, QPoint(hk->width() - 5, hk->height() - 5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pop->isOpen(); }, qvtest::deadlineMs(5000)));
+    EXPECT_EQ(hk->priceTextBox()->y(), priceY) << "the price row returns to its place";
+    EXPECT_EQ(hk->numberTextBox()->y(), numberY);
+    EXPECT_EQ(hk->neededHeight(), 0);
+    EXPECT_TRUE(hk->priceWarning().isEmpty());
+}
+
 TEST_F(TicketPanels, TheMaximumPanelSitsUnderTheQuantityAndFillsIt)
 {
     for (int style : {0, 1}) {
@@ -276,6 +302,77 @@ TEST_F(TicketPanels, PresetHotKeysFillFromTheMaximaByLots)
     EXPECT_TRUE(t->maxBuyNum().isEmpty());
     t->shortDealAmountCallBack(nullptr, false);
     EXPECT_EQ(QVMaxCanBuySellModel::compactText(t->maxCanBuySellView()->model().rows()[0].value), s("--"));
+}
+
+TEST_F(TicketPanels, AQuoteWithoutAPriceEmptiesTheMaximaOfABuyButNotOfASale)
+{
+    for (const bool buy : {true, false}) {
+        std::unique_ptr<QVBuyAndSellTradeVC> t(QVBuyAndSellTradeVC::initWithPanelType(0, 0, false, 0));
+        t->resize(480, 330);
+        t->show();
+        t->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+        QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+        quote.setLastPrice(s("380"));
+        quote.setLotSize(s("500"));
+        t->reqStockHqBaseInfoCallBack(&quote);
+        if (!buy)
+            t->buyClickAction(false);
+        MaxAvailableAssetVo answer;
+        answer.set_position("1000");
+        answer.set_cashavailabletoopen("12300");
+        answer.set_longopenavailable("12300");
+        answer.set_longcloseavailable("1000");
+        answer.set_cashavailableamount("4674000");
+        t->shortDealAmountCallBack(&answer, true);
+        const auto shown = [&] { return QVMaxCanBuySellModel::compactText(t->maxCanBuySellView()->model().rows()[0].value); };
+        ASSERT_NE(shown(), s("--")) << buy;
+        // The next quote carries no price: nothing to buy at.
+        QVStockModel bare = quoteOf("00700.HK", "10000", 0);
+        bare.setLotSize(s("500"));
+        t->reqStockHqBaseInfoCallBack(&bare);
+        ASSERT_TRUE(t->priceTextBox()->stringValue().isEmpty() || t->priceTextBox()->stringValue().toDouble() == 0);
+        if (buy)
+            EXPECT_EQ(shown(), s("--")) << "a buy at no price has no maximum";
+        else
+            EXPECT_NE(shown(), s("--")) << "a sale's maximum does not hang on the price";
+    }
+}
+
+// The auction band lives while the security's quote says it is in an auction and the order is an
+// at-auction limit order; the periodic refresh takes it down otherwise.
+TEST_F(TicketPanels, ThePeriodicRefreshTakesDownABandThatNoLongerApplies)
+{
+    std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(1, 0, false, 0));
+    hk->resize(428, 330);
+    hk->show();
+    hk->requestStockPrice(QVStockItem(s("00700.HK"), s("腾讯控股"), s("10000")));
+    QVStockModel quote = quoteOf("00700.HK", "10000", 0);
+    quote.setLastPrice(s("380"));
+    quote.setPosFlag(s("1"));
+    hk->reqStockHqBaseInfoCallBack(&quote);
+    hk->selectRowChangeType(3); // at-auction limit
+    HqPosCasPriceLimitVO limit;
+    limit.set_securitycode("00700.HK");
+    limit.set_tradingsession("1");
+    limit.set_lowerprice("370");
+    limit.set_upperprice("390");
+    hk->hqPosCasPriceLimitCallback(&limit);
+    ASSERT_TRUE(hk->posPriceLimitLabel()->isVisible());
+    hk->refreshData();
+    EXPECT_TRUE(hk->posPriceLimitLabel()->isVisible()) << "still in the auction: the band stays";
+    // The auction is over: the next quote carries neither flag, and the band it had is dropped
+    // at the next refresh even before any answer.
+    QVStockModel after = quoteOf("00700.HK", "10000", 0);
+    after.setLastPrice(s("380"));
+    hk->reqStockHqBaseInfoCallBack(&after);
+    hk->hqPosCasPriceLimitCallback(&limit); // a late answer to the request made in the auction
+    ASSERT_TRUE(hk->posPriceLimitLabel()->isVisible());
+    hk->refreshData();
+    EXPECT_FALSE(hk->posPriceLimitLabel()->isVisible());
+    EXPECT_TRUE(hk->posPriceLimitLabel()->text().isEmpty());
+    hk->priceTextBox()->setStringValue(s("400"));
+    hk->controlTextFiledDidChange(hk->priceTextBox());
+    EXPECT_NE(hk->priceWarning(), QVLocalizedString(s("委托价格已超出价格范围,继续下单,会被拒绝."))) << "the band's bounds went with it";
 }
 
 namespace {

@@ -53,6 +53,14 @@ protected:
     void TearDown() override { QVTicketServices::resetForTesting(); }
 };
 
+// The code field may narrow for the name beside it, but its code still shows whole and legible.
+void expectCodeReadsWhole(const QVBuyAndSellTradeVC& ticket)
+{
+    QLineEdit* field = ticket.codeTextBox()->field();
+    EXPECT_GE(field->font().pointSizeF(), 9) << "the code stays legible";
+    EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()), field->width() - 6) << "the code fits its field";
+}
+
 struct Recorder : QVOrderTextFiledDelegate {
     QStringList calls;
     void controlTextFiledDidChange(QVOrderTextFiledVC*) override { calls << "change"; }
@@ -370,12 +378,54 @@ TEST_F(TicketWidgets, SpecialOrderTypesShowTheirRuleBeforeTheName)
         EXPECT_EQ(icon->tipViewSize().width(), 250);
         QLabel* name = hk->nameLabel();
         EXPECT_GE(name->width(), QFontMetrics(name->font()).horizontalAdvance(name->text())) << "the name is whole";
-        EXPECT_GE(hk->codeTextBox()->width(), 74) << "a Hong Kong code still fits";
+        expectCodeReadsWhole(*hk);
     }
     // One icon at a time: the previous one goes with its type.
     hk->selectRowChangeType(2);
     hk->selectRowChangeType(5);
     EXPECT_EQ(hk->findChildren<QVTipsButton*>(QStringLiteral("typeTipBtn")).size(), 1);
+}
+
+TEST_F(TicketWidgets, TheNameReadsWholeBesideTheCodeAndIsCutOnlyWhenNothingElseGives)
+{
+    const struct {
+        int showType;
+        int width;
+        const char* name;
+        int typeRow; // -1: the default type (no icon before the name)
+        bool whole;  // false: too long for any share of the row
+    } cases[] = {
+        {1, 420, "蘅芷生物-B", -1, true},
+        {1, 520, "蘅芷生物-B", 2, true}, // beside the at-auction type's alarm icon
+        {1, 520, "蘅芷生物-B", 5, true}, // beside the odd-lot type's alarm icon
+        {0, 300, "蘅芷生物-B", -1, true},
+        {1, 420, "蘅芷生物-B", 2, false}, // the column beside the book holds no more
+        {2, 300, "蘅芷生物科技控股集团有限公司-B", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.showType << " width " << c.width << " row " << c.typeRow << " " << c.name);
+        std::unique_ptr<QVBuyAndSellTradeVC> hk(QVBuyAndSellTradeVC::initWithPanelType(c.showType, 0, false, 0));
+        hk->resize(c.width, 330);
+        hk->show();
+        QVStockItem stock(QStringLiteral("02511.HK"), QString::fromUtf8(c.name), QStringLiteral("10000"));
+        stock.setMarketType(0);
+        hk->requestStockBaseInfo(stock);
+        if (c.typeRow >= 0)
+            hk->selectRowChangeType(c.typeRow);
+        QLabel* label = hk->nameLabel();
+        const QFontMetrics fm(label->font());
+        EXPECT_LE(fm.horizontalAdvance(label->text()), label->width()) << "what the label shows fits it";
+        expectCodeReadsWhole(*hk);
+        EXPECT_GT(label->width(), 0);
+        EXPECT_EQ(hk->nameText(), QString::fromUtf8(c.name)) << "the ticket keeps the whole name";
+        EXPECT_GE(label->x(), hk->codeTextBox()->geometry().right()) << "clear of the code field";
+        if (c.whole) {
+            EXPECT_EQ(label->text(), QString::fromUtf8(c.name));
+        } else {
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+            EXPECT_EQ(label->toolTip(), QString::fromUtf8(c.name)) << "the whole name as its tip";
+        }
+    }
 }
 
 TEST_F(TicketWidgets, AnOptionsTypedPriceKeepsNoMoreDecimalsThanItsTick)
