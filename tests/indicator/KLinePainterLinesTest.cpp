@@ -392,3 +392,73 @@ TEST_F(KLineLines, TheViewWrapperPaintsItsPainterAndFollowsItsSize)
 }
 
 } // namespace
+
+// Every member of the family draws each of its lines, alone, in its own setting's colour; a field
+// name the settings model does not know would leave that line never drawn.
+TEST_F(KLineLines, EveryMemberDrawsEachLineByItsOwnSwitchAndColour)
+{
+    struct Member {
+        qint64 drawingType;
+        const char* key;
+        std::vector<const char*> switches;
+        std::vector<const char*> colours;
+    };
+    const Member members[] = {
+        {104, "ARBR", {"haveAR", "haveBR"}, {"arColor", "brColor"}},
+        {105, "CCI", {"haveCCI"}, {"cciColor"}},
+        {106, "DMA", {"haveDIF", "haveDIFMA"}, {"difColor", "difmaColor"}},
+        {107, "DMI", {"havePDI", "haveMDI", "haveADX", "haveADXR"}, {"pdiColor", "mdiColor", "adxColor", "adxrColor"}},
+        {109, "EMV", {"haveEMV", "haveEMVA"}, {"emvColor", "emvaColor"}},
+        {110, "WR", {"haveWR1", "haveWR2"}, {"wr1Color", "wr2Color"}},
+        {111, "MTM", {"haveMTM", "haveMTMMA"}, {"mtmColor", "mtmmaColor"}},
+        {112, "OBV", {"haveOBV", "haveMAOBV"}, {"obvColor", "maobvColor"}},
+        {113, "PSY", {"havePSY", "havePSYMA"}, {"psyColor", "psymaColor"}},
+        {114, "VR", {"haveVR", "haveVRMA"}, {"vrColor", "vrmaColor"}},
+        {115, "换手率", {"haveHSL"}, {"hslColor"}},
+        {116, "市盈率ᵀᵀᴹ", {"haveSYL", "haveIndustrySYL"}, {"sylColor", "industrySYLColor"}},
+        {117, "市净率MRQ", {"haveSJL", "haveIndustrySJL"}, {"sjlColor", "industrySJLColor"}},
+        {118, "市销率ᵀᵀᴹ", {"haveSXL", "haveIndustrySXL"}, {"sxlColor", "industrySXLColor"}},
+        {119, "ATR", {"haveTR", "haveATR"}, {"trColor", "ATRColor"}},
+        {120, "HV", {"haveHV"}, {"HVColor"}},
+        {121, "IV", {"haveIV"}, {"IVColor"}},
+    };
+    for (int skin : kLineSkins) {
+        qvtest::useSkin(skin);
+        for (const Member& m : members) {
+            const auto model = kline_test::settings(m.key);
+            ASSERT_TRUE(model) << m.key;
+            for (std::size_t on = 0; on < m.switches.size(); ++on) {
+                SCOPED_TRACE(std::string(m.key) + " " + m.switches[on] + " (" +
+                             kline_test::skinName(skin).toStdString() + ")");
+                for (std::size_t i = 0; i < m.switches.size(); ++i) {
+                    ASSERT_TRUE(model->valueForKey(QString::fromLatin1(m.switches[i])).isValid()) << m.switches[i];
+                    ASSERT_TRUE(model->valueForKey(QString::fromLatin1(m.colours[i])).isValid()) << m.colours[i];
+                    kline_test::setSwitch(m.key, m.switches[i], i == on);
+                }
+                // Line i lies at y 8 + 7i, the others switched off.
+                std::vector<double> ys;
+                for (std::size_t i = 0; i < m.switches.size(); ++i)
+                    ys.push_back(8 + 7.0 * double(i));
+                QVariantList a, b;
+                for (double y : ys) {
+                    a.append(QPointF(5, y));
+                    b.append(QPointF(35, y));
+                }
+                for (QVariantList* el : {&a, &b}) {
+                    el->append(qint64(0));
+                    el->append(qint64(0));
+                }
+                kLine line;
+                line.setDrawingType(m.drawingType);
+                line.setChartType(5);
+                line.setPoints(elements({a, b}));
+                const auto shot = shoot(line, 40, 40);
+                for (std::size_t i = 0; i < ys.size(); ++i) {
+                    const QColor expected =
+                        i == on ? kline_test::settingColor(line, m.key, m.colours[i]) : kline_test::background();
+                    EXPECT_TRUE(shot.colorAt(20, ys[i], expected, 40)) << "line " << i;
+                }
+            }
+        }
+    }
+}
