@@ -10,16 +10,6 @@ namespace backend::financials {
 
 namespace {
 
-// A number in [lo, hi) from the security, a period and a purpose; fixed between runs.
-double unit(const SimSecurity& s, int period, const char* what, double lo, double hi)
-{
-    quint32 h = fixedTextHash(s.code + u'|' + QString::number(period) + u'|' + QLatin1String(what));
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return lo + (hi - lo) * double(h % 1000003u) / 1000003.0;
-}
-
 double yearsOf(const QDate& d) { return d.year() + (d.dayOfYear() - 0.5) / d.daysInYear(); }
 
 // The middle of the twelve months the TTM figure covers, in years.
@@ -28,13 +18,22 @@ double ttmMiddle(const QDate& today) { return yearsOf(lastReportedQuarter(today)
 // The yearly profit rate at time t (in years), before the noise of a period.
 double rateAt(const SimSecurity& s, double t, const QDate& today)
 {
-    const double growth = unit(s, 0, "growth", -0.06, 0.18);
+    const double growth = unit(s.code, 0, "growth", -0.06, 0.18);
     return ttmProfit(s) * std::pow(1 + growth, t - ttmMiddle(today));
 }
 
-double marginOf(const SimSecurity& s, int period) { return unit(s, 0, "margin", 0.06, 0.32) * unit(s, period, "drift", 0.9, 1.1); }
+double marginOf(const SimSecurity& s, int period) { return unit(s.code, 0, "margin", 0.06, 0.32) * unit(s.code, period, "drift", 0.9, 1.1); }
 
 } // namespace
+
+double unit(const QString& code, int period, const char* what, double lo, double hi)
+{
+    quint32 h = fixedTextHash(code + u'|' + QString::number(period) + u'|' + QLatin1String(what));
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return lo + (hi - lo) * double(h % 1000003u) / 1000003.0;
+}
 
 double ttmProfit(const SimSecurity& s)
 {
@@ -46,8 +45,11 @@ double ttmProfit(const SimSecurity& s)
 
 double epsTtm(const SimSecurity& s)
 {
+    // The TTM profit over the shares: the reference price over the P/E.
     const marketlists::CompanyFigures c = marketlists::companyFigures(s);
-    return c.shares > 0 ? ttmProfit(s) / c.shares : 0;
+    if (!(c.shares > 0) || std::fabs(c.peTtm) < 0.01 || !(s.lastClose > 0))
+        return 0;
+    return s.lastClose / c.peTtm;
 }
 
 QDate lastReportedQuarter(const QDate& today)
@@ -66,12 +68,12 @@ QDate lastReportedQuarter(const QDate& today)
 Period year(const SimSecurity& s, int y, const QDate& today)
 {
     Period p;
-    const double base = rateAt(s, y + 0.5, today) * unit(s, y, "yearNoise", 0.96, 1.04);
+    const double base = rateAt(s, y + 0.5, today) * unit(s.code, y, "yearNoise", 0.96, 1.04);
     p.revenue = std::fabs(base) / marginOf(s, y);
     p.profit = base;
     // A profitable company had a loss year now and then, never in the last two.
-    if (base > 0 && y < today.year() - 2 && unit(s, y, "loss", 0, 1) < 0.08)
-        p.profit = -base * unit(s, y, "lossSize", 0.1, 0.5);
+    if (base > 0 && y < today.year() - 2 && unit(s.code, y, "loss", 0, 1) < 0.08)
+        p.profit = -base * unit(s.code, y, "lossSize", 0.1, 0.5);
     return p;
 }
 
@@ -80,7 +82,7 @@ Period quarter(const SimSecurity& s, const QDate& end, const QDate& today)
     const int index = end.year() * 4 + (end.month() - 1) / 3;
     const double middle = end.year() + (end.month() - 1.5) / 12.0;
     Period p;
-    const double base = rateAt(s, middle, today) / 4 * unit(s, index, "quarterNoise", 0.9, 1.1);
+    const double base = rateAt(s, middle, today) / 4 * unit(s.code, index, "quarterNoise", 0.9, 1.1);
     p.revenue = std::fabs(base) / marginOf(s, end.year());
     p.profit = base;
     return p;

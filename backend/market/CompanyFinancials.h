@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QString>
 
 namespace backend {
 
@@ -13,6 +14,9 @@ struct SimSecurity;
 // the figures do not move with the live price; other periods follow the company's own growth
 // rate, with a little noise per period, and revenue its own margin.
 namespace financials {
+
+// A number in [lo, hi) from a security's code, a period and a purpose, the same in every run.
+double unit(const QString& code, int period, const char* what, double lo, double hi);
 
 struct Period {
     double revenue = 0;

@@ -29,16 +29,6 @@ constexpr int kFinanceYears = 5;
 
 std::string finS8(const QString& t) { return t.toStdString(); }
 
-// A number in [lo, hi) from the security, a year and a purpose; fixed between runs.
-double finUnit(const QString& code, int year, const char* what, double lo, double hi)
-{
-    quint32 h = fixedTextHash(code + u'|' + QString::number(year) + u'|' + QLatin1String(what));
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return lo + (hi - lo) * double(h % 1000003u) / 1000003.0;
-}
-
 QString wholeText(double v)
 {
     return QString::number(std::llround(v));
@@ -91,8 +81,8 @@ void installFinanceHandlers(BackendServer& server)
             zhsy->set_income(finS8(wholeText(income)));
             zhsy->set_profit(finS8(wholeText(yearProfit)));
             zhsy->set_type("F");
-            const double assets = income * finUnit(sec->code, year, "assets", 1.2, 4.0);
-            const double ratio = finUnit(sec->code, year, "leverage", 0.25, 0.85);
+            const double assets = income * financials::unit(sec->code, year, "assets", 1.2, 4.0);
+            const double ratio = financials::unit(sec->code, year, "leverage", 0.25, 0.85);
             HqzcfzDataVO* zcfz = answer->add_zcfz();
             zcfz->set_currency(finS8(currency));
             zcfz->set_date(finS8(date));
@@ -100,10 +90,10 @@ void installFinanceHandlers(BackendServer& server)
             zcfz->set_liability(finS8(wholeText(assets * ratio)));
             zcfz->set_assetsliabilities(finS8(QString::number(ratio, 'f', 4)));
             zcfz->set_type("F");
-            const double operating = scale * finUnit(sec->code, year, "cash", 0.7, 1.6)
-                                     * (finUnit(sec->code, year, "cashSign", 0, 1) < 0.1 ? -0.3 : 1);
-            const double investment = -std::abs(operating) * finUnit(sec->code, year, "invest", -0.3, 1.2);
-            const double financing = std::abs(operating) * finUnit(sec->code, year, "finance", -0.8, 0.5);
+            const double operating = scale * financials::unit(sec->code, year, "cash", 0.7, 1.6)
+                                     * (financials::unit(sec->code, year, "cashSign", 0, 1) < 0.1 ? -0.3 : 1);
+            const double investment = -std::abs(operating) * financials::unit(sec->code, year, "invest", -0.3, 1.2);
+            const double financing = std::abs(operating) * financials::unit(sec->code, year, "finance", -0.8, 0.5);
             HqxjllDataVO* xjll = answer->add_xjll();
             xjll->set_currency(finS8(currency));
             xjll->set_date(finS8(date));
