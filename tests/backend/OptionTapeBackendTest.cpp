@@ -45,10 +45,10 @@ class OptionTapeBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("AAPL")));
-        // A Wednesday afternoon in New York, the clock almost standing: the day so far is replayed.
-        live()->setSpeed(0.001);
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(14, 30), QTimeZone("America/New_York")));
+        // A Wednesday afternoon in New York, the clock almost standing: the day so far is replayed,
+        // the same day whenever the test runs.
+        ASSERT_NO_FATAL_FAILURE(startServerAt(QDateTime(QDate(2026, 12, 16), QTime(14, 30), QTimeZone("America/New_York")),
+                                              0.001, QStringLiteral("AAPL")));
     }
 
 

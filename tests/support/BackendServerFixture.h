@@ -55,6 +55,20 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([&] { return live() && live()->quote(quotedCode); }, qvtest::deadlineMs(5000)));
     }
 
+    // Starts the back end with the market's clock at a moment of the test's choosing before the
+    // market first moves, so that the day at that moment is walked from its start exactly as at
+    // any other start-up: the same prices whatever the real time the test runs at. (A clock set
+    // later rolls the market on from wherever the real day had brought it.)
+    void startServerAt(const QDateTime& when, double speed, const QString& quotedCode = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        ASSERT_NE(live(), nullptr);
+        live()->setSpeed(speed);
+        live()->setTime(when);
+        if (!quotedCode.isEmpty())
+            ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(quotedCode); }, qvtest::deadlineMs(5000)));
+    }
+
     backend::LiveMarket* live() { return server ? backend::tradequotes::liveMarketOf(*server) : nullptr; }
 
     // The market clock at the moment, standing nearly still and running, so that prices move only
