@@ -301,6 +301,16 @@ QString fixed(double v, int decimals)
     return QString::number(v, 'f', decimals);
 }
 
+// A price between two ticks (a mid price, for one) to the half cent where it falls there, else in
+// cents like the bid and ask it lies between.
+QString halfCentText(double v)
+{
+    QString t = fixed(v, 3);
+    if (t.endsWith(u'0'))
+        t.chop(1);
+    return t;
+}
+
 QString strikeText(double k)
 {
     return fixed(k, 2);
@@ -610,7 +620,7 @@ private:
                 vo->set_highandlow(chainText(fixed(last - live->preClose, 2)));
                 vo->set_highandlowlimit(chainText(fixed((last - live->preClose) / live->preClose * 100, 2)));
             }
-            vo->set_midprice(chainText(fixed(q.mid, 3)));
+            vo->set_midprice(chainText(halfCentText(q.mid)));
             vo->set_bid1price(chainText(fixed(q.bid, 2)));
             vo->set_ask1price(chainText(fixed(q.ask, 2)));
             vo->set_bid1vol(chainText(QString::number(q.bidSize)));
@@ -670,10 +680,10 @@ private:
             vo->set_strikeprice(chainText(strikeText(c.strike)));
             const QString type = priceTypes.value(i);
             const double chosen = type == u"BID" ? q.bid : type == u"MID" ? q.mid : type == u"LAST" ? q.last : q.ask;
-            vo->set_optionprice(chainText(fixed(chosen, 3)));
+            vo->set_optionprice(chainText(halfCentText(chosen)));
             vo->set_askprice(chainText(fixed(q.ask, 2)));
             vo->set_bidprice(chainText(fixed(q.bid, 2)));
-            vo->set_midprice(chainText(fixed(q.mid, 3)));
+            vo->set_midprice(chainText(halfCentText(q.mid)));
             vo->set_lotsize("100");
             vo->set_optiontype(c.call ? "C" : "P");
             vo->set_iv(chainText(fixed(q.iv, 6)));

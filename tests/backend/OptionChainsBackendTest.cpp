@@ -259,6 +259,30 @@ TEST_F(OptionChainsBackend, ChainQuotesAndCalculatorAgree)
         EXPECT_LT(QString::fromStdString(q.bid1price()).toDouble(), QString::fromStdString(q.ask1price()).toDouble());
     }
     EXPECT_EQ(profit->optionlist(0).optionprice(), quotes->data(0).midprice());
+    // Across the whole expiry the mid price is in cents like the bid and ask it lies between, to
+    // the half cent only where it falls there.
+    {
+        std::string all;
+        for (const auto& l : d.baselinelist())
+            all += (all.empty() ? "" : ",") + l.call().securitycode() + "," + l.put().securitycode();
+        HqListOptionChainDataUsRequest allReq;
+        allReq.set_securitycodes(all);
+        const auto rows = ask<HqListOptionChainDataUsResponse>(10101, allReq);
+        ASSERT_TRUE(rows);
+        ASSERT_GT(rows->data_size(), 10);
+        int halfCents = 0;
+        for (const UsOptionVO& q : rows->data()) {
+            const QString mid = QString::fromStdString(q.midprice());
+            const qsizetype decimals = mid.size() - mid.indexOf(u'.') - 1;
+            EXPECT_TRUE(decimals == 2 || (decimals == 3 && mid.endsWith(u'5'))) << q.securitycode() << " " << q.midprice();
+            EXPECT_NEAR(mid.toDouble(),
+                        (QString::fromStdString(q.bid1price()).toDouble() + QString::fromStdString(q.ask1price()).toDouble()) / 2,
+                        1e-9)
+                << q.securitycode();
+            halfCents += decimals == 3 ? 1 : 0;
+        }
+        EXPECT_LT(halfCents, rows->data_size());
+    }
     EXPECT_EQ(profit->optionlist(1).bidprice(), profit->optionlist(1).optionprice().substr(0, profit->optionlist(1).bidprice().size()));
 
     // An unknown code refuses the request rather than answering it short.
