@@ -249,6 +249,26 @@ TEST_F(SkinThemeManager, TheWhiteSkinsColouredTextsReadOnTheirBackgrounds)
     EXPECT_GT(skin.colorForName(QStringLiteral("kTheme_t_focus")).hslSaturation(), 200) << "the accent stays orange";
 }
 
+// The watchlist's change blocks carry white figures on the rise, fall and unchanged fills: 3:1 at
+// least in both skins and either colour convention (the dark skin's unchanged block was the light
+// text colour once, white on pale grey at 1.7:1).
+TEST_F(SkinThemeManager, WhiteFiguresReadOnTheChangeBlocksInBothSkins)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
+        for (const bool greenRises : {false, true}) {
+            skin.switchThemeStyleByID(id);
+            skin.updateRedGreenColor(greenRises);
+            for (const char* block : {"kTheme_main_ZX_rise", "kTheme_main_ZX_fall", "kTheme_main_ZX_stop"}) {
+                const QColor b = skin.colorForName(QString::fromLatin1(block));
+                EXPECT_GE(wcagContrast(QColor(Qt::white), b), 3.0)
+                    << "skin " << id << (greenRises ? " green rises: " : ": ") << block << " " << hex(b).toStdString();
+            }
+        }
+    skin.updateRedGreenColor(false);
+    skin.switchThemeStyleByID(0);
+}
+
 TEST_F(SkinThemeManager, ApplyingTheConventionTwiceDoesNotSwapBack)
 {
     auto& skin = QVSkinThemeManager::shareSkinManager();
