@@ -44,7 +44,13 @@ void QVVolatiSkeChartView::setupUI()
     QFont title = font();
     title.setPointSizeF(11);
     m_titleLabel->setFont(title);
+    // Its glyphs hang from the view's top edge, a line's height and no more: the top scale figure
+    // hangs below the top grid line just under it.
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_titleLabel->setContentsMargins(0, 0, 0, 0);
+    m_titleLabel->setMargin(0);
     m_titleLabel->adjustSize();
+    m_titleLabel->resize(m_titleLabel->width(), QFontMetrics(title).height());
     m_titleLabel->move(17, 0);
     m_tipVoLabel = qv::makeVolatiTipLabel(this, m_labelFont);
     m_tipVoLabel->setObjectName(QStringLiteral("tipVoLabel"));

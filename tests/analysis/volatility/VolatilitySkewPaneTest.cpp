@@ -182,6 +182,49 @@ TEST(VolatilitySkewChartView, ScaleLabelsAboveOneHundredPercentKeepTheirFirstDig
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// The axis title "波动率" sits over the scale column; the top figure hangs below the top grid line.
+// Their ink keeps apart: the title's glyphs end above the first row of the figure's.
+TEST(VolatilitySkewChartView, TheAxisTitleStaysClearOfTheTopScaleFigure)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        controltest::useSkin(skin);
+        QVVolatiSkeChartView chart(0);
+        chart.resize(468, 235);
+        chart.show();
+        auto* title = chart.findChild<QVLabel*>(QStringLiteral("titleLabel"));
+        ASSERT_NE(title, nullptr);
+        const auto render = [&](bool withData, bool withTitle) {
+            auto a = chartCurve(QStringLiteral("2024-01-19"), QColor("#F5A623"),
+                                {{95, "195.61"}, {100, "62.12"}, {105, "95.50"}, {110, "128.87"}});
+            QVVolatiSkeCurves::filtrateDrawData({a}, 1, 0, QString());
+            chart.setLastPrice(QStringLiteral("101.30"));
+            chart.setDataArr(withData ? QList<QVOptVolatiSkeModelPtr>{a} : QList<QVOptVolatiSkeModelPtr>{});
+            chart.reloadView();
+            title->setVisible(withTitle);
+            return qvtest::renderWidget(chart);
+        };
+        const QImage scale = render(true, false), titleOnly = render(false, true), grid = render(false, false);
+        ASSERT_EQ(scale.size(), grid.size());
+        // Rows, left of the axis, where each differs from the bare grid.
+        const auto inkedRows = [&](const QImage& img) {
+            QList<int> rows;
+            for (int y = 0; y < 60 && y < img.height(); ++y)
+                for (int x = 0; x < 52; ++x)
+                    if (qvtest::colorDistance(img.pixelColor(x, y), grid.pixelColor(x, y)) > 40) {
+                        rows << y;
+                        break;
+                    }
+            return rows;
+        };
+        const QList<int> titleRows = inkedRows(titleOnly), scaleRows = inkedRows(scale);
+        ASSERT_FALSE(titleRows.isEmpty()) << skin;
+        ASSERT_FALSE(scaleRows.isEmpty()) << skin;
+        EXPECT_LT(titleRows.last(), scaleRows.first()) << "skin " << skin << ": the title's ink reaches row " << titleRows.last()
+                                                       << ", the top figure's starts at row " << scaleRows.first();
+    }
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST(VolatilitySkewChartView, WithoutDataOnlyTheGridIsDrawnAndTheHoverStaysIdle)
 {
     QVVolatiSkeChartView chart(1);
