@@ -187,8 +187,22 @@ void QVVolatiSkeChartView::drawCoordinate(QPainter& painter)
             const QString shorter = QString::number(vols[i].chopped(1).toDouble(), 'f', decimals) + u'%';
             fit = qv::fitNumber(shorter, m_labelFont, box.width());
         }
+        QRectF at = box;
+        if (i == 4 && m_titleLabel && m_titleLabel->isVisible()) {
+            // The top figure hangs below the top line and below the axis title's ink, whatever
+            // the line height of the desktop's fonts.
+            // The title's line as the painter lays it out (a Chinese title takes a fallback font
+            // whose line is taller than the label font's own metrics say).
+            const QFontMetricsF tm(m_titleLabel->font());
+            const double titleInk = m_titleLabel->y()
+                + tm.boundingRect(QRectF(0, 0, 1000, 1000), int(Qt::AlignLeft | Qt::AlignTop), m_titleLabel->text()).bottom();
+            const QFontMetricsF fm(fit.font);
+            const double inkTop = at.top() + (at.height() - fm.height()) / 2 + fm.ascent() + fm.tightBoundingRect(fit.text).top();
+            if (inkTop < titleInk + 2)
+                at.translate(0, titleInk + 2 - inkTop);
+        }
         painter.setFont(fit.font);
-        painter.drawText(box, int(Qt::AlignRight | Qt::AlignVCenter), fit.text);
+        painter.drawText(at, int(Qt::AlignRight | Qt::AlignVCenter), fit.text);
         painter.setFont(m_labelFont);
     }
     if (m_geometry.pointXValueArr().isEmpty())

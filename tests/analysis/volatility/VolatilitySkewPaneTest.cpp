@@ -188,39 +188,46 @@ TEST(VolatilitySkewChartView, TheAxisTitleStaysClearOfTheTopScaleFigure)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         controltest::useSkin(skin);
-        QVVolatiSkeChartView chart(0);
-        chart.resize(468, 235);
-        chart.show();
+        QVVolatiSkeChartView bare(0), chart(0);
+        for (QVVolatiSkeChartView* v : {&bare, &chart}) {
+            v->resize(468, 235);
+            v->show();
+        }
+        auto a = chartCurve(QStringLiteral("2024-01-19"), QColor("#F5A623"),
+                            {{95, "195.61"}, {100, "62.12"}, {105, "95.50"}, {110, "128.87"}});
+        QVVolatiSkeCurves::filtrateDrawData({a}, 1, 0, QString());
+        chart.setLastPrice(QStringLiteral("101.30"));
+        chart.setDataArr({a});
+        chart.reloadView();
+        bare.setDataArr({});
+        bare.reloadView();
+        const QImage shot = qvtest::renderWidget(chart), grid = qvtest::renderWidget(bare);
+        ASSERT_EQ(shot.size(), grid.size());
+        // The figure's rows: left of the title (which starts 17 points in), where the chart
+        // differs from a bare grid.
+        QList<int> figureRows;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (qvtest::colorDistance(shot.pixelColor(x, y), grid.pixelColor(x, y)) > 40) {
+                    figureRows << y;
+                    break;
+                }
+        // The title's rows: the label painted on its own, placed where it stands.
         auto* title = chart.findChild<QVLabel*>(QStringLiteral("titleLabel"));
         ASSERT_NE(title, nullptr);
-        const auto render = [&](bool withData, bool withTitle) {
-            auto a = chartCurve(QStringLiteral("2024-01-19"), QColor("#F5A623"),
-                                {{95, "195.61"}, {100, "62.12"}, {105, "95.50"}, {110, "128.87"}});
-            QVVolatiSkeCurves::filtrateDrawData({a}, 1, 0, QString());
-            chart.setLastPrice(QStringLiteral("101.30"));
-            chart.setDataArr(withData ? QList<QVOptVolatiSkeModelPtr>{a} : QList<QVOptVolatiSkeModelPtr>{});
-            chart.reloadView();
-            title->setVisible(withTitle);
-            return qvtest::renderWidget(chart);
-        };
-        const QImage scale = render(true, false), titleOnly = render(false, true), grid = render(false, false);
-        ASSERT_EQ(scale.size(), grid.size());
-        // Rows, left of the axis, where each differs from the bare grid.
-        const auto inkedRows = [&](const QImage& img) {
-            QList<int> rows;
-            for (int y = 0; y < 60 && y < img.height(); ++y)
-                for (int x = 0; x < 52; ++x)
-                    if (qvtest::colorDistance(img.pixelColor(x, y), grid.pixelColor(x, y)) > 40) {
-                        rows << y;
-                        break;
-                    }
-            return rows;
-        };
-        const QList<int> titleRows = inkedRows(titleOnly), scaleRows = inkedRows(scale);
+        const QImage label = qvtest::renderWidget(*title);
+        const QColor labelBg = label.pixelColor(0, 0);
+        QList<int> titleRows;
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x)
+                if (qvtest::colorDistance(label.pixelColor(x, y), labelBg) > 40) {
+                    titleRows << title->y() + y;
+                    break;
+                }
         ASSERT_FALSE(titleRows.isEmpty()) << skin;
-        ASSERT_FALSE(scaleRows.isEmpty()) << skin;
-        EXPECT_LT(titleRows.last(), scaleRows.first()) << "skin " << skin << ": the title's ink reaches row " << titleRows.last()
-                                                       << ", the top figure's starts at row " << scaleRows.first();
+        ASSERT_FALSE(figureRows.isEmpty()) << skin;
+        EXPECT_LT(titleRows.last(), figureRows.first()) << "skin " << skin << ": the title's ink reaches row " << titleRows.last()
+                                                        << ", the top figure's starts at row " << figureRows.first();
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
