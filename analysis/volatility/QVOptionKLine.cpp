@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -48,10 +49,11 @@ void QVOptionKLine::paintEvent(QPaintEvent* event)
     drawScaleTexts(p);
 }
 
-void QVOptionKLine::drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool readout)
+void QVOptionKLine::drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool readout,
+                             double pointSize)
 {
     QFont font = QGuiApplication::font();
-    font.setPointSizeF(10);
+    font.setPointSizeF(pointSize);
     p.setFont(font);
     const QRectF r = flip(rect);
     if (readout)
@@ -95,7 +97,12 @@ QList<QVOptionKLine::ScaleText> QVOptionKLine::scaleTexts() const
         // Each value beside its line; the top one under it and the bottom one over it, so that
         // neither runs into the title above the plot or the dates below it.
         const double y = row.y == top && rows.size() > 1 ? row.y - 17 : row.y == bottom && rows.size() > 1 ? row.y : row.y - 8.5;
-        out.append({row.percentText, flip(QRectF(w - m_rightMargin, y, 50, 17)), false});
+        // A percentage wider than the margin ("117.35%") takes a smaller type, or drops a
+        // decimal, rather than losing its sign at the view's edge.
+        qv::NumberFit fit = qv::fitNumber(row.percentText, font, 50);
+        for (int decimals = 1; !fit.whole && decimals >= 0; --decimals)
+            fit = qv::fitNumber(QString::number(row.percentText.chopped(1).toDouble(), 'f', decimals) + u'%', font, 50);
+        out.append({fit.text, flip(QRectF(w - m_rightMargin, y, 50, 17)), false, fit.font.pointSizeF()});
         if (m_needPrice)
             out.append({row.priceText, flip(QRectF(0, y, std::ceil(metrics.horizontalAdvance(row.priceText)) + 2, 17)), true});
     }
@@ -119,7 +126,7 @@ void QVOptionKLine::drawScaleTexts(QPainter& p)
                              QFontMetricsF(font).height());
             p.fillRect(box, ground);
         }
-        drawText(p, t.text, flip(t.box), 0);
+        drawText(p, t.text, flip(t.box), 0, false, t.pointSize);
     }
     if (m_mouseEnter) {
         if (const auto text = qv::optlinechart::readoutText(m_mousePoint.y(), h, m_HLayLineNum, m_startScale,

@@ -60,6 +60,7 @@ public:
         QString text;
         QRectF box;
         bool onGround = false;
+        double pointSize = 10; // the type the text is drawn in
     };
     QList<ScaleText> scaleTexts() const;
 
@@ -73,7 +74,8 @@ private:
     void drawScaleTexts(QPainter& p);
     void drawVLayLine(QPainter& p);
     void drawLineChart(QPainter& p);
-    void drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool readout = false);
+    void drawText(QPainter& p, const QString& text, const QRectF& rect, int alignment, bool readout = false,
+                  double pointSize = 10);
     void drawSeries(QPainter& p, const QList<QPointF>& points, const QColor& color);
     void drawPriceArea(QPainter& p, const QList<QPointF>& points, const QColor& areaColor);
 

@@ -41,14 +41,14 @@ QVNotification vixAnswer(const QObject* owner, const google::protobuf::Message& 
                           {{QString::fromLatin1(QVSocketNotificationObjectKey), QVariant::fromValue(QVPBResponsePtr(r))}});
 }
 
-// 40 days, the index rising from 30 to 49.5 %, the close from 200 to 239.
-HqUsOptionVixKlineResponse rising()
+// 40 days, the index rising from 30 to 49.5 % (by a step of 0.5 a day), the close from 200 to 239.
+HqUsOptionVixKlineResponse rising(double step = 0.5)
 {
     HqUsOptionVixKlineResponse a;
     for (int i = 0; i < 40; ++i) {
         UsOptionVixKlineDataVo* vo = a.add_data();
         vo->set_klinedate(QDate(2026, 10, 1).addDays(i).toString(Qt::ISODate).toStdString());
-        vo->set_vix(QString::number(30 + i * 0.5, 'f', 2).toStdString());
+        vo->set_vix(QString::number(30 + i * step, 'f', 2).toStdString());
         vo->set_vix20("25.00");
         vo->set_vix30("26.00");
         vo->set_skewindex("0.0400");
@@ -163,38 +163,39 @@ TEST_F(VolatilityIndexPane, DayRecordsAreDrawnInTheSeriesColoursInBothSkins)
 // drawn over the curves and the price area (the prices on the chart's ground), in both skins.
 TEST_F(VolatilityIndexPane, TheScaleTextsAreWholeApartAndOverTheCurves)
 {
+    // The second answer's index climbs past 100 % (to 117.75 %): three-digit percentages.
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
-        for (int width : {760, 560}) {
-            SCOPED_TRACE(testing::Message() << "skin " << skin << " width " << width);
-            controltest::useSkin(skin);
-            make();
-            pane->resize(width, 460);
-            pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
-            pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), rising()));
-            QApplication::sendPostedEvents();
-            QVOptionKLine* kline = pane->optionVIXView()->kLine();
-            const auto texts = kline->scaleTexts();
-            ASSERT_GE(texts.size(), 13) << "six percentages, six prices and the price title";
-            QFont font = QGuiApplication::font();
-            font.setPointSizeF(10);
-            const QFontMetricsF metrics(font);
-            const QRectF whole(QPointF(), QSizeF(kline->size()));
-            const QImage shot = qvtest::saveShot(*pane, QStringLiteral("volatility-index-scales-%1-%2.png").arg(skin).arg(width));
-            const QPoint origin = kline->mapTo(pane.get(), QPoint());
-            for (qsizetype i = 0; i < texts.size(); ++i) {
-                const auto& t = texts[i];
-                EXPECT_GE(t.box.width() + 0.5, metrics.horizontalAdvance(t.text)) << t.text.toStdString() << " is cut";
-                EXPECT_TRUE(whole.contains(t.box)) << t.text.toStdString() << " runs out of the chart";
-                // Over the dates of the bottom strip.
-                EXPECT_LE(t.box.bottom(), kline->height() - kline->bottonMargin() + 0.5) << t.text.toStdString();
-                for (qsizetype j = i + 1; j < texts.size(); ++j)
-                    EXPECT_FALSE(t.box.intersects(texts[j].box)) << t.text.toStdString() << " over " << texts[j].text.toStdString();
-                if (t.onGround) {
-                    const QRect r = t.box.toAlignedRect().translated(origin);
-                    EXPECT_GE(qvtest::inkContrast(shot, r), 4.5) << t.text.toStdString();
+        for (int width : {760, 560})
+            for (double step : {0.5, 2.25}) {
+                SCOPED_TRACE(testing::Message() << "skin " << skin << " width " << width << " step " << step);
+                controltest::useSkin(skin);
+                make();
+                pane->resize(width, 460);
+                pane->setStockItem(QVStockItem::itemWithCode(QStringLiteral("TSLA"), QString(), QStringLiteral("20000")));
+                pane->service().usOptionVixKlineCallback(vixAnswer(&pane->service(), rising(step)));
+                QApplication::sendPostedEvents();
+                QVOptionKLine* kline = pane->optionVIXView()->kLine();
+                const auto texts = kline->scaleTexts();
+                ASSERT_GE(texts.size(), 13) << "six percentages, six prices and the price title";
+                const QRectF whole(QPointF(), QSizeF(kline->size()));
+                const QImage shot = qvtest::saveShot(*pane, QStringLiteral("volatility-index-scales-%1-%2-%3.png").arg(skin).arg(width).arg(step));
+                const QPoint origin = kline->mapTo(pane.get(), QPoint());
+                for (qsizetype i = 0; i < texts.size(); ++i) {
+                    const auto& t = texts[i];
+                    QFont font = QGuiApplication::font();
+                    font.setPointSizeF(t.pointSize);
+                    EXPECT_GE(t.box.width() + 0.5, QFontMetricsF(font).horizontalAdvance(t.text)) << t.text.toStdString() << " is cut";
+                    EXPECT_TRUE(whole.contains(t.box)) << t.text.toStdString() << " runs out of the chart";
+                    // Over the dates of the bottom strip.
+                    EXPECT_LE(t.box.bottom(), kline->height() - kline->bottonMargin() + 0.5) << t.text.toStdString();
+                    for (qsizetype j = i + 1; j < texts.size(); ++j)
+                        EXPECT_FALSE(t.box.intersects(texts[j].box)) << t.text.toStdString() << " over " << texts[j].text.toStdString();
+                    if (t.onGround) {
+                        const QRect r = t.box.toAlignedRect().translated(origin);
+                        EXPECT_GE(qvtest::inkContrast(shot, r), 4.5) << t.text.toStdString();
+                    }
                 }
             }
-        }
 }
 
 TEST_F(VolatilityIndexPane, ThePointerSnapsToARecordAndFillsTheLegend)
