@@ -142,15 +142,17 @@ void QVTechConfigView::setupUI()
         const QString line = localisedOrEmpty(row.value(kLineNam));
         QVTechConfigUnitView* unit = QVTechConfigUnitView::techConfigUnit(m_techType == 1005, m_contentView);
         QPointer<QVTechConfigView> self(this);
+        // A row without a name key (BOLL's third line, the chips row) leaves its name column
+        // empty; the placeholder stands only in the value and colour columns.
         if (m_techType == 1005) {
-            unit->btnCheckTechName()->setText(name.isEmpty() ? placeholder : name);
+            unit->btnCheckTechName()->setText(name);
             unit->btnCheckTechName()->setProperty("tag", qlonglong(kTagNameCheck + i));
             unit->setCheckTechNameBlock([self](QWidget* c) {
                 if (self)
                     self->btnCheckTechNameAction(c);
             });
         } else {
-            unit->lblTechName()->setText(name.isEmpty() ? placeholder : name);
+            unit->lblTechName()->setText(name);
         }
         unit->setGeometry(0, y, kRowWidth, kRowHeight);
 

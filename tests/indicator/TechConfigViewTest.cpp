@@ -194,8 +194,29 @@ TEST_F(TechConfigPage, ChipPageShowsPlaceholdersAndNothingToEdit)
     for (QLabel* l : row->findChildren<QLabel*>())
         if (l->text() == u"暂无数据")
             ++placeholders;
-    EXPECT_EQ(placeholders, 3) << "the name, value and colour columns";
+    EXPECT_EQ(placeholders, 2) << "the value and colour columns";
+    EXPECT_EQ(row->lblTechName()->text(), u"") << "the row has no name";
     EXPECT_EQ(chips->unitViewForIdx(1), nullptr);
+}
+
+// A row's name column shows its name key's wording, and nothing when the key is empty; the
+// turnover and valuation rows carry "暂无数据" as their name key.
+TEST_F(TechConfigPage, NameColumnsShowTheirKeyOrNothing)
+{
+    const struct {
+        qint64 type;
+        int row;
+        const char16_t* name;
+    } cases[] = {
+        {1002, 0, u"计算周期"}, {1002, 2, u""}, {7, 0, u"N"},      {7, 3, u""},
+        {19, 1, u""},          {1004, 0, u""}, {0, 3, u""},      {15, 0, u"暂无数据"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 row %2").arg(c.type).arg(c.row).toStdString());
+        auto p = page(c.type);
+        ASSERT_TRUE(p->unitViewForIdx(c.row));
+        EXPECT_EQ(p->unitViewForIdx(c.row)->lblTechName()->text(), QString::fromUtf16(c.name));
+    }
 }
 
 TEST_F(TechConfigPage, RowsHangTenPointsBelowTheTitlesAndPitch32)
