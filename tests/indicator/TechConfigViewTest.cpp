@@ -219,6 +219,37 @@ TEST_F(TechConfigPage, NameColumnsShowTheirKeyOrNothing)
     }
 }
 
+// A stored model without one line's colour: that row's well keeps what it showed, the fault is
+// logged once, and the rows after it are filled from the model as usual.
+TEST_F(TechConfigPage, AStoredModelMissingAColourSkipsOnlyThatRowsWell)
+{
+    auto& store = QVTechPreferenceStore::shareStore();
+    store.setTechInfoDictObject(store.configDefaultTechInfo().value(QStringLiteral("MA"))->copy(), QStringLiteral("MA"));
+    auto p = page(1000);
+    const QColor shown = p->unitViewForIdx(2)->btnColor()->color();
+    ASSERT_TRUE(shown.isValid());
+    auto broken = store.configDefaultTechInfo().value(QStringLiteral("MA"))->copy();
+    broken->setValueForKey(QVariant(), QStringLiteral("ma3Color"));
+    broken->setValueForKey(qlonglong(77), QStringLiteral("movingAvgPeriod4"));
+    broken->setValueForKey(QColor(0x10, 0x20, 0x30), QStringLiteral("ma7Color"));
+    store.setTechInfoDictObject(broken, QStringLiteral("MA"));
+
+    static int logged = 0;
+    logged = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
+        if (msg.contains(QStringLiteral("指标confi数据异常..")))
+            ++logged;
+    });
+    p->resetTechIndexConfig();
+    qInstallMessageHandler(previous);
+    store.setTechInfoDictObject(store.configDefaultTechInfo().value(QStringLiteral("MA"))->copy(), QStringLiteral("MA"));
+
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(p->unitViewForIdx(2)->btnColor()->color(), shown);
+    EXPECT_EQ(field(*p, 3)->text(), u"77");
+    EXPECT_EQ(p->unitViewForIdx(6)->btnColor()->color(), QColor(0x10, 0x20, 0x30));
+}
+
 TEST_F(TechConfigPage, RowsHangTenPointsBelowTheTitlesAndPitch32)
 {
     auto p = page(1000);
