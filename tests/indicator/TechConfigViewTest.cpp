@@ -6,11 +6,14 @@
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
 #include "indicator/settings/QVTechConfigView.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/pickers/QVColorWell.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -257,6 +260,14 @@ TEST_F(TechConfigPage, RowsHangTenPointsBelowTheTitlesAndPitch32)
     EXPECT_EQ(p->unitViewForIdx(0)->y(), p->lblParTitle()->geometry().bottom() + 1 + 10);
     EXPECT_EQ(p->unitViewForIdx(1)->y() - p->unitViewForIdx(0)->y(), 32);
     EXPECT_EQ(p->unitViewForIdx(0)->height(), 22);
+    // The rows scroll under the kit's scrollers, with no track drawn.
+    auto* area = p->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        auto* scroller = qobject_cast<QVScroller*>(bar);
+        ASSERT_TRUE(scroller);
+        EXPECT_EQ(scroller->effectiveSlotColor().alpha(), 0);
+    }
 }
 
 TEST_F(TechConfigPage, EditsAfterARestoreNeverTouchTheBuiltInDefaults)
