@@ -7,6 +7,7 @@
 #include "indicator/model/QVTechIndexBaseModel.h"
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/pickers/QVColorWell.h"
 
 #include <QCheckBox>
@@ -82,6 +83,15 @@ QVTechConfigView::QVTechConfigView(qint64 type) : m_techType(type)
     // The content takes the viewport's width and at least the rows' height.
     m_scrollView->setWidgetResizable(true);
     m_scrollView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The kit's scrollers, their knobs alone on the page's background.
+    for (Qt::Orientation o : {Qt::Vertical, Qt::Horizontal}) {
+        auto* scroller = new QVScroller(o);
+        scroller->setSlotColor(Qt::transparent);
+        if (o == Qt::Vertical)
+            m_scrollView->setVerticalScrollBar(scroller);
+        else
+            m_scrollView->setHorizontalScrollBar(scroller);
+    }
     m_contentView = new QWidget;
     m_contentView->setObjectName(QStringLiteral("techConfigContent"));
     m_scrollView->setWidget(m_contentView);
@@ -142,15 +152,17 @@ void QVTechConfigView::setupUI()
         const QString line = localisedOrEmpty(row.value(kLineNam));
         QVTechConfigUnitView* unit = QVTechConfigUnitView::techConfigUnit(m_techType == 1005, m_contentView);
         QPointer<QVTechConfigView> self(this);
+        // A row without a name key (BOLL's third line, the chips row) leaves its name column
+        // empty; the placeholder stands only in the value and colour columns.
         if (m_techType == 1005) {
-            unit->btnCheckTechName()->setText(name.isEmpty() ? placeholder : name);
+            unit->btnCheckTechName()->setText(name);
             unit->btnCheckTechName()->setProperty("tag", qlonglong(kTagNameCheck + i));
             unit->setCheckTechNameBlock([self](QWidget* c) {
                 if (self)
                     self->btnCheckTechNameAction(c);
             });
         } else {
-            unit->lblTechName()->setText(name.isEmpty() ? placeholder : name);
+            unit->lblTechName()->setText(name);
         }
         unit->setGeometry(0, y, kRowWidth, kRowHeight);
 

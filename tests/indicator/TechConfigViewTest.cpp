@@ -6,11 +6,14 @@
 #include "indicator/model/QVTechPreferenceStore.h"
 #include "indicator/settings/QVTechConfigUnitView.h"
 #include "indicator/settings/QVTechConfigView.h"
+#include "ui/controls/QVScroller.h"
 #include "ui/pickers/QVColorWell.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -194,8 +197,60 @@ TEST_F(TechConfigPage, ChipPageShowsPlaceholdersAndNothingToEdit)
     for (QLabel* l : row->findChildren<QLabel*>())
         if (l->text() == u"暂无数据")
             ++placeholders;
-    EXPECT_EQ(placeholders, 3) << "the name, value and colour columns";
+    EXPECT_EQ(placeholders, 2) << "the value and colour columns";
+    EXPECT_EQ(row->lblTechName()->text(), u"") << "the row has no name";
     EXPECT_EQ(chips->unitViewForIdx(1), nullptr);
+}
+
+// A row's name column shows its name key's wording, and nothing when the key is empty; the
+// turnover and valuation rows carry "暂无数据" as their name key.
+TEST_F(TechConfigPage, NameColumnsShowTheirKeyOrNothing)
+{
+    const struct {
+        qint64 type;
+        int row;
+        const char16_t* name;
+    } cases[] = {
+        {1002, 0, u"计算周期"}, {1002, 2, u""}, {7, 0, u"N"},      {7, 3, u""},
+        {19, 1, u""},          {1004, 0, u""}, {0, 3, u""},      {15, 0, u"暂无数据"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("type %1 row %2").arg(c.type).arg(c.row).toStdString());
+        auto p = page(c.type);
+        ASSERT_TRUE(p->unitViewForIdx(c.row));
+        EXPECT_EQ(p->unitViewForIdx(c.row)->lblTechName()->text(), QString::fromUtf16(c.name));
+    }
+}
+
+// A stored model without one line's colour: that row's well keeps what it showed, the fault is
+// logged once, and the rows after it are filled from the model as usual.
+TEST_F(TechConfigPage, AStoredModelMissingAColourSkipsOnlyThatRowsWell)
+{
+    auto& store = QVTechPreferenceStore::shareStore();
+    store.setTechInfoDictObject(store.configDefaultTechInfo().value(QStringLiteral("MA"))->copy(), QStringLiteral("MA"));
+    auto p = page(1000);
+    const QColor shown = p->unitViewForIdx(2)->btnColor()->color();
+    ASSERT_TRUE(shown.isValid());
+    auto broken = store.configDefaultTechInfo().value(QStringLiteral("MA"))->copy();
+    broken->setValueForKey(QVariant(), QStringLiteral("ma3Color"));
+    broken->setValueForKey(qlonglong(77), QStringLiteral("movingAvgPeriod4"));
+    broken->setValueForKey(QColor(0x10, 0x20, 0x30), QStringLiteral("ma7Color"));
+    store.setTechInfoDictObject(broken, QStringLiteral("MA"));
+
+    static int logged = 0;
+    logged = 0;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
+        if (msg.contains(QStringLiteral("指标confi数据异常..")))
+            ++logged;
+    });
+    p->resetTechIndexConfig();
+    qInstallMessageHandler(previous);
+    store.setTechInfoDictObject(store.configDefaultTechInfo().value(QStringLiteral("MA"))->copy(), QStringLiteral("MA"));
+
+    EXPECT_EQ(logged, 1);
+    EXPECT_EQ(p->unitViewForIdx(2)->btnColor()->color(), shown);
+    EXPECT_EQ(field(*p, 3)->text(), u"77");
+    EXPECT_EQ(p->unitViewForIdx(6)->btnColor()->color(), QColor(0x10, 0x20, 0x30));
 }
 
 TEST_F(TechConfigPage, RowsHangTenPointsBelowTheTitlesAndPitch32)
@@ -205,6 +260,14 @@ TEST_F(TechConfigPage, RowsHangTenPointsBelowTheTitlesAndPitch32)
     EXPECT_EQ(p->unitViewForIdx(0)->y(), p->lblParTitle()->geometry().bottom() + 1 + 10);
     EXPECT_EQ(p->unitViewForIdx(1)->y() - p->unitViewForIdx(0)->y(), 32);
     EXPECT_EQ(p->unitViewForIdx(0)->height(), 22);
+    // The rows scroll under the kit's scrollers, with no track drawn.
+    auto* area = p->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+        auto* scroller = qobject_cast<QVScroller*>(bar);
+        ASSERT_TRUE(scroller);
+        EXPECT_EQ(scroller->effectiveSlotColor().alpha(), 0);
+    }
 }
 
 TEST_F(TechConfigPage, EditsAfterARestoreNeverTouchTheBuiltInDefaults)

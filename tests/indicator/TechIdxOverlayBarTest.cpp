@@ -15,7 +15,10 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/HoverButton.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -325,6 +328,39 @@ TEST_F(TipsRow, HiddenIndicatorShowsTheBarAndHoverShowsItsButtons)
     EXPECT_TRUE(model("MA")->showTechIdx());
     EXPECT_TRUE(r->btnConfig()->isVisible()) << "edit state shows the whole bar";
     r->setIsEditState(false);
+    EXPECT_FALSE(r->isConfigBarShown());
+}
+
+// The pointer over the name button brings the button bar in place of the values; it stays while
+// the pointer moves onto the bar and goes when the pointer moves on to the values or leaves.
+TEST_F(TipsRow, ThePointerOverTheNameShowsTheBarUntilItMovesPastIt)
+{
+    model("MA")->setShowTechIdx(true);
+    auto r = row(1000);
+    const auto move = [&](QPoint at) {
+        QMouseEvent e(QEvent::MouseMove, at, r->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(r.get(), &e);
+    };
+    const QPoint onName = r->btnTechNam()->geometry().center();
+    QEnterEvent enter(onName, onName, r->mapToGlobal(onName));
+    QApplication::sendEvent(r.get(), &enter);
+    EXPECT_TRUE(r->isHoverIn());
+    EXPECT_TRUE(r->isEditState());
+    EXPECT_TRUE(r->isConfigBarShown());
+    EXPECT_FALSE(r->tipsBgView()->isVisible());
+    const QRect bar = r->configBgView()->geometry();
+    move(QPoint(bar.right(), bar.center().y()));
+    EXPECT_TRUE(r->isEditState()) << "over the bar";
+    move(QPoint(bar.right() + 10, bar.center().y()));
+    EXPECT_FALSE(r->isEditState()) << "past the bar";
+    EXPECT_FALSE(r->isConfigBarShown());
+    EXPECT_TRUE(r->tipsBgView()->isVisible());
+    move(onName);
+    EXPECT_TRUE(r->isEditState());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(r.get(), &leave);
+    EXPECT_FALSE(r->isHoverIn());
+    EXPECT_FALSE(r->isEditState());
     EXPECT_FALSE(r->isConfigBarShown());
 }
 
