@@ -87,6 +87,10 @@ QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
         if (m_fullScreenRequesting)
             return;
         computeVisibleState();
+        // The bar under the crosshair may be the one the push changed: the tips box, the value
+        // label and the panes read it again (the crosshair stays where it is).
+        if (m_ix.showLines && m_ix.mouseEnter && m_ix.crossVisible)
+            ixMovedToVisibleTipsIdx();
         viewport()->update();
     };
     m_live.hooks.lastVisibleIdxIsLastPoint = [this] {
