@@ -10,6 +10,7 @@
 #include "proto/push.pb.h"
 #include "tests/chart/ChartSkin.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -114,6 +115,34 @@ TEST(KLineChartLive, APushRedrawsTheNewestBarAndTheTipsOfTheBarUnderTheCrosshair
     // The crosshair stays on the newest bar.
     EXPECT_EQ(chart.tipsRecord(), entity->records.last());
     EXPECT_NEAR(chart.crosshairViewportPoint().x(), *x, 1);
+}
+
+// The value label on the axis and the date label under the crosshair read on their tag in both
+// skins, also after a switch while they are shown.
+TEST(KLineChartLive, TheCrosshairsAxisTagsReadInBothSkins)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVKlineChart chart;
+    chart.liveBar().setPort(std::make_shared<RecordingPort>());
+    chart.resize(900, 560);
+    chart.show();
+    const std::shared_ptr<KLineChartEntity> entity = dayChart();
+    chart.drawKLineChart(entity, false);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    move(chart, QPointF(*chart.viewportXOfBar(entity->records.size() - 3), 200));
+    ASSERT_TRUE(chart.crosshairShown());
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
+                           QVSkinThemeManager::kWhiteSkinID}) {
+        qvtest::useSkin(skin);
+        QCoreApplication::processEvents();
+        const QColor tag = qvtest::skinColor("kTheme_kline_cross_bg");
+        const QColor value = chart.crosshairValueLabel()->lblText()->textColor();
+        const QColor date = chart.crosshairDateLabel()->textColor();
+        EXPECT_GE(qv::contrastRatio(value, tag), 3.0) << skin << " " << value.name().toStdString() << " on " << tag.name().toStdString();
+        EXPECT_GE(qv::contrastRatio(date, tag), 3.0) << skin << " " << date.name().toStdString() << " on " << tag.name().toStdString();
+        EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
+    }
 }
 
 } // namespace klinechartliveviewtest
