@@ -862,6 +862,11 @@ void QVKlineChart::enterEvent(QEnterEvent* event)
 {
     m_mouseInside = true;
     QVScrollView::enterEvent(event);
+    // Back over the chart: the crosshair's tips box and tags that leaving took away are made
+    // again, to follow the pointer with the lines.
+    m_ix.mousePoint = viewport()->mapFromGlobal(event->globalPosition());
+    m_ix.hasMousePoint = true;
+    ixUpdateLongPressTipsState();
 }
 
 void QVKlineChart::leaveEvent(QEvent* event)

@@ -13,6 +13,8 @@
 #include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,43 @@ TEST(KLineChartLive, TheCrosshairsAxisTagsReadInBothSkins)
         EXPECT_GE(qv::contrastRatio(date, tag), 3.0) << skin << " " << date.name().toStdString() << " on " << tag.name().toStdString();
         EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
     }
+}
+
+// Leaving the chart takes the crosshair's tips box and axis tags away; coming back brings them
+// again with the lines, filled from the bar under the pointer.
+TEST(KLineChartLive, TheTipsBoxAndAxisTagsComeBackWhenThePointerReturns)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVKlineChart chart;
+    chart.liveBar().setPort(std::make_shared<RecordingPort>());
+    chart.resize(900, 560);
+    chart.show();
+    const std::shared_ptr<KLineChartEntity> entity = dayChart();
+    chart.drawKLineChart(entity, false);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    const QPointF at(*chart.viewportXOfBar(entity->records.size() - 5), 220);
+    move(chart, at);
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+
+    QCursor::setPos(chart.viewport()->mapToGlobal(QPoint(-300, -300)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    ASSERT_EQ(chart.tipsView(), nullptr);
+    ASSERT_FALSE(chart.crosshairShown());
+
+    QEnterEvent enter(at, at, chart.viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(&chart, &enter);
+    move(chart, at);
+    EXPECT_TRUE(chart.crosshairShown());
+    ASSERT_TRUE(chart.tipsView());
+    EXPECT_TRUE(chart.tipsView()->isVisible());
+    ASSERT_TRUE(chart.crosshairValueLabel());
+    EXPECT_TRUE(chart.crosshairValueLabel()->isVisible());
+    EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
+    ASSERT_TRUE(chart.crosshairDateLabel());
+    EXPECT_EQ(chart.crosshairDateLabel()->text(), entity->records[entity->records.size() - 5]->date);
+    EXPECT_EQ(chart.tipsView()->lblTime()->text(), entity->records[entity->records.size() - 5]->date);
 }
 
 } // namespace klinechartliveviewtest
