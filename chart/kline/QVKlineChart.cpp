@@ -87,6 +87,10 @@ QVKlineChart::QVKlineChart(bool needVolume, QWidget* parent)
         if (m_fullScreenRequesting)
             return;
         computeVisibleState();
+        // The bar under the crosshair may be the one the push changed: the tips box, the value
+        // label and the panes read it again (the crosshair stays where it is).
+        if (m_ix.showLines && m_ix.mouseEnter && m_ix.crossVisible)
+            ixMovedToVisibleTipsIdx();
         viewport()->update();
     };
     m_live.hooks.lastVisibleIdxIsLastPoint = [this] {
@@ -858,6 +862,11 @@ void QVKlineChart::enterEvent(QEnterEvent* event)
 {
     m_mouseInside = true;
     QVScrollView::enterEvent(event);
+    // Back over the chart: the crosshair's tips box and tags that leaving took away are made
+    // again, to follow the pointer with the lines.
+    m_ix.mousePoint = viewport()->mapFromGlobal(event->globalPosition());
+    m_ix.hasMousePoint = true;
+    ixUpdateLongPressTipsState();
 }
 
 void QVKlineChart::leaveEvent(QEvent* event)

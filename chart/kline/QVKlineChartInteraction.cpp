@@ -15,6 +15,7 @@
 #include "data/security/QVStockModel.h"
 #include "indicator/painter/kLine.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QCoreApplication>
@@ -119,7 +120,14 @@ void QVKlineChart::ixDropCrosshairElements()
 void QVKlineChart::ixUpdateLongPressTipsState()
 {
     const qv::ThemeColor bg = qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg"));
-    const qv::ThemeColor fg = qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date"));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white skin's
+    // grey on its slate tag reads 1.1:1); worked out again at a skin switch.
+    const auto readable = [] {
+        return qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                    qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                    QColor(Qt::white)));
+    };
+    const qv::ThemeColor fg = readable();
     QFont f = font();
     f.setPixelSize(10);
     if (!m_ix.dateLabel) {
@@ -128,6 +136,7 @@ void QVKlineChart::ixUpdateLongPressTipsState()
         m_ix.dateLabel->setTextColor(fg);
         m_ix.dateLabel->setFont(f);
         m_ix.dateLabel->setAlignment(Qt::AlignCenter);
+        qv::followTheme(m_ix.dateLabel, [l = m_ix.dateLabel, readable] { l->setTextColor(readable()); });
         ixPassPointer(m_ix.dateLabel);
     }
     if (!m_ix.valueLabel) {
@@ -138,6 +147,8 @@ void QVKlineChart::ixUpdateLongPressTipsState()
         m_ix.valueLabel->lblText()->setTextColor(fg);
         m_ix.valueLabel->lblText()->setFont(f);
         m_ix.valueLabel->lblText()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        qv::followTheme(m_ix.valueLabel->lblText(),
+                        [l = m_ix.valueLabel->lblText(), readable] { l->setTextColor(readable()); });
         ixPassPointer(m_ix.valueLabel);
     }
     if (!m_ix.tipsView) {
