@@ -1,12 +1,14 @@
 // The local back end: serves the terminal's socket protocol and HTTPS API on 127.0.0.1 from a
 // simulated market and accounts.
 #include "backend/BackendServer.h"
+#include "backend/ccass/CcassService.h"
 #include "backend/BuildPaths.h"
 #include "core/diagnostics/QVReportRedaction.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QTimer>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -98,9 +100,13 @@ int main(int argc, char* argv[])
         QStringLiteral("https-idle-timeout-ms"),
         QStringLiteral("An HTTPS connection idle this long is closed (default %1).").arg(backend::HttpsService::kDefaultIdleTimeoutMs),
         QStringLiteral("ms"));
+    // ./run's: the whole market's CCASS records are made in the background from the start, so the
+    // first CCASS screen a user opens answers at once (tests leave it off and ask what they need).
+    const QCommandLineOption warmOpt(QStringLiteral("warm"),
+                                     QStringLiteral("Make the market-wide CCASS records in the background from the start."));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
                        requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
-                       universeOpt});
+                       universeOpt, warmOpt});
     parser.process(app);
 
     backend::BackendPorts ports;
@@ -182,6 +188,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "backend: %s\n", qPrintable(error));
         return 1;
     }
+    if (parser.isSet(warmOpt))
+        // After the live market's first turn, which sets the market's day.
+        QTimer::singleShot(0, &server, [&server] { backend::ccass::warmCcass(server); });
     const QByteArray line = QJsonDocument(server.announcement()).toJson(QJsonDocument::Compact);
     std::fprintf(stdout, "%s\n", line.constData());
     std::fflush(stdout);

@@ -367,8 +367,8 @@ tradeanswers::Answer marketTransferPage(std::shared_ptr<NoticeBook> book, std::f
 
 } // namespace
 
-void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
-                         std::function<QList<QString>(const QString& sid)> heldCodes)
+std::function<void()> installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
+                                          std::function<QList<QString>(const QString& sid)> heldCodes)
 {
     const auto book = std::make_shared<NoticeBook>();
     // 10069: holding changes of one day.
@@ -893,6 +893,18 @@ void installCcassQueries(SocketService& sockets, std::function<const CcassDatase
         }
         return withPayload(answer);
     });
+
+    return [&sockets, dataset, book] {
+        // A market-wide page of 10111 asked by nobody: it makes the day's records of every
+        // security (which 10069 and the other market-wide rankings wait on as well) and the list
+        // of large transfers.
+        const auto asked = std::make_shared<const MarketPositionChangeRequest>();
+        Answer first = onceAllMade(dataset, [book, dataset, asked](const CcassDataset&) {
+            return marketTransferPage(book, dataset, nullptr, asked);
+        });
+        if (first.offLoop)
+            sockets.runInSteps(std::move(first.offLoop));
+    };
 }
 
 void setOffLoopHookForTesting(std::function<void()> hook) { offLoopHookSlot() = std::move(hook); }

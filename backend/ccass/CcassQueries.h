@@ -36,8 +36,11 @@ class CcassDataset;
 // records on a worker, and goes on; other clients are answered between the steps, and the request
 // after the last. 10111's list is then kept for the day: later lists come from it at once.
 // Registered over any earlier handlers of those types.
-void installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
-                         std::function<QList<QString>(const QString& sid)> heldCodes = {});
+// Returns the warm-up: it makes the whole market's records of the day and its list of large
+// transfers ahead of any request, in the same steps a request would (other clients are answered
+// between them), so that the first market-wide CCASS screen is answered at once.
+std::function<void()> installCcassQueries(SocketService& sockets, std::function<const CcassDataset*()> dataset,
+                                          std::function<QList<QString>(const QString& sid)> heldCodes = {});
 
 // Runs on the worker before each step's records are made (tests hold it there); none by default. Set it only while no list is being made.
 void setOffLoopHookForTesting(std::function<void()> hook);

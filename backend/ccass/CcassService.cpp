@@ -44,6 +44,8 @@ public:
     explicit CcassService(BackendServer& server) : QObject(&server), m_dataset(server) {}
 
     const CcassDataset* dataset() { return m_dataset.data(); }
+    // Makes the market-wide records ahead of the first request (installCcassQueries).
+    std::function<void()> warmUp;
     const PriceHistory* history() { return m_dataset.history(); }
 
 private:
@@ -85,11 +87,17 @@ const CcassDataset* datasetOf(BackendServer& server)
     return service ? service->dataset() : nullptr;
 }
 
+void warmCcass(BackendServer& server)
+{
+    if (auto* service = directChildOf<CcassService>(server); service && service->warmUp)
+        service->warmUp();
+}
+
 void installCcassService(BackendServer& server)
 {
     auto* service = new CcassService(server);
     SocketService& sockets = server.sockets();
-    installCcassQueries(sockets, [service] { return service->dataset(); }, [&server](const QString& sid) {
+    service->warmUp = installCcassQueries(sockets, [service] { return service->dataset(); }, [&server](const QString& sid) {
         QString member = server.sessions().memberOf(sid);
         if (member.isEmpty())
             if (const EntitlementService* e = tradequotes::entitlementsOf(server))

@@ -21,6 +21,11 @@ class CcassDataset;
 // answered by the shell back end from participants().
 void installCcassService(BackendServer& server);
 
+// Makes the whole market's records of the day and its list of large transfers in the background,
+// in steps between other clients' requests, so that the first market-wide CCASS screen (large
+// transfers, holding changes) is answered at once rather than after several seconds.
+void warmCcass(BackendServer& server);
+
 // The server's dataset (made with the service; for the answers of other services and the tests).
 const CcassDataset* datasetOf(BackendServer& server);
 

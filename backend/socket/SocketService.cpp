@@ -433,6 +433,15 @@ void SocketService::answerOffLoop(Session* session, const std::string& requestId
     });
 }
 
+void SocketService::runInSteps(std::function<std::function<Answer()>()> work)
+{
+    QtConcurrent::run(std::move(work)).then(this, [this](const std::function<Answer()>& finish) {
+        Answer answer = finish ? finish() : Answer{};
+        if (answer.offLoop)
+            runInSteps(std::move(answer.offLoop));
+    });
+}
+
 void SocketService::respond(Session* session, const std::string& requestId, int type, const Answer& answer)
 {
     PBResponse response;

@@ -118,6 +118,9 @@ public:
     // The handler of a request type (empty when none), so that a module can add to another's answer.
     Handler handler(int requestType) const { return m_handlers.value(requestType); }
     bool hasHandler(int requestType) const { return m_handlers.contains(requestType); }
+    // Runs work done in steps (an answer's offLoop and the steps it leads to) with no client
+    // waiting for it, the way a request's would run; the last step's answer goes nowhere.
+    void runInSteps(std::function<std::function<Answer()>()> work);
     // The request types that have a handler, in ascending order.
     QList<int> handlerTypes() const
     {

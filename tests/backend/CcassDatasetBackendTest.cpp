@@ -854,3 +854,48 @@ TEST_F(CcassBackend, TheFirstWholeMarketListIsMadeWhileOtherClientsAreAnswered)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->SerializeAsString(), list.SerializeAsString());
 }
+
+// Started with the warm-up (./run's back end), the whole market's records and its transfer list
+// are made in the background: the market-wide requests, made on demand otherwise, are then
+// answered at once, in the turn they arrive, and the same as a list made on demand.
+TEST_F(CcassBackend, TheWarmUpMakesTheMarketWideListsBeforeTheFirstRequest)
+{
+    MarketPositionChangeRequest whole;
+    whole.set_querytype(1);
+    whole.set_remindtype("D1,D3,T1");
+    whole.set_pageno(1);
+    whole.set_pagesize(100);
+    ShareholdingChangeListRequest changes;
+    changes.add_types(1);
+    changes.add_types(2);
+    const auto answerNow = [&](int type, const google::protobuf::Message& m) {
+        PBRequest envelope;
+        qv::QVAnyPacking::pack(m, envelope.mutable_payload());
+        return server->sockets().handler(type)({SocketService::Quote, &envelope, nullptr});
+    };
+    ASSERT_TRUE(answerNow(MarketPositionChangeRequestMsgType, whole).offLoop) << "already made without the warm-up";
+    ASSERT_TRUE(answerNow(ShareholdingChangeListRequestMsgType, changes).offLoop) << "already made without the warm-up";
+
+    ccass::warmCcass(*server);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answerNow(MarketPositionChangeRequestMsgType, whole).offLoop; },
+                                qvtest::deadlineMs(30000)));
+    const SocketService::Answer list = answerNow(MarketPositionChangeRequestMsgType, whole);
+    EXPECT_EQ(list.code, 0);
+    ASSERT_TRUE(list.payload);
+    const SocketService::Answer ranked = answerNow(ShareholdingChangeListRequestMsgType, changes);
+    EXPECT_FALSE(ranked.offLoop);
+    EXPECT_EQ(ranked.code, 0);
+
+    // The same list as a data set of its own makes on demand.
+    PriceHistory history(*live(), tradequotes::entitlementsOf(*server));
+    const LiveMarket* market = live();
+    ccass::CcassDataset fresh(server->market(), history, [market] { return market->now(); });
+    SocketService scratch;
+    ccass::installCcassQueries(scratch, [&fresh] { return &fresh; });
+    PBRequest envelope;
+    qv::QVAnyPacking::pack(whole, envelope.mutable_payload());
+    const SocketService::Answer made =
+        qvtest::answerInProcess(scratch.handler(MarketPositionChangeRequestMsgType)({SocketService::Quote, &envelope, nullptr}));
+    ASSERT_TRUE(made.payload);
+    EXPECT_EQ(made.payload->SerializeAsString(), list.payload->SerializeAsString());
+}
