@@ -109,6 +109,10 @@ void QVSmartMarketTrackingListVc::setupColor()
     m_grid->setStyleSheet(QStringLiteral("QVTableGrid#smartTrackingGrid{border:1px solid %1;}").arg(trackingSkin("kTheme_f_main").name()));
 }
 
+namespace {
+constexpr double kDataColumnWidth = 136;
+}
+
 QVariantList QVSmartMarketTrackingListVc::defaultTableInfoes() const
 {
     const double w = width();
@@ -120,7 +124,7 @@ QVariantList QVSmartMarketTrackingListVc::defaultTableInfoes() const
                            {QStringLiteral("aligmentKey"), alignment}};
     };
     return {info(kColDate, "时间", 72, 0), info(kColName, "股票名称", rest * 6 / 11, 0),
-            info(kColType, "异动类型", rest * 5 / 11, 0), info(kColData, "异动数据", 136, 1)};
+            info(kColType, "异动类型", rest * 5 / 11, 0), info(kColData, "异动数据", kDataColumnWidth, 1)};
 }
 
 void QVSmartMarketTrackingListVc::setupTableColumns()
@@ -174,9 +178,25 @@ void QVSmartMarketTrackingListVc::fitColumns()
     QVGridColumn& type = *(*m_columns)[2];
     QVGridColumn& data = *(*m_columns)[3];
     const double typeWidth = std::max(type.currentWidth(), need(type, types));
-    const double dataWidth = std::max(data.currentWidth(), need(data, figures));
+    // Which security moved is the row's point: the name keeps room for four characters. Where the
+    // figures would take that room (a desktop font wider than the layout's), they step their type
+    // down, to 9 points at the least, before the name gives way.
+    const double room = width() - 8 - date.currentWidth() - typeWidth;
+    const double nameFloor = qv::textColumnWidth(name, {QStringLiteral("股票名称")});
+    // The figures' column is 136 points where that leaves the name its room, and narrower (as
+    // wide as its texts) where it does not.
+    double dataWidth = 0;
+    for (const double points : {12.0, 11.0, 10.0, 9.0}) {
+        QFont font = data.dataCell()->font();
+        font.setPointSizeF(points);
+        data.dataCell()->setFont(font);
+        const double needed = need(data, figures);
+        dataWidth = std::max(needed, std::min(kDataColumnWidth, room - nameFloor));
+        if (room - dataWidth >= nameFloor)
+            break;
+    }
     // The four columns share the list's width less 8 points, as their default shares do.
-    const double nameWidth = std::max(0.0, width() - 8 - date.currentWidth() - typeWidth - dataWidth);
+    const double nameWidth = std::max(0.0, room - dataWidth);
     for (auto [column, w] : {std::pair{&name, nameWidth}, {&type, typeWidth}, {&data, dataWidth}}) {
         column->setMinWidth(w);
         column->setMaxWidth(w);

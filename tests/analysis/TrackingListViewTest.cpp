@@ -196,6 +196,43 @@ TEST_F(TrackingList, ANarrowListKeepsTheEventTypeAndItsFiguresWhole)
     EXPECT_LE(total, list->width() + 2);
 }
 
+// At the card's default width (370) the figures of a busy list ("+1.60% / +1.60%", "261.2万 /
+// 0.305") left the name no room in this desktop's font (an ellipsis alone): the figures step their
+// type down and stay whole, and the name keeps room for three characters at least (four where the
+// smallest type gives it that).
+TEST_F(TrackingList, AtTheCardsWidthTheNameKeepsItsCharactersBesideWholeFigures)
+{
+    list->resize(370 - 2, 400);
+    QJsonArray data;
+    const char* const figures[][2] = {{"+1.60%", "+1.60%"}, {"261.2万", "0.305"}, {"-2.17%", "-2.17%"}, {"6.9万", "110.300"}};
+    for (int i = 0; i < 4; ++i)
+        data.append(QJsonObject{{"id", QString::number(4 - i)},
+                                {"securityCode", QStringLiteral("%1.HK").arg(700 + i, 5, 10, QChar(u'0'))},
+                                {"changeName", "加速拉升"},
+                                {"changeType", 1},
+                                {"sideType", 1},
+                                {"createTime", 1766112345000.0 + i * 1000},
+                                {"data1", figures[i][0]},
+                                {"data2", figures[i][1]}});
+    answers.last()(QJsonObject{{"ro", QJsonObject{{"respCode", "0000"}}}, {"data", data}});
+    ASSERT_EQ(list->tableView()->numberOfRows(), 4);
+    const auto& cols = *list->columnModels();
+    const QVGridColumn& name = *cols[1];
+    const QVGridColumn& type = *cols[2];
+    const QVGridColumn& dataColumn = *cols[3];
+    EXPECT_GE(name.currentWidth(), qv::textColumnWidth(name, {QStringLiteral("股票名")})) << "the name is cut to nothing";
+    EXPECT_GE(type.currentWidth(), qv::textColumnWidth(type, {QStringLiteral("加速拉升")}));
+    QStringList shown;
+    for (int row = 0; row < 4; ++row)
+        shown << list->cellFor(3, row)->first;
+    EXPECT_GE(dataColumn.currentWidth(), qv::textColumnWidth(dataColumn, shown)) << "the figures are cut";
+    EXPECT_GE(dataColumn.dataCell()->font().pointSizeF(), 9);
+    double total = 0;
+    for (const auto& c : cols)
+        total += c->currentWidth();
+    EXPECT_LE(total, list->width() + 2);
+}
+
 TEST_F(TrackingList, SelectionClicksAndPaging)
 {
     answerPage(100);
