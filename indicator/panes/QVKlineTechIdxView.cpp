@@ -436,14 +436,14 @@ void QVKlineTechIdxView::drawChartView()
         m_resetTags = false;
         // While the pointer is inside, the tips keep the crosshair's record, unless the records
         // handed over no longer hold it (another security or adjustment came in under the
-        // pointer): then the newest bar's, until the crosshair hovers again.
+        // pointer): then the newest bar's, until the crosshair hovers again. Either way they
+        // show the record's values as they are now (a live bar, values computed since).
         const bool hoverStands = m_mouseInside && m_currentRecord &&
                                  std::find(m_visibleKDatas.crbegin(), m_visibleKDatas.crend(), m_currentRecord) !=
                                      m_visibleKDatas.crend();
-        if (!hoverStands) {
+        if (!hoverStands)
             m_currentRecord = m_visibleKDatas.isEmpty() ? nullptr : m_visibleKDatas.constLast();
-            updateTipsWithRecord(m_currentRecord.get());
-        }
+        updateTipsWithRecord(m_currentRecord.get());
     }
     update();
 }

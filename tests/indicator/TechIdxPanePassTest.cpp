@@ -1,5 +1,6 @@
 // A sub-chart pane's drawing pass and the record its value tips show: the crosshair's while the
-// pointer is inside and the records still hold it, the newest bar's otherwise.
+// pointer is inside and the records still hold it, the newest bar's otherwise; always with the
+// values the record has at that drawing.
 #include "chart/model/KLineChartRecordEntity.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "indicator/model/QVTechPreferenceStore.h"
@@ -63,10 +64,15 @@ TEST_F(TechIdxPanePass, TipsKeepTheHoveredBarOnlyWhileTheRecordsHoldIt)
     pane.redrawChartWithData(second);
     EXPECT_EQ(pane.currentRecord(), second.last());
     EXPECT_NE(pane.tipLabel(1)->text(), hovered);
-    // The crosshair's next record is followed again.
+    // The crosshair's next record is followed again, with the values it has at each drawing
+    // (values computed after the bar came in, a live bar).
     pane.hoverToRecord(second.at(5));
+    const QString before = pane.tipLabel(1)->text();
+    second.at(5)->volume = QStringLiteral("9900000");
     pane.redrawChartWithData(second);
     EXPECT_EQ(pane.currentRecord(), second.at(5));
+    EXPECT_NE(pane.tipLabel(1)->text(), before);
+    EXPECT_TRUE(pane.tipLabel(1)->text().startsWith(QStringLiteral("VOL:990"))) << pane.tipLabel(1)->text().toStdString();
 }
 
 } // namespace
