@@ -2,9 +2,12 @@
 // records the member preference service sends.
 //
 // An even first byte: the rest is read as a settings archive; what reads back is archived again
-// and must read back to the same archive. An odd first byte: the rest is read as JSON and applied
-// as the parameter record of the indicator the second byte picks, to a default-constructed model
-// of the right class, which is then encoded again.
+// and must read back to the same archive. A first byte of 3 (modulo 4): the rest is read as a
+// whole answer of the member preference service and taken as the answer to a parameter download
+// (main-chart family when the second byte is odd) and to both selection downloads. Any other odd
+// first byte: the rest is read as JSON and applied as the parameter record of the indicator the
+// second byte picks, to a default-constructed model of the right class, which is then encoded
+// again.
 #include "fuzz/FuzzSupport.h"
 #include "chart/model/KLineCommon.h"
 #include "indicator/model/QVTechIdxReqHandel.h"
@@ -29,6 +32,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const auto& model : *back)
             for (const QString& name : model->fieldNames())
                 (void)model->valueForKey(name);
+        return 0;
+    }
+    if ((data[0] & 3) == 3) {
+        const QJsonDocument answer = QJsonDocument::fromJson(qvfuzz::bytes(data + 2, size - 2));
+        const QJsonValue value = answer.isObject() ? QJsonValue(answer.object()) : QJsonValue(answer.array());
+        const auto params = QVTechIdxReqHandel::_applyTechIdxParamAnswer((data[1] & 1) != 0, value);
+        if (params.accepted && params.seedService != params.applied.isEmpty())
+            std::abort(); // nothing applied is what asks for the upload
+        for (bool kline : {true, false}) {
+            const auto selection = QVTechIdxReqHandel::_readTechIdxSelectionAnswer(kline, value);
+            if (!kline && !selection.mainTypes.isEmpty())
+                std::abort(); // the time-sharing selection has sub-chart types only
+            for (qint64 type : selection.volTypes)
+                if (!KLineCommon::isVolIndexTypes(type))
+                    std::abort();
+        }
         return 0;
     }
     const QList<qint64> types = KLineCommon::defaultMainAndVolIdxTypes();

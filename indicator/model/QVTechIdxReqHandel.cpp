@@ -340,28 +340,41 @@ void QVTechIdxReqHandel::reqGetSingleVolTechIdxParam(qint64 type)
     downloadSingle(false, type);
 }
 
+QVTechIdxReqHandel::SelectionAnswer QVTechIdxReqHandel::_readTechIdxSelectionAnswer(bool kline, const QJsonValue& answer)
+{
+    SelectionAnswer result;
+    if (!_isResponseSuccess(answer))
+        return result;
+    result.accepted = true;
+    const std::optional<QJsonValue> list = jsonOfText(answer[u"data"]);
+    if (!list || !list->isArray()) {
+        result.seedService = true;
+        return result;
+    }
+    for (const QJsonValue& v : list->toArray()) {
+        const qint64 type = techTypeWithKey(qv::jsonScalarText(v));
+        if (kline && KLineCommon::isMainIndexTypes(type)) // -1 (a key of no indicator) counts as main
+            result.mainTypes.append(type);
+        else if (KLineCommon::isVolIndexTypes(type))
+            result.volTypes.append(type);
+    }
+    return result;
+}
+
 void QVTechIdxReqHandel::reqGetKlineSelectedTechIdx()
 {
     QPointer<QVTechIdxReqHandel> self(this);
     _reqGetTechIdxDatas(kKlineSelectionPrefType, QString(), false, [self](const QJsonValue& answer) {
-        if (!_isResponseSuccess(answer))
+        const SelectionAnswer r = _readTechIdxSelectionAnswer(true, answer);
+        if (!r.accepted)
             return;
-        const std::optional<QJsonValue> list = jsonOfText(answer[u"data"]);
-        if (!list || !list->isArray()) {
+        if (r.seedService) {
             uploadKlineSelection();
             return;
         }
-        QList<qint64> mains, vols;
-        for (const QJsonValue& v : list->toArray()) {
-            const qint64 type = techTypeWithKey(qv::jsonScalarText(v));
-            if (KLineCommon::isMainIndexTypes(type)) // -1 (a key of no indicator) counts as main
-                mains.append(type);
-            else if (KLineCommon::isVolIndexTypes(type))
-                vols.append(type);
-        }
         if (self)
             if (QVTechIdxReqHandelDelegate* d = self->delegate())
-                d->reqHandelDidRecvKlineSelectedTechIdx(self, mains, vols);
+                d->reqHandelDidRecvKlineSelectedTechIdx(self, r.mainTypes, r.volTypes);
     });
 }
 
@@ -369,21 +382,15 @@ void QVTechIdxReqHandel::reqGetFSSelectedTechIdx()
 {
     QPointer<QVTechIdxReqHandel> self(this);
     _reqGetTechIdxDatas(kFsSelectionPrefType, QString(), false, [self](const QJsonValue& answer) {
-        if (!_isResponseSuccess(answer))
+        const SelectionAnswer r = _readTechIdxSelectionAnswer(false, answer);
+        if (!r.accepted)
             return;
-        const std::optional<QJsonValue> list = jsonOfText(answer[u"data"]);
-        if (!list || !list->isArray()) {
+        if (r.seedService) {
             uploadFsSelection();
             return;
         }
-        QList<qint64> vols;
-        for (const QJsonValue& v : list->toArray()) {
-            const qint64 type = techTypeWithKey(qv::jsonScalarText(v));
-            if (KLineCommon::isVolIndexTypes(type))
-                vols.append(type);
-        }
         if (self)
             if (QVTechIdxReqHandelDelegate* d = self->delegate())
-                d->reqHandelDidRecvFSSelectedTechIdx(self, vols);
+                d->reqHandelDidRecvFSSelectedTechIdx(self, r.volTypes);
     });
 }

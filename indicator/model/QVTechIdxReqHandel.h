@@ -119,6 +119,17 @@ public:
         QList<qint64> applied;
     };
     static ParamAnswer _applyTechIdxParamAnswer(bool main, const QJsonValue& answer);
+    // What a selection download (K-line or time-sharing) made of the service's answer: refused,
+    // nothing usable (a "data" that is no JSON text of a list: the local selection is to be
+    // uploaded), or the types its keys name in the list's order. K-line: main-chart types (a key
+    // of no indicator reads -1 there) and sub-chart types; time-sharing: sub-chart types only.
+    struct SelectionAnswer {
+        bool accepted = false;
+        bool seedService = false;
+        QList<qint64> mainTypes;
+        QList<qint64> volTypes;
+    };
+    static SelectionAnswer _readTechIdxSelectionAnswer(bool kline, const QJsonValue& answer);
 
     // The host of the requests (the environment's "kHost"); tests may point it elsewhere.
     static void setHostForTesting(const QString& host);

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -433,10 +434,16 @@ void QVKlineTechIdxView::drawChartView()
     if (!m_isHistoryChangedChart) {
         m_tags.layout(in);
         m_resetTags = false;
-        if (!m_mouseInside) {
+        // While the pointer is inside, the tips keep the crosshair's record, unless the records
+        // handed over no longer hold it (another security or adjustment came in under the
+        // pointer): then the newest bar's, until the crosshair hovers again. Either way they
+        // show the record's values as they are now (a live bar, values computed since).
+        const bool hoverStands = m_mouseInside && m_currentRecord &&
+                                 std::find(m_visibleKDatas.crbegin(), m_visibleKDatas.crend(), m_currentRecord) !=
+                                     m_visibleKDatas.crend();
+        if (!hoverStands)
             m_currentRecord = m_visibleKDatas.isEmpty() ? nullptr : m_visibleKDatas.constLast();
-            updateTipsWithRecord(m_currentRecord.get());
-        }
+        updateTipsWithRecord(m_currentRecord.get());
     }
     update();
 }

@@ -7,6 +7,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -26,10 +27,12 @@ bool supportStockChip()
     return UserModel::currentUser().whiteList().supportStockChip();
 }
 
-// Rows draw their drag handle at the right end, under the "置换" title.
+// Rows draw their drag handle at the right end, under the "置换" title. A row keeps its band
+// colour when it is clicked, dragged or hovered: the list shows no selection. The current row,
+// which the arrows move and Space checks, is framed only once the keys are used.
 class HandleOnTheRight : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    HandleOnTheRight(const bool* keyboardCue, QObject* parent) : QStyledItemDelegate(parent), m_keyboardCue(keyboardCue) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
@@ -37,16 +40,35 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->decorationPosition = QStyleOptionViewItem::Right;
         option->decorationAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        option->state &= ~(QStyle::State_Selected | QStyle::State_MouseOver);
+        if (!*m_keyboardCue)
+            option->state &= ~QStyle::State_HasFocus;
     }
+
+private:
+    const bool* m_keyboardCue;
 };
 
 // The list widget of the sheet: Qt moves nothing by itself; a drop is handed to the sheet,
 // which applies its own rules and rebuilds the rows.
 class TechIdxOrderList : public QListWidget {
 public:
-    TechIdxOrderList(QVKlineTechIdxSettingVC* sheet, QWidget* parent) : QListWidget(parent), m_sheet(sheet) {}
+    TechIdxOrderList(QVKlineTechIdxSettingVC* sheet, QWidget* parent) : QListWidget(parent), m_sheet(sheet)
+    {
+        setItemDelegate(new HandleOnTheRight(&m_keyboardCue, this));
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        setKeyboardCue(true);
+        QListWidget::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        setKeyboardCue(false);
+        QListWidget::mousePressEvent(event);
+    }
     QStringList mimeTypes() const override { return {QVKlineTechIdxSettingVC::kDragType}; }
     QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
     {
@@ -75,7 +97,16 @@ protected:
     }
 
 private:
+    void setKeyboardCue(bool on)
+    {
+        if (on == m_keyboardCue)
+            return;
+        m_keyboardCue = on;
+        viewport()->update();
+    }
+
     QVKlineTechIdxSettingVC* m_sheet;
+    bool m_keyboardCue = false;
 };
 
 } // namespace
@@ -151,7 +182,6 @@ void QVKlineTechIdxSettingVC::setupUI()
     m_tableView->setDropIndicatorShown(true);
     m_tableView->setDragDropMode(QAbstractItemView::DragDrop);
     m_tableView->setDefaultDropAction(Qt::MoveAction);
-    m_tableView->setItemDelegate(new HandleOnTheRight(m_tableView));
     m_tableView->setStyleSheet(QStringLiteral("QListWidget{outline:0;} QListWidget::item:selected{color:black;}"));
     connect(m_tableView, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!m_reloading)

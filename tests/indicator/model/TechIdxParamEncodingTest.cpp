@@ -317,3 +317,40 @@ TEST_F(TechEncoding, ParameterAnswersOfAFullDownload)
     QVTechIdxReqHandel::_applyTechIdxParamAnswer(true, answer("0000", QJsonObject{{QStringLiteral(" MA"), ma}}));
     EXPECT_EQ(store().modelForKey<QVTechIndexMAModel>(QStringLiteral("MA"))->movingAvgPeriod1(), 33);
 }
+
+TEST_F(TechEncoding, SelectionAnswersOfBothFamilies)
+{
+    const auto answer = [](const char* code, const QJsonValue& data) {
+        QJsonObject a{{QStringLiteral("ro"), QJsonObject{{QStringLiteral("respCode"), QString::fromLatin1(code)}}}};
+        if (!data.isUndefined())
+            a.insert(QStringLiteral("data"), data);
+        return QJsonValue(a);
+    };
+    const struct {
+        const char* what;
+        QJsonValue answer;
+        bool accepted, seed;
+        QList<qint64> klineMain, klineVol, fs;
+    } cases[] = {
+        {"refused, even with an empty list", answer("1001", QStringLiteral("[]")), false, false, {}, {}, {}},
+        {"an empty list: reported empty, nothing uploaded", answer("0000", QStringLiteral("[]")), true, false, {}, {}, {}},
+        {"no data", answer("0000", QJsonValue::Undefined), true, true, {}, {}, {}},
+        {"a text that is no JSON", answer("0000", QStringLiteral("MA,MACD")), true, true, {}, {}, {}},
+        {"JSON that is no list", answer("0000", QStringLiteral(R"({"MA":1})")), true, true, {}, {}, {}},
+        {"keys in the list's order; a key of no indicator is main -1",
+         answer("0000", QStringLiteral(R"(["KDJ","MA","筹码","TR","BOLL","VOL"])")), true, false,
+         {1000, -1, 1002}, {2, 15, 0}, {2, 15, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto k = QVTechIdxReqHandel::_readTechIdxSelectionAnswer(true, c.answer);
+        const auto f = QVTechIdxReqHandel::_readTechIdxSelectionAnswer(false, c.answer);
+        EXPECT_EQ(k.accepted, c.accepted) << c.what;
+        EXPECT_EQ(f.accepted, c.accepted) << c.what;
+        EXPECT_EQ(k.seedService, c.seed) << c.what;
+        EXPECT_EQ(f.seedService, c.seed) << c.what;
+        EXPECT_EQ(k.mainTypes, c.klineMain) << c.what;
+        EXPECT_EQ(k.volTypes, c.klineVol) << c.what;
+        EXPECT_TRUE(f.mainTypes.isEmpty()) << c.what;
+        EXPECT_EQ(f.volTypes, c.fs) << c.what;
+    }
+}
