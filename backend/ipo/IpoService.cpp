@@ -211,8 +211,71 @@ QString filedName(int i, const QString& lang)
            + QStringLiteral("控股有限公司");
 }
 
-const char* const kNewsTitles[] = {"%1招股，入场费%2港元", "%1公布配售结果，一手中签率%2%", "%1暗盘收涨，较招股价高%2%",
-                                   "%1今日上市，首日开盘%2%", "%1通过上市聆讯", "新股市场周报：本周%2只新股招股"};
+// The IPO news: headlines of the calendar's and the past IPOs' own events (hearing, offer,
+// allotment results, grey market, listing) on their days and with their figures, and a weekly
+// report counting the offers of the week; newest first, none later than the moment asked.
+struct IpoHeadline {
+    QDateTime at; // Hong Kong time
+    QString title;
+};
+
+QDate weekdayBefore(QDate day)
+{
+    do
+        day = day.addDays(-1);
+    while (day.dayOfWeek() > 5);
+    return day;
+}
+
+QList<IpoHeadline> ipoHeadlines(const IpoRecords& data, const QDateTime& now)
+{
+    static const QTimeZone hk("Asia/Hong_Kong");
+    const QDateTime until = now.toTimeZone(hk);
+    const QDate oldest = until.date().addDays(-400);
+    QList<IpoHeadline> out;
+    const auto add = [&](const QDate& day, QTime time, const QString& title) {
+        const QDateTime at(day, time, hk);
+        if (day.isValid() && day >= oldest && at <= until)
+            out.append({at, title});
+    };
+    const auto percent = [](double v) { return QString::number(std::abs(v), 'f', 2); };
+    QMap<QDate, int> offersOfWeek; // by the Monday of the week the offer opens
+    const auto monday = [](const QDate& d) { return d.addDays(1 - d.dayOfWeek()); };
+    for (const ComingIpo& c : data.calendar()) {
+        add(weekdayBefore(c.offerStart), QTime(19, 30), QStringLiteral("%1通过上市聆讯").arg(c.nameCn));
+        add(c.offerStart, QTime(8, 0),
+            QStringLiteral("%1招股，入场费%2港元").arg(c.nameCn, QString::number(c.offerHigh * double(c.lotSize) * 1.010077, 'f', 2)));
+        const double rate = 5 + double(fixedTextHash(c.code + QStringLiteral("/allotment")) % 9000) / 100;
+        add(c.resultDate, QTime(8, 30), QStringLiteral("%1公布配售结果，一手中签率%2%").arg(c.nameCn, percent(rate)));
+        ++offersOfWeek[monday(c.offerStart)];
+    }
+    for (const PastIpo& p : data.pastIpos()) {
+        if (!p.security)
+            continue;
+        const QString name = tradequotes::nameIn(*p.security, QStringLiteral("zh_CN"));
+        // The offer a week before the listing, the results and the grey market on its eve.
+        QDate offer = p.listing;
+        for (int i = 0; i < 5; ++i)
+            offer = weekdayBefore(offer);
+        const QDate eve = weekdayBefore(p.listing);
+        add(weekdayBefore(offer), QTime(19, 30), QStringLiteral("%1通过上市聆讯").arg(name));
+        add(offer, QTime(8, 0), QStringLiteral("%1招股，入场费%2港元").arg(name, QString::number(p.entranceFee, 'f', 2)));
+        add(eve, QTime(8, 30), QStringLiteral("%1公布配售结果，一手中签率%2%").arg(name, percent(p.successRate)));
+        add(eve, QTime(18, 45),
+            p.greyChange >= 0 ? QStringLiteral("%1暗盘收涨，较招股价高%2%").arg(name, percent(p.greyChange))
+                              : QStringLiteral("%1暗盘收跌，较招股价低%2%").arg(name, percent(p.greyChange)));
+        add(p.listing, QTime(9, 35),
+            p.openChange >= 0 ? QStringLiteral("%1今日上市，首日开盘涨%2%").arg(name, percent(p.openChange))
+                              : QStringLiteral("%1今日上市，首日开盘跌%2%").arg(name, percent(p.openChange)));
+        ++offersOfWeek[monday(offer)];
+    }
+    for (auto it = offersOfWeek.cbegin(); it != offersOfWeek.cend(); ++it)
+        add(it.key().addDays(5), QTime(10, 0), QStringLiteral("新股市场周报：本周%1只新股招股").arg(it.value()));
+    std::stable_sort(out.begin(), out.end(), [](const IpoHeadline& a, const IpoHeadline& b) { return a.at > b.at; });
+    if (out.size() > kIpoNewsCount)
+        out.resize(kIpoNewsCount);
+    return out;
+}
 
 class IpoService : public QObject {
 public:
@@ -448,7 +511,7 @@ void installIpoService(BackendServer& server)
     });
 
     // 157: IPO news, newest first, by offset and page size.
-    sockets.registerHandler(IPOStockNewsListQueryRequeatMsgType, [service](const Request& r) -> Answer {
+    sockets.registerHandler(IPOStockNewsListQueryRequeatMsgType, [service, srv](const Request& r) -> Answer {
         const auto req = payloadOf<IPOStockNewsListQueryRequeat>(r);
         const IpoRecords* data = service->records();
         if (!req)
@@ -460,23 +523,17 @@ void installIpoService(BackendServer& server)
         const int size = req->pagesize().empty() ? 50 : fieldText(req->pagesize()).toInt(&okSize);
         if (!okOffset || !okSize || offset < 0 || size < 1)
             return fail(kIpoBadRequest, QStringLiteral("157 offset %1 size %2").arg(fieldText(req->offset()), fieldText(req->pagesize())));
-        const QList<ComingIpo> calendar = data->calendar();
+        const QList<IpoHeadline> news = ipoHeadlines(*data, tradequotes::liveMarketOf(*srv)->now());
         auto answer = std::make_shared<IPOStockNewsListQueryResponse>();
-        const QDate today = data->today();
-        for (int i = offset; i < kIpoNewsCount && i < offset + std::min(size, kMaxPage); ++i) {
+        for (qsizetype i = offset; i < news.size() && i < offset + std::min(size, kMaxPage); ++i) {
             CmsContentVo* v = answer->add_data();
             const qint64 id = 7000000 - i;
             v->set_id(std::to_string(id));
-            const QString firm = calendar.isEmpty() ? QStringLiteral("新股") : calendar.at(i % calendar.size()).nameCn;
-            QString title = QString::fromUtf8(kNewsTitles[i % 6]);
-            title = title.contains(QStringLiteral("%1")) ? title.arg(firm) : title;
-            title = title.contains(QStringLiteral("%2")) ? title.arg(3 + (i * 7) % 40) : title;
-            v->set_title(fieldBytes(title));
+            v->set_title(fieldBytes(news.at(i).title));
             QUrlQuery q;
             q.addQueryItem(QStringLiteral("id"), QString::number(id));
             v->set_url(fieldBytes(service->base() + QStringLiteral("/ipo/news/article?") + q.toString(QUrl::FullyEncoded)));
-            const QDateTime at(today.addDays(-i / 4), QTime(8 + (i * 5) % 10, (i * 13) % 60));
-            v->set_releaseddate(fieldBytes(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+            v->set_releaseddate(fieldBytes(news.at(i).at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
         }
         return withPayload(answer);
     });

@@ -274,3 +274,65 @@ TEST_F(IpoBackend, ABiotechIssuerWithoutRevenueIsInHealthCare)
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(QString::fromStdString(a->industryname()), u"医疗保健业");
 }
+
+// The IPO news tell the calendar's and the past IPOs' own story: each offer headline names the
+// entrance fee the calendar or the IPO's figures show, a listing headline lies on that IPO's
+// listing day with its first-day open, nothing is dated after the moment asked, newest first.
+TEST_F(IpoBackend, NewsHeadlinesAreTheIposOwnEventsOnTheirDays)
+{
+    const auto platform = [&](int type, const google::protobuf::Message& m) {
+        PBRequest envelope;
+        qv::QVAnyPacking::pack(m, envelope.mutable_payload());
+        return server->sockets().handler(type)({SocketService::Platform, &envelope, nullptr});
+    };
+    IPOStockListQueryRequest listReq;
+    listReq.set_exchangetype("K");
+    const SocketService::Answer listed = platform(IPOStockListQueryRequestMsgType, listReq);
+    ASSERT_EQ(listed.code, 0);
+    IPOStockListQueryResponse calendar;
+    calendar.CopyFrom(*listed.payload);
+    IPOStockNewsListQueryRequeat newsReq;
+    newsReq.set_exchangetype("K");
+    newsReq.set_offset("0");
+    newsReq.set_pagesize("200");
+    const SocketService::Answer answered = platform(IPOStockNewsListQueryRequeatMsgType, newsReq);
+    ASSERT_EQ(answered.code, 0) << answered.message.toStdString();
+    IPOStockNewsListQueryResponse news;
+    news.CopyFrom(*answered.payload);
+    ASSERT_GE(news.data_size(), 12);
+
+    const QDateTime now = live()->now().toTimeZone(QTimeZone("Asia/Hong_Kong"));
+    QString previous = QStringLiteral("9999");
+    int offers = 0, listings = 0;
+    const QList<HqNewIpoPickResultDetailVO> past = details(screen({}));
+    for (const CmsContentVo& v : news.data()) {
+        const QString title = QString::fromStdString(v.title());
+        const QString when = QString::fromStdString(v.releaseddate());
+        SCOPED_TRACE(title.toStdString() + " " + when.toStdString());
+        const QDateTime at = QDateTime::fromString(when, QStringLiteral("yyyy-MM-dd HH:mm"));
+        ASSERT_TRUE(at.isValid());
+        EXPECT_LE(QDateTime(at.date(), at.time(), QTimeZone("Asia/Hong_Kong")), now);
+        EXPECT_LE(when, previous) << "newest first";
+        previous = when;
+        for (const StockIpoVo& c : calendar.data()) {
+            const QString firm = QString::fromStdString(c.name());
+            if (title == firm + QStringLiteral("招股，入场费") + QString::fromStdString(c.lowestfee()) + QStringLiteral("港元"))
+                ++offers;
+            else if (title.startsWith(firm + QStringLiteral("招股")))
+                ADD_FAILURE() << "an offer headline with another fee than the calendar's " << c.lowestfee();
+            EXPECT_FALSE(title.startsWith(firm + QStringLiteral("今日上市"))) << "a coming IPO listed in the news";
+        }
+        for (const HqNewIpoPickResultDetailVO& p : past) {
+            const QString firm = QString::fromStdString(p.securityname());
+            if (!title.startsWith(firm + QStringLiteral("今日上市")))
+                continue;
+            ++listings;
+            EXPECT_EQ(at.date().toString(Qt::ISODate).toStdString(), p.year());
+            const double open = inum(p.openchg());
+            EXPECT_TRUE(title.endsWith((open >= 0 ? QStringLiteral("涨") : QStringLiteral("跌"))
+                                       + QString::number(std::abs(open), 'f', 2) + u'%'));
+        }
+    }
+    EXPECT_GT(offers, 0);
+    EXPECT_GT(listings, 0);
+}
