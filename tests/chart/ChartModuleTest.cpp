@@ -23,6 +23,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDragDropdLabel.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
+#include "tests/chart/ChartSkin.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
@@ -819,6 +820,54 @@ TEST_F(ChartModule, TheUsSessionStrip)
     // The five-day chart never shows the switch.
     bar.setChartViewType(1);
     EXPECT_FALSE(bar.isBfAftSwitchShown());
+}
+
+// A bar made in one skin and switched to the other looks like a bar made in the other: texts,
+// marks, buttons and the session strip's colours follow the switch.
+TEST_F(ChartModule, ToolBarFollowsASkinSwitch)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    const auto dress = [](KlineToolBarVC& bar) {
+        bar.klineBar()->resize(600, 26);
+        bar.timeChartBar()->resize(900, 26);
+        bar.setBgColor(QStringLiteral("kTheme_kline_subtitle_bg"));
+        bar.layoutIfNeeded(true);
+        bar.setKCoordsType(1);
+        bar.setIsFsFullCoordinate(true);
+        bar.setTimeTradeType(0);
+        bar.setStockEntity(usModel("AAPL", "20000", "190", "185", "195"));
+        bar.setArrSuperimposeItems({});
+    };
+    const auto shots = [](KlineToolBarVC& bar) {
+        return std::make_pair(bar.klineBar()->grab().toImage(), bar.timeChartBar()->grab().toImage());
+    };
+    for (const auto& [from, to] : {std::pair{int(QVSkinThemeManager::kWhiteSkinID), int(QVSkinThemeManager::kDarkSkinID)},
+                                   std::pair{int(QVSkinThemeManager::kDarkSkinID), int(QVSkinThemeManager::kWhiteSkinID)}}) {
+        qvtest::useSkin(from);
+        KlineToolBarVC switched(QStringLiteral("KlineToolBarVC"), 0);
+        dress(switched);
+        ASSERT_TRUE(switched.isBfAftStripShown());
+        qvtest::useSkin(to);
+        QCoreApplication::processEvents();
+        KlineToolBarVC fresh(QStringLiteral("KlineToolBarVC"), 0);
+        dress(fresh);
+        const QColor text = qvtest::skinColor("kTheme_t_main");
+        EXPECT_EQ(switched.lblFq()->palette().color(QPalette::WindowText), text) << to;
+        EXPECT_EQ(switched.lblFsCoordinateType()->palette().color(QPalette::WindowText), text) << to;
+        EXPECT_EQ(switched.fsBfAftTipsArr()[1]->textColor(), text) << to;
+        EXPECT_EQ(switched.fsBfAftValuesArr()[0]->textColor(), qvtest::skinColor("kTheme_main_fall")) << to;
+        const auto [kSwitched, fsSwitched] = shots(switched);
+        const auto [kFresh, fsFresh] = shots(fresh);
+        EXPECT_TRUE(kSwitched == kFresh) << "the K-line bar after a switch to skin " << to;
+        EXPECT_TRUE(fsSwitched == fsFresh) << "the time-sharing bar after a switch to skin " << to;
+        if (kSwitched != kFresh || fsSwitched != fsFresh) {
+            kSwitched.save(qvtest::shotPath(QStringLiteral("toolbar-k-switched-%1.png").arg(to)));
+            kFresh.save(qvtest::shotPath(QStringLiteral("toolbar-k-fresh-%1.png").arg(to)));
+            fsSwitched.save(qvtest::shotPath(QStringLiteral("toolbar-fs-switched-%1.png").arg(to)));
+            fsFresh.save(qvtest::shotPath(QStringLiteral("toolbar-fs-fresh-%1.png").arg(to)));
+        }
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)
