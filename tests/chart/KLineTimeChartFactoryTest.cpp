@@ -16,6 +16,8 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "proto/chart_data.pb.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVMultiSelSegmentView.h"
 
 #include <QApplication>
@@ -382,6 +384,13 @@ TEST_F(FactoryViewTest, IndicatorListsFromThePreferences)
     auto index = make(2, true);
     EXPECT_EQ(index->volCharts(), (QList<qint64>{0}));
     EXPECT_EQ(index->techIdxMenu(), nullptr);
+    // Its chart runs as a market page's: the pane has no top bar.
+    index->driver().chartDataHandlerDidReceiveKLineData(&index->driver().reqHandle(), dayBars(60),
+                                                        QStringLiteral("00700.HK"), false);
+    EXPECT_TRUE(index->kLineChartView()->isMarketKline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !index->kLineChartView()->volChartViews().isEmpty(); },
+                                qvtest::deadlineMs(5000)));
+    EXPECT_TRUE(index->kLineChartView()->volChartViews()[0]->isMarketKline());
 
     // A stored type not offered is dropped; nothing left gives VOL; an empty main list gives MA.
     QVPreferenceManager::setPreferenceValue(QVariantList{1, 987654}, KLineTimeChartFactory::kKlineTechIdxKey);
