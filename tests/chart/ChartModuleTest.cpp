@@ -712,6 +712,63 @@ TEST_F(ChartModule, ToolBarLegends)
     EXPECT_EQ(k.arrSuperimposeTipsViews()[0]->parentWidget(), k.klineBar());
 }
 
+// The coordinates-flip button stands only for exactly one superimposed security with double
+// coordinates on (a missing setting counts as on); it shows and runs the flip; a closed legend goes.
+TEST_F(ChartModule, ToolBarFlipButtonAndLegendClose)
+{
+    const QList<std::shared_ptr<QVStockItem>> three{stock("HSI.HK", "恒生指数"), stock("00005.HK", "H"),
+                                                    stock("00941.HK", "China")};
+    struct Case {
+        int stocks;
+        QVariant doubleCoords;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, {}, false}, Case{1, {}, true}, Case{1, true, true}, Case{1, false, false},
+                          Case{2, {}, false}, Case{3, {}, false}}) {
+        QVPreferenceManager::setPreferenceValue(c.doubleCoords, QStringLiteral("QVStockImposeTagsSwitch"));
+        KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 0);
+        bar.timeChartBar()->resize(600, 26);
+        bar.setArrSuperimposeItems(three.mid(0, c.stocks));
+        EXPECT_EQ(!bar.btnFsReverse()->isHidden(), c.shown) << c.stocks << " " << c.doubleCoords.toString().toStdString();
+    }
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("QVStockImposeTagsSwitch"));
+
+    KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 0);
+    bar.timeChartBar()->resize(600, 26);
+    int flips = 0;
+    bar.setFsCoordsReverseBlock([&] {
+        ++flips;
+        bar.setChartReverState(!bar.chartReverState());
+    });
+    bar.setArrSuperimposeItems({three[0]});
+    EXPECT_EQ(bar.btnFsReverse()->toolTip(), u"开启坐标翻转");
+    bar.btnFsReverse()->click();
+    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(bar.btnFsReverse()->toolTip(), u"关闭坐标翻转");
+
+    // The close button tells the host with the very item; a host that drops it takes the row away.
+    struct Host : KlineToolBarDelegate {
+        KlineToolBarVC* bar = nullptr;
+        std::shared_ptr<QVStockItem> closed;
+        void klineToolBarCloseSuperimposeStock(KlineToolBarVC*, const std::shared_ptr<QVStockItem>& s) override
+        {
+            closed = s;
+            auto rest = bar->arrSuperimposeItems();
+            rest.removeAll(s);
+            bar->setArrSuperimposeItems(rest);
+        }
+    } host;
+    host.bar = &bar;
+    bar.setDelegate(&host);
+    bar.setArrSuperimposeItems(three.mid(0, 2));
+    ASSERT_EQ(bar.arrSuperimposeTipsViews().size(), 2);
+    bar.arrSuperimposeTipsViews()[0]->closeAction();
+    EXPECT_EQ(host.closed, three[0]);
+    ASSERT_EQ(bar.arrSuperimposeTipsViews().size(), 1);
+    EXPECT_EQ(bar.arrSuperimposeItems(), QList<std::shared_ptr<QVStockItem>>{three[1]});
+    EXPECT_FALSE(bar.btnFsReverse()->isHidden()) << "one security left";
+}
+
 TEST_F(ChartModule, ToolBarAdjustmentAndMarks)
 {
     // A new account starts with forward adjustment; without an account there is none.
