@@ -195,6 +195,9 @@ public:
     void setKlineExtentState(qint64 state) { m_ix.klineExtentState = state; }
     void setOrgBeginMatchingDate(const QString& date) { m_ix.orgBeginMatchingDate = date; }
     void setPreSelTime(const QString& bars) { m_ix.preSelTime = bars; }
+    // A market page's chart: one pane height whatever the panes, and panes without their top bar.
+    void setIsMarketKline(bool on) { m_isMarketKline = on; viewport()->update(); }
+    bool isMarketKline() const { return m_isMarketKline; }
     // Corporate-event icons and trade tags.
     void setSupportInfoMines(bool on) { m_ix.supportInfoMines = on; viewport()->update(); }
     bool supportInfoMines() const { return m_ix.supportInfoMines; }
@@ -328,6 +331,7 @@ private:
     QString m_stockCode;
     bool m_codeChanged = false;
     bool m_needVol = false;
+    bool m_isMarketKline = false;
     bool m_firstLoad = true;
     bool m_isReloading = false;
     bool m_reloadByExpansion = false;

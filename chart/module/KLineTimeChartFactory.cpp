@@ -490,9 +490,12 @@ void KLineTimeChartFactory::multiSegViewDidDeselectedIndex(QVMultiSelSegmentView
 
 void KLineTimeChartFactory::fsKChartSelectPreVolTypeToNewType(QWidget* chart, qint64, qint64 newType)
 {
+    // The list the pane's chart holds now (its stack has already put the new type in).
     std::shared_ptr<KLineChartEntity> own;
     if (chart && chart == m_timeChartView)
         own = m_timeEntity;
+    else if (chart && chart == m_fiveDayView)
+        own = m_fiveDayView->timeChartEntity();
     else if (chart && chart == m_kLineChartView)
         own = m_kLineChartView->kLineEntity();
     if (own)
@@ -576,6 +579,7 @@ QVKlineChart* KLineTimeChartFactory::kLineChartView()
         m_kLineChartView->setObjectName(QStringLiteral("factoryKlineChartView"));
         m_kLineChartView->setChartDelegate(this);
         m_kLineChartView->setTechIdxDelegate(this);
+        m_kLineChartView->setIsMarketKline(m_isMarketKline);
         m_kLineChartView->setSupportKDraw(m_supportKDraw);
         m_kLineChartView->setKLineLvl(m_klineLvl);
         m_kLineChartView->setSupportInfoMines(false);
@@ -629,9 +633,11 @@ void KLineTimeChartFactory::_updateKlineTimeCharts()
 {
     if (m_driver->isFullScreenKlineRequesting)
         return;
+    // An entity without data is drawn too: a new security's reload empties the chart rather than
+    // leaving the one before on it until (or, for a security without data, after) its answer.
     const auto entity = m_driver->currentChartEntity();
     if (m_chartType == 1) {
-        if (!m_fiveDayView || entity->fiveDayRecords.isEmpty())
+        if (!m_fiveDayView)
             return;
         tradeTagSwitches();
         m_fiveDayView->drawFiveDayTimeChart(entity, m_isNeedVol, true);
@@ -639,7 +645,7 @@ void KLineTimeChartFactory::_updateKlineTimeCharts()
     } else if (m_chartType == 0) {
         tradeTagSwitches();
         _updateTimeChartView();
-    } else if (m_kLineChartView && !entity->records.isEmpty()) {
+    } else if (m_kLineChartView) {
         m_kLineChartView->drawKLineChart(entity, m_isNeedVol);
         ++m_redrawCount;
     }
@@ -648,7 +654,7 @@ void KLineTimeChartFactory::_updateKlineTimeCharts()
 void KLineTimeChartFactory::_updateTimeChartView()
 {
     const auto source = m_driver->currentChartEntity();
-    if (!m_timeChartView || source->records.isEmpty())
+    if (!m_timeChartView)
         return;
     if (!m_timeEntity)
         m_timeEntity = std::make_shared<KLineChartEntity>();
@@ -698,13 +704,14 @@ void KLineTimeChartFactory::timeDeptStatusHasChanged()
 
 // ---------------------------------------------------------------- input
 
-void KLineTimeChartFactory::handleDoubleClick()
+bool KLineTimeChartFactory::handleDoubleClick()
 {
     if (!m_allowCrossCurveLine)
-        return;
+        return false;
     const bool on = !factoryPrefOn(kCrossCurveKey, true);
     _updateTipsLine(on);
     QVPreferenceManager::setPreferenceValue(on, kCrossCurveKey);
+    return true;
 }
 
 void KLineTimeChartFactory::_syncTradeTags()
@@ -742,6 +749,9 @@ void KLineTimeChartFactory::klineChartHoverOutEntrustTag(QVKlineChart*, const st
 void KLineTimeChartFactory::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    // (The base class's double-click handler comes here too.)
+    if (event->type() == QEvent::MouseButtonPress)
+        m_doubleClickTaken = false;
     if (event->button() == Qt::LeftButton)
         m_tradeTags->closeTradeTagEditWin();
     QVBaseView::mousePressEvent(event);
@@ -750,16 +760,20 @@ void KLineTimeChartFactory::mousePressEvent(QMouseEvent* event)
 void KLineTimeChartFactory::mouseDoubleClickEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    handleDoubleClick();
+    // A chart passes its double click up after its own handling, the K-line chart more than once
+    // (from its viewport and from itself): one gesture flips the cross-hair once, and last, so
+    // that the chart shows what is stored.
+    if (!m_doubleClickTaken)
+        m_doubleClickTaken = handleDoubleClick();
     QVBaseView::mouseDoubleClickEvent(event);
 }
 
 bool KLineTimeChartFactory::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress)
+    if (event->type() == QEvent::MouseButtonPress) {
         setFocus(Qt::MouseFocusReason);
-    else if (event->type() == QEvent::MouseButtonDblClick)
-        handleDoubleClick();
+        m_doubleClickTaken = false;
+    }
     return QVBaseView::eventFilter(watched, event);
 }
 

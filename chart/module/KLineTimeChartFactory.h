@@ -175,7 +175,8 @@ private:
     void updateTipsLineState();
     void _updateTipsLine(bool on);
     void timeDeptStatusHasChanged();
-    void handleDoubleClick();
+    // Flips the cross-hair preference when allowed (true when it did).
+    bool handleDoubleClick();
     void hqPermissionSwitch(qint64 changeMask);
     void fetchBaseInfo(const QVariant& openType);
     void tradeTagSwitches();
@@ -201,4 +202,6 @@ private:
     std::shared_ptr<KLineChartEntity> m_timeEntity;
     QSize m_currentViewSize;
     int m_redrawCount = 0;
+    // The double click of the current gesture has flipped the cross-hair (cleared by a press).
+    bool m_doubleClickTaken = false;
 };

@@ -8,6 +8,7 @@
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -146,15 +147,13 @@ void KlineToolBarVC::buildViews()
     const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(kRevertRightsKey);
     m_revRightsType = stored.isValid() ? stored.toLongLong() : 0;
     m_btnMinusRightMargin = 34;
-    applyColors();
     for (HoverButton* b : {m_btnAdd, m_btnMinus}) {
         b->setNeedHover(false);
         b->setHoverBorder(false);
     }
-    m_btnAdd->setImage(toolBarImage(QStringLiteral("QVStock_klineAdd"), 20));
-    m_btnMinus->setImage(toolBarImage(QStringLiteral("QVStock_klineMinus"), 20));
-    m_fqArrowImgView->setPixmap(toolBarImage(QStringLiteral("QVStock_fold_down"), 14));
-    m_bfAftArrowImg->setPixmap(toolBarImage(QStringLiteral("QVStock_fold_down"), 14));
+    applyColors();
+    // Both bars take the colours and images of a new skin (the module shows one of them).
+    qv::followTheme(m_klineBar.get(), [this] { applySkin(); });
     bfAftMenu();
     selectRevertRightsType(m_revRightsType);
     _layoutUI();
@@ -180,6 +179,22 @@ void KlineToolBarVC::applyColors()
         pal.setColor(QPalette::Window, toolBarSkin("kTheme_f_main"));
         line->setPalette(pal);
     }
+    m_btnAdd->setImage(toolBarImage(QStringLiteral("QVStock_klineAdd"), 20));
+    m_btnMinus->setImage(toolBarImage(QStringLiteral("QVStock_klineMinus"), 20));
+    m_fqArrowImgView->setPixmap(toolBarImage(QStringLiteral("QVStock_fold_down"), 14));
+    m_bfAftArrowImg->setPixmap(toolBarImage(QStringLiteral("QVStock_fold_down"), 14));
+}
+
+void KlineToolBarVC::applySkin()
+{
+    applyColors();
+    _updateReverseBtnState();
+    for (QVLabel* l : std::as_const(m_tips))
+        l->setTextColor(m_textColor);
+    // The strip's values take the new rise, fall and text colours.
+    if (m_values.size() >= 5)
+        _reloadFsBfAftTipsValue();
+    m_timeBar->update();
 }
 
 QWidget* KlineToolBarVC::currentView() const
@@ -591,7 +606,8 @@ void KlineToolBarVC::_reloadFsBfAftTipsValue()
 {
     if (m_values.isEmpty()) {
         _setupBfAftFsTipsUI();
-        // Labels made by this reload stay hidden until the next visibility pass.
+        // Labels made by this reload take the visibility the pass has just decided, so the strip
+        // shows on its first pass too.
         for (QVLabel* l : std::as_const(m_tips))
             l->setVisible(m_stripShown);
         for (QVLabel* l : std::as_const(m_values))

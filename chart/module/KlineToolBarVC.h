@@ -128,6 +128,8 @@ private:
     void _refreshBfAftFsTipsLeftPadding();
     void layoutTimeBar();
     void applyColors();
+    // A new skin: colours, images and the strip's value colours again.
+    void applySkin();
 
     qv::WeakDelegate<KlineToolBarDelegate> m_delegate;
     QSize m_recordedSize;

@@ -23,6 +23,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVDragDropdLabel.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
+#include "tests/chart/ChartSkin.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
@@ -711,6 +712,63 @@ TEST_F(ChartModule, ToolBarLegends)
     EXPECT_EQ(k.arrSuperimposeTipsViews()[0]->parentWidget(), k.klineBar());
 }
 
+// The coordinates-flip button stands only for exactly one superimposed security with double
+// coordinates on (a missing setting counts as on); it shows and runs the flip; a closed legend goes.
+TEST_F(ChartModule, ToolBarFlipButtonAndLegendClose)
+{
+    const QList<std::shared_ptr<QVStockItem>> three{stock("HSI.HK", "恒生指数"), stock("00005.HK", "H"),
+                                                    stock("00941.HK", "China")};
+    struct Case {
+        int stocks;
+        QVariant doubleCoords;
+        bool shown;
+    };
+    for (const Case& c : {Case{0, {}, false}, Case{1, {}, true}, Case{1, true, true}, Case{1, false, false},
+                          Case{2, {}, false}, Case{3, {}, false}}) {
+        QVPreferenceManager::setPreferenceValue(c.doubleCoords, QStringLiteral("QVStockImposeTagsSwitch"));
+        KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 0);
+        bar.timeChartBar()->resize(600, 26);
+        bar.setArrSuperimposeItems(three.mid(0, c.stocks));
+        EXPECT_EQ(!bar.btnFsReverse()->isHidden(), c.shown) << c.stocks << " " << c.doubleCoords.toString().toStdString();
+    }
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("QVStockImposeTagsSwitch"));
+
+    KlineToolBarVC bar(QStringLiteral("KlineToolBarVC"), 0);
+    bar.timeChartBar()->resize(600, 26);
+    int flips = 0;
+    bar.setFsCoordsReverseBlock([&] {
+        ++flips;
+        bar.setChartReverState(!bar.chartReverState());
+    });
+    bar.setArrSuperimposeItems({three[0]});
+    EXPECT_EQ(bar.btnFsReverse()->toolTip(), u"开启坐标翻转");
+    bar.btnFsReverse()->click();
+    EXPECT_EQ(flips, 1);
+    EXPECT_EQ(bar.btnFsReverse()->toolTip(), u"关闭坐标翻转");
+
+    // The close button tells the host with the very item; a host that drops it takes the row away.
+    struct Host : KlineToolBarDelegate {
+        KlineToolBarVC* bar = nullptr;
+        std::shared_ptr<QVStockItem> closed;
+        void klineToolBarCloseSuperimposeStock(KlineToolBarVC*, const std::shared_ptr<QVStockItem>& s) override
+        {
+            closed = s;
+            auto rest = bar->arrSuperimposeItems();
+            rest.removeAll(s);
+            bar->setArrSuperimposeItems(rest);
+        }
+    } host;
+    host.bar = &bar;
+    bar.setDelegate(&host);
+    bar.setArrSuperimposeItems(three.mid(0, 2));
+    ASSERT_EQ(bar.arrSuperimposeTipsViews().size(), 2);
+    bar.arrSuperimposeTipsViews()[0]->closeAction();
+    EXPECT_EQ(host.closed, three[0]);
+    ASSERT_EQ(bar.arrSuperimposeTipsViews().size(), 1);
+    EXPECT_EQ(bar.arrSuperimposeItems(), QList<std::shared_ptr<QVStockItem>>{three[1]});
+    EXPECT_FALSE(bar.btnFsReverse()->isHidden()) << "one security left";
+}
+
 TEST_F(ChartModule, ToolBarAdjustmentAndMarks)
 {
     // A new account starts with forward adjustment; without an account there is none.
@@ -819,6 +877,54 @@ TEST_F(ChartModule, TheUsSessionStrip)
     // The five-day chart never shows the switch.
     bar.setChartViewType(1);
     EXPECT_FALSE(bar.isBfAftSwitchShown());
+}
+
+// A bar made in one skin and switched to the other looks like a bar made in the other: texts,
+// marks, buttons and the session strip's colours follow the switch.
+TEST_F(ChartModule, ToolBarFollowsASkinSwitch)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    const auto dress = [](KlineToolBarVC& bar) {
+        bar.klineBar()->resize(600, 26);
+        bar.timeChartBar()->resize(900, 26);
+        bar.setBgColor(QStringLiteral("kTheme_kline_subtitle_bg"));
+        bar.layoutIfNeeded(true);
+        bar.setKCoordsType(1);
+        bar.setIsFsFullCoordinate(true);
+        bar.setTimeTradeType(0);
+        bar.setStockEntity(usModel("AAPL", "20000", "190", "185", "195"));
+        bar.setArrSuperimposeItems({});
+    };
+    const auto shots = [](KlineToolBarVC& bar) {
+        return std::make_pair(bar.klineBar()->grab().toImage(), bar.timeChartBar()->grab().toImage());
+    };
+    for (const auto& [from, to] : {std::pair{int(QVSkinThemeManager::kWhiteSkinID), int(QVSkinThemeManager::kDarkSkinID)},
+                                   std::pair{int(QVSkinThemeManager::kDarkSkinID), int(QVSkinThemeManager::kWhiteSkinID)}}) {
+        qvtest::useSkin(from);
+        KlineToolBarVC switched(QStringLiteral("KlineToolBarVC"), 0);
+        dress(switched);
+        ASSERT_TRUE(switched.isBfAftStripShown());
+        qvtest::useSkin(to);
+        QCoreApplication::processEvents();
+        KlineToolBarVC fresh(QStringLiteral("KlineToolBarVC"), 0);
+        dress(fresh);
+        const QColor text = qvtest::skinColor("kTheme_t_main");
+        EXPECT_EQ(switched.lblFq()->palette().color(QPalette::WindowText), text) << to;
+        EXPECT_EQ(switched.lblFsCoordinateType()->palette().color(QPalette::WindowText), text) << to;
+        EXPECT_EQ(switched.fsBfAftTipsArr()[1]->textColor(), text) << to;
+        EXPECT_EQ(switched.fsBfAftValuesArr()[0]->textColor(), qvtest::skinColor("kTheme_main_fall")) << to;
+        const auto [kSwitched, fsSwitched] = shots(switched);
+        const auto [kFresh, fsFresh] = shots(fresh);
+        EXPECT_TRUE(kSwitched == kFresh) << "the K-line bar after a switch to skin " << to;
+        EXPECT_TRUE(fsSwitched == fsFresh) << "the time-sharing bar after a switch to skin " << to;
+        if (kSwitched != kFresh || fsSwitched != fsFresh) {
+            kSwitched.save(qvtest::shotPath(QStringLiteral("toolbar-k-switched-%1.png").arg(to)));
+            kFresh.save(qvtest::shotPath(QStringLiteral("toolbar-k-fresh-%1.png").arg(to)));
+            fsSwitched.save(qvtest::shotPath(QStringLiteral("toolbar-fs-switched-%1.png").arg(to)));
+            fsFresh.save(qvtest::shotPath(QStringLiteral("toolbar-fs-fresh-%1.png").arg(to)));
+        }
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)

@@ -1,7 +1,10 @@
 // The single-chart factory without a server: its reload driver on a recording request port and an
 // injected clock (what is asked when, which answers are taken, the fill page and its redraw
 // pause), then the widget: indicator lists and the selection bar, keys, the cross-hair toggle.
+#include "chart/QVTechIdxPaneStack.h"
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/model/FiveDayTimeChartRecordEntity.h"
 #include "core/base/QVNotificationCenter.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/TimeChartRecordEntity.h"
@@ -13,10 +16,13 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "proto/chart_data.pb.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVMultiSelSegmentView.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -378,6 +384,13 @@ TEST_F(FactoryViewTest, IndicatorListsFromThePreferences)
     auto index = make(2, true);
     EXPECT_EQ(index->volCharts(), (QList<qint64>{0}));
     EXPECT_EQ(index->techIdxMenu(), nullptr);
+    // Its chart runs as a market page's: the pane has no top bar.
+    index->driver().chartDataHandlerDidReceiveKLineData(&index->driver().reqHandle(), dayBars(60),
+                                                        QStringLiteral("00700.HK"), false);
+    EXPECT_TRUE(index->kLineChartView()->isMarketKline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !index->kLineChartView()->volChartViews().isEmpty(); },
+                                qvtest::deadlineMs(5000)));
+    EXPECT_TRUE(index->kLineChartView()->volChartViews()[0]->isMarketKline());
 
     // A stored type not offered is dropped; nothing left gives VOL; an empty main list gives MA.
     QVPreferenceManager::setPreferenceValue(QVariantList{1, 987654}, KLineTimeChartFactory::kKlineTechIdxKey);
@@ -459,6 +472,124 @@ TEST_F(FactoryViewTest, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
     QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("QVStockTimeEntrustTagsSwitch"));
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
     EXPECT_TRUE(f->timeChartView()->supportEntrustTag());
+}
+
+} // namespace factorytest
+
+namespace factorytest {
+
+// A pick in a sub-chart pane's menu becomes the factory's list and is stored under its key, on
+// every chart family.
+TEST_F(FactoryViewTest, APanePickIsTheFactorysListOnEveryChartFamily)
+{
+    for (const qint64 type : {0, 1, 2}) {
+        QVPreferenceManager::resetForTesting();
+        QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        auto f = make(type);
+        if (type == 0)
+            f->driver().chartDataHandlerDidReceiveFsChartData(&f->driver().reqHandle(), minutes(30),
+                                                              QStringLiteral("00700.HK"), false);
+        else if (type == 2)
+            f->driver().chartDataHandlerDidReceiveKLineData(&f->driver().reqHandle(), dayBars(60),
+                                                            QStringLiteral("00700.HK"), false);
+        QVTechIdxPaneStack* stack = type == 0   ? &f->timeChartView()->techIdxPanes()
+                                    : type == 1 ? &f->fiveDayTimeChartView()->techIdxPanes()
+                                                : &f->kLineChartView()->techIdxPanes();
+        if (type == 1) {
+            // The five-day chart's own entity is the one it was drawn with.
+            auto day = std::make_shared<FiveDayTimeChartRecordEntity>();
+            f->chartEntity()->fiveDayRecords = {day};
+            f->fiveDayTimeChartView()->drawFiveDayTimeChart(f->chartEntity(), true, true);
+        }
+        QVKlineTechIdxView pane;
+        pane.setVolChartType(0);
+        stack->klineTechIdxViewDidSelectVolType(&pane, 1);
+        EXPECT_EQ(f->volCharts(), (QList<qint64>{1})) << type;
+        EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(f->techIdxTypesUserDefaultsKey()).toList(),
+                  (QVariantList{1}))
+            << type;
+        // The next redraw keeps the pick.
+        EXPECT_EQ(f->chartEntity()->volCharts, (QList<qint64>{1})) << type;
+    }
+}
+
+// A double click on the chart itself (which passes it on to the factory, the K-line chart from
+// its viewport and from itself) flips the cross-hair preference once per gesture, and the chart
+// shows what is stored.
+TEST_F(FactoryViewTest, ADoubleClickOnTheChartFlipsTheCrossHairOnce)
+{
+    for (const qint64 type : {0, 1, 2}) {
+        QVPreferenceManager::setPreferenceValue(true, KLineTimeChartFactory::kCrossCurveKey);
+        auto f = make(type);
+        if (type == 2)
+            f->driver().chartDataHandlerDidReceiveKLineData(&f->driver().reqHandle(), dayBars(60),
+                                                            QStringLiteral("00700.HK"), false);
+        QWidget* target = f->chartView();
+        if (auto* k = qobject_cast<QVKlineChart*>(target))
+            target = k->viewport();
+        const QPoint at(target->width() / 2, target->height() / 3);
+        const auto shown = [&] {
+            return type == 0 ? f->timeChartView()->showLines()
+                 : type == 1 ? f->fiveDayTimeChartView()->showLines()
+                             : f->kLineChartView()->tipsLineVisible();
+        };
+        for (const bool expected : {false, true}) {
+            QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(KLineTimeChartFactory::kCrossCurveKey),
+                      QVariant(expected))
+                << type;
+            EXPECT_EQ(shown(), expected) << type;
+        }
+    }
+}
+
+} // namespace factorytest
+
+namespace factorytest {
+
+// Another security: the reload empties the chart, which stays empty when the new security has
+// no data, on every chart family.
+TEST_F(FactoryViewTest, AnotherSecurityNeverShowsTheOneBefore)
+{
+    for (const qint64 type : {0, 1, 2}) {
+        auto f = make(type);
+        qv::KLineTimeChartFactoryDriver& d = f->driver();
+        if (type == 0)
+            d.chartDataHandlerDidReceiveFsChartData(&d.reqHandle(), minutes(30), QStringLiteral("00700.HK"), false);
+        else if (type == 1)
+            f->chartEntity()->fiveDayRecords = {std::make_shared<FiveDayTimeChartRecordEntity>()};
+        else
+            d.chartDataHandlerDidReceiveKLineData(&d.reqHandle(), dayBars(60), QStringLiteral("00700.HK"), false);
+        d.hooks.redraw();
+        const auto drawn = [&]() -> std::shared_ptr<KLineChartEntity> {
+            return type == 0   ? f->timeChartView()->timeChartEntity()
+                   : type == 1 ? f->fiveDayTimeChartView()->timeChartEntity()
+                               : f->kLineChartView()->kLineEntity();
+        };
+        const auto code = [&] {
+            const auto e = drawn();
+            return e && e->stockModel ? e->stockModel->securityCode() : QString();
+        };
+        ASSERT_EQ(code(), QStringLiteral("00700.HK")) << type;
+
+        f->resetStockWithItem(QVStockItem(QStringLiteral("09988.HK"), QString(), QStringLiteral("10000")));
+        f->reloadData();
+        EXPECT_EQ(code(), QStringLiteral("09988.HK")) << type;
+        if (type == 0)
+            d.chartDataHandlerDidReceiveFsChartData(&d.reqHandle(), HqMinuteLineDataResponse(),
+                                                    QStringLiteral("09988.HK"), false);
+        else if (type == 2)
+            d.chartDataHandlerDidReceiveKLineData(&d.reqHandle(), HqHistoryQueryKlineResponse(),
+                                                  QStringLiteral("09988.HK"), false);
+        EXPECT_EQ(code(), QStringLiteral("09988.HK")) << type;
+        ASSERT_TRUE(drawn()) << type;
+        // (The time-sharing axis holds placeholders only.)
+        EXPECT_TRUE(std::all_of(drawn()->records.begin(), drawn()->records.end(),
+                                [](const auto& r) { return !r || r->emptyRecord; }))
+            << type;
+    }
 }
 
 } // namespace factorytest
