@@ -116,6 +116,8 @@ public:
     void setIsPreIpo(bool preIpo);
     void setIsFullScreenKlineRequesting(bool on);
     void setAllowCrossCurveLine(bool on);
+    // Shows or hides the lasting crosshair of the chart on screen.
+    void updateTipsLine(bool on);
     void setSupportMenu(bool on) { m_supportMenu = on; }
     void setSupportKDraw(bool on) { m_supportKDraw = on; }
     bool supportKDraw() const { return m_supportKDraw; }
@@ -431,6 +433,9 @@ private:
     bool m_isIndexType = false;
     bool m_shouldCleanExtent = true;
     bool m_forwardingKey = false;
+    // A double click reaches the module once from the chart under it and again as the copy the
+    // chart passes on; only the first of one press counts.
+    bool m_doubleClickTaken = false;
     qint64 m_kLineCoordsType = 0;
     qint64 m_kLinescaleTagsType = 0;
     qint64 m_kLineDrawType = 0;

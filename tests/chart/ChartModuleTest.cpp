@@ -2,6 +2,7 @@
 // injected clock, the layout, the chart-type tabs and the minute menu, the redraw throttle, the
 // keys and hot keys, the tool bar and its US session strip.
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "core/base/QVNotificationCenter.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
@@ -33,6 +34,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimeZone>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,10 @@ public:
     }
     void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView*) override { calls << QStringLiteral("changed"); }
     void klineTimeChartSwitchViewLeftExpand(bool e) override { calls << QStringLiteral("left %1").arg(e); }
+    void klineTimeChartSwitchViewDidDoubleClick(KlineTimeChartSwitchView*) override
+    {
+        calls << QStringLiteral("doubleClick");
+    }
 };
 
 // n weekday bars ending on 2026-12-16, oldest first.
@@ -305,6 +311,21 @@ TEST_F(ChartModule, JumpToADayKRangeFromAnyType)
         EXPECT_EQ(m->klineState(), 3) << type;
         EXPECT_EQ(m->extentKCount(), 20) << type;
     }
+    // Already on the day chart with its bars (the same security opened again): the range shows
+    // at once, with no answer to wait for.
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    answerBars(*m, 300);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    m->jumpDayKAndExtentWithKCount({{QStringLiteral("extentKCount"), 20},
+                                    {QStringLiteral("originBeginMatchDate"), QStringLiteral("20261102")},
+                                    {QStringLiteral("preSelTime"), QStringLiteral("0")}});
+    EXPECT_EQ(k->klineExtentState(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return k->extentRange().length == 20u; }, qvtest::deadlineMs(2000)))
+        << k->extentRange().length;
+    EXPECT_TRUE(k->shownExtentMask());
 }
 
 // ---------------------------------------------------------------- tabs and switching
@@ -562,6 +583,53 @@ TEST_F(ChartModule, EnterWithoutACrosshairOnScreenOpensNoPastDay)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m->historyMinuteWin());
     EXPECT_EQ(m->chartViewType(), 0);
+}
+
+// A double click on the chart flips the lasting crosshair once, on the chart on screen too, and
+// tells the host once; with the crosshair not allowed it only tells the host.
+TEST_F(ChartModule, ADoubleClickFlipsTheCrosshairOnceOnEveryChartType)
+{
+    const QString key = QStringLiteral("QVShowCrossCurveLine");
+    for (const qint64 type : {qint64(0), qint64(1), qint64(2), qint64(6)}) {
+        QVPreferenceManager::setPreferenceValue(true, key);
+        auto m = make("00700.HK", "10000", type);
+        m->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+        if (type >= 2)
+            answerBars(*m, 300);
+        QWidget* chart = m->currentChartView();
+        ASSERT_TRUE(chart) << type;
+        QWidget* target = chart;
+        if (QVKlineChart* k = m->currentKlineView())
+            target = k->viewport();
+        // Through the window, as the platform gives it: press, release, press, double click, release.
+        const auto doubleClick = [&] {
+            QWindow* w = m->window()->windowHandle();
+            QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, target->mapTo(m->window(), target->rect().center()));
+        };
+        const auto crosshairOn = [&] {
+            if (QVKlineChart* k = m->currentKlineView())
+                return k->tipsLineVisible();
+            if (auto* t = qobject_cast<QVTimeChart*>(chart))
+                return t->showLines();
+            auto* f = qobject_cast<QVFiveDayTimeChart*>(chart);
+            return f && f->showLines();
+        };
+        ASSERT_TRUE(crosshairOn()) << type;
+        for (const bool expected : {false, true}) {
+            host.calls.clear();
+            doubleClick();
+            EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(key).toBool(), expected) << type;
+            EXPECT_EQ(crosshairOn(), expected) << type;
+            EXPECT_EQ(host.calls.count(QStringLiteral("doubleClick")), 1) << type;
+        }
+        m->setAllowCrossCurveLine(false);
+        EXPECT_FALSE(crosshairOn()) << type;
+        host.calls.clear();
+        doubleClick();
+        EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(key).toBool()) << type;
+        EXPECT_EQ(host.calls.count(QStringLiteral("doubleClick")), 1) << type;
+    }
 }
 
 // A new price adjustment brings other bars: the newest stands at the right edge again,
