@@ -1544,6 +1544,17 @@ void KlineTimeChartSwitchView::hotKeysForEnter()
     hotKeysForF5();
 }
 
+void KlineTimeChartSwitchView::_refreshHistoryMinData()
+{
+    // An open past-day window shows the day the crosshair has moved to (the window stays where
+    // it is and the keys stay with the chart).
+    if (!m_historyWin || !m_historyWin->isVisible() || !dayChartCrosshairRecord)
+        return;
+    if (const std::shared_ptr<KLineChartRecordEntity> record = dayChartCrosshairRecord();
+        record && record != m_historyWin->record())
+        m_historyWin->refreshStock(m_stockItem, record);
+}
+
 void KlineTimeChartSwitchView::closeHistoryMinuteWin()
 {
     if (m_historyWin)
@@ -1580,6 +1591,7 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
         m_forwardingKey = true;
         QCoreApplication::sendEvent(k, &e);
         m_forwardingKey = false;
+        _refreshHistoryMinData();
     }
 }
 
@@ -1599,6 +1611,7 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
         m_forwardingKey = true;
         QCoreApplication::sendEvent(k, &e);
         m_forwardingKey = false;
+        _refreshHistoryMinData();
     }
 }
 

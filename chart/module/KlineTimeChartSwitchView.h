@@ -168,6 +168,8 @@ public:
     // The past-day minute window (null while closed).
     QVHistoryMinutesWC* historyMinuteWin() const { return m_historyWin; }
     void closeHistoryMinuteWin();
+    // An open past-day window follows the day chart's crosshair to its bar.
+    void _refreshHistoryMinData();
 
     // ---- Range tools (armed from the context menu) ----
     enum RangeTool : qint64 { kRangeZoom = 0, kRangeStatistics = 1, kRangePattern = 2 };

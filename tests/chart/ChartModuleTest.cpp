@@ -566,6 +566,39 @@ TEST_F(ChartModule, EnterOnTheDayChartOpensThePastDayUnderTheCrosshair)
     EXPECT_FALSE(m->historyMinuteWin());
 }
 
+// The arrow keys move the day chart's crosshair; an open past-day window follows it to each bar.
+TEST_F(ChartModule, ArrowKeysCarryAnOpenPastDayWindowAlongTheCrosshair)
+{
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("QVShowCrossCurveLine"));
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    answerBars(*m, 300);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->visibleBarFramesRange().found(); }, qvtest::deadlineMs(5000)));
+    const auto press = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(m.get(), &e);
+    };
+    press(Qt::Key_Left);
+    ASSERT_GE(k->hoverRecordIdx(), 0);
+    const auto first = std::dynamic_pointer_cast<KLineChartRecordEntity>(k->tipsRecord());
+    ASSERT_TRUE(first);
+    m->hotKeysForEnter();
+    ASSERT_TRUE(m->historyMinuteWin());
+    EXPECT_EQ(m->historyMinuteWin()->record(), first);
+    for (const int key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+        const qsizetype before = k->hoverRecordIdx();
+        press(key);
+        EXPECT_EQ(k->hoverRecordIdx(), before + (key == Qt::Key_Left ? -1 : 1));
+        ASSERT_TRUE(m->historyMinuteWin()->record() && k->tipsRecord());
+        EXPECT_EQ(m->historyMinuteWin()->record()->date, k->tipsRecord()->date) << k->hoverRecordIdx();
+    }
+    EXPECT_NE(m->historyMinuteWin()->record()->date, first->date);
+    m->closeHistoryMinuteWin();
+}
+
 // The module's own crosshair lookup: a day chart whose crosshair is not on screen names no day
 // (its tips hold the newest bar then), so Return opens no past-day window and acts as F5.
 TEST_F(ChartModule, EnterWithoutACrosshairOnScreenOpensNoPastDay)
