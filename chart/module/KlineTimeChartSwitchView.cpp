@@ -736,6 +736,17 @@ void KlineTimeChartSwitchView::setChartViewType(qint64 type)
     _updateContentViewAtIndex(menuIdxForChart(type));
 }
 
+void KlineTimeChartSwitchView::swithToTimeChartBfAftType(qint64 marketStateCode)
+{
+    swithToTimeChartType(qv::ChartDataDriver::timeTradingTypeWith(marketStateCode));
+}
+
+void KlineTimeChartSwitchView::swithToTimeChartType(qint64 session)
+{
+    setChartViewType(0);
+    klineToolBarSelTimeTradeType(m_toolBar.get(), session);
+}
+
 void KlineTimeChartSwitchView::storeChartType()
 {
     if (m_pageType != 1)

@@ -113,6 +113,11 @@ public:
     void fetchBasicInfo();
     void setChartViewType(qint64 type);
     qint64 chartViewType() const { return m_chartViewType; }
+    // The time-sharing chart in a US session: by its market-state code (-3 overnight, -2
+    // after-hours, -1 pre-market, 0 and 1 regular), or by the session (0 pre-market, 1 regular,
+    // 2 after-hours, 3 overnight).
+    void swithToTimeChartBfAftType(qint64 marketStateCode);
+    void swithToTimeChartType(qint64 session);
     void setIsPreIpo(bool preIpo);
     void setIsFullScreenKlineRequesting(bool on);
     void setAllowCrossCurveLine(bool on);

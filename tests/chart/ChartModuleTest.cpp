@@ -46,6 +46,7 @@ struct Sent {
     qint64 chartType = -1;
     QString start;
     QString direction;
+    qint64 session = -1; // US session requests
 };
 
 class RecordingPort : public qv::ChartDataRequestPort {
@@ -57,9 +58,9 @@ public:
     {
         sent << Sent{QStringLiteral("chart"), code, chartType, start, direction};
     }
-    void reqUSFsData(const QVStockItem& stock, qint64, const QString& start) override
+    void reqUSFsData(const QVStockItem& stock, qint64 session, const QString& start) override
     {
-        sent << Sent{QStringLiteral("us"), stock.securityCode(), 0, start, QStringLiteral("1")};
+        sent << Sent{QStringLiteral("us"), stock.securityCode(), 0, start, QStringLiteral("1"), session};
     }
     void reqBaseStockInfo(const QString& code, const QString&) override { sent << Sent{QStringLiteral("31"), code}; }
     void reqSpecifiedSection(const QString& code, const QString&) override
@@ -920,6 +921,47 @@ TEST_F(ChartModule, TheUsSessionStrip)
     // The five-day chart never shows the switch.
     bar.setChartViewType(1);
     EXPECT_FALSE(bar.isBfAftSwitchShown());
+}
+
+// The stock page's extended-hours strip and header price: the module shows the time-sharing
+// chart of the session the market-state code names, and asks for that session's minutes.
+TEST_F(ChartModule, TheStockPageSwitchesTheTimeSharingChartToAUsSession)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    struct Case {
+        qint64 code;
+        qint64 session;
+    };
+    // From the day chart, and from one session to another.
+    for (const Case c : {Case{-1, 0}, Case{-2, 2}, Case{-3, 1}}) {
+        auto day = make("AAPL", "20000", 2);
+        day->reloadData();
+        port->sent.clear();
+        day->swithToTimeChartBfAftType(c.code);
+        EXPECT_EQ(day->chartViewType(), 0) << c.code;
+        const auto sent = port->data(QStringLiteral("AAPL"));
+        ASSERT_FALSE(sent.isEmpty()) << c.code;
+        EXPECT_EQ(sent.last().session, c.session) << c.code;
+        clock = clock.addSecs(5);
+    }
+    auto m = make("AAPL", "20000", 2);
+    m->reloadData();
+    for (const Case c : {Case{-1, 0}, Case{-2, 2}, Case{1, 1}, Case{-1, 0}, Case{0, 1}}) {
+        port->sent.clear();
+        m->swithToTimeChartBfAftType(c.code);
+        EXPECT_EQ(m->chartViewType(), 0) << c.code;
+        EXPECT_EQ(m->driver().timeTradingType, c.session) << c.code;
+        EXPECT_EQ(m->driver().currentTimeTradeType(), c.session) << c.code;
+        const auto sent = port->data(QStringLiteral("AAPL"));
+        ASSERT_FALSE(sent.isEmpty()) << c.code;
+        EXPECT_EQ(sent.last().kind, QStringLiteral("us")) << c.code;
+        EXPECT_EQ(sent.last().session, c.session) << c.code;
+        clock = clock.addSecs(5);
+    }
+    // The session already shown asks nothing more.
+    port->sent.clear();
+    m->swithToTimeChartType(1);
+    EXPECT_TRUE(port->data(QStringLiteral("AAPL")).isEmpty());
 }
 
 TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)
