@@ -584,6 +584,8 @@ void QVStockDetailVC::_swithToTimeChartBfAftType(qint64 type)
 {
     if (!KLineCommon::supportBeforeAfter(m_marketType, m_stockType))
         return;
+    if (m_chart)
+        m_chart->swithToTimeChartBfAftType(type);
     if (m_fundInflowVC)
         m_fundInflowVC->swithToBfAftType(type);
 }

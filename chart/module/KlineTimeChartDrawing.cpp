@@ -9,9 +9,12 @@
 #include "chart/model/QVChartRecord.h"
 #include "data/security/QVStockModel.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
-#include "ui/controls/QVTipsButton.h"
 
 #include <QEvent>
+
+namespace {
+const char* const kPalettePlaced = "qvModulePalettePlaced";
+}
 
 KlineTimeChartDrawing::KlineTimeChartDrawing(KlineTimeChartSwitchView* module)
     : QObject(module), m_module(module), m_store(new qv::ChartDrawStore(this))
@@ -158,10 +161,24 @@ void KlineTimeChartDrawing::togglePalette()
     QVDrawLayer* layer = currentLayer();
     if (!layer)
         return;
+    // A drawing still being placed is dropped.
+    layer->cleanDrawingViews();
+    // Made once, hanging under the right end of the tool bar (55 points in from it), a window of
+    // the module's window; later openings keep where the user left it.
     QRect rect;
-    if (QVTipsButton* button = m_module->btnDrawView())
-        rect = QRect(button->mapToGlobal(QPoint(0, button->height() + 4)), QSize());
-    layer->toggleDrawTypesWin(rect);
+    if (const QWidget* bar = m_module->midBgView())
+        rect = QRect(bar->mapToGlobal(QPoint(bar->width() - 55, bar->height())), QSize(176, 85));
+    QVKDrawTypesWin* win = layer->drawTypesWin(rect);
+    if (!win->property(kPalettePlaced).toBool()) {
+        win->setProperty(kPalettePlaced, true);
+        if (QWidget* top = m_module->window(); top && top != win && win->parentWidget() != top)
+            win->setParent(top, win->windowFlags());
+        if (!rect.isEmpty())
+            win->setGeometry(rect);
+    }
+    win->toggle();
+    if (win->isVisible())
+        win->activateWindow();
 }
 
 bool KlineTimeChartDrawing::eventFilter(QObject* watched, QEvent* event)

@@ -679,8 +679,20 @@ void KlineTimeChartSwitchView::setAllowCrossCurveLine(bool on)
     if (on == m_allowCrossCurveLine)
         return;
     m_allowCrossCurveLine = on;
-    if (m_timeChartView && m_chartViewType == 0)
-        m_timeChartView->updateTipsLine(on && modulePrefOn("QVShowCrossCurveLine"));
+    updateTipsLine(on && modulePrefOn("QVShowCrossCurveLine"));
+}
+
+void KlineTimeChartSwitchView::updateTipsLine(bool on)
+{
+    if (m_chartViewType == 0) {
+        if (m_timeChartView)
+            m_timeChartView->updateTipsLine(on);
+    } else if (m_chartViewType == 1) {
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
+            f->updateTipsLine(on);
+    } else if (QVKlineChart* k = currentKlineView()) {
+        k->updateTipsLine(on);
+    }
 }
 
 void KlineTimeChartSwitchView::setSupportTradeTag(bool on)
@@ -701,6 +713,9 @@ void KlineTimeChartSwitchView::jumpDayKAndExtentWithKCount(const QVariantMap& in
     m_extentKCount = info.value(QStringLiteral("extentKCount")).toLongLong();
     m_klineState = 3;
     m_driver->klineState = 3;
+    // The day chart takes the range now; bars still to come take it again with their answer.
+    if (m_driver->hooks.reapplyRangeStatistic)
+        m_driver->hooks.reapplyRangeStatistic();
 }
 
 void KlineTimeChartSwitchView::marketOpenStateChange(const QVariant& openType)
@@ -719,6 +734,17 @@ void KlineTimeChartSwitchView::setChartViewType(qint64 type)
 {
     selectTabMenuFor(type, false);
     _updateContentViewAtIndex(menuIdxForChart(type));
+}
+
+void KlineTimeChartSwitchView::swithToTimeChartBfAftType(qint64 marketStateCode)
+{
+    swithToTimeChartType(qv::ChartDataDriver::timeTradingTypeWith(marketStateCode));
+}
+
+void KlineTimeChartSwitchView::swithToTimeChartType(qint64 session)
+{
+    setChartViewType(0);
+    klineToolBarSelTimeTradeType(m_toolBar.get(), session);
 }
 
 void KlineTimeChartSwitchView::storeChartType()
@@ -1529,6 +1555,17 @@ void KlineTimeChartSwitchView::hotKeysForEnter()
     hotKeysForF5();
 }
 
+void KlineTimeChartSwitchView::_refreshHistoryMinData()
+{
+    // An open past-day window shows the day the crosshair has moved to (the window stays where
+    // it is and the keys stay with the chart).
+    if (!m_historyWin || !m_historyWin->isVisible() || !dayChartCrosshairRecord)
+        return;
+    if (const std::shared_ptr<KLineChartRecordEntity> record = dayChartCrosshairRecord();
+        record && record != m_historyWin->record())
+        m_historyWin->refreshStock(m_stockItem, record);
+}
+
 void KlineTimeChartSwitchView::closeHistoryMinuteWin()
 {
     if (m_historyWin)
@@ -1565,6 +1602,7 @@ void KlineTimeChartSwitchView::leftKeyDownAction()
         m_forwardingKey = true;
         QCoreApplication::sendEvent(k, &e);
         m_forwardingKey = false;
+        _refreshHistoryMinData();
     }
 }
 
@@ -1584,6 +1622,7 @@ void KlineTimeChartSwitchView::rightKeyDownAction()
         m_forwardingKey = true;
         QCoreApplication::sendEvent(k, &e);
         m_forwardingKey = false;
+        _refreshHistoryMinData();
     }
 }
 
@@ -1643,10 +1682,7 @@ void KlineTimeChartSwitchView::handleDoubleClick()
 {
     if (m_allowCrossCurveLine) {
         const bool on = !modulePrefOn("QVShowCrossCurveLine");
-        if (m_timeChartView && m_chartViewType == 0)
-            m_timeChartView->updateTipsLine(on);
-        if (QVFiveDayTimeChart* f = m_chartViewType == 1 ? fiveDayChartOf(m_fiveDayView) : nullptr)
-            f->updateTipsLine(on);
+        updateTipsLine(on);
         QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVShowCrossCurveLine"));
     }
     if (auto* d = m_delegate.get())
@@ -1656,6 +1692,7 @@ void KlineTimeChartSwitchView::handleDoubleClick()
 void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
+    m_doubleClickTaken = false;
     if (event->button() == Qt::LeftButton)
         closeTradeTagEditWin();
     if (event->button() == Qt::RightButton) {
@@ -1670,7 +1707,12 @@ void KlineTimeChartSwitchView::mousePressEvent(QMouseEvent* event)
 void KlineTimeChartSwitchView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
-    handleDoubleClick();
+    // A chart passes on the double clicks it does not take itself (the K-line chart's on a bar
+    // opens that day's minutes); the module counts one per press.
+    if (!m_doubleClickTaken) {
+        m_doubleClickTaken = true;
+        handleDoubleClick();
+    }
     event->accept();
 }
 
@@ -1678,6 +1720,7 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         setFocus(Qt::MouseFocusReason);
+        m_doubleClickTaken = false;
         // A right click on a chart: the context menu (focus moves even without it).
         if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
             if (m_supportMenu)
@@ -1686,7 +1729,6 @@ bool KlineTimeChartSwitchView::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::MouseButtonDblClick) {
         setFocus(Qt::MouseFocusReason);
-        handleDoubleClick();
     } else if (event->type() == QEvent::Paint && m_stockChipVc) {
         // The chip histogram keeps to the price range the chart is about to paint.
         if (QVKlineChart* k = currentKlineView(); k && watched == k->viewport())

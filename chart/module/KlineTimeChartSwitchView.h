@@ -113,9 +113,16 @@ public:
     void fetchBasicInfo();
     void setChartViewType(qint64 type);
     qint64 chartViewType() const { return m_chartViewType; }
+    // The time-sharing chart in a US session: by its market-state code (-3 overnight, -2
+    // after-hours, -1 pre-market, 0 and 1 regular), or by the session (0 pre-market, 1 regular,
+    // 2 after-hours, 3 overnight).
+    void swithToTimeChartBfAftType(qint64 marketStateCode);
+    void swithToTimeChartType(qint64 session);
     void setIsPreIpo(bool preIpo);
     void setIsFullScreenKlineRequesting(bool on);
     void setAllowCrossCurveLine(bool on);
+    // Shows or hides the lasting crosshair of the chart on screen.
+    void updateTipsLine(bool on);
     void setSupportMenu(bool on) { m_supportMenu = on; }
     void setSupportKDraw(bool on) { m_supportKDraw = on; }
     bool supportKDraw() const { return m_supportKDraw; }
@@ -166,6 +173,8 @@ public:
     // The past-day minute window (null while closed).
     QVHistoryMinutesWC* historyMinuteWin() const { return m_historyWin; }
     void closeHistoryMinuteWin();
+    // An open past-day window follows the day chart's crosshair to its bar.
+    void _refreshHistoryMinData();
 
     // ---- Range tools (armed from the context menu) ----
     enum RangeTool : qint64 { kRangeZoom = 0, kRangeStatistics = 1, kRangePattern = 2 };
@@ -431,6 +440,9 @@ private:
     bool m_isIndexType = false;
     bool m_shouldCleanExtent = true;
     bool m_forwardingKey = false;
+    // A double click reaches the module once from the chart under it and again as the copy the
+    // chart passes on; only the first of one press counts.
+    bool m_doubleClickTaken = false;
     qint64 m_kLineCoordsType = 0;
     qint64 m_kLinescaleTagsType = 0;
     qint64 m_kLineDrawType = 0;

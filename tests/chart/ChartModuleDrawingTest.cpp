@@ -126,6 +126,55 @@ TEST(ChartModuleDrawing, TheButtonTheSaveTheDeleteKeyAndAnotherSecurity)
     QVDataCenter::resetForTesting();
 }
 
+// The drawing button: the palette hangs under the right end of the tool bar as a window of the
+// module's window, a second click closes it, and a drawing under way is dropped first.
+TEST(ChartModuleDrawing, ThePaletteHangsUnderTheToolBarsRightEndAndASecondClickClosesIt)
+{
+    QVDataCenter::resetForTesting();
+    qv::ChartModuleServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000101"); });
+    QDateTime clock(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    {
+        QWidget top;
+        top.resize(1100, 700);
+        auto* m = new KlineTimeChartSwitchView(QVStockItem(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")), 2,
+                                               true, true, 0, &top);
+        m->driver().setPort(std::make_shared<SilentPort>());
+        m->driver().setClock([&clock] { return clock; });
+        m->updateChartsDelayer().setClock([&clock] { return clock; });
+        m->recordEvent = [](const QString&) {};
+        m->setSupportKDraw(true);
+        m->setGeometry(50, 40, 1000, 600);
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        m->layoutNow();
+        m->driver().chartDataHandlerDidReceiveKLineData(&m->driver().reqHandle(), moduleDayBars(120),
+                                                        m->stockItem().securityCode(), false);
+        clock = clock.addSecs(1);
+        m->_updateChartViews();
+        QVDrawLayer* layer = m->drawing()->currentLayer();
+        ASSERT_TRUE(layer);
+        layer->addDrawingForTool(QVKDrawItem::kSegment);
+        ASSERT_EQ(layer->drawItems().size(), 1);
+
+        m->btnDrawingAction();
+        QVKDrawTypesWin* win = layer->drawTypesWin();
+        ASSERT_TRUE(win);
+        EXPECT_TRUE(win->isVisible());
+        EXPECT_TRUE(layer->drawItems().isEmpty()) << "the drawing under way is dropped";
+        EXPECT_EQ(win->parentWidget(), &top);
+        QWidget* bar = m->midBgView();
+        EXPECT_EQ(win->geometry().topLeft(), bar->mapToGlobal(QPoint(bar->width() - 55, bar->height())));
+        EXPECT_EQ(win->width(), 176);
+
+        m->btnDrawingAction();
+        EXPECT_FALSE(win->isVisible());
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    qv::ChartModuleServices::resetForTesting();
+    QVDataCenter::resetForTesting();
+}
+
 HqFiveDayDataResponse moduleFiveDays()
 {
     HqFiveDayDataResponse answer;

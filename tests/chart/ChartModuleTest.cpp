@@ -2,6 +2,7 @@
 // injected clock, the layout, the chart-type tabs and the minute menu, the redraw throttle, the
 // keys and hot keys, the tool bar and its US session strip.
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "core/base/QVNotificationCenter.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimeZone>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,7 @@ struct Sent {
     qint64 chartType = -1;
     QString start;
     QString direction;
+    qint64 session = -1; // US session requests
 };
 
 class RecordingPort : public qv::ChartDataRequestPort {
@@ -56,9 +59,9 @@ public:
     {
         sent << Sent{QStringLiteral("chart"), code, chartType, start, direction};
     }
-    void reqUSFsData(const QVStockItem& stock, qint64, const QString& start) override
+    void reqUSFsData(const QVStockItem& stock, qint64 session, const QString& start) override
     {
-        sent << Sent{QStringLiteral("us"), stock.securityCode(), 0, start, QStringLiteral("1")};
+        sent << Sent{QStringLiteral("us"), stock.securityCode(), 0, start, QStringLiteral("1"), session};
     }
     void reqBaseStockInfo(const QString& code, const QString&) override { sent << Sent{QStringLiteral("31"), code}; }
     void reqSpecifiedSection(const QString& code, const QString&) override
@@ -93,6 +96,10 @@ public:
     }
     void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView*) override { calls << QStringLiteral("changed"); }
     void klineTimeChartSwitchViewLeftExpand(bool e) override { calls << QStringLiteral("left %1").arg(e); }
+    void klineTimeChartSwitchViewDidDoubleClick(KlineTimeChartSwitchView*) override
+    {
+        calls << QStringLiteral("doubleClick");
+    }
 };
 
 // n weekday bars ending on 2026-12-16, oldest first.
@@ -306,6 +313,21 @@ TEST_F(ChartModule, JumpToADayKRangeFromAnyType)
         EXPECT_EQ(m->klineState(), 3) << type;
         EXPECT_EQ(m->extentKCount(), 20) << type;
     }
+    // Already on the day chart with its bars (the same security opened again): the range shows
+    // at once, with no answer to wait for.
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    answerBars(*m, 300);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    m->jumpDayKAndExtentWithKCount({{QStringLiteral("extentKCount"), 20},
+                                    {QStringLiteral("originBeginMatchDate"), QStringLiteral("20261102")},
+                                    {QStringLiteral("preSelTime"), QStringLiteral("0")}});
+    EXPECT_EQ(k->klineExtentState(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return k->extentRange().length == 20u; }, qvtest::deadlineMs(2000)))
+        << k->extentRange().length;
+    EXPECT_TRUE(k->shownExtentMask());
 }
 
 // ---------------------------------------------------------------- tabs and switching
@@ -546,6 +568,39 @@ TEST_F(ChartModule, EnterOnTheDayChartOpensThePastDayUnderTheCrosshair)
     EXPECT_FALSE(m->historyMinuteWin());
 }
 
+// The arrow keys move the day chart's crosshair; an open past-day window follows it to each bar.
+TEST_F(ChartModule, ArrowKeysCarryAnOpenPastDayWindowAlongTheCrosshair)
+{
+    QVPreferenceManager::setPreferenceValue(true, QStringLiteral("QVShowCrossCurveLine"));
+    auto m = make("00700.HK", "10000", 2);
+    m->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+    answerBars(*m, 300);
+    QVKlineChart* k = m->currentKlineView();
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return k->visibleBarFramesRange().found(); }, qvtest::deadlineMs(5000)));
+    const auto press = [&](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(m.get(), &e);
+    };
+    press(Qt::Key_Left);
+    ASSERT_GE(k->hoverRecordIdx(), 0);
+    const auto first = std::dynamic_pointer_cast<KLineChartRecordEntity>(k->tipsRecord());
+    ASSERT_TRUE(first);
+    m->hotKeysForEnter();
+    ASSERT_TRUE(m->historyMinuteWin());
+    EXPECT_EQ(m->historyMinuteWin()->record(), first);
+    for (const int key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) {
+        const qsizetype before = k->hoverRecordIdx();
+        press(key);
+        EXPECT_EQ(k->hoverRecordIdx(), before + (key == Qt::Key_Left ? -1 : 1));
+        ASSERT_TRUE(m->historyMinuteWin()->record() && k->tipsRecord());
+        EXPECT_EQ(m->historyMinuteWin()->record()->date, k->tipsRecord()->date) << k->hoverRecordIdx();
+    }
+    EXPECT_NE(m->historyMinuteWin()->record()->date, first->date);
+    m->closeHistoryMinuteWin();
+}
+
 // The module's own crosshair lookup: a day chart whose crosshair is not on screen names no day
 // (its tips hold the newest bar then), so Return opens no past-day window and acts as F5.
 TEST_F(ChartModule, EnterWithoutACrosshairOnScreenOpensNoPastDay)
@@ -563,6 +618,53 @@ TEST_F(ChartModule, EnterWithoutACrosshairOnScreenOpensNoPastDay)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(m->historyMinuteWin());
     EXPECT_EQ(m->chartViewType(), 0);
+}
+
+// A double click on the chart flips the lasting crosshair once, on the chart on screen too, and
+// tells the host once; with the crosshair not allowed it only tells the host.
+TEST_F(ChartModule, ADoubleClickFlipsTheCrosshairOnceOnEveryChartType)
+{
+    const QString key = QStringLiteral("QVShowCrossCurveLine");
+    for (const qint64 type : {qint64(0), qint64(1), qint64(2), qint64(6)}) {
+        QVPreferenceManager::setPreferenceValue(true, key);
+        auto m = make("00700.HK", "10000", type);
+        m->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m.get()));
+        if (type >= 2)
+            answerBars(*m, 300);
+        QWidget* chart = m->currentChartView();
+        ASSERT_TRUE(chart) << type;
+        QWidget* target = chart;
+        if (QVKlineChart* k = m->currentKlineView())
+            target = k->viewport();
+        // Through the window, as the platform gives it: press, release, press, double click, release.
+        const auto doubleClick = [&] {
+            QWindow* w = m->window()->windowHandle();
+            QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, target->mapTo(m->window(), target->rect().center()));
+        };
+        const auto crosshairOn = [&] {
+            if (QVKlineChart* k = m->currentKlineView())
+                return k->tipsLineVisible();
+            if (auto* t = qobject_cast<QVTimeChart*>(chart))
+                return t->showLines();
+            auto* f = qobject_cast<QVFiveDayTimeChart*>(chart);
+            return f && f->showLines();
+        };
+        ASSERT_TRUE(crosshairOn()) << type;
+        for (const bool expected : {false, true}) {
+            host.calls.clear();
+            doubleClick();
+            EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(key).toBool(), expected) << type;
+            EXPECT_EQ(crosshairOn(), expected) << type;
+            EXPECT_EQ(host.calls.count(QStringLiteral("doubleClick")), 1) << type;
+        }
+        m->setAllowCrossCurveLine(false);
+        EXPECT_FALSE(crosshairOn()) << type;
+        host.calls.clear();
+        doubleClick();
+        EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(key).toBool()) << type;
+        EXPECT_EQ(host.calls.count(QStringLiteral("doubleClick")), 1) << type;
+    }
 }
 
 // A new price adjustment brings other bars: the newest stands at the right edge again,
@@ -925,6 +1027,47 @@ TEST_F(ChartModule, ToolBarFollowsASkinSwitch)
         }
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The stock page's extended-hours strip and header price: the module shows the time-sharing
+// chart of the session the market-state code names, and asks for that session's minutes.
+TEST_F(ChartModule, TheStockPageSwitchesTheTimeSharingChartToAUsSession)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    struct Case {
+        qint64 code;
+        qint64 session;
+    };
+    // From the day chart, and from one session to another.
+    for (const Case c : {Case{-1, 0}, Case{-2, 2}, Case{-3, 1}}) {
+        auto day = make("AAPL", "20000", 2);
+        day->reloadData();
+        port->sent.clear();
+        day->swithToTimeChartBfAftType(c.code);
+        EXPECT_EQ(day->chartViewType(), 0) << c.code;
+        const auto sent = port->data(QStringLiteral("AAPL"));
+        ASSERT_FALSE(sent.isEmpty()) << c.code;
+        EXPECT_EQ(sent.last().session, c.session) << c.code;
+        clock = clock.addSecs(5);
+    }
+    auto m = make("AAPL", "20000", 2);
+    m->reloadData();
+    for (const Case c : {Case{-1, 0}, Case{-2, 2}, Case{1, 1}, Case{-1, 0}, Case{0, 1}}) {
+        port->sent.clear();
+        m->swithToTimeChartBfAftType(c.code);
+        EXPECT_EQ(m->chartViewType(), 0) << c.code;
+        EXPECT_EQ(m->driver().timeTradingType, c.session) << c.code;
+        EXPECT_EQ(m->driver().currentTimeTradeType(), c.session) << c.code;
+        const auto sent = port->data(QStringLiteral("AAPL"));
+        ASSERT_FALSE(sent.isEmpty()) << c.code;
+        EXPECT_EQ(sent.last().kind, QStringLiteral("us")) << c.code;
+        EXPECT_EQ(sent.last().session, c.session) << c.code;
+        clock = clock.addSecs(5);
+    }
+    // The session already shown asks nothing more.
+    port->sent.clear();
+    m->swithToTimeChartType(1);
+    EXPECT_TRUE(port->data(QStringLiteral("AAPL")).isEmpty());
 }
 
 TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)

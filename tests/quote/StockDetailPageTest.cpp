@@ -23,6 +23,8 @@
 #include "core/diagnostics/QVZHelper.h"
 #include "quote/QVStockDetailVC.h"
 #include "quote/QVStockModuleView.h"
+#include "chart/model/ChartDataDriver.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
@@ -450,6 +452,22 @@ TEST_F(StockPage, TheChartModuleTakesTheStoredTypeAndThePagesHotKeys)
     // The page keeps the chart's type for the next login.
     view.saveData();
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QVStockDetailVC::kMainChartTypeKey).toLongLong(), 0);
+}
+
+// The related column's extended-hours strip (and the header's price) show the chart of that
+// US session: the page's chart turns to the time-sharing chart of the session.
+TEST_F(StockPage, TheUsSessionStripTurnsTheChartToThatSession)
+{
+    QVPreferenceManager::setPreferenceValue(2, QVStockDetailVC::kMainChartTypeKey);
+    QVStockModuleView view(pageItem("AAPL", "20000"));
+    QVStockDetailVC* page = view.detailPage();
+    KlineTimeChartSwitchView* chart = page->chartHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chart->chartViewType() == 2; }, qvtest::deadlineMs(2000)));
+    page->stockRelatedInfoVcDidClickUsBfAftView(-2);
+    EXPECT_EQ(chart->chartViewType(), 0);
+    EXPECT_EQ(chart->driver().currentTimeTradeType(), 2);
+    page->stockRelatedInfoVcDidClickUsBfAftView(-1);
+    EXPECT_EQ(chart->driver().currentTimeTradeType(), 0);
 }
 
 TEST_F(StockPage, LayoutOfColumnsAndPanes)
