@@ -10,6 +10,7 @@
 #include "indicator/model/TechPaneTips.h"
 #include "indicator/painter/kLine.h"
 #include "indicator/painter/kLineRaster.h"
+#include "indicator/settings/QVTechConfigView.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
@@ -116,11 +117,12 @@ void QVKlineTechIdxView::initBaseUI()
         m_tips[size_t(i)] = l;
     }
     setUp();
+    // Announced by the settings window, the overlay rows and the panes alike.
     QVNotificationCenter::defaultCenter().addObserver(
-        this, qv::kTechPreferChangedNotification, [this](const QVNotification& n) {
-            const QVariant type = n.userInfo.value(QStringLiteral("type"));
-            if (type.isValid())
-                techIdxPreferencesChange(type.toLongLong());
+        this, QVTechConfigView::kChangeTechPerferNotification, [this](const QVNotification& n) {
+            const qint64 type = QVTechConfigView::changedTechType(n);
+            if (type >= 0)
+                techIdxPreferencesChange(type);
         });
     qv::followTheme(this, [this] {
         setUp();
@@ -684,8 +686,7 @@ void QVKlineTechIdxView::switchLabelEnable(int tip)
 {
     if (!qv::techPaneToggleLine(m_volChartType, tip))
         return;
-    QVNotificationCenter::defaultCenter().postNotification(qv::kTechPreferChangedNotification, nullptr,
-                                                           {{QStringLiteral("type"), qlonglong(m_volChartType)}});
+    QVTechConfigView::postChangeTechPerfer(m_volChartType);
 }
 
 quint32 QVKlineTechIdxView::implementedHandlers() const

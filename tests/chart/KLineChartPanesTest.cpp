@@ -14,10 +14,12 @@
 #include "indicator/model/TechIndexFormulas.h"
 #include "indicator/model/TechPaneTips.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
+#include "indicator/settings/QVTechConfigView.h"
 #include "indicator/painter/kLine.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"
@@ -363,6 +365,42 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
     // The value at mid height of the 145-point scale is the middle of the range.
     EXPECT_EQ(pane.priceTipsWithPoint(QPointF(0, 72.5)),
               KLineCommon::changeValuePattern((pane.maxValue() + pane.minValue()) / 2, 2));
+}
+
+// The settings window and the panes announce a changed indicator the same way: an edit in the
+// settings window recolours and switches the tips of every pane of the type, and a tip click
+// reaches the charts, which redraw on the type they read from the announcement.
+TEST_F(KLinePanes, SettingsEditsAndTipClicksReachEachOther)
+{
+    auto macd = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));
+    ASSERT_TRUE(macd);
+    macd->setHaveDEA(true);
+    QVKlineTechIdxView pane;
+    pane.resize(600, 150);
+    pane.show();
+    pane.setVolChartType(1);
+    pane.redrawChartWithData(dayChart(40)->records);
+    ASSERT_DOUBLE_EQ(pane.tipLabel(2)->textColor().alphaF(), 1.0);
+
+    // The settings window switches DEA off and gives DIF another colour.
+    macd->setHaveDEA(false);
+    macd->setValueForKey(QColor(0x20, 0xA0, 0x40), QStringLiteral("difColor"));
+    QVTechConfigView::postChangeTechPerfer(1);
+    EXPECT_EQ(pane.tipLabel(2)->text(), QStringLiteral("DEA:"));
+    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 0.3, 0.01) << "DEA off";
+    EXPECT_EQ(pane.tipLabel(1)->textColor().rgb(),
+              qv::readableShade(QColor(0x20, 0xA0, 0x40), qv::skinColor(QStringLiteral("kTheme_kline_subtitle_bg"))).rgb())
+        << "DIF in its new colour";
+
+    // A tip click: the charts read the type of the announcement.
+    QList<qint64> read;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, QVTechConfigView::kChangeTechPerferNotification,
+                                                      [&](const QVNotification& n) { read << QVTechConfigView::changedTechType(n); });
+    pane.switchLabelEnable(2);
+    EXPECT_EQ(read, QList<qint64>{1});
+    EXPECT_TRUE(macd->haveDEA());
+    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 1.0, 0.01);
 }
 
 // The panes' value tips follow the K-line crosshair: the hovered bar's values while the pointer is
