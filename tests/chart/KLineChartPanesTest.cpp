@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -401,6 +402,32 @@ TEST_F(KLinePanes, SettingsEditsAndTipClicksReachEachOther)
     EXPECT_EQ(read, QList<qint64>{1});
     EXPECT_TRUE(macd->haveDEA());
     EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 1.0, 0.01);
+}
+
+// A pane's name holds its wording and arrow whole in every language: a long name ("市净率MRQ")
+// widens its button, and the buttons and tips beside it start after it.
+TEST_F(KLinePanes, TheNameButtonHoldsEveryIndicatorsNameWhole)
+{
+    for (const int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::English)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVKlineTechIdxView pane;
+        pane.resize(900, 150);
+        pane.show();
+        for (qint64 type = 0; type <= 21; ++type) {
+            pane.setVolChartType(type);
+            const HoverButton* name = pane.btnChartName();
+            const int text = name->fontMetrics().horizontalAdvance(name->text());
+            EXPECT_GE(name->width(), text + name->iconSize().width() + 4) << language << " " << name->text().toStdString();
+            EXPECT_GE(name->width(), 68);
+            EXPECT_EQ(name->x(), 12);
+            EXPECT_EQ(pane.tipsBgView()->x(), name->geometry().right() + 1) << name->text().toStdString();
+            EXPECT_EQ(pane.btnConfig()->x(), name->geometry().right() + 1 + 6);
+            EXPECT_EQ(pane.btnClose()->x(), pane.btnConfig()->geometry().right() + 1 + 6);
+        }
+        pane.setVolChartType(0);
+        EXPECT_EQ(pane.btnChartName()->width(), 68) << "a short name keeps the button's own width";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 // The panes' value tips follow the K-line crosshair: the hovered bar's values while the pointer is
