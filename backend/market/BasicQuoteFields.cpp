@@ -175,7 +175,7 @@ void fillBasicQuoteFields(const SimSecurity& sec, const LiveQuote& q, const Pric
         vo->set_pe(s(f2(pe)));
         // The earnings of the reported twelve months: they do not move with the price.
         vo->set_perprofit(s(QString::number(financials::epsTtm(sec), 'f', 3)));
-        vo->set_pbnew(s(f2(between(code, "pb", 0.6, 9.0))));
+        vo->set_pbnew(s(f2(marketlists::companyFigures(sec).pb))); // the lists' and the charts' figure
         vo->set_pb(vo->pbnew());
         vo->set_dividendratiottm(s(pct(marketlists::companyFigures(sec).dividendRatio)));
         vo->set_dividendratio(vo->dividendratiottm());

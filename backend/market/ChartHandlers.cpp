@@ -3,6 +3,7 @@
 #include "backend/ccass/IssuedShares.h"
 
 #include "backend/FixedHash.h"
+#include "backend/market/CompanyFinancials.h"
 #include "backend/market/InfoMineData.h"
 
 #include "backend/BackendServer.h"
@@ -162,6 +163,90 @@ void fillMinuteBar(const HistoryBar& b, const SimSecurity& sec, HqMinuteDataVo* 
     fillBar(b, sec, vo);
 }
 
+// What an ordinary share's bars carry for the valuation charts: its shares, the profit, net
+// assets and sales of its last four quarters (the company's own figures, so that the chart's P/E
+// and P/B of the newest bar are those of the quote), and the medians of its industry's P/E (of
+// the members that make a profit), P/B and P/S. Empty for other kinds.
+struct BarValuation {
+    std::string totShare, profit, netAsset, sales, industryPE, industryPB, industryPS;
+};
+
+// The sales of the four quarters reported by `today`.
+double ttmSales(const SimSecurity& sec, const QDate& today)
+{
+    QDate end = financials::lastReportedQuarter(today);
+    double sales = 0;
+    for (int i = 0; i < 4; ++i) {
+        sales += financials::quarter(sec, end, today).revenue;
+        const QDate before = QDate(end.year(), end.month(), 1).addMonths(-3);
+        end = QDate(before.year(), before.month(), before.daysInMonth());
+    }
+    return sales;
+}
+
+double median(QList<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+BarValuation valuationOf(SimulatedMarket& market, const SimSecurity& sec, const QDate& today)
+{
+    BarValuation v;
+    const auto ordinary = [](const SimSecurity& x) { return x.dataType.size() == 5 && x.dataType.endsWith(u"0000"); };
+    if (!ordinary(sec))
+        return v;
+    const marketlists::CompanyFigures c = marketlists::companyFigures(sec);
+    if (!(c.shares > 0) || !(sec.lastClose > 0))
+        return v;
+    v.totShare = s(QString::number(qint64(std::llround(c.shares))));
+    v.profit = s(number(financials::ttmProfit(sec)));
+    if (c.pb > 0)
+        v.netAsset = s(number(sec.lastClose * c.shares / c.pb));
+    const double sales = ttmSales(sec, today);
+    if (sales > 0)
+        v.sales = s(number(sales));
+    for (const SimSecurity& board : market.securities()) {
+        if (boardKindOf(board.dataType) != 1 || board.dataType.at(0) != sec.dataType.at(0) ||
+            !marketlists::isInBoard(market, sec, board))
+            continue;
+        QList<double> pe, pb, ps;
+        for (const SimSecurity* member : marketlists::boardMembers(market, board)) {
+            if (!ordinary(*member) || !(member->lastClose > 0))
+                continue;
+            const marketlists::CompanyFigures m = marketlists::companyFigures(*member);
+            if (m.peTtm > 0)
+                pe.append(m.peTtm);
+            if (m.pb > 0)
+                pb.append(m.pb);
+            if (const double memberSales = ttmSales(*member, today); memberSales > 0 && m.shares > 0)
+                ps.append(member->lastClose * m.shares / memberSales);
+        }
+        v.industryPE = s(QString::number(median(pe), 'f', 2));
+        v.industryPB = s(QString::number(median(pb), 'f', 2));
+        v.industryPS = s(QString::number(median(ps), 'f', 2));
+        break;
+    }
+    return v;
+}
+
+template <typename BarVo>
+void fillValuation(const BarValuation& v, BarVo* vo)
+{
+    if (v.totShare.empty())
+        return;
+    vo->set_totshare(v.totShare);
+    vo->set_lastfourquarterprofit(v.profit);
+    vo->set_netasset(v.netAsset);
+    vo->set_lastfoursales(v.sales);
+    vo->set_industrype(v.industryPE);
+    vo->set_industrypb(v.industryPB);
+    vo->set_industryps(v.industryPS);
+}
+
 // One fill of the trade list: its side decides which of the buy and sell figures it fills.
 QJsonObject fillRecord(const QString& entrustId, const QString& date, const QString& time, bool buy,
                        const QString& price, qint64 count)
@@ -199,6 +284,12 @@ private:
             m_history = std::make_unique<PriceHistory>(*live, tradequotes::entitlementsOf(m_server));
         }
         return m_history.get();
+    }
+    // The market's date (the live clock's).
+    QDate today() const
+    {
+        const LiveMarket* live = tradequotes::liveMarketOf(m_server);
+        return live ? live->now().date() : QDate::currentDate();
     }
     const LiveQuote* quote(const QString& code) const
     {
@@ -332,8 +423,12 @@ void ChartService::registerAll()
                 bars = bars.mid(bars.size() - limit);
         }
         auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
-        for (const HistoryBar& b : bars)
-            fillKline(b, *sec, answer->add_data());
+        const BarValuation valuation = valuationOf(m_server.market(), *sec, today());
+        for (const HistoryBar& b : bars) {
+            HqKlineDataVo* vo = answer->add_data();
+            fillKline(b, *sec, vo);
+            fillValuation(valuation, vo);
+        }
         return withPayload(answer);
     }));
 
@@ -347,8 +442,12 @@ void ChartService::registerAll()
         const QList<HistoryBar> bars = history()->minuteBars(*sec, minutes, q(req->fqtype()).toInt(), newer ? 0 : start,
                                                              newer ? start : 0, q(req->limit()).toInt(), true);
         auto answer = std::make_shared<HqHistoryQueryMinuteResponse>();
-        for (const HistoryBar& b : bars)
-            fillMinuteBar(b, *sec, answer->add_data());
+        const BarValuation valuation = valuationOf(m_server.market(), *sec, today());
+        for (const HistoryBar& b : bars) {
+            HqMinuteDataVo* vo = answer->add_data();
+            fillMinuteBar(b, *sec, vo);
+            fillValuation(valuation, vo);
+        }
         return withPayload(answer);
     });
     sockets.registerHandler(10040, minuteKline);
@@ -406,9 +505,13 @@ void ChartService::registerAll()
         const QDate from = dateOf(q(req->starttimestr()));
         const QDate to = dateOf(q(req->endtimestr()));
         auto answer = std::make_shared<HqHistoryQueryKlineResponse>();
+        const BarValuation valuation = valuationOf(m_server.market(), *sec, today());
         for (const HistoryBar& b : bars)
-            if ((!from.isValid() || b.date >= from) && (!to.isValid() || b.date <= to))
-                fillKline(b, *sec, answer->add_data());
+            if ((!from.isValid() || b.date >= from) && (!to.isValid() || b.date <= to)) {
+                HqKlineDataVo* vo = answer->add_data();
+                fillKline(b, *sec, vo);
+                fillValuation(valuation, vo);
+            }
         return withPayload(answer);
     }));
 

@@ -11,6 +11,7 @@
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
+#include "chart/model/KLineCommon.h"
 #include "chart/overlays/QVStockChipChart.h"
 #include "chart/overlays/QVStockChipVC.h"
 #include "core/base/QVNotificationCenter.h"
@@ -79,6 +80,17 @@ void KlineTimeChartSwitchView::_setUpBars()
     if (QVTechIdxOverlayBar* bar = techIdxOverBar()) {
         if (bar->delegate() != this)
             bar->setDelegate(this);
+        // Its menus offer the main indicators the selector bar offers, in the fixed order, then
+        // "关闭全部".
+        QPointer<KlineTimeChartSwitchView> self(this);
+        bar->setGetAllTechTypes([self] {
+            QList<qint64> types = KLineCommon::allMainIndexTypes();
+            if (QVTechIdxMenuView* menu = self ? self->techMenu() : nullptr) {
+                const QList<qint64>& valid = menu->validMainTechIdxTypes();
+                types.removeIf([&valid](qint64 t) { return t != -1 && !valid.contains(t); });
+            }
+            return types;
+        });
         bar->setChartViewType(type);
         bar->selectTechTypes(m_driver->mainCharts, false);
     }

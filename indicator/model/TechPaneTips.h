@@ -17,8 +17,9 @@ class QVTechIndexBaseModel;
 
 namespace qv {
 
-// Posted (type in the user info under "type") after a line of an indicator was switched on or
-// off from a pane; every pane of that type refreshes its tips, the charts redraw.
+// Posted after a line of an indicator was switched on or off from a pane, as the settings window
+// posts its edits (QVTechConfigView::postChangeTechPerfer: the type under "object"); every pane of
+// that type refreshes its tips, the charts redraw.
 inline const QString kTechPreferChangedNotification = QStringLiteral("KQVNotificationChangeTechPerfer");
 
 // The switch and colour field names of line n (1 to 4) of a type; nothing when the type has no

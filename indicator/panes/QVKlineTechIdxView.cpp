@@ -10,6 +10,7 @@
 #include "indicator/model/TechPaneTips.h"
 #include "indicator/painter/kLine.h"
 #include "indicator/painter/kLineRaster.h"
+#include "indicator/settings/QVTechConfigView.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
@@ -117,11 +118,12 @@ void QVKlineTechIdxView::initBaseUI()
         m_tips[size_t(i)] = l;
     }
     setUp();
+    // Announced by the settings window, the overlay rows and the panes alike.
     QVNotificationCenter::defaultCenter().addObserver(
-        this, qv::kTechPreferChangedNotification, [this](const QVNotification& n) {
-            const QVariant type = n.userInfo.value(QStringLiteral("type"));
-            if (type.isValid())
-                techIdxPreferencesChange(type.toLongLong());
+        this, QVTechConfigView::kChangeTechPerferNotification, [this](const QVNotification& n) {
+            const qint64 type = QVTechConfigView::changedTechType(n);
+            if (type >= 0)
+                techIdxPreferencesChange(type);
         });
     qv::followTheme(this, [this] {
         setUp();
@@ -198,15 +200,30 @@ void QVKlineTechIdxView::layoutBaseUI()
     const int bar = m_isMarketKline ? 0 : int(kTopBarHeight);
     m_topBar->setGeometry(0, 0, width(), bar);
     m_topBar->setVisible(bar > 0);
+    layoutHeader();
+    setUp();
+    updateTipsFrames();
+}
+
+void QVKlineTechIdxView::layoutHeader()
+{
+    const int bar = m_topBar->height();
     const int buttonY = int((bar - kPaneButtonSize) * 0.5);
-    m_btnChartName->setGeometry(int(kPaneNameX), buttonY, int(kPaneNameWidth), int(kPaneButtonSize));
-    const int nameRight = int(kPaneNameX + kPaneNameWidth);
+    // A name longer than the button's own width (the valuation ratios, some English names)
+    // widens it, so that it is never cut; what stands beside it starts after it.
+    const int text = m_btnChartName->fontMetrics().horizontalAdvance(m_btnChartName->text());
+    const int nameWidth = std::max(int(kPaneNameWidth), text + m_btnChartName->iconSize().width() + 10);
+    m_btnChartName->setGeometry(int(kPaneNameX), buttonY, nameWidth, int(kPaneButtonSize));
+    const int nameRight = nameRightEdge();
     m_btnConfig->setGeometry(nameRight + int(kPaneButtonGap), buttonY, int(kPaneButtonSize), int(kPaneButtonSize));
     m_btnClose->setGeometry(m_btnConfig->geometry().right() + 1 + int(kPaneButtonGap), buttonY, int(kPaneButtonSize),
                             int(kPaneButtonSize));
-    m_tipsBgView->setGeometry(nameRight, 0, std::max(0, width() - nameRight), bar);
-    setUp();
-    updateTipsFrames();
+    m_tipsBgView->setGeometry(nameRight, 0, std::max(0, m_topBar->width() - nameRight), bar);
+}
+
+int QVKlineTechIdxView::nameRightEdge() const
+{
+    return m_btnChartName->geometry().right() + 1;
 }
 
 void QVKlineTechIdxView::updateTipsFrames()
@@ -250,6 +267,7 @@ void QVKlineTechIdxView::setVolChartType(qint64 type)
     }
     m_volChartType = type;
     m_btnChartName->setText(KLineCommon::techIdxLocalizedTipsWithType(type));
+    layoutHeader();
     updateTechIdxPreferenceState();
 }
 
@@ -271,7 +289,7 @@ void QVKlineTechIdxView::applyEditState()
     const bool showButtons = !m_hideConfigBtn && m_isEditState;
     m_tipsBgView->setVisible(showTips);
     if (showTips) {
-        const int nameRight = int(kPaneNameX + kPaneNameWidth);
+        const int nameRight = nameRightEdge();
         m_tipsBgView->setGeometry(nameRight, 0, std::max(0, m_topBar->width() - nameRight), m_topBar->height());
     }
     m_btnConfig->setVisible(showButtons);
@@ -691,8 +709,7 @@ void QVKlineTechIdxView::switchLabelEnable(int tip)
 {
     if (!qv::techPaneToggleLine(m_volChartType, tip))
         return;
-    QVNotificationCenter::defaultCenter().postNotification(qv::kTechPreferChangedNotification, nullptr,
-                                                           {{QStringLiteral("type"), qlonglong(m_volChartType)}});
+    QVTechConfigView::postChangeTechPerfer(m_volChartType);
 }
 
 quint32 QVKlineTechIdxView::implementedHandlers() const

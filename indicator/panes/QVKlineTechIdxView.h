@@ -196,6 +196,9 @@ private:
     void setUp();
     void layoutIfResized();
     void layoutBaseUI();
+    // The name button, the settings and close buttons after it and the tips area.
+    void layoutHeader();
+    int nameRightEdge() const;
     void updateTipsFrames();
     void applyEditState();
     void updateTipsWithRecord(const QVChartRecord* record);

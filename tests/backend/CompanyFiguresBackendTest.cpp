@@ -1,5 +1,5 @@
 // A company's valuation figures are one figure wherever a security is shown: the market lists'
-// detail rows, the screener and the basic quote give the same P/E and dividend yield, and the
+// detail rows, the screener and the basic quote give the same P/E, P/B and dividend yield, and the
 // P/Es are those of traded companies (losses or 5 to 45 times earnings).
 #include "backend/BackendServer.h"
 #include "backend/market/MarketListHandlers.h"
@@ -11,6 +11,8 @@
 #include "tests/support/BackendServerFixture.h"
 
 #include <QTimeZone>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,9 @@ TEST_F(CompanyFiguresBackend, PeAndDividendAreOneFigureOnEveryAnswer)
         EXPECT_TRUE((company.peTtm <= -2 && company.peTtm >= -22) || (company.peTtm >= 5 && company.peTtm <= 45))
             << company.peTtm;
         losses += company.peTtm < 0;
+        // The P/B too, which the valuation chart's bars are worked out to give at the reference close.
+        EXPECT_DOUBLE_EQ(number(basic->data().pbnew()), number(row.pbnew()));
+        EXPECT_DOUBLE_EQ(number(row.pbnew()), std::round(company.pb * 100) / 100);
 
         EXPECT_FALSE(row.dividendratio().empty());
         EXPECT_DOUBLE_EQ(number(row.dividendratio()), company.dividendRatio);

@@ -7,6 +7,7 @@
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineChartEntity.h"
+#include "chart/model/KLineCommon.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/KlineToolBarVC.h"
@@ -21,6 +22,7 @@
 #include "data/session/UserModel.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "data/storage/StorageContext.h"
+#include "indicator/settings/QVTechIdxMenuView.h"
 #include "indicator/settings/QVTechIdxOverlayBar.h"
 #include "proto/chart_data.pb.h"
 
@@ -706,6 +708,32 @@ TEST_F(ChartMenu, ASecondPickWhileTheFirstIsAskedIsAskedAfterItsAnswer)
     k->driver().chartDataHandlerDidReceiveKLineData(&k->driver().reqHandle(), someBars(30), QStringLiteral("AAPL"), false);
     k->driver().chartDataHandlerDidReceiveKLineData(&k->driver().reqHandle(), someBars(30), QStringLiteral("HSI.HK"), false);
     EXPECT_EQ(port->sent.size(), 2);
+}
+
+// The overlay bar's menus offer the main indicators the selector bar offers, in the fixed order,
+// then "关闭全部": an indicator the user switched off in the list sheet is not offered there either.
+TEST_F(ChartMenu, TheOverlayBarsMenusOfferWhatTheSelectorBarOffers)
+{
+    QVariantList order = KLineCommon::defaultTechIdxesTabArr();
+    for (QVariant& pair : order)
+        if (const qint64 type = pair.toList().value(0).toLongLong(); type == 1001 || type == 1005)
+            pair = QVariantList{qlonglong(type), false};
+    QVPreferenceManager::setPreferenceValue(order, QString::fromLatin1(QVPreferenceManager::kKLineTechIdxCurrentTypes));
+    qv::ChartModuleServices::current().makeSelectorBar = [](QWidget* parent, qint64 type) -> QWidget* {
+        return new QVTechIdxMenuView(type, dynamic_cast<QVTechIdxMenuViewDelegate*>(parent), parent);
+    };
+    auto k = make("00700.HK", "10000", 2);
+    QVTechIdxOverlayBar* bar = k->techIdxOverBar();
+    ASSERT_TRUE(bar);
+    const QList<qint64> offered{1000, 1002, 1003, 1004, -1};
+    EXPECT_EQ(bar->techIdxTipsGetAllTypes(nullptr), std::optional<QList<qint64>>(offered)) << "the rows' menus";
+    bar->btnTechNamAction();
+    QList<qint64> items;
+    for (QAction* a : bar->techTypeMenu()->actions())
+        if (!a->isSeparator())
+            items << a->data().toLongLong();
+    bar->techTypeMenu()->close();
+    EXPECT_EQ(items, offered) << "the 指标 menu";
 }
 
 } // namespace chartmenutest

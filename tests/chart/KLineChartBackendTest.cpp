@@ -129,4 +129,51 @@ TEST_F(KLineChartBackend, DayBarsCarryTheTurnoverRateOfAStockOnly)
     }
 }
 
+// A stock's bars carry its shares, its last four quarters' profit, net assets and sales and its
+// industry's ratios, so the valuation panes read the stock's P/E, P/B and P/S beside those of its
+// industry; an index's bars carry none and its panes read 0.00.
+TEST_F(KLineChartBackend, BarsCarryTheValuationInputsOfAStockOnly)
+{
+    struct Case {
+        const char* code;
+        const char* dataType;
+        bool valued;
+    };
+    for (const Case& c : {Case{"00700.HK", "10000", true}, Case{"HSI.HK", "10006", false}}) {
+        Bars got;
+        handler.setDelegate(&got);
+        handler.reqForChartData(QString::fromLatin1(c.code), 2, 0, 30, QString::fromLatin1(c.dataType), QString());
+        ASSERT_TRUE(waitFor([&] { return got.answers > 0; }, 15000)) << c.code;
+        handler.setDelegate(&bars);
+        KLineChartEntity entity;
+        entity.entityType = 2;
+        entity.records = *KLineCommon::_parseKlineTradeData(got.kline.data(), &entity, false);
+        ASSERT_FALSE(entity.records.isEmpty()) << c.code;
+        for (qint64 type : {16, 17, 18})
+            KLineCommon::_calculateTechIndex(type, &entity, true);
+        const auto* last = dynamic_cast<const KLineChartRecordEntity*>(entity.records.last().get());
+        ASSERT_TRUE(last) << c.code;
+        const double pe = last->SYL.toDouble(), pb = last->SJL.toDouble(), ps = last->SXL.toDouble();
+        const double industryPe = last->industryPE.toDouble(), industryPb = last->industryPB.toDouble(),
+                     industryPs = last->industryPS.toDouble();
+        if (c.valued) {
+            EXPECT_GT(pb, 0) << c.code;
+            EXPECT_GT(ps, 0) << c.code;
+            EXPECT_GE(pe, 0) << c.code << " (0 for a company making a loss)";
+            EXPECT_GT(industryPe, 0) << c.code;
+            EXPECT_GT(industryPb, 0) << c.code;
+            EXPECT_GT(industryPs, 0) << c.code;
+            // The P/B of the newest bar is the quote's at its reference price, moved by the price.
+            const auto first = dynamic_cast<const KLineChartRecordEntity*>(entity.records.first().get());
+            ASSERT_TRUE(first);
+            EXPECT_NEAR(pb / first->SJL.toDouble(), last->price.toDouble() / first->price.toDouble(), 0.01)
+                << "the ratio moves with the price alone";
+        } else {
+            EXPECT_EQ(last->totShare, QString()) << c.code;
+            EXPECT_EQ(pb, 0) << c.code;
+            EXPECT_EQ(industryPe, 0) << c.code;
+        }
+    }
+}
+
 } // namespace klinechartbackendtest

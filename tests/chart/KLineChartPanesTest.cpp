@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KLineCommon.h"
+#include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -14,10 +15,12 @@
 #include "indicator/model/TechIndexFormulas.h"
 #include "indicator/model/TechPaneTips.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
+#include "indicator/settings/QVTechConfigView.h"
 #include "indicator/painter/kLine.h"
 #include "ui/controls/HoverButton.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/WidgetProbe.h"
@@ -363,6 +366,68 @@ TEST_F(KLinePanes, TipsToggleLinesAndFollowTheRecord)
     // The value at mid height of the 145-point scale is the middle of the range.
     EXPECT_EQ(pane.priceTipsWithPoint(QPointF(0, 72.5)),
               KLineCommon::changeValuePattern((pane.maxValue() + pane.minValue()) / 2, 2));
+}
+
+// The settings window and the panes announce a changed indicator the same way: an edit in the
+// settings window recolours and switches the tips of every pane of the type, and a tip click
+// reaches the charts, which redraw on the type they read from the announcement.
+TEST_F(KLinePanes, SettingsEditsAndTipClicksReachEachOther)
+{
+    auto macd = QVTechPreferenceStore::shareStore().modelForKey<QVTechIndexMACDModel>(QStringLiteral("MACD"));
+    ASSERT_TRUE(macd);
+    macd->setHaveDEA(true);
+    QVKlineTechIdxView pane;
+    pane.resize(600, 150);
+    pane.show();
+    pane.setVolChartType(1);
+    pane.redrawChartWithData(dayChart(40)->records);
+    ASSERT_DOUBLE_EQ(pane.tipLabel(2)->textColor().alphaF(), 1.0);
+
+    // The settings window switches DEA off and gives DIF another colour.
+    macd->setHaveDEA(false);
+    macd->setValueForKey(QColor(0x20, 0xA0, 0x40), QStringLiteral("difColor"));
+    QVTechConfigView::postChangeTechPerfer(1);
+    EXPECT_EQ(pane.tipLabel(2)->text(), QStringLiteral("DEA:"));
+    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 0.3, 0.01) << "DEA off";
+    EXPECT_EQ(pane.tipLabel(1)->textColor().rgb(),
+              qv::readableShade(QColor(0x20, 0xA0, 0x40), qv::skinColor(QStringLiteral("kTheme_kline_subtitle_bg"))).rgb())
+        << "DIF in its new colour";
+
+    // A tip click: the charts read the type of the announcement.
+    QList<qint64> read;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, QVTechConfigView::kChangeTechPerferNotification,
+                                                      [&](const QVNotification& n) { read << QVTechConfigView::changedTechType(n); });
+    pane.switchLabelEnable(2);
+    EXPECT_EQ(read, QList<qint64>{1});
+    EXPECT_TRUE(macd->haveDEA());
+    EXPECT_NEAR(pane.tipLabel(2)->textColor().alphaF(), 1.0, 0.01);
+}
+
+// A pane's name holds its wording and arrow whole in every language: a long name ("市净率MRQ")
+// widens its button, and the buttons and tips beside it start after it.
+TEST_F(KLinePanes, TheNameButtonHoldsEveryIndicatorsNameWhole)
+{
+    for (const int language : {int(QVLocalizer::SimplifiedChinese), int(QVLocalizer::English)}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        QVKlineTechIdxView pane;
+        pane.resize(900, 150);
+        pane.show();
+        for (qint64 type = 0; type <= 21; ++type) {
+            pane.setVolChartType(type);
+            const HoverButton* name = pane.btnChartName();
+            const int text = name->fontMetrics().horizontalAdvance(name->text());
+            EXPECT_GE(name->width(), text + name->iconSize().width() + 4) << language << " " << name->text().toStdString();
+            EXPECT_GE(name->width(), 68);
+            EXPECT_EQ(name->x(), 12);
+            EXPECT_EQ(pane.tipsBgView()->x(), name->geometry().right() + 1) << name->text().toStdString();
+            EXPECT_EQ(pane.btnConfig()->x(), name->geometry().right() + 1 + 6);
+            EXPECT_EQ(pane.btnClose()->x(), pane.btnConfig()->geometry().right() + 1 + 6);
+        }
+        pane.setVolChartType(0);
+        EXPECT_EQ(pane.btnChartName()->width(), 68) << "a short name keeps the button's own width";
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 // The panes' value tips follow the K-line crosshair: the hovered bar's values while the pointer is
