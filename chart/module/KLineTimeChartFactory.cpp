@@ -139,13 +139,16 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
     if (m_chartType == 0)
         QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("QVStockTimeDeptTagsSwitchNoty"),
                                                           [this](const QVNotification&) { timeDeptStatusHasChanged(); });
-    // The order tags follow their switch on the settings page while the chart is open.
-    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"),
-                                                      [this](const QVNotification&) {
-                                                          tradeTagSwitches();
-                                                          if (m_timeChartView)
-                                                              m_timeChartView->update();
-                                                      });
+    // The trade and order tags follow their switches on the settings page while the chart is open.
+    for (const QString& name : {QStringLiteral("QVStockKTradeInfoTagsSwitchNoty"),
+                                QStringLiteral("QVStockTimeEntrustTagsSwitchNoty")})
+        QVNotificationCenter::defaultCenter().addObserver(this, name, [this](const QVNotification&) {
+            tradeTagSwitches();
+            if (QWidget* v = m_chartType == 0   ? static_cast<QWidget*>(m_timeChartView)
+                             : m_chartType == 1 ? static_cast<QWidget*>(m_fiveDayView)
+                                                : static_cast<QWidget*>(m_kLineChartView))
+                v->update();
+        });
 }
 
 KLineTimeChartFactory::~KLineTimeChartFactory()
@@ -224,15 +227,18 @@ void KLineTimeChartFactory::setSupportTradeTag(bool on)
 
 void KLineTimeChartFactory::tradeTagSwitches()
 {
-    const bool trade = m_supportTradeTag && factoryPrefOn(QStringLiteral("QVStockKTradeInfoTagsSwitch"), true);
+    // The tag rules of the flow: allowed here, a chart of type 4 or below, deal data that may be
+    // shown (never on the option list's mini chart) and the kind's own switch.
+    _syncTradeTags();
+    const qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+    const bool trade = flow.shouldDrawTradeTag();
     if (m_timeChartView) {
         m_timeChartView->setSupportTradeTag(trade);
-        m_timeChartView->setSupportEntrustTag(m_supportTradeTag
-                                              && factoryPrefOn(QStringLiteral("QVStockTimeEntrustTagsSwitch"), true));
+        m_timeChartView->setSupportEntrustTag(flow.shouldDrawEntrustTag());
     }
     if (m_fiveDayView)
         m_fiveDayView->setSupportTradeTag(trade);
-    if (m_kLineChartView && (m_chartType == 2 || m_chartType == 3 || m_chartType == 4))
+    if (m_kLineChartView)
         m_kLineChartView->setSupportTradeTag(trade);
 }
 

@@ -8,6 +8,9 @@
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/module/KLineTimeChartFactoryDriver.h"
 #include "core/config/QVClientConfig.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/kline/QVKlineChart.h"
+#include "net/trade/QVTradeServices.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -358,7 +361,9 @@ protected:
         QVDataCenter::resetForTesting();
         QVPreferenceManager::resetForTesting();
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return true; };
     }
+    void TearDown() override { qv::TradeServices::resetForTesting(); }
     std::unique_ptr<KLineTimeChartFactory> make(qint64 type, bool marketKline = false)
     {
         std::unique_ptr<KLineTimeChartFactory> f(KLineTimeChartFactory::chartWithType(
@@ -459,6 +464,35 @@ TEST_F(FactoryViewTest, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
     QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("QVStockTimeEntrustTagsSwitch"));
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
     EXPECT_TRUE(f->timeChartView()->supportEntrustTag());
+}
+
+TEST_F(FactoryViewTest, TradeTagsFollowTheirSwitchAndStayOffTheOptionListsChart)
+{
+    const auto tradeSwitch = [](const char* on) {
+        QVPreferenceManager::setPreferenceValue(QString::fromLatin1(on), QStringLiteral("QVStockKTradeInfoTagsSwitch"));
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockKTradeInfoTagsSwitchNoty"));
+    };
+    auto time = make(0);
+    auto five = make(1);
+    auto week = make(3);
+    for (auto* f : {time.get(), five.get(), week.get()})
+        f->setSupportTradeTag(true);
+    const auto flags = [&] {
+        return std::vector<bool>{time->timeChartView()->supportTradeTag(), five->fiveDayTimeChartView()->supportTradeTag(),
+                                 week->kLineChartView()->supportTradeTag()};
+    };
+    EXPECT_EQ(flags(), std::vector<bool>({true, true, true}));
+    tradeSwitch("0");
+    EXPECT_EQ(flags(), std::vector<bool>({false, false, false}));
+    tradeSwitch("1");
+    EXPECT_EQ(flags(), std::vector<bool>({true, true, true}));
+
+    // The option list's mini chart shows no deal data, so no tags.
+    auto option = make(0);
+    option->setIsOptionListTimeChart(true);
+    option->setSupportTradeTag(true);
+    EXPECT_FALSE(option->timeChartView()->supportTradeTag());
+    EXPECT_FALSE(option->timeChartView()->supportEntrustTag());
 }
 
 } // namespace factorytest
