@@ -95,6 +95,10 @@ public:
     }
     void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView*) override { calls << QStringLiteral("changed"); }
     void klineTimeChartSwitchViewLeftExpand(bool e) override { calls << QStringLiteral("left %1").arg(e); }
+    void klineTimeChartSwitchViewUpdateMaValue(KlineTimeChartSwitchView*, const std::shared_ptr<QVChartRecord>& r) override
+    {
+        calls << QStringLiteral("ma ") + (r ? r->date : QString());
+    }
 };
 
 // n weekday bars ending on 2026-12-16, oldest first.
@@ -917,6 +921,16 @@ TEST_F(ChartModule, TradeTagsFollowTheirSwitchTheDealDataAndTheChartType)
     EXPECT_FALSE(day->currentKlineView()->supportTradeTag());
     tradeSwitch(true);
     EXPECT_FALSE(day->currentKlineView()->supportTradeTag());
+}
+
+TEST_F(ChartModule, TheCrosshairsBarReachesTheOverlayBarAndTheHost)
+{
+    auto m = make("00700.HK", "10000", 2);
+    auto record = std::make_shared<KLineChartRecordEntity>();
+    record->date = QStringLiteral("2026-12-16");
+    host.calls.clear();
+    m->fsKChartUpdateMaValue(m->currentKlineView(), record);
+    EXPECT_EQ(host.calls, QStringList({QStringLiteral("ma 2026-12-16")}));
 }
 
 } // namespace chartmoduletest
