@@ -189,6 +189,8 @@ void KLineTimeChartFactory::resetStockWithItem(const QVStockItem& item)
         return;
     m_driver->resetStockWithItem(item);
     entrustTradeLastReqTime = QDateTime();
+    // The old security's traded range would cut the new one's tag pages until its own arrives.
+    m_tradeTags->flow.clearTradeDates();
     m_timeEntity.reset();
 }
 

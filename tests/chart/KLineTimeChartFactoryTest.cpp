@@ -7,6 +7,7 @@
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/module/KLineTimeChartFactoryDriver.h"
+#include "chart/module/KlineTimeChartTradeTags.h"
 #include "core/config/QVClientConfig.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/kline/QVKlineChart.h"
@@ -493,6 +494,16 @@ TEST_F(FactoryViewTest, TradeTagsFollowTheirSwitchAndStayOffTheOptionListsChart)
     option->setSupportTradeTag(true);
     EXPECT_FALSE(option->timeChartView()->supportTradeTag());
     EXPECT_FALSE(option->timeChartView()->supportEntrustTag());
+}
+
+TEST_F(FactoryViewTest, ANewSecurityForgetsTheTradedRangeOfTheOldOne)
+{
+    auto day = make(2);
+    day->tradeTags()->dateRangeIn(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-15"));
+    ASSERT_EQ(day->tradeTags()->flow.minTradeDate(), u"20261201");
+    day->resetStockWithItem(QVStockItem(QStringLiteral("09988.HK"), QString(), QStringLiteral("10000")));
+    EXPECT_TRUE(day->tradeTags()->flow.minTradeDate().isEmpty());
+    EXPECT_TRUE(day->tradeTags()->flow.maxTradeDate().isEmpty());
 }
 
 } // namespace factorytest
