@@ -109,6 +109,22 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
     // Order events reach the factory through its own observer (tagsChanged, while shown).
     d.hooks.refetchEntrustTradeData = [this](bool force) {
         _syncTradeTags();
+        // The chart's tag flags first: the trade account may have been unlocked or locked since.
+        const qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+        bool wanted = flow.shouldDrawTradeTag();
+        bool present = false;
+        if (m_kLineChartView && m_chartType >= 2) {
+            present = m_kLineChartView->supportTradeTag();
+        } else if (m_fiveDayView && m_chartType == 1) {
+            present = m_fiveDayView->supportTradeTag();
+        } else if (m_timeChartView) {
+            wanted = wanted || flow.shouldDrawEntrustTag();
+            present = m_timeChartView->supportTradeTag() || m_timeChartView->supportEntrustTag();
+        }
+        if (present != wanted) {
+            tradeTagSwitches();
+            _updateKlineTimeCharts();
+        }
         if (!entrustTradeLastReqTime.isValid())
             m_tradeTags->flow.resetRequestTime();
         m_tradeTags->refetchEntrustTradeData(force);

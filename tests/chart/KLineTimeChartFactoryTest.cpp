@@ -506,4 +506,19 @@ TEST_F(FactoryViewTest, ANewSecurityForgetsTheTradedRangeOfTheOldOne)
     EXPECT_TRUE(day->tradeTags()->flow.maxTradeDate().isEmpty());
 }
 
+TEST_F(FactoryViewTest, ATagPassAfterAnUnlockShowsTheTagsOfAKLineChart)
+{
+    bool unlocked = false;
+    qv::TradeServices::current().currentDealStateAllowShowData = [&unlocked](int) { return unlocked; };
+    auto week = make(3);
+    week->setSupportTradeTag(true);
+    ASSERT_FALSE(week->kLineChartView()->supportTradeTag()) << "no deal data while the account is locked";
+    unlocked = true;
+    week->driver().hooks.refetchEntrustTradeData(false);
+    EXPECT_TRUE(week->kLineChartView()->supportTradeTag());
+    unlocked = false;
+    week->driver().hooks.refetchEntrustTradeData(true);
+    EXPECT_FALSE(week->kLineChartView()->supportTradeTag());
+}
+
 } // namespace factorytest
