@@ -89,16 +89,16 @@ public:
 class Host : public KlineTimeChartSwitchViewDelegate {
 public:
     QStringList calls;
+    void klineTimeChartSwitchViewUpdateMaValue(KlineTimeChartSwitchView*, const std::shared_ptr<QVChartRecord>& r) override
+    {
+        calls << QStringLiteral("ma ") + (r ? r->date : QString());
+    }
     void klineTimeChartSwitchViewSwitchType(KlineTimeChartSwitchView*, qint64 type) override
     {
         calls << QStringLiteral("switchType %1").arg(type);
     }
     void klineTimeChartChangedSelectChart(KlineTimeChartSwitchView*) override { calls << QStringLiteral("changed"); }
     void klineTimeChartSwitchViewLeftExpand(bool e) override { calls << QStringLiteral("left %1").arg(e); }
-    void klineTimeChartSwitchViewUpdateMaValue(KlineTimeChartSwitchView*, const std::shared_ptr<QVChartRecord>& r) override
-    {
-        calls << QStringLiteral("ma ") + (r ? r->date : QString());
-    }
 };
 
 // n weekday bars ending on 2026-12-16, oldest first.
