@@ -840,7 +840,7 @@ void ChartService::registerHttps()
                                    {QStringLiteral("entrustBs"), o.side},
                                    {QStringLiteral("entrustPrice"), OrderEngine::priceText(o.price)},
                                    {QStringLiteral("entrustAmount"), QString::number(o.quantity)},
-                                   {QStringLiteral("businessPrice"), o.filled > 0 ? OrderEngine::priceText(o.filledBalance / double(o.filled)) : QString()},
+                                   {QStringLiteral("businessPrice"), o.filled > 0 ? LiveMarket::priceText(o.filledBalance / double(o.filled), *sec) : QString()},
                                    {QStringLiteral("businessAmount"), QString::number(o.filled)},
                                    {QStringLiteral("status"), o.status},
                                    {QStringLiteral("entrustDate"), date},

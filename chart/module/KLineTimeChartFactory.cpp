@@ -109,6 +109,22 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
     // Order events reach the factory through its own observer (tagsChanged, while shown).
     d.hooks.refetchEntrustTradeData = [this](bool force) {
         _syncTradeTags();
+        // The chart's tag flags first: the trade account may have been unlocked or locked since.
+        const qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+        bool wanted = flow.shouldDrawTradeTag();
+        bool present = false;
+        if (m_kLineChartView && m_chartType >= 2) {
+            present = m_kLineChartView->supportTradeTag();
+        } else if (m_fiveDayView && m_chartType == 1) {
+            present = m_fiveDayView->supportTradeTag();
+        } else if (m_timeChartView) {
+            wanted = wanted || flow.shouldDrawEntrustTag();
+            present = m_timeChartView->supportTradeTag() || m_timeChartView->supportEntrustTag();
+        }
+        if (present != wanted) {
+            tradeTagSwitches();
+            _updateKlineTimeCharts();
+        }
         if (!entrustTradeLastReqTime.isValid())
             m_tradeTags->flow.resetRequestTime();
         m_tradeTags->refetchEntrustTradeData(force);
@@ -139,13 +155,16 @@ KLineTimeChartFactory::KLineTimeChartFactory(qint64 chartType, const QVStockItem
     if (m_chartType == 0)
         QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("QVStockTimeDeptTagsSwitchNoty"),
                                                           [this](const QVNotification&) { timeDeptStatusHasChanged(); });
-    // The order tags follow their switch on the settings page while the chart is open.
-    QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"),
-                                                      [this](const QVNotification&) {
-                                                          tradeTagSwitches();
-                                                          if (m_timeChartView)
-                                                              m_timeChartView->update();
-                                                      });
+    // The trade and order tags follow their switches on the settings page while the chart is open.
+    for (const QString& name : {QStringLiteral("QVStockKTradeInfoTagsSwitchNoty"),
+                                QStringLiteral("QVStockTimeEntrustTagsSwitchNoty")})
+        QVNotificationCenter::defaultCenter().addObserver(this, name, [this](const QVNotification&) {
+            tradeTagSwitches();
+            if (QWidget* v = m_chartType == 0   ? static_cast<QWidget*>(m_timeChartView)
+                             : m_chartType == 1 ? static_cast<QWidget*>(m_fiveDayView)
+                                                : static_cast<QWidget*>(m_kLineChartView))
+                v->update();
+        });
 }
 
 KLineTimeChartFactory::~KLineTimeChartFactory()
@@ -186,6 +205,8 @@ void KLineTimeChartFactory::resetStockWithItem(const QVStockItem& item)
         return;
     m_driver->resetStockWithItem(item);
     entrustTradeLastReqTime = QDateTime();
+    // The old security's traded range would cut the new one's tag pages until its own arrives.
+    m_tradeTags->flow.clearTradeDates();
     m_timeEntity.reset();
 }
 
@@ -224,15 +245,18 @@ void KLineTimeChartFactory::setSupportTradeTag(bool on)
 
 void KLineTimeChartFactory::tradeTagSwitches()
 {
-    const bool trade = m_supportTradeTag && factoryPrefOn(QStringLiteral("QVStockKTradeInfoTagsSwitch"), true);
+    // The tag rules of the flow: allowed here, a chart of type 4 or below, deal data that may be
+    // shown (never on the option list's mini chart) and the kind's own switch.
+    _syncTradeTags();
+    const qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+    const bool trade = flow.shouldDrawTradeTag();
     if (m_timeChartView) {
         m_timeChartView->setSupportTradeTag(trade);
-        m_timeChartView->setSupportEntrustTag(m_supportTradeTag
-                                              && factoryPrefOn(QStringLiteral("QVStockTimeEntrustTagsSwitch"), true));
+        m_timeChartView->setSupportEntrustTag(flow.shouldDrawEntrustTag());
     }
     if (m_fiveDayView)
         m_fiveDayView->setSupportTradeTag(trade);
-    if (m_kLineChartView && (m_chartType == 2 || m_chartType == 3 || m_chartType == 4))
+    if (m_kLineChartView)
         m_kLineChartView->setSupportTradeTag(trade);
 }
 

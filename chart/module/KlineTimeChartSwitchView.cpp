@@ -259,12 +259,6 @@ void KlineTimeChartSwitchView::_initUI()
         if (m_timeChartView)
             m_timeChartView->setShowDepth(modulePrefOn("QVStockTimeDeptTagsSwitch", false));
     });
-    center.addObserver(this, QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"), [this](const QVNotification&) {
-        if (m_timeChartView) {
-            m_timeChartView->setSupportEntrustTag(m_supportTradeTag && modulePrefOn("QVStockTimeEntrustTagsSwitch"));
-            m_timeChartView->update();
-        }
-    });
 }
 
 QVTipsButton* KlineTimeChartSwitchView::setUpButton(const QString& image, const QString& tips)
@@ -699,10 +693,40 @@ void KlineTimeChartSwitchView::setSupportTradeTag(bool on)
 {
     m_supportTradeTag = on;
     m_driver->supportTradeTag = on;
-    if (m_timeChartView) {
-        m_timeChartView->setSupportTradeTag(on && modulePrefOn("QVStockKTradeInfoTagsSwitch"));
-        m_timeChartView->setSupportEntrustTag(on && modulePrefOn("QVStockTimeEntrustTagsSwitch"));
+    // The quote settings' two tag switches, while tags are allowed here.
+    QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
+    for (const QString& name : {QStringLiteral("QVStockKTradeInfoTagsSwitchNoty"),
+                                QStringLiteral("QVStockTimeEntrustTagsSwitchNoty")}) {
+        center.removeObserver(this, name);
+        if (on)
+            center.addObserver(this, name, [this](const QVNotification&) { _kTimeTradeInfoStateChangeNotify(); });
     }
+    _applyTradeTagFlags();
+}
+
+void KlineTimeChartSwitchView::_applyTradeTagFlags()
+{
+    _syncTradeTagFlow();
+    const qv::ChartTradeTagFlow& flow = m_tradeTags->flow;
+    const bool trade = flow.shouldDrawTradeTag();
+    if (m_chartViewType == 0) {
+        if (m_timeChartView) {
+            m_timeChartView->setSupportTradeTag(trade);
+            m_timeChartView->setSupportEntrustTag(flow.shouldDrawEntrustTag());
+        }
+    } else if (m_chartViewType == 1) {
+        if (QVFiveDayTimeChart* f = fiveDayChartOf(m_fiveDayView))
+            f->setSupportTradeTag(trade);
+    } else if (QVKlineChart* k = currentKlineView()) {
+        if (k->supportTradeTag() != trade)
+            k->setSupportTradeTag(trade);
+    }
+}
+
+void KlineTimeChartSwitchView::_kTimeTradeInfoStateChangeNotify()
+{
+    _applyTradeTagFlags();
+    _updateChartViews();
 }
 
 void KlineTimeChartSwitchView::jumpDayKAndExtentWithKCount(const QVariantMap& info)
@@ -1157,6 +1181,7 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
     if (m_driver->isFullScreenKlineRequesting)
         return;
     ++m_redrawCount;
+    _applyTradeTagFlags();
     const auto entity = currentChartEntity();
     const qint64 type = m_chartViewType;
     qint64 t = m_driver->timeTradingType;
@@ -1272,7 +1297,7 @@ void KlineTimeChartSwitchView::_tradeTagFlagsAfterOrderEvent()
         present = f->supportTradeTag();
     }
     if (present != wanted) {
-        setSupportTradeTag(m_supportTradeTag);
+        _applyTradeTagFlags();
         _updateChartViews();
     }
 }

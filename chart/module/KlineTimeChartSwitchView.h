@@ -75,6 +75,11 @@ public:
     virtual void klineTimeChartSwitchViewRightExpand(bool expanded) { Q_UNUSED(expanded); }
     virtual void klineTimeChartSwitchViewDidDoubleClick(KlineTimeChartSwitchView*) {}
     virtual void klineTimeChartSwitchViewClickCreateNewNotes() {}
+    // The K-line's crosshair moved to another bar (the overlay bar has taken its values).
+    virtual void klineTimeChartSwitchViewUpdateMaValue(KlineTimeChartSwitchView*, const std::shared_ptr<QVChartRecord>& record)
+    {
+        Q_UNUSED(record);
+    }
 };
 
 class KlineTimeChartSwitchView : public QVBaseView,
@@ -396,6 +401,9 @@ private:
     void entrustDataIn(const QJsonValue& data);
     void _syncTradeTagFlow();
     void _tradeTagFlagsAfterOrderEvent();
+    // The trade and order tag flags of the current chart, from the flow's rules.
+    void _applyTradeTagFlags();
+    void _kTimeTradeInfoStateChangeNotify();
     // The tag hovers of the charts.
     void timeCharHoverInEntrustTag(QVTimeChart*, KTimeTradeInfoView* view, bool inPriceLine) override;
     void timeCharHoverOutEntrustTag(QVTimeChart*, const std::shared_ptr<KTimeEntrustInfoObj>& order) override;

@@ -285,6 +285,8 @@ void KlineTimeChartSwitchView::fsKChartUpdateMaValue(QVKlineChart*, const std::s
 {
     if (QVTechIdxOverlayBar* bar = techIdxOverBar(); bar && bar->isVisibleTo(this))
         bar->updateValue(std::dynamic_pointer_cast<KLineChartRecordEntity>(record));
+    if (auto* host = m_delegate.get())
+        host->klineTimeChartSwitchViewUpdateMaValue(this, record);
 }
 
 // ---------------------------------------------------------------- K-line chart calls

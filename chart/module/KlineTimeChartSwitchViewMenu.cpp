@@ -6,6 +6,7 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineCommon.h"
@@ -363,8 +364,12 @@ void KlineTimeChartSwitchView::_updateFullCoordinate()
     } else if (m_toolBar) {
         m_toolBar->setIsFsFullCoordinate(m_isFsFullCoordinate);
     }
-    if (m_chartViewType == 0 && m_timeChartView)
-        m_timeChartView->setIsFullCoordinate(m_isFsFullCoordinate);
+    if (m_chartViewType == 0) {
+        if (m_timeChartView)
+            m_timeChartView->setIsFullCoordinate(m_isFsFullCoordinate);
+    } else if (QVFiveDayTimeChart* five = qobject_cast<QVFiveDayTimeChart*>(fiveDayTimeChartView())) {
+        five->setIsFullCoordinate(m_isFsFullCoordinate);
+    }
 }
 
 void KlineTimeChartSwitchView::kLineLogCoordsValueNegative(QVKlineChart*)

@@ -6,6 +6,7 @@
 #include "chart/module/KlineTimeChartSwitchView.h"
 
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineChartEntity.h"
@@ -28,6 +29,11 @@ const QString kKlineSuperimposeKey = QStringLiteral("QVKlineSuperimposeType");
 const QString kIndexState = QStringLiteral("IndexSuperimposeState");
 const QString kIndustryState = QStringLiteral("IndustrySuperimposeState");
 const QString kRelatedState = QStringLiteral("RelatedStockSuperimposeState");
+
+QVFiveDayTimeChart* fiveDayOf(QWidget* view)
+{
+    return qobject_cast<QVFiveDayTimeChart*>(view);
+}
 
 bool superimposeIsFs(qint64 type)
 {
@@ -301,6 +307,10 @@ void KlineTimeChartSwitchView::_updateStockSuperimpose(bool request)
             m_timeChartView->setArrSuperimpose(merged);
             m_timeChartView->setTimeReverse(d.timeReverse);
         }
+    } else if (type == 1) {
+        // The five-day chart takes the list on its next drawing (it re-subscribes then).
+        if (QVFiveDayTimeChart* five = fiveDayOf(m_fiveDayView))
+            five->setTimeReverse(d.timeReverse);
     } else if (QVKlineChart* k = currentKlineView()) {
         k->setArrSuperimpose(merged);
     }
@@ -419,6 +429,8 @@ void KlineTimeChartSwitchView::_fsSuperimposeCoordsReverse()
         d.timeReverse = !d.timeReverse;
         if (m_timeChartView && m_chartViewType == 0)
             m_timeChartView->setTimeReverse(d.timeReverse);
+        else if (QVFiveDayTimeChart* five = fiveDayOf(m_fiveDayView))
+            five->setTimeReverse(d.timeReverse);
         if (m_toolBar)
             m_toolBar->setChartReverState(d.timeReverse);
     }
@@ -434,6 +446,8 @@ void KlineTimeChartSwitchView::_superimposeTagsSwitchChanged()
     const bool on = !v.isValid() || v.toBool();
     if (m_timeChartView && m_chartViewType == 0)
         m_timeChartView->setDrawSuperimposeTags(on);
+    else if (QVFiveDayTimeChart* five = m_chartViewType == 1 ? fiveDayOf(m_fiveDayView) : nullptr)
+        five->setDrawSuperimposeTags(on);
     _updateStockSuperimpose(false);
 }
 

@@ -796,6 +796,17 @@ TEST_F(TradeScreenBackend, HoldingsGiveTheDilutedCostAndTheListsTheMarketsPrices
         EXPECT_EQ(order.value(u"entrustPrice").toString(), QString::number(limit, 'f', 3));
         EXPECT_EQ(order.value(u"businessPrice").toString(), QString::number(close, 'f', 3));
     }
+    // The chart's order tags write the same figures.
+    QJsonObject tag;
+    for (const QJsonValue& v : post(QLatin1String("/stock-ext/queryLastDayEntrustList"),
+                                    {{QStringLiteral("exchangeType"), QStringLiteral("K")},
+                                     {QStringLiteral("stockCode"), hk}})
+                                   .value(u"data")
+                                   .toArray())
+        if (v.toObject().value(u"entrustId").toString() == id)
+            tag = v.toObject();
+    ASSERT_FALSE(tag.isEmpty());
+    EXPECT_EQ(tag.value(u"businessPrice").toString(), QString::number(close, 'f', 3));
 }
 
 // Today's P/L of an account counts a holding sold today, in part or whole, from its value at the

@@ -4,6 +4,7 @@
 // the superimposition submenus against the automatic switches, the stored lists of the user
 // database, the picker hand-off, the percentage scale, the legends and the coordinate flip.
 #include "chart/QVTimeChart.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/ChartDataDriver.h"
 #include "chart/model/ChartModuleServices.h"
 #include "chart/model/KLineChartEntity.h"
@@ -380,6 +381,19 @@ TEST_F(ChartMenu, CoordinatesScalesAndStyleAreStored)
     click(*fs, "普通坐标");
     EXPECT_FALSE(fs->timeChartView()->isFullCoordinate());
 
+    // Five-day: the same switch reaches the five-day chart, and a new module starts from it.
+    auto five = make("00700.HK", "10000", 1);
+    auto* fiveView = qobject_cast<QVFiveDayTimeChart*>(five->fiveDayTimeChartView());
+    ASSERT_TRUE(fiveView);
+    click(*five, "满占坐标");
+    EXPECT_TRUE(fiveView->isFullCoordinate());
+    auto fiveAgain = make("00700.HK", "10000", 1);
+    auto* fiveAgainView = qobject_cast<QVFiveDayTimeChart*>(fiveAgain->fiveDayTimeChartView());
+    ASSERT_TRUE(fiveAgainView);
+    EXPECT_TRUE(fiveAgainView->isFullCoordinate());
+    click(*five, "普通坐标");
+    EXPECT_FALSE(fiveView->isFullCoordinate());
+
     // K-line: log coordinates, style, percent scale; a new module reads them back.
     auto k = make("00700.HK", "10000", 2);
     click(*k, "对数坐标");
@@ -640,6 +654,31 @@ TEST_F(ChartMenu, TheFlipIsStoredPerSecurity)
     k->_fsSuperimposeCoordsReverse();
     ASSERT_TRUE(db.selecSuperImpose(QStringLiteral("00700.HK"), nullptr, nullptr, nullptr, &timeReverse, &kReverse, 2));
     EXPECT_TRUE(kReverse);
+}
+
+TEST_F(ChartMenu, TheFiveDayChartTakesTheFlipAndTheDoubleCoordinateSwitch)
+{
+    QVUserDataDBManager& db = QVUserDataDBManager::userDBManager();
+    db.updateSuperImpose(QStringLiteral("00700.HK"), listOf({{"HSI.HK", "10006"}}), {}, {}, false, false, 1);
+    auto m = make("00700.HK", "10000", 1);
+    auto* five = qobject_cast<QVFiveDayTimeChart*>(m->fiveDayTimeChartView());
+    ASSERT_TRUE(five);
+    ASSERT_FALSE(five->timeReverse());
+    m->_fsSuperimposeCoordsReverse();
+    EXPECT_TRUE(five->timeReverse());
+    EXPECT_TRUE(m->toolBar()->chartReverState());
+    bool timeReverse = false;
+    ASSERT_TRUE(db.selecSuperImpose(QStringLiteral("00700.HK"), nullptr, nullptr, nullptr, &timeReverse, nullptr, 1));
+    EXPECT_TRUE(timeReverse);
+    m->_fsSuperimposeCoordsReverse();
+    EXPECT_FALSE(five->timeReverse());
+
+    // The double-coordinate tags follow their switch on the five-day chart too.
+    for (const bool on : {false, true}) {
+        QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVStockImposeTagsSwitch"));
+        m->_superimposeTagsSwitchChanged();
+        EXPECT_EQ(five->drawSuperimposeTags(), on);
+    }
 }
 
 TEST_F(ChartMenu, PreIpoAndStoredSwitchesOfTheWrongType)

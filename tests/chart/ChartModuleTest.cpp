@@ -28,6 +28,9 @@
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "net/trade/QVTradeServices.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/kline/QVKlineChart.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -90,6 +93,10 @@ public:
 class Host : public KlineTimeChartSwitchViewDelegate {
 public:
     QStringList calls;
+    void klineTimeChartSwitchViewUpdateMaValue(KlineTimeChartSwitchView*, const std::shared_ptr<QVChartRecord>& r) override
+    {
+        calls << QStringLiteral("ma ") + (r ? r->date : QString());
+    }
     void klineTimeChartSwitchViewSwitchType(KlineTimeChartSwitchView*, qint64 type) override
     {
         calls << QStringLiteral("switchType %1").arg(type);
@@ -147,6 +154,7 @@ protected:
     void TearDown() override
     {
         qv::ChartModuleServices::resetForTesting();
+        qv::TradeServices::resetForTesting();
         QVPreferenceManager::setCurrentAccountProvider({});
         QVDataCenter::resetForTesting();
     }
@@ -1095,6 +1103,7 @@ TEST_F(ChartModule, AnOvernightOnlyStockOffersOnlyOvernightAndIntraday)
 
 TEST_F(ChartModule, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
 {
+    qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return true; };
     auto m = make("00700.HK", "10000", 0);
     m->setSupportTradeTag(true);
     ASSERT_NE(m->timeChartView(), nullptr);
@@ -1111,6 +1120,66 @@ TEST_F(ChartModule, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
     m->setSupportTradeTag(false);
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
     EXPECT_FALSE(m->timeChartView()->supportEntrustTag());
+}
+
+TEST_F(ChartModule, TradeTagsFollowTheirSwitchTheDealDataAndTheChartType)
+{
+    bool dealData = true;
+    qv::TradeServices::current().currentDealStateAllowShowData = [&dealData](int) { return dealData; };
+    const auto tradeSwitch = [](bool on) {
+        QVPreferenceManager::setPreferenceValue(on, QStringLiteral("QVStockKTradeInfoTagsSwitch"));
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockKTradeInfoTagsSwitchNoty"));
+    };
+    // The trade-tag switch of the quote settings, on each kind of chart that carries tags.
+    auto time = make("00700.HK", "10000", 0);
+    auto five = make("00700.HK", "10000", 1);
+    auto day = make("00700.HK", "10000", 2);
+    for (auto* m : {time.get(), five.get(), day.get()})
+        m->setSupportTradeTag(true);
+    auto* fiveView = qobject_cast<QVFiveDayTimeChart*>(five->fiveDayTimeChartView());
+    ASSERT_TRUE(time->timeChartView() && fiveView && day->currentKlineView());
+    const auto flags = [&] {
+        return std::vector<bool>{time->timeChartView()->supportTradeTag(), fiveView->supportTradeTag(),
+                                 day->currentKlineView()->supportTradeTag()};
+    };
+    EXPECT_EQ(flags(), std::vector<bool>({true, true, true}));
+    tradeSwitch(false);
+    EXPECT_EQ(flags(), std::vector<bool>({false, false, false}));
+    EXPECT_TRUE(time->timeChartView()->supportEntrustTag()) << "the order tags keep their own switch";
+    tradeSwitch(true);
+    EXPECT_EQ(flags(), std::vector<bool>({true, true, true}));
+
+    // Without deal data that may be shown, no chart draws tags; the next redraw takes them back.
+    dealData = false;
+    clock = clock.addSecs(5);
+    day->_updateChartViews();
+    EXPECT_FALSE(day->currentKlineView()->supportTradeTag());
+    dealData = true;
+    clock = clock.addSecs(5);
+    day->_updateChartViews();
+    EXPECT_TRUE(day->currentKlineView()->supportTradeTag());
+
+    // Minute, quarter and year charts never draw tags; without tags allowed nothing listens.
+    for (const qint64 type : {5, 11, 12}) {
+        auto k = make("00700.HK", "10000", type);
+        k->setSupportTradeTag(true);
+        ASSERT_TRUE(k->currentKlineView()) << type;
+        EXPECT_FALSE(k->currentKlineView()->supportTradeTag()) << type;
+    }
+    day->setSupportTradeTag(false);
+    EXPECT_FALSE(day->currentKlineView()->supportTradeTag());
+    tradeSwitch(true);
+    EXPECT_FALSE(day->currentKlineView()->supportTradeTag());
+}
+
+TEST_F(ChartModule, TheCrosshairsBarReachesTheOverlayBarAndTheHost)
+{
+    auto m = make("00700.HK", "10000", 2);
+    auto record = std::make_shared<KLineChartRecordEntity>();
+    record->date = QStringLiteral("2026-12-16");
+    host.calls.clear();
+    m->fsKChartUpdateMaValue(m->currentKlineView(), record);
+    EXPECT_EQ(host.calls, QStringList({QStringLiteral("ma 2026-12-16")}));
 }
 
 } // namespace chartmoduletest

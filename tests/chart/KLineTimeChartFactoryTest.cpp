@@ -10,7 +10,11 @@
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/module/KLineTimeChartFactory.h"
 #include "chart/module/KLineTimeChartFactoryDriver.h"
+#include "chart/module/KlineTimeChartTradeTags.h"
 #include "core/config/QVClientConfig.h"
+#include "chart/fiveday/QVFiveDayTimeChart.h"
+#include "chart/kline/QVKlineChart.h"
+#include "net/trade/QVTradeServices.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -364,7 +368,9 @@ protected:
         QVDataCenter::resetForTesting();
         QVPreferenceManager::resetForTesting();
         QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+        qv::TradeServices::current().currentDealStateAllowShowData = [](int) { return true; };
     }
+    void TearDown() override { qv::TradeServices::resetForTesting(); }
     std::unique_ptr<KLineTimeChartFactory> make(qint64 type, bool marketKline = false)
     {
         std::unique_ptr<KLineTimeChartFactory> f(KLineTimeChartFactory::chartWithType(
@@ -472,6 +478,60 @@ TEST_F(FactoryViewTest, TheOrderTagsFollowTheirSettingWhileTheChartIsOpen)
     QVPreferenceManager::setPreferenceValue(QStringLiteral("1"), QStringLiteral("QVStockTimeEntrustTagsSwitch"));
     QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockTimeEntrustTagsSwitchNoty"));
     EXPECT_TRUE(f->timeChartView()->supportEntrustTag());
+}
+
+TEST_F(FactoryViewTest, TradeTagsFollowTheirSwitchAndStayOffTheOptionListsChart)
+{
+    const auto tradeSwitch = [](const char* on) {
+        QVPreferenceManager::setPreferenceValue(QString::fromLatin1(on), QStringLiteral("QVStockKTradeInfoTagsSwitch"));
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("QVStockKTradeInfoTagsSwitchNoty"));
+    };
+    auto time = make(0);
+    auto five = make(1);
+    auto week = make(3);
+    for (auto* f : {time.get(), five.get(), week.get()})
+        f->setSupportTradeTag(true);
+    const auto flags = [&] {
+        return std::vector<bool>{time->timeChartView()->supportTradeTag(), five->fiveDayTimeChartView()->supportTradeTag(),
+                                 week->kLineChartView()->supportTradeTag()};
+    };
+    EXPECT_EQ(flags(), std::vector<bool>({true, true, true}));
+    tradeSwitch("0");
+    EXPECT_EQ(flags(), std::vector<bool>({false, false, false}));
+    tradeSwitch("1");
+    EXPECT_EQ(flags(), std::vector<bool>({true, true, true}));
+
+    // The option list's mini chart shows no deal data, so no tags.
+    auto option = make(0);
+    option->setIsOptionListTimeChart(true);
+    option->setSupportTradeTag(true);
+    EXPECT_FALSE(option->timeChartView()->supportTradeTag());
+    EXPECT_FALSE(option->timeChartView()->supportEntrustTag());
+}
+
+TEST_F(FactoryViewTest, ANewSecurityForgetsTheTradedRangeOfTheOldOne)
+{
+    auto day = make(2);
+    day->tradeTags()->dateRangeIn(QStringLiteral("2026-12-01"), QStringLiteral("2026-12-15"));
+    ASSERT_EQ(day->tradeTags()->flow.minTradeDate(), u"20261201");
+    day->resetStockWithItem(QVStockItem(QStringLiteral("09988.HK"), QString(), QStringLiteral("10000")));
+    EXPECT_TRUE(day->tradeTags()->flow.minTradeDate().isEmpty());
+    EXPECT_TRUE(day->tradeTags()->flow.maxTradeDate().isEmpty());
+}
+
+TEST_F(FactoryViewTest, ATagPassAfterAnUnlockShowsTheTagsOfAKLineChart)
+{
+    bool unlocked = false;
+    qv::TradeServices::current().currentDealStateAllowShowData = [&unlocked](int) { return unlocked; };
+    auto week = make(3);
+    week->setSupportTradeTag(true);
+    ASSERT_FALSE(week->kLineChartView()->supportTradeTag()) << "no deal data while the account is locked";
+    unlocked = true;
+    week->driver().hooks.refetchEntrustTradeData(false);
+    EXPECT_TRUE(week->kLineChartView()->supportTradeTag());
+    unlocked = false;
+    week->driver().hooks.refetchEntrustTradeData(true);
+    EXPECT_FALSE(week->kLineChartView()->supportTradeTag());
 }
 
 } // namespace factorytest
