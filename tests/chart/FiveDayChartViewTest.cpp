@@ -25,6 +25,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -556,6 +557,31 @@ TEST_F(FiveDayView, TheCrosshairFollowsThePointerAndTheKeys)
     index.pointerMovedTo(QPointF(ipf.x() + ipf.width() * 0.8 + 2 * index.volBarWidth(), ipf.center().y()));
     EXPECT_EQ(index.crosshair().day, 4);
     EXPECT_EQ(ix(), int(ipf.x()));
+}
+
+// The crosshair's value and time tags read on their slate tag in both skins, also when the skin
+// changes while the crosshair is up.
+TEST_F(FiveDayView, TheCrosshairTagsReadOnTheirTagInBothSkins)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 100), true, true);
+    chart.updateTipsLine(true);
+    const QRectF pf = chart.frames().priceFrame;
+    chart.pointerMovedTo(QPointF(pf.x() + 40, pf.center().y() + 10));
+    ASSERT_TRUE(chart.isMouseEnter());
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
+                           QVSkinThemeManager::kWhiteSkinID}) {
+        qvtest::useSkin(skin);
+        QCoreApplication::processEvents();
+        const QColor tag = qvtest::skinColor("kTheme_kline_cross_bg");
+        for (QVLabel* label : {chart.crossLeftTag(), chart.crossRightTag(), chart.crossDateTag()}) {
+            ASSERT_TRUE(label);
+            EXPECT_FALSE(label->text().isEmpty());
+            EXPECT_GE(qv::contrastRatio(label->textColor(), tag), 3.0)
+                << skin << " " << label->text().toStdString() << ": " << label->textColor().name().toStdString()
+                << " on " << tag.name().toStdString();
+        }
+    }
 }
 
 std::shared_ptr<KTimeTradeInfoObj> fvTrade(const char* flag)
