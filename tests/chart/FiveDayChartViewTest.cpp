@@ -11,10 +11,12 @@
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "tests/chart/ChartPushFixture.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/push/QVSocketSubscribeManager.h"
@@ -489,6 +491,52 @@ TEST_F(FiveDayView, TheHostIsAskedEveryThirdSecondOfTradingTime)
     chart.cancelPushLogic();
     EXPECT_FALSE(chart.isTimerRunning());
     EXPECT_FALSE(chart.orderedItem());
+}
+
+// Quote rights gained later subscribe the chart; the opening of its own market subscribes it
+// afresh, another market's opening leaves it as it is; the superimposed stocks go with it.
+TEST_F(FiveDayView, RightsGainedLaterAndItsMarketsOpeningSubscribeAfresh)
+{
+    // Subscriptions leave through the manager's queue on its own timer.
+    auto& manager = QVSocketSubscribeManager::sharedInstance();
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        return QTest::qWaitFor([&] { return !manager.isTimerRunning(); }, qvtest::deadlineMs(30000));
+    };
+    const auto subscribed = [&](const char* code) {
+        return !manager.stockHandlers(0, QStringLiteral("11"), QString::fromLatin1(code)).isEmpty();
+    };
+    auto& rights = UserModel::currentUser().marketPermission();
+    rights.displayUSMarket = false;
+    chart.setArrSuperimpose({QVKlineTimeDrawObj::klineTimeDrawObjWithStock(
+        fvEntity(QStringLiteral("MSFT"), QStringLiteral("20000"), 2, 60))});
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("AAPL"), QStringLiteral("20000"), 2, 60), true, true);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(chart.orderedItem());
+    EXPECT_FALSE(subscribed("AAPL"));
+
+    rights.displayUSMarket = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 2}});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(chart.orderedItem());
+    EXPECT_EQ(chart.arrOrderedItems().size(), 1);
+    EXPECT_TRUE(subscribed("AAPL"));
+    EXPECT_TRUE(subscribed("MSFT"));
+
+    const auto open = [&](int openType) {
+        sent.clear();
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
+                                                                   openType);
+        return settle();
+    };
+    ASSERT_TRUE(open(1)); // Hong Kong opens: nothing to do
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u' ').toStdString();
+    ASSERT_TRUE(open(2)); // the US opens: both taken afresh
+    EXPECT_TRUE(sent.contains(QStringLiteral("+11"))) << sent.join(u' ').toStdString();
+    EXPECT_TRUE(subscribed("AAPL"));
+    EXPECT_TRUE(subscribed("MSFT"));
+    EXPECT_EQ(chart.arrOrderedItems().size(), 1);
 }
 
 TEST_F(FiveDayView, TheCrosshairFollowsThePointerAndTheKeys)
