@@ -231,6 +231,27 @@ TEST_F(FiveDayView, OneSuperimposedStockKeepsItsScaleTwoShareOne)
     EXPECT_EQ(chart.priceLineColorForIndex(4), QColor(0xFF, 0x80, 0x00));
 }
 
+// A single superimposed security with its own labels shows no scale of its own before its days
+// arrive (or when its request fails): its range is still empty, and the labels would read 0.
+TEST_F(FiveDayView, ASuperimposedSecurityWithoutDaysHasNoLabelsOfItsOwn)
+{
+    auto waiting = fvEntity(QStringLiteral("HSI.HK"), QStringLiteral("10001"), 0, 60, 5, 1);
+    const auto days = waiting->fiveDayRecords;
+    waiting->fiveDayRecords.clear();
+    const auto one = QVKlineTimeDrawObj::klineTimeDrawObjWithStock(waiting);
+    chart.setDrawSuperimposeTags(true);
+    chart.setArrSuperimpose({one});
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60), true, true);
+    ASSERT_GT(visibleLeftPriceTags(0), 0);
+    EXPECT_EQ(visibleLeftPriceTags(1), 0);
+
+    // Its days arrive: its labels come, on its own prices.
+    waiting->fiveDayRecords = days;
+    chart.reloadData();
+    EXPECT_GT(visibleLeftPriceTags(1), 0);
+    EXPECT_NE(chart.leftTag(qv::kPriceTagKeyBase)->text(), KLineCommon::floatPriceToString(0, 0, 3, QStringLiteral("00700.HK")));
+}
+
 TEST_F(FiveDayView, PriceLabelsRowsReferenceAndMirror)
 {
     auto hk = fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60);
