@@ -653,6 +653,37 @@ TEST_F(FiveDayView, TheCrosshairTagsReadOnTheirTagInBothSkins)
     }
 }
 
+// The crosshair's time stands in the date row; a day's date it partly covers would run into it
+// ("10:4928"), so that date steps aside while the crosshair is up and comes back after.
+TEST_F(FiveDayView, TheCrosshairsTimeHidesTheDateItWouldRunInto)
+{
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 300), true, true);
+    chart.updateTipsLine(true);
+    const QRectF pf = chart.frames().priceFrame;
+    const QList<QVLabel*> dates = chart.timeTipsLabels();
+    ASSERT_EQ(dates.size(), 5);
+    for (QVLabel* d : dates)
+        ASSERT_TRUE(d->isVisible());
+    // Walk the crosshair over the second day: wherever its time overlaps that day's date, the date
+    // is hidden; the dates it does not touch stay.
+    int overlapped = 0;
+    for (double x = pf.x() + pf.width() / 5; x < pf.x() + 2 * pf.width() / 5; x += 3) {
+        chart.pointerMovedTo(QPointF(x, pf.center().y()));
+        ASSERT_TRUE(chart.isMouseEnter());
+        const QRect time = chart.crossDateTag()->geometry();
+        for (QVLabel* d : dates) {
+            const bool touches = d->geometry().intersects(time);
+            overlapped += touches;
+            EXPECT_EQ(d->isVisible(), !touches) << x << " " << d->text().toStdString();
+        }
+    }
+    EXPECT_GT(overlapped, 0);
+    chart.pointerMovedTo(QPointF(5, 5));
+    ASSERT_FALSE(chart.isMouseEnter());
+    for (QVLabel* d : dates)
+        EXPECT_TRUE(d->isVisible()) << d->text().toStdString();
+}
+
 std::shared_ptr<KTimeTradeInfoObj> fvTrade(const char* flag)
 {
     auto t = std::make_shared<KTimeTradeInfoObj>();
