@@ -477,9 +477,12 @@ void QVFiveDayTimeChart::layoutTags()
     }
     m_placedTags.clear();
     layoutPriceTags(0, m_range.maxValue, m_range.minValue, m_range.yCloseValue, false);
+    // A security whose days have not come (or whose request failed) has no range yet: its
+    // labels would all read 0, so it gets none until its days arrive.
     if (m_drawSuperimposeTags && m_arrSuperimpose.size() == 1) {
         const auto& s = m_arrSuperimpose.first();
-        layoutPriceTags(1, s->maxValue, s->minValue, s->yClose, m_timeReverse);
+        if (s->chartEntity && !s->chartEntity->fiveDayRecords.isEmpty())
+            layoutPriceTags(1, s->maxValue, s->minValue, s->yClose, m_timeReverse);
     }
     if (m_needVol)
         layoutVolumeTags();

@@ -387,6 +387,8 @@ private:
     void initLongPressTips();
     void updateLongPressTips();
     void placeOnMinute(qsizetype day, qsizetype index);
+    // Hides the days' dates that the crosshair's time covers, and shows the others.
+    void hideDatesUnderCrossTime();
 
     qv::WeakDelegate<QVFiveDayTimeChartProtocol> m_delegate;
     qv::WeakDelegate<QVFsKlineTechIdxDelegate> m_techDelegate;

@@ -35,6 +35,7 @@ void QVFiveDayTimeChart::updateTipsLine(bool show)
     m_isMouseExit = true;
     m_cross = {};
     qv::deleteCrossTags(qv::CrossTags{m_crossLeft, m_crossRight, m_crossDate});
+    hideDatesUnderCrossTime();
     delete m_tipsView.data();
     update();
 }
@@ -80,6 +81,7 @@ void QVFiveDayTimeChart::mouseExitHandle()
     m_isMouseExit = true;
     m_cross = {};
     qv::deleteCrossTags(qv::CrossTags{m_crossLeft, m_crossRight, m_crossDate});
+    hideDatesUnderCrossTime();
     delete m_tipsView.data();
     if (m_panes)
         m_panes->hoverExited();
@@ -154,6 +156,7 @@ void QVFiveDayTimeChart::placeOnMinute(qsizetype day, qsizetype index)
         const double w = std::max(65.0, std::ceil(QFontMetricsF(m_crossDate->font()).horizontalAdvance(text)) + 6);
         m_crossDate->setGeometry(
             toView(QRectF(std::min(std::max(x - 25, L), R - 50), bf.y() + bf.height() - bottomGap(), w, bottomGap())));
+        hideDatesUnderCrossTime();
     };
     placeDate(m_crossDate ? m_crossDate->text() : QString());
     if (!m_entity || day >= m_entity->fiveDayRecords.size() || !m_entity->fiveDayRecords[day])
@@ -193,6 +196,17 @@ void QVFiveDayTimeChart::placeOnMinute(qsizetype day, qsizetype index)
         m_tipsView->show();
         m_tipsView->raise();
     }
+}
+
+void QVFiveDayTimeChart::hideDatesUnderCrossTime()
+{
+    // The time is wider than a date and stands where the pointer is, so it can cover part of a
+    // date; the digits left beside it would read as part of the time.
+    const bool up = m_crossDate && m_cross.minute;
+    const QRect time = up ? m_crossDate->geometry() : QRect();
+    for (const auto& l : m_dateLabels)
+        if (l)
+            l->setVisible(!up || !l->geometry().intersects(time));
 }
 
 void QVFiveDayTimeChart::leftKeyDown()

@@ -20,7 +20,10 @@ PriceTagColumns priceTagColumns(const PriceTagInput& in)
         c.rightAlignment = Qt::AlignLeft;
     } else {
         c.left = QRectF(std::trunc(in.priceFrame.x() + 6.0), 0, leftWidth, 15);
-        c.right = QRectF(std::trunc(in.viewWidth - in.rightMargin - leftWidth - 1.0), 0, rightWidth, 15);
+        // Right-aligned against the plot's right edge, whatever width either gutter was fitted
+        // to: an offset by the left gutter ran into the chart's own percentages when the right
+        // gutter was the wider one.
+        c.right = QRectF(std::trunc(in.viewWidth - in.rightMargin - rightWidth - 1.0), 0, rightWidth, 15);
         c.leftAlignment = Qt::AlignLeft;
         c.rightAlignment = Qt::AlignRight;
     }

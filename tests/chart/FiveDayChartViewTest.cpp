@@ -11,10 +11,12 @@
 #include "chart/model/KTimeTradeInfoObj.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "tests/chart/ChartPushFixture.h"
 #include "data/push/DelayTimeModel.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/push/QVSocketSubscribeManager.h"
@@ -25,6 +27,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
 #include <QFontMetricsF>
@@ -226,6 +229,27 @@ TEST_F(FiveDayView, OneSuperimposedStockKeepsItsScaleTwoShareOne)
     EXPECT_EQ(chart.priceLineColorForIndex(1), QColor(QStringLiteral("#F24BEF")));
     EXPECT_EQ(chart.priceLineColorForIndex(3), QColor(QStringLiteral("#FF5454")));
     EXPECT_EQ(chart.priceLineColorForIndex(4), QColor(0xFF, 0x80, 0x00));
+}
+
+// A single superimposed security with its own labels shows no scale of its own before its days
+// arrive (or when its request fails): its range is still empty, and the labels would read 0.
+TEST_F(FiveDayView, ASuperimposedSecurityWithoutDaysHasNoLabelsOfItsOwn)
+{
+    auto waiting = fvEntity(QStringLiteral("HSI.HK"), QStringLiteral("10001"), 0, 60, 5, 1);
+    const auto days = waiting->fiveDayRecords;
+    waiting->fiveDayRecords.clear();
+    const auto one = QVKlineTimeDrawObj::klineTimeDrawObjWithStock(waiting);
+    chart.setDrawSuperimposeTags(true);
+    chart.setArrSuperimpose({one});
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60), true, true);
+    ASSERT_GT(visibleLeftPriceTags(0), 0);
+    EXPECT_EQ(visibleLeftPriceTags(1), 0);
+
+    // Its days arrive: its labels come, on its own prices.
+    waiting->fiveDayRecords = days;
+    chart.reloadData();
+    EXPECT_GT(visibleLeftPriceTags(1), 0);
+    EXPECT_NE(chart.leftTag(qv::kPriceTagKeyBase)->text(), KLineCommon::floatPriceToString(0, 0, 3, QStringLiteral("00700.HK")));
 }
 
 TEST_F(FiveDayView, PriceLabelsRowsReferenceAndMirror)
@@ -490,6 +514,52 @@ TEST_F(FiveDayView, TheHostIsAskedEveryThirdSecondOfTradingTime)
     EXPECT_FALSE(chart.orderedItem());
 }
 
+// Quote rights gained later subscribe the chart; the opening of its own market subscribes it
+// afresh, another market's opening leaves it as it is; the superimposed stocks go with it.
+TEST_F(FiveDayView, RightsGainedLaterAndItsMarketsOpeningSubscribeAfresh)
+{
+    // Subscriptions leave through the manager's queue on its own timer.
+    auto& manager = QVSocketSubscribeManager::sharedInstance();
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        return QTest::qWaitFor([&] { return !manager.isTimerRunning(); }, qvtest::deadlineMs(30000));
+    };
+    const auto subscribed = [&](const char* code) {
+        return !manager.stockHandlers(0, QStringLiteral("11"), QString::fromLatin1(code)).isEmpty();
+    };
+    auto& rights = UserModel::currentUser().marketPermission();
+    rights.displayUSMarket = false;
+    chart.setArrSuperimpose({QVKlineTimeDrawObj::klineTimeDrawObjWithStock(
+        fvEntity(QStringLiteral("MSFT"), QStringLiteral("20000"), 2, 60))});
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("AAPL"), QStringLiteral("20000"), 2, 60), true, true);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(chart.orderedItem());
+    EXPECT_FALSE(subscribed("AAPL"));
+
+    rights.displayUSMarket = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 2}});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(chart.orderedItem());
+    EXPECT_EQ(chart.arrOrderedItems().size(), 1);
+    EXPECT_TRUE(subscribed("AAPL"));
+    EXPECT_TRUE(subscribed("MSFT"));
+
+    const auto open = [&](int openType) {
+        sent.clear();
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification),
+                                                                   openType);
+        return settle();
+    };
+    ASSERT_TRUE(open(1)); // Hong Kong opens: nothing to do
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u' ').toStdString();
+    ASSERT_TRUE(open(2)); // the US opens: both taken afresh
+    EXPECT_TRUE(sent.contains(QStringLiteral("+11"))) << sent.join(u' ').toStdString();
+    EXPECT_TRUE(subscribed("AAPL"));
+    EXPECT_TRUE(subscribed("MSFT"));
+    EXPECT_EQ(chart.arrOrderedItems().size(), 1);
+}
+
 TEST_F(FiveDayView, TheCrosshairFollowsThePointerAndTheKeys)
 {
     auto hk = fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 100);
@@ -556,6 +626,62 @@ TEST_F(FiveDayView, TheCrosshairFollowsThePointerAndTheKeys)
     index.pointerMovedTo(QPointF(ipf.x() + ipf.width() * 0.8 + 2 * index.volBarWidth(), ipf.center().y()));
     EXPECT_EQ(index.crosshair().day, 4);
     EXPECT_EQ(ix(), int(ipf.x()));
+}
+
+// The crosshair's value and time tags read on their slate tag in both skins, also when the skin
+// changes while the crosshair is up.
+TEST_F(FiveDayView, TheCrosshairTagsReadOnTheirTagInBothSkins)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 100), true, true);
+    chart.updateTipsLine(true);
+    const QRectF pf = chart.frames().priceFrame;
+    chart.pointerMovedTo(QPointF(pf.x() + 40, pf.center().y() + 10));
+    ASSERT_TRUE(chart.isMouseEnter());
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
+                           QVSkinThemeManager::kWhiteSkinID}) {
+        qvtest::useSkin(skin);
+        QCoreApplication::processEvents();
+        const QColor tag = qvtest::skinColor("kTheme_kline_cross_bg");
+        for (QVLabel* label : {chart.crossLeftTag(), chart.crossRightTag(), chart.crossDateTag()}) {
+            ASSERT_TRUE(label);
+            EXPECT_FALSE(label->text().isEmpty());
+            EXPECT_GE(qv::contrastRatio(label->textColor(), tag), 3.0)
+                << skin << " " << label->text().toStdString() << ": " << label->textColor().name().toStdString()
+                << " on " << tag.name().toStdString();
+        }
+    }
+}
+
+// The crosshair's time stands in the date row; a day's date it partly covers would run into it
+// ("10:4928"), so that date steps aside while the crosshair is up and comes back after.
+TEST_F(FiveDayView, TheCrosshairsTimeHidesTheDateItWouldRunInto)
+{
+    chart.drawFiveDayTimeChart(fvEntity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 300), true, true);
+    chart.updateTipsLine(true);
+    const QRectF pf = chart.frames().priceFrame;
+    const QList<QVLabel*> dates = chart.timeTipsLabels();
+    ASSERT_EQ(dates.size(), 5);
+    for (QVLabel* d : dates)
+        ASSERT_TRUE(d->isVisible());
+    // Walk the crosshair over the second day: wherever its time overlaps that day's date, the date
+    // is hidden; the dates it does not touch stay.
+    int overlapped = 0;
+    for (double x = pf.x() + pf.width() / 5; x < pf.x() + 2 * pf.width() / 5; x += 3) {
+        chart.pointerMovedTo(QPointF(x, pf.center().y()));
+        ASSERT_TRUE(chart.isMouseEnter());
+        const QRect time = chart.crossDateTag()->geometry();
+        for (QVLabel* d : dates) {
+            const bool touches = d->geometry().intersects(time);
+            overlapped += touches;
+            EXPECT_EQ(d->isVisible(), !touches) << x << " " << d->text().toStdString();
+        }
+    }
+    EXPECT_GT(overlapped, 0);
+    chart.pointerMovedTo(QPointF(5, 5));
+    ASSERT_FALSE(chart.isMouseEnter());
+    for (QVLabel* d : dates)
+        EXPECT_TRUE(d->isVisible()) << d->text().toStdString();
 }
 
 std::shared_ptr<KTimeTradeInfoObj> fvTrade(const char* flag)

@@ -65,6 +65,30 @@ TEST(TimeChartScales, PriceTagsStandOnTheInnerGridLines)
     EXPECT_EQ(own.right, QRectF(755, 0, 53, 15));
 }
 
+// A superimposed security's own percentages stand inside the plot at its right edge, clear of
+// the chart's own percentages in the right gutter, whichever gutter the fit widened.
+TEST(TimeChartScales, ASuperimposedSecuritysRightLabelsStayInsideThePlot)
+{
+    const struct {
+        double left, right;
+    } cases[] = {{54, 54}, {54, 66}, {78, 54}, {61, 58}};
+    for (const auto& c : cases) {
+        qv::PriceTagInput in;
+        in.index = 1;
+        in.leftMargin = c.left;
+        in.rightMargin = c.right;
+        in.viewWidth = 800;
+        in.priceFrame = QRectF(c.left, 16, 800 - c.left - c.right, 300);
+        const qv::PriceTagColumns columns = qv::priceTagColumns(in);
+        const double plotRight = 800 - c.right;
+        const double ownRight = qv::priceTagColumns([&] { qv::PriceTagInput own = in; own.index = 0; return own; }()).right.x();
+        EXPECT_LE(columns.right.right(), plotRight) << c.left << " " << c.right;
+        EXPECT_LT(columns.right.right(), ownRight) << c.left << " " << c.right;
+        EXPECT_GE(columns.right.right(), plotRight - 8) << c.left << " " << c.right;
+        EXPECT_EQ(columns.rightAlignment, Qt::AlignRight);
+    }
+}
+
 TEST(TimeChartScales, PercentTexts)
 {
     struct Case {
