@@ -281,6 +281,10 @@ const SimSecurity* SimulatedMarket::find(const QString& code) const
     const auto it = m_index.constFind(code);
     if (it != m_index.constEnd())
         return &m_securities[it.value()];
+    // The S&P 500 goes by two codes: SPX in the lists and GSPC, the market index the charts lay
+    // over a US security.
+    if (code == u"GSPC")
+        return find(QStringLiteral("SPX"));
     if (!m_dailyRows)
         return nullptr;
     refreshDaily();

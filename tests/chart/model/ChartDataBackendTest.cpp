@@ -334,6 +334,22 @@ public:
     void loginIsNotSuccess(const PBResponse& r, const QString&) override { codes.append(r.responsecode()); }
 };
 
+// The chart's market index of a US security is the S&P 500 under the code "GSPC": the back end
+// knows it by that code too (the lists call it SPX), so a US five-day chart gets its index line.
+TEST_F(ChartDataBackend, TheUsMarketIndexOfTheChartsIsAnsweredUnderItsCode)
+{
+    const int before = screen.count("10145");
+    handler.reqForChartData(QStringLiteral("GSPC"), 1, 0, 50, QStringLiteral("20001"), QString());
+    ASSERT_TRUE(waitCall("10145", before + 1));
+    EXPECT_EQ(screen.code, "GSPC");
+    EXPECT_EQ(screen.five.data_size(), 5);
+    ASSERT_GT(screen.five.data(0).data_size(), 0);
+    const std::string gspc = screen.five.SerializeAsString();
+    handler.reqForChartData(QStringLiteral("SPX"), 1, 0, 50, QStringLiteral("20001"), QString());
+    ASSERT_TRUE(waitCall("10145", before + 2));
+    EXPECT_EQ(screen.five.SerializeAsString(), gspc) << "the same index under its two codes";
+}
+
 TEST_F(ChartDataBackend, TheUsersTradesAndOrders)
 {
     // Trade login under the session the HTTPS calls carry, then, once it is answered (the back end
