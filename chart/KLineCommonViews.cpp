@@ -5,6 +5,7 @@
 #include "core/theme/QVHexColor.h"
 #include "ui/common/WidgetTools.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
@@ -70,7 +71,15 @@ QVLabel* KLineCommonViews::crossValueLabel(QWidget* parent, Qt::Alignment alignm
 {
     auto* l = new QVLabel(parent);
     l->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white skin's
+    // grey on its slate tag reads about 1.2:1); worked out again at a skin switch.
+    const auto readable = [l] {
+        l->setTextColor(qv::ThemeColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                             qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                             QColor(Qt::white))));
+    };
+    readable();
+    qv::followTheme(l, readable);
     QFont f = l->font();
     f.setPointSizeF(10);
     l->setFont(f);
