@@ -284,6 +284,12 @@ void QVKlineChart::setCoordsType(qint64 type)
     viewport()->update();
 }
 
+void QVKlineChart::setIsMarketKline(bool on)
+{
+    m_isMarketKline = on;
+    reloadData();
+}
+
 void QVKlineChart::setScaleTagsType(qint64 type)
 {
     m_scaleTagsType = type;
@@ -307,7 +313,7 @@ void QVKlineChart::computeVisibleState()
     const double h = chartHeight();
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
     const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;
-    const double paneHeight = qv::kLinePaneHeight(h, false, m_needVol, panes);
+    const double paneHeight = qv::kLinePaneHeight(h, m_isMarketKline, m_needVol, panes);
     const auto frames = qv::kLineAreaFrames(h, panes, paneHeight, visible, m_document.leftMargin,
                                             m_document.rightMargin, m_leftChartWidth);
     if (!frames)

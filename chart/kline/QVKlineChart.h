@@ -141,6 +141,9 @@ public:
     // Candles hollow (0), solid (1), OHLC bars (2) or the close line (3).
     qint64 kDrawType() const { return m_kDrawType; }
     void setKDrawType(qint64 type);
+    // A market page's chart: its panes take a fixed share of the chart and have no top bar.
+    void setIsMarketKline(bool on);
+    bool isMarketKline() const { return m_isMarketKline; }
     // The host shows or hides the chart; hidden, the newest bar stops redrawing.
     void setIsAppeared(bool appeared) { m_live.isAppeared = appeared; }
     bool isAppeared() const { return m_live.isAppeared && isVisible(); }
@@ -328,6 +331,7 @@ private:
     QString m_stockCode;
     bool m_codeChanged = false;
     bool m_needVol = false;
+    bool m_isMarketKline = false;
     bool m_firstLoad = true;
     bool m_isReloading = false;
     bool m_reloadByExpansion = false;
