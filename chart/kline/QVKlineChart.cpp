@@ -383,9 +383,10 @@ void QVKlineChart::computeVisibleState()
         m_seriesWorker->wait();
         m_earlyOverlays->lines.aside = false;
     }
-    // Step 8: the overlay bar shows the newest visible bar. With the pointer inside, the crosshair
-    // reports the hovered bar after the redraw instead (ixPaint), which is what the bar then shows.
-    if (!m_ix.mouseEnter && !visibleRecords.empty())
+    // Step 8: the overlay bar shows the newest visible bar. With the crosshair on and the pointer
+    // inside, the crosshair reports the hovered bar after the redraw instead (ixPaint), which is
+    // what the bar then shows; with the crosshair off nothing else reports.
+    if (!(m_ix.mouseEnter && m_ix.showLines) && !visibleRecords.empty())
         if (auto* d = m_delegate.get())
             d->fsKChartUpdateMaValue(this, visibleRecords.back());
 }
