@@ -31,6 +31,7 @@ public:
     // The tips box's face: "kTheme_kmain_bg" at 80 % and a 1-point "kTheme_f_main" border.
     static void paintTipsBox(QPainter& painter, const QRect& rect);
     // A crosshair value label of the time-sharing charts: 10-point "kTheme_t_kline_date" text on
-    // "kTheme_kline_cross_bg", vertically centred, transparent for the mouse, hidden until placed.
+    // "kTheme_kline_cross_bg" (white where that grey does not read on the tag, again at every skin
+    // switch), vertically centred, transparent for the mouse, hidden until placed.
     static QVLabel* crossValueLabel(QWidget* parent, Qt::Alignment alignment);
 };

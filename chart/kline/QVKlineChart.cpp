@@ -132,6 +132,8 @@ void QVKlineChart::drawKLineChart(const std::shared_ptr<KLineChartEntity>& entit
     if (m_codeChanged) {
         m_firstLoad = true;
         m_hadTipsLogNegative = false;
+        // Another security: the old one's tips record does not carry over.
+        m_ix.tipsRecord.reset();
         m_stockCode = code.isNull() ? QStringLiteral("") : code;
     }
     m_entity = entity;
@@ -176,8 +178,22 @@ void QVKlineChart::reloadLimitData()
     ++m_reloadCount;
     const qsizetype n = m_entity ? m_entity->records.size() : 0;
     const bool setChanged = m_codeChanged || m_recordsCount != n;
-    if (setChanged)
+    if (setChanged) {
         m_recordsCount = n;
+        if (m_codeChanged) {
+            m_ix.visibleTipsIdx = -1;
+            m_ix.hoverRecordIdx = -1;
+            m_ix.hoverRecordDate.clear();
+        } else if (m_ix.visibleTipsIdx >= 0 || m_ix.hoverRecordIdx >= 0) {
+            // Older bars came in at the left or bars were replaced: the hovered bar is found again
+            // by its date (none when it is gone), so that the crosshair stays on it.
+            const auto& records = m_entity->records;
+            const auto it = std::find_if(records.begin(), records.end(), [&](const std::shared_ptr<QVChartRecord>& r) {
+                return r->date == m_ix.hoverRecordDate;
+            });
+            m_ix.hoverRecordIdx = it == records.end() || m_ix.hoverRecordDate.isEmpty() ? -1 : qsizetype(it - records.begin());
+        }
+    }
     m_isReloading = true;
 
     qv::KLineReloadInput in;
@@ -266,6 +282,12 @@ void QVKlineChart::setCoordsType(qint64 type)
         m_hadTipsLogNegative = false;
     computeVisibleState();
     viewport()->update();
+}
+
+void QVKlineChart::setIsMarketKline(bool on)
+{
+    m_isMarketKline = on;
+    reloadData();
 }
 
 void QVKlineChart::setScaleTagsType(qint64 type)
@@ -361,9 +383,10 @@ void QVKlineChart::computeVisibleState()
         m_seriesWorker->wait();
         m_earlyOverlays->lines.aside = false;
     }
-    // Step 8: the overlay bar shows the newest visible bar. With the pointer inside, the crosshair
-    // reports the hovered bar after the redraw instead (ixPaint), which is what the bar then shows.
-    if (!m_ix.mouseEnter && !visibleRecords.empty())
+    // Step 8: the overlay bar shows the newest visible bar. With the crosshair on and the pointer
+    // inside, the crosshair reports the hovered bar after the redraw instead (ixPaint), which is
+    // what the bar then shows; with the crosshair off nothing else reports.
+    if (!(m_ix.mouseEnter && m_ix.showLines) && !visibleRecords.empty())
         if (auto* d = m_delegate.get())
             d->fsKChartUpdateMaValue(this, visibleRecords.back());
 }

@@ -141,6 +141,9 @@ public:
     // Candles hollow (0), solid (1), OHLC bars (2) or the close line (3).
     qint64 kDrawType() const { return m_kDrawType; }
     void setKDrawType(qint64 type);
+    // A market page's chart: its panes take a fixed share of the chart and have no top bar.
+    void setIsMarketKline(bool on);
+    bool isMarketKline() const { return m_isMarketKline; }
     // The host shows or hides the chart; hidden, the newest bar stops redrawing.
     void setIsAppeared(bool appeared) { m_live.isAppeared = appeared; }
     bool isAppeared() const { return m_live.isAppeared && isVisible(); }
@@ -195,9 +198,6 @@ public:
     void setKlineExtentState(qint64 state) { m_ix.klineExtentState = state; }
     void setOrgBeginMatchingDate(const QString& date) { m_ix.orgBeginMatchingDate = date; }
     void setPreSelTime(const QString& bars) { m_ix.preSelTime = bars; }
-    // A market page's chart: one pane height whatever the panes, and panes without their top bar.
-    void setIsMarketKline(bool on) { m_isMarketKline = on; viewport()->update(); }
-    bool isMarketKline() const { return m_isMarketKline; }
     // Corporate-event icons and trade tags.
     void setSupportInfoMines(bool on) { m_ix.supportInfoMines = on; viewport()->update(); }
     bool supportInfoMines() const { return m_ix.supportInfoMines; }

@@ -194,6 +194,8 @@ void KLineTimeChartFactory::setIsMarketKline(bool on)
 {
     m_isMarketKline = on;
     m_driver->isMarketKline = on;
+    if (m_kLineChartView)
+        m_kLineChartView->setIsMarketKline(on);
     reloadTechIdxTypes();
 }
 

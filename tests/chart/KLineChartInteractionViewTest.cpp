@@ -208,6 +208,67 @@ TEST(KLineCrosshairView, FollowsThePointerSnapsAndFallsBackOnLeaving)
     EXPECT_FALSE(chart.crosshairShown());
 }
 
+// The crosshair stays on the bar under it while the bars scroll, also after a page of older bars
+// came in at the left (the bars on screen do not move, their indices do), and another security
+// clears it.
+TEST(KLineCrosshairView, TheHoveredBarKeepsTheCrosshairAcrossOlderBarsAndScrolls)
+{
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    Host host;
+    QVKlineChart chart;
+    chart.setChartDelegate(&host);
+    chart.resize(1000, 600);
+    chart.show();
+    const std::shared_ptr<KLineChartEntity> all = dayChart(500);
+    const auto withRecords = [&](const QList<std::shared_ptr<QVChartRecord>>& records) {
+        auto e = std::make_shared<KLineChartEntity>();
+        e->stockModel = all->stockModel;
+        e->entityType = all->entityType;
+        e->records = records;
+        return e;
+    };
+    const auto newest = withRecords(all->records.mid(200));
+    chart.drawKLineChart(newest, false);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    const double pitch = chart.barGeometry().pitch();
+    // The bar the crosshair's index names in the shown records.
+    const auto underCrosshair = [&]() -> std::shared_ptr<QVChartRecord> {
+        const qsizetype i = qsizetype(chart.visibleBarFramesRange().location) + chart.visibleTipsIdx();
+        const auto& records = chart.kLineEntity()->records;
+        return chart.visibleTipsIdx() >= 0 && i < records.size() ? records[i] : nullptr;
+    };
+    const auto scrollBy = [&](int bars) {
+        chart.setContentOffset(QPoint(chart.contentOffset().x() + int(bars * pitch), 0));
+        chart.viewport()->grab(); // the paint that puts the crosshair back on its bar
+    };
+    move(chart, QPointF(barX(chart, 60), 200));
+    const std::shared_ptr<QVChartRecord> hovered = chart.tipsRecord();
+    ASSERT_TRUE(hovered);
+    scrollBy(-3);
+    ASSERT_EQ(chart.tipsRecord(), hovered) << "a scroll alone";
+    ASSERT_EQ(underCrosshair(), hovered);
+    const auto dateOf = [](const std::shared_ptr<QVChartRecord>& r) { return r ? r->date : QStringLiteral("none"); };
+
+    // 200 older bars prepended: the same bars stay on screen, and a scroll still carries the bar.
+    chart.drawKLineChart(withRecords(all->records), false);
+    chart.reloadLimitData();
+    chart.viewport()->grab();
+    EXPECT_EQ(chart.tipsRecord(), hovered);
+    for (const int bars : {-4, 2}) {
+        scrollBy(bars);
+        EXPECT_EQ(chart.tipsRecord(), hovered) << bars;
+        EXPECT_EQ(chart.crosshairDateLabel()->text(), hovered->date) << bars;
+        EXPECT_EQ(dateOf(underCrosshair()), hovered->date) << bars;
+        EXPECT_EQ(dateOf(chart.kLineEntity()->records.value(chart.hoverRecordIdx())), hovered->date) << bars;
+    }
+
+    // Another security: the hovered bar is forgotten, a scroll leaves the crosshair where it is.
+    chart.drawKLineChart(dayChart(500, 50, "00005"), false);
+    chart.reloadLimitData();
+    EXPECT_EQ(chart.hoverRecordIdx(), -1);
+}
+
 TEST(KLineCrosshairView, LeavingThroughTheMarginKeepsTheCrosshair)
 {
     Chart c;

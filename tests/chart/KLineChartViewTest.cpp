@@ -8,6 +8,7 @@
 #include "tests/chart/ChartSkin.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,38 @@ TEST(QVKlineChartView, TheOverlayBarShowsTheNewestVisibleBarAtEveryRedrawWithThe
     chart.setKLineLvl(2);
     chart.reloadLimitData();
     EXPECT_EQ(host.overlayRecord, lastVisible());
+}
+
+// With the crosshair switched off the pointer over the chart changes nothing: a scroll still shows
+// the bar at the right edge in the overlay bar. With the crosshair on, the bar under it.
+TEST(QVKlineChartView, WithTheCrosshairOffTheOverlayBarFollowsTheRightEdgeUnderThePointerToo)
+{
+    HostedChart hosted;
+    const Host& host = hosted.host;
+    QVKlineChart& chart = hosted.chart;
+    const auto& entity = hosted.entity;
+    const auto lastVisible = [&] {
+        const auto& r = chart.visibleBarFramesRange();
+        return entity->records[qsizetype(r.location + r.length) - 1];
+    };
+    const QPointF at(300, 200);
+    QMouseEvent move(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    chart.updateTipsLine(false);
+    QCoreApplication::sendEvent(chart.viewport(), &move);
+    for (const int x : {600, 120}) {
+        chart.setContentOffset(QPoint(x, 0));
+        ASSERT_TRUE(host.overlayRecord);
+        EXPECT_EQ(host.overlayRecord->date, lastVisible()->date) << x;
+    }
+    chart.updateTipsLine(true);
+    QCoreApplication::sendEvent(chart.viewport(), &move);
+    ASSERT_TRUE(chart.tipsRecord());
+    EXPECT_EQ(host.overlayRecord, chart.tipsRecord());
+    chart.setContentOffset(QPoint(300, 0));
+    chart.viewport()->grab();
+    EXPECT_EQ(host.overlayRecord, chart.tipsRecord());
+    EXPECT_NE(host.overlayRecord, lastVisible());
 }
 
 } // namespace klinechartviewtest

@@ -5,6 +5,9 @@
 #include "chart/QVTimeChart.h"
 #include "chart/fiveday/QVFiveDayTimeChart.h"
 #include "chart/model/FiveDayTimeChartRecordEntity.h"
+#include "chart/kline/QVKlineChart.h"
+#include "chart/model/KLineChartRecordEntity.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "core/base/QVNotificationCenter.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/TimeChartRecordEntity.h"
@@ -413,6 +416,42 @@ TEST_F(FactoryViewTest, IndicatorListsFromThePreferences)
     day->multiSegViewDidSelectedIndex(day->techIdxMenu(), 2);
     EXPECT_EQ(day->volCharts(), (QList<qint64>{1, 2}));
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(KLineTimeChartFactory::kKlineTechIdxKey).toList().size(), 2);
+}
+
+// A market-K chart's volume pane has no top bar (no type menu, no name to switch it by) and takes
+// its fixed share of the chart; an ordinary chart's pane keeps its bar.
+TEST_F(FactoryViewTest, AMarketKlinesVolumePaneHasNoTopBar)
+{
+    for (const bool market : {true, false}) {
+        SCOPED_TRACE(market ? "market K" : "ordinary");
+        auto f = make(2, market);
+        QVKlineChart* chart = f->kLineChartView();
+        ASSERT_NE(chart, nullptr);
+        EXPECT_EQ(chart->isMarketKline(), market);
+        auto entity = std::make_shared<KLineChartEntity>();
+        auto model = std::make_shared<QVStockModel>();
+        model->setSecurityCode(QStringLiteral("00700.HK"));
+        entity->stockModel = model;
+        entity->entityType = 2;
+        entity->volCharts = {0};
+        for (int i = 0; i < 60; ++i) {
+            auto b = std::make_shared<KLineChartRecordEntity>();
+            b->open = b->yClose = QStringLiteral("300");
+            b->price = QString::number(300 + i % 5);
+            b->high = QStringLiteral("306");
+            b->low = QStringLiteral("299");
+            b->volume = QStringLiteral("1000000");
+            b->date = QDate(2026, 1, 1).addDays(i).toString(QStringLiteral("yyyy-MM-dd"));
+            entity->records.append(b);
+        }
+        chart->drawKLineChart(entity, true);
+        chart->reloadLimitData();
+        const QList<QVKlineTechIdxView*> panes = chart->volChartViews();
+        ASSERT_EQ(panes.size(), 1);
+        EXPECT_EQ(panes[0]->isMarketKline(), market);
+        EXPECT_EQ(panes[0]->topBar()->isVisible(), !market);
+        EXPECT_EQ(panes[0]->height(), int(chart->viewport()->height() * 0.35));
+    }
 }
 
 TEST_F(FactoryViewTest, ArrowsAndTheCrossHairToggle)

@@ -24,6 +24,7 @@
 #include "proto/push.pb.h"
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/support/WidgetProbe.h"
@@ -536,6 +537,38 @@ FiveLevModel level(double price, qint64 quantity)
     m.price = QString::number(price, 'f', 2);
     m.aggregateQuantity = QString::number(quantity);
     return m;
+}
+
+// The crosshair's two value tags and its time tag read on their slate tag in both skins, also after
+// a switch while they are shown: their text colour, and the pixels the tag paints.
+TEST_F(LiveChart, TheCrosshairsTagsReadInBothSkins)
+{
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    chart.drawTimeChart(day(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0, 60), true, false);
+    const QRectF pf = chart.frames().priceFrame;
+    chart.updateTipsLine(true);
+    chart.pointerMovedTo(QPointF(pf.x() + chart.volBarWidth() * 20.2, pf.y() + pf.height() / 2));
+    for (const int s : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
+                        QVSkinThemeManager::kWhiteSkinID}) {
+        useSkin(s);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(s == QVSkinThemeManager::kDarkSkinID ? "dark" : "white");
+        const QColor tag = skin("kTheme_kline_cross_bg");
+        for (QVLabel* l : {chart.crossLeftTag(), chart.crossRightTag(), chart.crossDateTag()}) {
+            ASSERT_TRUE(l && l->isVisible());
+            ASSERT_FALSE(l->text().isEmpty());
+            EXPECT_GE(qv::contrastRatio(l->textColor(), tag), 3.0)
+                << l->text().toStdString() << ": " << l->textColor().name().toStdString() << " on "
+                << tag.name().toStdString();
+            // The strongest pixel of the painted tag against its face.
+            const QImage shot = l->grab().toImage();
+            double best = 1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    best = std::max(best, qv::contrastRatio(shot.pixelColor(x, y), tag));
+            EXPECT_GE(best, 3.0) << l->text().toStdString();
+        }
+    }
 }
 
 TEST_F(LiveChart, PicturesWithCrosshairComparisonLinesAndDepthInBothSkins)
