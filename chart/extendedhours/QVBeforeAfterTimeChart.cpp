@@ -6,6 +6,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -594,14 +595,20 @@ void QVBeforeAfterTimeChart::updateTipsLine(bool on)
 
 void QVBeforeAfterTimeChart::initLongPressTips()
 {
-    auto make = [this](QVLabel*& l, const char* name) {
+    // The title colour where it reads on the tag, else white (the white skin's date grey on its
+    // slate tag reads 1.2:1); worked out again at a skin switch.
+    const auto readable = [this] {
+        return qv::ThemeColor(qv::readableTextColor(labelBgColor.color(), labelTitleColor.color(), QColor(Qt::white)));
+    };
+    auto make = [this, &readable](QVLabel*& l, const char* name) {
         if (l)
             return;
         l = new QVLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(extFont());
         l->setBackgroundColor(labelBgColor);
-        l->setTextColor(labelTitleColor);
+        l->setTextColor(readable());
+        qv::followTheme(l, [l, readable] { l->setTextColor(readable()); });
         l->setAlignment(Qt::AlignCenter);
         l->hide();
     };

@@ -265,6 +265,48 @@ TEST_F(ExtendedHoursChartTest, BothSkinsShowTheDotAndTheDashedLine)
     }
 }
 
+TEST_F(ExtendedHoursChartTest, CrosshairReadOutsReadInBothSkins)
+{
+    // Each read-out (price and percentage, volume, time) reads whole on its tag; after a skin switch
+    // with the crosshair up too.
+    const auto readOuts = [](QVBeforeAfterTimeChart& ch, const char* where) {
+        const QImage shot = qvtest::renderWidget(ch);
+        for (QVLabel* l : {ch.moveLineHorizonLLab(), ch.moveLineHorizonRLab(), ch.movelineDateLab()}) {
+            if (!l->isVisibleTo(&ch))
+                continue;
+            SCOPED_TRACE(l->objectName().toStdString() + " " + where + " " + l->text().toStdString());
+            EXPECT_FALSE(l->text().isEmpty());
+            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width());
+            EXPECT_GE(qvtest::inkContrast(shot, l->geometry().adjusted(1, 1, -1, -1)), 3.0);
+        }
+    };
+    QList<double> prices;
+    for (int i = 0; i < 150; ++i)
+        prices << 190.0 + 0.8 * std::sin(i / 11.0);
+    QList<qint64> volumes;
+    for (int i = 0; i < 150; ++i)
+        volumes << 12345678 + 1000 * i;
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        qvtest::useSkin(skin);
+        QVBeforeAfterTimeChart ch;
+        ch.resize(680, 300);
+        ch.show();
+        ch.setPType(QStringLiteral("-1"));
+        ch.setUp();
+        ch.drawTimeChart(entityOf(prices, "189.95", "AAPL", volumes), true, true);
+        const QRectF pf = ch.priceFrame(), vf = ch.volumeFrame();
+        ch.pointerMovedTo(QPointF(pf.left() + 100, pf.top() + pf.height() * 0.7));
+        ASSERT_TRUE(ch.crosshairMade());
+        readOuts(ch, "price");
+        ch.pointerMovedTo(QPointF(pf.left() + 200, vf.top() + vf.height() * 0.8));
+        readOuts(ch, "volume");
+        qvtest::useSkin(skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                  : QVSkinThemeManager::kWhiteSkinID);
+        readOuts(ch, "switched");
+    }
+}
+
 // ---------------------------------------------------------------- the host
 
 struct VcRecorder : QVBeforeAfterTimeChartVCDelegate {
