@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -413,6 +414,44 @@ TEST(ExtendedHoursHost, HeaderOfAnAnswer)
     EXPECT_EQ(vc->timeChartEntity()->records.size(), 4);
     EXPECT_EQ(vc->pTypeLabel()->text(), QString::fromUtf8("盘后"));
     QVDataCenter::resetForTesting();
+}
+
+TEST(ExtendedHoursHost, HeaderTextsStandWholeInEveryLanguage)
+{
+    // Each header text whole in its label, and no label over its neighbour in the row.
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const char* pType : {"-1", "-2"}) {
+            SCOPED_TRACE(std::to_string(language) + " " + pType);
+            std::unique_ptr<QVBeforeAfterTimeChartVC> vc(QVBeforeAfterTimeChartVC::beforeAfterTimeChart());
+            vc->resize(760, 380);
+            vc->reqBeforeAfterTimeChartData(QVStockItem(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+            HqPDataResponse a = pAnswer(pType);
+            a.mutable_pdate()->set_lastprice("1234.567");
+            a.mutable_pdate()->set_highandlowlimited("-12.34");
+            a.mutable_pdate()->set_volume("987654321");
+            a.mutable_pdate()->set_highprice("1240.125");
+            a.mutable_pdate()->set_lowprice("1201.505");
+            vc->chartDataHandlerDidReceiveBeforeAfterTimeChartData(nullptr, a);
+            const QList<QList<QVLabel*>> rows = {
+                {vc->pTypeLabel(), vc->latestPriceLabel(), vc->highAndLowLabel()},
+                {vc->maxLabel(), vc->maxValueLabel(), vc->minLabel(), vc->minValueLabel(), vc->volLabel(),
+                 vc->volValueLabel()}};
+            for (const auto& row : rows) {
+                int right = -1;
+                for (QVLabel* l : row) {
+                    SCOPED_TRACE(l->objectName().toStdString() + " " + l->text().toStdString());
+                    EXPECT_FALSE(l->text().isEmpty());
+                    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width());
+                    EXPECT_GT(l->geometry().left(), right);
+                    EXPECT_LE(l->geometry().right(), vc->width());
+                    right = l->geometry().right();
+                }
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 } // namespace extendedtest
