@@ -138,6 +138,26 @@ TEST_F(ExtendedHoursChartTest, RangeTagsAndTheCloseLine)
     EXPECT_EQ(chart.leftTag(1)->text(), KLineCommon::floatPriceToString(0, 2, 0, QStringLiteral("AAPL")));
     EXPECT_EQ(chart.rightTag(1)->text(), QStringLiteral("-100.00%"));
     EXPECT_FALSE(chart.cycle()->isVisibleTo(&chart));
+    // Every tag stands whole, its right edge kept: this one, a four-figure price, a big move.
+    chart.show();
+    const auto tagsWhole = [&](const char* what) {
+        for (int key : {0, 1})
+            for (QVLabel* tag : {chart.leftTag(key), chart.rightTag(key)}) {
+                SCOPED_TRACE(std::string(what) + " " + tag->text().toStdString());
+                EXPECT_LE(QFontMetrics(tag->font()).horizontalAdvance(tag->text()), tag->width());
+                if (tag == chart.rightTag(key))
+                    EXPECT_EQ(tag->geometry().right() + 1, 680 - 6);
+                else
+                    EXPECT_EQ(tag->geometry().left(), 6);
+            }
+    };
+    tagsWhole("no records");
+    draw(entityOf({1234.56, 1240.12}, "1200.5"));
+    tagsWhole("four figures");
+    draw(entityOf({10.0, 250.0}, "2"));
+    tagsWhole("big move");
+    draw(entityOf({102345.5, 102400.25}, "102000"));
+    tagsWhole("six figures");
     // Without a previous close both distances read 0.00% (no infinity, no nan).
     draw(entityOf({10.0, 10.5}, "0"));
     EXPECT_EQ(chart.rightTag(0)->text(), QStringLiteral("0.00%"));
@@ -302,6 +322,12 @@ TEST_F(ExtendedHoursChartTest, CrosshairReadOutsReadInBothSkins)
         readOuts(ch, "price");
         ch.pointerMovedTo(QPointF(pf.left() + 200, vf.top() + vf.height() * 0.8));
         readOuts(ch, "volume");
+        // A big move: the percentage at the top of the pane.
+        ch.drawTimeChart(entityOf({10.0, 250.0}, "2"), true, true);
+        ch.pointerMovedTo(QPointF(pf.left() + 1, pf.top() + pf.height() - 2));
+        ASSERT_TRUE(ch.moveLineHorizonRLab()->isVisibleTo(&ch));
+        EXPECT_EQ(ch.moveLineHorizonRLab()->geometry().right() + 1, int(pf.right() - 48 + 50));
+        readOuts(ch, "big move");
         qvtest::useSkin(skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
                                                                   : QVSkinThemeManager::kWhiteSkinID);
         readOuts(ch, "switched");
