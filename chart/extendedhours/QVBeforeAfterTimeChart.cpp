@@ -6,7 +6,9 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -270,6 +272,19 @@ QVLabel* QVBeforeAfterTimeChart::makeTag(const QRectF& frame)
     return l;
 }
 
+void QVBeforeAfterTimeChart::fitTag(QVLabel* tag, int width, bool keepRight)
+{
+    QRect r = tag->geometry();
+    const int w = std::max(width, QFontMetrics(tag->font()).horizontalAdvance(tag->text()) + 2);
+    if (w == r.width())
+        return;
+    if (keepRight)
+        r.setLeft(r.right() + 1 - w);
+    else
+        r.setWidth(w);
+    tag->setGeometry(r);
+}
+
 void QVBeforeAfterTimeChart::placeTags()
 {
     if (m_shouldResetPriceTags) {
@@ -314,6 +329,12 @@ void QVBeforeAfterTimeChart::placeTags()
     }
     m_rightTags[0]->setTextColor(increaseColor);
     m_rightTags[1]->setTextColor(decreaseColor);
+    // A text wider than its tag ("-100.00%", a big move, a long price) widens the tag into the
+    // pane: the left tags from their left edge, the right ones from their right edge.
+    for (int key : {0, 1}) {
+        fitTag(m_leftTags[key], 46, false);
+        fitTag(m_rightTags[key], 44, true);
+    }
     for (QVLabel* l : {m_hLeftLab, m_hRightLab})
         if (l && l->isVisible())
             l->raise();
@@ -594,14 +615,20 @@ void QVBeforeAfterTimeChart::updateTipsLine(bool on)
 
 void QVBeforeAfterTimeChart::initLongPressTips()
 {
-    auto make = [this](QVLabel*& l, const char* name) {
+    // The title colour where it reads on the tag, else white (the white skin's date grey on its
+    // slate tag reads 1.2:1); worked out again at a skin switch.
+    const auto readable = [this] {
+        return qv::ThemeColor(qv::readableTextColor(labelBgColor.color(), labelTitleColor.color(), QColor(Qt::white)));
+    };
+    auto make = [this, &readable](QVLabel*& l, const char* name) {
         if (l)
             return;
         l = new QVLabel(this);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(extFont());
         l->setBackgroundColor(labelBgColor);
-        l->setTextColor(labelTitleColor);
+        l->setTextColor(readable());
+        qv::followTheme(l, [l, readable] { l->setTextColor(readable()); });
         l->setAlignment(Qt::AlignCenter);
         l->hide();
     };
@@ -706,6 +733,8 @@ void QVBeforeAfterTimeChart::updateLongPressTips()
         m_hLeftLab->setText(KLineCommon::fourSignificantFigures(volume));
     }
     m_hRightLab->setText(percent > 0 ? QString::asprintf("+%.2f%%", percent) : QString::asprintf("%.2f%%", percent));
+    fitTag(m_hLeftLab, 50, false);
+    fitTag(m_hRightLab, 50, true);
     update();
 }
 

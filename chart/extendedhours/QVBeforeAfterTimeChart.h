@@ -166,6 +166,8 @@ private:
     void placeDot();
     void updateCycleImage();
     QVLabel* makeTag(const QRectF& frame);
+    // At least `width` wide and as wide as its text, from its left edge or its right.
+    void fitTag(QVLabel* tag, int width, bool keepRight);
     void setLabelFrame(QWidget* label, const QRectF& chartRect);
     QString priceText(double value) const;
     double previousClose() const;

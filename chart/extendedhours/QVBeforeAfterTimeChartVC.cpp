@@ -10,6 +10,11 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 QString extText(const std::string& s) { return QString::fromStdString(s); }
@@ -133,16 +138,26 @@ void QVBeforeAfterTimeChartVC::layoutHeader()
     if (auto* bg = findChild<QWidget*>(QStringLiteral("beforeAfterHeader"), Qt::FindDirectChildrenOnly))
         bg->setGeometry(0, 0, w, kHeaderHeight);
     m_topLineView->setGeometry(0, 0, w, 1);
-    const int row1 = 4, row2 = 24;
-    m_pTypeLabel->setGeometry(10, row1, 50, 18);
-    m_latestPriceLabel->setGeometry(62, row1, 110, 18);
-    m_highAndLowLabel->setGeometry(176, row1, 90, 18);
-    m_maxLabel->setGeometry(10, row2, 30, 16);
-    m_maxValueLabel->setGeometry(40, row2, 80, 16);
-    m_minLabel->setGeometry(124, row2, 30, 16);
-    m_minValueLabel->setGeometry(154, row2, 80, 16);
-    m_volLabel->setGeometry(238, row2, 42, 16);
-    m_volValueLabel->setGeometry(282, row2, 110, 16);
+    // Each row from the left, every label at its place or, when the one before it has grown
+    // (a longer session name, a wider price, another language), right after it; none narrower
+    // than its text.
+    const auto row = [](int y, int height, std::initializer_list<std::tuple<QVLabel*, int, int>> labels) {
+        int right = 0;
+        for (const auto& [label, x, width] : labels) {
+            const int at = std::max(x, right + 4);
+            const int w = std::max(width, QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2);
+            label->setGeometry(at, y, w, height);
+            right = at + w;
+        }
+    };
+    row(4, 18, {{m_pTypeLabel, 10, 50}, {m_latestPriceLabel, 62, 110}, {m_highAndLowLabel, 176, 90}});
+    row(24, 16,
+        {{m_maxLabel, 10, 30},
+         {m_maxValueLabel, 40, 80},
+         {m_minLabel, 124, 30},
+         {m_minValueLabel, 154, 80},
+         {m_volLabel, 238, 42},
+         {m_volValueLabel, 282, 110}});
     m_timeChartView->setGeometry(0, kHeaderHeight, w, std::max(0, height() - kHeaderHeight));
     m_chart->setGeometry(m_timeChartView->rect());
 }
@@ -194,12 +209,11 @@ void QVBeforeAfterTimeChartVC::_refreshBeforeAfterTimeChart(const HqPDataRespons
         m_highAndLowLabel->setTextColor(extVcSkin(change < 0 ? "kTheme_main_fall" : "kTheme_main_rise"));
     }
     const QString pType = extText(s.ptype());
-    if (pType == QLatin1String("-1"))
-        m_pTypeLabel->setText(QVLocalizedString("盘前"));
-    else if (pType == QLatin1String("-2"))
-        m_pTypeLabel->setText(QVLocalizedString("盘后"));
-    else
+    if (pType != QLatin1String("-1") && pType != QLatin1String("-2")) {
+        layoutHeader();
         return;
+    }
+    m_pTypeLabel->setText(QVLocalizedString(pType == QLatin1String("-1") ? "盘前" : "盘后"));
 
     QVBeforeAfterTimeChart* chart = beforeAfterTimeChartView();
     chart->setPType(pType);
@@ -216,4 +230,5 @@ void QVBeforeAfterTimeChartVC::_refreshBeforeAfterTimeChart(const HqPDataRespons
     chart->drawTimeChart(m_entity, true, true);
     m_maxValueLabel->setText(extText(s.highprice()));
     m_minValueLabel->setText(extText(s.lowprice()));
+    layoutHeader();
 }

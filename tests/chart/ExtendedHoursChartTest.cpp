@@ -6,6 +6,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineCommon.h"
 #include "chart/model/TimeChartRecordEntity.h"
+#include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -137,6 +138,26 @@ TEST_F(ExtendedHoursChartTest, RangeTagsAndTheCloseLine)
     EXPECT_EQ(chart.leftTag(1)->text(), KLineCommon::floatPriceToString(0, 2, 0, QStringLiteral("AAPL")));
     EXPECT_EQ(chart.rightTag(1)->text(), QStringLiteral("-100.00%"));
     EXPECT_FALSE(chart.cycle()->isVisibleTo(&chart));
+    // Every tag stands whole, its right edge kept: this one, a four-figure price, a big move.
+    chart.show();
+    const auto tagsWhole = [&](const char* what) {
+        for (int key : {0, 1})
+            for (QVLabel* tag : {chart.leftTag(key), chart.rightTag(key)}) {
+                SCOPED_TRACE(std::string(what) + " " + tag->text().toStdString());
+                EXPECT_LE(QFontMetrics(tag->font()).horizontalAdvance(tag->text()), tag->width());
+                if (tag == chart.rightTag(key))
+                    EXPECT_EQ(tag->geometry().right() + 1, 680 - 6);
+                else
+                    EXPECT_EQ(tag->geometry().left(), 6);
+            }
+    };
+    tagsWhole("no records");
+    draw(entityOf({1234.56, 1240.12}, "1200.5"));
+    tagsWhole("four figures");
+    draw(entityOf({10.0, 250.0}, "2"));
+    tagsWhole("big move");
+    draw(entityOf({102345.5, 102400.25}, "102000"));
+    tagsWhole("six figures");
     // Without a previous close both distances read 0.00% (no infinity, no nan).
     draw(entityOf({10.0, 10.5}, "0"));
     EXPECT_EQ(chart.rightTag(0)->text(), QStringLiteral("0.00%"));
@@ -265,6 +286,54 @@ TEST_F(ExtendedHoursChartTest, BothSkinsShowTheDotAndTheDashedLine)
     }
 }
 
+TEST_F(ExtendedHoursChartTest, CrosshairReadOutsReadInBothSkins)
+{
+    // Each read-out (price and percentage, volume, time) reads whole on its tag; after a skin switch
+    // with the crosshair up too.
+    const auto readOuts = [](QVBeforeAfterTimeChart& ch, const char* where) {
+        const QImage shot = qvtest::renderWidget(ch);
+        for (QVLabel* l : {ch.moveLineHorizonLLab(), ch.moveLineHorizonRLab(), ch.movelineDateLab()}) {
+            if (!l->isVisibleTo(&ch))
+                continue;
+            SCOPED_TRACE(l->objectName().toStdString() + " " + where + " " + l->text().toStdString());
+            EXPECT_FALSE(l->text().isEmpty());
+            EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width());
+            EXPECT_GE(qvtest::inkContrast(shot, l->geometry().adjusted(1, 1, -1, -1)), 3.0);
+        }
+    };
+    QList<double> prices;
+    for (int i = 0; i < 150; ++i)
+        prices << 190.0 + 0.8 * std::sin(i / 11.0);
+    QList<qint64> volumes;
+    for (int i = 0; i < 150; ++i)
+        volumes << 12345678 + 1000 * i;
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        qvtest::useSkin(skin);
+        QVBeforeAfterTimeChart ch;
+        ch.resize(680, 300);
+        ch.show();
+        ch.setPType(QStringLiteral("-1"));
+        ch.setUp();
+        ch.drawTimeChart(entityOf(prices, "189.95", "AAPL", volumes), true, true);
+        const QRectF pf = ch.priceFrame(), vf = ch.volumeFrame();
+        ch.pointerMovedTo(QPointF(pf.left() + 100, pf.top() + pf.height() * 0.7));
+        ASSERT_TRUE(ch.crosshairMade());
+        readOuts(ch, "price");
+        ch.pointerMovedTo(QPointF(pf.left() + 200, vf.top() + vf.height() * 0.8));
+        readOuts(ch, "volume");
+        // A big move: the percentage at the top of the pane.
+        ch.drawTimeChart(entityOf({10.0, 250.0}, "2"), true, true);
+        ch.pointerMovedTo(QPointF(pf.left() + 1, pf.top() + pf.height() - 2));
+        ASSERT_TRUE(ch.moveLineHorizonRLab()->isVisibleTo(&ch));
+        EXPECT_EQ(ch.moveLineHorizonRLab()->geometry().right() + 1, int(pf.right() - 48 + 50));
+        readOuts(ch, "big move");
+        qvtest::useSkin(skin == QVSkinThemeManager::kWhiteSkinID ? QVSkinThemeManager::kDarkSkinID
+                                                                  : QVSkinThemeManager::kWhiteSkinID);
+        readOuts(ch, "switched");
+    }
+}
+
 // ---------------------------------------------------------------- the host
 
 struct VcRecorder : QVBeforeAfterTimeChartVCDelegate {
@@ -371,6 +440,44 @@ TEST(ExtendedHoursHost, HeaderOfAnAnswer)
     EXPECT_EQ(vc->timeChartEntity()->records.size(), 4);
     EXPECT_EQ(vc->pTypeLabel()->text(), QString::fromUtf8("盘后"));
     QVDataCenter::resetForTesting();
+}
+
+TEST(ExtendedHoursHost, HeaderTextsStandWholeInEveryLanguage)
+{
+    // Each header text whole in its label, and no label over its neighbour in the row.
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        for (const char* pType : {"-1", "-2"}) {
+            SCOPED_TRACE(std::to_string(language) + " " + pType);
+            std::unique_ptr<QVBeforeAfterTimeChartVC> vc(QVBeforeAfterTimeChartVC::beforeAfterTimeChart());
+            vc->resize(760, 380);
+            vc->reqBeforeAfterTimeChartData(QVStockItem(QStringLiteral("AAPL"), QString(), QStringLiteral("20000")));
+            HqPDataResponse a = pAnswer(pType);
+            a.mutable_pdate()->set_lastprice("1234.567");
+            a.mutable_pdate()->set_highandlowlimited("-12.34");
+            a.mutable_pdate()->set_volume("987654321");
+            a.mutable_pdate()->set_highprice("1240.125");
+            a.mutable_pdate()->set_lowprice("1201.505");
+            vc->chartDataHandlerDidReceiveBeforeAfterTimeChartData(nullptr, a);
+            const QList<QList<QVLabel*>> rows = {
+                {vc->pTypeLabel(), vc->latestPriceLabel(), vc->highAndLowLabel()},
+                {vc->maxLabel(), vc->maxValueLabel(), vc->minLabel(), vc->minValueLabel(), vc->volLabel(),
+                 vc->volValueLabel()}};
+            for (const auto& row : rows) {
+                int right = -1;
+                for (QVLabel* l : row) {
+                    SCOPED_TRACE(l->objectName().toStdString() + " " + l->text().toStdString());
+                    EXPECT_FALSE(l->text().isEmpty());
+                    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width());
+                    EXPECT_GT(l->geometry().left(), right);
+                    EXPECT_LE(l->geometry().right(), vc->width());
+                    right = l->geometry().right();
+                }
+            }
+        }
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 } // namespace extendedtest
