@@ -50,6 +50,8 @@ QVKDrawTextView::QVKDrawTextView() = default;
 
 QVKDrawTextView::~QVKDrawTextView()
 {
+    // The field's focus-out while it goes tells nothing any more.
+    m_destroying = true;
     delete m_txtTips.data();
 }
 
@@ -209,6 +211,7 @@ void QVKDrawTextView::exitEditState()
 {
     if (drawItem())
         drawItem()->editing = false;
+    reportEdit();
     if (m_txtTips && m_txtTips->parentWidget()) {
         m_txtTips->hide();
         m_txtTips->setParent(nullptr);
@@ -230,17 +233,35 @@ bool QVKDrawTextView::mouseDown(const QPointF& chartPoint, int clickCount)
 
 void QVKDrawTextView::controlTextDidChange()
 {
-    if (m_txtTips)
-        _updateTipsString(m_txtTips->toPlainText());
+    if (m_destroying || !m_txtTips)
+        return;
+    m_textEdited = true;
+    _updateTipsString(m_txtTips->toPlainText());
 }
 
 void QVKDrawTextView::controlTextDidEndEditing()
 {
-    if (!m_txtTips || !m_txtTips->toPlainText().isEmpty())
+    if (m_destroying || !m_txtTips)
         return;
-    _updateTipsString(QString::fromLatin1(kEmptiedText));
-    const QSignalBlocker quiet(m_txtTips.data());
-    m_txtTips->setPlainText(QString::fromLatin1(kEmptiedText));
+    if (m_txtTips->toPlainText().isEmpty()) {
+        _updateTipsString(QString::fromLatin1(kEmptiedText));
+        const QSignalBlocker quiet(m_txtTips.data());
+        m_txtTips->setPlainText(QString::fromLatin1(kEmptiedText));
+    }
+    reportEdit();
+}
+
+void QVKDrawTextView::reportEdit()
+{
+    if (!m_textEdited || !m_txtTips)
+        return;
+    m_textEdited = false;
+    // Later, not inside the field's own event: the chart may rebuild its views when it stores
+    // them. The field is the timer's context, so a view gone by then reports nothing.
+    QTimer::singleShot(0, m_txtTips.data(), [this] {
+        if (QVDrawViewDataDelegate* d = delegate())
+            d->drawViewDragFinished(this);
+    });
 }
 
 void QVKDrawTextView::_updateTipsString(const QString& text)

@@ -45,7 +45,9 @@ public:
 
     // The field's text changed: written into the record.
     void controlTextDidChange();
-    // Editing ended: an emptied note becomes "Text".
+    // Editing ended: an emptied note becomes "Text". A note whose text changed is then reported
+    // to the chart as a finished drawing (on the next turn of the event loop), so that the chart
+    // stores it: typing alone would otherwise be lost with the next reload of the drawings.
     void controlTextDidEndEditing();
     void _updateTipsString(const QString& text);
 
@@ -56,5 +58,10 @@ private:
     void _drawTextTips(QPainter& painter);
     void placeField(const QRectF& viewBox);
 
+    void reportEdit();
+
     QPointer<QVPlaceHolderTextView> m_txtTips;
+    // The text changed since the chart was last told.
+    bool m_textEdited = false;
+    bool m_destroying = false;
 };

@@ -4,11 +4,22 @@
 #include "data/storage/QVUserDataDBManager.h"
 
 #include <QLoggingCategory>
+#include <QSet>
 #include <QTimer>
 
 namespace qv {
 
 namespace {
+
+bool sameSpots(const QList<Spot>& a, const QList<Spot>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].x() != b[i].x() || a[i].y() != b[i].y())
+            return false;
+    return true;
+}
 
 Q_LOGGING_CATEGORY(lcDrawStore, "qv.chart.drawstore")
 
@@ -184,20 +195,56 @@ void ChartDrawStore::chartDataHandlerDidRecvKDrawData(ChartVIewDataRequestHandel
     if (m_chart.chartType < 2 || !m_chart.items || !m_chart.setItems)
         return;
     const DrawItemList current = m_chart.items();
-    DrawItemList items;
-    for (const KlineDraw& m : r.drawlist()) {
+    for (const KlineDraw& m : r.drawlist())
         // A reply for another security or chart type than the one shown now changes nothing.
         if (QString::fromStdString(m.stockcode()) != m_code ||
             QVKDrawItem::chartTypeForKlineType(m.klinetype()) != m_chart.chartType)
             return;
+    QSet<qint64> knownIds;
+    for (const auto& old : current)
+        if (old && old->pId != 0)
+            knownIds.insert(old->pId);
+    QSet<const QVKDrawItem*> taken;
+    // The chart's own record of a drawing of the reply: the one of its id, or for a new id the
+    // first unsaved record of the same tool and spots (the drawing this chart's save gave it).
+    const auto ownRecord = [&](const QVKDrawItem& item) -> std::shared_ptr<QVKDrawItem> {
+        for (const auto& old : current)
+            if (old && !taken.contains(old.get()) && item.pId != 0 && old->pId == item.pId)
+                return old;
+        if (item.pId == 0 || knownIds.contains(item.pId))
+            return nullptr;
+        for (const auto& old : current)
+            if (old && !taken.contains(old.get()) && old->pId == 0 && old->drawType == item.drawType
+                && sameSpots(old->spotsArray, item.spotsArray))
+                return old;
+        return nullptr;
+    };
+    DrawItemList items;
+    for (const KlineDraw& m : r.drawlist()) {
         auto item = QVKDrawItem::kDrawItemFrom(m);
         if (!item)
             continue;
-        for (const auto& old : current)
-            if (old && old->pId == item->pId && item->pId != 0) {
-                item->selected = old->selected;
-                break;
+        if (auto old = ownRecord(*item)) {
+            // The record stays: its view, the edit bar and a note being typed keep holding the
+            // drawing. The one the user works on keeps what it shows; the others take the reply.
+            taken.insert(old.get());
+            old->pId = item->pId;
+            if (!old->selected && !old->editing) {
+                old->stockCode = item->stockCode;
+                old->dataType = item->dataType;
+                old->chartType = item->chartType;
+                old->techIdxType = item->techIdxType;
+                old->drawType = item->drawType;
+                old->spotsArray = item->spotsArray;
+                old->color = item->color;
+                old->lineWidth = item->lineWidth;
+                old->lineType = item->lineType;
+                old->locked = item->locked;
+                old->tagsArray = item->tagsArray;
             }
+            items << old;
+            continue;
+        }
         items << item;
     }
     m_chart.setItems(items);

@@ -334,6 +334,54 @@ TEST_F(DrawingViews, ANoteOfEighteenPointsKeepsItsSize)
     EXPECT_EQ(item->tagsArray.size(), 1);
 }
 
+// Typing into a note is stored like a move: when the edit ends the chart is told the drawing is
+// finished (once, after the field's event), so a reload of the drawings does not lose the text.
+// An edit that typed nothing tells nothing, and a note destroyed while open stays silent.
+TEST_F(DrawingViews, ANoteTypedIntoIsReportedFinishedWhenItsEditEnds)
+{
+    DrawHost host;
+    Reports reports;
+    auto item = drawRecord(11, {{30, 80}});
+    auto view = viewOf(item, &host);
+    auto* note = static_cast<QVKDrawTextView*>(view.get());
+    note->setDelegate(&reports);
+    host.view = note;
+    host.show();
+
+    note->enterEditState();
+    note->controlTextDidEndEditing();
+    note->exitEditState();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reports.log.isEmpty()) << "nothing typed, nothing to store";
+
+    note->enterEditState();
+    note->txtTips()->setPlainText(QStringLiteral("压力"));
+    EXPECT_TRUE(reports.log.isEmpty()) << "not on every keystroke";
+    note->controlTextDidEndEditing();
+    EXPECT_TRUE(reports.log.isEmpty()) << "not inside the field's own event";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.log, QStringList{QStringLiteral("finished")});
+    note->exitEditState();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.log.size(), 1) << "told once per edit";
+
+    // Closed by a click elsewhere without the field's end of editing: told as well.
+    note->enterEditState();
+    note->txtTips()->setPlainText(QStringLiteral("支撑"));
+    note->mouseDown({230, 150}, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reports.log.count(QStringLiteral("finished")), 2);
+    EXPECT_EQ(QString::fromStdString(item->tagsArray[0].content()), QStringLiteral("支撑"));
+
+    reports.log.clear();
+    note->enterEditState();
+    note->txtTips()->setPlainText(QStringLiteral("丢弃"));
+    host.view = nullptr;
+    view.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reports.log.isEmpty());
+}
+
 class PaletteClicks : public QVKDrawTypesViewDelegate {
 public:
     QList<QVSectionIndexPath> clicks;

@@ -300,3 +300,42 @@ TEST_F(ChartDrawStoreBackend, AKLineSaveRefusedOrUnansweredEndsAndTheSaveAskedMe
     store->reqSaveKTimeDrawData();
     ASSERT_TRUE(waitFor([&] { return received(90) == 5; }, 15000));
 }
+
+// After a save the day chart reads its drawings back for their ids. The drawing the user just
+// placed and still has selected stays the chart's own record (the edit bar and its view hold it):
+// it takes its id and keeps its selection and its note edit, so the bar's next style reaches the
+// drawing on the chart. A drawing already stored keeps its record as well.
+TEST_F(ChartDrawStoreBackend, AKLineSaveReadBackKeepsTheChartsOwnRecords)
+{
+    FakeChart day;
+    day.type = 2;
+    auto store = module(day);
+    const auto stored = drawingAt(3, 2, {"20261203", "20261208"});
+    day.items = {stored};
+    store->reqSaveKTimeDrawData();
+    ASSERT_TRUE(waitFor([&] { return !store->kDrawSaveReqing() && day.items.size() == 1 && day.items[0]->pId != 0; },
+                        15000));
+    const auto storedNow = day.items[0];
+    const qint64 storedId = storedNow->pId;
+
+    const auto placed = drawingAt(11, 2, {"20261201"});
+    Tag tag;
+    tag.set_content("备注");
+    tag.set_textsize("12");
+    placed->tagsArray << tag;
+    placed->selected = true;
+    placed->editing = true;
+    day.items << placed;
+    const int setsBefore = day.sets;
+    store->drawViewDragFinished();
+    ASSERT_TRUE(waitFor([&] { return day.sets > setsBefore && !store->kDrawSaveReqing(); }, 15000));
+    ASSERT_EQ(day.items.size(), 2);
+    EXPECT_EQ(day.items[0].get(), storedNow.get()) << "the stored drawing keeps its record";
+    EXPECT_EQ(day.items[0]->pId, storedId);
+    ASSERT_EQ(day.items[1].get(), placed.get()) << "the placed drawing keeps its record";
+    EXPECT_NE(placed->pId, 0) << "with the server's id";
+    EXPECT_NE(placed->pId, storedId);
+    EXPECT_TRUE(placed->selected);
+    EXPECT_TRUE(placed->editing);
+    EXPECT_FALSE(storedNow->selected);
+}
