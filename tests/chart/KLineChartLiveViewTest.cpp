@@ -57,6 +57,19 @@ std::shared_ptr<KLineChartEntity> dayChart()
     return entity;
 }
 
+// The day chart shown at 900 x 560 with the lasting crosshair switched on.
+std::shared_ptr<KLineChartEntity> showWithLastingCrosshair(QVKlineChart& chart)
+{
+    chart.liveBar().setPort(std::make_shared<RecordingPort>());
+    chart.resize(900, 560);
+    chart.show();
+    const std::shared_ptr<KLineChartEntity> entity = dayChart();
+    chart.drawKLineChart(entity, false);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    return entity;
+}
+
 void move(QVKlineChart& chart, const QPointF& at)
 {
     QMouseEvent e(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
@@ -125,13 +138,7 @@ TEST(KLineChartLive, TheCrosshairsAxisTagsReadInBothSkins)
 {
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     QVKlineChart chart;
-    chart.liveBar().setPort(std::make_shared<RecordingPort>());
-    chart.resize(900, 560);
-    chart.show();
-    const std::shared_ptr<KLineChartEntity> entity = dayChart();
-    chart.drawKLineChart(entity, false);
-    chart.reloadLimitData();
-    chart.updateTipsLine(true);
+    const std::shared_ptr<KLineChartEntity> entity = showWithLastingCrosshair(chart);
     move(chart, QPointF(*chart.viewportXOfBar(entity->records.size() - 3), 200));
     ASSERT_TRUE(chart.crosshairShown());
     for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
@@ -153,13 +160,7 @@ TEST(KLineChartLive, TheTipsBoxAndAxisTagsComeBackWhenThePointerReturns)
 {
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
     QVKlineChart chart;
-    chart.liveBar().setPort(std::make_shared<RecordingPort>());
-    chart.resize(900, 560);
-    chart.show();
-    const std::shared_ptr<KLineChartEntity> entity = dayChart();
-    chart.drawKLineChart(entity, false);
-    chart.reloadLimitData();
-    chart.updateTipsLine(true);
+    const std::shared_ptr<KLineChartEntity> entity = showWithLastingCrosshair(chart);
     const QPointF at(*chart.viewportXOfBar(entity->records.size() - 5), 220);
     move(chart, at);
     ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
