@@ -29,9 +29,19 @@ public:
     QPointF toMask(const QPointF& widgetPoint) const;
 
     QColor bgColor() const { return m_bgColor; }
-    void setBgColor(const QColor& c) { m_bgColor = c; update(); }
+    void setBgColor(const QColor& c)
+    {
+        m_bgColor = c;
+        m_bgFromSkin = false;
+        update();
+    }
     QColor lineColor() const { return m_lineColor; }
-    void setLineColor(const QColor& c) { m_lineColor = c; update(); }
+    void setLineColor(const QColor& c)
+    {
+        m_lineColor = c;
+        m_lineFromSkin = false;
+        update();
+    }
 
     std::function<void(const QRectF&)> dragBlock;
     std::function<void()> closeBlock;
@@ -54,4 +64,8 @@ private:
     double m_pressX = 0;
     QColor m_bgColor;
     QColor m_lineColor;
+    bool m_bgFromSkin = true;
+    bool m_lineFromSkin = true;
+
+    void takeSkinColours();
 };

@@ -249,8 +249,13 @@ void QVKlineChart::shrinkKline()
     reloadData();
     qv::KLineDocument after = m_document;
     after.bars = m_bars;
+    // A superimposed security whose own records no longer fill the view wants older ones too.
+    std::vector<qsizetype> superimposed;
+    for (const auto& s : std::as_const(m_ix.arrSuperimpose))
+        if (s)
+            superimposed.push_back(s->originRecordDatas.size());
     if (qv::kLineZoomOutWantsOlderData(viewport()->width(), after.width(), m_bars, after.leftMargin,
-                                       after.rightMargin, {}))
+                                       after.rightMargin, superimposed))
         if (auto* d = m_delegate.get())
             d->kLineChartDidScrollToLeftTop(this);
 }
@@ -287,7 +292,7 @@ void QVKlineChart::computeVisibleState()
     const double h = chartHeight();
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
     const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;
-    const double paneHeight = qv::kLinePaneHeight(h, false, m_needVol, panes);
+    const double paneHeight = volumeBoxHeight();
     const auto frames = qv::kLineAreaFrames(h, panes, paneHeight, visible, m_document.leftMargin,
                                             m_document.rightMargin, m_leftChartWidth);
     if (!frames)

@@ -14,6 +14,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "indicator/painter/kLine.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
@@ -165,6 +166,12 @@ void QVKlineChart::ixMouseMoveHandle()
                 d->kLineChartBeginLongPressed(this);
         }
     }
+    // Back after leaving (which drops the tips box and the labels): they are made again, then
+    // shown and placed.
+    if (m_ix.showLines && m_ix.mouseEnter && (!m_ix.tipsView || !m_ix.dateLabel || !m_ix.valueLabel)) {
+        ixUpdateLongPressTipsState();
+        return;
+    }
     ixUpdateTipsHidden();
     if (m_ix.showLines && m_ix.mouseEnter)
         ixSnapToPointer();
@@ -177,6 +184,16 @@ void QVKlineChart::ixUpdateTipsHidden()
         const QPointF doc = ixToDocument(m_ix.mousePoint);
         const QRectF visible(contentOffset().x(), 0, viewport()->width(), chartHeight());
         hidden = hidden || !qv::kLineActiveArea(visible).contains(doc);
+        // A pane's title bar (its name, menu and buttons) is no place for the crosshair.
+        if (!hidden)
+            for (QVKlineTechIdxView* pane : volChartViews()) {
+                const QWidget* bar = pane->topBar();
+                if (bar && pane->isVisible() && bar->isVisibleTo(pane) &&
+                    QRectF(QPointF(bar->mapTo(viewport(), QPoint(0, 0))), QSizeF(bar->size())).contains(m_ix.mousePoint)) {
+                    hidden = true;
+                    break;
+                }
+            }
         // The icon test also runs the icons' hover handling.
         if (m_ix.mouseEnter && ixPointInInfoMines(doc))
             hidden = true;
@@ -259,6 +276,10 @@ void QVKlineChart::ixPlaceElements(const QPointF& docPoint)
             else
                 text = KLineCommon::floatPriceToString(float(v), m_marketType, m_stockType, m_stockCode);
             m_ix.valueLabel->lblText()->setText(text);
+        } else if (y <= pf.top()) {
+            // Over the panes: the value of the pane under the line at that height.
+            if (const auto text = techIdxValueTextAt(toViewport(QPointF(x, y))))
+                m_ix.valueLabel->lblText()->setText(*text);
         }
         m_ix.valueLabel->setGeometry(toViewport(QRectF(labelX, y - 8.5, width, 17)).toRect());
         m_ix.valueLabel->raise();

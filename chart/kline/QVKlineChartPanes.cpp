@@ -44,10 +44,16 @@ QList<QVKlineTechIdxView*> QVKlineChart::volChartViews() const
     return out;
 }
 
+void QVKlineChart::setIsMarketKline(bool on)
+{
+    m_isMarketKline = on;
+    reloadData();
+}
+
 double QVKlineChart::volumeBoxHeight() const
 {
     const qsizetype panes = m_entity ? m_entity->volCharts.size() : 0;
-    return qv::kLinePaneHeight(chartHeight(), false, m_needVol, panes);
+    return qv::kLinePaneHeight(chartHeight(), m_isMarketKline, m_needVol, panes);
 }
 
 void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
@@ -107,7 +113,7 @@ void QVKlineChart::_drawVolTechIdxView()
         const double h = std::trunc(paneHeight);
         pane->setFrame(QRect(int(x - offset), int(chartH - y - h), int(m_leftChartWidth), int(h)));
         pane->setVisible(h > 0);
-        pane->setIsMarketKline(false);
+        pane->setIsMarketKline(m_isMarketKline);
     });
 }
 

@@ -94,6 +94,8 @@ struct Host : QVKlineChartProtocol {
     }
     void klineChartDidHoverOutInfoMines(QVKlineChart*) override { ++hoverOuts; }
     void kLineLogCoordsValueNegative(QVKlineChart*) override { ++negatives; }
+    int olderAsks = 0;
+    void kLineChartDidScrollToLeftTop(QVKlineChart*) override { ++olderAsks; }
     int clicks = 0;
     bool takesClick = false;
     bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>&, qint64 kind) override
@@ -206,6 +208,34 @@ TEST(KLineCrosshairView, FollowsThePointerSnapsAndFallsBackOnLeaving)
     chart.updateTipsLine(false);
     move(chart, QPointF(barX(chart, 5), 200));
     EXPECT_FALSE(chart.crosshairShown());
+}
+
+// The pointer comes back after leaving: the tips box and both labels are made again and follow it.
+TEST(KLineCrosshairView, ComingBackAfterLeavingBringsTheTipsAndLabelsBack)
+{
+    Chart c;
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    move(chart, QPointF(barX(chart, 10), 200));
+    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
+    QCursor::setPos(chart.viewport()->mapToGlobal(QPoint(-200, -200)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&chart, &leave);
+    ASSERT_EQ(chart.tipsView(), nullptr);
+
+    move(chart, QPointF(barX(chart, 20), 220));
+    EXPECT_TRUE(chart.crosshairShown());
+    EXPECT_EQ(c.host.begins, 2);
+    const auto expected = c.entity->records[qsizetype(chart.visibleBarFramesRange().location) + 20];
+    ASSERT_TRUE(chart.tipsView());
+    EXPECT_TRUE(chart.tipsView()->isVisible());
+    ASSERT_TRUE(chart.crosshairDateLabel());
+    EXPECT_TRUE(chart.crosshairDateLabel()->isVisible());
+    EXPECT_EQ(chart.crosshairDateLabel()->text(), expected->date);
+    ASSERT_TRUE(chart.crosshairValueLabel());
+    EXPECT_TRUE(chart.crosshairValueLabel()->isVisible());
+    EXPECT_NEAR(chart.crosshairValueLabel()->geometry().center().y(), 220, 2);
+    EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
 }
 
 TEST(KLineCrosshairView, LeavingThroughTheMarginKeepsTheCrosshair)
@@ -473,6 +503,31 @@ TEST(KLineRangeView, TheChosenRangeIsShadedInBothSkins)
     }
 }
 
+// A skin switch while the band is shown gives it the new skin's fill and outline; colours an
+// owner set stay.
+TEST(KLineRangeView, TheBandTakesTheNewSkinsColoursOnASkinSwitch)
+{
+    Chart c(300, 800);
+    c.chart.extentStatWithRect(QRectF(200, 50, 120, 200));
+    QVExtentMaskView* mask = c.chart.shownExtentMask();
+    ASSERT_TRUE(mask);
+    QVExtentMaskView own;
+    own.setLineColor(QColor(Qt::green));
+    const QColor whiteLine = qvtest::skinColor("kTheme_t_kinterval_item_dashline");
+    EXPECT_EQ(mask->lineColor(), whiteLine);
+
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QColor darkLine = qvtest::skinColor("kTheme_t_kinterval_item_dashline");
+    QColor darkFill = qvtest::skinColor("kTheme_t_kinterval_item_bg");
+    darkFill.setAlphaF(0.07f);
+    ASSERT_NE(darkLine, whiteLine);
+    EXPECT_EQ(mask->lineColor(), darkLine);
+    EXPECT_EQ(mask->bgColor(), darkFill);
+    EXPECT_EQ(own.lineColor(), QColor(Qt::green));
+    EXPECT_EQ(own.bgColor(), darkFill);
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST(KLineRangeView, ACountOnAnEmptyChartWaitsForBars)
 {
     Host host;
@@ -723,6 +778,30 @@ TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
 
 // A superimposed security's box is as wide as its widest row (the longer English wording and a
 // long name), as the chart's own box is, with every caption and value whole.
+// Zooming out asks for older bars when the chart's own no longer fill the view, or when a
+// superimposed security's own records do not.
+TEST(KLineSuperimposeView, ZoomingOutAsksForOlderBarsOfASuperimposedSecurityThatNoLongerFillsTheView)
+{
+    Chart c(600, 1000);
+    QVKlineChart& chart = c.chart;
+    ASSERT_EQ(chart.kLineLvl(), 4);
+    auto o = std::make_shared<QVKlineTimeDrawObj>();
+    o->chartEntity = dayChart(600, 80, "00005", 3);
+    o->originRecordDatas = o->chartEntity->records;
+    chart.setArrSuperimpose({o});
+    // At level 3 (pitch 4) the chart's 600 bars and the security's own 600 fill 110 % of the view.
+    chart.shrinkKline();
+    chart.reloadLimitData();
+    ASSERT_EQ(chart.kLineLvl(), 3);
+    EXPECT_EQ(c.host.olderAsks, 0);
+    // At level 2 (pitch 2) the chart's still do (1,264 points), the security's own 100 do not.
+    o->originRecordDatas = o->chartEntity->records.mid(500);
+    chart.shrinkKline();
+    chart.reloadLimitData();
+    ASSERT_EQ(chart.kLineLvl(), 2);
+    EXPECT_EQ(c.host.olderAsks, 1);
+}
+
 TEST(KLineSuperimposeView, TheTipsBoxIsAsWideAsItsWording)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));

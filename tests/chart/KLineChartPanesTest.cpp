@@ -2,6 +2,7 @@
 // what their menus offer, and what their host hears when a pane switches, closes or asks for its
 // settings; the pane's own header (tips, edit state, line switches).
 #include "chart/QVTechIdxPaneStack.h"
+#include "chart/kline/QVKLineTipsView.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
@@ -411,6 +412,84 @@ TEST_F(KLinePanes, PaneTipsFollowTheCrosshairAndFallBackToTheNewestBarOnLeaving)
     for (const QVKlineTechIdxView* pane : panes)
         EXPECT_FALSE(pane->isMouseInside());
     EXPECT_EQ(vol->tipLabel(1)->text(), newest);
+}
+
+// A chart on a market page gives each pane a fixed 35 % of its height and shows their plots
+// without title bars; set back, the panes share the height by their count again.
+TEST_F(KLinePanes, AMarketPageChartGivesItsPanesAFixedShareWithoutTitleBars)
+{
+    QVKlineChart chart(true);
+    chart.resize(1000, 600);
+    chart.show();
+    chart.setIsMarketKline(true);
+    auto entity = dayChart(300);
+    entity->volCharts = {0, 1};
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    ASSERT_EQ(chart.viewport()->height(), 600);
+    QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    EXPECT_EQ(upFrame(chart, panes[0]), QRect(0, 230, chart.viewport()->width(), 210));
+    EXPECT_EQ(upFrame(chart, panes[1]), QRect(0, 20, chart.viewport()->width(), 210));
+    EXPECT_DOUBLE_EQ(chart.areaFrames().priceFrame.height(), 600 - 20 - 420);
+    for (const QVKlineTechIdxView* pane : panes) {
+        EXPECT_TRUE(pane->isMarketKline());
+        EXPECT_FALSE(pane->topBar()->isVisibleTo(pane));
+    }
+
+    chart.setIsMarketKline(false);
+    chart.reloadLimitData();
+    panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    EXPECT_EQ(upFrame(chart, panes[0]), QRect(0, 170, chart.viewport()->width(), 150));
+    for (const QVKlineTechIdxView* pane : panes)
+        EXPECT_TRUE(pane->topBar()->isVisibleTo(pane));
+}
+
+// Over a pane the crosshair's value label reads the pane's value at the pointer's height; over a
+// pane's title bar the crosshair hides.
+TEST_F(KLinePanes, OverAPaneTheValueLabelReadsThePaneAndItsTitleBarHidesTheCrosshair)
+{
+    auto entity = dayChart(300);
+    entity->volCharts = {0, 1};
+    QVKlineChart chart(true);
+    chart.resize(1000, 700);
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    const auto move = [&chart](const QPointF& at) {
+        QMouseEvent e(QEvent::MouseMove, at, chart.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(chart.viewport(), &e);
+    };
+    const double x = *chart.viewportXOfBar(qsizetype(chart.visibleBarFramesRange().location) + 20);
+    move(QPointF(x, 100));
+    ASSERT_TRUE(chart.crosshairShown());
+    const QString price = chart.crosshairValueLabel()->lblText()->text();
+    ASSERT_FALSE(price.isEmpty());
+    for (QVKlineTechIdxView* pane : panes) {
+        const QRect g = pane->geometry();
+        for (const double share : {0.4, 0.8}) {
+            const double y = g.y() + g.height() * share;
+            move(QPointF(x, y));
+            ASSERT_TRUE(chart.crosshairShown()) << pane->volChartType();
+            const QString expected = pane->priceTipsWithPoint(QPointF(x - g.x(), g.bottom() + 1 - y));
+            ASSERT_NE(expected, QStringLiteral("--"));
+            EXPECT_EQ(chart.crosshairValueLabel()->lblText()->text(), expected) << pane->volChartType() << " " << share;
+            EXPECT_NEAR(chart.crosshairValueLabel()->geometry().center().y(), y, 2);
+        }
+        const QPoint bar = pane->topBar()->mapTo(chart.viewport(), pane->topBar()->rect().center());
+        move(QPointF(x, bar.y()));
+        EXPECT_FALSE(chart.crosshairShown()) << pane->volChartType();
+        move(QPointF(x, g.y() + g.height() * 0.6));
+        EXPECT_TRUE(chart.crosshairShown()) << pane->volChartType();
+    }
+    // Back in the price area the label reads prices again.
+    move(QPointF(x, 100));
+    EXPECT_EQ(chart.crosshairValueLabel()->lblText()->text(), price);
 }
 
 // The panes paint their drawing areas on their own threads during the chart's paint, straight
