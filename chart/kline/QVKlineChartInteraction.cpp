@@ -16,6 +16,7 @@
 #include "indicator/painter/kLine.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QCoreApplication>
@@ -120,13 +121,23 @@ void QVKlineChart::ixDropCrosshairElements()
 void QVKlineChart::ixUpdateLongPressTipsState()
 {
     const qv::ThemeColor bg = qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg"));
-    const qv::ThemeColor fg = qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date"));
+    // The skin's date grey where it reads on the label (the dark skin), else white (the white
+    // skin's grey on its slate label hardly reads); again after a skin switch.
+    const auto textColour = [](QVLabel* label) {
+        const auto paint = [label] {
+            label->setTextColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                                      qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                      QColor(Qt::white)));
+        };
+        paint();
+        qv::followTheme(label, paint);
+    };
     QFont f = font();
     f.setPixelSize(10);
     if (!m_ix.dateLabel) {
         m_ix.dateLabel = new QVLabel(QStringLiteral("--"), viewport());
         m_ix.dateLabel->setBackgroundColor(bg);
-        m_ix.dateLabel->setTextColor(fg);
+        textColour(m_ix.dateLabel);
         m_ix.dateLabel->setFont(f);
         m_ix.dateLabel->setAlignment(Qt::AlignCenter);
         ixPassPointer(m_ix.dateLabel);
@@ -136,7 +147,7 @@ void QVKlineChart::ixUpdateLongPressTipsState()
         m_ix.valueLabel->setLeftGap(2);
         m_ix.valueLabel->setBackgroundColor(bg);
         m_ix.valueLabel->lblText()->setBackgroundColor(bg);
-        m_ix.valueLabel->lblText()->setTextColor(fg);
+        textColour(m_ix.valueLabel->lblText());
         m_ix.valueLabel->lblText()->setFont(f);
         m_ix.valueLabel->lblText()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         ixPassPointer(m_ix.valueLabel);

@@ -15,6 +15,7 @@
 #include "data/security/QVStockModel.h"
 #include "tests/chart/ChartSkin.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -236,6 +237,25 @@ TEST(KLineCrosshairView, ComingBackAfterLeavingBringsTheTipsAndLabelsBack)
     EXPECT_TRUE(chart.crosshairValueLabel()->isVisible());
     EXPECT_NEAR(chart.crosshairValueLabel()->geometry().center().y(), 220, 2);
     EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
+}
+
+// The crosshair's date and value labels read on their background in both skins, also when the
+// skin changes while they are shown.
+TEST(KLineCrosshairView, TheDateAndValueLabelsReadInBothSkins)
+{
+    Chart c;
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    move(chart, QPointF(barX(chart, 10), 200));
+    ASSERT_TRUE(chart.crosshairDateLabel() && chart.crosshairValueLabel());
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
+                           QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        qvtest::useSkin(skin);
+        const QColor bg = qvtest::skinColor("kTheme_kline_cross_bg");
+        EXPECT_GE(qv::contrastRatio(chart.crosshairDateLabel()->textColor(), bg), 3.0);
+        EXPECT_GE(qv::contrastRatio(chart.crosshairValueLabel()->lblText()->textColor(), bg), 3.0);
+    }
 }
 
 TEST(KLineCrosshairView, LeavingThroughTheMarginKeepsTheCrosshair)
