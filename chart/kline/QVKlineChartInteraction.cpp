@@ -245,6 +245,10 @@ void QVKlineChart::ixMovedToVisibleTipsIdx()
     const auto records = ixVisibleRecords();
     if (spot->index < qsizetype(records.size()))
         ixUpdateKTips(records[size_t(spot->index)]);
+    // The owner may have shown the tips box (it lifts it into its own view): it stays hidden
+    // where the crosshair is.
+    if (m_ix.tipsView)
+        m_ix.tipsView->setVisible(m_ix.crossVisible);
     ixSuperimposeTips(m_ix.crossPoint);
     viewport()->update();
 }
@@ -378,6 +382,26 @@ void QVKlineChart::mouseMoveEvent(QMouseEvent* event)
     if (m_ix.mask && m_ix.mask->isVisible() && !m_ix.pressed)
         viewport()->setCursor(m_ix.mask->cursorAt(m_ix.mask->mapFrom(viewport(), pos.toPoint())));
     event->accept();
+}
+
+bool QVKlineChart::eventFilter(QObject* watched, QEvent* event)
+{
+    // Over a pane's title bar the crosshair hears of the pointer too (and hides there); over the
+    // rest of a pane the moves come on to the viewport by themselves.
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        auto* bar = static_cast<QWidget*>(watched);
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!(e->buttons() & Qt::LeftButton) && viewport()->isAncestorOf(bar))
+            for (QVKlineTechIdxView* pane : volChartViews())
+                if (pane->topBar() == bar) {
+                    m_ix.mousePoint = bar->mapTo(viewport(), e->position());
+                    m_ix.hasMousePoint = true;
+                    ixMouseMoveHandle();
+                    ixHoverTradeTags(QPointF(-1e9, -1e9));
+                    break;
+                }
+    }
+    return QVScrollView::eventFilter(watched, event);
 }
 
 void QVKlineChart::wheelEvent(QWheelEvent* event)

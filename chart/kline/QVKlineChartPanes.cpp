@@ -114,6 +114,11 @@ void QVKlineChart::_drawVolTechIdxView()
         pane->setFrame(QRect(int(x - offset), int(chartH - y - h), int(m_leftChartWidth), int(h)));
         pane->setVisible(h > 0);
         pane->setIsMarketKline(m_isMarketKline);
+        // The crosshair follows the pointer over the panes: their moves go on to the viewport, and
+        // the title bar's (which it keeps) are watched.
+        pane->setMouseTracking(true);
+        if (QWidget* bar = pane->topBar())
+            bar->installEventFilter(this);
     });
 }
 
