@@ -7,6 +7,9 @@
 
 QVExtentMaskView::QVExtentMaskView(QWidget* parent) : QWidget(parent)
 {
+    // Moves without a drag go on to the chart below (its crosshair and the cursors follow them):
+    // an untracked widget would swallow them.
+    setMouseTracking(true);
     takeSkinColours();
     // The skin's colours follow a skin switch while the band is shown; an owner's own stay.
     qv::followTheme(this, [this] { takeSkinColours(); });

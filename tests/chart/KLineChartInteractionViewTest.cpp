@@ -587,6 +587,58 @@ TEST(KLineRangeView, TheBandTakesTheNewSkinsColoursOnASkinSwitch)
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// With the band shown the pointer's moves over the price area still reach the chart, which
+// follows them with the crosshair and the band's cursors; a drag of the right handle, pressed
+// where the platform would send it, widens the selection.
+TEST(KLineRangeView, OverTheBandTheCrosshairFollowsAndTheHandlesDrag)
+{
+    Chart c(300, 800);
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    chart.extentStatWithRect(QRectF(200, 50, 120, 200));
+    QVExtentMaskView* mask = chart.shownExtentMask();
+    ASSERT_TRUE(mask);
+    ASSERT_EQ(c.host.chooses, 1);
+    const qv::Range first = c.host.chosen;
+    // To the widget under the pointer, as the platform sends it.
+    const auto routed = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+        QWidget* target = chart.viewport()->childAt(at.toPoint());
+        if (!target)
+            target = chart.viewport();
+        const QPointF local = target->mapFrom(chart.viewport(), at);
+        QMouseEvent e(type, local, chart.viewport()->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &e);
+        return target;
+    };
+    for (const double x : {250.0, 450.0}) { // inside and outside the band
+        EXPECT_EQ(routed(QEvent::MouseMove, QPointF(x, 150), Qt::NoButton), mask) << x;
+        EXPECT_TRUE(chart.crosshairShown()) << x;
+        EXPECT_NEAR(chart.crosshairViewportPoint().y(), 150, 1) << x;
+        EXPECT_NEAR(chart.crosshairViewportPoint().x(), x, chart.barGeometry().pitch()) << x;
+    }
+    EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::ArrowCursor);
+    routed(QEvent::MouseMove, QPointF(250, 150), Qt::NoButton);
+    EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::OpenHandCursor);
+
+    // The right handle, 60 points to the right.
+    const QRectF handle = mask->toWidget(mask->handles().areaRight).translated(mask->pos());
+    ASSERT_EQ(routed(QEvent::MouseButtonPress, handle.center(), Qt::LeftButton), mask);
+    for (const double dx : {20.0, 40.0, 60.0}) {
+        const QPointF at = handle.center() + QPointF(dx, 0);
+        QMouseEvent e(QEvent::MouseMove, mask->mapFrom(chart.viewport(), at), chart.viewport()->mapToGlobal(at),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(mask, &e); // the pressed widget keeps the pointer
+    }
+    const QPointF end = handle.center() + QPointF(60, 0);
+    QMouseEvent up(QEvent::MouseButtonRelease, mask->mapFrom(chart.viewport(), end), chart.viewport()->mapToGlobal(end),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(mask, &up);
+    EXPECT_EQ(c.host.chooses, 2);
+    EXPECT_EQ(c.host.chosen.location, first.location);
+    EXPECT_NEAR(double(c.host.chosen.length), double(first.length) + 60 / chart.barGeometry().pitch(), 1.5);
+}
+
 TEST(KLineRangeView, ACountOnAnEmptyChartWaitsForBars)
 {
     Host host;
