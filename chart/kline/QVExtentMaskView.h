@@ -48,6 +48,8 @@ public:
 
     // The cursor over a point of the mask (widget coordinates).
     Qt::CursorShape cursorAt(const QPointF& widgetPoint) const;
+    // A handle or the band is being dragged: the band is the drag's until the button is released.
+    bool isDragging() const { return m_drag != None; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

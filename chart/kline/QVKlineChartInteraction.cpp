@@ -926,6 +926,12 @@ void QVKlineChart::ixPlaceMask(const qv::KLinePoints& points)
         return;
     const QRectF box = toViewport(m_frames.priceFrame);
     m_ix.mask->setGeometry(box.toRect());
+    // A paint during a drag (beneath the band, or for a push) leaves the dragged band alone.
+    if (m_ix.mask->isDragging()) {
+        m_ix.mask->show();
+        m_ix.mask->raise();
+        return;
+    }
     const double h = m_frames.priceFrame.height();
     auto band = qv::kLineExtentBand(m_ix.extentRange, m_visibleRange, points.points, h);
     if (!band)

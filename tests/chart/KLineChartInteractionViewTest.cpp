@@ -629,6 +629,9 @@ TEST(KLineRangeView, OverTheBandTheCrosshairFollowsAndTheHandlesDrag)
         QMouseEvent e(QEvent::MouseMove, mask->mapFrom(chart.viewport(), at), chart.viewport()->mapToGlobal(at),
                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(mask, &e); // the pressed widget keeps the pointer
+        // The chart repaints meanwhile (under the band, or for a push): the band stays as dragged.
+        chart.viewport()->grab();
+        EXPECT_NEAR(mask->toWidget(mask->handles().areaRight).translated(mask->pos()).center().x(), at.x(), 0.5) << dx;
     }
     const QPointF end = handle.center() + QPointF(60, 0);
     QMouseEvent up(QEvent::MouseButtonRelease, mask->mapFrom(chart.viewport(), end), chart.viewport()->mapToGlobal(end),
