@@ -300,7 +300,7 @@ void QVKlineChart::computeVisibleState()
     const double h = chartHeight();
     const QRectF visible(contentOffset().x(), 0, viewport()->width(), h);
     const qsizetype panes = m_needVol && m_entity ? m_entity->volCharts.size() : 0;
-    const double paneHeight = volumeBoxHeight();
+    const double paneHeight = qv::kLinePaneHeight(h, false, m_needVol, panes);
     const auto frames = qv::kLineAreaFrames(h, panes, paneHeight, visible, m_document.leftMargin,
                                             m_document.rightMargin, m_leftChartWidth);
     if (!frames)

@@ -403,9 +403,6 @@ public:
     const QList<std::shared_ptr<QVChartRecord>>& visiblePaneRecords();
     // Every pane's settings button hides, also in panes made later.
     void hideTechIdxConfigButton();
-    // A chart on a market page: its panes take a fixed share of its height and have no title bar.
-    void setIsMarketKline(bool on);
-    bool isMarketKline() const { return m_isMarketKline; }
     // The panes, top first (position i shows volCharts[i]).
     QList<QVKlineTechIdxView*> volChartViews() const;
     // Whether the panes paint their drawing areas on their own threads during the chart's paint
@@ -430,7 +427,6 @@ private:
     };
     std::unique_ptr<QVTechIdxPaneStack, TechIdxPanesDeleter> m_techIdxPanes;
     bool m_panesPaintAhead = true;
-    bool m_isMarketKline = false;
     // The right-hand part of the price area's series, painted at once with the left one.
     std::unique_ptr<qv::SerialWorker> m_seriesWorker;
     bool m_seriesInBands = true;

@@ -16,7 +16,6 @@
 #include "indicator/painter/kLine.h"
 #include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVLabel.h"
-#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QCoreApplication>
@@ -121,23 +120,13 @@ void QVKlineChart::ixDropCrosshairElements()
 void QVKlineChart::ixUpdateLongPressTipsState()
 {
     const qv::ThemeColor bg = qv::ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg"));
-    // The skin's date grey where it reads on the label (the dark skin), else white (the white
-    // skin's grey on its slate label hardly reads); again after a skin switch.
-    const auto textColour = [](QVLabel* label) {
-        const auto paint = [label] {
-            label->setTextColor(qv::readableTextColor(qv::skinColor(QStringLiteral("kTheme_kline_cross_bg")),
-                                                      qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
-                                                      QColor(Qt::white)));
-        };
-        paint();
-        qv::followTheme(label, paint);
-    };
+    const qv::ThemeColor fg = qv::ThemeColor::named(QStringLiteral("kTheme_t_kline_date"));
     QFont f = font();
     f.setPixelSize(10);
     if (!m_ix.dateLabel) {
         m_ix.dateLabel = new QVLabel(QStringLiteral("--"), viewport());
         m_ix.dateLabel->setBackgroundColor(bg);
-        textColour(m_ix.dateLabel);
+        m_ix.dateLabel->setTextColor(fg);
         m_ix.dateLabel->setFont(f);
         m_ix.dateLabel->setAlignment(Qt::AlignCenter);
         ixPassPointer(m_ix.dateLabel);
@@ -147,7 +136,7 @@ void QVKlineChart::ixUpdateLongPressTipsState()
         m_ix.valueLabel->setLeftGap(2);
         m_ix.valueLabel->setBackgroundColor(bg);
         m_ix.valueLabel->lblText()->setBackgroundColor(bg);
-        textColour(m_ix.valueLabel->lblText());
+        m_ix.valueLabel->lblText()->setTextColor(fg);
         m_ix.valueLabel->lblText()->setFont(f);
         m_ix.valueLabel->lblText()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         ixPassPointer(m_ix.valueLabel);
@@ -176,12 +165,6 @@ void QVKlineChart::ixMouseMoveHandle()
             if (auto* d = m_delegate.get())
                 d->kLineChartBeginLongPressed(this);
         }
-    }
-    // Back after leaving (which drops the tips box and the labels): they are made again, then
-    // shown and placed.
-    if (m_ix.showLines && m_ix.mouseEnter && (!m_ix.tipsView || !m_ix.dateLabel || !m_ix.valueLabel)) {
-        ixUpdateLongPressTipsState();
-        return;
     }
     ixUpdateTipsHidden();
     if (m_ix.showLines && m_ix.mouseEnter)

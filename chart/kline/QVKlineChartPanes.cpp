@@ -44,16 +44,10 @@ QList<QVKlineTechIdxView*> QVKlineChart::volChartViews() const
     return out;
 }
 
-void QVKlineChart::setIsMarketKline(bool on)
-{
-    m_isMarketKline = on;
-    reloadData();
-}
-
 double QVKlineChart::volumeBoxHeight() const
 {
     const qsizetype panes = m_entity ? m_entity->volCharts.size() : 0;
-    return qv::kLinePaneHeight(chartHeight(), m_isMarketKline, m_needVol, panes);
+    return qv::kLinePaneHeight(chartHeight(), false, m_needVol, panes);
 }
 
 void QVKlineChart::configTechIdxView(QVKlineTechIdxView* pane, qint64 type)
@@ -104,6 +98,11 @@ void QVKlineChart::_drawVolTechIdxView()
     const QList<std::shared_ptr<QVChartRecord>>& visible = visiblePaneRecords();
     techIdxPanes().sync(types, viewport(), [&](QVKlineTechIdxView* pane, qint64 type, qsizetype i) {
         configTechIdxView(pane, type, visible);
+        // The crosshair follows the pointer over the panes: their moves go on to the viewport, and
+        // the title bar's (which it keeps) are watched.
+        pane->setMouseTracking(true);
+        if (QWidget* bar = pane->topBar())
+            bar->installEventFilter(this);
         pane->setMarketType(m_marketType);
         pane->setStockType(m_stockType);
         pane->setIsContainLastKIdx(containsLast);
@@ -113,12 +112,7 @@ void QVKlineChart::_drawVolTechIdxView()
         const double h = std::trunc(paneHeight);
         pane->setFrame(QRect(int(x - offset), int(chartH - y - h), int(m_leftChartWidth), int(h)));
         pane->setVisible(h > 0);
-        pane->setIsMarketKline(m_isMarketKline);
-        // The crosshair follows the pointer over the panes: their moves go on to the viewport, and
-        // the title bar's (which it keeps) are watched.
-        pane->setMouseTracking(true);
-        if (QWidget* bar = pane->topBar())
-            bar->installEventFilter(this);
+        pane->setIsMarketKline(false);
     });
 }
 

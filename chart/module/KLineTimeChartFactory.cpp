@@ -175,8 +175,6 @@ void KLineTimeChartFactory::setIsMarketKline(bool on)
 {
     m_isMarketKline = on;
     m_driver->isMarketKline = on;
-    if (m_kLineChartView)
-        m_kLineChartView->setIsMarketKline(on);
     reloadTechIdxTypes();
 }
 
@@ -578,7 +576,6 @@ QVKlineChart* KLineTimeChartFactory::kLineChartView()
         m_kLineChartView->setObjectName(QStringLiteral("factoryKlineChartView"));
         m_kLineChartView->setChartDelegate(this);
         m_kLineChartView->setTechIdxDelegate(this);
-        m_kLineChartView->setIsMarketKline(m_isMarketKline);
         m_kLineChartView->setSupportKDraw(m_supportKDraw);
         m_kLineChartView->setKLineLvl(m_klineLvl);
         m_kLineChartView->setSupportInfoMines(false);

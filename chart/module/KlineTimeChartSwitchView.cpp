@@ -829,7 +829,6 @@ QVKlineChart* KlineTimeChartSwitchView::_newKlineChart()
 {
     auto* k = new QVKlineChart(m_isNeedVol, this);
     k->setChartDelegate(this);
-    k->setIsMarketKline(m_pageType == 1);
     k->setKLineLvl(m_klineLvl);
     return k;
 }

@@ -16,7 +16,6 @@
 #include "tests/chart/ChartSkin.h"
 #include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
-#include "ui/controls/QVReadableTextColor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -211,53 +210,6 @@ TEST(KLineCrosshairView, FollowsThePointerSnapsAndFallsBackOnLeaving)
     chart.updateTipsLine(false);
     move(chart, QPointF(barX(chart, 5), 200));
     EXPECT_FALSE(chart.crosshairShown());
-}
-
-// The pointer comes back after leaving: the tips box and both labels are made again and follow it.
-TEST(KLineCrosshairView, ComingBackAfterLeavingBringsTheTipsAndLabelsBack)
-{
-    Chart c;
-    QVKlineChart& chart = c.chart;
-    chart.updateTipsLine(true);
-    move(chart, QPointF(barX(chart, 10), 200));
-    ASSERT_TRUE(chart.tipsView() && chart.tipsView()->isVisible());
-    QCursor::setPos(chart.viewport()->mapToGlobal(QPoint(-200, -200)));
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(&chart, &leave);
-    ASSERT_EQ(chart.tipsView(), nullptr);
-
-    move(chart, QPointF(barX(chart, 20), 220));
-    EXPECT_TRUE(chart.crosshairShown());
-    EXPECT_EQ(c.host.begins, 2);
-    const auto expected = c.entity->records[qsizetype(chart.visibleBarFramesRange().location) + 20];
-    ASSERT_TRUE(chart.tipsView());
-    EXPECT_TRUE(chart.tipsView()->isVisible());
-    ASSERT_TRUE(chart.crosshairDateLabel());
-    EXPECT_TRUE(chart.crosshairDateLabel()->isVisible());
-    EXPECT_EQ(chart.crosshairDateLabel()->text(), expected->date);
-    ASSERT_TRUE(chart.crosshairValueLabel());
-    EXPECT_TRUE(chart.crosshairValueLabel()->isVisible());
-    EXPECT_NEAR(chart.crosshairValueLabel()->geometry().center().y(), 220, 2);
-    EXPECT_FALSE(chart.crosshairValueLabel()->lblText()->text().isEmpty());
-}
-
-// The crosshair's date and value labels read on their background in both skins, also when the
-// skin changes while they are shown.
-TEST(KLineCrosshairView, TheDateAndValueLabelsReadInBothSkins)
-{
-    Chart c;
-    QVKlineChart& chart = c.chart;
-    chart.updateTipsLine(true);
-    move(chart, QPointF(barX(chart, 10), 200));
-    ASSERT_TRUE(chart.crosshairDateLabel() && chart.crosshairValueLabel());
-    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID,
-                           QVSkinThemeManager::kWhiteSkinID}) {
-        SCOPED_TRACE(skin);
-        qvtest::useSkin(skin);
-        const QColor bg = qvtest::skinColor("kTheme_kline_cross_bg");
-        EXPECT_GE(qv::contrastRatio(chart.crosshairDateLabel()->textColor(), bg), 3.0);
-        EXPECT_GE(qv::contrastRatio(chart.crosshairValueLabel()->lblText()->textColor(), bg), 3.0);
-    }
 }
 
 // Zooming in or out with the crosshair on a bar keeps that bar under the crosshair (within a

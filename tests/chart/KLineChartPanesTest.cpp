@@ -414,38 +414,6 @@ TEST_F(KLinePanes, PaneTipsFollowTheCrosshairAndFallBackToTheNewestBarOnLeaving)
     EXPECT_EQ(vol->tipLabel(1)->text(), newest);
 }
 
-// A chart on a market page gives each pane a fixed 35 % of its height and shows their plots
-// without title bars; set back, the panes share the height by their count again.
-TEST_F(KLinePanes, AMarketPageChartGivesItsPanesAFixedShareWithoutTitleBars)
-{
-    QVKlineChart chart(true);
-    chart.resize(1000, 600);
-    chart.show();
-    chart.setIsMarketKline(true);
-    auto entity = dayChart(300);
-    entity->volCharts = {0, 1};
-    chart.drawKLineChart(entity, true);
-    chart.reloadLimitData();
-    ASSERT_EQ(chart.viewport()->height(), 600);
-    QList<QVKlineTechIdxView*> panes = chart.volChartViews();
-    ASSERT_EQ(panes.size(), 2);
-    EXPECT_EQ(upFrame(chart, panes[0]), QRect(0, 230, chart.viewport()->width(), 210));
-    EXPECT_EQ(upFrame(chart, panes[1]), QRect(0, 20, chart.viewport()->width(), 210));
-    EXPECT_DOUBLE_EQ(chart.areaFrames().priceFrame.height(), 600 - 20 - 420);
-    for (const QVKlineTechIdxView* pane : panes) {
-        EXPECT_TRUE(pane->isMarketKline());
-        EXPECT_FALSE(pane->topBar()->isVisibleTo(pane));
-    }
-
-    chart.setIsMarketKline(false);
-    chart.reloadLimitData();
-    panes = chart.volChartViews();
-    ASSERT_EQ(panes.size(), 2);
-    EXPECT_EQ(upFrame(chart, panes[0]), QRect(0, 170, chart.viewport()->width(), 150));
-    for (const QVKlineTechIdxView* pane : panes)
-        EXPECT_TRUE(pane->topBar()->isVisibleTo(pane));
-}
-
 // Over a pane the crosshair's value label reads the pane's value at the pointer's height; over a
 // pane's title bar the crosshair hides.
 TEST_F(KLinePanes, OverAPaneTheValueLabelReadsThePaneAndItsTitleBarHidesTheCrosshair)

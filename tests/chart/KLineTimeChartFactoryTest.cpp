@@ -378,8 +378,6 @@ TEST_F(FactoryViewTest, IndicatorListsFromThePreferences)
     auto index = make(2, true);
     EXPECT_EQ(index->volCharts(), (QList<qint64>{0}));
     EXPECT_EQ(index->techIdxMenu(), nullptr);
-    // Its K-line chart lays its pane out as a market page's.
-    EXPECT_TRUE(index->kLineChartView()->isMarketKline());
 
     // A stored type not offered is dropped; nothing left gives VOL; an empty main list gives MA.
     QVPreferenceManager::setPreferenceValue(QVariantList{1, 987654}, KLineTimeChartFactory::kKlineTechIdxKey);
@@ -387,7 +385,6 @@ TEST_F(FactoryViewTest, IndicatorListsFromThePreferences)
     EXPECT_EQ(day->volCharts(), (QList<qint64>{1}));
     EXPECT_EQ(day->mainCharts(), (QList<qint64>{1000}));
     ASSERT_NE(day->techIdxMenu(), nullptr);
-    EXPECT_FALSE(day->kLineChartView()->isMarketKline());
     QVPreferenceManager::setPreferenceValue(QVariantList{987654}, KLineTimeChartFactory::kKlineTechIdxKey);
     EXPECT_EQ(make(2)->volCharts(), (QList<qint64>{0}));
     EXPECT_EQ(make(0)->techIdxTypesUserDefaultsKey(), QStringLiteral("QVFactoryFsTechIdxTypes"));
