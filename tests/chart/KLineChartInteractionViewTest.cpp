@@ -212,43 +212,6 @@ TEST(KLineCrosshairView, FollowsThePointerSnapsAndFallsBackOnLeaving)
     EXPECT_FALSE(chart.crosshairShown());
 }
 
-// Zooming in or out with the crosshair on a bar keeps that bar under the crosshair (within a
-// pitch: the bar's near edge takes the crosshair's place, and the bars are drawn from the price
-// area's edge).
-TEST(KLineCrosshairView, AZoomKeepsTheHoveredBarUnderTheCrosshair)
-{
-    Chart c(600);
-    QVKlineChart& chart = c.chart;
-    chart.updateTipsLine(true);
-    for (const double x : {150.0, 800.0}) { // left and right of the price area's middle
-        SCOPED_TRACE(x);
-        // Amid the history, where the document has room on both sides at every level below.
-        chart.setKLineLvl(4);
-        chart.reloadLimitData();
-        chart.setContentOffset(QPoint(1500, 0));
-        move(chart, QPointF(x, 200));
-        const qsizetype hovered = chart.hoverRecordIdx();
-        ASSERT_GE(hovered, 0);
-        double at = *chart.viewportXOfBar(hovered);
-        for (const bool in : {true, false, false}) {
-            const double level = chart.kLineLvl();
-            const int reloads = chart.reloadCount();
-            in ? chart.expandKline() : chart.shrinkKline();
-            // The reload runs at once or, within a burst, when the burst ends.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return chart.reloadCount() > reloads; }, qvtest::deadlineMs(5000)));
-            chart.grab();
-            ASSERT_NE(chart.kLineLvl(), level);
-            EXPECT_EQ(chart.hoverRecordIdx(), hovered);
-            EXPECT_EQ(chart.tipsRecord(), c.entity->records[hovered]);
-            const auto now = chart.viewportXOfBar(hovered);
-            ASSERT_TRUE(now.has_value()) << chart.kLineLvl();
-            EXPECT_NEAR(*now, at, chart.barGeometry().pitch() + 1) << chart.kLineLvl();
-            EXPECT_NEAR(chart.crosshairViewportPoint().x(), *now, 1);
-            at = *now;
-        }
-    }
-}
-
 TEST(KLineCrosshairView, LeavingThroughTheMarginKeepsTheCrosshair)
 {
     Chart c;
@@ -361,6 +324,43 @@ TEST(KLineCrosshairView, TheVerticalWheelScrollsTheBarsSideways)
     EXPECT_EQ(chart.contentOffset().x(), newest);
     wheel(QPoint(120, 0));
     EXPECT_EQ(chart.contentOffset().x(), older);
+}
+
+// Zooming in or out with the crosshair on a bar keeps that bar under the crosshair (within a
+// pitch: the bar's near edge takes the crosshair's place, and the bars are drawn from the price
+// area's edge).
+TEST(KLineCrosshairView, AZoomKeepsTheHoveredBarUnderTheCrosshair)
+{
+    Chart c(600);
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    for (const double x : {150.0, 800.0}) { // left and right of the price area's middle
+        SCOPED_TRACE(x);
+        // Amid the history, where the document has room on both sides at every level below.
+        chart.setKLineLvl(4);
+        chart.reloadLimitData();
+        chart.setContentOffset(QPoint(1500, 0));
+        move(chart, QPointF(x, 200));
+        const qsizetype hovered = chart.hoverRecordIdx();
+        ASSERT_GE(hovered, 0);
+        double at = *chart.viewportXOfBar(hovered);
+        for (const bool in : {true, false, false}) {
+            const double level = chart.kLineLvl();
+            const int reloads = chart.reloadCount();
+            in ? chart.expandKline() : chart.shrinkKline();
+            // The reload runs at once or, within a burst, when the burst ends.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return chart.reloadCount() > reloads; }, qvtest::deadlineMs(5000)));
+            chart.grab();
+            ASSERT_NE(chart.kLineLvl(), level);
+            EXPECT_EQ(chart.hoverRecordIdx(), hovered);
+            EXPECT_EQ(chart.tipsRecord(), c.entity->records[hovered]);
+            const auto now = chart.viewportXOfBar(hovered);
+            ASSERT_TRUE(now.has_value()) << chart.kLineLvl();
+            EXPECT_NEAR(*now, at, chart.barGeometry().pitch() + 1) << chart.kLineLvl();
+            EXPECT_NEAR(chart.crosshairViewportPoint().x(), *now, 1);
+            at = *now;
+        }
+    }
 }
 
 TEST(KLineCrosshairView, ArrowKeysStepABarAndStopAtTheEdges)
