@@ -7,10 +7,23 @@
 
 QVExtentMaskView::QVExtentMaskView(QWidget* parent) : QWidget(parent)
 {
-    QColor bg = qv::skinColor(QStringLiteral("kTheme_t_kinterval_item_bg"));
-    bg.setAlphaF(0.07f);
-    m_bgColor = bg;
-    m_lineColor = qv::skinColor(QStringLiteral("kTheme_t_kinterval_item_dashline"));
+    // Moves without a drag go on to the chart below (its crosshair and the cursors follow them):
+    // an untracked widget would swallow them.
+    setMouseTracking(true);
+    takeSkinColours();
+    // The skin's colours follow a skin switch while the band is shown; an owner's own stay.
+    qv::followTheme(this, [this] { takeSkinColours(); });
+}
+
+void QVExtentMaskView::takeSkinColours()
+{
+    if (m_bgFromSkin) {
+        QColor bg = qv::skinColor(QStringLiteral("kTheme_t_kinterval_item_bg"));
+        bg.setAlphaF(0.07f);
+        m_bgColor = bg;
+    }
+    if (m_lineFromSkin)
+        m_lineColor = qv::skinColor(QStringLiteral("kTheme_t_kinterval_item_dashline"));
 }
 
 void QVExtentMaskView::setMarginFrame(const QRectF& band)

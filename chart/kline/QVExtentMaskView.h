@@ -29,15 +29,27 @@ public:
     QPointF toMask(const QPointF& widgetPoint) const;
 
     QColor bgColor() const { return m_bgColor; }
-    void setBgColor(const QColor& c) { m_bgColor = c; update(); }
+    void setBgColor(const QColor& c)
+    {
+        m_bgColor = c;
+        m_bgFromSkin = false;
+        update();
+    }
     QColor lineColor() const { return m_lineColor; }
-    void setLineColor(const QColor& c) { m_lineColor = c; update(); }
+    void setLineColor(const QColor& c)
+    {
+        m_lineColor = c;
+        m_lineFromSkin = false;
+        update();
+    }
 
     std::function<void(const QRectF&)> dragBlock;
     std::function<void()> closeBlock;
 
     // The cursor over a point of the mask (widget coordinates).
     Qt::CursorShape cursorAt(const QPointF& widgetPoint) const;
+    // A handle or the band is being dragged: the band is the drag's until the button is released.
+    bool isDragging() const { return m_drag != None; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,4 +66,8 @@ private:
     double m_pressX = 0;
     QColor m_bgColor;
     QColor m_lineColor;
+    bool m_bgFromSkin = true;
+    bool m_lineFromSkin = true;
+
+    void takeSkinColours();
 };

@@ -214,6 +214,14 @@ void QVKlineChart::reloadLimitData()
     in.lastWasVisible = m_document.count > 0 && m_lastVisibleIndex == m_document.count - 1;
     in.lastVisibleIndex = m_lastVisibleIndex;
     in.visibleRange = m_visibleRange;
+    // After a zoom with the crosshair on a bar, that bar stays under the crosshair.
+    if (m_reloadByExpansion && m_ix.showLines && !m_ix.crossFree && m_ix.visibleTipsIdx >= 0 &&
+        m_ix.visibleTipsIdx < qsizetype(m_visibleRange.length) && m_ix.hoverRecordIdx >= 0 && m_ix.hoverRecordIdx < n) {
+        const QRectF priceArea(contentOffset().x() + in.document.leftMargin, 0,
+                               viewport()->width() - in.document.leftMargin - in.document.rightMargin, chartHeight());
+        in.crosshairOffsetX = qv::kLineCrosshairKeepingOffset(
+            priceArea, m_ix.crossPoint.x(), in.document.barFrame(m_ix.hoverRecordIdx, chartHeight()), m_bars.width);
+    }
     const qv::KLineReloadPlacement place = qv::kLineReloadPlacement(in);
 
     m_document = in.document;
@@ -269,8 +277,13 @@ void QVKlineChart::shrinkKline()
     reloadData();
     qv::KLineDocument after = m_document;
     after.bars = m_bars;
+    // A superimposed security whose own records no longer fill the view wants older ones too.
+    std::vector<qsizetype> superimposed;
+    for (const auto& s : std::as_const(m_ix.arrSuperimpose))
+        if (s)
+            superimposed.push_back(s->originRecordDatas.size());
     if (qv::kLineZoomOutWantsOlderData(viewport()->width(), after.width(), m_bars, after.leftMargin,
-                                       after.rightMargin, {}))
+                                       after.rightMargin, superimposed))
         if (auto* d = m_delegate.get())
             d->kLineChartDidScrollToLeftTop(this);
 }

@@ -14,6 +14,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "indicator/painter/kLine.h"
+#include "indicator/panes/QVKlineTechIdxView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
@@ -188,6 +189,16 @@ void QVKlineChart::ixUpdateTipsHidden()
         const QPointF doc = ixToDocument(m_ix.mousePoint);
         const QRectF visible(contentOffset().x(), 0, viewport()->width(), chartHeight());
         hidden = hidden || !qv::kLineActiveArea(visible).contains(doc);
+        // A pane's title bar (its name, menu and buttons) is no place for the crosshair.
+        if (!hidden)
+            for (QVKlineTechIdxView* pane : volChartViews()) {
+                const QWidget* bar = pane->topBar();
+                if (bar && pane->isVisible() && bar->isVisibleTo(pane) &&
+                    QRectF(QPointF(bar->mapTo(viewport(), QPoint(0, 0))), QSizeF(bar->size())).contains(m_ix.mousePoint)) {
+                    hidden = true;
+                    break;
+                }
+            }
         // The icon test also runs the icons' hover handling.
         if (m_ix.mouseEnter && ixPointInInfoMines(doc))
             hidden = true;
@@ -228,6 +239,10 @@ void QVKlineChart::ixMovedToVisibleTipsIdx()
     const auto records = ixVisibleRecords();
     if (spot->index < qsizetype(records.size()))
         ixUpdateKTips(records[size_t(spot->index)]);
+    // The owner may have shown the tips box (it lifts it into its own view): it stays hidden
+    // where the crosshair is.
+    if (m_ix.tipsView)
+        m_ix.tipsView->setVisible(m_ix.crossVisible);
     ixSuperimposeTips(m_ix.crossPoint);
     viewport()->update();
 }
@@ -270,6 +285,10 @@ void QVKlineChart::ixPlaceElements(const QPointF& docPoint)
             else
                 text = KLineCommon::floatPriceToString(float(v), m_marketType, m_stockType, m_stockCode);
             m_ix.valueLabel->lblText()->setText(text);
+        } else if (y <= pf.top()) {
+            // Over the panes: the value of the pane under the line at that height.
+            if (const auto text = techIdxValueTextAt(toViewport(QPointF(x, y))))
+                m_ix.valueLabel->lblText()->setText(*text);
         }
         m_ix.valueLabel->setGeometry(toViewport(QRectF(labelX, y - 8.5, width, 17)).toRect());
         m_ix.valueLabel->raise();
@@ -357,6 +376,26 @@ void QVKlineChart::mouseMoveEvent(QMouseEvent* event)
     if (m_ix.mask && m_ix.mask->isVisible() && !m_ix.pressed)
         viewport()->setCursor(m_ix.mask->cursorAt(m_ix.mask->mapFrom(viewport(), pos.toPoint())));
     event->accept();
+}
+
+bool QVKlineChart::eventFilter(QObject* watched, QEvent* event)
+{
+    // Over a pane's title bar the crosshair hears of the pointer too (and hides there); over the
+    // rest of a pane the moves come on to the viewport by themselves.
+    if (event->type() == QEvent::MouseMove && watched->isWidgetType()) {
+        auto* bar = static_cast<QWidget*>(watched);
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!(e->buttons() & Qt::LeftButton) && viewport()->isAncestorOf(bar))
+            for (QVKlineTechIdxView* pane : volChartViews())
+                if (pane->topBar() == bar) {
+                    m_ix.mousePoint = bar->mapTo(viewport(), e->position());
+                    m_ix.hasMousePoint = true;
+                    ixMouseMoveHandle();
+                    ixHoverTradeTags(QPointF(-1e9, -1e9));
+                    break;
+                }
+    }
+    return QVScrollView::eventFilter(watched, event);
 }
 
 void QVKlineChart::wheelEvent(QWheelEvent* event)
@@ -881,6 +920,12 @@ void QVKlineChart::ixPlaceMask(const qv::KLinePoints& points)
         return;
     const QRectF box = toViewport(m_frames.priceFrame);
     m_ix.mask->setGeometry(box.toRect());
+    // A paint during a drag (beneath the band, or for a push) leaves the dragged band alone.
+    if (m_ix.mask->isDragging()) {
+        m_ix.mask->show();
+        m_ix.mask->raise();
+        return;
+    }
     const double h = m_frames.priceFrame.height();
     auto band = qv::kLineExtentBand(m_ix.extentRange, m_visibleRange, points.points, h);
     if (!band)

@@ -98,6 +98,11 @@ void QVKlineChart::_drawVolTechIdxView()
     const QList<std::shared_ptr<QVChartRecord>>& visible = visiblePaneRecords();
     techIdxPanes().sync(types, viewport(), [&](QVKlineTechIdxView* pane, qint64 type, qsizetype i) {
         configTechIdxView(pane, type, visible);
+        // The crosshair follows the pointer over the panes: their moves go on to the viewport, and
+        // the title bar's (which it keeps) are watched.
+        pane->setMouseTracking(true);
+        if (QWidget* bar = pane->topBar())
+            bar->installEventFilter(this);
         pane->setMarketType(m_marketType);
         pane->setStockType(m_stockType);
         pane->setIsContainLastKIdx(containsLast);

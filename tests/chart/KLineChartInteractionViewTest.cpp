@@ -14,6 +14,7 @@
 #include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/TestEnvironment.h"
 #include "ui/controls/QVLabel.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTest>
 
 #include <QWheelEvent>
 
@@ -94,6 +96,8 @@ struct Host : QVKlineChartProtocol {
     }
     void klineChartDidHoverOutInfoMines(QVKlineChart*) override { ++hoverOuts; }
     void kLineLogCoordsValueNegative(QVKlineChart*) override { ++negatives; }
+    int olderAsks = 0;
+    void kLineChartDidScrollToLeftTop(QVKlineChart*) override { ++olderAsks; }
     int clicks = 0;
     bool takesClick = false;
     bool klineChartClickInfoMines(QVKlineChart*, const std::shared_ptr<QVChartRecord>&, qint64 kind) override
@@ -383,6 +387,43 @@ TEST(KLineCrosshairView, TheVerticalWheelScrollsTheBarsSideways)
     EXPECT_EQ(chart.contentOffset().x(), older);
 }
 
+// Zooming in or out with the crosshair on a bar keeps that bar under the crosshair (within a
+// pitch: the bar's near edge takes the crosshair's place, and the bars are drawn from the price
+// area's edge).
+TEST(KLineCrosshairView, AZoomKeepsTheHoveredBarUnderTheCrosshair)
+{
+    Chart c(600);
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    for (const double x : {150.0, 800.0}) { // left and right of the price area's middle
+        SCOPED_TRACE(x);
+        // Amid the history, where the document has room on both sides at every level below.
+        chart.setKLineLvl(4);
+        chart.reloadLimitData();
+        chart.setContentOffset(QPoint(1500, 0));
+        move(chart, QPointF(x, 200));
+        const qsizetype hovered = chart.hoverRecordIdx();
+        ASSERT_GE(hovered, 0);
+        double at = *chart.viewportXOfBar(hovered);
+        for (const bool in : {true, false, false}) {
+            const double level = chart.kLineLvl();
+            const int reloads = chart.reloadCount();
+            in ? chart.expandKline() : chart.shrinkKline();
+            // The reload runs at once or, within a burst, when the burst ends.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return chart.reloadCount() > reloads; }, qvtest::deadlineMs(5000)));
+            chart.grab();
+            ASSERT_NE(chart.kLineLvl(), level);
+            EXPECT_EQ(chart.hoverRecordIdx(), hovered);
+            EXPECT_EQ(chart.tipsRecord(), c.entity->records[hovered]);
+            const auto now = chart.viewportXOfBar(hovered);
+            ASSERT_TRUE(now.has_value()) << chart.kLineLvl();
+            EXPECT_NEAR(*now, at, chart.barGeometry().pitch() + 1) << chart.kLineLvl();
+            EXPECT_NEAR(chart.crosshairViewportPoint().x(), *now, 1);
+            at = *now;
+        }
+    }
+}
+
 TEST(KLineCrosshairView, ArrowKeysStepABarAndStopAtTheEdges)
 {
     Chart c(300, 800);
@@ -532,6 +573,86 @@ TEST(KLineRangeView, TheChosenRangeIsShadedInBothSkins)
         EXPECT_GT(changed(band), 0.8) << "the band is not shaded";
         EXPECT_LT(changed(QRect(20, band.top(), 100, band.height())), 0.05) << "outside the band the chart changed";
     }
+}
+
+// A skin switch while the band is shown gives it the new skin's fill and outline; colours an
+// owner set stay.
+TEST(KLineRangeView, TheBandTakesTheNewSkinsColoursOnASkinSwitch)
+{
+    Chart c(300, 800);
+    c.chart.extentStatWithRect(QRectF(200, 50, 120, 200));
+    QVExtentMaskView* mask = c.chart.shownExtentMask();
+    ASSERT_TRUE(mask);
+    QVExtentMaskView own;
+    own.setLineColor(QColor(Qt::green));
+    const QColor whiteLine = qvtest::skinColor("kTheme_t_kinterval_item_dashline");
+    EXPECT_EQ(mask->lineColor(), whiteLine);
+
+    qvtest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QColor darkLine = qvtest::skinColor("kTheme_t_kinterval_item_dashline");
+    QColor darkFill = qvtest::skinColor("kTheme_t_kinterval_item_bg");
+    darkFill.setAlphaF(0.07f);
+    ASSERT_NE(darkLine, whiteLine);
+    EXPECT_EQ(mask->lineColor(), darkLine);
+    EXPECT_EQ(mask->bgColor(), darkFill);
+    EXPECT_EQ(own.lineColor(), QColor(Qt::green));
+    EXPECT_EQ(own.bgColor(), darkFill);
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// With the band shown the pointer's moves over the price area still reach the chart, which
+// follows them with the crosshair and the band's cursors; a drag of the right handle, pressed
+// where the platform would send it, widens the selection.
+TEST(KLineRangeView, OverTheBandTheCrosshairFollowsAndTheHandlesDrag)
+{
+    Chart c(300, 800);
+    QVKlineChart& chart = c.chart;
+    chart.updateTipsLine(true);
+    chart.extentStatWithRect(QRectF(200, 50, 120, 200));
+    QVExtentMaskView* mask = chart.shownExtentMask();
+    ASSERT_TRUE(mask);
+    ASSERT_EQ(c.host.chooses, 1);
+    const qv::Range first = c.host.chosen;
+    // To the widget under the pointer, as the platform sends it.
+    const auto routed = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons buttons) {
+        QWidget* target = chart.viewport()->childAt(at.toPoint());
+        if (!target)
+            target = chart.viewport();
+        const QPointF local = target->mapFrom(chart.viewport(), at);
+        QMouseEvent e(type, local, chart.viewport()->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &e);
+        return target;
+    };
+    for (const double x : {250.0, 450.0}) { // inside and outside the band
+        EXPECT_EQ(routed(QEvent::MouseMove, QPointF(x, 150), Qt::NoButton), mask) << x;
+        EXPECT_TRUE(chart.crosshairShown()) << x;
+        EXPECT_NEAR(chart.crosshairViewportPoint().y(), 150, 1) << x;
+        EXPECT_NEAR(chart.crosshairViewportPoint().x(), x, chart.barGeometry().pitch()) << x;
+    }
+    EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::ArrowCursor);
+    routed(QEvent::MouseMove, QPointF(250, 150), Qt::NoButton);
+    EXPECT_EQ(chart.viewport()->cursor().shape(), Qt::OpenHandCursor);
+
+    // The right handle, 60 points to the right.
+    const QRectF handle = mask->toWidget(mask->handles().areaRight).translated(mask->pos());
+    ASSERT_EQ(routed(QEvent::MouseButtonPress, handle.center(), Qt::LeftButton), mask);
+    for (const double dx : {20.0, 40.0, 60.0}) {
+        const QPointF at = handle.center() + QPointF(dx, 0);
+        QMouseEvent e(QEvent::MouseMove, mask->mapFrom(chart.viewport(), at), chart.viewport()->mapToGlobal(at),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(mask, &e); // the pressed widget keeps the pointer
+        // The chart repaints meanwhile (under the band, or for a push): the band stays as dragged.
+        chart.viewport()->grab();
+        EXPECT_NEAR(mask->toWidget(mask->handles().areaRight).translated(mask->pos()).center().x(), at.x(), 0.5) << dx;
+    }
+    const QPointF end = handle.center() + QPointF(60, 0);
+    QMouseEvent up(QEvent::MouseButtonRelease, mask->mapFrom(chart.viewport(), end), chart.viewport()->mapToGlobal(end),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(mask, &up);
+    EXPECT_EQ(c.host.chooses, 2);
+    EXPECT_EQ(c.host.chosen.location, first.location);
+    EXPECT_NEAR(double(c.host.chosen.length), double(first.length) + 60 / chart.barGeometry().pitch(), 1.5);
 }
 
 TEST(KLineRangeView, ACountOnAnEmptyChartWaitsForBars)
@@ -784,6 +905,30 @@ TEST(KLineSuperimposeView, PercentageScaleOnlyCommonRangeAndTips)
 
 // A superimposed security's box is as wide as its widest row (the longer English wording and a
 // long name), as the chart's own box is, with every caption and value whole.
+// Zooming out asks for older bars when the chart's own no longer fill the view, or when a
+// superimposed security's own records do not.
+TEST(KLineSuperimposeView, ZoomingOutAsksForOlderBarsOfASuperimposedSecurityThatNoLongerFillsTheView)
+{
+    Chart c(600, 1000);
+    QVKlineChart& chart = c.chart;
+    ASSERT_EQ(chart.kLineLvl(), 4);
+    auto o = std::make_shared<QVKlineTimeDrawObj>();
+    o->chartEntity = dayChart(600, 80, "00005", 3);
+    o->originRecordDatas = o->chartEntity->records;
+    chart.setArrSuperimpose({o});
+    // At level 3 (pitch 4) the chart's 600 bars and the security's own 600 fill 110 % of the view.
+    chart.shrinkKline();
+    chart.reloadLimitData();
+    ASSERT_EQ(chart.kLineLvl(), 3);
+    EXPECT_EQ(c.host.olderAsks, 0);
+    // At level 2 (pitch 2) the chart's still do (1,264 points), the security's own 100 do not.
+    o->originRecordDatas = o->chartEntity->records.mid(500);
+    chart.shrinkKline();
+    chart.reloadLimitData();
+    ASSERT_EQ(chart.kLineLvl(), 2);
+    EXPECT_EQ(c.host.olderAsks, 1);
+}
+
 TEST(KLineSuperimposeView, TheTipsBoxIsAsWideAsItsWording)
 {
     ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));

@@ -2,6 +2,7 @@
 // what their menus offer, and what their host hears when a pane switches, closes or asks for its
 // settings; the pane's own header (tips, edit state, line switches).
 #include "chart/QVTechIdxPaneStack.h"
+#include "chart/kline/QVKLineTipsView.h"
 #include "chart/kline/QVKlineChart.h"
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
@@ -476,6 +477,73 @@ TEST_F(KLinePanes, PaneTipsFollowTheCrosshairAndFallBackToTheNewestBarOnLeaving)
     for (const QVKlineTechIdxView* pane : panes)
         EXPECT_FALSE(pane->isMouseInside());
     EXPECT_EQ(vol->tipLabel(1)->text(), newest);
+}
+
+// Over a pane the crosshair's value label reads the pane's value at the pointer's height; over a
+// pane's title bar the crosshair hides.
+TEST_F(KLinePanes, OverAPaneTheValueLabelReadsThePaneAndItsTitleBarHidesTheCrosshair)
+{
+    auto entity = dayChart(300);
+    entity->volCharts = {0, 1};
+    // An owner that shows the tips box whenever the record changes (it lifts it into its own view).
+    struct LiftingHost : QVKlineChartProtocol {
+        void kLineChartLongPressedChanged(QVKlineChart* chart, const std::shared_ptr<QVChartRecord>&) override
+        {
+            if (chart->tipsView())
+                chart->tipsView()->show();
+        }
+    } host;
+    QVKlineChart chart(true);
+    chart.setChartDelegate(&host);
+    chart.resize(1000, 700);
+    chart.show();
+    chart.drawKLineChart(entity, true);
+    chart.reloadLimitData();
+    chart.updateTipsLine(true);
+    const QList<QVKlineTechIdxView*> panes = chart.volChartViews();
+    ASSERT_EQ(panes.size(), 2);
+    // Each move goes to the widget under the pointer, as the platform's would.
+    const auto move = [&chart](const QPointF& at) {
+        QWidget* target = chart.viewport()->childAt(at.toPoint());
+        if (!target)
+            target = chart.viewport();
+        const QPointF local = target->mapFrom(chart.viewport(), at);
+        QMouseEvent e(QEvent::MouseMove, local, chart.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &e);
+    };
+    const double x = *chart.viewportXOfBar(qsizetype(chart.visibleBarFramesRange().location) + 20);
+    move(QPointF(x, 100));
+    ASSERT_TRUE(chart.crosshairShown());
+    const QString price = chart.crosshairValueLabel()->lblText()->text();
+    ASSERT_FALSE(price.isEmpty());
+    for (QVKlineTechIdxView* pane : panes) {
+        const QRect g = pane->geometry();
+        for (const double share : {0.4, 0.8}) {
+            const double y = g.y() + g.height() * share;
+            move(QPointF(x + 6 * share, y));
+            ASSERT_EQ(chart.viewport()->childAt(QPointF(x, y).toPoint()), pane);
+            ASSERT_TRUE(chart.crosshairShown()) << pane->volChartType();
+            EXPECT_NEAR(chart.crosshairViewportPoint().y(), y, 1);
+            const QString expected = pane->priceTipsWithPoint(QPointF(x - g.x(), g.bottom() + 1 - y));
+            ASSERT_NE(expected, QStringLiteral("--"));
+            EXPECT_EQ(chart.crosshairValueLabel()->lblText()->text(), expected) << pane->volChartType() << " " << share;
+            EXPECT_NEAR(chart.crosshairValueLabel()->geometry().center().y(), y, 2);
+        }
+        const QPoint bar = pane->topBar()->mapTo(chart.viewport(), pane->topBar()->rect().center());
+        const QWidget* over = chart.viewport()->childAt(QPoint(int(x), bar.y()));
+        ASSERT_TRUE(over == pane->topBar() || pane->topBar()->isAncestorOf(over));
+        move(QPointF(x, bar.y()));
+        EXPECT_FALSE(chart.crosshairShown()) << pane->volChartType();
+        ASSERT_TRUE(chart.tipsView());
+        EXPECT_FALSE(chart.tipsView()->isVisible()) << pane->volChartType();
+        EXPECT_FALSE(chart.crosshairValueLabel()->isVisible()) << pane->volChartType();
+        move(QPointF(x, g.y() + g.height() * 0.6));
+        EXPECT_TRUE(chart.crosshairShown()) << pane->volChartType();
+    }
+    // Back in the price area the label reads prices again.
+    move(QPointF(x, 100));
+    EXPECT_EQ(chart.crosshairValueLabel()->lblText()->text(), price);
 }
 
 // The panes paint their drawing areas on their own threads during the chart's paint, straight
