@@ -149,6 +149,8 @@ struct Chart {
         chart.setChartDelegate(&host);
         chart.resize(width, 600);
         chart.show();
+        // The window in its place before the pointer is mapped into it.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&chart));
         entity = dayChart(bars);
         chart.drawKLineChart(entity, false);
         chart.reloadLimitData();
