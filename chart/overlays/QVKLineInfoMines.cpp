@@ -250,6 +250,7 @@ QWidget* QVKInfoMinesVC::dividendView(const ChartDividendVo& vo, const QString& 
     message->setText(QString::fromStdString(vo.vo.message()).replace(QStringLiteral("<br>"), QStringLiteral(" ")));
     message->setLineBreakMode(Qt::ElideNone);
     message->setWordWrap(true);
+    message->setWrapAnywhere(true);
     const int textWidth = QFontMetrics(message->font()).horizontalAdvance(message->text());
     if (textWidth > w - 2)
         message->resize(w, int(std::ceil(double(textWidth) / double(w))) * 16);

@@ -17,6 +17,7 @@
 #include "ui/web/WebPage.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QTimeZone>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -155,6 +156,54 @@ TEST(InfoMinesPopup, EventBlocksShowTheirFiguresAndTitles)
     std::sort(labels.begin(), labels.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[1]->height(), 48);
+}
+
+// Rows of an image that hold any ink (a pixel other than the fill).
+int inkRows(QWidget* w)
+{
+    QImage image(w->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    w->render(&image);
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST(InfoMinesPopup, AWrappedDividendMessageReadsWholeWhereverItsWordsFall)
+{
+    QVKInfoMinesVC vc;
+    const int blockWidth = vc.documentView()->width() - 6;
+    QVLabel probe;
+    QFont font = probe.font();
+    font.setPixelSize(12);
+    const QFontMetrics fm(font);
+    // Long words, under 2.9 block widths in all: three lines when the text breaks anywhere, a
+    // fourth when it may break only between words.
+    QString text = QStringLiteral("Distributions");
+    while (fm.horizontalAdvance(text + QStringLiteral(" Distributions")) < blockWidth * 29 / 10)
+        text += QStringLiteral(" Distributions");
+    ASSERT_GT(fm.horizontalAdvance(text), blockWidth * 2);
+    ASSERT_GT(fm.boundingRect(QRect(0, 0, blockWidth, 100000), Qt::TextWordWrap, text).height(), 48);
+    ASSERT_LE(fm.lineSpacing() * 3, 48);
+
+    auto bar = std::make_shared<KLineChartRecordEntity>();
+    bar->dividendtArr << event(text);
+    vc.infoMinesTips(bar, 256, allOn());
+    ASSERT_EQ(vc.blocks().size(), 1);
+    auto labels = vc.blocks()[0]->findChildren<QVLabel*>();
+    std::sort(labels.begin(), labels.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    ASSERT_EQ(labels.size(), 2);
+    QVLabel* message = labels[1];
+    EXPECT_EQ(message->height(), 48);
+    // Cut lines would show more ink once the label has room to spare.
+    const int fitted = inkRows(message);
+    message->resize(message->width(), message->height() + 64);
+    EXPECT_EQ(inkRows(message), fitted);
 }
 
 TEST(InfoMinesPopup, TallListsScrollInsideFourHundredPoints)

@@ -52,6 +52,14 @@ void QVLabel::setBackgroundColor(const qv::ThemeColor& color)
     update();
 }
 
+void QVLabel::setWrapAnywhere(bool on)
+{
+    if (m_wrapAnywhere == on)
+        return;
+    m_wrapAnywhere = on;
+    update();
+}
+
 void QVLabel::setLineBreakMode(Qt::TextElideMode mode)
 {
     m_elide = mode;
@@ -109,7 +117,7 @@ void QVLabel::paintEvent(QPaintEvent* event)
     const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     int flags = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
     if (wordWrap()) {
-        painter.drawText(area, flags | Qt::TextWordWrap, text());
+        painter.drawText(area, flags | (m_wrapAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap), text());
         return;
     }
     if (m_elide == Qt::ElideNone) {

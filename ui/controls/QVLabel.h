@@ -46,6 +46,10 @@ public:
     // How a line too long for the label is cut (none: clipped).
     void setLineBreakMode(Qt::TextElideMode mode);
     Qt::TextElideMode lineBreakMode() const { return m_elide; }
+    // A word-wrapped label breaks its lines at any character, not only between words (so a
+    // height reckoned from the text's width holds it).
+    void setWrapAnywhere(bool on);
+    bool wrapAnywhere() const { return m_wrapAnywhere; }
 
     void setStringValue(const QString& text) { setText(text); }
     QString stringValue() const { return text(); }
@@ -69,4 +73,5 @@ private:
     qv::ThemeColor m_textColor;
     qv::ThemeColor m_backgroundColor;
     Qt::TextElideMode m_elide = Qt::ElideNone;
+    bool m_wrapAnywhere = false;
 };
