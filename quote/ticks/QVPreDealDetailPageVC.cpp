@@ -22,6 +22,7 @@
 #include "quote/ticks/QVPreDealDetailCell.h"
 #include "quote/ticks/QVPreDealDetailHeaderCell.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -166,9 +167,11 @@ void QVPreDealDetailPageVC::setUpUI()
     center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
                        [this](const QVNotification&) { usBefAftMarketStateChange(); });
     handlePermissionEvent();
+    // The router keeps the page for every opening: a skin switch dresses it again.
+    qv::followTheme(this, [this] { applySkinColors(); });
 }
 
-void QVPreDealDetailPageVC::setUpGrid()
+void QVPreDealDetailPageVC::readGridColors()
 {
     m_cellColors.main = qv::ticks::skinColorNamed("kTheme_t_main");
     m_cellColors.rise = qv::ticks::skinColorNamed("kTheme_main_rise");
@@ -176,13 +179,49 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_cellColors.stop = qv::ticks::skinColorNamed("kTheme_main_stop");
     m_cellColors.bg = qv::ticks::skinColorNamed("kTheme_kmain_bg");
     m_cellColors.selected = qv::ticks::skinColorNamed("kTheme_grid_selected");
+    if (!m_grid)
+        return;
+    m_grid->setBackgroundColor(qv::ticks::skinColorNamed("kTheme_grid_item"));
+    m_grid->setGridColor(qv::ticks::skinColorNamed("kTheme_l_grid"));
+    if (auto* header = m_grid->columnHeaderView()) {
+        header->setGridColor(qv::ticks::skinColorNamed("kTheme_f_main"));
+        header->setBgColor(qv::ticks::skinColorNamed("kTheme_kmain_bg2"));
+        header->update();
+    }
+}
 
+void QVPreDealDetailPageVC::applySkinColors()
+{
+    const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& c) {
+        if (!w)
+            return;
+        QPalette p = w->palette();
+        p.setColor(role, c);
+        w->setPalette(p);
+    };
+    const QColor main = qv::ticks::skinColorNamed("kTheme_t_main");
+    const QColor barColor = qv::ticks::skinColorNamed("kTheme_tit");
+    paint(m_dealsTopView, QPalette::Window, barColor);
+    paint(m_dealsStatisticsTopView, QPalette::Window, barColor);
+    paint(m_fengeLineView, QPalette::Window, qv::ticks::skinColorNamed("kTheme_f_main"));
+    paint(m_topTitleTextField, QPalette::WindowText, main);
+    paint(m_dealsRightLabel, QPalette::WindowText, main);
+    paint(m_topDealsTitleTextField, QPalette::WindowText, main);
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    m_settingBtn->setIcon(skin.imageForName(QStringLiteral("QVStock_Panel_setter")));
+    m_btnBfAftArrow->setIcon(skin.imageForName(QStringLiteral("QVStock_fold_down")));
+    readGridColors();
+    updateLegend();
+    m_grid->reloadData();
+}
+
+void QVPreDealDetailPageVC::setUpGrid()
+{
     m_grid = new QVTableGrid(m_tableArea);
     m_grid->setObjectName(QStringLiteral("perTradeTableView"));
     m_grid->setTitleRowHeight(qv::ticks::kDetailHeaderHeight);
-    m_grid->setBackgroundColor(qv::ticks::skinColorNamed("kTheme_grid_item"));
     m_grid->setSelectedColor(Qt::transparent);
-    m_grid->setGridColor(qv::ticks::skinColorNamed("kTheme_l_grid"));
+    readGridColors();
     m_grid->setRowHeight(qv::ticks::kDetailRowHeight);
     m_grid->setAllowsMultipleSelection(false);
     // The view follows the newest column: a scroll copies the columns that stay in view.
@@ -191,10 +230,6 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_grid->setScrollViewDelegate(this);
-    if (auto* header = m_grid->columnHeaderView()) {
-        header->setGridColor(qv::ticks::skinColorNamed("kTheme_f_main"));
-        header->setBgColor(qv::ticks::skinColorNamed("kTheme_kmain_bg2"));
-    }
     // The throttled redraw lays out the new ticks first (columns, automatic scroll).
     QPointer<QVPreDealDetailPageVC> self(this);
     m_grid->setBeforeLimitedDrawBlock([self] {

@@ -155,6 +155,8 @@ protected:
 private:
     void setUpUI();
     void setUpGrid();
+    void readGridColors();
+    void applySkinColors();
     void resetState();
     void reloadData();
     void clearData();
