@@ -28,6 +28,7 @@
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -395,6 +396,26 @@ void QVPreDealDetailPageVC::updateLegend()
     colourWord(QVLocalizedString("紫色"), QVPreDealDetailCell::kOutColor);
     m_dealsRightLabel->setText(html);
     m_dealsRightLabel->setProperty("plainLegend", legend.text);
+    fitLegend();
+}
+
+void QVPreDealDetailPageVC::fitLegend()
+{
+    // The legend is one sentence beside the title: in a narrow window it takes a smaller size,
+    // down to 8.5 points, rather than lose its end under the settings button; what still cannot
+    // fit reads whole in its tip.
+    // Measured as the label lays its rich text out, coloured words included.
+    const int room = m_dealsRightLabel->width();
+    QFont f = m_dealsRightLabel->font();
+    double size = 12;
+    f.setPointSizeF(size);
+    m_dealsRightLabel->setFont(f);
+    while (size > 8.5 && m_dealsRightLabel->sizeHint().width() > room) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+        m_dealsRightLabel->setFont(f);
+    }
+    m_dealsRightLabel->setToolTip(m_dealsRightLabel->sizeHint().width() > room ? legendText() : QString());
 }
 
 QString QVPreDealDetailPageVC::legendText() const
@@ -944,8 +965,11 @@ void QVPreDealDetailPageVC::layoutViews()
     m_btnBfAftArrow->setGeometry(titleLeft + titleW, (kDetailTopBarHeight - 22) / 2, 20, 22);
     m_settingBtnBgView->setGeometry(std::max(0, tickW - 30), (kDetailTopBarHeight - 20) / 2, 20, 20);
     m_settingBtn->setGeometry(m_settingBtnBgView->rect());
-    const int legendLeft = titleLeft + titleW + 30;
-    m_dealsRightLabel->setGeometry(legendLeft, 0, std::max(0, tickW - 40 - legendLeft), kDetailTopBarHeight);
+    // The legend follows the period arrow when there is one, else the title, and ends 6 before
+    // the settings button.
+    const int legendLeft = titleLeft + titleW + (m_btnBfAftArrow->isHidden() ? 12 : 30);
+    m_dealsRightLabel->setGeometry(legendLeft, 0, std::max(0, tickW - 36 - legendLeft), kDetailTopBarHeight);
+    fitLegend();
     m_tableArea->setGeometry(0, kDetailTopBarHeight, tickW, std::max(0, H - kDetailTopBarHeight));
     m_expandBtn->setVisible(expand > 0);
     m_expandBtn->setGeometry(tickW, (H - kDetailExpandWidth) / 2, expand, kDetailExpandWidth);

@@ -163,6 +163,7 @@ private:
     void updateCurrentBfAftTypeState();
     void updatePerTradeTitle();
     void updateLegend();
+    void fitLegend();
     void addTipsView();
     void handlePermissionEvent();
     void reqDealStatisticsData();

@@ -21,6 +21,7 @@
 #include "ui/grid/QVTableGridContentView.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include <QApplication>
@@ -686,4 +687,26 @@ TEST_F(PreDealDetailPage, APageMadeInOneSkinTakesTheNextSkinsColours)
     const QRectF emptyCell = grid->frameOfCellAtColumn(4, 10).translated(gridAt); // beyond the 40 ticks
     EXPECT_TRUE(qvtest::colorAt(shot, emptyCell.topLeft().toPoint() + QPoint(5, 5), named("kTheme_kmain_bg")));
     skin.switchThemeStyleByID(0);
+}
+
+// The legend sentence beside the title reads whole in the top bar, before the settings button:
+// a tick area of 680 points (the window the router opens) takes a smaller size; a wide one keeps 12.
+TEST_F(PreDealDetailPage, TheLegendReadsWholeBeforeTheSettingsButton)
+{
+    auto p = page(detailStock("00700.HK", 0));
+    auto* legend = p->findChild<QLabel*>(QStringLiteral("dealsRightLabel"));
+    auto* setting = p->findChild<QWidget*>(QStringLiteral("settingBtnBgView"));
+    ASSERT_NE(legend, nullptr);
+    ASSERT_NE(setting, nullptr);
+    for (int tickArea : {1300, 680}) {
+        p->resize(tickArea + 20 + 1 + 400, 430);
+        QApplication::processEvents();
+        // As the label lays its rich text out.
+        EXPECT_LE(legend->sizeHint().width(), legend->width()) << tickArea;
+        EXPECT_TRUE(legend->toolTip().isEmpty()) << tickArea;
+        EXPECT_LE(legend->geometry().right(), setting->geometry().left()) << tickArea;
+        EXPECT_GE(legend->font().pointSizeF(), 8.5) << tickArea;
+        if (tickArea == 1300)
+            EXPECT_EQ(legend->font().pointSizeF(), 12);
+    }
 }
