@@ -44,7 +44,6 @@ void QVPerDealSettingWindowVc::applySkinColors()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, settingColor("kTheme_kmain_bg"));
     pal.setColor(QPalette::WindowText, settingColor("kTheme_t_main"));
-    pal.setColor(QPalette::ButtonText, settingColor("kTheme_t_main"));
     setPalette(pal);
     QPalette tp = m_tipLabel->palette();
     tp.setColor(QPalette::WindowText, settingColor("kTheme_main_fall"));

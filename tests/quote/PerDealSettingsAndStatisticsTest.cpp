@@ -353,7 +353,7 @@ TEST_F(PerDealSettings, AWindowMadeInOneSkinTakesTheNextSkinsColours)
     ASSERT_NE(named("kTheme_kmain_bg"), whiteBg);
     EXPECT_EQ(w.palette().color(QPalette::Window), named("kTheme_kmain_bg"));
     EXPECT_EQ(w.mutiTipLabel()->palette().color(QPalette::WindowText), named("kTheme_t_main"));
-    EXPECT_EQ(w.radio(QVPerDealSettingWindowVc::AmountTag)->palette().color(QPalette::ButtonText),
+    EXPECT_EQ(w.radio(QVPerDealSettingWindowVc::AmountTag)->palette().color(QPalette::WindowText),
               named("kTheme_t_main"));
     EXPECT_EQ(w.tipLabel()->palette().color(QPalette::WindowText), named("kTheme_main_fall"));
     skin.switchThemeStyleByID(0);
