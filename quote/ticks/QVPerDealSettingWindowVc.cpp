@@ -6,6 +6,7 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QButtonGroup>
 #include <QGuiApplication>
@@ -31,12 +32,26 @@ QVPerDealSettingWindowVc::QVPerDealSettingWindowVc(QWidget* parent) : QWidget(pa
     setWindowTitle(QVLocalizedString("逐笔成交设置"));
     setFixedSize(420, 170);
     setAutoFillBackground(true);
+    setupUI();
+    applySkinColors();
+    // The page keeps its settings window: a skin switch dresses it again.
+    qv::followTheme(this, [this] { applySkinColors(); });
+    windowDidLoad();
+}
+
+void QVPerDealSettingWindowVc::applySkinColors()
+{
     QPalette pal = palette();
     pal.setColor(QPalette::Window, settingColor("kTheme_kmain_bg"));
     pal.setColor(QPalette::WindowText, settingColor("kTheme_t_main"));
     setPalette(pal);
-    setupUI();
-    windowDidLoad();
+    QPalette tp = m_tipLabel->palette();
+    tp.setColor(QPalette::WindowText, settingColor("kTheme_main_fall"));
+    m_tipLabel->setPalette(tp);
+    const QPixmap alarm =
+        QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm")).pixmap(16, 16);
+    m_volumeTipImageView->setPixmap(alarm);
+    m_turnoverTipImageView->setPixmap(alarm);
 }
 
 QVPerDealSettingWindowVc::~QVPerDealSettingWindowVc() = default;
@@ -74,8 +89,6 @@ void QVPerDealSettingWindowVc::setupUI()
             unitLabel->setGeometry(306, y, 24, 22);
             *tip = new QLabel(this);
             (*tip)->setGeometry(334, y + 3, 16, 16);
-            (*tip)->setPixmap(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm"))
-                                  .pixmap(16, 16));
             (*tip)->hide();
         }
         return button;
@@ -94,9 +107,6 @@ void QVPerDealSettingWindowVc::setupUI()
     m_tipLabel = new QLabel(this);
     m_tipLabel->setObjectName(QStringLiteral("tipLabel"));
     m_tipLabel->setGeometry(16, 104, 390, 20);
-    QPalette tp = m_tipLabel->palette();
-    tp.setColor(QPalette::WindowText, settingColor("kTheme_main_fall"));
-    m_tipLabel->setPalette(tp);
     m_tipLabel->hide();
     m_cancelBtn = new QPushButton(QVLocalizedString("取消"), this);
     m_cancelBtn->setGeometry(width() - 10 - 67 - 10 - 67, height() - 10 - 20, 67, 20);

@@ -52,6 +52,7 @@ public:
 
 private:
     void setupUI();
+    void applySkinColors();
     void select(int tag);
     void hideRangeTips();
     static QVariantMap storedMap(const QVariant& v);

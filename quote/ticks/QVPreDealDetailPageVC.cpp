@@ -22,11 +22,13 @@
 #include "quote/ticks/QVPreDealDetailCell.h"
 #include "quote/ticks/QVPreDealDetailHeaderCell.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -166,9 +168,11 @@ void QVPreDealDetailPageVC::setUpUI()
     center.addObserver(this, QVClientConfig::KStockBefAfterMarketNotification,
                        [this](const QVNotification&) { usBefAftMarketStateChange(); });
     handlePermissionEvent();
+    // The router keeps the page for every opening: a skin switch dresses it again.
+    qv::followTheme(this, [this] { applySkinColors(); });
 }
 
-void QVPreDealDetailPageVC::setUpGrid()
+void QVPreDealDetailPageVC::readGridColors()
 {
     m_cellColors.main = qv::ticks::skinColorNamed("kTheme_t_main");
     m_cellColors.rise = qv::ticks::skinColorNamed("kTheme_main_rise");
@@ -176,13 +180,49 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_cellColors.stop = qv::ticks::skinColorNamed("kTheme_main_stop");
     m_cellColors.bg = qv::ticks::skinColorNamed("kTheme_kmain_bg");
     m_cellColors.selected = qv::ticks::skinColorNamed("kTheme_grid_selected");
+    if (!m_grid)
+        return;
+    m_grid->setBackgroundColor(qv::ticks::skinColorNamed("kTheme_grid_item"));
+    m_grid->setGridColor(qv::ticks::skinColorNamed("kTheme_l_grid"));
+    if (auto* header = m_grid->columnHeaderView()) {
+        header->setGridColor(qv::ticks::skinColorNamed("kTheme_f_main"));
+        header->setBgColor(qv::ticks::skinColorNamed("kTheme_kmain_bg2"));
+        header->update();
+    }
+}
 
+void QVPreDealDetailPageVC::applySkinColors()
+{
+    const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& c) {
+        if (!w)
+            return;
+        QPalette p = w->palette();
+        p.setColor(role, c);
+        w->setPalette(p);
+    };
+    const QColor main = qv::ticks::skinColorNamed("kTheme_t_main");
+    const QColor barColor = qv::ticks::skinColorNamed("kTheme_tit");
+    paint(m_dealsTopView, QPalette::Window, barColor);
+    paint(m_dealsStatisticsTopView, QPalette::Window, barColor);
+    paint(m_fengeLineView, QPalette::Window, qv::ticks::skinColorNamed("kTheme_f_main"));
+    paint(m_topTitleTextField, QPalette::WindowText, main);
+    paint(m_dealsRightLabel, QPalette::WindowText, main);
+    paint(m_topDealsTitleTextField, QPalette::WindowText, main);
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    m_settingBtn->setIcon(skin.imageForName(QStringLiteral("QVStock_Panel_setter")));
+    m_btnBfAftArrow->setIcon(skin.imageForName(QStringLiteral("QVStock_fold_down")));
+    readGridColors();
+    updateLegend();
+    m_grid->reloadData();
+}
+
+void QVPreDealDetailPageVC::setUpGrid()
+{
     m_grid = new QVTableGrid(m_tableArea);
     m_grid->setObjectName(QStringLiteral("perTradeTableView"));
     m_grid->setTitleRowHeight(qv::ticks::kDetailHeaderHeight);
-    m_grid->setBackgroundColor(qv::ticks::skinColorNamed("kTheme_grid_item"));
     m_grid->setSelectedColor(Qt::transparent);
-    m_grid->setGridColor(qv::ticks::skinColorNamed("kTheme_l_grid"));
+    readGridColors();
     m_grid->setRowHeight(qv::ticks::kDetailRowHeight);
     m_grid->setAllowsMultipleSelection(false);
     // The view follows the newest column: a scroll copies the columns that stay in view.
@@ -191,10 +231,6 @@ void QVPreDealDetailPageVC::setUpGrid()
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
     m_grid->setScrollViewDelegate(this);
-    if (auto* header = m_grid->columnHeaderView()) {
-        header->setGridColor(qv::ticks::skinColorNamed("kTheme_f_main"));
-        header->setBgColor(qv::ticks::skinColorNamed("kTheme_kmain_bg2"));
-    }
     // The throttled redraw lays out the new ticks first (columns, automatic scroll).
     QPointer<QVPreDealDetailPageVC> self(this);
     m_grid->setBeforeLimitedDrawBlock([self] {
@@ -360,6 +396,26 @@ void QVPreDealDetailPageVC::updateLegend()
     colourWord(QVLocalizedString("紫色"), QVPreDealDetailCell::kOutColor);
     m_dealsRightLabel->setText(html);
     m_dealsRightLabel->setProperty("plainLegend", legend.text);
+    fitLegend();
+}
+
+void QVPreDealDetailPageVC::fitLegend()
+{
+    // The legend is one sentence beside the title: in a narrow window it takes a smaller size,
+    // down to 8.5 points, rather than lose its end under the settings button; what still cannot
+    // fit reads whole in its tip.
+    // Measured as the label lays its rich text out, coloured words included.
+    const int room = m_dealsRightLabel->width();
+    QFont f = m_dealsRightLabel->font();
+    double size = 12;
+    f.setPointSizeF(size);
+    m_dealsRightLabel->setFont(f);
+    while (size > 8.5 && m_dealsRightLabel->sizeHint().width() > room) {
+        size -= 0.5;
+        f.setPointSizeF(size);
+        m_dealsRightLabel->setFont(f);
+    }
+    m_dealsRightLabel->setToolTip(m_dealsRightLabel->sizeHint().width() > room ? legendText() : QString());
 }
 
 QString QVPreDealDetailPageVC::legendText() const
@@ -909,8 +965,11 @@ void QVPreDealDetailPageVC::layoutViews()
     m_btnBfAftArrow->setGeometry(titleLeft + titleW, (kDetailTopBarHeight - 22) / 2, 20, 22);
     m_settingBtnBgView->setGeometry(std::max(0, tickW - 30), (kDetailTopBarHeight - 20) / 2, 20, 20);
     m_settingBtn->setGeometry(m_settingBtnBgView->rect());
-    const int legendLeft = titleLeft + titleW + 30;
-    m_dealsRightLabel->setGeometry(legendLeft, 0, std::max(0, tickW - 40 - legendLeft), kDetailTopBarHeight);
+    // The legend follows the period arrow when there is one, else the title, and ends 6 before
+    // the settings button.
+    const int legendLeft = titleLeft + titleW + (m_btnBfAftArrow->isHidden() ? 12 : 30);
+    m_dealsRightLabel->setGeometry(legendLeft, 0, std::max(0, tickW - 36 - legendLeft), kDetailTopBarHeight);
+    fitLegend();
     m_tableArea->setGeometry(0, kDetailTopBarHeight, tickW, std::max(0, H - kDetailTopBarHeight));
     m_expandBtn->setVisible(expand > 0);
     m_expandBtn->setGeometry(tickW, (H - kDetailExpandWidth) / 2, expand, kDetailExpandWidth);

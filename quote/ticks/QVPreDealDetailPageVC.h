@@ -155,12 +155,15 @@ protected:
 private:
     void setUpUI();
     void setUpGrid();
+    void readGridColors();
+    void applySkinColors();
     void resetState();
     void reloadData();
     void clearData();
     void updateCurrentBfAftTypeState();
     void updatePerTradeTitle();
     void updateLegend();
+    void fitLegend();
     void addTipsView();
     void handlePermissionEvent();
     void reqDealStatisticsData();

@@ -340,3 +340,21 @@ TEST(SimpleDealsStatistics, RowsByShareShownPrecisionAndFonts)
     QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(20, 70));
     EXPECT_EQ(doubleClicks, 1);
 }
+
+// The page keeps one settings window: made in one skin, it takes the next skin's colours.
+TEST_F(PerDealSettings, AWindowMadeInOneSkinTakesTheNextSkinsColours)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(0);
+    QVPerDealSettingWindowVc w;
+    const QColor whiteBg = w.palette().color(QPalette::Window);
+    skin.switchThemeStyleByID(1);
+    const auto named = [&skin](const char* name) { return skin.colorForName(QString::fromLatin1(name)); };
+    ASSERT_NE(named("kTheme_kmain_bg"), whiteBg);
+    EXPECT_EQ(w.palette().color(QPalette::Window), named("kTheme_kmain_bg"));
+    EXPECT_EQ(w.mutiTipLabel()->palette().color(QPalette::WindowText), named("kTheme_t_main"));
+    EXPECT_EQ(w.radio(QVPerDealSettingWindowVc::AmountTag)->palette().color(QPalette::WindowText),
+              named("kTheme_t_main"));
+    EXPECT_EQ(w.tipLabel()->palette().color(QPalette::WindowText), named("kTheme_main_fall"));
+    skin.switchThemeStyleByID(0);
+}

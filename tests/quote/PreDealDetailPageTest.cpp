@@ -19,6 +19,10 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridContentView.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
 
 #include <QApplication>
 #include <QScreen>
@@ -640,4 +644,69 @@ TEST_F(PreDealDetailPage, PicturesInBothSkins)
             << skin;
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+// The router keeps one page for every opening: a skin switch while it lives dresses the bars,
+// titles, grid and cells again, and a shot of the page then holds the new skin's colours only.
+TEST_F(PreDealDetailPage, APageMadeInOneSkinTakesTheNextSkinsColours)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    auto p = page(detailStock("00700.HK", 0));
+    HqTradeDataResponse r = detailPage(40);
+    r.mutable_data(3)->set_price("10.50"); // above the previous close
+    give(*p, r);
+    const QColor whiteBg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+    skin.switchThemeStyleByID(1);
+    const auto named = [&skin](const char* name) { return skin.colorForName(QString::fromLatin1(name)); };
+    ASSERT_NE(named("kTheme_kmain_bg"), whiteBg);
+    QVTableGrid* grid = p->perTradeTableView();
+    EXPECT_EQ(grid->backgroundColor(), named("kTheme_grid_item"));
+    EXPECT_EQ(grid->gridColor(), named("kTheme_l_grid"));
+    EXPECT_EQ(grid->columnHeaderView()->bgColor(), named("kTheme_kmain_bg2"));
+    EXPECT_EQ(grid->columnHeaderView()->gridColor(), named("kTheme_f_main"));
+    EXPECT_EQ(p->tableGridBackgroundColorForColumn(grid, 0, 0), named("kTheme_kmain_bg"));
+    QVPreDealDetailCell* cell = p->configuredCell(0, 3);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->txtMColor(), named("kTheme_t_main"));
+    EXPECT_EQ(cell->priceColor(), named("kTheme_main_rise"));
+    for (const char* bar : {"dealsTopView", "dealsStatisticsTopView"}) {
+        auto* w = p->findChild<QWidget*>(QString::fromLatin1(bar));
+        ASSERT_NE(w, nullptr) << bar;
+        EXPECT_EQ(w->palette().color(QPalette::Window), named("kTheme_tit")) << bar;
+    }
+    EXPECT_EQ(p->findChild<QWidget*>(QStringLiteral("fengeLineView"))->palette().color(QPalette::Window),
+              named("kTheme_f_main"));
+    for (const char* title : {"topTitleTextField", "dealsRightLabel"}) {
+        auto* l = p->findChild<QLabel*>(QString::fromLatin1(title));
+        ASSERT_NE(l, nullptr) << title;
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), named("kTheme_t_main")) << title;
+    }
+    // The page's own ground between the bars and the grid is the new skin's too.
+    const QImage shot = qvtest::saveShot(*p, QStringLiteral("tick_page_after_switch.png"));
+    const QPoint gridAt = grid->mapTo(p.get(), QPoint(0, 0));
+    const QRectF emptyCell = grid->frameOfCellAtColumn(4, 10).translated(gridAt); // beyond the 40 ticks
+    EXPECT_TRUE(qvtest::colorAt(shot, emptyCell.topLeft().toPoint() + QPoint(5, 5), named("kTheme_kmain_bg")));
+    skin.switchThemeStyleByID(0);
+}
+
+// The legend sentence beside the title reads whole in the top bar, before the settings button:
+// a tick area of 680 points (the window the router opens) takes a smaller size; a wide one keeps 12.
+TEST_F(PreDealDetailPage, TheLegendReadsWholeBeforeTheSettingsButton)
+{
+    auto p = page(detailStock("00700.HK", 0));
+    auto* legend = p->findChild<QLabel*>(QStringLiteral("dealsRightLabel"));
+    auto* setting = p->findChild<QWidget*>(QStringLiteral("settingBtnBgView"));
+    ASSERT_NE(legend, nullptr);
+    ASSERT_NE(setting, nullptr);
+    for (int tickArea : {1300, 680}) {
+        p->resize(tickArea + 20 + 1 + 400, 430);
+        QApplication::processEvents();
+        // As the label lays its rich text out.
+        EXPECT_LE(legend->sizeHint().width(), legend->width()) << tickArea;
+        EXPECT_TRUE(legend->toolTip().isEmpty()) << tickArea;
+        EXPECT_LE(legend->geometry().right(), setting->geometry().left()) << tickArea;
+        EXPECT_GE(legend->font().pointSizeF(), 8.5) << tickArea;
+        if (tickArea == 1300)
+            EXPECT_EQ(legend->font().pointSizeF(), 12);
+    }
 }
