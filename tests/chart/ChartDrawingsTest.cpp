@@ -277,6 +277,82 @@ TEST_F(ChartDrawings, TheEditBarSwapsBarsRemembersTheStyleAndClosesFirstOnDelete
     EXPECT_FALSE(wc.isShown());
 }
 
+// The text bar's font sizes: the menu, the pick written into the note and the stored style; a note
+// without a tag still reports and stores the size; the menu's place follows the pointer's half.
+TEST_F(ChartDrawings, TheTextBarsFontMenuWritesTheNoteReportsAndStoresTheSize)
+{
+    struct Host : QVDrawEditWCDelegate {
+        double size = 0;
+        void kDrawEditWcClickFontSize(QVDrawEditWC*, double s) override { size = s; }
+    } host;
+    QVDrawEditWC wc(chart.get());
+    wc.setDelegate(&host);
+    auto note = QVKDrawItem::create();
+    note->drawType = QVKDrawItem::kText;
+    Tag t;
+    t.set_content("note");
+    t.set_textsize("14");
+    note->tagsArray << t;
+    wc.setDrawItem(note);
+    wc.showOver(chart.get());
+    QVDrawEditView* bar = wc.txtEditView();
+    ASSERT_EQ(wc.content(), bar);
+
+    bar->clickFont();
+    QMenu* menu = bar->fontSizeMenu();
+    ASSERT_TRUE(menu);
+    QStringList titles, checked;
+    for (QAction* a : menu->actions()) {
+        titles << a->text();
+        if (a->isChecked())
+            checked << a->text();
+    }
+    EXPECT_EQ(titles.size(), 13);
+    EXPECT_EQ(titles.first(), u"8");
+    EXPECT_EQ(titles.last(), u"20");
+    EXPECT_EQ(checked, QStringList{QStringLiteral("14")});
+    menu->actions().at(16 - 8)->trigger();
+    EXPECT_EQ(bar->lblFont()->text(), u"16");
+    EXPECT_EQ(note->tagsArray.first().textsize(), "16");
+    EXPECT_EQ(host.size, 16.0);
+    const auto storedSize = [] {
+        return QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVKDrawItem::kDrawPreKey))
+            .toMap()
+            .value(QString::fromLatin1(QVKDrawItem::kFontSizeKey))
+            .toDouble();
+    };
+    EXPECT_EQ(storedSize(), 16.0);
+    // Closing the menus drops the font menu; the next opening makes a new one.
+    bar->closeAllMenu();
+    EXPECT_FALSE(bar->fontSizeMenu());
+
+    // A note without a tag: no check mark; the pick is reported and stored all the same.
+    auto bare = QVKDrawItem::create();
+    bare->drawType = QVKDrawItem::kText;
+    wc.setDrawItem(bare);
+    bar->clickFont();
+    ASSERT_TRUE(bar->fontSizeMenu());
+    for (QAction* a : bar->fontSizeMenu()->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    bar->fontSizeMenu()->actions().at(9 - 8)->trigger();
+    EXPECT_TRUE(bare->tagsArray.isEmpty());
+    EXPECT_EQ(host.size, 9.0);
+    EXPECT_EQ(storedSize(), 9.0);
+    bar->closeAllMenu();
+
+    // Right half of the font area: half an area-width left of the pointer; left half: the area's
+    // left edge (the right edge of the separator before it).
+    const QWidget* area = bar->areaForTag(QVDrawEditView::kTagFont);
+    ASSERT_TRUE(area);
+    const QPoint left = bar->mapToGlobal(area->geometry().topLeft());
+    const int midY = area->height() / 2;
+    const QPoint inRight = left + QPoint(area->width() - 4, midY);
+    const QPoint inLeft = left + QPoint(4, midY);
+    EXPECT_EQ(bar->fontMenuLocation(inRight).x(), inRight.x() - area->width() / 2);
+    EXPECT_EQ(bar->fontMenuLocation(inLeft).x(), left.x());
+    EXPECT_EQ(bar->fontMenuLocation(inLeft).y(), bar->mapToGlobal(QPoint(0, bar->height())).y() + 4);
+}
+
 TEST_F(ChartDrawings, TheLineMenusShowEachStyleAndWidthAsTheDrawingDrawsIt)
 {
     QVDrawEditWC wc(chart.get());
