@@ -362,6 +362,8 @@ TEST(SuperimposePictures, TheSuggestionListAndTheKeptWindowFollowTheSkin)
     wc.setChartType(2);
     wc.setCurrentStockCode(QStringLiteral("00700.HK"));
     wc.stockItemChangedWithSearchItem(entry("HSI.HK", "恒生指数", "10006"));
+    // The suggestion list has been shown once, in the white skin.
+    wc.stockSearchVc()->resultVc()->loadViewIfNeeded();
     for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
         useSkin(skin);
         SCOPED_TRACE(skin == QVSkinThemeManager::kDarkSkinID ? "dark" : "white");
@@ -369,6 +371,8 @@ TEST(SuperimposePictures, TheSuggestionListAndTheKeptWindowFollowTheSkin)
         EXPECT_EQ(list->backgroundColor(), skinColor("kTheme_kmain_bg")) << "suggestion list";
         EXPECT_EQ(list->textColor(), skinColor("kTheme_t_main")) << "suggestion text";
         EXPECT_EQ(list->chosenColor(), skinColor("kTheme_grid_selected")) << "chosen suggestion";
+        EXPECT_EQ(list->palette().color(QPalette::Window), skinColor("kTheme_kmain_bg")) << "the list's own background";
+        EXPECT_EQ(list->tableView()->palette().color(QPalette::Base), skinColor("kTheme_kmain_bg"));
         wc.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&wc));
         const QImage shot = wc.grab().toImage();
