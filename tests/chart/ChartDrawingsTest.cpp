@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 namespace chartdrawingstest {
@@ -415,6 +417,49 @@ TEST_F(ChartDrawings, ASelectedSegmentWithItsEditBarInBothSkins)
         // The width sample draws a dark line.
         const QRect sample = wc->lineEditView()->areaForTag(QVDrawEditView::kTagLineWidth)->geometry();
         EXPECT_TRUE(qvtest::hasColor(bar, sample, QColor(0x33, 0x33, 0x33), 60)) << name;
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The edit bar is white in both skins, so its move handle and drop-down arrows keep the pictures
+// drawn for a light background in the dark skin too (the dark skin's own are pale, for dark
+// backgrounds, and all but vanish on the white bar).
+TEST_F(ChartDrawings, TheWhiteEditBarShowsTheSamePicturesInBothSkins)
+{
+    const auto darkest = [](const QImage& image, const QRect& area) {
+        int least = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    std::vector<int> white;
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        QVDrawEditWC wc(chart.get());
+        auto segment = QVKDrawItem::create();
+        segment->drawType = QVKDrawItem::kSegment;
+        wc.setDrawItem(segment);
+        wc.showOver(chart.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wc.window()));
+        const QImage bar = wc.window()->grab().toImage();
+        QVDrawEditView* line = wc.lineEditView();
+        std::vector<QRect> pictures = {
+            QRect(0, 0, line->areaForTag(QVDrawEditView::kTagColor)->x() - 1, QVDrawEditView::kHeight)};
+        for (qint64 tag : {QVDrawEditView::kTagLineWidth, QVDrawEditView::kTagLineType}) {
+            const QRect area = line->areaForTag(tag)->geometry();
+            pictures.push_back(QRect(area.right() - 14, 0, 15, area.height()));
+        }
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const int ink = darkest(bar, pictures[i]);
+            if (skin == QVSkinThemeManager::kWhiteSkinID) {
+                EXPECT_LT(ink, 230) << "picture " << i << " shows on the white bar";
+                white.push_back(ink);
+            } else {
+                ASSERT_EQ(white.size(), pictures.size());
+                EXPECT_NEAR(ink, white[i], 3) << "picture " << i << " in the dark skin";
+            }
+        }
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
