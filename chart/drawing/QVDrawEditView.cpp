@@ -5,9 +5,11 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVMobileImgView.h"
 #include "ui/controls/QVSelTipsButton.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/menu/QVMenuItem.h"
 
 #include <QCursor>
+#include <QFileInfo>
 #include <QMenu>
 
 #include <cmath>
@@ -23,8 +25,12 @@ constexpr int kSeparatorWidth = 1;
 
 QPixmap drawEditImage(const QString& name, const QSize& size)
 {
-    // The skin's image, else the common one.
-    const QPixmap image = QVTipsButton::imgForName(name);
+    // The bar is white in every skin, so it takes the light skin's picture where there is one
+    // (the dark skin's are pale, for dark backgrounds), else the common one.
+    const QString light = QStringLiteral(":/skin/image_white.bundle/QVStock/%1.svg").arg(name);
+    QPixmap image = QFileInfo::exists(light) ? qv::pixmapFromImageFile(light) : QPixmap();
+    if (image.isNull())
+        image = QVTipsButton::imgForName(name);
     return image.isNull() ? image : image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 

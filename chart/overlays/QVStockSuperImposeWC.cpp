@@ -4,6 +4,7 @@
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -64,7 +65,6 @@ QVStockSuperImposeWC::QVStockSuperImposeWC(QWidget* parent) : QMSimpleWindow(par
     setObjectName(QStringLiteral("QVStockSuperImposeWC"));
     setWindowTitle(QVLocalizedString("品种叠加"));
     resize(250, 250);
-    setBackgroundColor(pickerSkin("kTheme_pop_bg"));
     QWidget* content = contentArea();
 
     m_searchBgView = new QWidget(content);
@@ -73,7 +73,8 @@ QVStockSuperImposeWC::QVStockSuperImposeWC(QWidget* parent) : QMSimpleWindow(par
     m_stockSearchVc->setObjectName(QStringLiteral("stockSearchVc"));
     m_stockSearchVc->setSupportTechIdx(false);
     m_stockSearchVc->setShowStrWhenTfResign(false);
-    m_stockSearchVc->setFollowTheme(false);
+    // The box and its suggestion list keep the skin's colours (the factory's default), like the
+    // rest of the window; only the field's own colours are the picker's.
     m_stockSearchVc->setDelegate(this);
     m_stockSearchVc->setPlaceHolder(QVLocalizedString("输入股票代码/名称/拼音"));
     m_stockSearchVc->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_edit_bg")));
@@ -95,10 +96,11 @@ QVStockSuperImposeWC::QVStockSuperImposeWC(QWidget* parent) : QMSimpleWindow(par
     m_lblPlaceHolder->setWordWrap(true);
     QFont f;
     f.setPixelSize(12);
-    for (QLabel* l : {m_lblTips, m_lblCount, m_lblPlaceHolder}) {
+    for (QLabel* l : {m_lblTips, m_lblCount, m_lblPlaceHolder})
         l->setFont(f);
-        pickerPaint(l, pickerSkin("kTheme_t_secondary"));
-    }
+    applySkin();
+    // The window is kept between showings, so it takes the new skin's colours on a switch.
+    qv::followTheme(this, [this] { applySkin(); });
     m_tableView = new SuperimposeListView(this, content);
     m_tableView->setObjectName(QStringLiteral("tableView"));
     content->installEventFilter(this);
@@ -107,6 +109,15 @@ QVStockSuperImposeWC::QVStockSuperImposeWC(QWidget* parent) : QMSimpleWindow(par
 }
 
 QVStockSuperImposeWC::~QVStockSuperImposeWC() = default;
+
+void QVStockSuperImposeWC::applySkin()
+{
+    setBackgroundColor(pickerSkin("kTheme_pop_bg"));
+    for (QLabel* l : {m_lblTips, m_lblCount, m_lblPlaceHolder})
+        pickerPaint(l, pickerSkin("kTheme_t_secondary"));
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        colourRow(i);
+}
 
 void QVStockSuperImposeWC::layoutContent()
 {

@@ -78,6 +78,7 @@ protected:
 private:
     void windowWillClose();
     void colourRow(qint64 row);
+    void applySkin();
     void layoutContent();
     void showAlert(const QString& text);
 

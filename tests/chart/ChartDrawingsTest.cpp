@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 namespace chartdrawingstest {
@@ -277,6 +279,82 @@ TEST_F(ChartDrawings, TheEditBarSwapsBarsRemembersTheStyleAndClosesFirstOnDelete
     EXPECT_FALSE(wc.isShown());
 }
 
+// The text bar's font sizes: the menu, the pick written into the note and the stored style; a note
+// without a tag still reports and stores the size; the menu's place follows the pointer's half.
+TEST_F(ChartDrawings, TheTextBarsFontMenuWritesTheNoteReportsAndStoresTheSize)
+{
+    struct Host : QVDrawEditWCDelegate {
+        double size = 0;
+        void kDrawEditWcClickFontSize(QVDrawEditWC*, double s) override { size = s; }
+    } host;
+    QVDrawEditWC wc(chart.get());
+    wc.setDelegate(&host);
+    auto note = QVKDrawItem::create();
+    note->drawType = QVKDrawItem::kText;
+    Tag t;
+    t.set_content("note");
+    t.set_textsize("14");
+    note->tagsArray << t;
+    wc.setDrawItem(note);
+    wc.showOver(chart.get());
+    QVDrawEditView* bar = wc.txtEditView();
+    ASSERT_EQ(wc.content(), bar);
+
+    bar->clickFont();
+    QMenu* menu = bar->fontSizeMenu();
+    ASSERT_TRUE(menu);
+    QStringList titles, checked;
+    for (QAction* a : menu->actions()) {
+        titles << a->text();
+        if (a->isChecked())
+            checked << a->text();
+    }
+    EXPECT_EQ(titles.size(), 13);
+    EXPECT_EQ(titles.first(), u"8");
+    EXPECT_EQ(titles.last(), u"20");
+    EXPECT_EQ(checked, QStringList{QStringLiteral("14")});
+    menu->actions().at(16 - 8)->trigger();
+    EXPECT_EQ(bar->lblFont()->text(), u"16");
+    EXPECT_EQ(note->tagsArray.first().textsize(), "16");
+    EXPECT_EQ(host.size, 16.0);
+    const auto storedSize = [] {
+        return QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVKDrawItem::kDrawPreKey))
+            .toMap()
+            .value(QString::fromLatin1(QVKDrawItem::kFontSizeKey))
+            .toDouble();
+    };
+    EXPECT_EQ(storedSize(), 16.0);
+    // Closing the menus drops the font menu; the next opening makes a new one.
+    bar->closeAllMenu();
+    EXPECT_FALSE(bar->fontSizeMenu());
+
+    // A note without a tag: no check mark; the pick is reported and stored all the same.
+    auto bare = QVKDrawItem::create();
+    bare->drawType = QVKDrawItem::kText;
+    wc.setDrawItem(bare);
+    bar->clickFont();
+    ASSERT_TRUE(bar->fontSizeMenu());
+    for (QAction* a : bar->fontSizeMenu()->actions())
+        EXPECT_FALSE(a->isChecked()) << a->text().toStdString();
+    bar->fontSizeMenu()->actions().at(9 - 8)->trigger();
+    EXPECT_TRUE(bare->tagsArray.isEmpty());
+    EXPECT_EQ(host.size, 9.0);
+    EXPECT_EQ(storedSize(), 9.0);
+    bar->closeAllMenu();
+
+    // Right half of the font area: half an area-width left of the pointer; left half: the area's
+    // left edge (the right edge of the separator before it).
+    const QWidget* area = bar->areaForTag(QVDrawEditView::kTagFont);
+    ASSERT_TRUE(area);
+    const QPoint left = bar->mapToGlobal(area->geometry().topLeft());
+    const int midY = area->height() / 2;
+    const QPoint inRight = left + QPoint(area->width() - 4, midY);
+    const QPoint inLeft = left + QPoint(4, midY);
+    EXPECT_EQ(bar->fontMenuLocation(inRight).x(), inRight.x() - area->width() / 2);
+    EXPECT_EQ(bar->fontMenuLocation(inLeft).x(), left.x());
+    EXPECT_EQ(bar->fontMenuLocation(inLeft).y(), bar->mapToGlobal(QPoint(0, bar->height())).y() + 4);
+}
+
 TEST_F(ChartDrawings, TheLineMenusShowEachStyleAndWidthAsTheDrawingDrawsIt)
 {
     QVDrawEditWC wc(chart.get());
@@ -339,6 +417,49 @@ TEST_F(ChartDrawings, ASelectedSegmentWithItsEditBarInBothSkins)
         // The width sample draws a dark line.
         const QRect sample = wc->lineEditView()->areaForTag(QVDrawEditView::kTagLineWidth)->geometry();
         EXPECT_TRUE(qvtest::hasColor(bar, sample, QColor(0x33, 0x33, 0x33), 60)) << name;
+    }
+    qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The edit bar is white in both skins, so its move handle and drop-down arrows keep the pictures
+// drawn for a light background in the dark skin too (the dark skin's own are pale, for dark
+// backgrounds, and all but vanish on the white bar).
+TEST_F(ChartDrawings, TheWhiteEditBarShowsTheSamePicturesInBothSkins)
+{
+    const auto darkest = [](const QImage& image, const QRect& area) {
+        int least = 255;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    std::vector<int> white;
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        qvtest::useSkin(skin);
+        QVDrawEditWC wc(chart.get());
+        auto segment = QVKDrawItem::create();
+        segment->drawType = QVKDrawItem::kSegment;
+        wc.setDrawItem(segment);
+        wc.showOver(chart.get());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wc.window()));
+        const QImage bar = wc.window()->grab().toImage();
+        QVDrawEditView* line = wc.lineEditView();
+        std::vector<QRect> pictures = {
+            QRect(0, 0, line->areaForTag(QVDrawEditView::kTagColor)->x() - 1, QVDrawEditView::kHeight)};
+        for (qint64 tag : {QVDrawEditView::kTagLineWidth, QVDrawEditView::kTagLineType}) {
+            const QRect area = line->areaForTag(tag)->geometry();
+            pictures.push_back(QRect(area.right() - 14, 0, 15, area.height()));
+        }
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            const int ink = darkest(bar, pictures[i]);
+            if (skin == QVSkinThemeManager::kWhiteSkinID) {
+                EXPECT_LT(ink, 230) << "picture " << i << " shows on the white bar";
+                white.push_back(ink);
+            } else {
+                ASSERT_EQ(white.size(), pictures.size());
+                EXPECT_NEAR(ink, white[i], 3) << "picture " << i << " in the dark skin";
+            }
+        }
     }
     qvtest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }

@@ -13,6 +13,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/chart/ChartSkin.h"
+#include "ui/search/QVStockSearchResultVc.h"
 #include "tests/support/WidgetProbe.h"
 
 #include <QApplication>
@@ -347,6 +348,38 @@ TEST(SuperimposePictures, PickerLegendsAndMenuInBothSkins)
                 ink += qvtest::colorDistance(shot.pixelColor(x, y), itemBg) > 100;
         EXPECT_GT(ink, 5) << "the first item's text";
         menu->close();
+    }
+}
+
+// The picker is made once and kept: its suggestion list takes the skin's colours like the rest of
+// the window, and a skin switch after it was made reaches the window, its labels and its rows.
+TEST(SuperimposePictures, TheSuggestionListAndTheKeptWindowFollowTheSkin)
+{
+    QVDataCenter::resetForTesting();
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVStockSuperImposeWC wc;
+    wc.setMarketType(0);
+    wc.setChartType(2);
+    wc.setCurrentStockCode(QStringLiteral("00700.HK"));
+    wc.stockItemChangedWithSearchItem(entry("HSI.HK", "恒生指数", "10006"));
+    // The suggestion list has been shown once, in the white skin.
+    wc.stockSearchVc()->resultVc()->loadViewIfNeeded();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        useSkin(skin);
+        SCOPED_TRACE(skin == QVSkinThemeManager::kDarkSkinID ? "dark" : "white");
+        QVStockSearchResultVc* list = wc.stockSearchVc()->resultVc();
+        EXPECT_EQ(list->backgroundColor(), skinColor("kTheme_kmain_bg")) << "suggestion list";
+        EXPECT_EQ(list->textColor(), skinColor("kTheme_t_main")) << "suggestion text";
+        EXPECT_EQ(list->chosenColor(), skinColor("kTheme_grid_selected")) << "chosen suggestion";
+        EXPECT_EQ(list->palette().color(QPalette::Window), skinColor("kTheme_kmain_bg")) << "the list's own background";
+        EXPECT_EQ(list->tableView()->palette().color(QPalette::Base), skinColor("kTheme_kmain_bg"));
+        wc.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wc));
+        const QImage shot = wc.grab().toImage();
+        EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 30, wc.width(), 30), skinColor("kTheme_pop_bg"))) << "background";
+        EXPECT_EQ(wc.lblCount()->palette().color(QPalette::WindowText), skinColor("kTheme_t_secondary"));
+        EXPECT_EQ(wc.rows()[0]->textColor(), skinColor("kTheme_t_main")) << "row text";
+        wc.hide();
     }
 }
 

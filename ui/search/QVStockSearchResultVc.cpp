@@ -96,6 +96,12 @@ QVStockSearchResultVc::QVStockSearchResultVc(bool needShowMarketType, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
+    // A list that follows the skin takes the new skin's backgrounds too (its rows read theirs at
+    // every paint); a kept box would otherwise show the old skin's around them.
+    qv::followTheme(this, [this] {
+        if (m_viewLoaded && m_followTheme)
+            applyBackgrounds();
+    });
 
     // Columns at load: the name column takes the rest, at least 60 (80 without the type column).
     const int w = width();
@@ -191,7 +197,13 @@ void QVStockSearchResultVc::loadViewIfNeeded()
     if (m_viewLoaded)
         return;
     m_viewLoaded = true;
-    // The list's own backgrounds are set once, at load.
+    // The list's own backgrounds are set at load (and again on a skin switch while it follows the
+    // skin).
+    applyBackgrounds();
+}
+
+void QVStockSearchResultVc::applyBackgrounds()
+{
     const QColor bg = backgroundColor();
     QPalette pal = palette();
     pal.setColor(QPalette::Window, bg);

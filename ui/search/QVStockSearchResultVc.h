@@ -97,6 +97,7 @@ private:
     void pickRow(qint64 row);
     void selectionDidChange();
     void paintRow(int row, bool chosen);
+    void applyBackgrounds();
     std::unique_ptr<QVTableRowView> makeRowView(int row);
 
     bool m_needShowMarketType = false;
