@@ -37,6 +37,7 @@
 #include "core/base/QVLocalized.h"
 
 #include "quote/related/RelatedPaint.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <gtest/gtest.h>
 
@@ -487,4 +488,39 @@ TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
     ASSERT_NE(list.tabView(), nullptr);
     EXPECT_EQ(list.selectIdx(), 1);
     EXPECT_EQ(list.currentView(), list.specSectionList());
+}
+
+// The settlement index's help: a button beside the role label whose tip is the configured
+// explanation, 238 wide and as high as its text, and whose click opens the configured page. The
+// other kinds of box have no help button.
+TEST_F(RelatedColumnViews, SettlementIndexHelpButtonShowsTheConfiguredExplanation)
+{
+    H5UrlsConfiger& urls = QVClientConfig::shareClientConfig().urls();
+    QVHandoutsItem help;
+    help.setContent(QStringLiteral("结算指数为期货合约到期结算所依据的指数，按最后交易日的平均值计算。"));
+    help.setRedirectUrl(QStringLiteral("https://127.0.0.1/help?topic=settlement"));
+    H5UrlsConfiger::PositionTable table;
+    table.insert(QStringLiteral("203"), help);
+    urls.setCmsPositionDict(table);
+
+    QVStockRelatedStockVC box(QVStockRelatedStockVC::SettlementIndex);
+    box.resize(320, 22);
+    box.refreshWithStock(QVStockItem(relatedEntity("HSI.IDX", "40000")), false);
+    box.show();
+    QVTipsButton* tips = box.tipsButton();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->isVisibleTo(&box));
+    EXPECT_EQ(tips->text(), help.currentContent());
+    EXPECT_DOUBLE_EQ(tips->tipViewSize().width(), 238);
+    EXPECT_GT(tips->tipViewSize().height(), 10 + 11); // at least one line of text and the margins
+    EXPECT_EQ(tips->size(), QSize(20, 20));
+    EXPECT_LE(tips->geometry().right(), box.nameRect().left()) << "the help sits before the name";
+    EXPECT_EQ(tips->geometry().top(), (box.height() - 20) / 2);
+
+    for (quint64 kind : {QVStockRelatedStockVC::Underlying, QVStockRelatedStockVC::FuturesChain,
+                         QVStockRelatedStockVC::HKStockRights}) {
+        QVStockRelatedStockVC other(kind);
+        EXPECT_EQ(other.tipsButton(), nullptr) << kind;
+    }
+    urls.setCmsPositionDict(std::nullopt);
 }
