@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
 #include "quote/ticks/QVStatisticsRateCell.h"
+#include "ui/table/QVTableRowView.h"
 #include "ui/table/QVTableView.h"
 
 #include <QAbstractTableModel>
@@ -53,8 +54,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int row = index.row();
-        const bool selected = row == m_owner->selectedRow();
-        p->fillRect(option.rect, statsTableColor(selected ? "kTheme_grid_selected" : "kTheme_grid_item"));
+        p->fillRect(option.rect, m_owner->rowBackground(row));
         if (row >= m_owner->dataArrM().size())
             return;
         if (index.column() == RateCol) {
@@ -143,6 +143,14 @@ QVDealsStatisticsTableVC::QVDealsStatisticsTableVC(QWidget* parent) : QWidget(pa
     m_tableView->setShowGrid(false);
     m_tableView->verticalHeader()->hide();
     m_tableView->verticalHeader()->setDefaultSectionSize(24);
+    // Every row has its view, so that the row under the pointer is drawn in its own colour.
+    m_tableView->setRowViewFactory([](int) {
+        auto view = std::make_unique<QVTableRowView>();
+        view->setSelColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected")));
+        view->setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_over")));
+        view->setDefBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
+        return view;
+    });
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setFixedHeight(20);
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -232,6 +240,15 @@ QString QVDealsStatisticsTableVC::cellText(int row, int column) const
     default:
         return QString();
     }
+}
+
+QColor QVDealsStatisticsTableVC::rowBackground(int row) const
+{
+    if (row == m_selectedRow)
+        return statsTableColor("kTheme_grid_selected");
+    if (row >= 0 && row == m_tableView->hoveredRow())
+        return statsTableColor("kTheme_grid_over");
+    return statsTableColor("kTheme_grid_item");
 }
 
 QColor QVDealsStatisticsTableVC::cellColor(int row, int column) const

@@ -10,6 +10,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "quote/ticks/QVStatisticsRateCell.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/table/QVTableView.h"
 
@@ -339,4 +340,45 @@ TEST(SimpleDealsStatistics, RowsByShareShownPrecisionAndFonts)
     view.show();
     QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(20, 70));
     EXPECT_EQ(doubleClicks, 1);
+}
+
+// The row under the pointer takes the hover colour and gives it back when the pointer leaves;
+// the chosen row keeps its own colour, in both skins.
+TEST(DealsStatisticsTable, TheRowUnderThePointerIsDrawnInTheHoverColour)
+{
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s ? "dark" : "white");
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(s);
+        QVDealsStatisticsTableVC table;
+        table.resize(480, 200);
+        table.setStockItem(dealStock("00700.HK", "10000"));
+        HqTradeStaticsV2Response r;
+        r.set_precloseprice("10.000");
+        r.set_avgprice("10.010");
+        *r.add_data() = statsRow("10.020", "1000", "0.5");
+        *r.add_data() = statsRow("10.000", "800", "0.3");
+        *r.add_data() = statsRow("9.980", "300", "0.2");
+        table.reloadDataWithResponse(r);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        QVTableView* view = table.tableView();
+        QWidget* port = view->viewport();
+        const QColor item = qv::skinColor(QStringLiteral("kTheme_grid_item"));
+        const QColor over = qv::skinColor(QStringLiteral("kTheme_grid_over"));
+        const QColor chosen = qv::skinColor(QStringLiteral("kTheme_grid_selected"));
+        ASSERT_NE(item, over);
+        // A point of row 1 clear of any text: the left edge of the price column.
+        const QPoint inRow1(2, view->rowViewportPosition(1) + 2);
+        const auto shade = [&] { return port->grab().toImage().pixelColor(inRow1 * port->devicePixelRatioF()); };
+        EXPECT_EQ(shade(), item);
+        QTest::mouseMove(port, inRow1 + QPoint(40, 8));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 1; }, qvtest::deadlineMs(2000)));
+        EXPECT_EQ(shade(), over);
+        QTest::mouseMove(port, QPoint(40, view->rowViewportPosition(2) + 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 2; }, qvtest::deadlineMs(2000)));
+        EXPECT_EQ(shade(), item);
+        table.selectionDidChange(1);
+        EXPECT_EQ(shade(), chosen);
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
 }
