@@ -311,21 +311,46 @@ QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
     const QFontMetricsF titles(titleFont);
     const QFontMetricsF rates(QVStatisticsRateCell::textFont(QFont()));
     QList<int> widths(ColumnCount, 0);
+    // What each column cannot do without: its figures (4 points inside each side) and its title.
+    QList<int> needs(ColumnCount, 0);
     double widestRate = rates.horizontalAdvance(qv::ticks::dealsRateText(QStringLiteral("0")));
     for (int row = 0; row < m_dataArrM.size(); ++row) {
-        for (int c = 0; c < RateCol; ++c)
-            widths[c] = std::max(widths[c], int(std::ceil(cells.horizontalAdvance(cellText(row, c)))) + 10);
+        for (int c = 0; c < RateCol; ++c) {
+            const int text = int(std::ceil(cells.horizontalAdvance(cellText(row, c))));
+            widths[c] = std::max(widths[c], text + 10);
+            needs[c] = std::max(needs[c], text + 8);
+        }
         widestRate = std::max(widestRate, rates.horizontalAdvance(qv::ticks::dealsRateText(QString::fromStdString(m_dataArrM[row].rate()))));
     }
     for (int c = 0; c < ColumnCount; ++c) {
         const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        widths[c] = std::max(widths[c], int(std::ceil(titles.horizontalAdvance(title))) + 18);
+        const int text = int(std::ceil(titles.horizontalAdvance(title)));
+        widths[c] = std::max(widths[c], text + 18);
+        needs[c] = std::max(needs[c], text + 8);
     }
     const int rateText = int(std::ceil(widestRate));
     widths[RateCol] = std::max(widths[RateCol], 6 + int(QVStatisticsRateCell::kFullLength / 3) + 6 + rateText + 4);
+    needs[RateCol] = std::max(needs[RateCol], 6 + 6 + 6 + rateText + 4);
     int left = tableWidth;
     for (int w : std::as_const(widths))
         left -= w;
+    if (left < 0) {
+        // Too narrow for the usual room: each column gives up part of what it has beyond its
+        // need, in proportion, so that the figures stay whole and nothing scrolls sideways.
+        int spare = 0;
+        for (int c = 0; c < ColumnCount; ++c)
+            spare += widths[c] - needs[c];
+        const int cut = std::min(-left, spare);
+        int taken = 0;
+        for (int c = 0; c < ColumnCount && spare > 0; ++c) {
+            const int share = c == ColumnCount - 1 ? cut - taken
+                                                   : int(std::lround(double(cut) * (widths[c] - needs[c]) / spare));
+            const int give = std::min(share, widths[c] - needs[c]);
+            widths[c] -= give;
+            taken += give;
+        }
+        left += taken;
+    }
     if (left > 0) {
         const int bar = std::min(left, 6 + int(QVStatisticsRateCell::kFullLength) + 6 + rateText + 4 - widths[RateCol]);
         widths[RateCol] += std::max(0, bar);

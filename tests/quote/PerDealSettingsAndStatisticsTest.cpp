@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
@@ -381,4 +382,58 @@ TEST(DealsStatisticsTable, TheRowUnderThePointerIsDrawnInTheHoverColour)
         EXPECT_EQ(shade(), chosen);
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+// In the tick detail page's panel, a day's full rows (every volume column in thousands or
+// millions, prices with three decimals) fit side by side: no column is pushed out of sight and
+// the table does not scroll sideways.
+TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
+{
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+    constexpr int kPanelTableWidth = 398; // the 400-point panel less its 2-point margin
+    QVDealsStatisticsTableVC table;
+    table.resize(kPanelTableWidth, 400);
+    table.setStockItem(dealStock("00700.HK", "10000"));
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    HqTradeStaticsV2Response r;
+    r.set_precloseprice("368.200");
+    r.set_avgprice("368.937");
+    const char* rows[][6] = {{"368.200", "1487500", "0.1991", "706200", "632300", "148700"},
+                             {"369.600", "1185600", "0.1585", "610400", "438200", "137300"},
+                             {"368.800", "145500", "0.0194", "88300", "42700", "14600"},
+                             {"369.000", "48500", "0.0065", "17800", "23900", "6800"}};
+    for (const auto& row : rows) {
+        HqTradeStaticsVO* vo = r.add_data();
+        vo->set_price(row[0]);
+        vo->set_volume(row[1]);
+        vo->set_rate(row[2]);
+        vo->set_buysum(row[3]);
+        vo->set_sellsum(row[4]);
+        vo->set_midsum(row[5]);
+        vo->set_buyper("0.47");
+        vo->set_sellper("0.43");
+        vo->set_midper("0.10");
+    }
+    table.reloadDataWithResponse(r);
+    QHeaderView* header = table.tableView()->horizontalHeader();
+    const int viewport = table.tableView()->viewport()->width();
+    EXPECT_LE(header->sectionPosition(5) + header->sectionSize(5), viewport);
+    EXPECT_EQ(table.tableView()->horizontalScrollBar()->maximum(), 0);
+    // Each figure and the percentage still read whole.
+    QFont cellFont = table.font();
+    cellFont.setPointSizeF(11);
+    const QFontMetricsF cells(cellFont);
+    for (int row = 0; row < table.dataArrM().size(); ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QString text = table.cellText(row, column);
+            EXPECT_GE(header->sectionSize(column) - 8, cells.horizontalAdvance(text)) << column << " " << text.toStdString();
+        }
+        QVStatisticsRateCell cell;
+        cell.configCellWithMaxRate(table.maxRate(), table.dataArrM()[row]);
+        const QVStatisticsRateCell::Layout l =
+            cell.layoutIn(QRect(header->sectionPosition(5), 0, header->sectionSize(5), 24));
+        EXPECT_GE(l.text.left(), header->sectionPosition(5));
+        EXPECT_LE(l.text.right(), header->sectionPosition(5) + header->sectionSize(5));
+    }
 }
