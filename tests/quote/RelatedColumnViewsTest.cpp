@@ -524,3 +524,39 @@ TEST_F(RelatedColumnViews, SettlementIndexHelpButtonShowsTheConfiguredExplanatio
     }
     urls.setCmsPositionDict(std::nullopt);
 }
+
+// In a folded column the fold bar lies over the lower part of a taller section; the bar keeps
+// its own background there, in both skins, so that the section does not show through.
+TEST_F(RelatedColumnViews, TheFoldBarCoversTheSectionUnderItWithItsBackground)
+{
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s ? "dark" : "white");
+        controltest::useSkin(s);
+        QVStockRelatedInfoVc column;
+        column.setDelegate(this);
+        column.resize(404, 33);
+        column.refreshWithStockEntity(relatedEntity("02318.HK", "10000"), false);
+        column.ahDetailVcHasAH(nullptr, true, nullptr);
+        if (column.isExpand())
+            column.expandBtnClick();
+        column.resize(404, 33);
+        column.reLayoutUI();
+        // Something drawn under the bar, as the A/H pair's second line is.
+        QWidget under(&column);
+        under.setAutoFillBackground(true);
+        QPalette pal = under.palette();
+        pal.setColor(QPalette::Window, QColor(255, 0, 0));
+        under.setPalette(pal);
+        under.setGeometry(0, 0, 404, 33);
+        under.show();
+        column.bottomBgView()->raise();
+        const QRect bar = column.bottomBgView()->geometry();
+        ASSERT_EQ(bar, QRect(0, 22, 404, 11));
+        const QImage image = column.grab().toImage();
+        const QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+        const double dpr = image.devicePixelRatio();
+        for (int x : {2, 60, 150, 300, 400})
+            EXPECT_EQ(image.pixelColor(QPointF(x, bar.top() + 5).toPoint() * dpr), bg) << x;
+    }
+    controltest::useSkin(0);
+}
