@@ -286,6 +286,7 @@ void QVDealsStatisticsTableVC::didClickTableColumn(int column)
     sortRows();
     m_tableView->horizontalHeader()->setSortIndicator(column, m_sortAscend ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_model->reset();
+    sizeColumns();
 }
 
 void QVDealsStatisticsTableVC::selectionDidChange(int row)
@@ -326,7 +327,9 @@ QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
         const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int text = int(std::ceil(titles.horizontalAdvance(title)));
         widths[c] = std::max(widths[c], text + 18);
-        needs[c] = std::max(needs[c], text + 8);
+        // The sorted column's title keeps room for its arrow.
+        const bool sorted = columnIdentifiers().value(c) == m_sortKey;
+        needs[c] = std::max(needs[c], text + (sorted ? 18 : 8));
     }
     const int rateText = int(std::ceil(widestRate));
     widths[RateCol] = std::max(widths[RateCol], 6 + int(QVStatisticsRateCell::kFullLength / 3) + 6 + rateText + 4);

@@ -20,7 +20,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
@@ -370,12 +372,22 @@ TEST(DealsStatisticsTable, TheRowUnderThePointerIsDrawnInTheHoverColour)
         ASSERT_NE(item, over);
         // A point of row 1 clear of any text: the left edge of the price column.
         const QPoint inRow1(2, view->rowViewportPosition(1) + 2);
+        // A plain move without buttons, whatever state earlier tests left the test mouse in.
+        const auto hoverAt = [&](const QPoint& at) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), port->mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &move);
+        };
         const auto shade = [&] { return port->grab().toImage().pixelColor(inRow1 * port->devicePixelRatioF()); };
+        // The pointer starts on row 2 wherever it was left.
+        const QPoint inRow2(40, view->rowViewportPosition(2) + 10);
+        hoverAt(inRow2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 2; }, qvtest::deadlineMs(2000)));
         EXPECT_EQ(shade(), item);
-        QTest::mouseMove(port, inRow1 + QPoint(40, 8));
+        hoverAt(inRow1 + QPoint(40, 8));
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 1; }, qvtest::deadlineMs(2000)));
         EXPECT_EQ(shade(), over);
-        QTest::mouseMove(port, QPoint(40, view->rowViewportPosition(2) + 10));
+        hoverAt(inRow2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 2; }, qvtest::deadlineMs(2000)));
         EXPECT_EQ(shade(), item);
         table.selectionDidChange(1);
@@ -436,4 +448,16 @@ TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
         EXPECT_GE(l.text.left(), header->sectionPosition(5));
         EXPECT_LE(l.text.right(), header->sectionPosition(5) + header->sectionSize(5));
     }
+    // The sorted column's title keeps room beside it for the arrow, before and after a click.
+    QFont titleFont = table.font();
+    titleFont.setPixelSize(12);
+    const QFontMetricsF titles(titleFont);
+    const auto titleRoom = [&](int column) {
+        return header->sectionSize(column)
+            - titles.horizontalAdvance(table.tableView()->model()->headerData(column, Qt::Horizontal).toString());
+    };
+    EXPECT_GE(titleRoom(5), 18);
+    table.didClickTableColumn(1);
+    EXPECT_GE(titleRoom(1), 18);
+    EXPECT_LE(header->sectionPosition(5) + header->sectionSize(5), viewport);
 }
