@@ -277,7 +277,17 @@ void installConfigBackend(BackendServer& server)
             QJsonObject{{QStringLiteral("id"), 96}, {QStringLiteral("content"), QStringLiteral("条件单说明")},
                         {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=condorder")}},
             QJsonObject{{QStringLiteral("id"), 204}, {QStringLiteral("content"), QStringLiteral("交易时段说明")},
-                        {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=sessions")}}};
+                        {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=sessions")}},
+            // 203: the settlement index's explanation beside a futures contract's index box.
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("203")},
+                        {QStringLiteral("content"),
+                         QStringLiteral("结算指数为期货合约到期结算所依据的指数，以最后交易日该指数每五分钟报价的平均值计算。")},
+                        {QStringLiteral("contentTc"),
+                         QStringLiteral("結算指數為期貨合約到期結算所依據的指數，以最後交易日該指數每五分鐘報價的平均值計算。")},
+                        {QStringLiteral("contentEn"),
+                         QStringLiteral("The settlement index is the index a futures contract settles on at expiry: the "
+                                        "average of the index's five-minute quotes on the last trading day.")},
+                        {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=settlement")}}};
         return a;
     });
     https.addSignedEndpoint(QStringLiteral("/stock-ext/queryDerivativesTypeList"), [](const SignedRequest&) {

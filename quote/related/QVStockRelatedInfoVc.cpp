@@ -77,6 +77,19 @@ protected:
     }
 };
 
+// The fold bar: its own background, so that a section it covers in a folded column does not
+// show through around the button.
+class RelatedFoldBar : public QWidget {
+public:
+    explicit RelatedFoldBar(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    }
+};
+
 QString relatedText(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -191,7 +204,7 @@ void QVStockRelatedInfoVc::setupUI()
         w->hide();
 
     // The fold bar.
-    m_bottomBgView = new QWidget(this);
+    m_bottomBgView = new RelatedFoldBar(this);
     m_bottomBgView->setObjectName(QStringLiteral("bottomBgView"));
     auto* button = new RelatedFoldButton(m_bottomBgView);
     button->clicked = [self] {

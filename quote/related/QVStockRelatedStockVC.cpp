@@ -14,6 +14,7 @@
 #include "proto/push.pb.h"
 #include "quote/related/RelatedPaint.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -43,6 +44,13 @@ QVStockRelatedStockVC::QVStockRelatedStockVC(quint64 type, QWidget* parent) : QW
 {
     setObjectName(QStringLiteral("QVStockRelatedStockVC"));
     m_delayModel.setDate(DelayTimeModel::distantPast());
+    if (m_type == SettlementIndex) {
+        m_tipsButton = new QVTipsButton(QRect(0, 0, int(kRelatedHelpSize), int(kRelatedHelpSize)),
+                                        QStringLiteral("QVStock_help"), QString(), QSizeF(20, 20), this);
+        m_tipsButton->setObjectName(QStringLiteral("tipsButton"));
+        m_tipsButton->setClickBlock([this](QVTipsButton*) { openHelp(); });
+        configHelpTip();
+    }
     qv::followTheme(this);
 }
 
@@ -90,6 +98,7 @@ void QVStockRelatedStockVC::refreshWithStock(const QVStockItem& stock, bool isAu
         m_stockType = item.stockType();
         // A pending redraw of the previous security's quote goes with it.
         m_delayModel.cancelDelayAction();
+        configHelpTip();
         updateStockInfo();
     }
     if (KLineCommon::supportHQPush(*m_stockItem)) {
@@ -222,6 +231,11 @@ void QVStockRelatedStockVC::dynamicLayoutUI()
     if (m_fit.width > room)
         m_fit.width = std::max(0.0, room);
     m_nameRect = QRectF(nameX, 0, m_fit.width, h);
+    if (m_tipsButton) {
+        // Beside the role label, centred on the name's line.
+        m_tipsButton->setGeometry(m_helpRect.toRect());
+        m_tipsButton->setVisible(true);
+    }
     setToolTip(m_fit.width + 0.5 < nameWidth ? m_texts.name : QString());
 }
 
@@ -239,6 +253,20 @@ void QVStockRelatedStockVC::openHelp()
         CommonToolsUI::openUrlOnSafari(item->currentRedirectUrl());
 }
 
+void QVStockRelatedStockVC::configHelpTip()
+{
+    if (!m_tipsButton)
+        return;
+    // The explanation comes with the client configuration, which may arrive after the box.
+    const auto item = QVClientConfig::shareClientConfig().urls().positionItem(kHelpPosition);
+    const QString text = item ? item->currentContent() : QString();
+    if (text == m_tipsButton->text() && !text.isEmpty())
+        return;
+    m_tipsButton->setText(text);
+    const QSizeF size = CommonTools::getSizeWithStringSizeFontLineSpacing(text, QSizeF(238, 100000), 11, 3);
+    m_tipsButton->setTipViewSize(QSizeF(238, size.height() + 10));
+}
+
 void QVStockRelatedStockVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -248,10 +276,6 @@ void QVStockRelatedStockVC::paintEvent(QPaintEvent*)
     if (!m_hideTypeLbl && !m_texts.role.isEmpty())
         qv::related::drawText(p, QRectF(kRelatedLeft, 0, m_nameRect.left(), h), m_texts.role,
                               QStringLiteral("kTheme_t_main"), 12);
-    if (!m_helpRect.isNull()) {
-        const QIcon icon = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_help"));
-        icon.paint(&p, m_helpRect.toRect());
-    }
     qv::related::drawText(p, m_nameRect, m_texts.name, QStringLiteral("kTheme_t_link"), fs);
     double x = m_nameRect.right() + kRelatedGap;
     x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x), h), m_texts.priceLine, m_texts.priceColor,
@@ -270,9 +294,7 @@ void QVStockRelatedStockVC::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    if (m_helpRect.contains(event->position()))
-        openHelp();
-    else if (m_nameRect.contains(event->position()))
+    if (m_nameRect.contains(event->position()))
         clickStockName();
 }
 

@@ -20,6 +20,7 @@
 
 class ChartVIewDataRequestHandel;
 class QVStockModel;
+class QVTipsButton;
 struct QVNotification;
 
 class QVStockRelatedStockVC : public QWidget, public ChartViewDataRequestHandelDelegate {
@@ -53,6 +54,8 @@ public:
     const qv::RelatedInfoRules::NameFit& nameFit() const { return m_fit; }
     QRectF nameRect() const { return m_nameRect; }
     bool helpShown() const;
+    // The settlement index's help button (none for the other kinds).
+    QVTipsButton* tipsButton() const { return m_tipsButton; }
     int redrawCount() const { return m_redrawCount; }
     DelayTimeModel& delayModel() { return m_delayModel; }
     ChartVIewDataRequestHandel& reqHandle();
@@ -78,6 +81,7 @@ private:
     void reqOrderStockInfo();
     void unSubscribeStockInfo();
     void openHelp();
+    void configHelpTip();
 
     quint64 m_type = 0;
     qint64 m_marketType = 0;
@@ -94,5 +98,6 @@ private:
     qv::RelatedInfoRules::NameFit m_fit;
     QRectF m_nameRect;
     QRectF m_helpRect;
+    QVTipsButton* m_tipsButton = nullptr;
     int m_redrawCount = 0;
 };

@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "quote/model/PerTradeRules.h"
 #include "quote/ticks/QVStatisticsRateCell.h"
+#include "ui/table/QVTableRowView.h"
 #include "ui/table/QVTableView.h"
 
 #include <QAbstractTableModel>
@@ -53,8 +54,7 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int row = index.row();
-        const bool selected = row == m_owner->selectedRow();
-        p->fillRect(option.rect, statsTableColor(selected ? "kTheme_grid_selected" : "kTheme_grid_item"));
+        p->fillRect(option.rect, m_owner->rowBackground(row));
         if (row >= m_owner->dataArrM().size())
             return;
         if (index.column() == RateCol) {
@@ -143,6 +143,14 @@ QVDealsStatisticsTableVC::QVDealsStatisticsTableVC(QWidget* parent) : QWidget(pa
     m_tableView->setShowGrid(false);
     m_tableView->verticalHeader()->hide();
     m_tableView->verticalHeader()->setDefaultSectionSize(24);
+    // Every row has its view, so that the row under the pointer is drawn in its own colour.
+    m_tableView->setRowViewFactory([](int) {
+        auto view = std::make_unique<QVTableRowView>();
+        view->setSelColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected")));
+        view->setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_over")));
+        view->setDefBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
+        return view;
+    });
     QHeaderView* header = m_tableView->horizontalHeader();
     header->setFixedHeight(20);
     header->setSectionResizeMode(QHeaderView::Fixed);
@@ -234,6 +242,15 @@ QString QVDealsStatisticsTableVC::cellText(int row, int column) const
     }
 }
 
+QColor QVDealsStatisticsTableVC::rowBackground(int row) const
+{
+    if (row == m_selectedRow)
+        return statsTableColor("kTheme_grid_selected");
+    if (row >= 0 && row == m_tableView->hoveredRow())
+        return statsTableColor("kTheme_grid_over");
+    return statsTableColor("kTheme_grid_item");
+}
+
 QColor QVDealsStatisticsTableVC::cellColor(int row, int column) const
 {
     const QColor plain = statsTableColor("kTheme_t_main");
@@ -269,6 +286,7 @@ void QVDealsStatisticsTableVC::didClickTableColumn(int column)
     sortRows();
     m_tableView->horizontalHeader()->setSortIndicator(column, m_sortAscend ? Qt::AscendingOrder : Qt::DescendingOrder);
     m_model->reset();
+    sizeColumns();
 }
 
 void QVDealsStatisticsTableVC::selectionDidChange(int row)
@@ -294,21 +312,48 @@ QList<int> QVDealsStatisticsTableVC::columnWidths(int tableWidth) const
     const QFontMetricsF titles(titleFont);
     const QFontMetricsF rates(QVStatisticsRateCell::textFont(QFont()));
     QList<int> widths(ColumnCount, 0);
+    // What each column cannot do without: its figures (4 points inside each side) and its title.
+    QList<int> needs(ColumnCount, 0);
     double widestRate = rates.horizontalAdvance(qv::ticks::dealsRateText(QStringLiteral("0")));
     for (int row = 0; row < m_dataArrM.size(); ++row) {
-        for (int c = 0; c < RateCol; ++c)
-            widths[c] = std::max(widths[c], int(std::ceil(cells.horizontalAdvance(cellText(row, c)))) + 10);
+        for (int c = 0; c < RateCol; ++c) {
+            const int text = int(std::ceil(cells.horizontalAdvance(cellText(row, c))));
+            widths[c] = std::max(widths[c], text + 10);
+            needs[c] = std::max(needs[c], text + 8);
+        }
         widestRate = std::max(widestRate, rates.horizontalAdvance(qv::ticks::dealsRateText(QString::fromStdString(m_dataArrM[row].rate()))));
     }
     for (int c = 0; c < ColumnCount; ++c) {
         const QString title = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        widths[c] = std::max(widths[c], int(std::ceil(titles.horizontalAdvance(title))) + 18);
+        const int text = int(std::ceil(titles.horizontalAdvance(title)));
+        widths[c] = std::max(widths[c], text + 18);
+        // The sorted column's title keeps room for its arrow.
+        const bool sorted = columnIdentifiers().value(c) == m_sortKey;
+        needs[c] = std::max(needs[c], text + (sorted ? 18 : 8));
     }
     const int rateText = int(std::ceil(widestRate));
     widths[RateCol] = std::max(widths[RateCol], 6 + int(QVStatisticsRateCell::kFullLength / 3) + 6 + rateText + 4);
+    needs[RateCol] = std::max(needs[RateCol], 6 + 6 + 6 + rateText + 4);
     int left = tableWidth;
     for (int w : std::as_const(widths))
         left -= w;
+    if (left < 0) {
+        // Too narrow for the usual room: each column gives up part of what it has beyond its
+        // need, in proportion, so that the figures stay whole and nothing scrolls sideways.
+        int spare = 0;
+        for (int c = 0; c < ColumnCount; ++c)
+            spare += widths[c] - needs[c];
+        const int cut = std::min(-left, spare);
+        int taken = 0;
+        for (int c = 0; c < ColumnCount && spare > 0; ++c) {
+            const int share = c == ColumnCount - 1 ? cut - taken
+                                                   : int(std::lround(double(cut) * (widths[c] - needs[c]) / spare));
+            const int give = std::min(share, widths[c] - needs[c]);
+            widths[c] -= give;
+            taken += give;
+        }
+        left += taken;
+    }
     if (left > 0) {
         const int bar = std::min(left, 6 + int(QVStatisticsRateCell::kFullLength) + 6 + rateText + 4 - widths[RateCol]);
         widths[RateCol] += std::max(0, bar);

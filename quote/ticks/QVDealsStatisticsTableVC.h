@@ -50,6 +50,8 @@ public:
     // The text and colour of a cell (the rate column has no text).
     QString cellText(int row, int column) const;
     QColor cellColor(int row, int column) const;
+    // The row's background: chosen, under the pointer, or resting.
+    QColor rowBackground(int row) const;
     static const QStringList& columnIdentifiers();
     // The columns' widths in a table of this width: every column as wide as its widest text
     // and its title, the share column its widest percentage beside a third of the full bar at

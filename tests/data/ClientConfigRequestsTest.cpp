@@ -157,8 +157,11 @@ TEST_F(ClientConfigLive, FreshClientFetchesConfigurationTickTableAndTips)
         EXPECT_TRUE(page.contains(QStringLiteral("风险披露"))) << page.left(200).toStdString();
     }
 
-    // The condition-order tips and the ticket's session help lead to help pages of the back end.
-    for (const char* position : {"96", "204"}) {
+    // The condition-order tips, the ticket's session help and the settlement index's help lead to
+    // help pages of the back end.
+    ASSERT_TRUE(config.urls().positionItem(QStringLiteral("203")));
+    EXPECT_FALSE(config.urls().positionItem(QStringLiteral("203"))->currentContent().isEmpty());
+    for (const char* position : {"96", "204", "203"}) {
         SCOPED_TRACE(position);
         const auto item = config.urls().positionItem(QString::fromLatin1(position));
         ASSERT_TRUE(item);

@@ -10,6 +10,7 @@
 #include "quote/ticks/QVPerDealSettingWindowVc.h"
 #include "quote/ticks/QVSimpleDealsStatisticsVC.h"
 #include "quote/ticks/QVStatisticsRateCell.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/table/QVTableView.h"
 
@@ -19,7 +20,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
@@ -357,4 +361,121 @@ TEST_F(PerDealSettings, AWindowMadeInOneSkinTakesTheNextSkinsColours)
               named("kTheme_t_main"));
     EXPECT_EQ(w.tipLabel()->palette().color(QPalette::WindowText), named("kTheme_main_fall"));
     skin.switchThemeStyleByID(0);
+}
+
+// The row under the pointer takes the hover colour and gives it back when the pointer leaves;
+// the chosen row keeps its own colour, in both skins.
+TEST(DealsStatisticsTable, TheRowUnderThePointerIsDrawnInTheHoverColour)
+{
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s ? "dark" : "white");
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(s);
+        QVDealsStatisticsTableVC table;
+        table.resize(480, 200);
+        table.setStockItem(dealStock("00700.HK", "10000"));
+        HqTradeStaticsV2Response r;
+        r.set_precloseprice("10.000");
+        r.set_avgprice("10.010");
+        *r.add_data() = statsRow("10.020", "1000", "0.5");
+        *r.add_data() = statsRow("10.000", "800", "0.3");
+        *r.add_data() = statsRow("9.980", "300", "0.2");
+        table.reloadDataWithResponse(r);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        QVTableView* view = table.tableView();
+        QWidget* port = view->viewport();
+        const QColor item = qv::skinColor(QStringLiteral("kTheme_grid_item"));
+        const QColor over = qv::skinColor(QStringLiteral("kTheme_grid_over"));
+        const QColor chosen = qv::skinColor(QStringLiteral("kTheme_grid_selected"));
+        ASSERT_NE(item, over);
+        // A point of row 1 clear of any text: the left edge of the price column.
+        const QPoint inRow1(2, view->rowViewportPosition(1) + 2);
+        // A plain move without buttons, whatever state earlier tests left the test mouse in.
+        const auto hoverAt = [&](const QPoint& at) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), port->mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &move);
+        };
+        const auto shade = [&] { return port->grab().toImage().pixelColor(inRow1 * port->devicePixelRatioF()); };
+        // The pointer starts on row 2 wherever it was left.
+        const QPoint inRow2(40, view->rowViewportPosition(2) + 10);
+        hoverAt(inRow2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 2; }, qvtest::deadlineMs(2000)));
+        EXPECT_EQ(shade(), item);
+        hoverAt(inRow1 + QPoint(40, 8));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 1; }, qvtest::deadlineMs(2000)));
+        EXPECT_EQ(shade(), over);
+        hoverAt(inRow2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->hoveredRow() == 2; }, qvtest::deadlineMs(2000)));
+        EXPECT_EQ(shade(), item);
+        table.selectionDidChange(1);
+        EXPECT_EQ(shade(), chosen);
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+// In the tick detail page's panel, a day's full rows (every volume column in thousands or
+// millions, prices with three decimals) fit side by side: no column is pushed out of sight and
+// the table does not scroll sideways.
+TEST(DealsStatisticsTable, ADaysRowsFitThePanelWithoutScrollingSideways)
+{
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+    constexpr int kPanelTableWidth = 398; // the 400-point panel less its 2-point margin
+    QVDealsStatisticsTableVC table;
+    table.resize(kPanelTableWidth, 400);
+    table.setStockItem(dealStock("00700.HK", "10000"));
+    table.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    HqTradeStaticsV2Response r;
+    r.set_precloseprice("368.200");
+    r.set_avgprice("368.937");
+    const char* rows[][6] = {{"368.200", "1487500", "0.1991", "706200", "632300", "148700"},
+                             {"369.600", "1185600", "0.1585", "610400", "438200", "137300"},
+                             {"368.800", "145500", "0.0194", "88300", "42700", "14600"},
+                             {"369.000", "48500", "0.0065", "17800", "23900", "6800"}};
+    for (const auto& row : rows) {
+        HqTradeStaticsVO* vo = r.add_data();
+        vo->set_price(row[0]);
+        vo->set_volume(row[1]);
+        vo->set_rate(row[2]);
+        vo->set_buysum(row[3]);
+        vo->set_sellsum(row[4]);
+        vo->set_midsum(row[5]);
+        vo->set_buyper("0.47");
+        vo->set_sellper("0.43");
+        vo->set_midper("0.10");
+    }
+    table.reloadDataWithResponse(r);
+    QHeaderView* header = table.tableView()->horizontalHeader();
+    const int viewport = table.tableView()->viewport()->width();
+    EXPECT_LE(header->sectionPosition(5) + header->sectionSize(5), viewport);
+    EXPECT_EQ(table.tableView()->horizontalScrollBar()->maximum(), 0);
+    // Each figure and the percentage still read whole.
+    QFont cellFont = table.font();
+    cellFont.setPointSizeF(11);
+    const QFontMetricsF cells(cellFont);
+    for (int row = 0; row < table.dataArrM().size(); ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const QString text = table.cellText(row, column);
+            EXPECT_GE(header->sectionSize(column) - 8, cells.horizontalAdvance(text)) << column << " " << text.toStdString();
+        }
+        QVStatisticsRateCell cell;
+        cell.configCellWithMaxRate(table.maxRate(), table.dataArrM()[row]);
+        const QVStatisticsRateCell::Layout l =
+            cell.layoutIn(QRect(header->sectionPosition(5), 0, header->sectionSize(5), 24));
+        EXPECT_GE(l.text.left(), header->sectionPosition(5));
+        EXPECT_LE(l.text.right(), header->sectionPosition(5) + header->sectionSize(5));
+    }
+    // The sorted column's title keeps room beside it for the arrow, before and after a click.
+    QFont titleFont = table.font();
+    titleFont.setPixelSize(12);
+    const QFontMetricsF titles(titleFont);
+    const auto titleRoom = [&](int column) {
+        return header->sectionSize(column)
+            - titles.horizontalAdvance(table.tableView()->model()->headerData(column, Qt::Horizontal).toString());
+    };
+    EXPECT_GE(titleRoom(5), 18);
+    table.didClickTableColumn(1);
+    EXPECT_GE(titleRoom(1), 18);
+    EXPECT_LE(header->sectionPosition(5) + header->sectionSize(5), viewport);
 }

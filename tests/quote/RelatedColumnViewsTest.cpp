@@ -37,6 +37,7 @@
 #include "core/base/QVLocalized.h"
 
 #include "quote/related/RelatedPaint.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <gtest/gtest.h>
 
@@ -487,4 +488,75 @@ TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
     ASSERT_NE(list.tabView(), nullptr);
     EXPECT_EQ(list.selectIdx(), 1);
     EXPECT_EQ(list.currentView(), list.specSectionList());
+}
+
+// The settlement index's help: a button beside the role label whose tip is the configured
+// explanation, 238 wide and as high as its text, and whose click opens the configured page. The
+// other kinds of box have no help button.
+TEST_F(RelatedColumnViews, SettlementIndexHelpButtonShowsTheConfiguredExplanation)
+{
+    H5UrlsConfiger& urls = QVClientConfig::shareClientConfig().urls();
+    QVHandoutsItem help;
+    help.setContent(QStringLiteral("结算指数为期货合约到期结算所依据的指数，按最后交易日的平均值计算。"));
+    help.setRedirectUrl(QStringLiteral("https://127.0.0.1/help?topic=settlement"));
+    H5UrlsConfiger::PositionTable table;
+    table.insert(QStringLiteral("203"), help);
+    urls.setCmsPositionDict(table);
+
+    QVStockRelatedStockVC box(QVStockRelatedStockVC::SettlementIndex);
+    box.resize(320, 22);
+    box.refreshWithStock(QVStockItem(relatedEntity("HSI.IDX", "40000")), false);
+    box.show();
+    QVTipsButton* tips = box.tipsButton();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(tips->isVisibleTo(&box));
+    EXPECT_EQ(tips->text(), help.currentContent());
+    EXPECT_DOUBLE_EQ(tips->tipViewSize().width(), 238);
+    EXPECT_GT(tips->tipViewSize().height(), 10 + 11); // at least one line of text and the margins
+    EXPECT_EQ(tips->size(), QSize(20, 20));
+    EXPECT_LE(tips->geometry().right(), box.nameRect().left()) << "the help sits before the name";
+    EXPECT_EQ(tips->geometry().top(), (box.height() - 20) / 2);
+
+    for (quint64 kind : {QVStockRelatedStockVC::Underlying, QVStockRelatedStockVC::FuturesChain,
+                         QVStockRelatedStockVC::HKStockRights}) {
+        QVStockRelatedStockVC other(kind);
+        EXPECT_EQ(other.tipsButton(), nullptr) << kind;
+    }
+    urls.setCmsPositionDict(std::nullopt);
+}
+
+// In a folded column the fold bar lies over the lower part of a taller section; the bar keeps
+// its own background there, in both skins, so that the section does not show through.
+TEST_F(RelatedColumnViews, TheFoldBarCoversTheSectionUnderItWithItsBackground)
+{
+    for (int s : {0, 1}) {
+        SCOPED_TRACE(s ? "dark" : "white");
+        controltest::useSkin(s);
+        QVStockRelatedInfoVc column;
+        column.setDelegate(this);
+        column.resize(404, 33);
+        column.refreshWithStockEntity(relatedEntity("02318.HK", "10000"), false);
+        column.ahDetailVcHasAH(nullptr, true, nullptr);
+        if (column.isExpand())
+            column.expandBtnClick();
+        column.resize(404, 33);
+        column.reLayoutUI();
+        // Something drawn under the bar, as the A/H pair's second line is.
+        QWidget under(&column);
+        under.setAutoFillBackground(true);
+        QPalette pal = under.palette();
+        pal.setColor(QPalette::Window, QColor(255, 0, 0));
+        under.setPalette(pal);
+        under.setGeometry(0, 0, 404, 33);
+        under.show();
+        column.bottomBgView()->raise();
+        const QRect bar = column.bottomBgView()->geometry();
+        ASSERT_EQ(bar, QRect(0, 22, 404, 11));
+        const QImage image = column.grab().toImage();
+        const QColor bg = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+        const double dpr = image.devicePixelRatio();
+        for (int x : {2, 60, 150, 300, 400})
+            EXPECT_EQ(image.pixelColor(QPointF(x, bar.top() + 5).toPoint() * dpr), bg) << x;
+    }
+    controltest::useSkin(0);
 }
