@@ -1,7 +1,14 @@
 // The information bar's views on their own: the reader window's list width, row choice and the
 // page calls it refuses; the related-fund composite's market tabs; the strip opening when a tab
 // is clicked while it is folded.
+#include "analysis/notes/QVInvestmentNotesVC.h"
+#include "analysis/options/chain/QVFastUSOptionsVC.h"
+#include "analysis/options/chain/QVUsOptionChainVc.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "quote/news/QVF10WinCtrl.h"
+#include "quote/news/QVNewF10WinCtrl.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/news/QVStockFast.h"
 #include "quote/news/QVStockNewsWindowControler.h"
@@ -246,4 +253,51 @@ TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)
     const QVStockItem other = QVStockItem::itemWithCode(QStringLiteral("Z"), QStringLiteral("n"), QStringLiteral("39999"));
     strip.refresh(&other, true);
     EXPECT_TRUE(strip.types().isEmpty() || !strip.types().contains(7));
+}
+
+// A security chosen in the option chain or in a note goes, like a double-clicked warrant, to the
+// page that hosts the strip (a trade-workspace card keeps it), not to the main window.
+TEST_F(InfoBarViews, OptionAndNoteChoicesGoToTheHostingPage)
+{
+    const auto switches = qv::entitlementServices().configSwitch;
+    qv::entitlementServices().configSwitch = [](const QString&) { return 1; }; // US options on
+    QStringList toMainWindow, toHost;
+    qv::StockDetailServices::current().openStockPage = [&](const QVStockItem& s) { toMainWindow << s.securityCode(); };
+    qv::StockDetailServices::current().openStockDetailPage = [&](const QVStockItem& s) { toMainWindow << s.securityCode(); };
+    QVStockFast strip;
+    strip.resize(900, 280);
+    strip.warrantDoubleClickBlock = [&](const QVStockItem& s) { toHost << s.securityCode(); };
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("n"), QStringLiteral("20000"));
+    strip.refresh(&aapl, true);
+    ASSERT_TRUE(strip.types().contains(5) && strip.types().contains(4));
+
+    strip.setSelectedType(5);
+    ASSERT_TRUE(strip.usOptionsVc());
+    auto contract = std::make_shared<QVStockModel>();
+    contract->setSecurityCode(QStringLiteral("AAPL261218C200000"));
+    contract->setDataType(QStringLiteral("20000"));
+    ASSERT_TRUE(strip.usOptionsVc()->optionChainVc()->doubleClickRowBlock);
+    strip.usOptionsVc()->optionChainVc()->doubleClickRowBlock(contract);
+
+    strip.setSelectedType(4);
+    ASSERT_TRUE(strip.notesVc() && strip.notesVc()->clickNotesBlock);
+    auto tagged = std::make_shared<QVStockModel>();
+    tagged->setSecurityCode(QStringLiteral("MSFT"));
+    tagged->setDataType(QStringLiteral("20000"));
+    strip.notesVc()->clickNotesBlock(tagged);
+
+    EXPECT_EQ(toHost, (QStringList{QStringLiteral("AAPL261218C200000"), QStringLiteral("MSFT")}));
+    EXPECT_TRUE(toMainWindow.isEmpty()) << toMainWindow.join(u' ').toStdString();
+    qv::entitlementServices().configSwitch = switches;
+}
+
+// Both company-data windows float just above the ordinary windows.
+TEST_F(InfoBarViews, CompanyDataWindowsStayAboveOrdinaryWindows)
+{
+    QVF10WinCtrl tabbed;
+    QVNewF10WinCtrl web;
+    for (QWidget* w : {static_cast<QWidget*>(&tabbed), static_cast<QWidget*>(&web)}) {
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << w->objectName().toStdString();
+        EXPECT_EQ(w->property("qvWindowLevel").toInt(), 1) << w->objectName().toStdString();
+    }
 }
