@@ -301,3 +301,28 @@ TEST_F(InfoBarViews, CompanyDataWindowsStayAboveOrdinaryWindows)
         EXPECT_EQ(w->property("qvWindowLevel").toInt(), 1) << w->objectName().toStdString();
     }
 }
+
+// The reader scrolls its list so that the chosen article's row stands at the top, whether or not
+// the window is on screen yet.
+TEST_F(InfoBarViews, TheReaderScrollsTheChosenRowToTheTop)
+{
+    QList<QVNewsItem> many;
+    for (int i = 0; i < 30; ++i)
+        many.append({QString::number(100 - i), QStringLiteral("t%1").arg(i), QStringLiteral("qvterm://%1").arg(i), QStringLiteral("d")});
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+    for (const bool shownFirst : {true, false}) {
+        QVStockNewsWindowControler reader;
+        reader.resize(900, 400);
+        if (shownFirst) {
+            reader.show();
+            QApplication::processEvents();
+        }
+        reader.configNewsListViewWithNewsArray(many, tencent, QStringLiteral("95")); // row 5
+        reader.show();
+        QApplication::processEvents();
+        auto* list = reader.findChild<QListWidget*>(QStringLiteral("newsReaderList"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(reader.selectRow(), 5);
+        EXPECT_EQ(list->indexAt(QPoint(5, 2)).row(), 5) << (shownFirst ? "shown first" : "shown after");
+    }
+}
