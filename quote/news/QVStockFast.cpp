@@ -46,6 +46,7 @@ QColor fastSkin(const char* name)
 
 constexpr int kRelatedEtfCheck = 10153;
 const QString kWhiteListInnerTestNotification = QStringLiteral("KQVWhiteListQueryInnerTestNotification");
+const QString kHqInitSuccessNotification = QStringLiteral("KQVNotificationHqInitSuccess");
 
 QSizeF tipSize(const QString& text, int boxHeight)
 {
@@ -88,6 +89,12 @@ QVStockFast::QVStockFast(QWidget* parent) : QWidget(parent)
         setUpUI();
     });
     setUpUI();
+    QVNotificationCenter::defaultCenter().addObserver(this, kHqInitSuccessNotification, [this](const QVNotification&) {
+        // A check sent before the quote connection was ready went nowhere: ask again while the
+        // security shown has no answer.
+        if (m_hasStock && !m_etfMarketTypes && qv::stockfast::sendsRelatedEtfCheck(m_stockItem.marketType()))
+            reqCheckRelatedETf();
+    });
     QVNotificationCenter::defaultCenter().addObserver(this, kWhiteListInnerTestNotification, [this](const QVNotification&) {
         // A US security gains the option tab when the white list now allows it.
         if (m_stockItem.marketType() == 2 && UserModel::currentUser().whiteList().supportUSOption())

@@ -2,6 +2,7 @@
 // page calls it refuses; the related-fund composite's market tabs; the strip opening when a tab
 // is clicked while it is folded.
 #include "analysis/notes/QVInvestmentNotesVC.h"
+#include "core/base/QVNotificationCenter.h"
 #include "analysis/options/chain/QVFastUSOptionsVC.h"
 #include "analysis/options/chain/QVUsOptionChainVc.h"
 #include "data/entitlement/EntitlementServices.h"
@@ -325,4 +326,27 @@ TEST_F(InfoBarViews, TheReaderScrollsTheChosenRowToTheTop)
         EXPECT_EQ(reader.selectRow(), 5);
         EXPECT_EQ(list->indexAt(QPoint(5, 2)).row(), 5) << (shownFirst ? "shown first" : "shown after");
     }
+}
+
+// A related-fund check sent before the quote connection was ready is asked again once it is: a
+// page opened at start would otherwise never offer its related-fund tab.
+TEST_F(InfoBarViews, TheRelatedFundCheckIsAskedAgainWhenTheQuoteConnectionIsReady)
+{
+    QVStockFast strip;
+    strip.resize(900, 280);
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+    strip.refresh(&tencent, true);
+    ASSERT_EQ(strip.etfChecks(), 1);
+    ASSERT_FALSE(strip.etfMarketTypes().has_value()) << "no answer without a connection";
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(strip.etfChecks(), 2);
+    strip.refresh(&tencent, false);
+    EXPECT_EQ(strip.etfChecks(), 2) << "the tick asks nothing";
+
+    // An A-share never asks.
+    QVStockFast aShare;
+    const QVStockItem moutai = QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("n"), QStringLiteral("30000"));
+    aShare.refresh(&moutai, true);
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(aShare.etfChecks(), 0);
 }
