@@ -35,6 +35,9 @@ QVF10WinCtrl::QVF10WinCtrl(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("QVF10WinCtrl"));
     setWindowTitle(QStringLiteral("F10"));
     resize(1000, 720);
+    // Kept just above the ordinary windows.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setProperty("qvWindowLevel", 1);
     m_topBg = new QWidget(this);
     m_topBg->setObjectName(QStringLiteral("topBgView"));
     m_lblCodeName = f10Label(m_topBg, "lblCodeName", 16);

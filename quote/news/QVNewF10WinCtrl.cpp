@@ -44,6 +44,9 @@ QVNewF10WinCtrl::QVNewF10WinCtrl(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("QVNewF10WinCtrl"));
     setWindowTitle(QStringLiteral("F10"));
+    // Kept just above the ordinary windows.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setProperty("qvWindowLevel", 1);
     setMinimumSize(880, 620);
     resize(1000, 720);
     m_nameLabel = newF10Label(this, "nameLabel", 16);

@@ -46,6 +46,7 @@ QColor fastSkin(const char* name)
 
 constexpr int kRelatedEtfCheck = 10153;
 const QString kWhiteListInnerTestNotification = QStringLiteral("KQVWhiteListQueryInnerTestNotification");
+const QString kHqInitSuccessNotification = QStringLiteral("KQVNotificationHqInitSuccess");
 
 QSizeF tipSize(const QString& text, int boxHeight)
 {
@@ -88,6 +89,12 @@ QVStockFast::QVStockFast(QWidget* parent) : QWidget(parent)
         setUpUI();
     });
     setUpUI();
+    QVNotificationCenter::defaultCenter().addObserver(this, kHqInitSuccessNotification, [this](const QVNotification&) {
+        // A check sent before the quote connection was ready went nowhere: ask again while the
+        // security shown has no answer.
+        if (m_hasStock && !m_etfMarketTypes && qv::stockfast::sendsRelatedEtfCheck(m_stockItem.marketType()))
+            reqCheckRelatedETf();
+    });
     QVNotificationCenter::defaultCenter().addObserver(this, kWhiteListInnerTestNotification, [this](const QVNotification&) {
         // A US security gains the option tab when the white list now allows it.
         if (m_stockItem.marketType() == 2 && UserModel::currentUser().whiteList().supportUSOption())
@@ -279,7 +286,8 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
             QVFastUSOptionsVC::Navigation nav;
             nav.openUsOptionChain = services.openUsOptionChain;
             nav.openOptionAnalysis = services.openOptionAnalysis;
-            nav.openStock = services.openStockPage;
+            // A double-clicked contract shows on the hosting page, as a warrant does.
+            nav.openStock = [this](const QVStockItem& contract) { openChosenSecurity(contract); };
             m_usOptionsVc->setNavigation(std::move(nav));
         }
         view = m_usOptionsVc.get();
@@ -288,11 +296,10 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
     } else if (type == 4) {
         if (!m_notesVc) {
             m_notesVc = QVInvestmentNotesVC::initWithStockItem(m_stockItem);
-            // A clicked stock tag opens that security on the stock page.
-            m_notesVc->clickNotesBlock = [](const std::shared_ptr<QVStockModel>& stock) {
-                const qv::StockDetailServices& services = qv::StockDetailServices::current();
-                if (stock && services.openStockDetailPage)
-                    services.openStockDetailPage(*stock);
+            // A clicked stock tag shows that security on the hosting page.
+            m_notesVc->clickNotesBlock = [this](const std::shared_ptr<QVStockModel>& stock) {
+                if (stock)
+                    openChosenSecurity(*stock);
             };
         }
         view = m_notesVc.get();
@@ -302,15 +309,8 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
         if (!m_warrantVc) {
             m_warrantVc = std::make_unique<QVFastWarrantVC>();
             m_warrantVc->setDoubleClickWarrantBlock([this](const std::shared_ptr<QVStockModel>& warrant) {
-                if (!warrant)
-                    return;
-                if (warrantDoubleClickBlock) {
-                    warrantDoubleClickBlock(*warrant);
-                    return;
-                }
-                const qv::StockDetailServices& services = qv::StockDetailServices::current();
-                if (services.openStockDetailPage)
-                    services.openStockDetailPage(*warrant);
+                if (warrant)
+                    openChosenSecurity(*warrant);
             });
             m_warrantVc->setMoreFiltersBlock([](const std::optional<QVStockItem>& underlying, const QStringList& types) {
                 const qv::StockDetailServices& services = qv::StockDetailServices::current();
@@ -327,6 +327,17 @@ QWidget* QVStockFast::contentViewWithTapType(qint64 type)
     frameContent(view, type);
     view->show();
     return view;
+}
+
+void QVStockFast::openChosenSecurity(const QVStockItem& stock)
+{
+    if (warrantDoubleClickBlock) {
+        warrantDoubleClickBlock(stock);
+        return;
+    }
+    const qv::StockDetailServices& services = qv::StockDetailServices::current();
+    if (services.openStockDetailPage)
+        services.openStockDetailPage(stock);
 }
 
 void QVStockFast::tabViewDidSelectIndex(QVTabView*, int index)

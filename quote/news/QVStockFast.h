@@ -57,8 +57,9 @@ public:
     const std::optional<QStringList>& etfMarketTypes() const { return m_etfMarketTypes; }
     QList<qint64> types() const;
 
-    // Host callbacks: (expanded, user-initiated); a tab changed; a warrant double-clicked in the
-    // related-warrants tab (unset: the warrant opens on the stock page through the shell).
+    // Host callbacks: (expanded, user-initiated); a tab changed; a security chosen in the strip (a
+    // double-clicked warrant or option row, a clicked stock tag of a note; unset: it opens on the
+    // stock page through the shell).
     std::function<void(bool, bool)> expandBlock;
     std::function<void()> tabChangedBlock;
     std::function<void(const QVStockItem&)> warrantDoubleClickBlock;
@@ -79,6 +80,7 @@ public:
     QVRelatedETFCompositedVC* relatedNewETFVc() const { return m_relatedNewETFVc.get(); }
     QVInvestmentNotesVC* notesVc() const { return m_notesVc.get(); }
     QVFastWarrantVC* warrantVc() const { return m_warrantVc.get(); }
+    QVFastUSOptionsVC* usOptionsVc() const { return m_usOptionsVc.get(); }
     // The related-futures tab's page while the user lacks the quote permission of the futures'
     // market (made on first need).
     QVMaketEmptyVc* futuresEmptyVc() const { return m_futuresEmptyVc.get(); }
@@ -118,6 +120,7 @@ private:
     void reqCheckRelatedETf();
     void checkRelatedEtfCallback(const QVNotification& n);
     void dataCollectAction();
+    void openChosenSecurity(const QVStockItem& stock);
 
     QVStockItem m_stockItem;
     bool m_hasStock = false;

@@ -40,6 +40,7 @@ void QVStockNewsWindowControler::setupUI()
     m_table->setFrameShape(QFrame::NoFrame);
     m_table->setStyleSheet(QStringLiteral("QListWidget { background: white; } QListWidget::item:selected { background: transparent; }"));
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(m_table, &QListWidget::currentRowChanged, this, &QVStockNewsWindowControler::tableViewSelectionDidChange);
     m_webView = new QVWebView(this);
     m_webView->setObjectName(QStringLiteral("newsReaderWeb"));
@@ -110,7 +111,10 @@ void QVStockNewsWindowControler::configNewsListViewWithNewsArray(const QList<QVN
         if (auto* cell = qobject_cast<QVStockNewsCell*>(m_table->itemWidget(m_table->item(int(m_selectRow)))))
             cell->setIsChoosed(true);
     m_table->setCurrentRow(row);
-    m_table->verticalScrollBar()->setValue(m_table->verticalScrollBar()->maximum() > 0 ? row * QVStockNewsCell::kRowHeight : 0);
+    // The chosen row at the top (row height x row index, as far as the list reaches); the view
+    // lays itself out first when it has not yet.
+    if (QListWidgetItem* at = m_table->item(row))
+        m_table->scrollToItem(at, QAbstractItemView::PositionAtTop);
     tableViewSelectionDidChange(row);
 }
 

@@ -42,9 +42,10 @@ IndexStockList* QVRelatedStockListVC::indexStockList()
         // The column has its own tabs: no title strip; an index list without the market value,
         // the other columns wider.
         list->setShowHeader(false);
-        if (m_indexKind)
+        if (m_indexKind) {
             list->removeColumn(QStringLiteral("totalMarketCap"));
-        list->setExtraWidth(kIndexColumnExtra);
+            list->setExtraWidth(kIndexColumnExtra);
+        }
         QPointer<QVRelatedStockListVC> self(this);
         list->setDelegate([self](const std::shared_ptr<QVStockModel>& stock) {
             if (self && stock)

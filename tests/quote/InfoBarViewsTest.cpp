@@ -1,7 +1,15 @@
 // The information bar's views on their own: the reader window's list width, row choice and the
 // page calls it refuses; the related-fund composite's market tabs; the strip opening when a tab
 // is clicked while it is folded.
+#include "analysis/notes/QVInvestmentNotesVC.h"
+#include "core/base/QVNotificationCenter.h"
+#include "analysis/options/chain/QVFastUSOptionsVC.h"
+#include "analysis/options/chain/QVUsOptionChainVc.h"
+#include "data/entitlement/EntitlementServices.h"
+#include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "quote/news/QVF10WinCtrl.h"
+#include "quote/news/QVNewF10WinCtrl.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/news/QVStockFast.h"
 #include "quote/news/QVStockNewsWindowControler.h"
@@ -246,4 +254,99 @@ TEST_F(InfoBarViews, TabClickWhileFoldedOpensTheStrip)
     const QVStockItem other = QVStockItem::itemWithCode(QStringLiteral("Z"), QStringLiteral("n"), QStringLiteral("39999"));
     strip.refresh(&other, true);
     EXPECT_TRUE(strip.types().isEmpty() || !strip.types().contains(7));
+}
+
+// A security chosen in the option chain or in a note goes, like a double-clicked warrant, to the
+// page that hosts the strip (a trade-workspace card keeps it), not to the main window.
+TEST_F(InfoBarViews, OptionAndNoteChoicesGoToTheHostingPage)
+{
+    const auto switches = qv::entitlementServices().configSwitch;
+    qv::entitlementServices().configSwitch = [](const QString&) { return 1; }; // US options on
+    QStringList toMainWindow, toHost;
+    qv::StockDetailServices::current().openStockPage = [&](const QVStockItem& s) { toMainWindow << s.securityCode(); };
+    qv::StockDetailServices::current().openStockDetailPage = [&](const QVStockItem& s) { toMainWindow << s.securityCode(); };
+    QVStockFast strip;
+    strip.resize(900, 280);
+    strip.warrantDoubleClickBlock = [&](const QVStockItem& s) { toHost << s.securityCode(); };
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), QStringLiteral("n"), QStringLiteral("20000"));
+    strip.refresh(&aapl, true);
+    ASSERT_TRUE(strip.types().contains(5) && strip.types().contains(4));
+
+    strip.setSelectedType(5);
+    ASSERT_TRUE(strip.usOptionsVc());
+    auto contract = std::make_shared<QVStockModel>();
+    contract->setSecurityCode(QStringLiteral("AAPL261218C200000"));
+    contract->setDataType(QStringLiteral("20000"));
+    ASSERT_TRUE(strip.usOptionsVc()->optionChainVc()->doubleClickRowBlock);
+    strip.usOptionsVc()->optionChainVc()->doubleClickRowBlock(contract);
+
+    strip.setSelectedType(4);
+    ASSERT_TRUE(strip.notesVc() && strip.notesVc()->clickNotesBlock);
+    auto tagged = std::make_shared<QVStockModel>();
+    tagged->setSecurityCode(QStringLiteral("MSFT"));
+    tagged->setDataType(QStringLiteral("20000"));
+    strip.notesVc()->clickNotesBlock(tagged);
+
+    EXPECT_EQ(toHost, (QStringList{QStringLiteral("AAPL261218C200000"), QStringLiteral("MSFT")}));
+    EXPECT_TRUE(toMainWindow.isEmpty()) << toMainWindow.join(u' ').toStdString();
+    qv::entitlementServices().configSwitch = switches;
+}
+
+// Both company-data windows float just above the ordinary windows.
+TEST_F(InfoBarViews, CompanyDataWindowsStayAboveOrdinaryWindows)
+{
+    QVF10WinCtrl tabbed;
+    QVNewF10WinCtrl web;
+    for (QWidget* w : {static_cast<QWidget*>(&tabbed), static_cast<QWidget*>(&web)}) {
+        EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint) << w->objectName().toStdString();
+        EXPECT_EQ(w->property("qvWindowLevel").toInt(), 1) << w->objectName().toStdString();
+    }
+}
+
+// The reader scrolls its list so that the chosen article's row stands at the top, whether or not
+// the window is on screen yet.
+TEST_F(InfoBarViews, TheReaderScrollsTheChosenRowToTheTop)
+{
+    QList<QVNewsItem> many;
+    for (int i = 0; i < 30; ++i)
+        many.append({QString::number(100 - i), QStringLiteral("t%1").arg(i), QStringLiteral("qvterm://%1").arg(i), QStringLiteral("d")});
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+    for (const bool shownFirst : {true, false}) {
+        QVStockNewsWindowControler reader;
+        reader.resize(900, 400);
+        if (shownFirst) {
+            reader.show();
+            QApplication::processEvents();
+        }
+        reader.configNewsListViewWithNewsArray(many, tencent, QStringLiteral("95")); // row 5
+        reader.show();
+        QApplication::processEvents();
+        auto* list = reader.findChild<QListWidget*>(QStringLiteral("newsReaderList"));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(reader.selectRow(), 5);
+        EXPECT_EQ(list->indexAt(QPoint(5, 2)).row(), 5) << (shownFirst ? "shown first" : "shown after");
+    }
+}
+
+// A related-fund check sent before the quote connection was ready is asked again once it is: a
+// page opened at start would otherwise never offer its related-fund tab.
+TEST_F(InfoBarViews, TheRelatedFundCheckIsAskedAgainWhenTheQuoteConnectionIsReady)
+{
+    QVStockFast strip;
+    strip.resize(900, 280);
+    const QVStockItem tencent = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("n"), QStringLiteral("10000"));
+    strip.refresh(&tencent, true);
+    ASSERT_EQ(strip.etfChecks(), 1);
+    ASSERT_FALSE(strip.etfMarketTypes().has_value()) << "no answer without a connection";
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(strip.etfChecks(), 2);
+    strip.refresh(&tencent, false);
+    EXPECT_EQ(strip.etfChecks(), 2) << "the tick asks nothing";
+
+    // An A-share never asks.
+    QVStockFast aShare;
+    const QVStockItem moutai = QVStockItem::itemWithCode(QStringLiteral("600519.SH"), QStringLiteral("n"), QStringLiteral("30000"));
+    aShare.refresh(&moutai, true);
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqInitSuccess"));
+    EXPECT_EQ(aShare.etfChecks(), 0);
 }

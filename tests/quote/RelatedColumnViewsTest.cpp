@@ -441,6 +441,15 @@ TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
     ASSERT_NE(list.tabView(), nullptr);
     EXPECT_EQ(list.selectIdx(), 0);
     EXPECT_EQ(list.listType(), 1);
+    {
+        // The same-industry list keeps the list's own column widths.
+        IndexStockList plain(1);
+        plain.resize(list.indexStockList()->size());
+        IndexStockList& industry = *list.indexStockList();
+        ASSERT_GE(industry.columnOf(QStringLiteral("price")), 0);
+        EXPECT_EQ((*industry.columns())[size_t(industry.columnOf(QStringLiteral("price")))]->currentWidth(),
+                  (*plain.columns())[size_t(plain.columnOf(QStringLiteral("price")))]->currentWidth());
+    }
     EXPECT_EQ(list.specSectionList()->requestCount(), 0);
     list.tabView()->selectTab(1, true);
     EXPECT_EQ(list.selectIdx(), 1);
