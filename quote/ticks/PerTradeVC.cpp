@@ -200,13 +200,7 @@ void PerTradeVC::setUpUI()
 void PerTradeVC::applySkinColors()
 {
     readColors();
-    const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& c) {
-        if (!w)
-            return;
-        QPalette p = w->palette();
-        p.setColor(role, c);
-        w->setPalette(p);
-    };
+    const auto paint = qv::ticks::setPaletteColor;
     paint(m_titleView, QPalette::Window, m_colors.title);
     paint(m_leftLabel, QPalette::WindowText, m_colors.main);
     paint(m_dealsStaticsLabel, QPalette::WindowText, m_colors.main);

@@ -193,13 +193,7 @@ void QVPreDealDetailPageVC::readGridColors()
 
 void QVPreDealDetailPageVC::applySkinColors()
 {
-    const auto paint = [](QWidget* w, QPalette::ColorRole role, const QColor& c) {
-        if (!w)
-            return;
-        QPalette p = w->palette();
-        p.setColor(role, c);
-        w->setPalette(p);
-    };
+    const auto paint = qv::ticks::setPaletteColor;
     const QColor main = qv::ticks::skinColorNamed("kTheme_t_main");
     const QColor barColor = qv::ticks::skinColorNamed("kTheme_tit");
     paint(m_dealsTopView, QPalette::Window, barColor);

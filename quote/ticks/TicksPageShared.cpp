@@ -24,6 +24,15 @@ QColor skinColorNamed(const char* name)
     return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
 }
 
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    if (!widget)
+        return;
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
+}
+
 QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& color)
 {
     auto* label = new QLabel(text, parent);

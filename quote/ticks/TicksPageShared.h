@@ -9,6 +9,7 @@
 #include "quote/model/PerTradeRules.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -29,6 +30,9 @@ bool autoSwitchPreference();
 
 // The skin colour of that name.
 QColor skinColorNamed(const char* name);
+
+// Sets one colour role of a widget's palette (nothing without a widget).
+void setPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 
 // A 12-point label, left-aligned and vertically centred, in `color`.
 QLabel* titleLabel(QWidget* parent, const QString& text, const QColor& color);
