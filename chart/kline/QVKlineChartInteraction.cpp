@@ -109,9 +109,13 @@ void QVKlineChart::updateTipsLine(bool on)
 
 void QVKlineChart::ixDropCrosshairElements()
 {
-    delete m_ix.tipsView;
-    delete m_ix.dateLabel;
-    delete m_ix.valueLabel;
+    // Hidden now and deleted later: a leave can come while Qt walks the chart's children (the
+    // chart hidden under the pointer), where deleting one of them at once breaks that walk.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_ix.tipsView, m_ix.dateLabel, m_ix.valueLabel})
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
     m_ix.tipsView = nullptr;
     m_ix.dateLabel = nullptr;
     m_ix.valueLabel = nullptr;
