@@ -529,14 +529,18 @@ TEST_F(SocketLive, AFrameWhoseBodyNeverArrivesRebuildsTheConnectionWithinAHeartb
     ASSERT_TRUE(waitFor([&] { return m->serialization(C::Hq).bufferedBytes() == header.size(); }));
     // The cycle counts from the tick that saw the last frame completed: on a busy machine the four
     // bytes seen above may have been the head of an answer whose body came after, in which case
-    // the stuck header began later.
+    // the stuck header began later, and a tick may even have found nothing pending in between
+    // (the cycle starts again from the next tick that finds a frame begun).
     const QString hqDown = QString::fromLatin1(KSocketHqDidDisConnectedNotification);
     // (The frames are counted as each tick finds them, before it lets the sockets read on.)
     quint64 frames = m->framesRead(C::Hq);
     int cycle = 0;
     for (int i = 1; cycle < 29; ++i) {
         ASSERT_LT(i, 120) << "frames kept completing behind a header of 2,000,000 bytes";
-        cycle = i == 1 || m->framesRead(C::Hq) != frames ? 1 : cycle + 1;
+        if (m->serialization(C::Hq).bufferedBytes() == 0)
+            cycle = 0;
+        else
+            cycle = i == 1 || m->framesRead(C::Hq) != frames ? 1 : cycle + 1;
         frames = m->framesRead(C::Hq);
         tick();
         ASSERT_EQ(m->hqSocket()->state(), QAbstractSocket::ConnectedState) << "tick " << i << ", " << cycle << " of the cycle";
