@@ -8,6 +8,7 @@
 #include "chart/model/TimeChartLayout.h"
 #include "chart/model/TimeChartRecordEntity.h"
 #include "chart/model/UsSession.h"
+#include "indicator/model/QVTechIdxRequestHandler.h"
 #include "core/base/QVLogging.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
@@ -156,8 +157,13 @@ private:
             for (const auto& r : std::as_const(entity->records)) {
                 while (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) < 0)
                     ++j;
-                if (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) == 0)
+                if (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) == 0) {
+                    // The underlying's close and the time to expiry: the IV reads both.
                     r->strTmp1 = bars[j]->price;
+                    const double days = QVTechIdxRequestHandler::dayInterval(*entity, *r);
+                    r->strTmp2 = QString::number(days / 365.0, 'g', 16);
+                    r->dayInterval = QString::number(days, 'g', 16);
+                }
             }
             if (p.done)
                 p.done();

@@ -347,8 +347,9 @@ double QVTechIdxRequestHandler::dayInterval(const KLineChartEntity& option, cons
 {
     if (!option.stockModel)
         return 0;
+    // The expiry as the quote writes it: "2026/12/31", "2026-12-31" or "2026.12.31".
     QString due = option.stockModel->dueDate();
-    due.replace(u'/', u'-');
+    due.replace(u'/', u'-').replace(u'.', u'-');
     const QDate expiryDate = QDate::fromString(due.left(10), QStringLiteral("yyyy-MM-dd"));
     bool ok = false;
     const qint64 ms = record.timestamp.toLongLong(&ok);

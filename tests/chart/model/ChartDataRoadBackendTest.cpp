@@ -11,6 +11,7 @@
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
+#include "indicator/model/QVTechIndexItems.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TradeBackendFixture.h"
@@ -204,17 +205,28 @@ TEST_F(ChartDataRoad, IvInputsOfAnOption)
     ASSERT_TRUE(CommonTools::isUSOptionTypeStockType(int(driver.marketType), int(driver.stockType)));
     driver.volCharts = {21};
     // The test process has no security master: the option's underlying as the master names it.
-    if (driver.currentChartEntity()->stockModel->other0().isEmpty())
-        driver.currentChartEntity()->stockModel->setOther0(QStringLiteral("AAPL"));
+    QVStockModel& option = *driver.currentChartEntity()->stockModel;
+    if (option.other0().isEmpty())
+        option.setOther0(QStringLiteral("AAPL"));
+    // The expiry as the quote snapshot writes it (dots), and the strike.
+    option.setDueDate(QStringLiteral("2027.06.18"));
+    option.setStrikePrice(QStringLiteral("185"));
+    option.setOptionType(QStringLiteral("C"));
     driver.loadChart();
+    const auto ivOf = [](const QVChartRecord& r) {
+        const auto iv = static_cast<const KLineChartRecordEntity&>(r).IVObj();
+        return iv && !iv->IV.isEmpty() ? iv->IV.value() : -1.0;
+    };
     ASSERT_TRUE(waitFor(
         [&] {
             const auto& r = driver.currentChartEntity()->records;
-            return !r.isEmpty() && !r.last()->strTmp1.isEmpty();
+            return !r.isEmpty() && !r.last()->strTmp1.isEmpty() && ivOf(*r.last()) >= 0;
         },
         15000));
-    // Each bar carries the underlying's close of its own day.
+    // Each bar carries the underlying's close of its own day and its calendar days to the expiry.
     int paired = 0;
+    int priced = 0;
+    const QDate expiry(2027, 6, 18);
     for (const auto& bar : driver.currentChartEntity()->records) {
         if (bar->strTmp1.isEmpty())
             continue;
@@ -223,8 +235,15 @@ TEST_F(ChartDataRoad, IvInputsOfAnOption)
                 EXPECT_EQ(bar->strTmp1, u->price) << bar->timestamp.toStdString();
                 ++paired;
             }
+        const QDate day = QDate::fromString(bar->date.left(10), QStringLiteral("yyyy-MM-dd"));
+        ASSERT_TRUE(day.isValid()) << bar->date.toStdString();
+        EXPECT_EQ(bar->dayInterval.toDouble(), double(day.daysTo(expiry))) << bar->date.toStdString();
+        EXPECT_NEAR(bar->strTmp2.toDouble(), day.daysTo(expiry) / 365.0, 1e-9) << bar->date.toStdString();
+        priced += ivOf(*bar) > 0;
     }
     EXPECT_GT(paired, 0);
+    // A call priced by the market has an implied volatility on most of its days.
+    EXPECT_GT(priced, paired / 2) << priced << " of " << paired;
 }
 
 TEST_F(ChartDataRoad, LiveDayBarFollowsThePushedQuote)
