@@ -346,7 +346,7 @@ private:
     qv::KLineBarGeometry m_bars = qv::kLineBarGeometry(qv::kKLineDefaultLevel);
     qint64 m_coordsType = 0;
     qint64 m_scaleTagsType = 0;
-    qint64 m_kDrawType = 1;
+    qint64 m_kDrawType = 0; // hollow rising bodies until a style is set
     qint64 m_marketType = 0;
     qint64 m_stockType = 0;
 

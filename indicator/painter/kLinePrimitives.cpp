@@ -106,9 +106,35 @@ void kLine::drawRectangle(QPainter& p, const QRectF& rect, const QColor& color, 
     const QRectF view = viewRect(inset);
     if (m_backgroundColor.alpha() > 0)
         p.fillRect(view, m_backgroundColor);
-    p.setPen(qv::kline::pen(color, 0.5));
+    // A half-point outline narrower than a pixel (a screen of one pixel per point) is drawn as the
+    // pixel under its centre line at the colour's full strength: anti-aliased, it spreads over two
+    // pixels at half strength and reads as a faint smudge beside the solid bodies (a hollow candle
+    // in the dark skin all but vanishes).
+    const QTransform device = p.deviceTransform();
+    if (0.5 * std::hypot(device.m11(), device.m12()) >= 1.0) {
+        p.setPen(qv::kline::pen(color, 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(view);
+        return;
+    }
+    const QRectF centres = device.mapRect(view);
+    const double left = std::floor(centres.left()) + 0.5;
+    const double top = std::floor(centres.top()) + 0.5;
+    const double right = std::floor(centres.right()) + 0.5;
+    const double bottom = std::floor(centres.bottom()) + 0.5;
+    // Through pixel centres, without anti-aliasing, a cosmetic pen fills exactly those pixels.
+    const QRectF edges = device.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);
-    p.drawRect(view);
+    QPen edge(color);
+    edge.setWidth(0); // one device pixel
+    p.setPen(edge);
+    p.drawLine(QPointF(edges.left(), edges.top()), QPointF(edges.right(), edges.top()));
+    p.drawLine(QPointF(edges.right(), edges.top()), QPointF(edges.right(), edges.bottom()));
+    p.drawLine(QPointF(edges.right(), edges.bottom()), QPointF(edges.left(), edges.bottom()));
+    p.drawLine(QPointF(edges.left(), edges.bottom()), QPointF(edges.left(), edges.top()));
+    p.restore();
 }
 
 void kLine::drawCircle(QPainter& p, const QPointF& center, double radius, const QColor& color)

@@ -648,6 +648,14 @@ TEST_F(KLinePanes, APaintAfterAChangeWithoutARedrawShowsTheOverlaysOfTheNewState
     EXPECT_GT(differing(first, ma), 100);
 }
 
+// A chart whose style was never set (the compact charts of the quote pages) draws hollow rising
+// bodies.
+TEST_F(KLinePanes, AChartNeverStyledDrawsHollowRisingBodies)
+{
+    QVKlineChart chart(true);
+    EXPECT_EQ(chart.kDrawType(), kLine::kHollowCandles);
+}
+
 // Painted in two parts side by side, the price area is the picture one pass gives, whatever the
 // bar style, the zoom level (two bars to a pixel, one, or bars some pixels wide) and the overlay
 // (lines, bands, SAR dots), with the bars' separator lines: each part leaves out the bars and

@@ -257,6 +257,35 @@ TEST_F(KLineLines, OutlinedRectangleIsInsetByHalfAPoint)
     }
 }
 
+// On a screen of one pixel per point the half-point outline is the pixel under its centre line at
+// the colour's full strength, in both skins (anti-aliased it read at half strength over two pixels).
+TEST_F(KLineLines, OutlinedRectangleOnOnePixelPerPointIsOnePixelAtFullStrength)
+{
+    for (int skin : kLineSkins) {
+        qvtest::useSkin(skin);
+        SCOPED_TRACE(kline_test::skinName(skin).toStdString());
+        const QColor stroke = qvtest::skinColor("kTheme_main_rise");
+        const QColor inside = qvtest::skinColor("kTheme_kmain_bg2");
+        kLine line;
+        line.setDrawingType(-1);
+        line.setBackgroundColor(inside);
+        const auto shot = shoot(
+            line, 20, 10, {}, [&](QPainter& p) { line.drawRectangle(p, QRectF(2, 1, 7, 6), stroke, false); }, 1.0);
+        // Edges at 2.5 and 8.5 across, 1.5 and 6.5 up: columns 2 and 8, rows of y 1.5 and 6.5.
+        for (double y : {2.0, 4.0, 6.0}) {
+            EXPECT_TRUE(shot.colorAt(2.5, y, stroke, 4)) << y;
+            EXPECT_TRUE(shot.colorAt(8.5, y, stroke, 4)) << y;
+            EXPECT_TRUE(shot.colorAt(1.5, y, kline_test::background(), 4)) << y;
+            EXPECT_TRUE(shot.colorAt(9.5, y, kline_test::background(), 4)) << y;
+        }
+        for (double x : {3.5, 5.5, 7.5}) {
+            EXPECT_TRUE(shot.colorAt(x, 1.5, stroke, 4)) << x;
+            EXPECT_TRUE(shot.colorAt(x, 6.5, stroke, 4)) << x;
+            EXPECT_TRUE(shot.colorAt(x, 4.5, inside, 4)) << x;
+        }
+    }
+}
+
 TEST_F(KLineLines, SARRingsAndTrendColours)
 {
     for (int skin : kLineSkins) {

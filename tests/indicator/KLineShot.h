@@ -48,9 +48,10 @@ inline QColor background()
 // Paints `line` (framed at the origin, `width` x `height` points) over the chart background, plus
 // whatever `more` paints with it. Kept as name.png under the shots folder when a name is given.
 inline Shot shoot(kLine& line, double width, double height, const QString& name = {},
-                  const std::function<void(QPainter&)>& more = {})
+                  const std::function<void(QPainter&)>& more = {}, double scale = 8)
 {
     Shot shot;
+    shot.scale = scale;
     shot.height = height;
     QImage image(int(std::ceil(width * shot.scale)), int(std::ceil(height * shot.scale)),
                  QImage::Format_ARGB32_Premultiplied);
