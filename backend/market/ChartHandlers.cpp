@@ -461,9 +461,47 @@ void ChartService::registerAll()
         const LiveQuote* live = quote(sec->code);
         answer->set_precloseprice(s(LiveMarket::priceText(live ? live->preClose : sec->lastClose, *sec)));
         answer->set_tradingsessiontype(s(QString::number(display)));
-        for (const HistoryBar& m : history()->todayMinutes(*sec))
+        const QList<HistoryBar> minutes = history()->todayMinutes(*sec);
+        for (const HistoryBar& m : minutes)
             if ((session == 0 || m.session == session) && m.endMs >= from)
                 fillMinute(m, *sec, answer->add_data());
+        // An extended session's own quote (the chart's strip reads it): its last price, extremes
+        // and volume over its minutes, against the close it follows (yesterday's for the
+        // pre-market, today's regular close after it).
+        if (session < 0) {
+            double last = 0, high = 0, low = 0, regularClose = 0;
+            qint64 volume = 0;
+            for (const HistoryBar& m : minutes) {
+                if (m.session == 1)
+                    regularClose = m.close;
+                if (m.session != session)
+                    continue;
+                last = m.close;
+                high = high == 0 ? m.high : std::max(high, m.high);
+                low = low == 0 ? m.low : std::min(low, m.low);
+                volume += m.volume;
+            }
+            double pre = session == -1 || regularClose <= 0 ? (live ? live->preClose : sec->lastClose) : regularClose;
+            if (live && live->extSession == session && live->extLast > 0) {
+                last = live->extLast;
+                pre = live->extPreClose > 0 ? live->extPreClose : pre;
+                volume = std::max(volume, live->extVolume);
+            }
+            if (last > 0) {
+                HqPDataVO* p = answer->mutable_pdate();
+                p->set_securitycode(s(sec->code));
+                p->set_ptype(s(QString::number(session)));
+                p->set_lastprice(s(LiveMarket::priceText(last, *sec)));
+                p->set_precloseprice(s(LiveMarket::priceText(pre, *sec)));
+                p->set_highandlow(s(number(last - pre, 2)));
+                p->set_highandlowlimited(s(pre > 0 ? number((last - pre) / pre * 100, 2) : QStringLiteral("0.00")));
+                p->set_volume(s(QString::number(volume)));
+                p->set_highprice(s(LiveMarket::priceText(std::max(high, last), *sec)));
+                p->set_lowprice(s(LiveMarket::priceText(low > 0 ? std::min(low, last) : last, *sec)));
+                // The session's chart stands on the close it follows, which the quote gives.
+                answer->clear_precloseprice();
+            }
+        }
         return withPayload(answer);
     }));
 

@@ -228,6 +228,7 @@ void ChartDataDriver::setStock(const QVStockItem& item)
     isPreIpo = m_stockItem.isPreIpo() || KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
     for (auto& e : m_entities)
         e.reset();
+    m_sessionQuote.reset();
     m_timeSuperimpose.clear();
     m_fiveDaySuperimpose.clear();
     m_klineSuperimpose.clear();
@@ -422,6 +423,14 @@ bool ChartDataDriver::supportUSOverNight(const QVStockItem& stock) const
 qint64 ChartDataDriver::timeTradingTypeWith(qint64 configuredType)
 {
     return usSessionNumber(usSessionFromConfigured(configuredType));
+}
+
+std::shared_ptr<QVStockModel> ChartDataDriver::sessionQuote() const
+{
+    const qint64 session = currentTimeTradeType();
+    if (!m_sessionQuote || session == 1 || session != m_sessionQuoteSession)
+        return nullptr;
+    return m_sessionQuote;
 }
 
 qint64 ChartDataDriver::currentTimeTradeType() const
@@ -847,6 +856,10 @@ void ChartDataDriver::chartDataHandlerDidRecvUSFsChartData(ChartVIewDataRequestH
         take(p.precloseprice(), [m](const QString& v) { m->setPreClosePrice(v); });
         if (preClose.isEmpty())
             preClose = fromStd(p.precloseprice());
+        if (stockCode == m_stockItem.securityCode()) {
+            m_sessionQuote = std::make_shared<QVStockModel>(*m);
+            m_sessionQuoteSession = currentTimeTradeType();
+        }
     }
     takeTimeSharing(answer.data(), preClose, nullptr, stockCode);
 }

@@ -224,6 +224,10 @@ public:
     bool supportUSOverNight(const QVStockItem& stock) const;
     // The session to request and accept for the time-sharing chart.
     qint64 currentTimeTradeType() const;
+    // The quote of the US extended session on show, as its minutes' answer gave it (the shared
+    // snapshot of the security goes on taking the regular quote); null in the regular session or
+    // before the answer.
+    std::shared_ptr<QVStockModel> sessionQuote() const;
     static qint64 timeTradingTypeWith(qint64 configuredType);
     void usFsBfAftAutoSwitchStateChanged();
     void usBefAftMarketStateChange();
@@ -316,6 +320,8 @@ private:
     class IvInputs;
     std::unique_ptr<IvInputs> m_ivInputs;
     QVStockItem m_stockItem;
+    std::shared_ptr<QVStockModel> m_sessionQuote;
+    qint64 m_sessionQuoteSession = -1;
     qint64 m_chartViewType = 0;
     // time-sharing, five-day, day, week, month (quarter, year), minute K-lines
     std::shared_ptr<KLineChartEntity> m_entities[6];

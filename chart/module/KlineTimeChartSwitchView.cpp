@@ -1213,7 +1213,9 @@ void KlineTimeChartSwitchView::_updateChartsViewsLimit()
         if (m && (m_driver->supportBeforeAfter(m->marketType(), m->stockType()) ||
                   m_driver->supportUSOverNight(m_stockItem)))
             m_toolBar->setTimeTradeType(t);
-        m_toolBar->setStockEntity(entity->stockModel);
+        // An extended session's strip reads that session's own quote.
+        const auto session = type == 0 ? m_driver->sessionQuote() : nullptr;
+        m_toolBar->setStockEntity(session ? session : entity->stockModel);
     }
 }
 

@@ -368,6 +368,49 @@ TEST_F(ChartDataDriverTest, AnswersTakenAndDropped)
     EXPECT_FALSE(driver.isFullScreenKlineRequesting);
 }
 
+// An extended session's answer carries its own quote: the driver keeps it apart for the session's
+// strip, so that the regular quote the shared snapshot goes on taking does not replace it, and
+// drops it with the session or the security.
+TEST_F(ChartDataDriverTest, TheExtendedSessionsQuoteIsKeptApartFromTheSharedSnapshot)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    UserModel::currentUser().marketPermission().usHqPermission = 100;
+    show("AAPL", "20000", 0);
+    driver.timeTradingType = 2;
+    HqUsMinuteLineDataResponse us;
+    HqMinuteLineDataVO* m = us.add_data();
+    m->set_timestamp(std::to_string(dayMs(QDate(2026, 12, 16))));
+    m->set_price("193.33");
+    m->set_volume("338400");
+    us.set_tradingsessiontype("-2");
+    HqPDataVO* p = us.mutable_pdate();
+    p->set_lastprice("193.33");
+    p->set_precloseprice("193.58");
+    p->set_highprice("193.73");
+    p->set_lowprice("193.12");
+    p->set_volume("338400");
+    p->set_highandlowlimited("-0.13");
+    EXPECT_EQ(driver.sessionQuote(), nullptr);
+    driver.chartDataHandlerDidRecvUSFsChartData(&driver.reqHandle(), us, QStringLiteral("AAPL"));
+    ASSERT_EQ(driver.currentChartEntity()->records.size(), 1);
+    const auto session = driver.sessionQuote();
+    ASSERT_NE(session, nullptr);
+    // The regular quote arrives in the shared snapshot afterwards.
+    driver.currentChartEntity()->stockModel->setPreClosePrice(QStringLiteral("189.70"));
+    driver.currentChartEntity()->stockModel->setLastPrice(QStringLiteral("193.58"));
+    EXPECT_EQ(session->preClosePrice(), QStringLiteral("193.58"));
+    EXPECT_EQ(session->lastPrice(), QStringLiteral("193.33"));
+    EXPECT_EQ(session->highPrice(), QStringLiteral("193.73"));
+    EXPECT_EQ(session->volume(), QStringLiteral("338400"));
+
+    driver.timeTradingType = 1; // the regular session: no session quote
+    EXPECT_EQ(driver.sessionQuote(), nullptr);
+    driver.timeTradingType = 2;
+    EXPECT_NE(driver.sessionQuote(), nullptr);
+    show("MSFT", "20000", 0); // another security
+    EXPECT_EQ(driver.sessionQuote(), nullptr);
+}
+
 TEST_F(ChartDataDriverTest, FillPagesAndTheChipUpdate)
 {
     struct Case {

@@ -4,6 +4,7 @@
 // trades, a superimposed index, the sector (10007) and warrant underlying (65) answers, and a live
 // day bar that follows the pushed quote.
 #include "chart/model/ChartDataDriver.h"
+#include "chart/model/ChartVIewDataRequestHandel.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "chart/model/KlineLiveBar.h"
 #include "chart/model/QVKlineTimeDrawObj.h"
@@ -12,6 +13,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/UserModel.h"
 #include "indicator/model/QVTechIndexItems.h"
+#include "proto/chart_data.pb.h"
 #include "tests/net/HttpTestHelpers.h"
 #include "tests/support/BuildPaths.h"
 #include "tests/support/TradeBackendFixture.h"
@@ -188,6 +190,59 @@ TEST_F(ChartDataRoad, SuperimposedIndexSectorAndUnderlying)
     ASSERT_TRUE(waitFor([&] { return warrant.currentChartEntity()->relatedStockItem != nullptr; }, 15000));
     EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->securityCode(), QStringLiteral("00700.HK"));
     EXPECT_EQ(warrant.currentChartEntity()->relatedStockItem->dataType(), QStringLiteral("10000"));
+}
+
+// The minutes of a US extended session come with that session's own quote: its last price,
+// extremes and volume, against the close it follows; the regular session's come without one.
+TEST_F(ChartDataRoad, AUsExtendedSessionsMinutesCarryItsOwnQuote)
+{
+    UserModel::currentUser().marketPermission().displayUSMarket = true;
+    struct Probe : ChartViewDataRequestHandelDelegate {
+        QList<HqUsMinuteLineDataResponse> answers;
+        void chartDataHandlerDidRecvUSFsChartData(ChartVIewDataRequestHandel*, const HqUsMinuteLineDataResponse& a,
+                                                  const QString&) override
+        {
+            answers.append(a);
+        }
+    } probe;
+    ChartVIewDataRequestHandel handler;
+    handler.setDelegate(&probe);
+    const QVStockItem aapl = QVStockItem::itemWithCode(QStringLiteral("AAPL"), {}, QStringLiteral("20000"));
+    // The clock stands in the overnight hours after the day's after-hours session (21:00 New York).
+    handler.reqUSFsData(aapl, 1, QString());
+    ASSERT_TRUE(waitFor([&] { return probe.answers.size() == 1; }, 15000));
+    const HqUsMinuteLineDataResponse regular = probe.answers.last();
+    EXPECT_FALSE(regular.has_pdate());
+    ASSERT_GT(regular.data_size(), 0);
+    const double regularClose = std::stod(regular.data(regular.data_size() - 1).price());
+    for (qint64 session : {0, 2}) {
+        SCOPED_TRACE(session);
+        handler.reqUSFsData(aapl, session, QString());
+        const qsizetype before = probe.answers.size();
+        ASSERT_TRUE(waitFor([&] { return probe.answers.size() == before + 1; }, 15000));
+        const HqUsMinuteLineDataResponse& a = probe.answers.last();
+        ASSERT_GT(a.data_size(), 0);
+        ASSERT_TRUE(a.has_pdate());
+        const HqPDataVO& p = a.pdate();
+        double high = 0, low = 1e9;
+        qint64 volume = 0;
+        for (const HqMinuteLineDataVO& m : a.data()) {
+            high = std::max(high, std::stod(m.high()));
+            low = std::min(low, std::stod(m.low()));
+            volume += std::stoll(m.volume());
+        }
+        EXPECT_EQ(p.lastprice(), a.data(a.data_size() - 1).price());
+        EXPECT_EQ(std::stod(p.highprice()), high);
+        EXPECT_EQ(std::stod(p.lowprice()), low);
+        EXPECT_GE(std::stoll(p.volume()), volume);
+        const double pre = std::stod(p.precloseprice());
+        EXPECT_TRUE(a.precloseprice().empty()) << "the chart stands on the session quote's close";
+        if (session == 2)
+            EXPECT_EQ(pre, regularClose) << "after hours follow the regular close";
+        else
+            EXPECT_EQ(p.precloseprice(), regular.precloseprice()) << "the pre-market follows yesterday's close";
+        EXPECT_NEAR(std::stod(p.highandlowlimited()), (std::stod(p.lastprice()) - pre) / pre * 100, 0.006);
+    }
 }
 
 // The IV of a US option needs the underlying's close on every bar: without an indicator request
