@@ -67,5 +67,13 @@
         <source>暂无研报</source>
         <translation>No research reports</translation>
     </message>
+    <message id="下载文件">
+        <source>下载文件</source>
+        <translation>Download file</translation>
+    </message>
+    <message id="是否下载&quot;%@&quot;？">
+        <source>是否下载&quot;%@&quot;？</source>
+        <translation>Download &quot;%@&quot;?</translation>
+    </message>
 </context>
 </TS>

@@ -67,5 +67,13 @@
         <source>暂无研报</source>
         <translation>暫無研報</translation>
     </message>
+    <message id="下载文件">
+        <source>下载文件</source>
+        <translation>下載文件</translation>
+    </message>
+    <message id="是否下载&quot;%@&quot;？">
+        <source>是否下载&quot;%@&quot;？</source>
+        <translation>是否下載&quot;%@&quot;？</translation>
+    </message>
 </context>
 </TS>

@@ -249,7 +249,8 @@ void installRelatedSecurityHandlers(BackendServer& server)
             const QuoteTexts other = quoteOf(pushOf(), showsHk ? *a : *hk);
             const double converted = showsHk ? other.last * kCnyHkd : other.last / kCnyHkd;
             HqAhkDetailVO* vo = out->mutable_data();
-            vo->set_exchangeprice(relatedS8(fixedText(converted, 3)));
+            // A price of this listing's market, written as that market writes its prices.
+            vo->set_exchangeprice(relatedS8(LiveMarket::priceText(converted, (showsHk ? *hk : *a).market)));
             vo->set_highandlowlimitedtoah(relatedS8(fixedText(own.last > 0 ? (converted - own.last) / own.last * 100 : 0)));
             const SimSecurity& o = showsHk ? *a : *hk;
             vo->set_securitycode(relatedS8(o.code));

@@ -25,7 +25,7 @@ void StockNewsCell::setItem(const QVNewsItem* item, const QColor& text, const QC
     m_title->setStyleSheet(style);
     m_time->setStyleSheet(style);
     const QString title = item ? item->title : QString();
-    m_title->setText(fontMetrics().elidedText(title, Qt::ElideRight, qMax(0, m_title->width())));
+    m_title->setText(m_title->fontMetrics().elidedText(title, Qt::ElideRight, qMax(0, m_title->width())));
     m_title->setToolTip(title);
     m_time->setText(item ? item->releasedDate : QString());
     update();

@@ -6,12 +6,17 @@
 #include "quote/model/StockDetailServices.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "quote/news/StockNewsCell.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVSkinImage.h"
 
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QUrl>
 
 namespace {
 
@@ -198,6 +203,34 @@ void StockNewsView::tableViewDidDoubleClick(const QVNewsItem& item)
     // Only web addresses open: a list answer names no other kind of place.
     if (!qv::f10::isOpenableAddress(item.URL))
         return;
+    // A spreadsheet is not shown in the news window: the user is asked, and it downloads in the
+    // browser.
+    if (item.URL.toUpper().contains(QStringLiteral(".XLS"))) {
+        const QString path = QUrl(item.URL, QUrl::TolerantMode).path();
+        QString name = QFileInfo(path).fileName();
+        if (name.isEmpty())
+            name = item.URL.section(u'/', -1);
+        if (!(askDownload ? askDownload(name) : runDownloadAlert(name)))
+            return;
+        if (const auto& open = qv::StockDetailServices::current().openInBrowser)
+            open(item.URL);
+        else
+            CommonToolsUI::openUrlOnSafari(item.URL);
+        return;
+    }
     if (const auto& show = qv::StockDetailServices::current().showNewsWebWin)
         show(item.URL, QVLocalizedString(StockNewsFeed::webWindowTitleKey(m_feed.newsType())));
+}
+
+bool StockNewsView::runDownloadAlert(const QString& fileName)
+{
+    if (!m_alertView) {
+        m_alertView = CommonToolsUI::alertWithMessage(QVLocalizedString("下载文件"), QString());
+        m_alertView->addButton(QVLocalizedString("确认"), QMessageBox::AcceptRole);
+        m_alertView->addButton(QVLocalizedString("取消"), QMessageBox::RejectRole);
+    }
+    m_alertView->setInformativeText(QVLocalizedString("是否下载\"%@\"？").replace(QStringLiteral("%@"), fileName));
+    m_alertView->exec();
+    const QAbstractButton* chosen = m_alertView->clickedButton();
+    return chosen && m_alertView->buttonRole(const_cast<QAbstractButton*>(chosen)) == QMessageBox::AcceptRole;
 }

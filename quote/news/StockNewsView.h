@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QMessageBox;
 class QTableWidget;
 class QVStockNewsWindowControler;
 class StockNewsCell;
@@ -52,11 +53,16 @@ public:
     // Opens an item (reader window, web window or download question).
     void tableViewDidDoubleClick(const QVNewsItem& item);
 
+    // The download question for a spreadsheet item, given the file's name: true to download
+    // (tests replace it; unset: a modal alert with 确认 and 取消).
+    std::function<bool(const QString& fileName)> askDownload;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void reloadTable();
+    bool runDownloadAlert(const QString& fileName);
     void applySkin();
     void selectCell(qint64 row, qint64 column);
     void configCell(int row, int column);
@@ -73,4 +79,5 @@ private:
     qint64 m_clickedColumn = -1;
     QTimer m_scrollEnd;
     std::unique_ptr<QVStockNewsWindowControler> m_newsWindow;
+    std::unique_ptr<QMessageBox> m_alertView;
 };

@@ -14,9 +14,13 @@
 #include "quote/related/RelatedCounterpart.h"
 #include "quote/related/RelatedPaint.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -129,9 +133,12 @@ void QVStockADRInfoVC::updateUI(const HqAdrInfoDataResponse& answer)
         + QVLocalizedString("1.美国存托凭证（American  Depositary  Recript，ADR），又称美国预托证券，是大多数的外商公司在美国的股票市场交易股票的方式。借由美国存托凭证，美国的投资者可以间接投资外商公司的股票。")
         + u'\n' + QVLocalizedString("2.ADR相对价（HKD）=ADR报价（USD）/换股比率*汇率。") + u'\n'
         + QVLocalizedString("3.汇率：1USD=%@HKD").replace(QStringLiteral("%@"), adrText(answer.adrdata().ustohkrate()));
+    // As high as the text needs, and at least as high as the tip window's own text field wraps
+    // it (inside its padding, between words), so that no line is cut.
     const QSizeF size = CommonTools::getSizeWithStringSizeFontLineSpacing(m_tipText, QSizeF(245, 10000), 11, 0);
+    const double wrapped = TipsWindow::getHeightLineWithString(m_tipText, 245, TipsWindow::tipFont(), true);
     m_tipsBtn->setText(m_tipText);
-    m_tipsBtn->setTipViewSize(QSizeF(245, size.height() + 5));
+    m_tipsBtn->setTipViewSize(QSizeF(245, std::ceil(std::max(size.height() + 5, wrapped))));
     update();
 }
 
@@ -173,7 +180,9 @@ void QVStockADRInfoVC::paintEvent(QPaintEvent*)
     texts.destination = m_counterpartText;
     texts.priceLine = m_priceLine;
     texts.priceLineColor = m_priceLineColor;
-    m_linkRect = qv::related::paintCounterpartBox(p, rect(), texts, 30, width() - 10);
+    const qv::related::CounterpartBoxPlaces places = qv::related::paintCounterpartBox(p, rect(), texts, 30, width() - 10);
+    m_linkRect = places.link;
+    m_priceRect = places.priceLine;
 }
 
 void QVStockADRInfoVC::mousePressEvent(QMouseEvent* event)

@@ -62,6 +62,8 @@ public:
     QString priceLineColor() const { return m_priceLineColor; }
     QString tipText() const { return m_tipText; }
     QRectF counterpartRect() const { return m_linkRect; }
+    // Where the counterpart's price line was last painted.
+    QRectF priceLineRect() const { return m_priceRect; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,5 +91,6 @@ private:
     QString m_priceLineColor = QStringLiteral("kTheme_main_stop");
     QString m_tipText;
     QRectF m_linkRect;
+    QRectF m_priceRect;
     QVTipsButton* m_tipsBtn = nullptr;
 };

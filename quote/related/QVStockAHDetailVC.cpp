@@ -185,7 +185,9 @@ void QVStockAHDetailVC::paintEvent(QPaintEvent*)
     texts.priceLine = m_priceLine;
     texts.priceLineColor = m_priceLineColor;
     const double right = m_btnRefresh->isVisible() ? m_btnRefresh->x() - 4 : width() - 10;
-    m_linkRect = qv::related::paintCounterpartBox(p, rect(), texts, 16, right);
+    const qv::related::CounterpartBoxPlaces places = qv::related::paintCounterpartBox(p, rect(), texts, 16, right);
+    m_linkRect = places.link;
+    m_priceRect = places.priceLine;
 }
 
 void QVStockAHDetailVC::mousePressEvent(QMouseEvent* event)

@@ -57,6 +57,8 @@ public:
     QString priceLineText() const { return m_priceLine; }
     QString priceLineColor() const { return m_priceLineColor; }
     QRectF destinationRect() const { return m_linkRect; }
+    // Where the counterpart's price line was last painted.
+    QRectF priceLineRect() const { return m_priceRect; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -84,5 +86,6 @@ private:
     QString m_priceLine;
     QString m_priceLineColor = QStringLiteral("kTheme_main_stop");
     QRectF m_linkRect;
+    QRectF m_priceRect;
     QPushButton* m_btnRefresh = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "quote/related/RelatedPaint.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv::related {
 
@@ -28,8 +29,8 @@ QVStockItem counterpartItem(const QString& code, const QString& serverName, cons
     return QVStockItem::itemWithCode(code, serverName, dataType);
 }
 
-QRectF paintCounterpartBox(QPainter& p, const QRect& bounds, const CounterpartBoxTexts& texts, double priceGap,
-                           double right)
+CounterpartBoxPlaces paintCounterpartBox(QPainter& p, const QRect& bounds, const CounterpartBoxTexts& texts,
+                                         double priceGap, double right)
 {
     p.fillRect(bounds, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
     p.fillRect(QRectF(10, 0, std::max(0, bounds.width() - 20), 1), qv::skinColor(QStringLiteral("kTheme_f_main")));
@@ -42,13 +43,18 @@ QRectF paintCounterpartBox(QPainter& p, const QRect& bounds, const CounterpartBo
     drawText(p, QRectF(x, 0, std::max(0.0, w - x), 22), texts.compare, texts.compareColor, 12);
     x = 10;
     x += drawText(p, QRectF(x, 22, w - x, 22), texts.destinationDesc, main, 12) + 6;
-    const double linkWidth = drawText(p, QRectF(x, 22, std::max(0.0, right - x), 22), texts.destination,
+    // The figures first: the link takes what the whole price line leaves.
+    const double priceWidth = std::ceil(textWidth(texts.priceLine, 12));
+    const double linkRoom = std::max(0.0, right - x - (texts.priceLine.isEmpty() ? 0.0 : priceWidth + 6));
+    const double linkWidth = drawText(p, QRectF(x, 22, linkRoom, 22), texts.destination,
                                       QStringLiteral("kTheme_t_link"), 12);
-    const QRectF link(x, 22, linkWidth, 22);
+    CounterpartBoxPlaces places;
+    places.link = QRectF(x, 22, linkWidth, 22);
     x += linkWidth + 6;
-    drawText(p, QRectF(x, 22, std::max(0.0, right - x), 22), texts.priceLine, texts.priceLineColor, 12,
-             Qt::AlignRight);
-    return link;
+    const QRectF priceArea(x, 22, std::max(0.0, right - x), 22);
+    const double drawn = drawText(p, priceArea, texts.priceLine, texts.priceLineColor, 12, Qt::AlignRight);
+    places.priceLine = QRectF(priceArea.right() - drawn, 22, drawn, 22);
+    return places;
 }
 
 } // namespace qv::related

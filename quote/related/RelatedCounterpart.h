@@ -30,10 +30,17 @@ struct CounterpartBoxTexts {
     QString priceLine, priceLineColor;       // the counterpart's price and change, right-aligned
 };
 
+// Where a painted box put the counterpart's link and its price line.
+struct CounterpartBoxPlaces {
+    QRectF link;
+    QRectF priceLine;
+};
+
 // Paints a counterpart box over `bounds`: the background and a rule on top, the conversion and
 // the premium on the first line (`priceGap` after the converted price), the counterpart's link
-// and price line on the second, up to `right`. Returns the link's rectangle.
-QRectF paintCounterpartBox(QPainter& p, const QRect& bounds, const CounterpartBoxTexts& texts, double priceGap,
-                           double right);
+// and price line on the second, up to `right`. The price line stands whole where it can: a long
+// name gives way to it.
+CounterpartBoxPlaces paintCounterpartBox(QPainter& p, const QRect& bounds, const CounterpartBoxTexts& texts,
+                                         double priceGap, double right);
 
 } // namespace qv::related

@@ -155,6 +155,20 @@ TEST_F(RelatedSecuritiesBackend, PairPremiumsFollowBothListingsLiveQuotes)
     const double converted = std::stod(ahAnswer->data().exchangeprice());
     EXPECT_NEAR(converted, a * 1.08, a * 0.01);
     EXPECT_NEAR(std::stod(ahAnswer->data().highandlowlimitedtoah()), (converted - hk) / hk * 100, 1.0);
+    // Each side's converted price is written as its own market writes prices: three decimals in
+    // Hong Kong dollars, two in renminbi.
+    const auto decimals = [](const std::string& text) {
+        const size_t dot = text.find('.');
+        return dot == std::string::npos ? 0 : int(text.size() - dot - 1);
+    };
+    EXPECT_EQ(decimals(ahAnswer->data().exchangeprice()), 3) << ahAnswer->data().exchangeprice();
+    ah.set_securitycode("601318.SH");
+    ah.set_datatype("30000");
+    const auto aSide = qv::QVAnyPacking::unpackAs<HqQueryAhkDetailResponse>(quote.ask(10052, "ah_a", ah).payload());
+    ASSERT_TRUE(aSide);
+    EXPECT_EQ(aSide->data().securitycode(), "02318.HK");
+    EXPECT_EQ(decimals(aSide->data().exchangeprice()), 2) << aSide->data().exchangeprice();
+    EXPECT_NEAR(std::stod(aSide->data().exchangeprice()), hk / 1.08, hk * 0.01);
     // ADR from the US side: the depositary receipt in Hong Kong dollars per Hong Kong share.
     HqRealTimeQueryAdrInfoRequest adr;
     adr.set_securitycode("BABA");
