@@ -61,6 +61,12 @@ void QVQuotePanelVC::viewDidLoad()
         m_levHeight = m_marketType >= 2 || m_isFiveLevel ? 140 : 240;
     else
         m_levHeight = m_marketType >= 2 || m_isFiveLevel ? 170 : 270;
+    // Built while the panel is being shown (its first show or a refresh after it): children made
+    // then stay hidden unless shown themselves.
+    for (QWidget* part : {static_cast<QWidget*>(m_baseInfoVC), static_cast<QWidget*>(m_perTradeVC),
+                          static_cast<QWidget*>(m_line), static_cast<QWidget*>(m_brokersVC),
+                          static_cast<QWidget*>(m_levView)})
+        part->show();
     layOutViews();
 }
 

@@ -350,3 +350,26 @@ TEST_F(StockPanels, BothSkinsPaintTheSelectedBorder)
         page.grab().save(qvtest::shotPath(QStringLiteral("stock-panels-%1.png").arg(skin)));
     }
 }
+
+TEST_F(StockPanels, AQuotePanelChosenFromTheMenuShowsItsFourComponents)
+{
+    // Chosen on a panel already on screen: the quote panel builds its components as it is shown.
+    QVStockPanelsVC page(QSize(1440, 875));
+    page.resize(1400, 820);
+    page.show();
+    page.jumpStockPanelsRefreshData(panelStock("00700.HK"));
+    QVSubStockPanelVC* panel = page.panelArray().at(0);
+    for (int index : {13, 14}) {
+        SCOPED_TRACE(index);
+        panel->didSelectMenuIndex(index);
+        QVQuotePanelVC* quote = panel->quotePanel(index - 13);
+        ASSERT_TRUE(quote);
+        ASSERT_TRUE(quote->isVisible());
+        ASSERT_TRUE(quote->baseInfoVC());
+        for (QWidget* part : {static_cast<QWidget*>(quote->baseInfoVC()), static_cast<QWidget*>(quote->perTradeVC()),
+                              static_cast<QWidget*>(quote->levView()), static_cast<QWidget*>(quote->brokersVC()),
+                              static_cast<QWidget*>(quote->line())})
+            EXPECT_TRUE(part->isVisible()) << part->metaObject()->className();
+        EXPECT_EQ(quote->stockItem()->securityCode(), u"00700.HK");
+    }
+}
