@@ -404,7 +404,10 @@ void QVStockFiveLevView::configCell(FiveLevCellView* cell, bool isBuy, int row)
                                                                 : QStringLiteral("kTheme_t_sell"));
     const qv::ThemeColor tagBg = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_Deal_buyBg")
                                                              : QStringLiteral("kTheme_Deal_sellBg"));
-    const qv::ThemeColor simpleColor = tagBg;
+    // The simple style's figures: the skins' buy and sell word colours (their buy and sell fills
+    // are pale badges that would not read on the rows).
+    const qv::ThemeColor simpleColor = qv::ThemeColor::named(isBuy ? QStringLiteral("kTheme_t_buy_text")
+                                                                   : QStringLiteral("kTheme_t_sell_text"));
     cell->volumeField().alignment = (isBuy ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
 
     // 2. Reset.
@@ -514,8 +517,8 @@ void QVStockFiveLevView::setUpColor()
         l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_buyPriceView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_level_buy_bg")));
     m_sellPriceView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_level_sell_bg")));
-    m_buyPriceTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_buyBg")));
-    m_sellPriceTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_Deal_sellBg")));
+    m_buyPriceTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_buy_text")));
+    m_sellPriceTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_sell_text")));
     reloadSide(true);
     reloadSide(false);
     update();

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
@@ -312,7 +313,8 @@ QString QVCompreListVC::valueKey(bool second) const
 
 QString QVCompreListVC::decimalPlaceCutOut(const QString& text, bool percent) const
 {
-    const double v = text.toDouble();
+    // Read by their leading number: the shared snapshots' percentages carry a sign and a "%".
+    const double v = qv::textDoubleValue(text);
     if (percent)
         return QString::asprintf("%.2f", v);
     switch (m_panelType) {
@@ -332,13 +334,13 @@ QColor QVCompreListVC::compareColor(const QString& value, const QString& referen
 {
     if (compreIsMissing(value))
         return m_txtColor;
-    const double a = value.toDouble(), b = reference.toDouble();
+    const double a = qv::textDoubleValue(value), b = qv::textDoubleValue(reference);
     return a > b ? m_ascendColor : a < b ? m_descendColor : m_sameColor;
 }
 
 QColor QVCompreListVC::signColor(const QString& value) const
 {
-    const double v = value.toDouble();
+    const double v = qv::textDoubleValue(value);
     return v > 0 ? m_ascendColor : v < 0 ? m_descendColor : m_sameColor;
 }
 

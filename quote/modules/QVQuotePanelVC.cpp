@@ -5,6 +5,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "quote/QVBaseInfoVC.h"
 #include "quote/QVStockFiveLevView.h"
+#include "quote/broker/TradingBrokersVC.h"
 #include "quote/modules/QVBrokerQueueArea.h"
 #include "quote/ticks/PerTradeVC.h"
 #include "ui/controls/DrawViewBgColor.h"
@@ -54,6 +55,12 @@ void QVQuotePanelVC::viewDidLoad()
     m_line = new DrawViewBgColor(qv::skinColor(QStringLiteral("kTheme_l_main")), this);
     qv::followTheme(m_line, [line = m_line] { line->setBgColor(qv::skinColor(QStringLiteral("kTheme_l_main"))); });
     m_brokersVC = new QVBrokerQueueArea(false, this);
+    // Opening the broker monitor from the queue is counted; a plain click is not.
+    if (auto* queue = dynamic_cast<TradingBrokersVC*>(m_brokersVC->panel()))
+        queue->tradVCBlock = [](TradingBrokersVC*, bool monitor) {
+            if (monitor)
+                QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Stock_detail_brokers"));
+        };
     m_levView = new QVStockFiveLevView(m_marketType, !first, this);
     m_levView->setShowLevType(0);
     m_levView->setFiveLevDelegate(this);
@@ -61,6 +68,12 @@ void QVQuotePanelVC::viewDidLoad()
         m_levHeight = m_marketType >= 2 || m_isFiveLevel ? 140 : 240;
     else
         m_levHeight = m_marketType >= 2 || m_isFiveLevel ? 170 : 270;
+    // Built while the panel is being shown (its first show or a refresh after it): children made
+    // then stay hidden unless shown themselves.
+    for (QWidget* part : {static_cast<QWidget*>(m_baseInfoVC), static_cast<QWidget*>(m_perTradeVC),
+                          static_cast<QWidget*>(m_line), static_cast<QWidget*>(m_brokersVC),
+                          static_cast<QWidget*>(m_levView)})
+        part->show();
     layOutViews();
 }
 

@@ -395,8 +395,9 @@ void QVSubStockPanelVC::switchTypeAction()
             didSelectMenuIndex(i);
         });
     }
-    const QRect anchor = m_switchBtn->geometry().translated(-10, -10);
-    m_minutesKMenu->popup(m_topMenuBgView->mapToGlobal(anchor.bottomLeft()));
+    // The button's lower-left corner moved 10 points left and 10 points down.
+    const QRect button = m_switchBtn->geometry();
+    m_minutesKMenu->popup(m_topMenuBgView->mapToGlobal(QPoint(button.left() - 10, button.bottom() + 1 + 10)));
 }
 
 void QVSubStockPanelVC::refreshPanelData()

@@ -95,8 +95,10 @@ void PerTradeVC::readColors()
     m_colors.stop = qv::ticks::skinColorNamed("kTheme_main_stop");
     m_colors.fall = qv::ticks::skinColorNamed("kTheme_main_fall");
     m_colors.bg = qv::ticks::skinColorNamed("kTheme_kmain_bg");
-    m_colors.buyBg = qv::ticks::skinColorNamed("kTheme_Deal_buyBg");
-    m_colors.sellBg = qv::ticks::skinColorNamed("kTheme_Deal_sellBg");
+    // The letter style writes a whole row in its direction's colour: the skins' buy and sell word
+    // colours, which read on the list's background (their buy and sell fills are pale badges).
+    m_colors.buyText = qv::ticks::skinColorNamed("kTheme_t_buy_text");
+    m_colors.sellText = qv::ticks::skinColorNamed("kTheme_t_sell_text");
     m_colors.outNo = qv::ticks::skinColorNamed("kTheme_t_outNo");
     m_colors.inNo = qv::ticks::skinColorNamed("kTheme_t_inNo");
     m_colors.riseFlash = qv::ticks::skinColorNamed("kTheme_rise_highlight");
@@ -625,7 +627,7 @@ void PerTradeVC::fillCell(PerTradeCell* cell, int index)
         case TickDirection::Buy:
             if (m_isHKEdition) {
                 content.letter = QStringLiteral("A");
-                rowColor(m_colors.buyBg);
+                rowColor(m_colors.buyText);
             } else {
                 content.arrow = PerTradeCell::Arrow::Up;
                 if (big)
@@ -635,7 +637,7 @@ void PerTradeVC::fillCell(PerTradeCell* cell, int index)
         case TickDirection::Sell:
             if (m_isHKEdition) {
                 content.letter = QStringLiteral("B");
-                rowColor(m_colors.sellBg);
+                rowColor(m_colors.sellText);
             } else {
                 content.arrow = PerTradeCell::Arrow::Down;
                 if (big)

@@ -92,7 +92,7 @@ public:
     int reloadCount() const { return m_reloadCount; }
     // The quantity colour a big trade gets (arrow style) and the flash colours.
     struct Colors {
-        QColor main, rise, stop, fall, bg, buyBg, sellBg, outNo, inNo, riseFlash, fallFlash, title, line;
+        QColor main, rise, stop, fall, bg, buyText, sellText, outNo, inNo, riseFlash, fallFlash, title, line;
     };
     const Colors& colors() const { return m_colors; }
 

@@ -18,6 +18,8 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/grid/QVNumberFit.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
 
 #include <QTest>
 
@@ -414,6 +416,40 @@ TEST_F(OrderBookView, SimpleStyleShowsTheBestPricesAndAUsBookOneRow)
     EXPECT_EQ(us.cellAt(true, 0)->volumeField().text, QStringLiteral("()")); // no order counts outside Hong Kong
     EXPECT_TRUE(us.cellAt(true, 0)->volumeField().hidden) << "an empty \"()\" is not drawn";
     qvtest::saveShot(us, QStringLiteral("stock-book-us.png"));
+}
+
+TEST_F(OrderBookView, SimpleStyleFiguresReadInBothSkins)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QVStockFiveLevView simple(0, true);
+        simple.resize(320, 200);
+        simple.show();
+        simple.setStockItem(tencent());
+        simple.feed().onSnapshot(snapshot(5));
+        QCoreApplication::processEvents();
+        const QImage shot = simple.grab().toImage();
+        // The sizes and order counts of the levels.
+        for (bool buy : {true, false}) {
+            FiveLevCellView* cell = simple.cellAt(buy, 0);
+            ASSERT_TRUE(cell);
+            ASSERT_FALSE(cell->countField().text.isEmpty());
+            const QRect count(cell->mapTo(&simple, cell->countRect().topLeft()), cell->countRect().size());
+            EXPECT_GE(qvtest::inkContrast(shot, count), 3.0) << "size " << buy;
+        }
+        // The two best prices over their boxes.
+        for (const QString& best : {simple.buyPriceText(), simple.sellPriceText()}) {
+            QVLabel* label = nullptr;
+            for (QVLabel* l : simple.findChildren<QVLabel*>())
+                if (l->stringValue() == best && l->isVisible())
+                    label = l;
+            ASSERT_TRUE(label) << best.toStdString();
+            const QRect area(label->mapTo(&simple, QPoint(0, 0)), label->size());
+            EXPECT_GE(qvtest::inkContrast(shot, area), 3.0) << best.toStdString();
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(OrderBookView, HorizontalBookPutsBidsLeftAndAsksRight)

@@ -197,12 +197,21 @@ TEST_F(PerTradeList, CellsOfBothStylesWithBigTradesAndFlash)
     *r.add_data() = perTick(3, "A", "9000");
     givePage(*letters, r);
     EXPECT_EQ(cell(*letters, 0).letter, QStringLiteral("B"));
-    EXPECT_EQ(cell(*letters, 0).quantityColor, c.sellBg);
+    EXPECT_EQ(cell(*letters, 0).quantityColor, c.sellText);
     EXPECT_EQ(cell(*letters, 0).arrowWidth, 0);
     EXPECT_EQ(cell(*letters, 1).letter, QString());
     EXPECT_EQ(cell(*letters, 1).quantityColor, c.stop);
     EXPECT_EQ(cell(*letters, 2).letter, QStringLiteral("A"));
-    EXPECT_EQ(cell(*letters, 2).quantityColor, c.buyBg); // no big-trade colour in letters
+    EXPECT_EQ(cell(*letters, 2).quantityColor, c.buyText); // no big-trade colour in letters
+    // Whole rows in the direction colours read on the list in both skins.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        auto list = usList(true);
+        givePage(*list, r);
+        for (int row : {0, 2})
+            EXPECT_GE(qvtest::contrastRatio(cell(*list, row).priceColor, list->colors().bg), 3.0) << row;
+    }
 }
 
 TEST_F(PerTradeList, APushRepaintsOnlyTheRowsItChanged)

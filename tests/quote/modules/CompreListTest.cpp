@@ -200,3 +200,24 @@ TEST_F(CompreList, OneChosenRowAcrossBothTablesAndBlankRowsDoNothing)
     EXPECT_EQ(l.vc->selectRow(), -1);
     EXPECT_TRUE(l.vc->table(true)->selectedItems().isEmpty());
 }
+
+TEST_F(CompreList, PercentTextsOfTheAllStockListsReadAsTheirNumbers)
+{
+    // The US and A-share all-stock lists come through the shared snapshots, whose change and
+    // amplitude texts carry their per-cent sign.
+    const QColor rise = qv::skinColor("kTheme_main_rise"), fall = qv::skinColor("kTheme_main_fall");
+    ShownCompre today(9, 1);
+    today.vc->reqHKDESCCallBack({rankRow("TCOM", {{"lastPrice", "42.48"}, {"preClosePrice", "35.10"},
+                                                  {"highAndLowLimited", "+21.03%"}})});
+    today.vc->reqHKASCCallBack({rankRow("PDD", {{"lastPrice", "140.4"}, {"preClosePrice", "142.6"},
+                                                {"highAndLowLimited", "-1.54%"}})});
+    EXPECT_EQ(today.cell(false, 0, 2)->text(), "21.03%");
+    EXPECT_EQ(today.cell(false, 0, 2)->foreground().color(), rise);
+    EXPECT_EQ(today.cell(true, 0, 2)->text(), "-1.54%");
+    EXPECT_EQ(today.cell(true, 0, 2)->foreground().color(), fall);
+    ShownCompre amplitude(26, 2);
+    amplitude.vc->reqHKDESCCallBack({rankRow("600001.SH", {{"lastPrice", "6.83"}, {"preClosePrice", "6.78"},
+                                                           {"swing", "5.24%"}})});
+    EXPECT_EQ(amplitude.cell(false, 0, 2)->text(), "5.24%");
+    EXPECT_EQ(amplitude.cell(false, 0, 2)->foreground().color(), rise);
+}

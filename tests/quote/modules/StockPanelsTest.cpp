@@ -7,7 +7,9 @@
 #include "core/base/QVLocalized.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
+#include "core/diagnostics/QVZHelper.h"
 #include "quote/QVBaseInfoVC.h"
+#include "quote/broker/TradingBrokersVC.h"
 #include "quote/QVStockFiveLevView.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/modules/QVBrokerQueueArea.h"
@@ -349,4 +351,72 @@ TEST_F(StockPanels, BothSkinsPaintTheSelectedBorder)
         EXPECT_TRUE(qvtest::colorAt(b, {0, 200}, over(qv::skinColor("kTheme_f_main"), bg), 3));
         page.grab().save(qvtest::shotPath(QStringLiteral("stock-panels-%1.png").arg(skin)));
     }
+}
+
+TEST_F(StockPanels, AQuotePanelChosenFromTheMenuShowsItsFourComponents)
+{
+    // Chosen on a panel already on screen: the quote panel builds its components as it is shown.
+    QVStockPanelsVC page(QSize(1440, 875));
+    page.resize(1400, 820);
+    page.show();
+    page.jumpStockPanelsRefreshData(panelStock("00700.HK"));
+    QVSubStockPanelVC* panel = page.panelArray().at(0);
+    for (int index : {13, 14}) {
+        SCOPED_TRACE(index);
+        panel->didSelectMenuIndex(index);
+        QVQuotePanelVC* quote = panel->quotePanel(index - 13);
+        ASSERT_TRUE(quote);
+        ASSERT_TRUE(quote->isVisible());
+        ASSERT_TRUE(quote->baseInfoVC());
+        for (QWidget* part : {static_cast<QWidget*>(quote->baseInfoVC()), static_cast<QWidget*>(quote->perTradeVC()),
+                              static_cast<QWidget*>(quote->levView()), static_cast<QWidget*>(quote->brokersVC()),
+                              static_cast<QWidget*>(quote->line())})
+            EXPECT_TRUE(part->isVisible()) << part->metaObject()->className();
+        EXPECT_EQ(quote->stockItem()->securityCode(), u"00700.HK");
+    }
+}
+
+TEST_F(StockPanels, TheQuotePanelCountsABrokerMonitorOpenedFromItsQueue)
+{
+    QStringList events;
+    QVZHelper::Services services;
+    services.hasLogin = [] { return true; };
+    services.postSignedForm = [&](const QString&, const QString&, const QVariantMap& parameters,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << parameters.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(services);
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        events.clear();
+        QVQuotePanelVC panel(layout, 0);
+        panel.viewDidLoad();
+        auto* queue = dynamic_cast<TradingBrokersVC*>(panel.brokersVC()->panel());
+        ASSERT_TRUE(queue);
+        ASSERT_TRUE(queue->tradVCBlock);
+        queue->tradVCBlock(queue, false);
+        EXPECT_TRUE(events.isEmpty()) << "a plain click on the queue is not counted";
+        queue->tradVCBlock(queue, true);
+        EXPECT_EQ(events, QStringList{QStringLiteral("Stock_detail_brokers")});
+    }
+    QVZHelper::defaultHelper().setServices({});
+}
+
+TEST_F(StockPanels, ThePeriodMenuOpensTenPointsLeftOfAndBelowTheSwitchButton)
+{
+    QVStockPanelsVC page(QSize(1440, 875));
+    page.resize(1400, 820);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.jumpStockPanelsRefreshData(panelStock("00700.HK"));
+    QVSubStockPanelVC* panel = page.panelArray().at(0);
+    panel->switchTypeAction();
+    QMenu* menu = panel->minutesKMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, qvtest::deadlineMs(5000)));
+    const QRect button = panel->switchBtn()->geometry();
+    const QPoint corner = panel->topMenuBgView()->mapToGlobal(QPoint(button.left(), button.bottom() + 1));
+    EXPECT_EQ(menu->geometry().topLeft(), corner + QPoint(-10, 10));
+    EXPECT_EQ(menu->actions().size(), 15);
+    menu->close();
 }
