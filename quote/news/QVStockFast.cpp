@@ -556,6 +556,10 @@ void QVStockFast::BMPRefresh()
         if (m_warrantVc)
             m_warrantVc->refreshBMP();
         break;
+    case 8: // the futures list, when the user may see it (the purchase page has nothing to refresh)
+        if (m_relatedFuturesVc && !m_relatedFuturesVc->isHidden())
+            m_relatedFuturesVc->bmpRefresh();
+        break;
     default:
         break;
     }

@@ -11,6 +11,9 @@
 #include "quote/news/QVF10WinCtrl.h"
 #include "quote/news/QVNewF10WinCtrl.h"
 #include "quote/model/StockDetailServices.h"
+#include "market/futures/QVFuturesTableController.h"
+#include "market/model/QVBaseMarketListModel.h"
+#include "market/QVBaseMarketListVC.h"
 #include "quote/news/QVStockFast.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "quote/related/QVRelatedETFCompositedVC.h"
@@ -186,6 +189,15 @@ TEST_F(InfoBarViews, RelatedFuturesTabNeedsTheFuturesQuotePermission)
         EXPECT_EQ(strip.contentOf(8), strip.relatedFuturesVc());
         EXPECT_FALSE(strip.relatedFuturesVc()->isHidden());
         EXPECT_TRUE(strip.futuresEmptyVc()->isHidden());
+
+        // The manual refresh of a snapshot-quote user asks the list's visible contracts afresh.
+        QVBaseMarketListModel& list = strip.relatedFuturesVc()->tableVc()->listModel();
+        list.dataArrM() = {QVBaseMarketListModel::convertStockItemToBlinkModel(QVStockItem::itemWithCode(
+            QString::fromLatin1(c.futures), QStringLiteral("f"), QString::fromLatin1(c.dataType)))};
+        const QString before = list.lastDetailRequestId();
+        strip.BMPRefresh();
+        EXPECT_NE(list.lastDetailRequestId(), before) << c.futures;
+        EXPECT_TRUE(list.lastDetailRequestId().endsWith(QVBaseMarketListModel::kManualSuffix)) << c.futures;
     }
     perm.hkFuturesPermission = hk;
     perm.globalFuturesPermission = us;
