@@ -31,9 +31,11 @@ QVAgentCollectionViewItem::QVAgentCollectionViewItem(QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("QVAgentCollectionViewItem"));
     setFixedSize(240, 170);
     m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("textField"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge = new QLabel(this);
+    m_badge->setObjectName(QStringLiteral("tipsLab"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge->hide();
@@ -54,21 +56,20 @@ QVAgentCollectionViewItem::QVAgentCollectionViewItem(QWidget* parent) : QWidget(
     m_tmpEdit->setObjectName(QStringLiteral("tmpEdit"));
     m_tmpEdit->hide();
     connect(m_tmpEdit, &QLineEdit::returnPressed, this, [this] { endEditingAction(); });
-    qv::followTheme(this, [this] {
-        QPalette p = m_label->palette();
-        p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
-        m_label->setPalette(p);
-        QPalette b = m_badge->palette();
-        b.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_white")));
-        m_badge->setPalette(b);
-    });
+    m_badge->setAutoFillBackground(true);
+    qv::followTheme(this, [this] { applySkinColours(); });
+    applySkinColours();
+}
+
+void QVAgentCollectionViewItem::applySkinColours()
+{
     QPalette p = m_label->palette();
     p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
     m_label->setPalette(p);
     QPalette b = m_badge->palette();
     b.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_white")));
+    b.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_btnc_down2")));
     m_badge->setPalette(b);
-    m_badge->setAutoFillBackground(true);
 }
 
 void QVAgentCollectionViewItem::resizeEvent(QResizeEvent* event)
@@ -93,9 +94,6 @@ void QVAgentCollectionViewItem::setCustomPanelType(qint64 kind)
     } else {
         m_badge->hide();
     }
-    QPalette p = m_badge->palette();
-    p.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_btnc_down2")));
-    m_badge->setPalette(p);
 }
 
 void QVAgentCollectionViewItem::setSupportEdit(bool on)

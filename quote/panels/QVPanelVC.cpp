@@ -67,7 +67,17 @@ protected:
 QVPanelVC::QVPanelVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVPanelVC"));
-    qv::followTheme(this);
+    qv::followTheme(this, [this] {
+        if (m_loaded)
+            applyBackground();
+    });
+}
+
+void QVPanelVC::applyBackground()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    setPalette(pal);
 }
 
 QVPanelVC::~QVPanelVC()
@@ -82,9 +92,7 @@ void QVPanelVC::loadViewIfNeeded()
         return;
     m_loaded = true;
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    setPalette(pal);
+    applyBackground();
 
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("contentBgView"));
@@ -134,7 +142,8 @@ void QVPanelVC::loadViewIfNeeded()
         m_content->hide();
         m_bannerArea->hide();
     }
-    changeBMPViewBottomConstant();
+    // The selected card asked for its data as it was built.
+    changeBMPViewBottomConstant(false);
     layoutContent();
 }
 
@@ -233,7 +242,7 @@ void QVPanelVC::tradeTabViewDidSelectIndex(QVTradeTabView*, int index)
     m_currentView->show();
     m_currentView->raise();
     storeNamesAndSelection();
-    changeBMPViewBottomConstant();
+    changeBMPViewBottomConstant(false);
 }
 
 void QVPanelVC::addCardTabView(QVTradeTabView*, const QStringList& names, int index, bool autoAdd)
@@ -420,10 +429,13 @@ void QVPanelVC::hotKeysForCtrlR()
         qv::PanelServices::current().showSpecifiedSectionWin(QVStockItem::itemWithItem(*model));
 }
 
-void QVPanelVC::changeBMPViewBottomConstant()
+void QVPanelVC::changeBMPViewBottomConstant(bool refreshCard)
 {
     const bool realTime = UserModel::currentUser().canReadLv2();
     if (realTime || judgeCurrentTabIsStockDetailVC()) {
+        // Real-time quotes (just granted, say): the selected card's modules ask again.
+        if (QVAddTradeCardVC* card = selectedCard(); card && refreshCard && card->isViewLoaded())
+            card->refreshPublicTradeData(std::nullopt);
         m_bottom = 0;
     } else {
         m_bottom = kBannerHeight;
@@ -563,8 +575,9 @@ bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
 void QVPanelVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    const bool firstShow = !m_loaded;
     loadViewIfNeeded();
-    changeBMPViewBottomConstant();
+    changeBMPViewBottomConstant(!firstShow);
     if (!m_keyMonitor) {
         m_keyMonitor = true;
         qApp->installEventFilter(this);

@@ -88,7 +88,10 @@ private:
     QVAddTradeCardVC* makeCard(int index, bool showsGallery);
     void renumberCards();
     void storeNamesAndSelection();
-    void changeBMPViewBottomConstant();
+    // Shows the quote banner unless the user has real-time quotes or a detail card is selected;
+    // without the banner the selected card refreshes its data when refreshCard is set.
+    void changeBMPViewBottomConstant(bool refreshCard = true);
+    void applyBackground();
     void pasteBoardAction(const QVariantMap& info);
     void layoutContent();
 

@@ -8,6 +8,10 @@
 #include "quote/panels/QVAgentCollectionViewItem.h"
 #include "quote/panels/QVPanelAgentVC.h"
 #include "quote/panels/QVPanelTabVC.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QLabel>
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -330,4 +334,58 @@ TEST_F(PanelGallery, ADoubleClickSpanningAListAnswerStillOpensTheTemplate)
     EXPECT_TRUE(shown.contains(QStringLiteral("B")));
     EXPECT_FALSE(shown.contains(QStringLiteral("A")));
     EXPECT_EQ(gallery->findChildren<QVAgentCollectionViewItem*>().size(), gallery->items().size());
+}
+
+// A cell made in one skin shows its name and its kind badge in the next skin's colours.
+TEST_F(PanelGallery, ACellMadeInOneSkinTakesTheNextSkinsColours)
+{
+    QVAgentCollectionViewItem item;
+    item.setName(QStringLiteral("mine"));
+    item.setCustomPanelType(0);
+    item.show();
+    for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        auto* badge = item.findChild<QLabel*>(QStringLiteral("tipsLab"));
+        ASSERT_TRUE(badge);
+        ASSERT_TRUE(badge->isVisible());
+        const QImage shot = qvtest::renderWidget(item);
+        const QRect badgeArea(badge->geometry().topLeft() + QPoint(1, 1), QSize(4, 4));
+        EXPECT_TRUE(qvtest::colorAt(shot, badgeArea.topLeft(), qv::skinColor(QStringLiteral("kTheme_btnc_down2")), 8));
+        EXPECT_EQ(item.findChild<QLabel*>(QStringLiteral("textField"))->palette().color(QPalette::WindowText),
+                  qv::skinColor(QStringLiteral("kTheme_t_main")));
+    }
+}
+
+// Showing the templates leaves no security current in the main window.
+TEST_F(PanelGallery, ShowingTheGalleryClearsTheCurrentSecurity)
+{
+    int clears = 0;
+    qv::PanelServices::current().clearCurrentStockInfo = [&] { ++clears; };
+    gallery->resize(800, 600);
+    gallery->show();
+    EXPECT_EQ(clears, 1);
+    gallery->hide();
+    gallery->show();
+    EXPECT_EQ(clears, 2);
+}
+
+// A cell renamed to another template's name: the alert, no request, and the editor open again
+// on the name as typed.
+TEST_F(PanelGallery, ARenameToATakenNameReopensTheEditorOnTheTypedName)
+{
+    gallery->reqHandlerDidRecvBatchCustomData(nullptr, {galleryRecord("A", ""), galleryRecord("B", "")});
+    QVAgentCollectionViewItem* a = nullptr;
+    for (QVAgentCollectionViewItem* item : gallery->items())
+        if (item->identifier() == u"A")
+            a = item;
+    ASSERT_TRUE(a);
+    a->editAction();
+    a->tmpEdit()->setText(QStringLiteral("B"));
+    a->endEditingAction();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("此名称已存在")));
+    EXPECT_TRUE(a->isEditing());
+    EXPECT_EQ(a->tmpEdit()->text(), QStringLiteral("B"));
+    EXPECT_EQ(gallery->customPanelInfoArray().first().value("Pannel").toString(), QStringLiteral("A"));
 }
