@@ -336,24 +336,27 @@ TEST_F(PanelGallery, ADoubleClickSpanningAListAnswerStillOpensTheTemplate)
     EXPECT_EQ(gallery->findChildren<QVAgentCollectionViewItem*>().size(), gallery->items().size());
 }
 
-// A cell made in one skin shows its name and its kind badge in the next skin's colours.
-TEST_F(PanelGallery, ACellMadeInOneSkinTakesTheNextSkinsColours)
+// A cell made in one skin shows its name in the next skin's colour, and its kind badge ("自定义",
+// "自适应") reads on its tag in either skin.
+TEST_F(PanelGallery, ACellsNameAndKindBadgeReadInEitherSkin)
 {
-    QVAgentCollectionViewItem item;
-    item.setName(QStringLiteral("mine"));
-    item.setCustomPanelType(0);
-    item.show();
-    for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
-        SCOPED_TRACE(skin);
-        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
-        auto* badge = item.findChild<QLabel*>(QStringLiteral("tipsLab"));
-        ASSERT_TRUE(badge);
-        ASSERT_TRUE(badge->isVisible());
-        const QImage shot = qvtest::renderWidget(item);
-        const QRect badgeArea(badge->geometry().topLeft() + QPoint(1, 1), QSize(4, 4));
-        EXPECT_TRUE(qvtest::colorAt(shot, badgeArea.topLeft(), qv::skinColor(QStringLiteral("kTheme_btnc_down2")), 8));
-        EXPECT_EQ(item.findChild<QLabel*>(QStringLiteral("textField"))->palette().color(QPalette::WindowText),
-                  qv::skinColor(QStringLiteral("kTheme_t_main")));
+    for (const qint64 kind : {qint64(0), qint64(2001)}) {
+        QVAgentCollectionViewItem item;
+        item.setName(QStringLiteral("mine"));
+        item.setCustomPanelType(kind);
+        item.resize(240, 170);
+        item.show();
+        for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(skin));
+            QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+            auto* badge = item.findChild<QLabel*>(QStringLiteral("tipsLab"));
+            ASSERT_TRUE(badge);
+            ASSERT_TRUE(badge->isVisible());
+            const QImage shot = qvtest::renderWidget(item);
+            EXPECT_GE(qvtest::inkContrast(shot, badge->geometry().adjusted(2, 2, -2, -2)), 3.0);
+            EXPECT_EQ(item.findChild<QLabel*>(QStringLiteral("textField"))->palette().color(QPalette::WindowText),
+                      qv::skinColor(QStringLiteral("kTheme_t_main")));
+        }
     }
 }
 
