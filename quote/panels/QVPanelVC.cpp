@@ -523,9 +523,11 @@ bool QVPanelVC::handleKey(int character, QWidget* focus)
     if ((character == 'c' || character == 'v') && takesText(focus))
         return false;
     if (character == 'c') {
-        if (card)
-            card->copySelectControl(0);
-        return card != nullptr;
+        // Only a highlighted module is copied.
+        if (!card || card->selectedModule() < 0 || card->selectedModule() >= card->frames().size())
+            return false;
+        card->copySelectControl(0);
+        return true;
     }
     if (character == 'v') {
         if (m_pasteBoardArr.isEmpty() || !card)
@@ -538,14 +540,18 @@ bool QVPanelVC::handleKey(int character, QWidget* focus)
 
 bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key press travels up the parent chain and passes this filter once per widget: it is read
+    // once. The next press may come at the same address, so the mark goes at each release.
+    if (event->type() == QEvent::KeyRelease)
+        m_lastKeyPress = nullptr;
     if (event->type() == QEvent::KeyPress) {
-        static const QEvent* last = nullptr;
-        if (event == last)
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event == m_lastKeyPress && key->timestamp() == m_lastKeyPressTime)
             return false;
-        last = event;
+        m_lastKeyPress = event;
+        m_lastKeyPressTime = key->timestamp();
         if (QApplication::activeWindow() && QApplication::activeWindow() != window())
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
         int character = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             character = 13;
@@ -555,8 +561,10 @@ bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
             character = 0xF701;
         else if (!key->text().isEmpty() && (key->modifiers() & ~Qt::ShiftModifier) == 0)
             character = key->text().at(0).unicode();
-        if (character)
-            handleKey(character, QApplication::focusWidget());
+        // A "c" that copied a module or a "v" that pasted one goes no further (the main window
+        // would start a stock search with it); every other key is passed on.
+        if (character && handleKey(character, QApplication::focusWidget()) && (character == 'c' || character == 'v'))
+            return true;
     } else if (event->type() == QEvent::MouseButtonPress) {
         // A press inside a module selects its frame, also where the module takes the press.
         for (QObject* o = watched; o; o = o->parent()) {

@@ -56,7 +56,8 @@ public:
     const QVariantList& pasteBoardArr() const { return m_pasteBoardArr; }
     bool judgeCurrentTabIsStockDetailVC() const;
 
-    // A key press as the key monitor sees it (true: it acted).
+    // A key press as the key monitor sees it (true: it acted: the key went to the selected card,
+    // a highlighted module was copied or the copy was pasted).
     bool handleKey(int character, QWidget* focus);
     void createPasteContent(const QVariantList& d);
 
@@ -111,4 +112,6 @@ private:
     int m_bottom = 0;
     bool m_loaded = false;
     bool m_keyMonitor = false;
+    const QEvent* m_lastKeyPress = nullptr;
+    quint64 m_lastKeyPressTime = 0;
 };

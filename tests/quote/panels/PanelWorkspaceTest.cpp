@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -528,4 +529,58 @@ TEST_F(PanelWidgetTest, EscapeInAQuestionAnswersCancelAndReturnTheFirstButton)
         EXPECT_EQ(qv::PanelServices::askUser(nullptr, QString(), QStringLiteral("关闭提示"), QStringLiteral("?"), c.buttons),
                   c.expected);
     }
+}
+
+namespace {
+
+// Counts the letter keys that reach the application's other key watchers (the main window's
+// stock search starts on a typed letter).
+struct LetterWatcher : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A key press travels up the parent chain and passes once per widget; the next press
+        // may reuse the same address.
+        if (event->type() == QEvent::KeyRelease)
+            last = nullptr;
+        if (event->type() == QEvent::KeyPress && event != last) {
+            last = event;
+            letters += static_cast<QKeyEvent*>(event)->text();
+        }
+        return false;
+    }
+    const QEvent* last = nullptr;
+    QString letters;
+};
+
+} // namespace
+
+// A "c" that copies the highlighted module and a "v" that pastes it stay the workspace's; a "c"
+// with no module highlighted, or another letter, goes on to the other watchers.
+TEST_F(PanelWorkspace, CopyAndPasteKeysThatActGoNoFurther)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    LetterWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    // The workspace's own watch starts when it appears, after the other one.
+    panel->hide();
+    panel->show();
+    panel->activateWindow();
+    // A click on the empty canvas highlights no module.
+    const QPoint empty(card->width() - 10, card->height() - 10);
+    QWidget* under = card->childAt(empty);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(card, empty));
+    ASSERT_EQ(card->selectedModule(), -1);
+    QTest::keyClick(card, Qt::Key_C);
+    EXPECT_EQ(watcher.letters, QStringLiteral("c")) << "nothing to copy";
+    EXPECT_TRUE(panel->pasteBoardArr().isEmpty());
+    card->selectDragView(card->frames().at(2));
+    QTest::keyClick(card, Qt::Key_C);
+    EXPECT_EQ(panel->pasteBoardArr().value(0).toString(), QStringLiteral("QVTradeChartsVC"));
+    QTest::keyClick(card, Qt::Key_V);
+    EXPECT_EQ(workspaceFrames(card), 8);
+    QTest::keyClick(card, Qt::Key_X);
+    EXPECT_EQ(watcher.letters, QStringLiteral("cx"));
+    qApp->removeEventFilter(&watcher);
 }
