@@ -15,6 +15,7 @@
 #include "ui/controls/DealClipboard.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,9 @@ bool takesText(QWidget* w)
         return combo->isEditable();
     if (qobject_cast<QAbstractSpinBox*>(w))
         return true;
+    // A list or table takes letters only to jump to a row: the copy and paste keys stay ours.
+    if (qobject_cast<QAbstractItemView*>(w))
+        return false;
     return w->testAttribute(Qt::WA_InputMethodEnabled);
 }
 

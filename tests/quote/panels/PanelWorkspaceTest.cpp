@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -580,6 +581,10 @@ TEST_F(PanelWorkspace, CopyAndPasteKeysThatActGoNoFurther)
     EXPECT_EQ(panel->pasteBoardArr().value(0).toString(), QStringLiteral("QVTradeChartsVC"));
     QTest::keyClick(card, Qt::Key_V);
     EXPECT_EQ(workspaceFrames(card), 8);
+    // A list or table with the focus (a watchlist's, once another card was shown) lets them be.
+    QTableView table(card);
+    EXPECT_TRUE(panel->handleKey('v', &table));
+    EXPECT_EQ(workspaceFrames(card), 9);
     QTest::keyClick(card, Qt::Key_X);
     EXPECT_EQ(watcher.letters, QStringLiteral("cx"));
     qApp->removeEventFilter(&watcher);
