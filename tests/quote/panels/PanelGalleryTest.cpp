@@ -392,3 +392,59 @@ TEST_F(PanelGallery, ARenameToATakenNameReopensTheEditorOnTheTypedName)
     EXPECT_EQ(a->tmpEdit()->text(), QStringLiteral("B"));
     EXPECT_EQ(gallery->customPanelInfoArray().first().value("Pannel").toString(), QStringLiteral("A"));
 }
+
+namespace {
+
+struct PickRecorder : QVPanelAgentDelegate {
+    void panelAgentDoubleClick(QVPanelAgentVC*, const QVPanelModel& model) override { kinds << model.customPanelType(); }
+    QList<qint64> kinds;
+};
+
+} // namespace
+
+// A trade template whose account is not open guides to the opening page instead of being handed
+// on: the US one with "美股" and page 12012, the A-share one with "A股" and page 12013; "取消"
+// opens nothing. The Hong Kong and futures templates go on without an account test.
+TEST_F(PanelGallery, TradeTemplatesWithoutTheirAccountGuideToAccountOpening)
+{
+    PickRecorder host;
+    gallery->setDelegate(&host);
+    QStringList opened;
+    qv::PanelServices::current().openLoggedInPage = [&](const QString& target, const QString&) { opened << target; };
+    UserModel& u = UserModel::currentUser();
+    struct Case {
+        qint64 kind;
+        const char* usStatus;
+        const char* aStatus;
+        int answer;
+        const char* market; // guidance for this market, or none
+        const char* page;
+    };
+    const Case cases[] = {
+        {1003, "0", "2", 0, "美股", "12012"}, {1004, "2", "1", 0, "A股", "12013"}, {1003, "0", "2", 1, "美股", nullptr},
+        {1003, "2", "0", 0, nullptr, nullptr}, {1004, "0", "2", 0, nullptr, nullptr}, {1002, "0", "0", 0, nullptr, nullptr},
+        {1005, "0", "0", 0, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.usStatus + c.aStatus + " answer " + std::to_string(c.answer));
+        questions.clear();
+        opened.clear();
+        host.kinds.clear();
+        u.setUsStockStatus(QString::fromLatin1(c.usStatus));
+        u.setAgtStockStatus(QString::fromLatin1(c.aStatus));
+        answer = c.answer;
+        QVPanelModel m;
+        m.setCustomPanelType(c.kind);
+        gallery->doubleClickTemplate(m);
+        if (c.market) {
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_EQ(questions.first(), QStringLiteral("开户引导|您需要先开通%1账号才能使用该功能").arg(QString::fromUtf8(c.market)));
+            EXPECT_EQ(lastButtons, (QStringList{QStringLiteral("去开户"), QStringLiteral("取消")}));
+            EXPECT_TRUE(host.kinds.isEmpty());
+        } else {
+            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_EQ(host.kinds, QList<qint64>{c.kind});
+        }
+        EXPECT_EQ(opened, c.page ? QStringList{QString::fromLatin1(c.page)} : QStringList());
+    }
+}
