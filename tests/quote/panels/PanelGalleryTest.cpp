@@ -9,6 +9,7 @@
 #include "quote/panels/QVPanelAgentVC.h"
 #include "quote/panels/QVPanelTabVC.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
@@ -354,6 +355,11 @@ TEST_F(PanelGallery, ACellsNameAndKindBadgeReadInEitherSkin)
             ASSERT_TRUE(badge->isVisible());
             const QImage shot = qvtest::renderWidget(item);
             EXPECT_GE(qvtest::inkContrast(shot, badge->geometry().adjusted(2, 2, -2, -2)), 3.0);
+            // The kind's own tag picture.
+            const QImage tag = qv::commonImage(kind == 0 ? QStringLiteral("QVTrade_customize") : QStringLiteral("QVTrade_adaptive")).toImage();
+            ASSERT_FALSE(tag.isNull());
+            EXPECT_TRUE(qvtest::colorAt(shot, badge->geometry().topLeft() + QPoint(3, badge->height() / 2),
+                                        tag.pixelColor(tag.width() / 2, tag.height() / 2), 16));
             EXPECT_EQ(item.findChild<QLabel*>(QStringLiteral("textField"))->palette().color(QPalette::WindowText),
                       qv::skinColor(QStringLiteral("kTheme_t_main")));
         }
