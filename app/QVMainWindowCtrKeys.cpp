@@ -79,6 +79,9 @@ bool QVMainWindowCtr::keyboardElfKeyDownEvent(QVKeyboardElf*, QKeyEvent* event, 
     const bool mainKey = key == this;
     const bool listKey = !mainKey && m_listWC && key == m_listWC.get();
     const QChar c = text.at(0);
+    // A modal question's keys are its own: its Escape answers it and goes back nowhere.
+    if (QApplication::activeModalWidget())
+        return true;
     if (c.unicode() == 27) {
         shortcutsESCAction();
         return true;

@@ -35,9 +35,23 @@ int PanelServices::askUser(QWidget* parent, const QString& title, const QString&
     const QPixmap icon = commonImage(QStringLiteral("QVTrade_alarm2"));
     if (!icon.isNull())
         box.setIconPixmap(icon);
+    // The first button answers Return; Escape answers "取消", never a confirmation.
+    const QString cancel = QVLocalizedString("取消");
     QList<QAbstractButton*> made;
-    for (const QString& b : buttons)
-        made.append(box.addButton(b, made.isEmpty() ? QMessageBox::AcceptRole : QMessageBox::RejectRole));
+    QAbstractButton* escape = nullptr;
+    for (const QString& b : buttons) {
+        const bool isCancel = b == cancel;
+        QPushButton* button = box.addButton(b, isCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        if (made.isEmpty())
+            box.setDefaultButton(button);
+        if (isCancel && !escape)
+            escape = button;
+        made.append(button);
+    }
+    if (!escape && made.size() == 1)
+        escape = made.first();
+    if (escape)
+        box.setEscapeButton(escape);
     box.exec();
     return int(made.indexOf(box.clickedButton()));
 }

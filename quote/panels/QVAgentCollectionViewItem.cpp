@@ -24,6 +24,34 @@ void dressItemButton(QToolButton* b, const char* image, const char* fallback)
         b->setText(QVLocalizedString(fallback));
 }
 
+// The kind badge: its tag picture (one for both skins) under its white text.
+class KindBadge : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setPicture(const QString& name)
+    {
+        m_picture = qv::commonImage(name);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (!m_picture.isNull())
+                p.drawPixmap(rect(), m_picture);
+            else
+                p.fillRect(rect(), QColor(0x00, 0x75, 0xD9));
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    QPixmap m_picture;
+};
+
 } // namespace
 
 QVAgentCollectionViewItem::QVAgentCollectionViewItem(QWidget* parent) : QWidget(parent)
@@ -31,9 +59,13 @@ QVAgentCollectionViewItem::QVAgentCollectionViewItem(QWidget* parent) : QWidget(
     setObjectName(QStringLiteral("QVAgentCollectionViewItem"));
     setFixedSize(240, 170);
     m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("textField"));
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge = new QLabel(this);
+    auto* badge = new KindBadge(this);
+    badge->setPicture(QStringLiteral("QVTrade_customize"));
+    m_badge = badge;
+    m_badge->setObjectName(QStringLiteral("tipsLab"));
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge->hide();
@@ -54,21 +86,18 @@ QVAgentCollectionViewItem::QVAgentCollectionViewItem(QWidget* parent) : QWidget(
     m_tmpEdit->setObjectName(QStringLiteral("tmpEdit"));
     m_tmpEdit->hide();
     connect(m_tmpEdit, &QLineEdit::returnPressed, this, [this] { endEditingAction(); });
-    qv::followTheme(this, [this] {
-        QPalette p = m_label->palette();
-        p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
-        m_label->setPalette(p);
-        QPalette b = m_badge->palette();
-        b.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_white")));
-        m_badge->setPalette(b);
-    });
+    qv::followTheme(this, [this] { applySkinColours(); });
+    applySkinColours();
+}
+
+void QVAgentCollectionViewItem::applySkinColours()
+{
     QPalette p = m_label->palette();
     p.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
     m_label->setPalette(p);
     QPalette b = m_badge->palette();
     b.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_white")));
     m_badge->setPalette(b);
-    m_badge->setAutoFillBackground(true);
 }
 
 void QVAgentCollectionViewItem::resizeEvent(QResizeEvent* event)
@@ -84,18 +113,18 @@ void QVAgentCollectionViewItem::resizeEvent(QResizeEvent* event)
 void QVAgentCollectionViewItem::setCustomPanelType(qint64 kind)
 {
     m_customPanelType = kind;
+    auto* badge = static_cast<KindBadge*>(m_badge);
     if (kind == 2000 || kind == 2001) {
+        badge->setPicture(QStringLiteral("QVTrade_adaptive"));
         m_badge->setText(QVLocalizedString("自适应"));
         m_badge->show();
     } else if (kind == 0) {
+        badge->setPicture(QStringLiteral("QVTrade_customize"));
         m_badge->setText(QVLocalizedString("自定义"));
         m_badge->show();
     } else {
         m_badge->hide();
     }
-    QPalette p = m_badge->palette();
-    p.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_btnc_down2")));
-    m_badge->setPalette(p);
 }
 
 void QVAgentCollectionViewItem::setSupportEdit(bool on)

@@ -58,6 +58,8 @@ protected:
 private:
     void handlePress(QMouseEvent* event);
     void hoverChanged();
+    // The label's and the badge's colours of the current skin.
+    void applySkinColours();
 
     qint64 m_customPanelType = -1;
     bool m_supportEdit = false;

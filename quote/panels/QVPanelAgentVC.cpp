@@ -484,10 +484,9 @@ void QVPanelAgentVC::reloadGrid()
             item->editFinishedBlock = [self](QVAgentCollectionViewItem* it) {
                 if (!self)
                     return;
-                if (!self->renameTemplate(it->identifier(), it->name())) {
-                    it->setName(it->identifier());
+                // A name already taken: the editor opens again on the typed name.
+                if (!self->renameTemplate(it->identifier(), it->name()))
                     it->editAction();
-                }
             };
         }
         item->show();
@@ -539,6 +538,9 @@ void QVPanelAgentVC::showEvent(QShowEvent* event)
     }
     m_picDownloadNum = 0;
     refreshAction();
+    // No security is current while the templates are shown.
+    if (const auto& clear = qv::PanelServices::current().clearCurrentStockInfo)
+        clear();
     if (!m_observing) {
         m_observing = true;
         QVNotificationCenter::defaultCenter().addObserver(this, QStringLiteral("KQVNotificationPtInitSuccess"),

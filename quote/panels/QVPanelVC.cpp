@@ -15,6 +15,7 @@
 #include "ui/controls/DealClipboard.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,9 @@ bool takesText(QWidget* w)
         return combo->isEditable();
     if (qobject_cast<QAbstractSpinBox*>(w))
         return true;
+    // A list or table takes letters only to jump to a row: the copy and paste keys stay ours.
+    if (qobject_cast<QAbstractItemView*>(w))
+        return false;
     return w->testAttribute(Qt::WA_InputMethodEnabled);
 }
 
@@ -67,7 +71,17 @@ protected:
 QVPanelVC::QVPanelVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVPanelVC"));
-    qv::followTheme(this);
+    qv::followTheme(this, [this] {
+        if (m_loaded)
+            applyBackground();
+    });
+}
+
+void QVPanelVC::applyBackground()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    setPalette(pal);
 }
 
 QVPanelVC::~QVPanelVC()
@@ -82,9 +96,7 @@ void QVPanelVC::loadViewIfNeeded()
         return;
     m_loaded = true;
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    setPalette(pal);
+    applyBackground();
 
     m_content = new QWidget(this);
     m_content->setObjectName(QStringLiteral("contentBgView"));
@@ -134,7 +146,8 @@ void QVPanelVC::loadViewIfNeeded()
         m_content->hide();
         m_bannerArea->hide();
     }
-    changeBMPViewBottomConstant();
+    // The selected card asked for its data as it was built.
+    changeBMPViewBottomConstant(false);
     layoutContent();
 }
 
@@ -233,7 +246,7 @@ void QVPanelVC::tradeTabViewDidSelectIndex(QVTradeTabView*, int index)
     m_currentView->show();
     m_currentView->raise();
     storeNamesAndSelection();
-    changeBMPViewBottomConstant();
+    changeBMPViewBottomConstant(false);
 }
 
 void QVPanelVC::addCardTabView(QVTradeTabView*, const QStringList& names, int index, bool autoAdd)
@@ -420,10 +433,13 @@ void QVPanelVC::hotKeysForCtrlR()
         qv::PanelServices::current().showSpecifiedSectionWin(QVStockItem::itemWithItem(*model));
 }
 
-void QVPanelVC::changeBMPViewBottomConstant()
+void QVPanelVC::changeBMPViewBottomConstant(bool refreshCard)
 {
     const bool realTime = UserModel::currentUser().canReadLv2();
     if (realTime || judgeCurrentTabIsStockDetailVC()) {
+        // Real-time quotes (just granted, say): the selected card's modules ask again.
+        if (QVAddTradeCardVC* card = selectedCard(); card && refreshCard && card->isViewLoaded())
+            card->refreshPublicTradeData(std::nullopt);
         m_bottom = 0;
     } else {
         m_bottom = kBannerHeight;
@@ -511,9 +527,11 @@ bool QVPanelVC::handleKey(int character, QWidget* focus)
     if ((character == 'c' || character == 'v') && takesText(focus))
         return false;
     if (character == 'c') {
-        if (card)
-            card->copySelectControl(0);
-        return card != nullptr;
+        // Only a highlighted module is copied.
+        if (!card || card->selectedModule() < 0 || card->selectedModule() >= card->frames().size())
+            return false;
+        card->copySelectControl(0);
+        return true;
     }
     if (character == 'v') {
         if (m_pasteBoardArr.isEmpty() || !card)
@@ -526,14 +544,18 @@ bool QVPanelVC::handleKey(int character, QWidget* focus)
 
 bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
 {
+    // A key press travels up the parent chain and passes this filter once per widget: it is read
+    // once. The next press may come at the same address, so the mark goes at each release.
+    if (event->type() == QEvent::KeyRelease)
+        m_lastKeyPress = nullptr;
     if (event->type() == QEvent::KeyPress) {
-        static const QEvent* last = nullptr;
-        if (event == last)
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event == m_lastKeyPress && key->timestamp() == m_lastKeyPressTime)
             return false;
-        last = event;
+        m_lastKeyPress = event;
+        m_lastKeyPressTime = key->timestamp();
         if (QApplication::activeWindow() && QApplication::activeWindow() != window())
             return false;
-        auto* key = static_cast<QKeyEvent*>(event);
         int character = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             character = 13;
@@ -543,8 +565,10 @@ bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
             character = 0xF701;
         else if (!key->text().isEmpty() && (key->modifiers() & ~Qt::ShiftModifier) == 0)
             character = key->text().at(0).unicode();
-        if (character)
-            handleKey(character, QApplication::focusWidget());
+        // A "c" that copied a module or a "v" that pasted one goes no further (the main window
+        // would start a stock search with it); every other key is passed on.
+        if (character && handleKey(character, QApplication::focusWidget()) && (character == 'c' || character == 'v'))
+            return true;
     } else if (event->type() == QEvent::MouseButtonPress) {
         // A press inside a module selects its frame, also where the module takes the press.
         for (QObject* o = watched; o; o = o->parent()) {
@@ -563,8 +587,9 @@ bool QVPanelVC::eventFilter(QObject* watched, QEvent* event)
 void QVPanelVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    const bool firstShow = !m_loaded;
     loadViewIfNeeded();
-    changeBMPViewBottomConstant();
+    changeBMPViewBottomConstant(!firstShow);
     if (!m_keyMonitor) {
         m_keyMonitor = true;
         qApp->installEventFilter(this);

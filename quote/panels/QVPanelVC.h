@@ -56,7 +56,8 @@ public:
     const QVariantList& pasteBoardArr() const { return m_pasteBoardArr; }
     bool judgeCurrentTabIsStockDetailVC() const;
 
-    // A key press as the key monitor sees it (true: it acted).
+    // A key press as the key monitor sees it (true: it acted: the key went to the selected card,
+    // a highlighted module was copied or the copy was pasted).
     bool handleKey(int character, QWidget* focus);
     void createPasteContent(const QVariantList& d);
 
@@ -88,7 +89,10 @@ private:
     QVAddTradeCardVC* makeCard(int index, bool showsGallery);
     void renumberCards();
     void storeNamesAndSelection();
-    void changeBMPViewBottomConstant();
+    // Shows the quote banner unless the user has real-time quotes or a detail card is selected;
+    // without the banner the selected card refreshes its data when refreshCard is set.
+    void changeBMPViewBottomConstant(bool refreshCard = true);
+    void applyBackground();
     void pasteBoardAction(const QVariantMap& info);
     void layoutContent();
 
@@ -108,4 +112,6 @@ private:
     int m_bottom = 0;
     bool m_loaded = false;
     bool m_keyMonitor = false;
+    const QEvent* m_lastKeyPress = nullptr;
+    quint64 m_lastKeyPressTime = 0;
 };

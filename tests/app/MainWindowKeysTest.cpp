@@ -23,6 +23,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSignalSpy>
@@ -562,4 +565,31 @@ TEST_F(MainWindowKeys, ThemeSwitchRebuildsTheWindowInTheOtherSkin)
     EXPECT_TRUE(items[0]->isChecked()) << "dark checked";
     EXPECT_FALSE(items[1]->isChecked());
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// Escape in a modal question answers the question and nothing else: the main window does not
+// also go back to the module shown before.
+TEST_F(MainWindowKeys, EscapeInAModalQuestionLeavesTheModuleShown)
+{
+    showActive();
+    window->swithToModule(qv::kModuleStock, tencent());
+    window->swithToModule(qv::kModulePanel, std::nullopt);
+    ASSERT_EQ(window->currentTabType(), qv::kModulePanel);
+    QMessageBox box(window.get());
+    box.setText(QStringLiteral("关闭提示"));
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.addButton(QStringLiteral("确认"), QMessageBox::AcceptRole);
+    box.setEscapeButton(cancel);
+    QTimer press;
+    press.setInterval(10);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            press.stop();
+            type(modal, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        }
+    });
+    press.start();
+    box.exec();
+    EXPECT_EQ(box.clickedButton(), cancel);
+    EXPECT_EQ(window->currentTabType(), qv::kModulePanel);
 }

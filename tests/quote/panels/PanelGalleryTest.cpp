@@ -8,6 +8,11 @@
 #include "quote/panels/QVAgentCollectionViewItem.h"
 #include "quote/panels/QVPanelAgentVC.h"
 #include "quote/panels/QVPanelTabVC.h"
+#include "tests/support/WidgetProbe.h"
+#include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
+
+#include <QLabel>
 
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -330,4 +335,122 @@ TEST_F(PanelGallery, ADoubleClickSpanningAListAnswerStillOpensTheTemplate)
     EXPECT_TRUE(shown.contains(QStringLiteral("B")));
     EXPECT_FALSE(shown.contains(QStringLiteral("A")));
     EXPECT_EQ(gallery->findChildren<QVAgentCollectionViewItem*>().size(), gallery->items().size());
+}
+
+// A cell made in one skin shows its name in the next skin's colour, and its kind badge ("自定义",
+// "自适应") reads on its tag in either skin.
+TEST_F(PanelGallery, ACellsNameAndKindBadgeReadInEitherSkin)
+{
+    for (const qint64 kind : {qint64(0), qint64(2001)}) {
+        QVAgentCollectionViewItem item;
+        item.setName(QStringLiteral("mine"));
+        item.setCustomPanelType(kind);
+        item.resize(240, 170);
+        item.show();
+        for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+            SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(skin));
+            QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+            auto* badge = item.findChild<QLabel*>(QStringLiteral("tipsLab"));
+            ASSERT_TRUE(badge);
+            ASSERT_TRUE(badge->isVisible());
+            const QImage shot = qvtest::renderWidget(item);
+            EXPECT_GE(qvtest::inkContrast(shot, badge->geometry().adjusted(2, 2, -2, -2)), 3.0);
+            // The kind's own tag picture.
+            const QImage tag = qv::commonImage(kind == 0 ? QStringLiteral("QVTrade_customize") : QStringLiteral("QVTrade_adaptive")).toImage();
+            ASSERT_FALSE(tag.isNull());
+            EXPECT_TRUE(qvtest::colorAt(shot, badge->geometry().topLeft() + QPoint(3, badge->height() / 2),
+                                        tag.pixelColor(tag.width() / 2, tag.height() / 2), 16));
+            EXPECT_EQ(item.findChild<QLabel*>(QStringLiteral("textField"))->palette().color(QPalette::WindowText),
+                      qv::skinColor(QStringLiteral("kTheme_t_main")));
+        }
+    }
+}
+
+// Showing the templates leaves no security current in the main window.
+TEST_F(PanelGallery, ShowingTheGalleryClearsTheCurrentSecurity)
+{
+    int clears = 0;
+    qv::PanelServices::current().clearCurrentStockInfo = [&] { ++clears; };
+    gallery->resize(800, 600);
+    gallery->show();
+    EXPECT_EQ(clears, 1);
+    gallery->hide();
+    gallery->show();
+    EXPECT_EQ(clears, 2);
+}
+
+// A cell renamed to another template's name: the alert, no request, and the editor open again
+// on the name as typed.
+TEST_F(PanelGallery, ARenameToATakenNameReopensTheEditorOnTheTypedName)
+{
+    gallery->reqHandlerDidRecvBatchCustomData(nullptr, {galleryRecord("A", ""), galleryRecord("B", "")});
+    QVAgentCollectionViewItem* a = nullptr;
+    for (QVAgentCollectionViewItem* item : gallery->items())
+        if (item->identifier() == u"A")
+            a = item;
+    ASSERT_TRUE(a);
+    a->editAction();
+    a->tmpEdit()->setText(QStringLiteral("B"));
+    a->endEditingAction();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(QStringLiteral("此名称已存在")));
+    EXPECT_TRUE(a->isEditing());
+    EXPECT_EQ(a->tmpEdit()->text(), QStringLiteral("B"));
+    EXPECT_EQ(gallery->customPanelInfoArray().first().value("Pannel").toString(), QStringLiteral("A"));
+}
+
+namespace {
+
+struct PickRecorder : QVPanelAgentDelegate {
+    void panelAgentDoubleClick(QVPanelAgentVC*, const QVPanelModel& model) override { kinds << model.customPanelType(); }
+    QList<qint64> kinds;
+};
+
+} // namespace
+
+// A trade template whose account is not open guides to the opening page instead of being handed
+// on: the US one with "美股" and page 12012, the A-share one with "A股" and page 12013; "取消"
+// opens nothing. The Hong Kong and futures templates go on without an account test.
+TEST_F(PanelGallery, TradeTemplatesWithoutTheirAccountGuideToAccountOpening)
+{
+    PickRecorder host;
+    gallery->setDelegate(&host);
+    QStringList opened;
+    qv::PanelServices::current().openLoggedInPage = [&](const QString& target, const QString&) { opened << target; };
+    UserModel& u = UserModel::currentUser();
+    struct Case {
+        qint64 kind;
+        const char* usStatus;
+        const char* aStatus;
+        int answer;
+        const char* market; // guidance for this market, or none
+        const char* page;
+    };
+    const Case cases[] = {
+        {1003, "0", "2", 0, "美股", "12012"}, {1004, "2", "1", 0, "A股", "12013"}, {1003, "0", "2", 1, "美股", nullptr},
+        {1003, "2", "0", 0, nullptr, nullptr}, {1004, "0", "2", 0, nullptr, nullptr}, {1002, "0", "0", 0, nullptr, nullptr},
+        {1005, "0", "0", 0, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.usStatus + c.aStatus + " answer " + std::to_string(c.answer));
+        questions.clear();
+        opened.clear();
+        host.kinds.clear();
+        u.setUsStockStatus(QString::fromLatin1(c.usStatus));
+        u.setAgtStockStatus(QString::fromLatin1(c.aStatus));
+        answer = c.answer;
+        QVPanelModel m;
+        m.setCustomPanelType(c.kind);
+        gallery->doubleClickTemplate(m);
+        if (c.market) {
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_EQ(questions.first(), QStringLiteral("开户引导|您需要先开通%1账号才能使用该功能").arg(QString::fromUtf8(c.market)));
+            EXPECT_EQ(lastButtons, (QStringList{QStringLiteral("去开户"), QStringLiteral("取消")}));
+            EXPECT_TRUE(host.kinds.isEmpty());
+        } else {
+            EXPECT_TRUE(questions.isEmpty());
+            EXPECT_EQ(host.kinds, QList<qint64>{c.kind});
+        }
+        EXPECT_EQ(opened, c.page ? QStringList{QString::fromLatin1(c.page)} : QStringList());
+    }
 }

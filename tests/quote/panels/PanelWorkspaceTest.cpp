@@ -8,6 +8,9 @@
 #include "data/center/QVDataCenter.h"
 #include "data/session/UserModel.h"
 #include "quote/panels/QVPanelVC.h"
+#include "quote/modules/QVQuoteVC.h"
+#include "core/base/QVNotificationCenter.h"
+#include "data/session/QVMarketPermission.h"
 #include "trade/accounts/QVAccountInfoVC.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include <QAbstractButton>
@@ -23,7 +26,11 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using paneltest::PanelWidgetTest;
@@ -188,10 +195,11 @@ TEST_F(PanelWorkspace, RemovingACardWithModulesAsksOnceAndCancelKeepsIt)
     EXPECT_EQ(questions.size(), 2);
     EXPECT_TRUE(panel->tradeVCArray().isEmpty());
     EXPECT_EQ(panel->curentIndex(), -1);
-    EXPECT_EQ(clears, 2);
+    // The removal, then the template gallery the home tab shows.
+    EXPECT_EQ(clears, 3);
     panel->hide();
     panel->show();
-    EXPECT_EQ(clears, 3);
+    EXPECT_EQ(clears, 5) << "the workspace and its gallery appear";
 }
 
 TEST_F(PanelWorkspace, CopyAndPasteMoveAModuleCentredIntoAnotherCardButNotFromATextField)
@@ -436,4 +444,148 @@ TEST_F(PanelWorkspace, ATradeCardShowsTheAccountSummaryAndPositionsListAndTheirC
     EXPECT_EQ(workspaceFrames(card), before - 1);
     for (int i = 0; i < workspaceFrames(card); ++i)
         EXPECT_FALSE(qobject_cast<QVAccountsListView*>(card->moduleAt(i)));
+}
+
+namespace {
+
+struct RefreshCounter : QVQuoteViewModelDelegate {
+    void quoteVMDidRefreshQuoteData(QVQuoteViewModel*) override { ++refreshes; }
+    void quoteVMDidBMPManualRefresh(QVQuoteViewModel*) override {}
+    qint64 quoteVMGetBrokerShowType(QVQuoteViewModel*) override { return 0; }
+    int refreshes = 0;
+};
+
+} // namespace
+
+// Real-time Hong Kong quotes granted while a card is shown: the banner goes and the card's
+// modules ask for their data again; a change that leaves the user without real-time quotes keeps
+// the banner and reloads nothing.
+TEST_F(PanelWorkspace, RealTimeQuotesGrantedReloadTheSelectedCard)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    panel->createDesignationModuleView(2, -1);
+    ASSERT_EQ(panel->tradeVCArray().size(), 1);
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QVQuoteVC*>(card->moduleAt(0)) != nullptr, qvtest::deadlineMs(5000));
+    auto* quote = qobject_cast<QVQuoteVC*>(card->moduleAt(0));
+    RefreshCounter counter;
+    quote->viewModel()->setDelegate(&counter);
+    // The quote module reloads on its own at a level change; only the card's reload is counted.
+    quote->viewModel()->removeObserver();
+    auto post = [](int mask) {
+        QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                               {{QVMarketPermission::kObjectKey, mask}});
+    };
+    ASSERT_TRUE(panel->bannerShown());
+    post(1);
+    EXPECT_EQ(counter.refreshes, 0);
+    EXPECT_TRUE(panel->bannerShown());
+
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    post(1);
+    EXPECT_EQ(counter.refreshes, 1);
+    EXPECT_FALSE(panel->bannerShown());
+    quote->viewModel()->setDelegate(nullptr);
+}
+
+// The workspace's own background follows a skin switch.
+TEST_F(PanelWorkspace, TheBackgroundFollowsTheSkin)
+{
+    for (const int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(skin);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        EXPECT_EQ(panel->palette().color(QPalette::Window), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    }
+}
+
+// The workspace's and the gallery's questions: Escape answers "取消" wherever it stands (a card
+// or a template is never removed by it), Return the first button.
+TEST_F(PanelWidgetTest, EscapeInAQuestionAnswersCancelAndReturnTheFirstButton)
+{
+    qv::PanelServices::current().ask = nullptr;
+    struct Case {
+        QStringList buttons;
+        Qt::Key key;
+        int expected;
+    };
+    const QString cancel = QStringLiteral("取消");
+    const Case cases[] = {
+        {{cancel, QStringLiteral("确认")}, Qt::Key_Escape, 0},
+        {{cancel, QStringLiteral("确认")}, Qt::Key_Return, 0},
+        {{QStringLiteral("去开户"), cancel}, Qt::Key_Escape, 1},
+        {{QStringLiteral("去开户"), cancel}, Qt::Key_Return, 0},
+        {{QStringLiteral("确认")}, Qt::Key_Escape, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buttons.join(u',').toStdString() + " " + std::to_string(c.key));
+        QTimer press;
+        press.setInterval(10);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                press.stop();
+                QTest::keyClick(box, c.key);
+            }
+        });
+        press.start();
+        EXPECT_EQ(qv::PanelServices::askUser(nullptr, QString(), QStringLiteral("关闭提示"), QStringLiteral("?"), c.buttons),
+                  c.expected);
+    }
+}
+
+namespace {
+
+// Counts the letter keys that reach the application's other key watchers (the main window's
+// stock search starts on a typed letter).
+struct LetterWatcher : QObject {
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A key press travels up the parent chain and passes once per widget; the next press
+        // may reuse the same address.
+        if (event->type() == QEvent::KeyRelease)
+            last = nullptr;
+        if (event->type() == QEvent::KeyPress && event != last) {
+            last = event;
+            letters += static_cast<QKeyEvent*>(event)->text();
+        }
+        return false;
+    }
+    const QEvent* last = nullptr;
+    QString letters;
+};
+
+} // namespace
+
+// A "c" that copies the highlighted module and a "v" that pastes it stay the workspace's; a "c"
+// with no module highlighted, or another letter, goes on to the other watchers.
+TEST_F(PanelWorkspace, CopyAndPasteKeysThatActGoNoFurther)
+{
+    panel->panelAgentDoubleClick(panel->agentVC(), workspaceTemplate(1002, QStringLiteral("港股交易")));
+    QVAddTradeCardVC* card = panel->tradeVCArray().first();
+    LetterWatcher watcher;
+    qApp->installEventFilter(&watcher);
+    // The workspace's own watch starts when it appears, after the other one.
+    panel->hide();
+    panel->show();
+    panel->activateWindow();
+    // A click on the empty canvas highlights no module.
+    const QPoint empty(card->width() - 10, card->height() - 10);
+    QWidget* under = card->childAt(empty);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(card, empty));
+    ASSERT_EQ(card->selectedModule(), -1);
+    QTest::keyClick(card, Qt::Key_C);
+    EXPECT_EQ(watcher.letters, QStringLiteral("c")) << "nothing to copy";
+    EXPECT_TRUE(panel->pasteBoardArr().isEmpty());
+    card->selectDragView(card->frames().at(2));
+    QTest::keyClick(card, Qt::Key_C);
+    EXPECT_EQ(panel->pasteBoardArr().value(0).toString(), QStringLiteral("QVTradeChartsVC"));
+    QTest::keyClick(card, Qt::Key_V);
+    EXPECT_EQ(workspaceFrames(card), 8);
+    // A list or table with the focus (a watchlist's, once another card was shown) lets them be.
+    QTableView table(card);
+    EXPECT_TRUE(panel->handleKey('v', &table));
+    EXPECT_EQ(workspaceFrames(card), 9);
+    QTest::keyClick(card, Qt::Key_X);
+    EXPECT_EQ(watcher.letters, QStringLiteral("cx"));
+    qApp->removeEventFilter(&watcher);
 }
