@@ -191,9 +191,14 @@ TEST_F(InfoBarViews, RelatedFuturesTabNeedsTheFuturesQuotePermission)
         EXPECT_TRUE(strip.futuresEmptyVc()->isHidden());
 
         // The manual refresh of a snapshot-quote user asks the list's visible contracts afresh.
-        QVBaseMarketListModel& list = strip.relatedFuturesVc()->tableVc()->listModel();
+        auto* futuresVc = qobject_cast<QVFuturesTableController*>(strip.relatedFuturesVc());
+        ASSERT_TRUE(futuresVc);
+        QVBaseMarketListModel& list = futuresVc->tableVc()->listModel();
         list.dataArrM() = {QVBaseMarketListModel::convertStockItemToBlinkModel(QVStockItem::itemWithCode(
             QString::fromLatin1(c.futures), QStringLiteral("f"), QString::fromLatin1(c.dataType)))};
+        strip.show();
+        futuresVc->tableVc()->reloadData();
+        QApplication::processEvents();
         const QString before = list.lastDetailRequestId();
         strip.BMPRefresh();
         EXPECT_NE(list.lastDetailRequestId(), before) << c.futures;
