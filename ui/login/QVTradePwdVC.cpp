@@ -278,8 +278,10 @@ void QVTradePwdVC::showEvent(QShowEvent* event)
     resetEntry();
     m_tempTextFied->setFocus();
     QPointer<QVTradePwdVC> self(this);
-    QVSocketNotifyCenter::defaultCenter().addObserver(
-        this,
+    // The shell posts the platform's init on the default centre.
+    QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("KQVNotificationPtInitSuccess"));
+    QVNotificationCenter::defaultCenter().addObserver(
+        this, QStringLiteral("KQVNotificationPtInitSuccess"),
         [self](const QVNotification&) {
             if (!self || !QVSocketManager::shareSocketManager().ptInited())
                 return;
@@ -287,15 +289,14 @@ void QVTradePwdVC::showEvent(QShowEvent* event)
             if ((user.hasLoginStockAccount() && user.hasLoginStockSpAccount()) || !self->window()->isVisible())
                 return;
             self->loginAction();
-        },
-        QStringLiteral("KQVNotificationPtInitSuccess"));
+        });
     m_dataRequest->reqGetPrefWithMemberType(3);
 }
 
 void QVTradePwdVC::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    QVSocketNotifyCenter::defaultCenter().removeObserver(this, QStringLiteral("KQVNotificationPtInitSuccess"));
+    QVNotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("KQVNotificationPtInitSuccess"));
 }
 
 void QVTradePwdVC::setErrorPromptTips(const QString& text, const QColor& c, bool needHidden)

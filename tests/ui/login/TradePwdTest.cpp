@@ -5,7 +5,9 @@
 #include "ui/login/QVStckInfoConfigWin.h"
 #include "ui/login/QVTradePwdWC.h"
 
+#include "core/base/QVNotificationCenter.h"
 #include "data/login/QVTradeUnlockRules.h"
+#include "net/socket/QVSocketManager.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -23,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -134,6 +137,30 @@ TEST_F(TradePwdFixture, TheSixthDigitUnlocksAndTheFlagsFollow)
     EXPECT_FALSE(wc.isVisible());
     EXPECT_TRUE(entry->text().isEmpty());
     EXPECT_EQ(clockRestarts, 1);
+    EXPECT_EQ(sent(13), 1);
+}
+
+// Six digits still in the field when the platform connection comes back (its init posted by the
+// shell): the panel sends them again; hidden, it no longer listens.
+TEST_F(TradePwdFixture, SixDigitsLeftInTheFieldAreSentAgainWhenThePlatformIsBack)
+{
+    member("80000001", "60000001");
+    QVTradePwdWC wc;
+    wc.setTradeType(4);
+    wc.show();
+    QVTradePwdVC* panel = wc.tradePwdVC();
+    ASSERT_TRUE(QVSocketManager::shareSocketManager().ptInited());
+    {
+        const QSignalBlocker quiet(panel->entryField()); // typed while the connection was down
+        panel->entryField()->setText(QStringLiteral("246810"));
+    }
+    EXPECT_EQ(sent(13), 0);
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
+    ASSERT_TRUE(waitFor([&] { return UserModel::currentUser().hasLoginStockAccount(); }));
+    EXPECT_EQ(sent(13), 1);
+    EXPECT_FALSE(wc.isVisible());
+    QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(sent(13), 1);
 }
 
