@@ -180,6 +180,11 @@ void KlineTimeChartDrawing::togglePalette()
         m_paletteWin->activateWindow();
 }
 
+QVKDrawTypesWin* KlineTimeChartDrawing::drawTypesWin() const
+{
+    return m_paletteWin.data();
+}
+
 void KlineTimeChartDrawing::kDrawTypesDidClick(QVKDrawTypesView* view, const QVSectionIndexPath& indexPath)
 {
     refresh();

@@ -34,7 +34,7 @@ public:
     // and the edit bar closes.
     void moduleHidden();
     // The module's palette window (null before the drawing button was first used).
-    QVKDrawTypesWin* drawTypesWin() const { return m_paletteWin; }
+    QVKDrawTypesWin* drawTypesWin() const;
 
     // QVKDrawTypesViewDelegate: a tool adds its drawing to the chart shown now.
     void kDrawTypesDidClick(QVKDrawTypesView* view, const QVSectionIndexPath& indexPath) override;
