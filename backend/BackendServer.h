@@ -54,6 +54,10 @@ public:
     SessionTable& sessions() { return m_sessions; }
     // Where uploaded crash reports are unpacked (before start; a temporary folder when empty).
     void setReportDir(const QString& dir) { m_reportDir = dir; }
+    // Where the member services keep what members saved (their chart drawings) across restarts
+    // (before start; nothing is kept when empty).
+    void setStateDir(const QString& dir) { m_stateDir = dir; }
+    const QString& stateDir() const { return m_stateDir; }
     // The universe start() loads (before start): the checked-in securities alone (the default,
     // what tests take) or those and the generated market of real size.
     void setUniverse(UniverseSize size) { m_universe = size; }
@@ -69,6 +73,7 @@ private:
     ControlService m_control;
     ReportService m_reports;
     QString m_reportDir;
+    QString m_stateDir;
     UniverseSize m_universe = UniverseSize::Small;
     SessionTable m_sessions;
     BackendPorts m_ports;

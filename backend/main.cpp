@@ -104,7 +104,12 @@ int main(int argc, char* argv[])
     // first CCASS screen a user opens answers at once (tests leave it off and ask what they need).
     const QCommandLineOption warmOpt(QStringLiteral("warm"),
                                      QStringLiteral("Make the market-wide CCASS records in the background from the start."));
-    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
+    const QCommandLineOption stateOpt(
+        QStringLiteral("state-dir"),
+        QStringLiteral("Folder where the member services keep what members saved (chart drawings) across restarts "
+                       "(default: nothing kept)."),
+        QStringLiteral("dir"));
+    parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,
                        requestBytesOpt, inflatedBytesOpt, bodyBytesOpt, idleTimeoutOpt, handshakeOpt,
                        universeOpt, warmOpt});
     parser.process(app);
@@ -151,6 +156,7 @@ int main(int argc, char* argv[])
     }
     backend::BackendServer server;
     server.setReportDir(parser.value(reportOpt));
+    server.setStateDir(parser.value(stateOpt));
     server.setUniverse(universe);
     backend::SocketService::Limits limits = socketDefaults;
     const auto count = [&parser](const QCommandLineOption& option, qint64 fallback, qint64* out) {

@@ -263,6 +263,9 @@ void QVStockDetailVC::observe()
             m_isPreIpo = KLineCommon::isGreyMarketStock(m_stockItem.securityCode());
             if (m_fundInflowVC)
                 m_fundInflowVC->setForceResetTab(true);
+            // The bottom tabs make their row again with the forced reload's refresh.
+            if (m_fastView)
+                m_fastView->setShouldResetTab(true);
             _setUpRightInfoView(true, true, false);
             _forceReloadData();
         },
@@ -496,6 +499,8 @@ void QVStockDetailVC::_forceReloadData()
         m_stockBaseInfo->refreshWithStock(m_stockItem, false);
     m_changeKlineType = true;
     reloadChart(true);
+    if (m_fastView)
+        m_fastView->refresh(&m_stockItem, false);
 }
 
 void QVStockDetailVC::BMPRefresh()
@@ -553,6 +558,8 @@ void QVStockDetailVC::stockRelatedInfoVcShouldShowRelatedFutures(bool show, cons
     m_fastView->setRelatedFutures(
         futures ? QVStockItem::itemWithCode(futures->securityCode(), futures->name(), futures->dataType()) : QVStockItem(),
         show);
+    m_fastView->setShouldResetTab(true);
+    m_fastView->refresh(&m_stockItem, true);
 }
 
 void QVStockDetailVC::stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock)

@@ -3,6 +3,7 @@
 #include "backend/ccass/IssuedShares.h"
 
 #include "backend/FixedHash.h"
+#include "backend/market/ChartDrawingsFile.h"
 #include "backend/market/CompanyFinancials.h"
 #include "backend/market/InfoMineData.h"
 
@@ -23,7 +24,9 @@
 #include "proto/order_book_tick.pb.h"
 #include "proto/watchlist_alert.pb.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -269,7 +272,10 @@ qint64 simShareCount(const SimSecurity& sec)
     return ccass::issuedShares(sec);
 }
 
-// The chart answers' state: the price history and every session's saved drawings.
+Q_LOGGING_CATEGORY(lcChartDrawings, "backend.drawings")
+
+// The chart answers' state: the price history and every session's saved drawings (kept in the
+// state folder when the back end has one).
 class ChartService : public QObject {
 public:
     explicit ChartService(BackendServer& server) : QObject(&server), m_server(server) { registerAll(); }
@@ -339,6 +345,39 @@ private:
         return trade ? trade->memberOfSid(sid) : QString();
     }
     QJsonArray fills(const QString& member, const SimSecurity& sec);
+    // On the first drawing request (the state folder is set after the service is made).
+    void loadDrawings()
+    {
+        if (m_drawingsLoaded)
+            return;
+        m_drawingsLoaded = true;
+        if (m_server.stateDir().isEmpty())
+            return;
+        ChartDrawingsState state;
+        QString error;
+        const QString path = chartDrawingsPath(m_server.stateDir());
+        if (!readChartDrawings(path, &state, &error)) {
+            // Kept aside, not overwritten by the next save.
+            const QString aside = path + QStringLiteral(".unreadable");
+            QFile::remove(aside);
+            QFile::rename(path, aside);
+            qCWarning(lcChartDrawings) << "saved drawings not read:" << error << "- the file is kept as" << aside;
+            return;
+        }
+        m_drawings = state.drawings;
+        for (auto m = m_drawings.cbegin(); m != m_drawings.cend(); ++m)
+            for (const auto& [id, d] : m.value())
+                m_drawingIds.insert(id, m.key());
+        m_nextDrawingId = std::max(m_nextDrawingId, state.nextId);
+    }
+    void storeDrawings()
+    {
+        if (m_server.stateDir().isEmpty())
+            return;
+        QString error;
+        if (!writeChartDrawings(chartDrawingsPath(m_server.stateDir()), {m_drawings, m_nextDrawingId}, &error))
+            qCWarning(lcChartDrawings) << "saved drawings not written:" << error;
+    }
 
     BackendServer& m_server;
     std::unique_ptr<PriceHistory> m_history;
@@ -346,6 +385,7 @@ private:
     QHash<qint64, QString> m_drawingIds;                     // id -> member key that owns it
     // 64-bit ids, beyond what 32 bits hold.
     qint64 m_nextDrawingId = (qint64(1) << 32) + 1;
+    bool m_drawingsLoaded = false;
 };
 
 void ChartService::registerAll()
@@ -658,6 +698,7 @@ void ChartService::registerAll()
         return m_server.sessions().memberKey(r.envelope ? q(r.envelope->sid()) : QString());
     };
     sockets.registerHandler(87, [this, ownerOf](const Request& r) -> Answer {
+        loadDrawings();
         const auto req = payloadOf<MemberQueryKlineDrawRequest>(r);
         if (!req)
             return fail(kUnknownSecurity, QStringLiteral("no request"));
@@ -669,6 +710,7 @@ void ChartService::registerAll()
         return withPayload(answer);
     });
     sockets.registerHandler(90, [this, ownerOf](const Request& r) -> Answer {
+        loadDrawings();
         const auto req = payloadOf<MemberSaveKlineDrawRequest>(r);
         if (!req)
             return fail(kUnknownSecurity, QStringLiteral("no request"));
@@ -695,11 +737,13 @@ void ChartService::registerAll()
             d.set_indextype(req->indextype());
             own[d.id()] = d;
         }
+        storeDrawings();
         auto answer = std::make_shared<CommonBoolResponse>();
         answer->set_success(true);
         return withPayload(answer);
     });
     sockets.registerHandler(89, [this, ownerOf](const Request& r) -> Answer {
+        loadDrawings();
         const auto req = payloadOf<MemberDeleteKlineDrawRequest>(r);
         if (!req)
             return fail(kUnknownSecurity, QStringLiteral("no request"));
@@ -707,6 +751,8 @@ void ChartService::registerAll()
         bool removed = false;
         for (qint64 id : req->id())
             removed = own.erase(id) > 0 || removed;
+        if (removed)
+            storeDrawings();
         auto answer = std::make_shared<CommonBoolResponse>();
         answer->set_success(removed);
         return withPayload(answer);

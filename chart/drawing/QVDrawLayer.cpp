@@ -296,7 +296,11 @@ bool QVDrawLayer::mousePress(const QPointF& p, int clickCount)
 {
     if (m_views.empty())
         return false;
-    // A drawing being placed takes every click; else the topmost drawing first.
+    // The drawings lie over the price area: a click elsewhere (a pane below, the price axis)
+    // goes to the chart, also while a drawing is being placed.
+    if (!m_host->drawClipRect().contains(p))
+        return false;
+    // A drawing being placed takes every click in it; else the topmost drawing first.
     for (auto it = m_views.rbegin(); it != m_views.rend(); ++it)
         if ((*it)->isDrawing())
             return (*it)->mouseDown(p, clickCount);
@@ -355,8 +359,10 @@ bool QVDrawLayer::dispatchMouse(QEvent* event)
         for (const auto& view : m_views)
             if (view->isTracking())
                 return view->mouseDragged(e->position());
-        for (const auto& view : m_views)
-            view->mouseMoved(e->position());
+        // The figure being placed follows the pointer over the price area and 4 points around it.
+        if (m_host->drawClipRect().adjusted(-4, -4, 4, 4).contains(e->position()))
+            for (const auto& view : m_views)
+                view->mouseMoved(e->position());
         return false;
     case QEvent::MouseButtonRelease:
         for (const auto& view : m_views)

@@ -12,10 +12,6 @@
 
 #include <QEvent>
 
-namespace {
-const char* const kPalettePlaced = "qvModulePalettePlaced";
-}
-
 KlineTimeChartDrawing::KlineTimeChartDrawing(KlineTimeChartSwitchView* module)
     : QObject(module), m_module(module), m_store(new qv::ChartDrawStore(this))
 {
@@ -26,9 +22,13 @@ KlineTimeChartDrawing::KlineTimeChartDrawing(KlineTimeChartSwitchView* module)
             layer->deleteDrawView();
     };
     module->toggleDrawingPalette = [this] { togglePalette(); };
+    connect(module, &KlineTimeChartSwitchView::chartWillSwitch, this, [this] { chartWillSwitch(); });
 }
 
-KlineTimeChartDrawing::~KlineTimeChartDrawing() = default;
+KlineTimeChartDrawing::~KlineTimeChartDrawing()
+{
+    delete m_paletteWin.data();
+}
 
 QVDrawLayer* KlineTimeChartDrawing::currentLayer() const
 {
@@ -165,20 +165,40 @@ void KlineTimeChartDrawing::togglePalette()
     layer->cleanDrawingViews();
     // Made once, hanging under the right end of the tool bar (55 points in from it), a window of
     // the module's window; later openings keep where the user left it.
-    QRect rect;
-    if (const QWidget* bar = m_module->midBgView())
-        rect = QRect(bar->mapToGlobal(QPoint(bar->width() - 55, bar->height())), QSize(176, 85));
-    QVKDrawTypesWin* win = layer->drawTypesWin(rect);
-    if (!win->property(kPalettePlaced).toBool()) {
-        win->setProperty(kPalettePlaced, true);
-        if (QWidget* top = m_module->window(); top && top != win && win->parentWidget() != top)
-            win->setParent(top, win->windowFlags());
+    if (!m_paletteWin) {
+        QRect rect;
+        if (const QWidget* bar = m_module->midBgView())
+            rect = QRect(bar->mapToGlobal(QPoint(bar->width() - 55, bar->height())), QSize(176, 85));
+        m_paletteWin = QVKDrawTypesWin::setupKDrawTypesWin(rect, this);
+        if (QWidget* top = m_module->window(); top && top != m_paletteWin)
+            m_paletteWin->setParent(top, m_paletteWin->windowFlags());
         if (!rect.isEmpty())
-            win->setGeometry(rect);
+            m_paletteWin->setGeometry(rect);
     }
-    win->toggle();
-    if (win->isVisible())
-        win->activateWindow();
+    m_paletteWin->toggle();
+    if (m_paletteWin->isVisible())
+        m_paletteWin->activateWindow();
+}
+
+QVKDrawTypesWin* KlineTimeChartDrawing::drawTypesWin() const
+{
+    return m_paletteWin.data();
+}
+
+void KlineTimeChartDrawing::kDrawTypesDidClick(QVKDrawTypesView* view, const QVSectionIndexPath& indexPath)
+{
+    refresh();
+    if (QVDrawLayer* layer = currentLayer())
+        layer->kDrawTypesDidClick(view, indexPath);
+    else if (view)
+        view->deselectAll();
+}
+
+void KlineTimeChartDrawing::chartWillSwitch()
+{
+    if (m_paletteWin && m_paletteWin->isVisible())
+        m_paletteWin->typesView()->deselectAll();
+    m_store->reqSaveKTimeDrawData();
 }
 
 bool KlineTimeChartDrawing::eventFilter(QObject* watched, QEvent* event)

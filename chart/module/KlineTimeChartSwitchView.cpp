@@ -502,6 +502,7 @@ void KlineTimeChartSwitchView::setStockItem(const QVStockItem& stock)
 {
     if (stock.securityCode() == m_stockItem.securityCode())
         return;
+    emit chartWillSwitch();
     const QVStockItem copy = QVStockItem::itemWithCode(stock.securityCode(), stock.name(), stock.dataType());
     m_extentKCount = 0;
     m_shouldCleanExtent = true;
@@ -782,6 +783,7 @@ bool KlineTimeChartSwitchView::_updateContentViewAtIndex(qint64 menuIndex)
     const qint64 type = chartTypeForMenuIdx(menuIndex);
     if (type == m_chartViewType)
         return false;
+    emit chartWillSwitch();
     setIsFullScreenKlineRequesting(false);
     _deallocCharts();
     m_driver->changeKlineType = true;

@@ -356,6 +356,8 @@ public:
 signals:
     // A chart of the current type has been drawn with data.
     void chartDrawn(qint64 chartType);
+    // The chart type or the security is about to change (the charts of now still stand).
+    void chartWillSwitch();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -12,11 +12,15 @@
 #include "tests/support/BackendServerFixture.h"
 #include "tests/support/BuildPaths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace backend;
@@ -149,4 +153,60 @@ TEST_F(ChartDrawingsBackend, ASaveReplacesTheSetAndAForeignDeleteRemovesNothing)
     EXPECT_TRUE(remove("sid-a2", {after[0].id()}));
     ASSERT_EQ(query("sid-a1").size(), 1);
     EXPECT_EQ(query("sid-a1")[0].id(), after[1].id());
+}
+
+// With a state folder the saved drawings outlive the back end: a new back end on the folder
+// answers them with their ids, gives new drawings ids beyond them and keeps a deletion; a broken
+// file leaves the back end starting without drawings, the file kept aside.
+TEST_F(ChartDrawingsBackend, DrawingsOfTheStateFolderOutliveTheBackEnd)
+{
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    const auto restart = [&] {
+        platform.reset();
+        server.reset();
+        server = std::make_unique<BackendServer>();
+        server->setUniverse(universe);
+        server->setStateDir(state.path());
+        QString error;
+        ASSERT_TRUE(server->start({}, qvtest::backendDataDir(), qvtest::tlsDir(), &error)) << error.toStdString();
+        platform = connectTo(server->ports().platform);
+        ASSERT_TRUE(platform->isEncrypted());
+        reader = qv::SocketFrameReader();
+        server->sessions().bind(QStringLiteral("sid-a1"), QStringLiteral("80000001"));
+        server->sessions().bind(QStringLiteral("sid-b"), QStringLiteral("80000002"));
+    };
+    ASSERT_NO_FATAL_FAILURE(restart());
+    ASSERT_TRUE(save("sid-a1", {line(1), line(6)}));
+    ASSERT_TRUE(save("sid-a1", {line(2)}, 4));
+    const QList<KlineDraw> saved = query("sid-a1");
+    ASSERT_EQ(saved.size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const QList<KlineDraw> back = query("sid-a1");
+    ASSERT_EQ(back.size(), 2) << "the day chart's drawings come back";
+    for (qsizetype i = 0; i < back.size(); ++i)
+        EXPECT_EQ(back[i].SerializeAsString(), saved[i].SerializeAsString());
+    EXPECT_EQ(query("sid-a1", 4).size(), 1) << "and the week chart's";
+    EXPECT_TRUE(query("sid-b").isEmpty()) << "still the account's own";
+    ASSERT_TRUE(save("sid-a1", {back[0], back[1], line(3)}));
+    qint64 largest = 0;
+    for (const KlineDraw& d : query("sid-a1"))
+        largest = std::max(largest, qint64(d.id()));
+    EXPECT_GT(largest, qint64(std::max(back[0].id(), back[1].id()))) << "a new drawing takes an id of its own";
+    EXPECT_TRUE(remove("sid-a1", {back[0].id()}));
+
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_EQ(query("sid-a1").size(), 2) << "the deletion was kept";
+
+    QFile file(QDir(state.path()).filePath(QStringLiteral("chart-drawings.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{\"members\": [");
+    file.close();
+    ASSERT_NO_FATAL_FAILURE(restart());
+    EXPECT_TRUE(query("sid-a1").isEmpty()) << "a broken file reads as none";
+    EXPECT_TRUE(save("sid-a1", {line(1)}));
+    QFile aside(file.fileName() + QStringLiteral(".unreadable"));
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly)) << "the broken file is kept aside";
+    EXPECT_EQ(aside.readAll(), QByteArray("{\"members\": ["));
 }

@@ -1,5 +1,4 @@
-// The chart module's drawings without a server: the drawing button opens the current chart's
-// palette, a segment placed on the day chart is saved (one request under way), Delete removes
+// The chart module's drawings without a server: the drawing button opens the module's palette, a segment placed on the day chart is saved (one request under way), Delete removes
 // the selected drawing, and another security empties the chart's drawings.
 #include "chart/drawing/QVDrawLayer.h"
 #include "chart/drawing/QVKDrawTypesWin.h"
@@ -89,10 +88,10 @@ TEST(ChartModuleDrawing, TheButtonTheSaveTheDeleteKeyAndAnotherSecurity)
         ASSERT_TRUE(layer) << "the day chart carries the module's drawings once it has data";
         EXPECT_EQ(m.drawing()->store().chartViewType(), 2);
 
-        // The drawing button opens that chart's palette.
+        // The drawing button opens the module's palette.
         m.btnDrawingAction();
-        ASSERT_TRUE(layer->drawTypesWin());
-        EXPECT_TRUE(layer->drawTypesWin()->isVisible());
+        ASSERT_TRUE(m.drawing()->drawTypesWin());
+        EXPECT_TRUE(m.drawing()->drawTypesWin()->isVisible());
 
         // A segment placed with the mouse goes to the server at once.
         layer->addDrawingForTool(QVKDrawItem::kSegment);
@@ -106,7 +105,7 @@ TEST(ChartModuleDrawing, TheButtonTheSaveTheDeleteKeyAndAnotherSecurity)
         EXPECT_EQ(layer->drawItems()[0]->spotsArray.size(), 2);
         EXPECT_EQ(layer->drawItems()[0]->dataType, QStringLiteral("10000"));
         EXPECT_TRUE(m.drawing()->store().kDrawSaveReqing()) << "the save is under way";
-        EXPECT_FALSE(layer->drawTypesWin()->typesView()->indexPath()) << "the palette clears";
+        EXPECT_FALSE(m.drawing()->drawTypesWin()->typesView()->indexPath()) << "the palette clears";
 
         // Delete on the module removes the selected drawing.
         ASSERT_TRUE(layer->isSelectedDrawView());
@@ -158,7 +157,7 @@ TEST(ChartModuleDrawing, ThePaletteHangsUnderTheToolBarsRightEndAndASecondClickC
         ASSERT_EQ(layer->drawItems().size(), 1);
 
         m->btnDrawingAction();
-        QVKDrawTypesWin* win = layer->drawTypesWin();
+        QVKDrawTypesWin* win = m->drawing()->drawTypesWin();
         ASSERT_TRUE(win);
         EXPECT_TRUE(win->isVisible());
         EXPECT_TRUE(layer->drawItems().isEmpty()) << "the drawing under way is dropped";
@@ -169,6 +168,74 @@ TEST(ChartModuleDrawing, ThePaletteHangsUnderTheToolBarsRightEndAndASecondClickC
 
         m->btnDrawingAction();
         EXPECT_FALSE(win->isVisible());
+    }
+    QVPreferenceManager::setCurrentAccountProvider({});
+    qv::ChartModuleServices::resetForTesting();
+    QVDataCenter::resetForTesting();
+}
+
+// The palette is the module's: it stays open across a switch of chart type with no tool marked,
+// and a tool picked after the switch draws on the chart now shown.
+TEST(ChartModuleDrawing, ThePaletteOutlivesAChartTypeSwitchAndDrawsOnTheChartShown)
+{
+    QVDataCenter::resetForTesting();
+    qv::ChartModuleServices::resetForTesting();
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("70000103"); });
+    QDateTime clock(QDate(2026, 12, 16), QTime(2, 0), QTimeZone::utc());
+    {
+        QWidget top;
+        top.resize(1100, 700);
+        auto* m = new KlineTimeChartSwitchView(QVStockItem(QStringLiteral("00700.HK"), {}, QStringLiteral("10000")), 2,
+                                               true, true, 0, &top);
+        m->driver().setPort(std::make_shared<SilentPort>());
+        m->driver().setClock([&clock] { return clock; });
+        m->updateChartsDelayer().setClock([&clock] { return clock; });
+        m->recordEvent = [](const QString&) {};
+        m->setSupportKDraw(true);
+        m->setGeometry(50, 40, 1000, 600);
+        top.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&top));
+        m->layoutNow();
+        const auto showBars = [&] {
+            m->driver().chartDataHandlerDidReceiveKLineData(&m->driver().reqHandle(), moduleDayBars(120),
+                                                            m->stockItem().securityCode(), false);
+            clock = clock.addSecs(1);
+            m->_updateChartViews();
+        };
+        showBars();
+        QVDrawLayer* day = m->drawing()->currentLayer();
+        ASSERT_TRUE(day);
+        const auto palettes = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QList<QVKDrawTypesWin*> shown;
+            for (QVKDrawTypesWin* w : top.findChildren<QVKDrawTypesWin*>())
+                if (w->isVisible())
+                    shown << w;
+            return shown;
+        };
+
+        m->btnDrawingAction();
+        ASSERT_EQ(palettes().size(), 1);
+        QVKDrawTypesWin* win = palettes().first();
+        win->typesView()->clickType({0, 1});
+        ASSERT_EQ(day->drawItems().size(), 1) << "a segment awaits its points on the day chart";
+
+        m->setChartViewType(3);
+        showBars();
+        QVDrawLayer* week = m->drawing()->currentLayer();
+        ASSERT_TRUE(week);
+        ASSERT_NE(week, day);
+        ASSERT_EQ(palettes().size(), 1) << "the palette stays open over the week chart";
+        win = palettes().first();
+        EXPECT_FALSE(win->typesView()->indexPath()) << "no tool stays marked across the switch";
+
+        win->typesView()->clickType({0, 6});
+        ASSERT_EQ(week->drawItems().size(), 1) << "the rectangle goes to the chart shown";
+        EXPECT_EQ(week->drawItems()[0]->drawType, QVKDrawItem::kRectangle);
+        EXPECT_EQ(week->drawItems()[0]->chartType, 3);
+
+        m->btnDrawingAction();
+        EXPECT_TRUE(palettes().isEmpty()) << "the drawing button still closes it";
     }
     QVPreferenceManager::setCurrentAccountProvider({});
     qv::ChartModuleServices::resetForTesting();

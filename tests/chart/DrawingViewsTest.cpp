@@ -518,6 +518,32 @@ TEST_F(DrawingViews, EveryToolIsPlacedMovedAndReshapedOnATimeChart)
     }
 }
 
+// The drawings own the price area only: a click below it (the volume pane) or on the price axis
+// while a drawing is being placed adds no point and goes on to the chart; the next click inside
+// places the point.
+TEST_F(DrawingViews, APointIsPlacedOnlyInsideThePriceArea)
+{
+    QVTimeChart chart;
+    chart.resize(600, 400);
+    chart.show();
+    chart.drawTimeChart(drawMinutes(60), true, true);
+    QVDrawLayer* layer = QVDrawLayer::installOnTimeChart(&chart);
+    layer->setSecurity(QStringLiteral("00700.HK"), QStringLiteral("10000"), 0);
+    const auto item = layer->addDrawingForTool(QVKDrawItem::kSegment);
+    QVDrawView* view = layer->viewForItem(item.get());
+    ASSERT_TRUE(view);
+    const QRectF f = view->frame();
+    ASSERT_LT(f.bottom() + 20, chart.height()) << "a volume pane below the price area";
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, QPointF(f.left() + 80, f.bottom() + 15).toPoint());
+    EXPECT_TRUE(item->spotsCoords.isEmpty()) << "a click in the volume pane";
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, QPointF(f.right() + 5, f.top() + 40).toPoint());
+    EXPECT_TRUE(item->spotsCoords.isEmpty()) << "a click right of the price area";
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, QPointF(f.left() + 80, f.top() + 40).toPoint());
+    ASSERT_EQ(item->spotsCoords.size(), 1);
+    EXPECT_GE(item->spotsCoords[0].y, 0);
+    EXPECT_TRUE(view->isDrawing());
+}
+
 TEST_F(DrawingViews, TheLineSampleIsSolidForIndexZeroAndGreyWithoutAColour)
 {
     QVLineTypeView sample;

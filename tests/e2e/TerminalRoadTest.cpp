@@ -879,9 +879,11 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
     const auto redAt = [&](const QImage& s, const QRect& chart, int x) {
         return countNear(s, QRect(x - 3, chart.top(), 7, chart.height()), red, 40) > 0;
     };
-    // Opens the palette and draws a segment from a to b.
-    const auto drawSegment = [&](const QPoint& a, const QPoint& b) {
-        ASSERT_TRUE(d.click(need(named(QStringLiteral("btnDrawView")), "drawing button")));
+    // Draws a segment from a to b with the palette's segment tool (the palette opened first when
+    // asked; it stays open across a change of chart type).
+    const auto drawSegment = [&](const QPoint& a, const QPoint& b, bool openPalette) {
+        if (openPalette)
+            ASSERT_TRUE(d.click(need(named(QStringLiteral("btnDrawView")), "drawing button")));
         ASSERT_TRUE(d.click(need(named(QStringLiteral("drawTool1")), "segment tool")));
         ASSERT_TRUE(d.click(a));
         ASSERT_TRUE(d.click(b));
@@ -898,7 +900,7 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
     // Within the minutes traded so far (a click right of the last minute lands on it).
     const QPoint t1 = timeArea.topLeft() + QPoint(6, timeArea.height() / 3);
     const QPoint t2 = timeArea.topLeft() + QPoint(36, timeArea.height() * 2 / 3);
-    drawSegment(t1, t2);
+    drawSegment(t1, t2, true);
     QImage shot = d.shot(QStringLiteral("41-time-drawing"));
     ASSERT_TRUE(redAt(shot, time.rect, (t1.x() + t2.x()) / 2)) << "no segment on the time-sharing chart";
 
@@ -912,10 +914,10 @@ TEST_F(TerminalRoad, DrawingsComeBackAfterARestart)
         const QImage s = d.shot(QStringLiteral("42-day"));
         return countReddish(s, candles) > 150 && countGreenish(s, candles) > 150;
     }, 60000));
-    // Clear of the palette, which opens over the middle of the chart.
+    // Clear of the palette, which hangs under the tool bar's right end.
     const QPoint k1 = candles.topLeft() + QPoint(candles.width() / 4, candles.height() / 6);
     const QPoint k2 = candles.topLeft() + QPoint(candles.width() / 2, candles.height() / 4);
-    drawSegment(k1, k2);
+    drawSegment(k1, k2, false);
     shot = d.shot(QStringLiteral("43-day-drawing"));
     const int kMid = (k1.x() + k2.x()) / 2;
     ASSERT_TRUE(redAt(shot, day.rect, kMid)) << "no segment on the day chart";

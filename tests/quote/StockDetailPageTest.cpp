@@ -376,6 +376,40 @@ TEST_F(StockPage, DepthBookPlaceInTheOrderBookTab)
     p.displayUSMarket = true;
 }
 
+// A quote-permission switch for the page's market and the related column's futures decision each
+// make the bottom tabs' row again for the same security (the F10 button and the related-fund check
+// with it); a switch for another market leaves the row alone.
+TEST_F(StockPage, APermissionSwitchAndTheFuturesDecisionMakeTheBottomTabsAgain)
+{
+    QVStockDetailVC page(pageItem("00700.HK", "10000"));
+    QVStockFast* tabs = page.fastView();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->stockItem().securityCode(), u"00700.HK");
+    int rebuilds = tabs->rebuilds();
+    int checks = tabs->etfChecks();
+
+    permissionSwitch(1);
+    EXPECT_EQ(tabs->rebuilds(), rebuilds + 1) << "a Hong Kong permission switch";
+    EXPECT_EQ(tabs->etfChecks(), checks + 1);
+    rebuilds = tabs->rebuilds();
+    checks = tabs->etfChecks();
+    permissionSwitch(16);
+    EXPECT_EQ(tabs->rebuilds(), rebuilds) << "a US futures switch is not this page's";
+    EXPECT_EQ(tabs->etfChecks(), checks);
+
+    QVStockModel futures;
+    futures.setSecurityCode(QStringLiteral("HSImain"));
+    futures.setDataType(QStringLiteral("80000"));
+    for (const char* code : {"HSImain", "MHImain"}) {
+        futures.setSecurityCode(QString::fromLatin1(code));
+        checks = tabs->etfChecks();
+        page.stockRelatedInfoVcShouldShowRelatedFutures(true, &futures);
+        EXPECT_TRUE(tabs->types().contains(8)) << code;
+        EXPECT_EQ(tabs->etfChecks(), checks + 1) << code << ": the row is made again with its checks";
+    }
+    EXPECT_EQ(tabs->stockItem().securityCode(), u"00700.HK");
+}
+
 TEST_F(StockPage, ChartTypeRules)
 {
     QVStockDetailVC page(pageItem("00700.HK", "10000"));
