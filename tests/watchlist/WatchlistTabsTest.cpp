@@ -839,6 +839,63 @@ TEST_F(TableFixture, ASavedRemarkShowsInItsRowAtOnce)
     UserModel::currentUser().setServices(std::make_shared<watchlisttest::Services>());
 }
 
+// A cell's blink is kept by its column's place in the grid: when the columns are rebuilt or moved
+// while a price still blinks, no other column takes the blink over (the remark column, which has
+// no change check of its own, would keep it for good).
+TEST_F(TableFixture, AColumnRebuildOrMoveLeavesNoBlinkOnAnotherColumn)
+{
+    showGroup("C1");
+    const auto blinkAt = [&](const char* id) {
+        const auto row = table->listModel().dataArrM().at(0);
+        const qint64 column = gridIds().indexOf(QString::fromLatin1(id));
+        row->dictBlinkBgColor().insert(int(column), QColor(Qt::red));
+        row->dictBlinkBgDate().insert(int(column), table->listModel().now());
+        return column;
+    };
+    const auto lit = [&](qint64 column) { return table->tableGridBlinkBgColorForColumn(table->tableGrid(), column, 0); };
+
+    const qint64 price = blinkAt("lastPrice");
+    ASSERT_EQ(lit(price), QColor(Qt::red));
+    showNote = true;
+    table->showNoteColumnStateChanged();
+    ASSERT_EQ(gridIds().at(price), "remarkNote");
+    EXPECT_FALSE(lit(price).isValid()) << "the remark column took the price's blink";
+
+    const qint64 change = blinkAt("highAndLow");
+    auto& columns = *table->arrColumns();
+    std::swap(columns[size_t(change)], columns[size_t(change - 1)]);
+    EXPECT_TRUE(table->tableGridMoveColumns(table->tableGrid(), {}, change - 1));
+    ASSERT_NE(gridIds().at(change), "highAndLow");
+    EXPECT_FALSE(lit(change).isValid()) << gridIds().at(change).toStdString() << " took the change's blink";
+}
+
+// The row menu's switches carry check marks; its actions do not.
+TEST_F(TableFixture, TheRowMenuMarksItsSwitchesOnly)
+{
+    showGroup("C1");
+    select(0);
+    QMenu* menu = table->rightClickRowMenu();
+    QHash<QString, QAction*> subs;
+    for (QAction* item : menu->actions())
+        if (item->menu())
+            for (QAction* sub : item->menu()->actions())
+                subs.insert(sub->objectName(), sub);
+    for (const char* id : {"kMenuSubItemIDEditorsNote", "kMenuSubItemIDShowNote", "kMenuItemIDSmartGroup", "kMenuItemIDSmartSort"})
+        ASSERT_TRUE(subs.contains(QString::fromLatin1(id))) << id;
+    EXPECT_FALSE(subs.value("kMenuSubItemIDEditorsNote")->isCheckable()) << "编辑备注 is an action";
+    EXPECT_TRUE(subs.value("kMenuSubItemIDShowNote")->isCheckable());
+    EXPECT_FALSE(subs.value("kMenuSubItemIDShowNote")->isChecked());
+    EXPECT_TRUE(subs.value("kMenuItemIDSmartGroup")->isCheckable());
+    EXPECT_TRUE(subs.value("kMenuItemIDSmartSort")->isCheckable());
+    showNote = true;
+    menu = table->rightClickRowMenu();
+    for (QAction* item : menu->actions())
+        if (item->menu())
+            for (QAction* sub : item->menu()->actions())
+                if (sub->objectName() == u"kMenuSubItemIDShowNote")
+                    EXPECT_TRUE(sub->isChecked());
+}
+
 // The strip's titles carry the skin's colours: a skin switch while it is shown recolours them.
 // The compact strip of the stock page's watchlist column: the tabs close up to fit its width
 // when they can, and a title its edge would cut is not shown until it is scrolled in.
