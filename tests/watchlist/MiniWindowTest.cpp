@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -664,8 +665,10 @@ TEST_F(MiniPane, NamesCodesAndFiguresReadWholeInThePane)
     const auto need = [&](int column) {
         const QModelIndex at = cells->index(row, column);
         int w = metrics.horizontalAdvance(at.data(Qt::DisplayRole).toString()) + 8;
-        if (!at.data(Qt::DecorationRole).isNull())
-            w += pane.tableView()->iconSize().width() + 4;
+        if (!at.data(Qt::DecorationRole).isNull()) {
+            const QSize icon = pane.tableView()->iconSize();
+            w += (icon.isValid() ? icon.width() : pane.tableView()->style()->pixelMetric(QStyle::PM_SmallIconSize)) + 4;
+        }
         return w;
     };
     for (int column = 0; column < 4; ++column)

@@ -84,7 +84,14 @@ public:
         if (!view)
             return 0;
         const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
-        return view->fontMetrics().horizontalAdvance(text) + margins + (marked ? view->iconSize().width() + 4 : 0);
+        return view->fontMetrics().horizontalAdvance(text) + margins + (marked ? markWidth(view) : 0);
+    }
+    // The delayed-quote mark in front of a code and the room after it (the style's small icon
+    // while the view sets no icon size of its own).
+    static int markWidth(const QTableView* view)
+    {
+        const QSize icon = view->iconSize();
+        return (icon.isValid() ? icon.width() : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) + 6;
     }
     // The widest cell of a column and its title.
     int widestOfColumn(int column) const
