@@ -38,6 +38,19 @@ constexpr int kWeightColumnWidth = 110;
 QString itemIdOf(const QAction* item) { return item ? item->objectName() : QString(); }
 constexpr char kHeaderMenuProperty[] = "qvHeaderMenu";
 
+// A row's blinking cells are kept by their column's place in the grid: once the columns are
+// rebuilt or moved those places name other columns, so a blink still running is dropped (the
+// next change of a value lights its cell again).
+void forgetCellBlinks(QVBaseMarketListModel& list)
+{
+    for (const auto& row : list.dataArrM()) {
+        if (!row)
+            continue;
+        row->dictBlinkBgColor().clear();
+        row->dictBlinkBgDate().clear();
+    }
+}
+
 } // namespace
 
 QVBaseMarketListVC::QVBaseMarketListVC(QWidget* parent, std::unique_ptr<QVBaseMarketListModel> model)
@@ -452,6 +465,7 @@ void QVBaseMarketListVC::configGridColumns()
         columns.push_back(std::move(column));
     }
     *m_arrColumns = std::move(columns);
+    forgetCellBlinks(*m_model);
     m_tableGrid->setGridColumns(m_arrColumns);
     m_headerMenu = setupMenu();
     m_tableGrid->columnHeaderView()->setRightClickMenu(m_headerMenu);
@@ -726,6 +740,7 @@ bool QVBaseMarketListVC::tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSe
 
 bool QVBaseMarketListVC::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
 {
+    forgetCellBlinks(*m_model);
     saveColumnPreference();
     return true;
 }

@@ -145,6 +145,9 @@ QMenu* QVBaseMarketListVC::rightClickRowMenu()
         auto* sub = new QMenu(m_rowMenu);
         for (const QString& subId : std::as_const(subIds)) {
             QAction* subItem = addItem(sub, subId);
+            // The three switches carry their state as a check mark; 编辑备注 is a plain action.
+            if (subId == kEditNote)
+                continue;
             bool checked = false;
             if (subId == kSmartGroup)
                 checked = watchlist && watchlist->uiComponets().needSmartShowGroup;

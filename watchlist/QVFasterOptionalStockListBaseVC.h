@@ -196,6 +196,13 @@ public:
 
     // ---- Remarks
     void _stockRemarkNameNotify(const QString& code);
+    // Whether the row's stock has a remark name or, failing that, a remark note.
+    static bool haveRemarkInfo(const Row& row);
+    // Asks "是否删除备注" and, on 删除, deletes the stock's remark (server and memory).
+    void deleteStockRemarkData(const StockPtr& stock);
+    // A modal alert with the question icon: 1000 for the first button, 1001 for the second.
+    static int runAlertWithTitle(const QString& title, const QString& informTxt, const QString& button1,
+                                 const QString& button2);
 
     // ---- QVMarketListGrid
     qv::marketlist::RowRange rowsInVisibleRect() const override;

@@ -2,6 +2,7 @@
 // actions, the group pop-ups, moves by menu and hot key, row drags inside the list, remarks.
 #include "watchlist/QVFasterOptionalStockListBaseVC.h"
 
+#include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "data/member/QVStockRemarkCache.h"
 #include "data/security/QVStockModel.h"
@@ -13,6 +14,7 @@
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
+#include "watchlist/ui/QVOptionalModalAlert.h"
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAction>
@@ -440,4 +442,28 @@ void QVFasterOptionalStockListBaseVC::_stockRemarkNameNotify(const QString& code
         s->setRemarkNote(cache ? cache->stockRemarkNote(s->securityCode()) : QString());
     }
     reloadData();
+}
+
+bool QVFasterOptionalStockListBaseVC::haveRemarkInfo(const Row& row)
+{
+    const StockPtr stock = row ? row->stockModel() : nullptr;
+    return stock && (!stock->remarkName().isEmpty() || !stock->remarkNote().isEmpty());
+}
+
+int QVFasterOptionalStockListBaseVC::runAlertWithTitle(const QString& title, const QString& informTxt,
+                                                       const QString& button1, const QString& button2)
+{
+    return qv::optionalalert::run({title, informTxt, {button1, button2}, QStringLiteral("QVTrade_answer2")});
+}
+
+void QVFasterOptionalStockListBaseVC::deleteStockRemarkData(const StockPtr& stock)
+{
+    if (!stock || stock->securityCode().isEmpty())
+        return;
+    const int answer = runAlertWithTitle(QVLocalizedString("提示"), QVLocalizedString("是否删除备注"),
+                                         QVLocalizedString("删除"), QVLocalizedString("不删除"));
+    if (answer != qv::optionalalert::kFirstButton)
+        return;
+    if (QVStockRemarkCache* cache = fastRemarkCache())
+        cache->reqestDeleteStockRemarkInfo(QVStockItem::itemWithItem(*stock));
 }

@@ -2,6 +2,8 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "data/security/QVStockModel.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "ui/grid/QVTableGrid.h"
 #include "watchlist/model/QVOptUIComponets.h"
@@ -36,6 +38,7 @@ QVSubOptionalStockVC::QVSubOptionalStockVC(QWidget* parent)
     listModel().setStockListType(0);
     tableViewTypeChanged();
     m_optional->viewDidLoad();
+    m_optional->updateBottomSwitchView = [this] { updateBottomSwitchView(); };
     m_noteObserver = QVNotificationCenter::defaultCenter().addObserver(
         this, QVOptUIComponets::kShowNoteChangedNotification, [this](const QVNotification&) { showNoteColumnStateChanged(); });
 }
@@ -82,6 +85,7 @@ void QVSubOptionalStockVC::viewDidAppear()
 {
     m_optional->viewWillAppear();
     QVBaseMarketListVC::viewDidAppear();
+    updateBottomSwitchView();
     if (MarketSendDataDelegate* page = listModel().delegate())
         page->refreshLayoutRightView(true);
     // The page's right-hand panel shows the selected stock again, then the group is reloaded.
@@ -95,6 +99,33 @@ void QVSubOptionalStockVC::hideEvent(QHideEvent* event)
     QVBaseMarketListVC::hideEvent(event);
     if (!isVisible())
         m_optional->viewWillDisappear();
+}
+
+void QVSubOptionalStockVC::updateBottomSwitchView()
+{
+    if (stockListType() == 2 && !UserModel::currentUser().marketPermission().displayUSMarket)
+        setupUSDelayVc();
+    else
+        setupBMPVc();
+    updateUI();
+}
+
+void QVSubOptionalStockVC::setupBMPVc()
+{
+    const bool basic = !UserModel::currentUser().canReadLv2();
+    if (basic)
+        bmpVC();
+    setNeedShowBmpSwitchView(basic);
+    setNeedShowusDelaySwitchView(false);
+}
+
+void QVSubOptionalStockVC::setupUSDelayVc()
+{
+    const bool delayed = !UserModel::currentUser().marketPermission().displayUSMarket;
+    if (delayed)
+        usDelayVC();
+    setNeedShowBmpSwitchView(false);
+    setNeedShowusDelaySwitchView(delayed);
 }
 
 // ---------------------------------------------------------------- columns

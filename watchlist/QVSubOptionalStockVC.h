@@ -29,7 +29,9 @@ public:
     void cancelSubscribePush() { listModel().cancelSubscribePush(); }
     void setHadRefreshed(bool v) { listModel().setHadRefreshed(v); }
     void refreshStockWarningSign() { listModel().refreshStockWarningSign(); }
-    void updateBottomSwitchView() { updateBmpLv2View(); }
+    // The bottom banner: the US delayed-quote banner in the US group for a user without US
+    // quotes, else the basic-market-price banner for a user without Hong Kong level-2 rights.
+    void updateBottomSwitchView();
     // The list type of a group: its system index "0" to "4", else 5.
     static qint64 listTypeOfGroup(const QVOptionalGroupOperateModel& group);
 
@@ -64,6 +66,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void setupBMPVc();
+    void setupUSDelayVc();
     bool sorted() const { return !listModel().sortKey().isEmpty(); }
     bool positionsGroup() const;
     void rereadSavedColumns();

@@ -435,6 +435,9 @@ void LivePushService::registerHandlers()
                     vo->set_totshr(basic.totshr());
                 if (!basic.totalmarketcap().empty())
                     vo->set_totalmarketcap(basic.totalmarketcap());
+                // A futures contract's change counts from its previous settlement.
+                if (!basic.presettle().empty())
+                    vo->set_presettle(basic.presettle());
             }
         }
         return Answer{0, {}, reply};

@@ -1038,6 +1038,24 @@ TEST_F(FastModule, RemarksOfTheShownGroupOnly)
     b->setRemarkName(QStringLiteral("stale"));
     list()._stockRemarkNameNotify(QString());
     EXPECT_EQ(b->remarkName(), "bee");
+
+    // Deleting a remark asks first; 不删除 keeps it, 删除 deletes it and the row shows its name.
+    const qint64 row = list().rowWithStock(*b);
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(QVFasterOptionalStockListBaseVC::haveRemarkInfo(list().dataArray().at(row)));
+    watchlistui::ScriptedAlerts alerts;
+    alerts.answers = {qv::optionalalert::kSecondButton};
+    list().deleteStockRemarkData(b);
+    ASSERT_EQ(alerts.asked.size(), 1);
+    EXPECT_EQ(alerts.asked.first().message, "提示");
+    EXPECT_EQ(alerts.asked.first().informativeText, "是否删除备注");
+    EXPECT_EQ(alerts.asked.first().buttons, QStringList({"删除", "不删除"}));
+    EXPECT_EQ(b->remarkName(), "bee");
+    list().deleteStockRemarkData(b);
+    EXPECT_TRUE(b->remarkName().isEmpty());
+    EXPECT_FALSE(QVFasterOptionalStockListBaseVC::haveRemarkInfo(list().dataArray().at(row)));
+    list().deleteStockRemarkData(nullptr);
+    EXPECT_EQ(alerts.asked.size(), 2) << "nothing to ask without a stock";
 }
 
 TEST_F(FastModule, ThumbnailsMoveIntoTheCellsShowingTheirStocks)

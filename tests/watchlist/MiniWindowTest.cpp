@@ -12,6 +12,7 @@
 #include "data/member/QVStockRemarkCache.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/session/QVWhiteList.h"
 #include "proto/push.pb.h"
 #include "ui/controls/QVScrollView.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
@@ -613,6 +615,71 @@ TEST_F(MiniPane, ClickBelowTheLastRowChoosesNothing)
     pane.clickAt(QPoint(20, pane.tableView()->rowViewportPosition(1) + 5));
     EXPECT_EQ(clicked, QStringList{"AAPL"});
     EXPECT_EQ(pane.selectRow(), 1);
+}
+
+// The name column reads the remark from the remark cache: a deleted remark gives the name back
+// at once, though the shared stock model still carries the remark no other list has refilled.
+TEST_F(MiniPane, ADeletedRemarkGivesTheNameBack)
+{
+    QVStockRemarkCache* cache = remarks();
+    ASSERT_TRUE(cache);
+    const auto tencent = manager->allGroup()->stockMap.value("00700.HK");
+    ASSERT_TRUE(tencent);
+    const QString name = tencent->name();
+    const QVStockItem stock = *tencent;
+    cache->requestSaveStockRemarkInfo(QStringLiteral("Mine"), QString(), stock);
+    model->loadGroupData();
+    const qint64 row = codesOf(model->datArray()).indexOf("00700.HK");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(model->cellAt(row, "name").text, "Mine");
+    cache->reqestDeleteStockRemarkInfo(stock);
+    ASSERT_EQ(tencent->remarkName(), "Mine") << "the shared model is refilled by the lists showing it";
+    EXPECT_EQ(model->cellAt(row, "name").text, qv::securityDisplayName(tencent->securityCode(), name));
+}
+
+// In the 300-point pane a six-character name, a six-digit code with the delayed-quote mark and a
+// four-digit price all read whole; a name too long for any width shows whole as the tip.
+TEST_F(MiniPane, NamesCodesAndFiguresReadWholeInThePane)
+{
+    const auto tencent = manager->allGroup()->stockMap.value("00700.HK");
+    const auto hsbc = manager->allGroup()->stockMap.value("00005.HK");
+    ASSERT_TRUE(tencent && hsbc);
+    tencent->setName(QStringLiteral("璇骁集团-W"));
+    tencent->setLastPrice(QStringLiteral("1689.530"));
+    tencent->setHighAndLowLimited(QStringLiteral("-10.25"));
+    tencent->setIsRealTime(QStringLiteral("0"));
+    const QString longName = QStringLiteral("一个名字非常非常长的控股有限公司");
+    hsbc->setName(longName);
+    QVMiniZXVC pane;
+    pane.model().setRequestSender(h.sender());
+    pane.model().setPushSubscriber([](bool, const QString&, const QVariantList&, const QString&) {});
+    pane.resize(QVMiniZXVC::kWidth, QVMiniZXVC::kHeight);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    QAbstractItemModel* cells = pane.tableView()->model();
+    ASSERT_EQ(cells->rowCount(), 4);
+    const int row = int(codesOf(pane.model().datArray()).indexOf("00700.HK"));
+    ASSERT_GE(row, 0);
+    const QFontMetrics metrics(pane.tableView()->font());
+    const auto room = [&](int column) { return pane.tableView()->visualRect(cells->index(row, column)).width(); };
+    const auto need = [&](int column) {
+        const QModelIndex at = cells->index(row, column);
+        int w = metrics.horizontalAdvance(at.data(Qt::DisplayRole).toString()) + 8;
+        if (!at.data(Qt::DecorationRole).isNull()) {
+            const QSize icon = pane.tableView()->iconSize();
+            w += (icon.isValid() ? icon.width() : pane.tableView()->style()->pixelMetric(QStyle::PM_SmallIconSize)) + 4;
+        }
+        return w;
+    };
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GE(room(column), need(column)) << column << " " << cells->index(row, column).data().toString().toStdString();
+    int total = 0;
+    for (int column = 0; column < 4; ++column)
+        total += pane.tableView()->columnWidth(column);
+    EXPECT_LE(total, pane.tableView()->viewport()->width()) << "no sideways scrolling";
+    const int longRow = int(codesOf(pane.model().datArray()).indexOf("00005.HK"));
+    EXPECT_EQ(cells->index(longRow, 1).data(Qt::ToolTipRole).toString(), longName);
+    EXPECT_TRUE(cells->index(row, 1).data(Qt::ToolTipRole).toString().isEmpty()) << "a name read whole needs no tip";
 }
 
 // ---------------------------------------------------------------- mini window

@@ -482,3 +482,33 @@ TEST(WatchlistUiComponents, MenuDescriptionsAndAlerts)
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(alert->isVisible());
 }
+
+// The watchlist alert's question reads in both skins, also when the window was first shown in
+// the other skin (the window host keeps it across a skin switch).
+TEST(WatchlistUiComponents, TheAlertsQuestionReadsInBothSkins)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    auto& themes = QVSkinThemeManager::shareSkinManager();
+    const auto luma = [](const QColor& c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
+    for (const int first : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        themes.switchThemeStyleByID(first);
+        m.uiComponets().showOptSortAlertWithType(2, [] {});
+        QVOptionalAlertWc* alert = host(m).alertWc();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(alert));
+        for (const int id : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+            SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(id));
+            themes.switchThemeStyleByID(id);
+            m.uiComponets().showOptSortAlertWithType(2, [] {});
+            const QImage shot = alert->grab().toImage();
+            const QColor ground = shot.pixelColor(4, 4);
+            const QRect text = alert->informativeLabel()->geometry();
+            double strongest = 0;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x)
+                    strongest = std::max(strongest, std::abs(luma(shot.pixelColor(x, y)) - luma(ground)));
+            EXPECT_GT(strongest, 0.45) << "the question against the window's ground";
+        }
+        alert->close();
+    }
+    themes.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}

@@ -10,6 +10,7 @@
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/watchlist/WatchlistUiSupport.h"
 #include "ui/grid/QVTableGrid.h"
+#include "ui/menu/QVSkinnedMenu.h"
 #include "watchlist/QVOptionalTabViewVC.h"
 #include "watchlist/QVOptionalVC.h"
 #include "watchlist/QVSubOptionalStockVC.h"
@@ -17,6 +18,7 @@
 #include "watchlist/ui/QVOptionalSettingDrag.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -246,6 +248,42 @@ TEST(WatchlistTabs, TabMenuEnablingDeletionAndAdding)
     EXPECT_EQ(host.reloads, 1);
     EXPECT_EQ(host.clicks, QStringList({"C3"}));
     EXPECT_EQ(strip.selectGroup()->groupId, "C3");
+}
+
+// A system group's tab menu in the dark skin: its two disabled entries are drawn in the dimmed
+// ink alone, never lighter than the enabled 添加分组 (no light etching under their text).
+TEST(WatchlistTabs, DisabledTabMenuEntriesReadDimmerThanTheEnabledOneInTheDarkSkin)
+{
+    QVOptionalStocksManager& m = sessionWithGroups();
+    auto& themes = QVSkinThemeManager::shareSkinManager();
+    std::unique_ptr<QObject> skinner(qv::followSkinInEveryMenu(qApp));
+    themes.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    QVOptionalTabViewVC strip(true);
+    strip.updateMenuDataSourceWithGroups(m.getGroupModels());
+    QMenu* menu = strip.menuForItemAtIndex(0);
+    ASSERT_TRUE(menu);
+    menu->popup(QPoint(40, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage shot = menu->grab().toImage();
+    const auto lightest = [&](QAction* item) {
+        const QRect r = menu->actionGeometry(item);
+        double top = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = shot.pixelColor(x * shot.devicePixelRatio(), y * shot.devicePixelRatio());
+                top = std::max(top, 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF());
+            }
+        return top;
+    };
+    const QList<QAction*> items = menu->actions();
+    ASSERT_EQ(items.size(), 3);
+    ASSERT_TRUE(items.at(0)->isEnabled());
+    ASSERT_FALSE(items.at(1)->isEnabled());
+    const double enabled = lightest(items.at(0));
+    EXPECT_LT(lightest(items.at(1)), enabled) << "删除分组";
+    EXPECT_LT(lightest(items.at(2)), enabled) << "重命名";
+    menu->hide();
+    themes.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST(WatchlistTabs, DeletionsReachTheHostOnlyWhileTheStripIsShown)
@@ -837,6 +875,114 @@ TEST_F(TableFixture, ASavedRemarkShowsInItsRowAtOnce)
     EXPECT_EQ(table->cellText(name, 0).toString(), table->listModel().dataArrM().at(0)->stockModel()->name())
         << "other rows keep their names";
     UserModel::currentUser().setServices(std::make_shared<watchlisttest::Services>());
+}
+
+// A cell's blink is kept by its column's place in the grid: when the columns are rebuilt or moved
+// while a price still blinks, no other column takes the blink over (the remark column, which has
+// no change check of its own, would keep it for good).
+TEST_F(TableFixture, AColumnRebuildOrMoveLeavesNoBlinkOnAnotherColumn)
+{
+    showGroup("C1");
+    const auto blinkAt = [&](const char* id) {
+        const auto row = table->listModel().dataArrM().at(0);
+        const qint64 column = gridIds().indexOf(QString::fromLatin1(id));
+        row->dictBlinkBgColor().insert(int(column), QColor(Qt::red));
+        row->dictBlinkBgDate().insert(int(column), table->listModel().now());
+        return column;
+    };
+    const auto lit = [&](qint64 column) { return table->tableGridBlinkBgColorForColumn(table->tableGrid(), column, 0); };
+
+    const qint64 price = blinkAt("lastPrice");
+    ASSERT_EQ(lit(price), QColor(Qt::red));
+    showNote = true;
+    table->showNoteColumnStateChanged();
+    ASSERT_EQ(gridIds().at(price), "remarkNote");
+    EXPECT_FALSE(lit(price).isValid()) << "the remark column took the price's blink";
+
+    const qint64 change = blinkAt("highAndLow");
+    auto& columns = *table->arrColumns();
+    std::swap(columns[size_t(change)], columns[size_t(change - 1)]);
+    EXPECT_TRUE(table->tableGridMoveColumns(table->tableGrid(), {}, change - 1));
+    ASSERT_NE(gridIds().at(change), "highAndLow");
+    EXPECT_FALSE(lit(change).isValid()) << gridIds().at(change).toStdString() << " took the change's blink";
+}
+
+// The bottom banner: in the US group a user without US quotes gets the delayed-quote banner, in
+// every other case a user without Hong Kong level-2 rights the basic-market-price banner, and a
+// user with both rights none; it is chosen again when the table comes on screen and when the
+// quote permissions change.
+TEST_F(TableFixture, TheBottomBannerFollowsTheGroupAndTheQuotePermissions)
+{
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    const QString hkBefore = rights.hkPermission;
+    const bool usBefore = rights.displayUSMarket;
+    const auto banner = [&] {
+        return table->needShowBmpSwitchView() ? "bmp" : table->needShowusDelaySwitchView() ? "usDelay" : "none";
+    };
+    struct Case {
+        const char* group;
+        const char* hk;
+        bool us;
+        const char* shown;
+    } cases[] = {
+        {"S2", "LV2", false, "usDelay"}, {"S2", "BMP", false, "usDelay"}, {"S2", "BMP", true, "bmp"},
+        {"S2", "LV2", true, "none"},     {"C1", "BMP", false, "bmp"},     {"C1", "LV2", false, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.group) + " " + c.hk + (c.us ? " us" : ""));
+        rights.hkPermission = QString::fromLatin1(c.hk);
+        rights.displayUSMarket = c.us;
+        showGroup(c.group);
+        table->updateBottomSwitchView();
+        EXPECT_STREQ(banner(), c.shown);
+    }
+    // A permission change reaches the banner of the table on screen.
+    table->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(table.get()));
+    showGroup("S2");
+    rights.hkPermission = QStringLiteral("LV2");
+    rights.displayUSMarket = true;
+    table->updateBottomSwitchView();
+    ASSERT_STREQ(banner(), "none");
+    rights.displayUSMarket = false;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification, nullptr,
+                                                           {{QVMarketPermission::kObjectKey, 2}});
+    EXPECT_STREQ(banner(), "usDelay");
+    // And coming on screen chooses it again.
+    table->hide();
+    rights.displayUSMarket = true;
+    rights.hkPermission = QStringLiteral("BMP");
+    table->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::string(banner()) == "bmp"; }, qvtest::deadlineMs(5000)));
+    rights.hkPermission = hkBefore;
+    rights.displayUSMarket = usBefore;
+}
+
+// The row menu's switches carry check marks; its actions do not.
+TEST_F(TableFixture, TheRowMenuMarksItsSwitchesOnly)
+{
+    showGroup("C1");
+    select(0);
+    QMenu* menu = table->rightClickRowMenu();
+    QHash<QString, QAction*> subs;
+    for (QAction* item : menu->actions())
+        if (item->menu())
+            for (QAction* sub : item->menu()->actions())
+                subs.insert(sub->objectName(), sub);
+    for (const char* id : {"kMenuSubItemIDEditorsNote", "kMenuSubItemIDShowNote", "kMenuItemIDSmartGroup", "kMenuItemIDSmartSort"})
+        ASSERT_TRUE(subs.contains(QString::fromLatin1(id))) << id;
+    EXPECT_FALSE(subs.value("kMenuSubItemIDEditorsNote")->isCheckable()) << "编辑备注 is an action";
+    EXPECT_TRUE(subs.value("kMenuSubItemIDShowNote")->isCheckable());
+    EXPECT_FALSE(subs.value("kMenuSubItemIDShowNote")->isChecked());
+    EXPECT_TRUE(subs.value("kMenuItemIDSmartGroup")->isCheckable());
+    EXPECT_TRUE(subs.value("kMenuItemIDSmartSort")->isCheckable());
+    showNote = true;
+    menu = table->rightClickRowMenu();
+    for (QAction* item : menu->actions())
+        if (item->menu())
+            for (QAction* sub : item->menu()->actions())
+                if (sub->objectName() == u"kMenuSubItemIDShowNote")
+                    EXPECT_TRUE(sub->isChecked());
 }
 
 // The strip's titles carry the skin's colours: a skin switch while it is shown recolours them.

@@ -34,6 +34,9 @@ void paintMenuInSkin(QMenu* menu)
             p.setColor(g, r, ink);
         p.setColor(g, QPalette::Mid, menuSkinColor("kTheme_pop_l_grid"));
     }
+    // The style etches a disabled item's text with the light shade under it; on the dark ground
+    // that shade outshone the enabled items, so it takes the ground's colour.
+    p.setColor(QPalette::Disabled, QPalette::Light, ground);
     menu->setPalette(p);
     menu->setAutoFillBackground(true);
 }

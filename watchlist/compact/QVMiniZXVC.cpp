@@ -7,8 +7,11 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +55,9 @@ public:
         case Qt::ToolTipRole:
             if (index.column() == 0 && cell.delayMark)
                 return QVLocalizedString("延时15分钟");
+            // A name its column cuts shows whole as the tip.
+            if (index.column() == 1 && view && textWidth(cell.text, false) > view->columnWidth(1))
+                return cell.text;
             return {};
         default:
             return {};
@@ -72,6 +78,38 @@ public:
         endResetModel();
     }
 
+    // The width a cell's text takes in the view with the cell's margins (and the mark in front).
+    int textWidth(const QString& text, bool marked) const
+    {
+        if (!view)
+            return 0;
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 4;
+        return view->fontMetrics().horizontalAdvance(text) + margins + (marked ? markWidth(view) : 0);
+    }
+    // The delayed-quote mark in front of a code and the room after it (the style's small icon
+    // while the view sets no icon size of its own).
+    static int markWidth(const QTableView* view)
+    {
+        const QSize icon = view->iconSize();
+        return (icon.isValid() ? icon.width() : view->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view)) + 6;
+    }
+    // The widest cell of a column and its title.
+    int widestOfColumn(int column) const
+    {
+        int widest = 0;
+        if (view)
+            widest = view->horizontalHeader()->fontMetrics().horizontalAdvance(
+                         headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 12;
+        const QString id = QString::fromLatin1(kMiniZXColumns[column]);
+        for (qint64 row = 0; row < m_data->datArray().size(); ++row) {
+            const QVMiniZXModel::Cell cell = m_data->cellAt(row, id);
+            widest = std::max(widest, textWidth(cell.text, column == 0 && cell.delayMark));
+        }
+        return widest;
+    }
+
+    QTableView* view = nullptr;
+
 private:
     QVMiniZXModel* m_data;
 };
@@ -83,6 +121,7 @@ QVMiniZXVC::QVMiniZXVC(QWidget* parent) : QWidget(parent), m_model(std::make_uni
     m_tableView = new QVTableView(this);
     m_tableView->setObjectName(QStringLiteral("miniZXTable"));
     m_tableModel = new QVMiniZXTableModel(m_model.get(), this);
+    m_tableModel->view = m_tableView;
     m_tableView->setModel(m_tableModel);
     m_tableView->setEventDelegate(this);
     m_tableView->setDisableGlobalSelectionEffect(true);
@@ -162,12 +201,21 @@ void QVMiniZXVC::showEvent(QShowEvent* event)
 void QVMiniZXVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void QVMiniZXVC::fitColumns()
+{
     const int w = m_tableView->viewport()->width() > 0 ? m_tableView->viewport()->width() : width();
-    // The code column keeps room for the delayed-quote mark in front of a five-digit code.
-    m_tableView->setColumnWidth(0, 84);
-    m_tableView->setColumnWidth(1, qMax(60, w - 84 - 68 - 66));
-    m_tableView->setColumnWidth(2, 68);
-    m_tableView->setColumnWidth(3, 66);
+    // The code, price and change columns take what their widest cells need (the code with the
+    // delayed-quote mark in front); the name takes the rest, and a name still cut shows as the tip.
+    const int code = std::max(kMinCodeWidth, m_tableModel->widestOfColumn(0));
+    const int price = std::max(kMinFigureWidth, m_tableModel->widestOfColumn(2));
+    const int change = std::max(kMinFigureWidth, m_tableModel->widestOfColumn(3));
+    m_tableView->setColumnWidth(0, code);
+    m_tableView->setColumnWidth(1, std::max(kMinNameWidth, w - code - price - change));
+    m_tableView->setColumnWidth(2, price);
+    m_tableView->setColumnWidth(3, change);
 }
 
 QVMiniZXModel::Stocks QVMiniZXVC::getVisibleStockData() const
@@ -187,6 +235,7 @@ QVMiniZXModel::Stocks QVMiniZXVC::getVisibleStockData() const
 void QVMiniZXVC::reloadTable()
 {
     m_tableModel->reset();
+    fitColumns();
 }
 
 void QVMiniZXVC::scrolled()

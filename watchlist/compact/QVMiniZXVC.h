@@ -22,6 +22,8 @@ public:
     static constexpr int kWidth = 300, kHeight = 248, kRowHeight = 20;
     // How long after the last scroll step the scroll counts as ended.
     static constexpr int kScrollEndMs = 300;
+    // The least widths of the columns when their cells need less.
+    static constexpr int kMinCodeWidth = 50, kMinNameWidth = 40, kMinFigureWidth = 50;
 
     explicit QVMiniZXVC(QWidget* parent = nullptr);
     ~QVMiniZXVC() override;
@@ -54,6 +56,7 @@ protected:
 private:
     void selectRowAt(qint64 row);
     void reloadTable();
+    void fitColumns();
     void scrolled();
 
     std::unique_ptr<QVMiniZXModel> m_model;

@@ -289,10 +289,10 @@ QVMiniZXModel::Cell QVMiniZXModel::cellAt(qint64 row, const QString& column) con
     if (row < 0 || row >= m_datArray.size() || !m_datArray.at(row))
         return Cell{QStringLiteral("--"), QStringLiteral("kTheme_main_stop"), false};
     const QVStockModel& m = *m_datArray.at(row);
+    // The remark cache is the one source: the shared model may still carry a remark deleted since,
+    // when no list showing the stock has refilled it.
     QString remark;
     if (QVStockRemarkCache* remarks = miniZXRemarks())
         remark = remarks->stockRemarkName(m.securityCode());
-    if (remark.isEmpty())
-        remark = m.remarkName();
     return cellFor(m, column, remark);
 }

@@ -390,6 +390,8 @@ void QVSubOptionalStockModel::hqPermissionSwitch(int)
     if (grid())
         grid()->reloadData();
     applyRecordedSelection();
+    if (updateBottomSwitchView)
+        updateBottomSwitchView();
     setHadRefreshed(false);
     cancelSubscribePush();
     getGroupStockList();

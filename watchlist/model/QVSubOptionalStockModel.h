@@ -32,6 +32,8 @@ public:
     bool hadSeparateRefreshed() const { return m_hadSeparateRefreshed; }
     std::function<void(const QString& groupId)> showAddOptionalWindowBlock;
     std::function<void()> dismissAddOptionalWindowBlock;
+    // Set by the table: chooses its bottom banner again (after a quote permission change).
+    std::function<void()> updateBottomSwitchView;
 
     // ---- Life cycle
     void viewDidLoad();

@@ -1,6 +1,7 @@
 #include "watchlist/ui/QVOptionalAlertWc.h"
 
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
 #include "watchlist/ui/QVOptionalStyle.h"
 
 #include <QCloseEvent>
@@ -48,6 +49,15 @@ QVOptionalAlertWc::QVOptionalAlertWc(QWidget* parent)
     root->addLayout(top, 1);
     root->addLayout(buttons);
     qv::optionalstyle::applySkinLook(this);
+    // The texts carry the skin's text colour of their own: under the window's style sheet they
+    // would otherwise keep the platform's black, unreadable on the dark skin's ground.
+    const auto colourTexts = [this] {
+        const QColor text = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main"));
+        qv::optionalstyle::setTextColor(m_titleLabel, text);
+        qv::optionalstyle::setTextColor(m_infoLabel, text);
+    };
+    colourTexts();
+    qv::followTheme(this, colourTexts);
 
     connect(m_confirmBtn, &QPushButton::clicked, this, [this] {
         auto action = m_onConfirm;

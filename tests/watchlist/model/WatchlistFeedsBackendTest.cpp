@@ -6,6 +6,7 @@
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 #include "watchlist/model/QVAppMiniModel.h"
 #include "watchlist/model/QVFasterOptionalStockListModel.h"
+#include "watchlist/model/QVSubOptionalStockModel.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -141,3 +142,36 @@ TEST_F(WatchlistFeedsLive, MiniWindowShortQuotes)
 }
 
 } // namespace
+
+// Futures rows of the market's watchlist table: US and Singapore contracts count their change
+// from the previous settlement, which the quote answer carries, so the change is never the price.
+TEST_F(WatchlistFeedsLive, FuturesRowsChangeFromTheirPreviousSettlement)
+{
+    setHkLevel("LV2");
+    MemberOptStockGroup all = record("S0", "all", 1, "1", "0");
+    addStock(all, "GCmain", "21012", "n");
+    addStock(all, "NKmain", "40003", "n");
+    addStock(all, "00700.HK", "10000", "n");
+    loadGroups(*manager, {all});
+    QVSubOptionalStockModel table;
+    table.setCurrentGroup(manager->allGroup());
+    table.setStockListType(0);
+    table.getGroupStockList();
+    const auto& stocks = manager->allGroup()->stockArr;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return std::all_of(stocks.begin(), stocks.end(), [](const auto& s) { return !s->lastPrice().isEmpty(); });
+        },
+        20000));
+    for (const char* code : {"GCmain", "NKmain"}) {
+        SCOPED_TRACE(code);
+        const auto s = manager->allGroup()->stockMap.value(QString::fromLatin1(code));
+        ASSERT_TRUE(s);
+        ASSERT_FALSE(s->preSettle().isEmpty());
+        const double last = num(s->lastPrice());
+        const double settle = num(s->preSettle());
+        EXPECT_GT(settle, 0);
+        EXPECT_NEAR(num(s->highAndLow()), last - settle, 0.0001);
+        EXPECT_LT(std::abs(num(s->highAndLow())), last / 5) << "a change as large as the price";
+    }
+}
