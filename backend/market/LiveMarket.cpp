@@ -1182,13 +1182,13 @@ int decimalsOfStep(double step)
     return decimals;
 }
 
+// A fixed step (a futures contract's) writes the decimals the step has: a Hong Kong index future
+// quotes whole points ("6135", not the share market's "6135.000"), gold tenths of a dollar.
 QString priceWithStep(double price, int market, double step)
 {
-    const QString text = LiveMarket::priceText(price, market);
-    const int decimals = step > 0 ? decimalsOfStep(step) : 0;
-    const qsizetype dot = text.indexOf(u'.');
-    const int has = dot < 0 ? 0 : int(text.size() - dot - 1);
-    return decimals > has ? QString::number(price, 'f', decimals) : text;
+    if (step > 0)
+        return QString::number(price, 'f', decimalsOfStep(step));
+    return LiveMarket::priceText(price, market);
 }
 
 // A Hong Kong index's or board's level, which is no share price: two decimals, as every level.
