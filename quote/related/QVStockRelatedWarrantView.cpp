@@ -21,7 +21,8 @@ QVStockRelatedWarrantCell QVStockRelatedWarrantCell::cellForModel(const QVStockM
     const ColoredText line = warrantPriceLine(m.lastPrice(), m.highAndLow(), m.highAndLowLimited());
     c.priceLine = line.text;
     c.priceColor = line.color;
-    c.priceWidth = std::min(kWarrantPriceMaxWidth, qv::related::textWidth(line.text, 12) + 5);
+    // The cap holds as much of the line as 150 points hold where a point of the font is a pixel.
+    c.priceWidth = std::min(kWarrantPriceMaxWidth * qv::related::fontScale(12), qv::related::textWidth(line.text, 12) + 5);
     return c;
 }
 

@@ -23,7 +23,7 @@ struct QVStockRelatedWarrantCell {
     QString phaseTag;      // "盘前", "盘后" or empty (no tag)
     QString priceLine;
     QString priceColor;
-    double priceWidth = 0; // the price line's width, at most 150
+    double priceWidth = 0; // the price line's width, at most 150 points at the font's scale
     static QVStockRelatedWarrantCell cellForModel(const QVStockModel& model, qint64 befAfterMarketType);
 };
 

@@ -423,7 +423,17 @@ TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
     view.reloadData();
     EXPECT_EQ(view.layoutCount(), layouts); // same size and flag: no new layout
     ASSERT_EQ(view.cells().size(), 1);
-    EXPECT_EQ(view.cells().first().priceWidth, 150);
+    // The cap: 150 points where a point of the 12-point font is a pixel, as much text on any screen.
+    const double cap = 150 * qv::related::fontScale(12);
+    EXPECT_EQ(view.cells().first().priceWidth, cap);
+    EXPECT_LT(view.cells().first().priceWidth, qv::related::textWidth(view.cells().first().priceLine, 12));
+    // An ordinary US line stands whole.
+    row->setLastPrice(QStringLiteral("133.97"));
+    row->setHighAndLow(QStringLiteral("-1.43"));
+    row->setHighAndLowLimited(QStringLiteral("-1.06"));
+    view.reloadData();
+    ASSERT_EQ(view.cells().first().priceLine, QStringLiteral("133.97 -1.43 -1.06%"));
+    EXPECT_GE(view.cells().first().priceWidth, qv::related::textWidth(view.cells().first().priceLine, 12));
 }
 
 TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
