@@ -204,7 +204,7 @@ TEST_F(RelatedColumnViews, WarrantAnswersCountAndStaleAnswersAreDropped)
     EXPECT_EQ(heights.last(), column.wantedHeight().told);
     EXPECT_EQ(column.wantedHeight().total, 11 + 44 + (column.flags().hasUSBA ? 22 : 0));
     EXPECT_EQ(column.relateWarrantView()->height(), 44);
-    EXPECT_EQ(column.relateWarrantView()->tableX(), QVStockRelatedWarrantView::kLeft + QVStockRelatedWarrantView::kCaptionWidth);
+    EXPECT_EQ(column.relateWarrantView()->tableX(), QVStockRelatedWarrantView::kLeft + column.relateWarrantView()->captionWidth());
     // An answer for the previous security changes nothing.
     postRelatedAnswer(10130, CommonTools::generalRequestID(&column) + QStringLiteral("__AAPL"), &none);
     EXPECT_EQ(column.relateUSWarrantArr().size(), 2);
@@ -415,7 +415,14 @@ TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
     view.resize(404, 66);
     EXPECT_EQ(view.tableX(), 10);
     view.setIsWarrantType(true);
-    EXPECT_EQ(view.tableX(), 80);
+    // The caption and its help icon stand whole left of the rows: 70 points, or more where the
+    // caption's text needs more.
+    const double caption = qv::related::textWidth(QStringLiteral("相关窝轮"), 12);
+    EXPECT_GE(view.captionWidth(), 70);
+    EXPECT_GE(view.captionWidth(), caption + 20);
+    EXPECT_EQ(view.tableX(), 10 + view.captionWidth());
+    EXPECT_GE(view.helpButton()->x(), 10 + caption);
+    EXPECT_LE(view.helpButton()->geometry().right() + 1, view.tableX());
     const int layouts = view.layoutCount();
     auto row = relatedModel("GOOGW", "20000");
     row->setLastPrice(QString(40, u'9'));
