@@ -409,6 +409,36 @@ TEST_F(RelatedColumnViews, VcmPushesApplyOnScreenForTheSecurityShown)
     EXPECT_FALSE(box.goTeachingUrlOnSafari());
 }
 
+// The VCM line in the column's width: both parts whole in every language.
+TEST_F(RelatedColumnViews, VcmLinesStandWholeInEveryLanguage)
+{
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        SCOPED_TRACE(language);
+        QVVcmTriggerVC box;
+        box.resize(404, 22);
+        box.queryVcmTriggerSecurity(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        HqQueryVcmTirggerDataResponse r;
+        r.set_calmperiodflag("Y");
+        r.set_coolingoffendtime("10:37:20");
+        r.set_vcmlowerprice("1332.400");
+        r.set_vcmupperprice("1406.400");
+        postRelatedAnswer(10143, CommonTools::generalRequestID(&box) + QStringLiteral("__00700.HK"), &r);
+        ASSERT_FALSE(box.priceLine().isEmpty());
+        const double used = 28 + qv::related::textWidth(box.timeLine(), box.linesFontSize()) + 8
+            + qv::related::textWidth(box.priceLine(), box.linesFontSize()) + 6;
+        EXPECT_LE(used, box.width()) << box.timeLine().toStdString() << " | " << box.priceLine().toStdString();
+        EXPECT_GE(box.linesFontSize(), 8);
+        // A short band keeps the ordinary size.
+        r.set_vcmlowerprice("95.00");
+        r.set_vcmupperprice("105.00");
+        postRelatedAnswer(10143, CommonTools::generalRequestID(&box) + QStringLiteral("__00700.HK"), &r);
+        if (language != QVLocalizer::English)
+            EXPECT_EQ(box.linesFontSize(), 11);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
 {
     QVStockRelatedWarrantView view;
