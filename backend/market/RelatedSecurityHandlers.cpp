@@ -71,7 +71,7 @@ QuoteTexts quoteOf(LivePushService* push, const SimSecurity& s)
     const double pre = q && q->preClose > 0 ? q->preClose : s.lastClose;
     t.last = last;
     t.lastText = LiveMarket::priceText(last, s.market);
-    t.change = LiveMarket::priceText(last - pre, s.market);
+    t.change = related::changeText(last - pre, last, s.market);
     t.percent = fixedText(pre > 0 ? (last - pre) / pre * 100 : 0);
     return t;
 }
@@ -185,6 +185,22 @@ void vcmTick(BackendServer& server, VcmBook& book)
 }
 
 } // namespace
+
+namespace related {
+
+QString changeText(double change, double last, int market)
+{
+    const QString lastText = LiveMarket::priceText(last, market);
+    const qsizetype dot = lastText.indexOf(u'.');
+    const int decimals = dot < 0 ? 0 : int(lastText.size() - dot - 1);
+    const double scale = std::pow(10.0, decimals);
+    // A change that rounds to nothing is written without a sign.
+    if (std::round(std::fabs(change) * scale) == 0)
+        change = 0;
+    return QString::number(change, 'f', decimals);
+}
+
+} // namespace related
 
 void installRelatedSecurityHandlers(BackendServer& server)
 {

@@ -21,6 +21,12 @@ class BackendServer;
 //   GET /vcm: the state of every security with one
 void installRelatedSecurityHandlers(BackendServer& server);
 
+namespace related {
+// A quote's change as the related boxes' answers write it: in the decimals of its last price (a
+// US stock's change of -1.43 or 0.44 has two, as its price has; a Hong Kong stock's three).
+QString changeText(double change, double last, int market);
+} // namespace related
+
 // The stock of the market clock's cooling-off episodes.
 inline const QString kVcmSeededStock = QStringLiteral("00700.HK");
 

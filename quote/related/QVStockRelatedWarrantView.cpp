@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 QVStockRelatedWarrantCell QVStockRelatedWarrantCell::cellForModel(const QVStockModel& m, qint64 befAfterMarketType)
 {
@@ -21,7 +22,8 @@ QVStockRelatedWarrantCell QVStockRelatedWarrantCell::cellForModel(const QVStockM
     const ColoredText line = warrantPriceLine(m.lastPrice(), m.highAndLow(), m.highAndLowLimited());
     c.priceLine = line.text;
     c.priceColor = line.color;
-    c.priceWidth = std::min(kWarrantPriceMaxWidth, qv::related::textWidth(line.text, 12) + 5);
+    // The cap holds as much of the line as 150 points hold where a point of the font is a pixel.
+    c.priceWidth = std::min(kWarrantPriceMaxWidth * qv::related::fontScale(12), qv::related::textWidth(line.text, 12) + 5);
     return c;
 }
 
@@ -46,6 +48,11 @@ void QVStockRelatedWarrantView::setIsWarrantType(bool on)
     layoutUI();
 }
 
+double QVStockRelatedWarrantView::captionWidth() const
+{
+    return std::max(kCaptionWidth, std::ceil(qv::related::textWidth(QVLocalizedString("相关窝轮"), 12)) + 20);
+}
+
 void QVStockRelatedWarrantView::reloadData()
 {
     const qint64 session = QVClientConfig::shareClientConfig().befAfterMarketType();
@@ -65,8 +72,8 @@ void QVStockRelatedWarrantView::layoutUI()
     m_needsLayout = false;
     ++m_layoutCount;
     const int top = 0;
-    const int captionWidth = int(qv::related::textWidth(QVLocalizedString("相关窝轮"), 12));
-    m_hoverBtn->setGeometry(int(kLeft) + std::min(captionWidth, int(kCaptionWidth) - 20), top + 1, 20, 20);
+    const double captionText = std::ceil(qv::related::textWidth(QVLocalizedString("相关窝轮"), 12));
+    m_hoverBtn->setGeometry(int(kLeft + std::min(captionText, captionWidth() - 20)), top + 1, 20, 20);
     m_hoverBtn->setVisible(m_isWarrantType);
 }
 
@@ -83,7 +90,7 @@ void QVStockRelatedWarrantView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
     if (m_isWarrantType)
-        qv::related::drawText(p, QRectF(kLeft, 0, kCaptionWidth - 20, kRowHeight), QVLocalizedString("相关窝轮"),
+        qv::related::drawText(p, QRectF(kLeft, 0, captionWidth() - 20, kRowHeight), QVLocalizedString("相关窝轮"),
                               QStringLiteral("kTheme_t_main"), 12);
     const double x0 = tableX();
     const double w = width() - x0 - 10;

@@ -23,7 +23,7 @@ struct QVStockRelatedWarrantCell {
     QString phaseTag;      // "盘前", "盘后" or empty (no tag)
     QString priceLine;
     QString priceColor;
-    double priceWidth = 0; // the price line's width, at most 150
+    double priceWidth = 0; // the price line's width, at most 150 points at the font's scale
     static QVStockRelatedWarrantCell cellForModel(const QVStockModel& model, qint64 befAfterMarketType);
 };
 
@@ -44,8 +44,12 @@ public:
     void setClickBlock(ClickBlock block) { m_click = std::move(block); }
     void reloadData();
 
-    // Where the rows start (10 without the caption, 80 with it) and the cells shown.
-    double tableX() const { return kLeft + (m_isWarrantType ? kCaptionWidth : 0); }
+    // The caption strip's width: 70, or what the caption's text and the help icon need when that
+    // is more (a larger font, another language).
+    double captionWidth() const;
+    // Where the rows start (10 without the caption, 10 and the caption strip with it) and the
+    // cells shown.
+    double tableX() const { return kLeft + (m_isWarrantType ? captionWidth() : 0); }
     const QList<QVStockRelatedWarrantCell>& cells() const { return m_cells; }
     int layoutCount() const { return m_layoutCount; }
     QVTipsButton* helpButton() const { return m_hoverBtn; }

@@ -101,6 +101,8 @@ void QVVcmTriggerVC::_parseCallBackData(const HqQueryVcmTirggerDataResponse& rec
                                                           QString::fromStdString(record.vcmupperprice()));
         m_timeLine = lines[0];
         m_priceLine = lines[1];
+        // Where the box is too narrow even at the smallest size, the pointer reads them whole.
+        setToolTip(m_timeLine + QStringLiteral("  ") + m_priceLine);
         update();
     }
     if (m_delegate)
@@ -116,6 +118,26 @@ bool QVVcmTriggerVC::goTeachingUrlOnSafari()
     return true;
 }
 
+namespace {
+constexpr double kLinesLeft = 28;
+constexpr double kLinesGap = 8;
+constexpr double kLinesRight = 6;
+} // namespace
+
+double QVVcmTriggerVC::usedWidth(double points) const
+{
+    return kLinesLeft + qv::related::textWidth(m_timeLine, points) + kLinesGap
+        + qv::related::textWidth(m_priceLine, points) + kLinesRight;
+}
+
+double QVVcmTriggerVC::linesFontSize() const
+{
+    double points = 11;
+    while (points > 8 && usedWidth(points) > width())
+        points -= 0.5;
+    return points;
+}
+
 void QVVcmTriggerVC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -123,12 +145,13 @@ void QVVcmTriggerVC::paintEvent(QPaintEvent*)
     const double h = height();
     const QIcon icon = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_help"));
     icon.paint(&p, QRect(10, int(h - 14) / 2, 14, 14));
-    double x = 28;
+    const double points = linesFontSize();
+    double x = kLinesLeft;
     x += qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x), h), m_timeLine,
-                               QStringLiteral("kTheme_t_main"), 11)
-        + 8;
-    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x - 6), h), m_priceLine,
-                          QStringLiteral("kTheme_t_main"), 11);
+                               QStringLiteral("kTheme_t_main"), points)
+        + kLinesGap;
+    qv::related::drawText(p, QRectF(x, 0, std::max(0.0, width() - x - kLinesRight), h), m_priceLine,
+                          QStringLiteral("kTheme_t_main"), points);
 }
 
 void QVVcmTriggerVC::mousePressEvent(QMouseEvent* event)

@@ -48,6 +48,11 @@ public:
     bool isAppeared() const { return m_isAppeared; }
     QString timeLine() const { return m_timeLine; }
     QString priceLine() const { return m_priceLine; }
+    // The lines' font size: 11 points, stepped down to at most 8 so both stand whole in the box's
+    // width (a long language, a four-digit band).
+    double linesFontSize() const;
+    // The width the icon and both lines take at a font size.
+    double usedWidth(double points) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

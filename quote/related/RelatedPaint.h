@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRectF>
@@ -21,6 +22,14 @@ inline QFont fontOfSize(double points, bool medium = false)
     if (medium)
         f.setWeight(QFont::Medium);
     return f;
+}
+
+// How many logical pixels a point of a font of this size takes on this screen (1 where a point
+// is a pixel). A width that is meant to hold so much text at that size grows with it.
+inline double fontScale(double points)
+{
+    const QFontInfo info(fontOfSize(points));
+    return info.pixelSize() > 0 ? info.pixelSize() / points : 1.0;
 }
 
 inline double textWidth(const QString& text, double points)

@@ -1,6 +1,7 @@
 // The related column's requests spoken to the back end with raw frames: ADR and A/H premiums
 // against the live quotes of both listings, a futures chain main first, the transfer tip's code,
 // and a VCM episode pushed to the connections subscribed to its security only.
+#include "backend/market/RelatedSecurityHandlers.h"
 #include "core/socket/SocketFrameCodec.h"
 #include "core/socket/SocketFrameReader.h"
 #include "proto/QVAnyPacking.h"
@@ -138,6 +139,25 @@ protected:
 };
 
 } // namespace
+
+// The related boxes show the change as the answer writes it: in the decimals of the price, whatever
+// the size or sign of the change (a US change below one dollar is no sub-dollar price).
+TEST(RelatedSecurityTexts, AChangeTakesTheDecimalsOfItsPrice)
+{
+    struct Case {
+        double change, last;
+        int market;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1.43, 135.37, 2, "-1.43"}, {0.44, 7.00, 2, "0.44"},     {3.99, 30.39, 2, "3.99"},
+        {0.0123, 0.5, 2, "0.0123"},  {1.2, 369.4, 0, "1.200"},   {-0.005, 0.35, 0, "-0.005"},
+        {-0.001, 135.37, 2, "0.00"}, {0.12, 2962.81, 1, "0.12"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backend::related::changeText(c.change, c.last, c.market).toStdString(), c.text)
+            << c.change << " at " << c.last << " in market " << c.market;
+}
 
 TEST_F(RelatedSecuritiesBackend, PairPremiumsFollowBothListingsLiveQuotes)
 {

@@ -104,6 +104,7 @@ protected:
         ++futuresTold;
     }
     void stockRelatedInfoVcDidPriceChanged(const QString& price) override { prices << price; }
+    void stockRelatedInfoVcDidSelectedStock(const QVStockItem& stock) override { selected << stock.securityCode(); }
 
     std::unique_ptr<httptest::LaunchWithBackend> launch;
     std::unique_ptr<QVStockRelatedInfoVc> column;
@@ -112,6 +113,7 @@ protected:
     QString futuresCode;
     int futuresTold = 0;
     QStringList prices;
+    QStringList selected;
 };
 
 } // namespace
@@ -179,6 +181,16 @@ TEST_F(RelatedColumnLive, RelatedUsListAndFuturesChain)
     EXPECT_EQ(c.relateUSWarrantArr().first()->securityCode(), QStringLiteral("GOOG"));
     EXPECT_FALSE(c.relateWarrantView()->isWarrantType());
     EXPECT_EQ(c.relateWarrantView()->tableX(), QVStockRelatedWarrantView::kLeft);
+    // Its price line in the market's format: the change in the decimals of the price.
+    ASSERT_TRUE(waitFor([&] { return !c.relateWarrantView()->cells().isEmpty(); }));
+    const QStringList line = c.relateWarrantView()->cells().first().priceLine.split(u' ');
+    ASSERT_EQ(line.size(), 3) << c.relateWarrantView()->cells().first().priceLine.toStdString();
+    const auto decimals = [](const QString& t) { return t.contains(u'.') ? t.size() - t.indexOf(u'.') - 1 : 0; };
+    EXPECT_EQ(decimals(line.at(0)), 2) << line.at(0).toStdString();
+    EXPECT_EQ(decimals(line.at(1)), 2) << line.at(1).toStdString();
+    // A click on the row opens that security.
+    c.relateWarrantView()->clickRow(0);
+    EXPECT_EQ(selected, QStringList{QStringLiteral("GOOG")});
 
     open("HSImain", "10009");
     ASSERT_TRUE(waitFor([&] { return c.flags().hasMainChain; }));

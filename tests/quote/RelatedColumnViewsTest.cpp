@@ -204,7 +204,7 @@ TEST_F(RelatedColumnViews, WarrantAnswersCountAndStaleAnswersAreDropped)
     EXPECT_EQ(heights.last(), column.wantedHeight().told);
     EXPECT_EQ(column.wantedHeight().total, 11 + 44 + (column.flags().hasUSBA ? 22 : 0));
     EXPECT_EQ(column.relateWarrantView()->height(), 44);
-    EXPECT_EQ(column.relateWarrantView()->tableX(), QVStockRelatedWarrantView::kLeft + QVStockRelatedWarrantView::kCaptionWidth);
+    EXPECT_EQ(column.relateWarrantView()->tableX(), QVStockRelatedWarrantView::kLeft + column.relateWarrantView()->captionWidth());
     // An answer for the previous security changes nothing.
     postRelatedAnswer(10130, CommonTools::generalRequestID(&column) + QStringLiteral("__AAPL"), &none);
     EXPECT_EQ(column.relateUSWarrantArr().size(), 2);
@@ -409,13 +409,50 @@ TEST_F(RelatedColumnViews, VcmPushesApplyOnScreenForTheSecurityShown)
     EXPECT_FALSE(box.goTeachingUrlOnSafari());
 }
 
+// The VCM line in the column's width: both parts whole in every language.
+TEST_F(RelatedColumnViews, VcmLinesStandWholeInEveryLanguage)
+{
+    for (int language : {QVLocalizer::SimplifiedChinese, QVLocalizer::TraditionalChinese, QVLocalizer::English}) {
+        ASSERT_TRUE(QVLocalizer::setLanguage(language));
+        SCOPED_TRACE(language);
+        QVVcmTriggerVC box;
+        box.resize(404, 22);
+        box.queryVcmTriggerSecurity(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+        HqQueryVcmTirggerDataResponse r;
+        r.set_calmperiodflag("Y");
+        r.set_coolingoffendtime("10:37:20");
+        r.set_vcmlowerprice("1332.400");
+        r.set_vcmupperprice("1406.400");
+        postRelatedAnswer(10143, CommonTools::generalRequestID(&box) + QStringLiteral("__00700.HK"), &r);
+        ASSERT_FALSE(box.priceLine().isEmpty());
+        const double used = 28 + qv::related::textWidth(box.timeLine(), box.linesFontSize()) + 8
+            + qv::related::textWidth(box.priceLine(), box.linesFontSize()) + 6;
+        EXPECT_LE(used, box.width()) << box.timeLine().toStdString() << " | " << box.priceLine().toStdString();
+        EXPECT_GE(box.linesFontSize(), 8);
+        // A short band keeps the ordinary size.
+        r.set_vcmlowerprice("95.00");
+        r.set_vcmupperprice("105.00");
+        postRelatedAnswer(10143, CommonTools::generalRequestID(&box) + QStringLiteral("__00700.HK"), &r);
+        if (language != QVLocalizer::English)
+            EXPECT_EQ(box.linesFontSize(), 11);
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
 TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
 {
     QVStockRelatedWarrantView view;
     view.resize(404, 66);
     EXPECT_EQ(view.tableX(), 10);
     view.setIsWarrantType(true);
-    EXPECT_EQ(view.tableX(), 80);
+    // The caption and its help icon stand whole left of the rows: 70 points, or more where the
+    // caption's text needs more.
+    const double caption = qv::related::textWidth(QStringLiteral("相关窝轮"), 12);
+    EXPECT_GE(view.captionWidth(), 70);
+    EXPECT_GE(view.captionWidth(), caption + 20);
+    EXPECT_EQ(view.tableX(), 10 + view.captionWidth());
+    EXPECT_GE(view.helpButton()->x(), 10 + caption);
+    EXPECT_LE(view.helpButton()->geometry().right() + 1, view.tableX());
     const int layouts = view.layoutCount();
     auto row = relatedModel("GOOGW", "20000");
     row->setLastPrice(QString(40, u'9'));
@@ -423,7 +460,17 @@ TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
     view.reloadData();
     EXPECT_EQ(view.layoutCount(), layouts); // same size and flag: no new layout
     ASSERT_EQ(view.cells().size(), 1);
-    EXPECT_EQ(view.cells().first().priceWidth, 150);
+    // The cap: 150 points where a point of the 12-point font is a pixel, as much text on any screen.
+    const double cap = 150 * qv::related::fontScale(12);
+    EXPECT_EQ(view.cells().first().priceWidth, cap);
+    EXPECT_LT(view.cells().first().priceWidth, qv::related::textWidth(view.cells().first().priceLine, 12));
+    // An ordinary US line stands whole.
+    row->setLastPrice(QStringLiteral("133.97"));
+    row->setHighAndLow(QStringLiteral("-1.43"));
+    row->setHighAndLowLimited(QStringLiteral("-1.06"));
+    view.reloadData();
+    ASSERT_EQ(view.cells().first().priceLine, QStringLiteral("133.97 -1.43 -1.06%"));
+    EXPECT_GE(view.cells().first().priceWidth, qv::related::textWidth(view.cells().first().priceLine, 12));
 }
 
 TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
