@@ -140,6 +140,24 @@ TEST_F(FuturesBackend, DeliveredUsContractsGiveNoticeBeforeTheirMonth)
 // Every contract's money figures (the order engine's margin and profit, the ticket's amount, the
 // day's turnover) use the same currency per point of price as its terms: the value of a contract
 // in its terms is the price times its multiplier.
+// A contract's prices carry the decimals of its price step: Hong Kong index futures whole points,
+// gold tenths, the Nikkei future whole points, whatever the share rule of their market.
+TEST_F(FuturesBackend, PricesAreWrittenInTheDecimalsOfTheContractsStep)
+{
+    struct Case {
+        const char* code;
+        int decimals;
+    } cases[] = {{"HSImain", 0}, {"HHImain", 0}, {"GCmain", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return live()->quote(QString::fromLatin1(c.code)); }, qvtest::deadlineMs(5000)));
+        const backend::LiveQuote& q = *live()->quote(QString::fromLatin1(c.code));
+        const QString text = backend::LiveMarket::priceText(q.last, q);
+        const qsizetype dot = text.indexOf(u'.');
+        EXPECT_EQ(dot < 0 ? 0 : int(text.size() - dot - 1), c.decimals) << text.toStdString();
+    }
+}
+
 TEST_F(FuturesBackend, EveryContractsMultiplierIsTheOneOfItsTerms)
 {
     int checked = 0;
