@@ -211,6 +211,8 @@ void QVToolBarVC::setUpUI()
     m_tileGrid->setIconSize(QSize(40, 40));
     m_tileGrid->setSpacing(0);
     m_tileGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    // A clicked tile keeps no focus frame around its caption.
+    m_tileGrid->setFocusPolicy(Qt::NoFocus);
     connect(m_tileGrid, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { tileClicked(item->data(Qt::UserRole).toInt(), 1); });
 

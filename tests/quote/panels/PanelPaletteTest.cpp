@@ -185,3 +185,24 @@ TEST_F(PanelPalette, APaletteMadeInOneSkinPaintsTheNextSkinsColours)
         EXPECT_EQ(tile->foreground().color(), qv::skinColor(QStringLiteral("kTheme_t_main")));
     }
 }
+
+TEST_F(PanelPalette, AMouseClickOnATileHandsOnItsTypeOnceAndLeavesNoFocusFrame)
+{
+    QVToolBarVC palette;
+    PaletteRecorder rec;
+    palette.setDelegate(&rec);
+    palette.resize(400, 300);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    QListWidget* grid = palette.tileGrid();
+    ASSERT_EQ(grid->count(), 2);
+    const QPoint second = grid->visualItemRect(grid->item(1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(rec.types, QList<int>{1});
+    EXPECT_FALSE(grid->hasFocus()) << "a focused grid draws a frame around the current tile's caption";
+    // A double click (a click, then the second press as a double click) requests the module once
+    // more, not twice.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(rec.types, (QList<int>{1, 1}));
+}
