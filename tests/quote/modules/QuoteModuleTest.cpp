@@ -11,6 +11,7 @@
 #include "quote/modules/QVBrokerQueueArea.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVAddTradeCardVC.h"
+#include "quote/panels/QVDragView.h"
 #include "quote/panels/QVPanelTabVC.h"
 #include "quote/panels/QVPanelVC.h"
 #include "quote/panels/QVTradeTabView.h"
@@ -328,6 +329,11 @@ TEST_F(QuoteModule, OnACardTheFrameFollowsAPickedStyleAndTheLayoutKeepsIt)
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->viewModel()->panelType(), 4);
     EXPECT_EQ(restored->frames().first()->frameF().size(), QSizeF(360, 500)) << "the stored frame stands";
+    // and the user resizes it again: its bottom edge follows the pointer within the card.
+    QVDragView* kept = restored->frames().first();
+    kept->dragZoom(QVDragView::Bottom, QPointF(kept->frameF().x() + 100, kept->frameF().y() + 600));
+    EXPECT_EQ(kept->frameF().height(), 600) << "limits " << kept->minSize().height() << " to " << kept->maxSize().height()
+                                            << " in a card " << restored->height() << " high";
 
     // Its close button removes it from the card.
     QTest::mouseClick(rebuilt->delBtn(), Qt::LeftButton);
