@@ -112,7 +112,12 @@ void BrokerQueueFeed::setStockItem(const QVStockItem& stock)
         return;
     if (m_style == Style::SideBySide && stock.securityCode() == m_stock.securityCode())
         return;
+    // Another security never shows the queue of the one before: the rows go at once, whether or
+    // not its own queue comes (a security of another market, or one the user may not see, has none).
+    const bool another = stock.securityCode() != m_stock.securityCode();
     m_stock = QVStockItem::itemWithItem(stock);
+    if (another && (!m_bidRows.isEmpty() || !m_askRows.isEmpty()))
+        emptyBothSides();
     ++m_generation;
     m_isPreIpo = KLineCommon::isGreyMarketStock(m_stock.securityCode());
     m_stock.setIsPreIpo(m_isPreIpo);

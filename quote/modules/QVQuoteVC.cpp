@@ -7,6 +7,7 @@
 #include "quote/QVBaseInfoVC.h"
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
+#include "quote/broker/TradingBrokersVC.h"
 #include "quote/modules/QVBrokerQueueArea.h"
 #include "quote/panels/QVPanelTabVC.h"
 #include "quote/ticks/PerTradeVC.h"
@@ -325,6 +326,7 @@ QVBrokerQueueArea* QVQuoteVC::ensureBroker()
         m_brokerVC = new QVBrokerQueueArea(false, this);
         m_brokerVC->hide();
         m_brokerVC->setBrokerShowType(m_viewModel->getFiveLevTypeOrBrokerTypeFromCache(false));
+        wireBroker(m_brokerVC);
         if (const std::optional<QVStockItem>& s = m_viewModel->stockItem())
             m_brokerVC->setStockItem(*s);
     }
@@ -337,10 +339,33 @@ QVBrokerQueueArea* QVQuoteVC::ensureVerBroker()
         m_verBrokeVC = new QVBrokerQueueArea(true, this);
         m_verBrokeVC->hide();
         m_verBrokeVC->setBrokerShowType(m_viewModel->getFiveLevTypeOrBrokerTypeFromCache(false));
+        wireBroker(m_verBrokeVC);
         if (const std::optional<QVStockItem>& s = m_viewModel->stockItem())
             m_verBrokeVC->setStockItem(*s);
     }
     return m_verBrokeVC;
+}
+
+void QVQuoteVC::wireBroker(QVBrokerQueueArea* area)
+{
+    QPointer<QVQuoteVC> self(this);
+    // A list/grid switch is kept with the module. The vertical queue also announces its type when
+    // it first comes on screen; that is the kept type, so nothing is saved for it.
+    area->panel()->showTypeBlock = [self](BrokerQueuePanel*, qint64 type) {
+        if (self && type != self->m_viewModel->getFiveLevTypeOrBrokerTypeFromCache(false))
+            self->saveUserBehaviorAction();
+    };
+    // A click in a queue selects the module; opening the broker monitor does not.
+    if (auto* side = qobject_cast<TradingBrokersVC*>(area->panel()))
+        side->tradVCBlock = [self](TradingBrokersVC*, bool monitor) {
+            if (self && !monitor && self->quoteVCBlock)
+                self->quoteVCBlock(self);
+        };
+    if (auto* vertical = qobject_cast<QVTradeBrokerVC*>(area->panel()))
+        vertical->brokerBlock = [self](QVTradeBrokerVC*) {
+            if (self && self->quoteVCBlock)
+                self->quoteVCBlock(self);
+        };
 }
 
 void QVQuoteVC::makePerTrade(qint64 style)

@@ -148,6 +148,7 @@ private:
     QVFiveLevelVC* ensureVerFiveLev();
     QVBrokerQueueArea* ensureBroker();
     QVBrokerQueueArea* ensureVerBroker();
+    void wireBroker(QVBrokerQueueArea* area);
     void makePerTrade(qint64 style);
     void fetchSettings(qint64 style);
 

@@ -1566,6 +1566,16 @@ void QVAddTradeCardVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_scroll->setGeometry(rect());
+    // The limits that follow the card's size: a card is built before it has its size.
+    if (const std::optional<QJsonObject> card = cardEntry()) {
+        const QJsonArray stored = card->value(PanelLayoutDocument::kModule).toArray();
+        for (int i = 0; i < m_modules.size() && i < stored.size(); ++i) {
+            const Module& m = m_modules.at(i);
+            static const QList<int> cardBound = {0, 2, 4, 8, 36, 32, 5, 9, 37, 33};
+            if (m.frame && cardBound.contains(m.moduleId))
+                applySizeLimits(m.frame, m.moduleId, stored.at(i).toObject());
+        }
+    }
     reSetViewFrame();
     if (m_agent)
         m_agent->setGeometry(rect());

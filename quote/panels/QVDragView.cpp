@@ -9,10 +9,13 @@
 
 namespace {
 
-// A point of the frame's own Qt coordinates in the frame's y-up coordinates.
+// A point of the frame's own Qt coordinates in the frame's y-up coordinates. A pointer position
+// names the pixel it is over; the zones are tested at that pixel's centre, so the outermost row
+// and column of every edge belong to the ring (a pixel row y covers y to y + 1 downwards, that
+// is h - y - 1 to h - y upwards).
 QPointF yUp(const QPointF& local, double h)
 {
-    return {local.x(), h - local.y()};
+    return {std::floor(local.x()) + 0.5, h - (std::floor(local.y()) + 0.5)};
 }
 
 // Lower bounds included, upper bounds excluded.

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -115,6 +116,38 @@ QPixmap tilePicture(const QString& name, const QString& caption)
     return drawn;
 }
 
+// A source row: the list's grid colour, the page background while chosen or under the pointer;
+// the chosen row's name and its marker bar at the left edge in the highlight colour. Colours are
+// read at every paint, so a skin switch repaints the rows in the new skin.
+class SourceRowDelegate : public QStyledItemDelegate {
+public:
+    SourceRowDelegate(std::function<int()> chosenRow, QObject* parent)
+        : QStyledItemDelegate(parent), m_chosenRow(std::move(chosenRow))
+    {
+    }
+    static constexpr int kMarkerWidth = 2;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool chosen = index.row() == m_chosenRow();
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        painter->save();
+        painter->fillRect(option.rect, qv::skinColor(chosen || hovered ? QStringLiteral("kTheme_kmain_bg")
+                                                                       : QStringLiteral("kTheme_l_grid")));
+        const QColor ink = qv::skinColor(chosen ? QStringLiteral("kTheme_btnc_h") : QStringLiteral("kTheme_t_main"));
+        if (chosen)
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), kMarkerWidth, option.rect.height()), ink);
+        painter->setPen(ink);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(kMarkerWidth, 0, 0, 0), Qt::AlignCenter,
+                          index.data(Qt::DisplayRole).toString());
+        painter->restore();
+    }
+
+private:
+    std::function<int()> m_chosenRow;
+};
+
 } // namespace
 
 class QVToolBarVC::CategoryDelegate : public QVSegmentViewDelegate {
@@ -141,11 +174,6 @@ QVToolBarVC::~QVToolBarVC()
 
 void QVToolBarVC::setUpUI()
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-    setPalette(pal);
-
     m_categoryDelegate = new CategoryDelegate(this);
     QVSegmentView::Style style;
     style.font = QFont(font().family());
@@ -164,6 +192,9 @@ void QVToolBarVC::setUpUI()
     m_sourceList->setFrameShape(QFrame::NoFrame);
     m_sourceList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sourceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sourceList->setMouseTracking(true);
+    m_sourceList->viewport()->setAttribute(Qt::WA_Hover);
+    m_sourceList->setItemDelegate(new SourceRowDelegate([this] { return m_selectRow; }, m_sourceList));
     connect(m_sourceList, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) {
         const int row = m_sourceList->row(item);
         sourceRowClicked(row);
@@ -180,23 +211,47 @@ void QVToolBarVC::setUpUI()
     m_tileGrid->setIconSize(QSize(40, 40));
     m_tileGrid->setSpacing(0);
     m_tileGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    // A clicked tile keeps no focus frame around its caption.
+    m_tileGrid->setFocusPolicy(Qt::NoFocus);
     connect(m_tileGrid, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { tileClicked(item->data(Qt::UserRole).toInt(), 1); });
 
-    for (QListWidget* list : {m_sourceList, m_tileGrid}) {
-        QPalette lp = list->palette();
-        lp.setColor(QPalette::Base, qv::skinColor(list == m_sourceList ? QStringLiteral("kTheme_l_grid")
-                                                                        : QStringLiteral("kTheme_kmain_bg")));
-        lp.setColor(QPalette::Text, qv::skinColor(QStringLiteral("kTheme_t_main")));
-        lp.setColor(QPalette::Highlight, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
-        lp.setColor(QPalette::HighlightedText, qv::skinColor(QStringLiteral("kTheme_btnc_h")));
-        list->setPalette(lp);
-    }
+    applyColours();
+    // A skin switch: the lists' backgrounds, then the rows and tiles with the new skin's
+    // captions and pictures.
+    qv::followTheme(this, [this] {
+        applyColours();
+        reloadData();
+    });
     m_currentIndex = 0;
     leftDataArrayAdd(0);
     m_selectRow = 0;
     m_categories->selectSegment(0, false);
     reloadData();
+}
+
+void QVToolBarVC::applyColours()
+{
+    for (QListWidget* list : {m_sourceList, m_tileGrid}) {
+        QPalette lp = list->palette();
+        const QColor base = qv::skinColor(list == m_sourceList ? QStringLiteral("kTheme_l_grid")
+                                                                : QStringLiteral("kTheme_kmain_bg"));
+        lp.setColor(QPalette::Base, base);
+        lp.setColor(QPalette::Window, base);
+        lp.setColor(QPalette::Text, qv::skinColor(QStringLiteral("kTheme_t_main")));
+        lp.setColor(QPalette::Highlight, qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+        lp.setColor(QPalette::HighlightedText, qv::skinColor(QStringLiteral("kTheme_btnc_h")));
+        list->setPalette(lp);
+        list->viewport()->update();
+    }
+}
+
+void QVToolBarVC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
+    // The line under the category strip.
+    p.fillRect(QRect(0, kStripHeight, width(), 1), qv::skinColor(QStringLiteral("kTheme_f_main")));
 }
 
 void QVToolBarVC::leftDataArrayAdd(int category)
@@ -227,10 +282,10 @@ void QVToolBarVC::leftDataArrayAdd(int category)
 void QVToolBarVC::layoutLists()
 {
     const bool hasSources = m_currentIndex == 1 || m_currentIndex == 2;
-    const int top = 31;
+    const int top = kStripHeight + 1;
     const int sourceWidth = hasSources ? kSourceWidth : 0;
     const int gridLeft = hasSources ? 61 : 8;
-    m_categories->setGeometry(-1, 0, width() + 2, 30);
+    m_categories->setGeometry(-1, 0, width() + 2, kStripHeight);
     m_sourceList->setGeometry(0, top, sourceWidth, std::max(0, height() - top));
     m_sourceList->setVisible(hasSources);
     m_tileGrid->setGeometry(gridLeft, top, std::max(0, width() - gridLeft), std::max(0, height() - top));

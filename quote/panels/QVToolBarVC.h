@@ -38,6 +38,7 @@ public:
     static constexpr int kTileSize = 85;
     static constexpr int kSourceWidth = 53;
     static constexpr int kRowHeight = 36;
+    static constexpr int kStripHeight = 30;
 
     explicit QVToolBarVC(QWidget* parent = nullptr);
     ~QVToolBarVC() override;
@@ -75,6 +76,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The pointer over the palette makes its window the key window; leaving hands the keyboard
     // back to the window it belongs to.
     void enterEvent(QEnterEvent* event) override;
@@ -83,6 +85,7 @@ protected:
 private:
     class CategoryDelegate;
     void setUpUI();
+    void applyColours();
     void leftDataArrayAdd(int category);
     void layoutLists();
     void dataCollectWithKey(int moduleType);

@@ -269,6 +269,38 @@ TEST_F(BrokerFeed, AnAnswerForAnEarlierSecurityIsDropped)
     EXPECT_TRUE(feed.hasThrottle());
 }
 
+TEST_F(BrokerFeed, AnotherSecurityNeverShowsTheQueueOfTheOneBefore)
+{
+    QVStockItem us(QStringLiteral("AAPL"), QString(), QStringLiteral("20000"));
+    us.setMarketType(2);
+    struct Case {
+        const char* what;
+        const char* level;
+        QVStockItem first, next;
+    };
+    const Case cases[] = {
+        {"a US security, whose queue never comes", "LV2", hk("00700"), us},
+        {"an ordinary stock the delayed user may not see, after a grey-market one", "BMP", hk("08888"), hk("00700")},
+    };
+    for (const Case& c : cases) {
+        for (auto style : {BrokerQueueFeed::Style::SideBySide, BrokerQueueFeed::Style::Vertical}) {
+            SCOPED_TRACE(c.what);
+            UserModel::currentUser().marketPermission().hkPermission = QString::fromLatin1(c.level);
+            BrokerQueueFeed feed(style);
+            feed.setConvertInBackground(false);
+            feed.setStockItem(c.first);
+            feed.applyAnswer(idFor(feed, c.first.securityCode()), answer({"0007"}, {"0123"}));
+            ASSERT_FALSE(feed.bidRows().isEmpty());
+            QList<bool> redrawn;
+            feed.onRowsChanged = [&](bool bid) { redrawn << bid; };
+            feed.setStockItem(c.next);
+            EXPECT_TRUE(feed.bidRows().isEmpty());
+            EXPECT_TRUE(feed.askRows().isEmpty());
+            EXPECT_EQ(redrawn, (QList<bool>{true, false})) << "both tables are redrawn empty";
+        }
+    }
+}
+
 TEST_F(BrokerFeed, SameSecurityAgainPerPanel)
 {
     BrokerQueueFeed side(BrokerQueueFeed::Style::SideBySide);
@@ -357,7 +389,8 @@ TEST_F(BrokerFeed, BackgroundConversionIsDroppedWhenTheSecurityChanged)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
-    EXPECT_EQ(feed.askRows()[0].item, u"0002");
+    // The new security's rows start empty, and the late conversion adds nothing to them.
+    EXPECT_TRUE(feed.askRows().isEmpty());
 }
 
 } // namespace

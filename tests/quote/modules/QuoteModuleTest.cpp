@@ -6,9 +6,12 @@
 #include "quote/QVBaseInfoVC.h"
 #include "quote/QVFiveLevelVC.h"
 #include "quote/QVStockFiveLevView.h"
+#include "quote/broker/DealBrokerTable.h"
+#include "quote/broker/TradingBrokersVC.h"
 #include "quote/modules/QVBrokerQueueArea.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVAddTradeCardVC.h"
+#include "quote/panels/QVDragView.h"
 #include "quote/panels/QVPanelTabVC.h"
 #include "quote/panels/QVPanelVC.h"
 #include "quote/panels/QVTradeTabView.h"
@@ -211,6 +214,39 @@ TEST_F(QuoteModule, ReloadAndDepthPicksFollowTheirRules)
     EXPECT_EQ(vc->fiveLecelVC()->showLevType(), 2);
 }
 
+TEST_F(QuoteModule, TheBrokerQueuesKeepAListOrGridSwitchAndAClickInThemSelectsTheModule)
+{
+    for (qint64 style : {0, 2}) {
+        SCOPED_TRACE(style);
+        auto vc = make(style);
+        QList<qint64> saved;
+        vc->savedUserBehaviorPreference = [&](QVQuoteVC*, const QJsonObject& record) {
+            saved << record.value("broker").toInteger();
+        };
+        int selected = 0;
+        vc->quoteVCBlock = [&](QVQuoteVC*) { ++selected; };
+        QVBrokerQueueArea* queue = style == 0 ? vc->brokerVC() : vc->verBrokeVC();
+        ASSERT_TRUE(queue);
+        ASSERT_TRUE(queue->isVisible());
+        EXPECT_TRUE(saved.isEmpty()) << "coming on screen is no switch";
+        // The grid button: kept with the module at once.
+        queue->panel()->switchShowType(1);
+        EXPECT_EQ(saved, QList<qint64>{1});
+        queue->panel()->switchShowType(0);
+        EXPECT_EQ(saved, (QList<qint64>{1, 0}));
+        // A click on either table selects the module on its card.
+        queue->panel()->buyTableView()->onClick();
+        queue->panel()->sellTableView()->onClick();
+        EXPECT_EQ(selected, 2);
+    }
+    // A queue made later in the module's life starts with the type last kept.
+    auto vc = make(0);
+    vc->brokerVC()->panel()->switchShowType(1);
+    vc->viewModel()->switchPanelType(2);
+    ASSERT_TRUE(vc->verBrokeVC());
+    EXPECT_EQ(vc->verBrokeVC()->brokerShowType(), 1);
+}
+
 TEST_F(QuoteModule, TheCopyDescriptorCarriesTheSearchedSecurityOrTheDefault)
 {
     auto vc = make(2);
@@ -293,6 +329,11 @@ TEST_F(QuoteModule, OnACardTheFrameFollowsAPickedStyleAndTheLayoutKeepsIt)
     ASSERT_TRUE(rebuilt);
     EXPECT_EQ(rebuilt->viewModel()->panelType(), 4);
     EXPECT_EQ(restored->frames().first()->frameF().size(), QSizeF(360, 500)) << "the stored frame stands";
+    // and the user resizes it again: its bottom edge follows the pointer within the card.
+    QVDragView* kept = restored->frames().first();
+    kept->dragZoom(QVDragView::Bottom, QPointF(kept->frameF().x() + 100, kept->frameF().y() + 600));
+    EXPECT_EQ(kept->frameF().height(), 600) << "limits " << kept->minSize().height() << " to " << kept->maxSize().height()
+                                            << " in a card " << restored->height() << " high";
 
     // Its close button removes it from the card.
     QTest::mouseClick(rebuilt->delBtn(), Qt::LeftButton);

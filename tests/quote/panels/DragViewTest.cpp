@@ -141,6 +141,45 @@ TEST(PanelDragView, HitZonesAndBorderCodes)
     }
 }
 
+TEST(PanelDragView, EveryPixelOfTheTwoPointRingResizesFromItsOwnEdge)
+{
+    // Pointer positions are whole pixels: the ring is the two outermost rows and columns, each of
+    // them answering a border code that matches the cursor shown over it, and the title strip is
+    // the top 30 rows.
+    const int w = 200, h = 100;
+    QVDragView f(QRectF(0, 0, w, h));
+    auto shapeOf = [](int code) {
+        switch (code) {
+        case QVDragView::Left: case QVDragView::Right: return Qt::SizeHorCursor;
+        case QVDragView::Top: case QVDragView::Bottom: return Qt::SizeVerCursor;
+        case QVDragView::TopLeft: case QVDragView::BottomRight: return Qt::SizeFDiagCursor;
+        case QVDragView::TopRight: case QVDragView::BottomLeft: return Qt::SizeBDiagCursor;
+        default: return Qt::ArrowCursor;
+        }
+    };
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QPointF at(x, y);
+            const bool ring = x < 2 || x >= w - 2 || y < 2 || y >= h - 2;
+            const int code = f.judgmentClickOnTheBorder(at);
+            const bool ok = f.setDragChangeSize(at) == ring && (code != QVDragView::None) == ring
+                && f.hoverCursorShape(at) == shapeOf(code) && f.isConstraintsPoint(at) == (y < 30);
+            if (!ok && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": ring " << f.setDragChangeSize(at) << " code " << code
+                              << " cursor " << f.hoverCursorShape(at) << " title " << f.isConstraintsPoint(at);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    // Each edge answers its own code on both of its rows or columns.
+    EXPECT_EQ(f.judgmentClickOnTheBorder({100, 0}), QVDragView::Top);
+    EXPECT_EQ(f.judgmentClickOnTheBorder({100, 1}), QVDragView::Top);
+    EXPECT_EQ(f.judgmentClickOnTheBorder({100, h - 2}), QVDragView::Bottom);
+    EXPECT_EQ(f.judgmentClickOnTheBorder({w - 2, 50}), QVDragView::Right);
+    EXPECT_EQ(f.judgmentClickOnTheBorder({0, 0}), QVDragView::TopLeft);
+    EXPECT_EQ(f.judgmentClickOnTheBorder({w - 1, h - 1}), QVDragView::BottomRight);
+}
+
 TEST(PanelDragView, ResizeStepsKeepTheirLimits)
 {
     auto resizable = [](const QRectF& at, QWidget* canvas) {

@@ -4,9 +4,12 @@
 
 #include "core/base/QVNotificationCenter.h"
 #include "quote/panels/QVToolBarVC.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QListWidget>
+#include <QTest>
 
 using paneltest::PanelWidgetTest;
 
@@ -138,4 +141,68 @@ TEST_F(PanelPalette, EveryTileHasItsOwnPictureInBothSkins)
         }
     }
     skins.switchThemeStyleByID(0);
+}
+
+TEST_F(PanelPalette, APaletteMadeInOneSkinPaintsTheNextSkinsColours)
+{
+    // Made and shown in the white skin, with the source column of "列表" open.
+    QVToolBarVC palette;
+    palette.resize(400, 300);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    palette.tabViewDidSelectIndex(1);
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    for (int id : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        SCOPED_TRACE(id);
+        skins.switchThemeStyleByID(id);
+        const QColor page = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+        const QColor grid = qv::skinColor(QStringLiteral("kTheme_l_grid"));
+        const QColor chosenInk = qv::skinColor(QStringLiteral("kTheme_btnc_h"));
+        ASSERT_GT(qvtest::colorDistance(page, grid), 8) << "the test needs the two backgrounds apart";
+        const QImage shot = qvtest::renderWidget(palette);
+        const QRect tiles = palette.tileGrid()->geometry();
+        const QRect sources = palette.sourceList()->geometry();
+        // The tile grid below its tiles, the palette's own margin and the source column below
+        // its rows.
+        EXPECT_TRUE(qvtest::colorAt(shot, tiles.bottomRight() - QPoint(10, 10), page)) << "tile grid";
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(sources.right() + 4, 200), page)) << "margin";
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(sources.center().x(), sources.bottom() - 5), grid)) << "source column";
+        // The chosen row (0) in the page colour with its marker, the next row in the grid colour.
+        const QRect row0 = palette.sourceList()->visualItemRect(palette.sourceList()->item(0))
+                               .translated(sources.topLeft());
+        const QRect row1 = palette.sourceList()->visualItemRect(palette.sourceList()->item(1))
+                               .translated(sources.topLeft());
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(row0.right() - 2, row0.top() + 3), page)) << "chosen row";
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(row0.left(), row0.center().y()), chosenInk)) << "marker";
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(row1.right() - 2, row1.top() + 3), grid)) << "other row";
+        // The line under the category strip.
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(200, QVToolBarVC::kStripHeight),
+                                    qv::skinColor(QStringLiteral("kTheme_f_main"))))
+            << "strip line";
+        // The tiles' captions in the skin's text colour.
+        QListWidgetItem* tile = palette.tileGrid()->item(0);
+        ASSERT_TRUE(tile);
+        EXPECT_EQ(tile->foreground().color(), qv::skinColor(QStringLiteral("kTheme_t_main")));
+    }
+}
+
+TEST_F(PanelPalette, AMouseClickOnATileHandsOnItsTypeOnceAndLeavesNoFocusFrame)
+{
+    QVToolBarVC palette;
+    PaletteRecorder rec;
+    palette.setDelegate(&rec);
+    palette.resize(400, 300);
+    palette.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&palette));
+    QListWidget* grid = palette.tileGrid();
+    ASSERT_EQ(grid->count(), 2);
+    const QPoint second = grid->visualItemRect(grid->item(1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(rec.types, QList<int>{1});
+    EXPECT_FALSE(grid->hasFocus()) << "a focused grid draws a frame around the current tile's caption";
+    // A double click (a click, then the second press as a double click) requests the module once
+    // more, not twice.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(rec.types, (QList<int>{1, 1}));
 }
