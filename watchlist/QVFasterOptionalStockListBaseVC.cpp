@@ -248,19 +248,7 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
     : QWidget(parent), m_feed(std::make_unique<QVFasterOptionalStockListModel>())
 {
     setObjectName(QStringLiteral("QVFaterOptionalStockListBaseVC"));
-    m_asTexColor = fastListSkin("kTheme_main_rise");
-    m_desTexColor = fastListSkin("kTheme_main_fall");
-    m_sameTexColor = fastListSkin("kTheme_main_stop");
-    m_asBgColor = fastListSkin("kTheme_main_ZX_rise");
-    m_desBgColor = fastListSkin("kTheme_main_ZX_fall");
-    m_sameBgColor = fastListSkin("kTheme_main_ZX_stop");
-    m_secondaryColor = fastListSkin("kTheme_t_secondary");
-    m_ascendColor = fastListSkin("kTheme_rise_hl_end");
-    m_descendColor = fastListSkin("kTheme_fall_hl_end");
-    m_gradientColor = fastListSkin("kTheme_gradient_begin");
-    m_oddColor = fastListSkin("kTheme_grid_item");
-    m_selTableColor = fastListSkin("kTheme_grid_selected");
-    m_hoverColor = fastListSkin("kTheme_grid_bottomline");
+    readSkinColors();
 
     m_tableSelTimer = std::make_unique<DelayTimeModel>();
     m_tableSelTimer->setBackBlock([this](const std::shared_ptr<void>&) { _qvTableViewSelectDidEnd(); });
@@ -333,6 +321,27 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
                                                       [this](const QVNotification&) { displaySettingsChanged(); });
     readDisplaySettings();
     configTableView();
+    // The stock page keeps its list across skin and rise-colour switches: the colours are read
+    // again and the rows repainted.
+    qv::followTheme(this, [this] {
+        readSkinColors();
+        m_table->viewport()->update();
+    });
+}
+
+void QVFasterOptionalStockListBaseVC::readSkinColors()
+{
+    m_asTexColor = fastListSkin("kTheme_main_rise");
+    m_desTexColor = fastListSkin("kTheme_main_fall");
+    m_sameTexColor = fastListSkin("kTheme_main_stop");
+    m_asBgColor = fastListSkin("kTheme_main_ZX_rise");
+    m_desBgColor = fastListSkin("kTheme_main_ZX_fall");
+    m_sameBgColor = fastListSkin("kTheme_main_ZX_stop");
+    m_secondaryColor = fastListSkin("kTheme_t_secondary");
+    m_ascendColor = fastListSkin("kTheme_rise_hl_end");
+    m_descendColor = fastListSkin("kTheme_fall_hl_end");
+    m_gradientColor = fastListSkin("kTheme_gradient_begin");
+    m_nameCell.loadColors();
 }
 
 void QVFasterOptionalStockListBaseVC::displaySettingsChanged()
@@ -419,9 +428,10 @@ void QVFasterOptionalStockListBaseVC::resizeEvent(QResizeEvent* event)
 
 void QVFasterOptionalStockListBaseVC::setupRowView(QVOptioanalRowView& view, int row)
 {
-    view.setDefBgColor(m_oddColor);
-    view.setSelColor(m_selTableColor);
-    view.setHoverColor(m_hoverColor);
+    // Named colours: rows already made take the next skin's.
+    view.setDefBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
+    view.setSelColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected")));
+    view.setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_bottomline")));
     view.setSeparateLineHidden(row == 0);
     const QList<qint64> chosen = m_feed->selectRowIndexSet();
     if (chosen.contains(row))
@@ -610,8 +620,9 @@ void QVFasterOptionalStockListBaseVC::applyRowChosen(qint64 row, bool chosen)
     if (row < 0 || row >= dataArray().size())
         return;
     if (QVOptioanalRowView* v = rowViewAtRow(row, false)) {
+        // The chosen colour, or the row's own resting colour, both looked up when painted.
         v->setIsChoosed(chosen);
-        v->setRowBackground(chosen ? m_selTableColor : v->defBgColor().color());
+        v->setRowBackground(QColor());
     }
 }
 
@@ -803,7 +814,7 @@ void QVFasterOptionalStockListBaseVC::configTableView()
             c.value(QStringLiteral("titleKey")).toString(),
             (alignment == u"2" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, false, true);
         cell->setBorderColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_kgrid_split")));
-        cell->setTextColor(m_secondaryColor);
+        cell->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
         cell->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
         cell->setArrowColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_sort")));
         cell->setDrawBottomLine(true);

@@ -225,6 +225,7 @@ private:
     void setupRowView(QVOptioanalRowView& view, int row);
     void applyRowChosen(qint64 row, bool chosen);
     void readDisplaySettings();
+    void readSkinColors();
     void restoreVisibleSubscriptions();
     void popMenu(QMenu* menu, const QPoint& globalPos);
     static QList<qint64> sortedRows(QList<qint64> rows);
@@ -255,7 +256,8 @@ private:
     MenuPopper m_popper;
     std::function<bool()> m_windowVisible;
     DelayTimeModel::Clock m_clock;
-    // Skin colours taken when the list is made.
+    // Skin colours of the cells and the blink, read when the list is made and at every skin
+    // switch (the row views look theirs up by name).
     QColor m_asTexColor, m_desTexColor, m_sameTexColor, m_asBgColor, m_desBgColor, m_sameBgColor, m_secondaryColor,
-        m_ascendColor, m_descendColor, m_gradientColor, m_oddColor, m_selTableColor, m_hoverColor;
+        m_ascendColor, m_descendColor, m_gradientColor;
 };

@@ -1145,6 +1145,9 @@ TEST_F(FastModule, ThumbnailsDrawTheDaysPriceLineInBothSkins)
                 if (qvtest::colorDistance(shot.pixelColor(x, y), empty.pixelColor(x, y)) > 40)
                     ++changed;
         EXPECT_GT(changed, 30) << "no price line in the thumbnail (" << area.width() << "x" << area.height() << ")";
+        // On a clear ground: the row's own colour shows in the part of the day still to come.
+        EXPECT_TRUE(qvtest::colorAt(shot, area.bottomRight() - QPoint(3, 3), qv::skinColor("kTheme_grid_item"), 6))
+            << "skin " << skin;
         // A second appearance of the row asks nothing again.
         const int asked = port->requests;
         thumb->hide();
@@ -1256,6 +1259,47 @@ TEST_F(FastModule, PicturesInBothSkins)
         // The title.
         EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 120, 30), qv::skinColor("kTheme_t_main"), 60), 10);
     }
+    watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The stock page keeps its list across skin switches and the rise-colour switch: the rows, the
+// names, the prices, the header and the title take the colours of the skin on screen.
+TEST_F(FastModule, AListMadeInOneSkinTakesTheNextSkinsAndRiseColours)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    make(0, "C1");
+    auto& l = list();
+    stockOf("00001.HK")->setStatus("0");
+    stockOf("00001.HK")->setLastPrice("10.5");
+    stockOf("00001.HK")->setHighAndLow("0.23");
+    select(1);
+    l.tableView()->viewport()->repaint();
+    ASSERT_TRUE(l.rowViewAtRow(0, false) && l.rowViewAtRow(1, false));
+    const QColor whiteRow = qv::skinColor("kTheme_grid_item");
+    const QColor whiteRise = qv::skinColor("kTheme_main_rise");
+
+    watchlistui::useSkin(QVSkinThemeManager::kDarkSkinID);
+    ASSERT_NE(qv::skinColor("kTheme_grid_item"), whiteRow);
+    ASSERT_NE(qv::skinColor("kTheme_main_rise"), whiteRise);
+    EXPECT_EQ(l.rowViewAtRow(0, false)->rowBackground(), qv::skinColor("kTheme_grid_item"));
+    EXPECT_EQ(l.rowViewAtRow(1, false)->rowBackground(), qv::skinColor("kTheme_grid_selected"));
+    l.tableViewForColumnRow(0, 0);
+    EXPECT_EQ(l.nameCell().nameLabel.color, qv::skinColor("kTheme_t_self_code"));
+    EXPECT_EQ(l.nameCell().codeLabel.color, qv::skinColor("kTheme_t_edit"));
+    l.tableViewForColumnRow(1, 0);
+    EXPECT_EQ(l.priceCell().lastPriceLabel.color, qv::skinColor("kTheme_main_rise"));
+    // The header's titles and the module's title, as painted.
+    const QImage header = l.headerView()->grab().toImage();
+    EXPECT_GT(qvtest::countColor(header, header.rect(), qv::skinColor("kTheme_t_secondary"), 40), 10);
+    const QImage shot = module->grab().toImage();
+    EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 120, 30), qv::skinColor("kTheme_t_main"), 40), 10);
+
+    // Green rises.
+    skin.updateRedGreenColor(true);
+    l.tableViewForColumnRow(1, 0);
+    EXPECT_EQ(l.priceCell().lastPriceLabel.color, qv::skinColor("kTheme_main_rise"));
+    EXPECT_NE(l.priceCell().lastPriceLabel.color, qv::skinColor("kTheme_main_fall"));
+    skin.updateRedGreenColor(false);
     watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
