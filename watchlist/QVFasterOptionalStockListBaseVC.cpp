@@ -293,11 +293,12 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
             loadDataFinishedBlock();
     };
     m_feed->changeSelectForRowBlock = [this](qint64 row) { changeSelectForRow(row, false); };
-    // The thumbnails follow the visible rows' subscriptions and refreshes.
-    // The thumbnails of the subscribed rows take pushes; the visible ones refresh with the rows.
+    // The thumbnails of the subscribed rows take pushes (a chart that has no stock yet has none
+    // to follow); those on show refresh with the rows (one its cell has put away asks nothing).
     QVFasterOptionalStockListModel::ThumbnailHooks hooks;
     hooks.enablePushLogic = [this](const QString& code) {
-        if (QVOptionChartView* v = m_thumbnailDict.value(code); v && v->fsView())
+        if (QVOptionChartView* v = m_thumbnailDict.value(code);
+            v && v->fsView() && !v->stockItem().securityCode().isEmpty())
             v->fsView()->enablePushLogic();
     };
     hooks.cancelPushLogic = [this](const QString& code) {
@@ -305,7 +306,7 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
             v->fsView()->cancelPushLogic();
     };
     hooks.reloadVisibleChart = [this](const QString& code) {
-        if (QVOptionChartView* v = m_thumbnailDict.value(code))
+        if (QVOptionChartView* v = m_thumbnailDict.value(code); v && v->parentWidget() && !v->isHidden())
             v->reloadData();
     };
     m_feed->setThumbnailHooks(hooks);

@@ -1222,6 +1222,35 @@ TEST_F(FastModule, ThumbnailsOfRowsScrolledIntoViewComeWhenTheScrollEnds)
     EXPECT_EQ(l.thumbnailDict().value(first), firstChart.data());
 }
 
+// A visible-row refresh reloads the thumbnails that show, not those their cells have put away
+// (Hong Kong rows of a user who has lost Level-2 quotes): a hidden chart asks nothing.
+TEST_F(FastModule, AVisibleRefreshReloadsOnlyTheThumbnailsOnShow)
+{
+    auto port = std::make_shared<FastChartPort>();
+    QVOptionChartView::setChartFactory([port](const QVStockItem& stock, QWidget* parent) {
+        KLineTimeChartFactory* f = KLineTimeChartFactory::chartWithType(0, stock, true, false, parent);
+        f->driver().setPort(port);
+        f->setIsOptionListTimeChart(true);
+        return f;
+    });
+    m->uiComponets().setCurrentStyle(0);
+    make(0, "C1");
+    auto& l = list();
+    l.layoutThumbnails();
+    ASSERT_FALSE(l.thumbnailDict().isEmpty());
+    int asked = port->requests;
+    l.feed().refreshVisibleStocksDetailData(false);
+    EXPECT_GT(port->requests, asked) << "the charts on show load their day";
+
+    setHkLevel("BMP");
+    l.layoutThumbnails();
+    for (const auto& v : l.thumbnailDict())
+        ASSERT_FALSE(v->isVisibleTo(l.tableView()->viewport()));
+    asked = port->requests;
+    l.feed().refreshVisibleStocksDetailData(false);
+    EXPECT_EQ(port->requests, asked);
+}
+
 TEST_F(FastModule, PicturesInBothSkins)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {

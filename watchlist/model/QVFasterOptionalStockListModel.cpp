@@ -430,5 +430,6 @@ void QVFasterOptionalStockListModel::scrollViewDidEndLiveScroll()
     m_isScrolling = false;
     m_visibleArrChanged = true;
     _subscribeVisibleData();
-    refreshVisibleStocksDetailData(false);
+    // An automatic refresh: rows that show a price and would not change are left out.
+    refreshVisibleStocksDetailData(true);
 }
