@@ -363,6 +363,7 @@ QVFasterOptionalStockListBaseVC::~QVFasterOptionalStockListBaseVC()
 {
     // The table and its header read the feed while they are hidden or laid out; the feed goes
     // before the widget's own teardown, so nothing may ask it after this.
+    m_tearingDown = true;
     hide();
     if (m_table)
         m_table->setModel(nullptr);
@@ -412,11 +413,19 @@ void QVFasterOptionalStockListBaseVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     readDisplaySettings();
     m_feed->viewDidAppear();
+    // The main window's hot keys act on the selection of the list on screen.
+    sendDataToMainWindow();
 }
 
 void QVFasterOptionalStockListBaseVC::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Taken off a window that stays up (another tab, another page): the main window forgets
+    // what this list reported. A window going down (closed, minimised, torn down) clears its
+    // own state, and the list being torn down reports nothing.
+    if (!m_tearingDown && window() && window() != this && window()->isVisible())
+        if (const auto& clear = qv::MarketListServices::current().clearCurrentStockInfo)
+            clear();
     m_feed->viewDidDisappear();
 }
 

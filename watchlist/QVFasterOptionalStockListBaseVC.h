@@ -244,6 +244,7 @@ private:
     bool m_isRemovingColumn = false;
     bool m_isDragCell = false;
     bool m_selectingProgrammatically = false;
+    bool m_tearingDown = false;
     int m_shownRowCount = 0;
     QHash<QString, QPointer<QVOptionChartView>> m_thumbnailDict;
     qint64 m_thumbnailsDeferred = 0;

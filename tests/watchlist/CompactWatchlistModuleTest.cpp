@@ -462,6 +462,58 @@ TEST_F(FastModule, PagingRightClicksAndTheSettledSelection)
                  list().tableView()->rowAt(list().tableView()->viewport()->height() - 1) < 0);
 }
 
+// The main window's hot keys act on the selection of the list on screen: a list that is shown
+// reports its selected rows and group, a list that is hidden takes them back (a delete key on
+// another tab must not reach the rows of a list no longer on screen).
+TEST_F(FastModule, AShownListReportsItsSelectionAndAHiddenOneTakesItBack)
+{
+    struct ResetServices {
+        ~ResetServices() { qv::MarketListServices::resetForTesting(); }
+    } reset;
+    QVariantMap info;
+    QString current;
+    int cleared = 0;
+    qv::MarketListServices& services = qv::MarketListServices::current();
+    services.setOptionalGroupInfo = [&](const QVariantMap& i) { info = i; };
+    services.setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& s) {
+        current = s ? s->securityCode() : QString();
+    };
+    services.clearCurrentStockInfo = [&] {
+        ++cleared;
+        info.clear();
+        current.clear();
+    };
+    make(0, "C1", false);
+    // On a page of a window that stays up.
+    QWidget window;
+    window.resize(300, 600);
+    module->setParent(&window);
+    struct Unparent {
+        QWidget* w;
+        ~Unparent() { w->setParent(nullptr); }
+    } unparent{module.get()};
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    select(1);
+    settle();
+    EXPECT_EQ(current, "00002.HK");
+    EXPECT_EQ(info.value("groupId").toString(), "C1");
+
+    module->hide();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(info.isEmpty());
+    EXPECT_TRUE(current.isEmpty());
+
+    module->show();
+    EXPECT_EQ(current, "00002.HK");
+    EXPECT_EQ(info.value("groupId").toString(), "C1");
+    EXPECT_EQ(info.value("selectItems").toList().size(), 1);
+
+    // The window going down clears its own state; the list asks nothing of it then.
+    window.hide();
+    EXPECT_EQ(cleared, 1);
+}
+
 // ---------------------------------------------------------------- cells and the blink
 
 // In English every watchlist view names a security by the security master's English name; the
