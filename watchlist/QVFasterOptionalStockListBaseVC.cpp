@@ -433,6 +433,9 @@ void QVFasterOptionalStockListBaseVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_feed->setVisibleArrChanged(true);
+    // While the host is resized the rows hold no subscriptions; those in view when the frame
+    // is still take them again.
+    m_feed->clipViewBoundsDidChange();
     layoutThumbnails();
 }
 

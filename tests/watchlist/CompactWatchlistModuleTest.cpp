@@ -462,6 +462,22 @@ TEST_F(FastModule, PagingRightClicksAndTheSettledSelection)
                  list().tableView()->rowAt(list().tableView()->viewport()->height() - 1) < 0);
 }
 
+// Resizing the host drops the rows' subscriptions and, once the frame is still, subscribes the
+// rows then in view (more rows when it grew, fewer when it shrank).
+TEST_F(FastModule, AResizeRenewsTheSubscriptionsForTheRowsThenInView)
+{
+    make(0, "S0");
+    auto& l = list();
+    const qsizetype all = l.feed().subscribeDataArray().size();
+    ASSERT_GE(all, 6);
+    module->resize(260, 200);
+    EXPECT_TRUE(l.feed().subscribeDataArray().isEmpty()) << "dropped while the frame moves";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.feed().subscribeDataArray().isEmpty(); }, qvtest::deadlineMs(3000)));
+    EXPECT_LT(l.feed().subscribeDataArray().size(), all);
+    module->resize(260, 560);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.feed().subscribeDataArray().size() == all; }, qvtest::deadlineMs(3000)));
+}
+
 // The main window's hot keys act on the selection of the list on screen: a list that is shown
 // reports its selected rows and group, a list that is hidden takes them back (a delete key on
 // another tab must not reach the rows of a list no longer on screen).

@@ -397,6 +397,8 @@ TEST_F(CompactFixture, OnlyVisibleRowsTakingPushesAreSubscribedAndScrollingDrops
 TEST_F(CompactFixture, ResizingDropsSubscriptionsAndRenewsThemWhenStill)
 {
     show(allGroupOf(3));
+    list->viewDidAppear(); // a list on screen (a hidden one has nothing to renew)
+    h.runDue();
     list->clipViewBoundsDidChange(); // the first frame notification only counts
     EXPECT_FALSE(list->subscribeDataArray().isEmpty());
     list->clipViewBoundsDidChange();
