@@ -122,6 +122,12 @@ public:
     {
         if (event && event->type() == QEvent::ToolTip && index.isValid() && index.column() == 0)
             if (auto* c = dynamic_cast<QVFastOptionalCodeNameCellView*>(m_list->tableViewForColumnRow(0, index.row()))) {
+                // The delayed-quote mark tells the delay.
+                if (!c->tipsBtnHidden && c->delayImageRect(option.rect).contains(event->pos())) {
+                    QToolTip::showText(event->globalPos(), c->tipsBtnText, view->viewport(),
+                                       c->delayImageRect(option.rect).toAlignedRect());
+                    return true;
+                }
                 if (!c->nameFit(option.rect, view->font()).whole && c->nameRectIn(option.rect).contains(event->pos())) {
                     QToolTip::showText(event->globalPos(), c->nameToolTip, view->viewport(), option.rect);
                     return true;

@@ -677,6 +677,30 @@ TEST_F(FastModule, ACutNameShowsWholeAsTheTip)
     QToolTip::hideText();
 }
 
+// Pointing at the delayed-quote mark of a row with delayed quotes tells the delay; a row with
+// real-time quotes has no mark and no such tip.
+TEST_F(FastModule, TheDelayedQuoteMarkTellsTheDelayOnHover)
+{
+    make(0, "S0");
+    auto& l = list();
+    stockOf("00002.HK")->setIsRealTime("0");
+    stockOf("00001.HK")->setIsRealTime("1");
+    QAbstractItemView* view = l.tableView();
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        l.tableViewForColumnRow(0, row);
+        const QPoint at = l.nameCell().delayImageRect(cell).center().toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_EQ(l.dataArray().at(1)->stockModel()->securityCode(), "00002.HK");
+    EXPECT_NE(tipAt(0), QVLocalizedString("延时15分钟"));
+    EXPECT_EQ(tipAt(1), QVLocalizedString("延时15分钟"));
+    QToolTip::hideText();
+}
+
 TEST_F(FastModule, NameCellsRemarksOptionsUnknownAndDelayed)
 {
     make(0, "S0");
