@@ -570,8 +570,13 @@ void QVFasterOptionalStockListBaseVC::selectTableRows(const QList<qint64>& rows)
         if (r >= 0 && r < m_model->rowCount())
             selection.select(m_model->index(int(r), 0), m_model->index(int(r), 2));
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // The list scrolls a chosen row into view itself (setScrollViewContentOffset); the table's
+    // own jump to its current row stays out of it.
+    const bool autoScroll = m_table->hasAutoScroll();
+    m_table->setAutoScroll(false);
     if (!rows.isEmpty() && rows.first() >= 0 && rows.first() < m_model->rowCount())
         m_table->selectionModel()->setCurrentIndex(m_model->index(int(rows.first()), 0), QItemSelectionModel::NoUpdate);
+    m_table->setAutoScroll(autoScroll);
     m_selectingProgrammatically = false;
 }
 
@@ -1059,9 +1064,17 @@ void QVFasterOptionalStockListBaseVC::scrollViewScrollDidEnd()
 
 void QVFasterOptionalStockListBaseVC::setScrollViewContentOffset(qint64 row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0)
         return;
-    m_table->scrollTo(m_model->index(int(row), 0), QAbstractItemView::EnsureVisible);
+    const auto range = m_feed->visibleStockRange();
+    if (!range.isNone() && row >= range.location && row < range.location + range.length)
+        return;
+    // Half a second later (the rows of a reload are laid out by then), the row comes to the top.
+    QPointer<QVFasterOptionalStockListBaseVC> self(this);
+    qv::watchlistquotes::schedule(m_feed->scheduler(), kScrollIntoViewSeconds, this, [self, row] {
+        if (self && row < self->m_model->rowCount())
+            self->m_table->scrollTo(self->m_model->index(int(row), 0), QAbstractItemView::PositionAtTop);
+    });
 }
 
 // ---------------------------------------------------------------- thumbnails

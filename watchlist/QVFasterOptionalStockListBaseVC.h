@@ -42,6 +42,7 @@ public:
     static constexpr int kHeaderHeight = 24;
     static constexpr double kSelectSettleSeconds = 0.15;
     static constexpr int kScrollEndMs = 250;
+    static constexpr double kScrollIntoViewSeconds = 0.5;
     static inline const QString kCodeColumn = QStringLiteral("securityCode");
     static inline const QString kPriceColumn = QStringLiteral("lastPrice");
     static inline const QString kZdColumn = QStringLiteral("kColumnID_Zd");

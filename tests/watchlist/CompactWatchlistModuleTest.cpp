@@ -478,6 +478,34 @@ TEST_F(FastModule, AResizeRenewsTheSubscriptionsForTheRowsThenInView)
     EXPECT_TRUE(QTest::qWaitFor([&] { return l.feed().subscribeDataArray().size() == all; }, qvtest::deadlineMs(3000)));
 }
 
+// A stock chosen outside the rows in view comes to the top of the list (as far as the list
+// scrolls) half a second later; one in view leaves the list where it is.
+TEST_F(FastModule, AChosenRowOutOfViewComesToTheTopHalfASecondLater)
+{
+    make(0, "S0");
+    module->resize(260, 200);
+    QCoreApplication::processEvents();
+    auto& l = list();
+    QScrollBar* bar = l.tableView()->verticalScrollBar();
+    bar->setValue(0);
+    l.scrollViewScrollDidEnd();
+    const auto range = l.rowsInVisibleRect();
+    ASSERT_EQ(range.location, 0);
+    ASSERT_LT(range.length, 4);
+    ASSERT_GT(bar->maximum(), 0);
+    l.selectStock(item("00002.HK", "10000"), true);
+    h.setSeconds(h.ms / 1000.0 + 0.6);
+    h.runDue();
+    EXPECT_EQ(bar->value(), 0);
+
+    l.selectStock(item("00005.HK", "10000"), true);
+    h.runDue();
+    EXPECT_EQ(bar->value(), 0) << "not before half a second";
+    h.setSeconds(h.ms / 1000.0 + 0.5);
+    h.runDue();
+    EXPECT_EQ(bar->value(), std::min(4 * QVFasterOptionalStockListBaseVC::kRowHeight, bar->maximum()));
+}
+
 // The main window's hot keys act on the selection of the list on screen: a list that is shown
 // reports its selected rows and group, a list that is hidden takes them back (a delete key on
 // another tab must not reach the rows of a list no longer on screen).
