@@ -354,6 +354,10 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
             w->setCurrentSelectedStockItem(stock ? std::optional<QVStockItem>(item(stock)) : std::nullopt);
     };
+    lists.clearCurrentStockInfo = [mainWindow] {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr)
+            w->clearCurrentStockInfo();
+    };
     lists.showF10 = [mainWindow, item](const std::shared_ptr<QVStockModel>& stock) {
         if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr; w && stock)
             w->showNewF10Window(item(stock), {});

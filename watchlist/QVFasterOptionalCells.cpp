@@ -174,12 +174,17 @@ QVFastOptionalCodeNameCellView::QVFastOptionalCodeNameCellView()
 {
     // The tip over the delayed-quote mark; the colours of the names and the code.
     tipsBtnText = QVLocalizedString("延时15分钟");
+    loadColors();
+    nameLabel.color = yellowColor;
+    codeLabel.fontSize = 11;
+}
+
+void QVFastOptionalCodeNameCellView::loadColors()
+{
     yellowColor = fastCellSkin("kTheme_t_self_code");
     txtColor = fastCellSkin("kTheme_t_main");
     codeColor = fastCellSkin("kTheme_t_edit");
-    nameLabel.color = yellowColor;
     codeLabel.color = codeColor;
-    codeLabel.fontSize = 11;
 }
 
 void QVFastOptionalCodeNameCellView::setWatchlistProbe(std::function<bool(const QString&)> probe)
@@ -329,7 +334,7 @@ void QVOptioanalRowView::_changeQVTableCellBgColor()
         return;
     m_blinking = false;
     m_blinkColor = QColor();
-    m_rowBackground = defBgColor().color();
+    m_rowBackground = QColor();
     if (m_changed)
         m_changed();
 }
@@ -393,6 +398,8 @@ void QVOptionChartView::loadData()
         m_fsView->setIsOptionListTimeChart(true);
     }
     if (m_fsView) {
+        // On a clear ground: the row's own colour (and its blink) shows around the line.
+        m_fsView->setBackgroundColor(QColor(Qt::transparent));
         m_fsView->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_fsView->setGeometry(rect());
     }

@@ -120,6 +120,8 @@ public:
     qint64 stockType = 0;
     QColor yellowColor, txtColor, codeColor;
 
+    // The name and code colours of the skin on screen.
+    void loadColors();
     void setOptionalStyle(qint64 style) { optionalStyle = style; }
     void setModel(const std::shared_ptr<QVStockModel>& model);
     // Where the name is drawn in a cell of that frame, and how it is shown there with the view's

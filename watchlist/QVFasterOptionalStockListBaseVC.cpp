@@ -122,6 +122,12 @@ public:
     {
         if (event && event->type() == QEvent::ToolTip && index.isValid() && index.column() == 0)
             if (auto* c = dynamic_cast<QVFastOptionalCodeNameCellView*>(m_list->tableViewForColumnRow(0, index.row()))) {
+                // The delayed-quote mark tells the delay.
+                if (!c->tipsBtnHidden && c->delayImageRect(option.rect).contains(event->pos())) {
+                    QToolTip::showText(event->globalPos(), c->tipsBtnText, view->viewport(),
+                                       c->delayImageRect(option.rect).toAlignedRect());
+                    return true;
+                }
                 if (!c->nameFit(option.rect, view->font()).whole && c->nameRectIn(option.rect).contains(event->pos())) {
                     QToolTip::showText(event->globalPos(), c->nameToolTip, view->viewport(), option.rect);
                     return true;
@@ -248,19 +254,7 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
     : QWidget(parent), m_feed(std::make_unique<QVFasterOptionalStockListModel>())
 {
     setObjectName(QStringLiteral("QVFaterOptionalStockListBaseVC"));
-    m_asTexColor = fastListSkin("kTheme_main_rise");
-    m_desTexColor = fastListSkin("kTheme_main_fall");
-    m_sameTexColor = fastListSkin("kTheme_main_stop");
-    m_asBgColor = fastListSkin("kTheme_main_ZX_rise");
-    m_desBgColor = fastListSkin("kTheme_main_ZX_fall");
-    m_sameBgColor = fastListSkin("kTheme_main_ZX_stop");
-    m_secondaryColor = fastListSkin("kTheme_t_secondary");
-    m_ascendColor = fastListSkin("kTheme_rise_hl_end");
-    m_descendColor = fastListSkin("kTheme_fall_hl_end");
-    m_gradientColor = fastListSkin("kTheme_gradient_begin");
-    m_oddColor = fastListSkin("kTheme_grid_item");
-    m_selTableColor = fastListSkin("kTheme_grid_selected");
-    m_hoverColor = fastListSkin("kTheme_grid_bottomline");
+    readSkinColors();
 
     m_tableSelTimer = std::make_unique<DelayTimeModel>();
     m_tableSelTimer->setBackBlock([this](const std::shared_ptr<void>&) { _qvTableViewSelectDidEnd(); });
@@ -305,11 +299,12 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
             loadDataFinishedBlock();
     };
     m_feed->changeSelectForRowBlock = [this](qint64 row) { changeSelectForRow(row, false); };
-    // The thumbnails follow the visible rows' subscriptions and refreshes.
-    // The thumbnails of the subscribed rows take pushes; the visible ones refresh with the rows.
+    // The thumbnails of the subscribed rows take pushes (a chart that has no stock yet has none
+    // to follow); those on show refresh with the rows (one its cell has put away asks nothing).
     QVFasterOptionalStockListModel::ThumbnailHooks hooks;
     hooks.enablePushLogic = [this](const QString& code) {
-        if (QVOptionChartView* v = m_thumbnailDict.value(code); v && v->fsView())
+        if (QVOptionChartView* v = m_thumbnailDict.value(code);
+            v && v->fsView() && !v->stockItem().securityCode().isEmpty())
             v->fsView()->enablePushLogic();
     };
     hooks.cancelPushLogic = [this](const QString& code) {
@@ -317,7 +312,7 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
             v->fsView()->cancelPushLogic();
     };
     hooks.reloadVisibleChart = [this](const QString& code) {
-        if (QVOptionChartView* v = m_thumbnailDict.value(code))
+        if (QVOptionChartView* v = m_thumbnailDict.value(code); v && v->parentWidget() && !v->isHidden())
             v->reloadData();
     };
     m_feed->setThumbnailHooks(hooks);
@@ -333,6 +328,27 @@ QVFasterOptionalStockListBaseVC::QVFasterOptionalStockListBaseVC(QWidget* parent
                                                       [this](const QVNotification&) { displaySettingsChanged(); });
     readDisplaySettings();
     configTableView();
+    // The stock page keeps its list across skin and rise-colour switches: the colours are read
+    // again and the rows repainted.
+    qv::followTheme(this, [this] {
+        readSkinColors();
+        m_table->viewport()->update();
+    });
+}
+
+void QVFasterOptionalStockListBaseVC::readSkinColors()
+{
+    m_asTexColor = fastListSkin("kTheme_main_rise");
+    m_desTexColor = fastListSkin("kTheme_main_fall");
+    m_sameTexColor = fastListSkin("kTheme_main_stop");
+    m_asBgColor = fastListSkin("kTheme_main_ZX_rise");
+    m_desBgColor = fastListSkin("kTheme_main_ZX_fall");
+    m_sameBgColor = fastListSkin("kTheme_main_ZX_stop");
+    m_secondaryColor = fastListSkin("kTheme_t_secondary");
+    m_ascendColor = fastListSkin("kTheme_rise_hl_end");
+    m_descendColor = fastListSkin("kTheme_fall_hl_end");
+    m_gradientColor = fastListSkin("kTheme_gradient_begin");
+    m_nameCell.loadColors();
 }
 
 void QVFasterOptionalStockListBaseVC::displaySettingsChanged()
@@ -353,6 +369,7 @@ QVFasterOptionalStockListBaseVC::~QVFasterOptionalStockListBaseVC()
 {
     // The table and its header read the feed while they are hidden or laid out; the feed goes
     // before the widget's own teardown, so nothing may ask it after this.
+    m_tearingDown = true;
     hide();
     if (m_table)
         m_table->setModel(nullptr);
@@ -402,11 +419,19 @@ void QVFasterOptionalStockListBaseVC::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     readDisplaySettings();
     m_feed->viewDidAppear();
+    // The main window's hot keys act on the selection of the list on screen.
+    sendDataToMainWindow();
 }
 
 void QVFasterOptionalStockListBaseVC::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Taken off a window that stays up (another tab, another page): the main window forgets
+    // what this list reported. A window going down (closed, minimised, torn down) clears its
+    // own state, and the list being torn down reports nothing.
+    if (!m_tearingDown && window() && window() != this && window()->isVisible())
+        if (const auto& clear = qv::MarketListServices::current().clearCurrentStockInfo)
+            clear();
     m_feed->viewDidDisappear();
 }
 
@@ -414,14 +439,18 @@ void QVFasterOptionalStockListBaseVC::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     m_feed->setVisibleArrChanged(true);
+    // While the host is resized the rows hold no subscriptions; those in view when the frame
+    // is still take them again.
+    m_feed->clipViewBoundsDidChange();
     layoutThumbnails();
 }
 
 void QVFasterOptionalStockListBaseVC::setupRowView(QVOptioanalRowView& view, int row)
 {
-    view.setDefBgColor(m_oddColor);
-    view.setSelColor(m_selTableColor);
-    view.setHoverColor(m_hoverColor);
+    // Named colours: rows already made take the next skin's.
+    view.setDefBgColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
+    view.setSelColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_selected")));
+    view.setHoverColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_bottomline")));
     view.setSeparateLineHidden(row == 0);
     const QList<qint64> chosen = m_feed->selectRowIndexSet();
     if (chosen.contains(row))
@@ -541,8 +570,13 @@ void QVFasterOptionalStockListBaseVC::selectTableRows(const QList<qint64>& rows)
         if (r >= 0 && r < m_model->rowCount())
             selection.select(m_model->index(int(r), 0), m_model->index(int(r), 2));
     m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // The list scrolls a chosen row into view itself (setScrollViewContentOffset); the table's
+    // own jump to its current row stays out of it.
+    const bool autoScroll = m_table->hasAutoScroll();
+    m_table->setAutoScroll(false);
     if (!rows.isEmpty() && rows.first() >= 0 && rows.first() < m_model->rowCount())
         m_table->selectionModel()->setCurrentIndex(m_model->index(int(rows.first()), 0), QItemSelectionModel::NoUpdate);
+    m_table->setAutoScroll(autoScroll);
     m_selectingProgrammatically = false;
 }
 
@@ -610,8 +644,9 @@ void QVFasterOptionalStockListBaseVC::applyRowChosen(qint64 row, bool chosen)
     if (row < 0 || row >= dataArray().size())
         return;
     if (QVOptioanalRowView* v = rowViewAtRow(row, false)) {
+        // The chosen colour, or the row's own resting colour, both looked up when painted.
         v->setIsChoosed(chosen);
-        v->setRowBackground(chosen ? m_selTableColor : v->defBgColor().color());
+        v->setRowBackground(QColor());
     }
 }
 
@@ -803,7 +838,7 @@ void QVFasterOptionalStockListBaseVC::configTableView()
             c.value(QStringLiteral("titleKey")).toString(),
             (alignment == u"2" ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, false, true);
         cell->setBorderColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_kgrid_split")));
-        cell->setTextColor(m_secondaryColor);
+        cell->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
         cell->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
         cell->setArrowColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_sort")));
         cell->setDrawBottomLine(true);
@@ -1029,9 +1064,17 @@ void QVFasterOptionalStockListBaseVC::scrollViewScrollDidEnd()
 
 void QVFasterOptionalStockListBaseVC::setScrollViewContentOffset(qint64 row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (row < 0)
         return;
-    m_table->scrollTo(m_model->index(int(row), 0), QAbstractItemView::EnsureVisible);
+    const auto range = m_feed->visibleStockRange();
+    if (!range.isNone() && row >= range.location && row < range.location + range.length)
+        return;
+    // Half a second later (the rows of a reload are laid out by then), the row comes to the top.
+    QPointer<QVFasterOptionalStockListBaseVC> self(this);
+    qv::watchlistquotes::schedule(m_feed->scheduler(), kScrollIntoViewSeconds, this, [self, row] {
+        if (self && row < self->m_model->rowCount())
+            self->m_table->scrollTo(self->m_model->index(int(row), 0), QAbstractItemView::PositionAtTop);
+    });
 }
 
 // ---------------------------------------------------------------- thumbnails

@@ -42,6 +42,7 @@ public:
     static constexpr int kHeaderHeight = 24;
     static constexpr double kSelectSettleSeconds = 0.15;
     static constexpr int kScrollEndMs = 250;
+    static constexpr double kScrollIntoViewSeconds = 0.5;
     static inline const QString kCodeColumn = QStringLiteral("securityCode");
     static inline const QString kPriceColumn = QStringLiteral("lastPrice");
     static inline const QString kZdColumn = QStringLiteral("kColumnID_Zd");
@@ -232,6 +233,7 @@ private:
     void setupRowView(QVOptioanalRowView& view, int row);
     void applyRowChosen(qint64 row, bool chosen);
     void readDisplaySettings();
+    void readSkinColors();
     void restoreVisibleSubscriptions();
     void popMenu(QMenu* menu, const QPoint& globalPos);
     static QList<qint64> sortedRows(QList<qint64> rows);
@@ -250,6 +252,7 @@ private:
     bool m_isRemovingColumn = false;
     bool m_isDragCell = false;
     bool m_selectingProgrammatically = false;
+    bool m_tearingDown = false;
     int m_shownRowCount = 0;
     QHash<QString, QPointer<QVOptionChartView>> m_thumbnailDict;
     qint64 m_thumbnailsDeferred = 0;
@@ -262,7 +265,8 @@ private:
     MenuPopper m_popper;
     std::function<bool()> m_windowVisible;
     DelayTimeModel::Clock m_clock;
-    // Skin colours taken when the list is made.
+    // Skin colours of the cells and the blink, read when the list is made and at every skin
+    // switch (the row views look theirs up by name).
     QColor m_asTexColor, m_desTexColor, m_sameTexColor, m_asBgColor, m_desBgColor, m_sameBgColor, m_secondaryColor,
-        m_ascendColor, m_descendColor, m_gradientColor, m_oddColor, m_selTableColor, m_hoverColor;
+        m_ascendColor, m_descendColor, m_gradientColor;
 };

@@ -128,11 +128,9 @@ void QVFasterOptionalVC::setupUI()
     f.setPointSizeF(13);
     f.setBold(true);
     m_topTit->setFont(f);
-    m_topTit->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(fastModuleSkin("kTheme_t_main").name()));
 
     m_delBtn = new QToolButton(m_topMenuView);
     m_delBtn->setObjectName(QStringLiteral("delBtn"));
-    m_delBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVPanel_closed")));
     m_delBtn->setAutoRaise(true);
     m_delBtn->setVisible(m_source == 2);
     connect(m_delBtn, &QToolButton::clicked, this, [this] { fromSupViewRemAction(); });
@@ -143,29 +141,25 @@ void QVFasterOptionalVC::setupUI()
     m_menuTopLine = new QWidget(this);
     m_menuTopLine->setObjectName(QStringLiteral("menuTopLine"));
     m_menuTopLine->setAutoFillBackground(true);
-    QPalette linePal = m_menuTopLine->palette();
-    linePal.setColor(QPalette::Window, fastModuleSkin("kTheme_f_main"));
-    m_menuTopLine->setPalette(linePal);
     m_menuTopLine->hide();
 
     // The settings button opens the watchlist settings at the shown group.
     m_typeClickBtn = new QToolButton(m_source == 2 ? static_cast<QWidget*>(m_topMenuView) : m_menuView);
     m_typeClickBtn->setObjectName(QStringLiteral("typeClickBtn"));
-    m_typeClickBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_Panel_setter")));
     m_typeClickBtn->setAutoRaise(true);
     connect(m_typeClickBtn, &QToolButton::clicked, this, [this] { optionalSettingBtnAction(); });
 
     m_topViewHeight = kTitleHeight;
     if (m_source == 2) {
         m_menuView->setAutoFillBackground(true);
-        QPalette pal = m_menuView->palette();
-        pal.setColor(QPalette::Window, fastModuleSkin("kTheme_kmain_bg"));
-        m_menuView->setPalette(pal);
         m_menuTopLine->show();
         m_topViewHeight = 60;
         m_topMenuView->setNeedRightMouseMenu(true);
         m_topMenuView->setPanelCreateNeedDataBlock([this] { return panelCreateNeedData(); });
     }
+    applySkin();
+    // The pages keep their module across skin switches.
+    qv::followTheme(this, [this] { applySkin(); });
     tabViewVC();
     listVc();
 
@@ -175,6 +169,22 @@ void QVFasterOptionalVC::setupUI()
     m_needUpdateSelectItem = true;
     _reloadGroupCollectionView();
     layoutParts();
+}
+
+void QVFasterOptionalVC::applySkin()
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    m_topTit->setStyleSheet(QStringLiteral("color:%1;background:transparent;").arg(fastModuleSkin("kTheme_t_main").name()));
+    m_delBtn->setIcon(skin.imageForName(QStringLiteral("QVPanel_closed")));
+    m_typeClickBtn->setIcon(skin.imageForName(QStringLiteral("QVStock_Panel_setter")));
+    QPalette linePal = m_menuTopLine->palette();
+    linePal.setColor(QPalette::Window, fastModuleSkin("kTheme_f_main"));
+    m_menuTopLine->setPalette(linePal);
+    if (m_source == 2) {
+        QPalette pal = m_menuView->palette();
+        pal.setColor(QPalette::Window, fastModuleSkin("kTheme_kmain_bg"));
+        m_menuView->setPalette(pal);
+    }
 }
 
 void QVFasterOptionalVC::layoutParts()

@@ -111,6 +111,8 @@ protected:
 
 private:
     void setupUI();
+    // The title's colour, the lines, the card's menu bar and the buttons' pictures of the skin on screen.
+    void applySkin();
     void layoutParts();
 
     quint64 m_source = 0;

@@ -73,6 +73,8 @@ namespace qv {
 struct MarketListServices {
     std::function<void(const QVariantMap& groupInfo)> setOptionalGroupInfo;
     std::function<void(const std::shared_ptr<QVStockModel>& stock)> setCurrentSelectedStockItem;
+    // A list that reported them is no longer on screen: the main window forgets both.
+    std::function<void()> clearCurrentStockInfo;
     // Windows of other screens for a security: company data (F10), the stock remark editor and
     // the stock alert window. Unset: nothing opens.
     std::function<void(const std::shared_ptr<QVStockModel>& stock)> showF10;

@@ -68,6 +68,10 @@ TEST(MainWindowHooks, TheShellInstallsTheMainWindowsOwn)
             {{QStringLiteral("selectItems"), QVariantList{QVariant::fromValue(row)}},
              {QStringLiteral("isOptionMarketType"), false}});
         EXPECT_EQ(w->optionalGroupInfo().value(QStringLiteral("selectItems")).toList().size(), 1);
+        // A list leaving the screen takes it back.
+        ASSERT_TRUE(qv::MarketListServices::current().clearCurrentStockInfo);
+        qv::MarketListServices::current().clearCurrentStockInfo();
+        EXPECT_TRUE(w->optionalGroupInfo().isEmpty());
 
         // A failed login closes the window and releases its content: the gate closes again.
         delegate.releaseMainWindow();

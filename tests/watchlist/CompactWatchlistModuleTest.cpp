@@ -462,6 +462,102 @@ TEST_F(FastModule, PagingRightClicksAndTheSettledSelection)
                  list().tableView()->rowAt(list().tableView()->viewport()->height() - 1) < 0);
 }
 
+// Resizing the host drops the rows' subscriptions and, once the frame is still, subscribes the
+// rows then in view (more rows when it grew, fewer when it shrank).
+TEST_F(FastModule, AResizeRenewsTheSubscriptionsForTheRowsThenInView)
+{
+    make(0, "S0");
+    auto& l = list();
+    const qsizetype all = l.feed().subscribeDataArray().size();
+    ASSERT_GE(all, 6);
+    module->resize(260, 200);
+    EXPECT_TRUE(l.feed().subscribeDataArray().isEmpty()) << "dropped while the frame moves";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !l.feed().subscribeDataArray().isEmpty(); }, qvtest::deadlineMs(3000)));
+    EXPECT_LT(l.feed().subscribeDataArray().size(), all);
+    module->resize(260, 560);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return l.feed().subscribeDataArray().size() == all; }, qvtest::deadlineMs(3000)));
+}
+
+// A stock chosen outside the rows in view comes to the top of the list (as far as the list
+// scrolls) half a second later; one in view leaves the list where it is.
+TEST_F(FastModule, AChosenRowOutOfViewComesToTheTopHalfASecondLater)
+{
+    make(0, "S0");
+    module->resize(260, 200);
+    QCoreApplication::processEvents();
+    auto& l = list();
+    QScrollBar* bar = l.tableView()->verticalScrollBar();
+    bar->setValue(0);
+    l.scrollViewScrollDidEnd();
+    const auto range = l.rowsInVisibleRect();
+    ASSERT_EQ(range.location, 0);
+    ASSERT_LT(range.length, 4);
+    ASSERT_GT(bar->maximum(), 0);
+    l.selectStock(item("00002.HK", "10000"), true);
+    h.setSeconds(h.ms / 1000.0 + 0.6);
+    h.runDue();
+    EXPECT_EQ(bar->value(), 0);
+
+    l.selectStock(item("00005.HK", "10000"), true);
+    h.runDue();
+    EXPECT_EQ(bar->value(), 0) << "not before half a second";
+    h.setSeconds(h.ms / 1000.0 + 0.5);
+    h.runDue();
+    EXPECT_EQ(bar->value(), std::min(4 * QVFasterOptionalStockListBaseVC::kRowHeight, bar->maximum()));
+}
+
+// The main window's hot keys act on the selection of the list on screen: a list that is shown
+// reports its selected rows and group, a list that is hidden takes them back (a delete key on
+// another tab must not reach the rows of a list no longer on screen).
+TEST_F(FastModule, AShownListReportsItsSelectionAndAHiddenOneTakesItBack)
+{
+    struct ResetServices {
+        ~ResetServices() { qv::MarketListServices::resetForTesting(); }
+    } reset;
+    QVariantMap info;
+    QString current;
+    int cleared = 0;
+    qv::MarketListServices& services = qv::MarketListServices::current();
+    services.setOptionalGroupInfo = [&](const QVariantMap& i) { info = i; };
+    services.setCurrentSelectedStockItem = [&](const std::shared_ptr<QVStockModel>& s) {
+        current = s ? s->securityCode() : QString();
+    };
+    services.clearCurrentStockInfo = [&] {
+        ++cleared;
+        info.clear();
+        current.clear();
+    };
+    make(0, "C1", false);
+    // On a page of a window that stays up.
+    QWidget window;
+    window.resize(300, 600);
+    module->setParent(&window);
+    struct Unparent {
+        QWidget* w;
+        ~Unparent() { w->setParent(nullptr); }
+    } unparent{module.get()};
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    select(1);
+    settle();
+    EXPECT_EQ(current, "00002.HK");
+    EXPECT_EQ(info.value("groupId").toString(), "C1");
+
+    module->hide();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(info.isEmpty());
+    EXPECT_TRUE(current.isEmpty());
+
+    module->show();
+    EXPECT_EQ(current, "00002.HK");
+    EXPECT_EQ(info.value("groupId").toString(), "C1");
+    EXPECT_EQ(info.value("selectItems").toList().size(), 1);
+
+    // The window going down clears its own state; the list asks nothing of it then.
+    window.hide();
+    EXPECT_EQ(cleared, 1);
+}
+
 // ---------------------------------------------------------------- cells and the blink
 
 // In English every watchlist view names a security by the security master's English name; the
@@ -606,6 +702,30 @@ TEST_F(FastModule, ACutNameShowsWholeAsTheTip)
         EXPECT_EQ(tipAt(0), QStringLiteral("CALDRA DEVICES INTERNATIONAL HOLDINGS GROUP"));
     qv::SecurityServices::install(before);
     QVStockList::setAllStockDict(master);
+    QToolTip::hideText();
+}
+
+// Pointing at the delayed-quote mark of a row with delayed quotes tells the delay; a row with
+// real-time quotes has no mark and no such tip.
+TEST_F(FastModule, TheDelayedQuoteMarkTellsTheDelayOnHover)
+{
+    make(0, "S0");
+    auto& l = list();
+    stockOf("00002.HK")->setIsRealTime("0");
+    stockOf("00001.HK")->setIsRealTime("1");
+    QAbstractItemView* view = l.tableView();
+    const auto tipAt = [&](int row) {
+        QToolTip::hideText();
+        const QRect cell = view->visualRect(view->model()->index(row, 0));
+        l.tableViewForColumnRow(0, row);
+        const QPoint at = l.nameCell().delayImageRect(cell).center().toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    ASSERT_EQ(l.dataArray().at(1)->stockModel()->securityCode(), "00002.HK");
+    EXPECT_NE(tipAt(0), QVLocalizedString("延时15分钟"));
+    EXPECT_EQ(tipAt(1), QVLocalizedString("延时15分钟"));
     QToolTip::hideText();
 }
 
@@ -1163,6 +1283,9 @@ TEST_F(FastModule, ThumbnailsDrawTheDaysPriceLineInBothSkins)
                 if (qvtest::colorDistance(shot.pixelColor(x, y), empty.pixelColor(x, y)) > 40)
                     ++changed;
         EXPECT_GT(changed, 30) << "no price line in the thumbnail (" << area.width() << "x" << area.height() << ")";
+        // On a clear ground: the row's own colour shows in the part of the day still to come.
+        EXPECT_TRUE(qvtest::colorAt(shot, area.bottomRight() - QPoint(3, 3), qv::skinColor("kTheme_grid_item"), 6))
+            << "skin " << skin;
         // A second appearance of the row asks nothing again.
         const int asked = port->requests;
         thumb->hide();
@@ -1237,6 +1360,35 @@ TEST_F(FastModule, ThumbnailsOfRowsScrolledIntoViewComeWhenTheScrollEnds)
     EXPECT_EQ(l.thumbnailDict().value(first), firstChart.data());
 }
 
+// A visible-row refresh reloads the thumbnails that show, not those their cells have put away
+// (Hong Kong rows of a user who has lost Level-2 quotes): a hidden chart asks nothing.
+TEST_F(FastModule, AVisibleRefreshReloadsOnlyTheThumbnailsOnShow)
+{
+    auto port = std::make_shared<FastChartPort>();
+    QVOptionChartView::setChartFactory([port](const QVStockItem& stock, QWidget* parent) {
+        KLineTimeChartFactory* f = KLineTimeChartFactory::chartWithType(0, stock, true, false, parent);
+        f->driver().setPort(port);
+        f->setIsOptionListTimeChart(true);
+        return f;
+    });
+    m->uiComponets().setCurrentStyle(0);
+    make(0, "C1");
+    auto& l = list();
+    l.layoutThumbnails();
+    ASSERT_FALSE(l.thumbnailDict().isEmpty());
+    int asked = port->requests;
+    l.feed().refreshVisibleStocksDetailData(false);
+    EXPECT_GT(port->requests, asked) << "the charts on show load their day";
+
+    setHkLevel("BMP");
+    l.layoutThumbnails();
+    for (const auto& v : l.thumbnailDict())
+        ASSERT_FALSE(v->isVisibleTo(l.tableView()->viewport()));
+    asked = port->requests;
+    l.feed().refreshVisibleStocksDetailData(false);
+    EXPECT_EQ(port->requests, asked);
+}
+
 TEST_F(FastModule, PicturesInBothSkins)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
@@ -1274,6 +1426,47 @@ TEST_F(FastModule, PicturesInBothSkins)
         // The title.
         EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 120, 30), qv::skinColor("kTheme_t_main"), 60), 10);
     }
+    watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The stock page keeps its list across skin switches and the rise-colour switch: the rows, the
+// names, the prices, the header and the title take the colours of the skin on screen.
+TEST_F(FastModule, AListMadeInOneSkinTakesTheNextSkinsAndRiseColours)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    make(0, "C1");
+    auto& l = list();
+    stockOf("00001.HK")->setStatus("0");
+    stockOf("00001.HK")->setLastPrice("10.5");
+    stockOf("00001.HK")->setHighAndLow("0.23");
+    select(1);
+    l.tableView()->viewport()->repaint();
+    ASSERT_TRUE(l.rowViewAtRow(0, false) && l.rowViewAtRow(1, false));
+    const QColor whiteRow = qv::skinColor("kTheme_grid_item");
+    const QColor whiteRise = qv::skinColor("kTheme_main_rise");
+
+    watchlistui::useSkin(QVSkinThemeManager::kDarkSkinID);
+    ASSERT_NE(qv::skinColor("kTheme_grid_item"), whiteRow);
+    ASSERT_NE(qv::skinColor("kTheme_main_rise"), whiteRise);
+    EXPECT_EQ(l.rowViewAtRow(0, false)->rowBackground(), qv::skinColor("kTheme_grid_item"));
+    EXPECT_EQ(l.rowViewAtRow(1, false)->rowBackground(), qv::skinColor("kTheme_grid_selected"));
+    l.tableViewForColumnRow(0, 0);
+    EXPECT_EQ(l.nameCell().nameLabel.color, qv::skinColor("kTheme_t_self_code"));
+    EXPECT_EQ(l.nameCell().codeLabel.color, qv::skinColor("kTheme_t_edit"));
+    l.tableViewForColumnRow(1, 0);
+    EXPECT_EQ(l.priceCell().lastPriceLabel.color, qv::skinColor("kTheme_main_rise"));
+    // The header's titles and the module's title, as painted.
+    const QImage header = l.headerView()->grab().toImage();
+    EXPECT_GT(qvtest::countColor(header, header.rect(), qv::skinColor("kTheme_t_secondary"), 40), 10);
+    const QImage shot = module->grab().toImage();
+    EXPECT_GT(qvtest::countColor(shot, QRect(0, 0, 120, 30), qv::skinColor("kTheme_t_main"), 40), 10);
+
+    // Green rises.
+    skin.updateRedGreenColor(true);
+    l.tableViewForColumnRow(1, 0);
+    EXPECT_EQ(l.priceCell().lastPriceLabel.color, qv::skinColor("kTheme_main_rise"));
+    EXPECT_NE(l.priceCell().lastPriceLabel.color, qv::skinColor("kTheme_main_fall"));
+    skin.updateRedGreenColor(false);
     watchlistui::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 

@@ -362,6 +362,9 @@ void QVFasterOptionalStockListModel::clipViewBoundsDidChange()
         m_firstNotification = false;
         return;
     }
+    // A hidden list holds nothing to renew; showing it asks for its rows afresh.
+    if (!m_visible && !m_scrollTimer)
+        return;
     if (!m_scrollTimer) {
         _cancelAllSubscribe();
         m_scrollTimer = std::make_unique<DelayTimeModel>();
@@ -430,5 +433,6 @@ void QVFasterOptionalStockListModel::scrollViewDidEndLiveScroll()
     m_isScrolling = false;
     m_visibleArrChanged = true;
     _subscribeVisibleData();
-    refreshVisibleStocksDetailData(false);
+    // An automatic refresh: rows that show a price and would not change are left out.
+    refreshVisibleStocksDetailData(true);
 }

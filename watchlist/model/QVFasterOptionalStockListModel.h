@@ -71,6 +71,7 @@ public:
     QDateTime now() const;
     void setRequestSender(qv::watchlistquotes::RequestSender sender) { m_sender = std::move(sender); }
     void setScheduler(qv::watchlistquotes::Scheduler scheduler) { m_scheduler = std::move(scheduler); }
+    const qv::watchlistquotes::Scheduler& scheduler() const { return m_scheduler; }
     void setPushSubscriber(PushSubscriber subscriber) { m_pushSubscriber = std::move(subscriber); }
     void setThumbnailHooks(ThumbnailHooks hooks) { m_thumbs = std::move(hooks); }
     // Whether the quote connection is initialised (the socket manager's unless set).

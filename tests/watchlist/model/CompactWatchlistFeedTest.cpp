@@ -384,11 +384,21 @@ TEST_F(CompactFixture, OnlyVisibleRowsTakingPushesAreSubscribedAndScrollingDrops
     ASSERT_EQ(h.sent.size(), 1);
     EXPECT_EQ(h.sent[0].codes(), QStringList({"00005.HK"}));
     EXPECT_TRUE(subs.isEmpty()); // 00005.HK takes no pushes for this user
+
+    // The quotes asked for at a scroll's end are an automatic refresh: a delayed row that shows
+    // a price already is not asked for again.
+    manager->allGroup()->stockMap.value("00005.HK")->setLastPrice("50.00");
+    list->scrollViewWillStartLiveScroll();
+    h.sent.clear();
+    list->scrollViewDidEndLiveScroll();
+    EXPECT_TRUE(h.sent.isEmpty());
 }
 
 TEST_F(CompactFixture, ResizingDropsSubscriptionsAndRenewsThemWhenStill)
 {
     show(allGroupOf(3));
+    list->viewDidAppear(); // a list on screen (a hidden one has nothing to renew)
+    h.runDue();
     list->clipViewBoundsDidChange(); // the first frame notification only counts
     EXPECT_FALSE(list->subscribeDataArray().isEmpty());
     list->clipViewBoundsDidChange();
