@@ -41,21 +41,55 @@ QRect FiveLevCellBase::tagRect() const
     return QRect(m_tagWidth > 0 ? kGap : 0, 0, m_tagWidth, height());
 }
 
+namespace {
+
+// The three columns as the row shares them when they all have room: price, size and order count
+// 40 : 34 : the rest, so that a size of six figures with its unit ("187.7K") and a two-figure
+// order count fit beside a price.
+struct Columns {
+    QRect price, count, volume;
+};
+
+Columns threeColumns(int left, int width, int height)
+{
+    Columns c;
+    c.price = QRect(left, 0, std::max(0, (width - left) * 40 / 100), height);
+    c.count = QRect(c.price.right() + 1, 0, std::max(0, (width - c.price.left()) * 34 / 100), height);
+    const int volumeLeft = c.count.right() + 1 + kGap;
+    c.volume = QRect(volumeLeft, 0, std::max(0, width - volumeLeft - kGap), height);
+    return c;
+}
+
+bool standsWhole(const FiveLevCellBase::Field& field, const QRect& column, const QFont& font)
+{
+    return field.hidden || field.text.isEmpty() || qv::fitNumber(field.text, font, column.width() - 4).whole;
+}
+
+} // namespace
+
+bool FiveLevCellBase::countDropped() const
+{
+    if (m_count.hidden || m_count.text.isEmpty())
+        return false;
+    const Columns c = threeColumns(tagRect().right() + 1 + kGap, width(), height());
+    return !(standsWhole(m_price, c.price, font()) && standsWhole(m_count, c.count, font())
+             && standsWhole(m_volume, c.volume, font()));
+}
+
 QRect FiveLevCellBase::priceRect() const
 {
-    // Price, size and order count share the row 40 : 34 : the rest, so that a size of six
-    // figures with its unit ("187.7K") and a two-figure order count fit beside a price.
     const int x = tagRect().right() + 1 + kGap;
-    const int w = std::max(0, (width() - x) * 40 / 100);
-    return QRect(x, 0, w, height());
+    if (countDropped())
+        return QRect(x, 0, std::max(0, (width() - x) / 2), height());
+    return threeColumns(x, width(), height()).price;
 }
 
 QRect FiveLevCellBase::countRect() const
 {
     const QRect p = priceRect();
-    const int x = p.right() + 1;
-    const int w = std::max(0, (width() - p.left()) * 34 / 100);
-    return QRect(x, 0, w, height());
+    if (countDropped())
+        return QRect(p.right() + 1, 0, 0, height());
+    return threeColumns(p.left(), width(), height()).count;
 }
 
 QRect FiveLevCellBase::volumeRect() const

@@ -41,7 +41,9 @@ public:
     void setCellBackground(const QColor& color);
     QColor cellBackground() const { return m_cellBg; }
 
-    // Column rectangles, full cell height.
+    // Column rectangles, full cell height. In a row too narrow for its price, size and order
+    // count to stand whole, the count gives its column up (an empty rectangle) and the price and
+    // the size share the room.
     QRect tagRect() const;
     QRect priceRect() const;
     QRect countRect() const;
@@ -49,6 +51,7 @@ public:
 
     // Area of a field's background inside its column (text height, full column width).
     static QRect fieldBackgroundRect(const QRect& column);
+    bool countDropped() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

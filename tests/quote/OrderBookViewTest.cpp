@@ -452,6 +452,33 @@ TEST_F(OrderBookView, SimpleStyleFiguresReadInBothSkins)
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// In a book as narrow as the multi-stock page's second quote layout gives it (about 100 points a
+// side), a level's price and size stand whole: the order count gives its column up; a wide book
+// keeps all three.
+TEST_F(OrderBookView, ANarrowSimpleBookKeepsPricesAndSizesWholeAndLeavesTheCountOut)
+{
+    for (int width : {202, 180, 320}) {
+        SCOPED_TRACE(width);
+        QVStockFiveLevView simple(0, true);
+        simple.resize(width, 200);
+        simple.show();
+        simple.setStockItem(tencent());
+        simple.feed().onSnapshot(snapshot(5));
+        QCoreApplication::processEvents();
+        (void)simple.grab();
+        for (bool buy : {true, false}) {
+            FiveLevCellView* cell = simple.cellAt(buy, 0);
+            ASSERT_TRUE(cell);
+            ASSERT_FALSE(cell->priceField().text.isEmpty());
+            EXPECT_EQ(cell->property(qv::kElidedNumbersProperty).toInt(), 0)
+                << cell->priceField().text.toStdString() << " " << cell->volumeField().text.toStdString() << " "
+                << cell->countField().text.toStdString() << " in " << cell->width();
+            EXPECT_EQ(cell->countDropped(), width < 320) << cell->width();
+            EXPECT_GT(cell->volumeRect().left(), cell->priceRect().right());
+        }
+    }
+}
+
 TEST_F(OrderBookView, HorizontalBookPutsBidsLeftAndAsksRight)
 {
     QVFiveLevelVC ticket(false, 0);
