@@ -203,6 +203,8 @@ QVShowView::QVShowView(Scrolling, const QRect& frame, const QJsonArray& data, co
     m_yellowColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
     m_titleColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     const qv::ThemeColor band = qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex"));
+    // A window taller than the rows shows the page background below the last one.
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_scrollView = new QVScrollView(this);
     m_scrollView->setDelegate(this);
     m_scrollView->setAlwaysAutoHideScrollBar(true);

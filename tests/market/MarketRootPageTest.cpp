@@ -320,3 +320,28 @@ TEST(MarketShowViewPicture, ALetterInBothSkins)
     }
     skin.switchThemeStyleByID(first);
 }
+
+TEST(MarketShowViewPicture, AScrollingGridTallerThanItsItemsIsPaintedToItsFoot)
+{
+    // The A-share board window is taller than six boards need: below the last row the grid
+    // shows the page's background, never an unpainted (black) area.
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int first = skin.skinID();
+    QJsonArray items;
+    for (int i = 0; i < 6; ++i)
+        items.append(QJsonObject{{QStringLiteral("securityCode"), QStringLiteral("BK%1").arg(3000 + i)},
+                                 {QStringLiteral("industryName"), QStringLiteral("Board %1").arg(i)},
+                                 {QStringLiteral("cnSpellAbbr"), QStringLiteral("abc")},
+                                 {QStringLiteral("dataType"), QStringLiteral("30006")}});
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        std::unique_ptr<QVShowView> grid(QVShowView::scrollingGrid(QRect(0, 0, 780, 300), items, QString(), 5));
+        grid->show();
+        const QImage shot = qvtest::saveShot(*grid, QStringLiteral("market-scrolling-grid-skin%1.png").arg(id));
+        const QColor page = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+        for (const QPoint& p : {QPoint(10, 120), QPoint(390, 200), QPoint(770, 295)})
+            EXPECT_TRUE(qvtest::colorAt(shot, p, page));
+    }
+    skin.switchThemeStyleByID(first);
+}
