@@ -99,6 +99,8 @@ QLabel* QVShowView::makeLetter(const QString& letter, const QString& previous, Q
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, m_titleColor.color());
     label->setPalette(p);
+    // Inside a scroll view the label would take the viewport's roles and draw in the text colour.
+    label->setForegroundRole(QPalette::WindowText);
     label->setAlignment((letterIsCentred(letter) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     // Shown once per run of equal letters.
     label->setVisible(letter != previous);

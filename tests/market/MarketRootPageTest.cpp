@@ -321,10 +321,10 @@ TEST(MarketShowViewPicture, ALetterInBothSkins)
     skin.switchThemeStyleByID(first);
 }
 
-TEST(MarketShowViewPicture, AScrollingGridTallerThanItsItemsIsPaintedToItsFoot)
+TEST(MarketShowViewPicture, AScrollingGridIsPaintedToItsFootWithLettersInTheSkinsColour)
 {
     // The A-share board window is taller than six boards need: below the last row the grid
-    // shows the page's background, never an unpainted (black) area.
+    // shows the page's background, never an unpainted (black) area; its letters read in both skins.
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
     const int first = skin.skinID();
     QJsonArray items;
@@ -342,6 +342,10 @@ TEST(MarketShowViewPicture, AScrollingGridTallerThanItsItemsIsPaintedToItsFoot)
         const QColor page = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
         for (const QPoint& p : {QPoint(10, 120), QPoint(390, 200), QPoint(770, 295)})
             EXPECT_TRUE(qvtest::colorAt(shot, p, page));
+        // Its letters are in the skin's text colour.
+        const QLabel* letter = grid->letterLabels().first();
+        const QRect letterRect(letter->mapTo(grid.get(), QPoint(0, 0)), letter->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, letterRect, skin.colorForName(QStringLiteral("kTheme_t_main")), 40));
     }
     skin.switchThemeStyleByID(first);
 }
