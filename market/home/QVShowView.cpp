@@ -99,6 +99,8 @@ QLabel* QVShowView::makeLetter(const QString& letter, const QString& previous, Q
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, m_titleColor.color());
     label->setPalette(p);
+    // Inside a scroll view the label would take the viewport's roles and draw in the text colour.
+    label->setForegroundRole(QPalette::WindowText);
     label->setAlignment((letterIsCentred(letter) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     // Shown once per run of equal letters.
     label->setVisible(letter != previous);
@@ -203,6 +205,8 @@ QVShowView::QVShowView(Scrolling, const QRect& frame, const QJsonArray& data, co
     m_yellowColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_h"));
     m_titleColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
     const qv::ThemeColor band = qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex"));
+    // A window taller than the rows shows the page background below the last one.
+    setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_scrollView = new QVScrollView(this);
     m_scrollView->setDelegate(this);
     m_scrollView->setAlwaysAutoHideScrollBar(true);

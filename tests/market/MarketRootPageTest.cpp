@@ -320,3 +320,32 @@ TEST(MarketShowViewPicture, ALetterInBothSkins)
     }
     skin.switchThemeStyleByID(first);
 }
+
+TEST(MarketShowViewPicture, AScrollingGridIsPaintedToItsFootWithLettersInTheSkinsColour)
+{
+    // The A-share board window is taller than six boards need: below the last row the grid
+    // shows the page's background, never an unpainted (black) area; its letters read in both skins.
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int first = skin.skinID();
+    QJsonArray items;
+    for (int i = 0; i < 6; ++i)
+        items.append(QJsonObject{{QStringLiteral("securityCode"), QStringLiteral("BK%1").arg(3000 + i)},
+                                 {QStringLiteral("industryName"), QStringLiteral("Board %1").arg(i)},
+                                 {QStringLiteral("cnSpellAbbr"), QStringLiteral("abc")},
+                                 {QStringLiteral("dataType"), QStringLiteral("30006")}});
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        std::unique_ptr<QVShowView> grid(QVShowView::scrollingGrid(QRect(0, 0, 780, 300), items, QString(), 5));
+        grid->show();
+        const QImage shot = qvtest::saveShot(*grid, QStringLiteral("market-scrolling-grid-skin%1.png").arg(id));
+        const QColor page = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+        for (const QPoint& p : {QPoint(10, 120), QPoint(390, 200), QPoint(770, 295)})
+            EXPECT_TRUE(qvtest::colorAt(shot, p, page));
+        // Its letters are in the skin's text colour.
+        const QLabel* letter = grid->letterLabels().first();
+        const QRect letterRect(letter->mapTo(grid.get(), QPoint(0, 0)), letter->size());
+        EXPECT_TRUE(qvtest::hasColor(shot, letterRect, skin.colorForName(QStringLiteral("kTheme_t_main")), 40));
+    }
+    skin.switchThemeStyleByID(first);
+}
