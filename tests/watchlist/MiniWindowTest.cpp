@@ -766,6 +766,23 @@ TEST_F(MiniWindow, TransparencyAlphaAndShadow)
     EXPECT_FALSE(vc()->pellucidityWindow()->isVisible());
 }
 
+TEST_F(MiniWindow, TheTransparencyPopUpHangsBelowItsButtonAndLeavesItClickable)
+{
+    ctr->openMiniWindow();
+    ctr->miniWC()->setFrameTopLeftPoint(QPoint(400, 500));
+    QVAppMiniVC* v = vc();
+    QToolButton* button = v->pellucidityBtn();
+    const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    v->pellucidityBtnClick();
+    QVAppMiniWC* pop = v->pellucidityWindow();
+    ASSERT_TRUE(pop->isVisible());
+    // Its top-left point 19 left of the button and 12 under its lower edge: the button stays
+    // free for the second click that closes the pop-up.
+    EXPECT_EQ(pop->frame().topLeft(), QPoint(buttonOnScreen.left() - 19, buttonOnScreen.bottom() + 1 + 12));
+    EXPECT_FALSE(pop->frame().intersects(buttonOnScreen));
+    EXPECT_GE(pop->frame().top(), ctr->miniWC()->frame().bottom());
+}
+
 TEST_F(MiniWindow, HoverCardStaysWhileThePointerTravelsOntoIt)
 {
     openWithRows();

@@ -264,8 +264,9 @@ void QVAppMiniVC::pellucidityBtnClick()
         return;
     }
     const QPoint buttonOnScreen = m_pellucidityBtn->mapToGlobal(QPoint(0, 0));
-    // Left of the button's corner, just under the strip's top.
-    pop->setFrameTopLeftPoint(buttonOnScreen + QPoint(-19, 12 + m_pellucidityBtn->height() - QVAppMiniPellucidityVC::kHeight));
+    // It hangs from the button's lower left corner, 19 to the left and 12 down: under the strip,
+    // so the button stays free for the click that closes it again.
+    pop->setFrameTopLeftPoint(buttonOnScreen + QPoint(-19, m_pellucidityBtn->height() + 12));
     pop->showAsChildOf(miniWindowWidget());
 }
 
