@@ -783,6 +783,29 @@ TEST_F(MiniWindow, TheTransparencyPopUpHangsBelowItsButtonAndLeavesItClickable)
     EXPECT_GE(pop->frame().top(), ctr->miniWC()->frame().bottom());
 }
 
+TEST_F(MiniWindow, TheDelayedQuoteRefreshButtonLeavesTheRowsFiguresUncovered)
+{
+    watchlisttest::setHkLevel("BMP");
+    openWithRows();
+    QVAppMiniVC* v = vc();
+    // A delayed-quote user by day: the refresh button shows at the strip's end.
+    v->model().hqPermissionSwitch(1);
+    ASSERT_FALSE(v->bmpRefreshBtn()->isHidden());
+    const QRect button = v->bmpRefreshBtn()->geometry();
+    for (QVMiniRollView* rowView : {v->cycleView()->firstRollView(), v->cycleView()->secondRollView()}) {
+        QLabel* price = rowView->priceLabel();
+        const QRect shown(price->mapTo(v, QPoint(0, 0)), price->size());
+        EXPECT_FALSE(shown.intersects(button)) << shown.x() << "-" << shown.right() << " under " << button.x();
+        EXPECT_GE(price->width(), price->fontMetrics().horizontalAdvance(price->text()));
+    }
+    // Hidden again (a real-time user), the figures take the whole strip once more.
+    watchlisttest::setHkLevel("LV2");
+    v->model().hqPermissionSwitch(1);
+    ASSERT_TRUE(v->bmpRefreshBtn()->isHidden());
+    QLabel* price = v->cycleView()->firstRollView()->priceLabel();
+    EXPECT_EQ(price->mapTo(v, QPoint(0, 0)).x() + price->width(), QVAppMiniVC::kCycleWidth - 4);
+}
+
 TEST_F(MiniWindow, HoverCardStaysWhileThePointerTravelsOntoIt)
 {
     openWithRows();

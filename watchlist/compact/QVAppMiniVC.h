@@ -132,6 +132,7 @@ protected:
 private:
     void tradeWithDirection(int direction);
     void setListButtonImage(const QString& name);
+    void setRefreshButtonHidden(bool hidden);
     void schedulePaneCheck(bool cancelSubscriptions);
     QRect miniFrame() const;
     QRect currentScreenFrame() const;

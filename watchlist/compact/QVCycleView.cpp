@@ -122,21 +122,30 @@ void QVMiniRollView::resizeEvent(QResizeEvent* event)
     layoutParts();
 }
 
+void QVMiniRollView::setTrailingInset(int inset)
+{
+    if (inset == m_trailingInset)
+        return;
+    m_trailingInset = inset;
+    layoutParts();
+}
+
 void QVMiniRollView::layoutParts()
 {
     const int h = height();
+    const int w = width() - m_trailingInset;
     m_badge->setGeometry(6, (h - 16) / 2, 16, 16);
     // The price and change are always shown whole; the name takes what is left and ends in "…"
     // when it does not fit.
     const int priceWidth = qMax(108, m_priceLabel->fontMetrics().horizontalAdvance(m_priceLabel->text()) + 2);
-    const int nameWidth = qMax(0, width() - 26 - priceWidth - 4 - 4);
+    const int nameWidth = qMax(0, w - 26 - priceWidth - 4 - 4);
     m_nameLabel->setGeometry(26, 0, nameWidth, h);
     const QFontMetrics fm = m_nameLabel->fontMetrics();
     QString shown = fm.elidedText(m_nameText, Qt::ElideRight, nameWidth);
     if (fm.horizontalAdvance(shown) > nameWidth)
         shown.clear(); // not even the ellipsis fits
     m_nameLabel->setText(shown);
-    m_priceLabel->setGeometry(width() - priceWidth - 4, 0, priceWidth, h);
+    m_priceLabel->setGeometry(w - priceWidth - 4, 0, priceWidth, h);
 }
 
 // ---------------------------------------------------------------- rotating view
@@ -252,6 +261,12 @@ void QVCycleView::reload()
         if (m_delegate)
             m_delegate->cycleViewDidScrollWithCurrentItem(this, m_dataArrM.at(m_currentIndex));
     }
+}
+
+void QVCycleView::setTrailingInset(int inset)
+{
+    m_firstRollView->setTrailingInset(inset);
+    m_secondRollView->setTrailingInset(inset);
 }
 
 void QVCycleView::reloadCurrentStockDataWhenMouseHover()
