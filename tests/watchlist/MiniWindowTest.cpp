@@ -407,12 +407,15 @@ TEST_F(RotatingStrip, RowTextsBadgesAndColours)
     auto remark = row("00700.HK", "Name", 0, "300.2", "1.5", "4.4");
     remark->setRemarkName(QStringLiteral("Mine"));
     const Case table[] = {
-        {"remark name", remark, "Mine", "300.2 +1.5", "QVStock_Icon_HK"},
+        {"remark name", remark, "Mine", "300.2 +1.5%", "QVStock_Icon_HK"},
         {"no price", row("00700.HK", "Name", 0, "", "1.5"), "Name", "-- --", "QVStock_Icon_HK"},
-        {"no name, fall", row("AAPL", "", 2, "10", "-0.5", "-0.05"), "--", "10 -0.5", "QVStock_Icon_US"},
-        {"SH", row("600000.SH", "n", 1, "1", "0", "0"), "n", "1 0", "QVStock_Icon_SH"},
-        {"SZ", row("000001.SZ", "n", 1, "1", "0", "0"), "n", "1 0", "QVStock_Icon_SZ"},
-        {"Singapore", row("D05.SG", "n", 3, "1", "0", "0"), "n", "1 0", "QVStock_Icon_SG"},
+        {"no ratio", row("00700.HK", "Name", 0, "300.2", ""), "Name", "-- --", "QVStock_Icon_HK"},
+        {"no name, fall", row("AAPL", "", 2, "10", "-0.5", "-0.05"), "--", "10 -0.5%", "QVStock_Icon_US"},
+        {"ratio with its percent", row("AAPL", "n", 2, "10", "1.25%", "0.12"), "n", "10 +1.25%", "QVStock_Icon_US"},
+        {"ratio with its plus", row("AAPL", "n", 2, "10", "+1.25%", "0.12"), "n", "10 +1.25%", "QVStock_Icon_US"},
+        {"SH", row("600000.SH", "n", 1, "1", "0", "0"), "n", "1 0%", "QVStock_Icon_SH"},
+        {"SZ", row("000001.SZ", "n", 1, "1", "0", "0"), "n", "1 0%", "QVStock_Icon_SZ"},
+        {"Singapore", row("D05.SG", "n", 3, "1", "0", "0"), "n", "1 0%", "QVStock_Icon_SG"},
     };
     QVMiniRollView view;
     view.resize(220, 35);

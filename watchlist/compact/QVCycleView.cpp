@@ -85,10 +85,15 @@ QString QVMiniRollView::nameTextFor(const QVStockModel& model)
 QString QVMiniRollView::priceTextFor(const QVStockModel& model)
 {
     const QString last = model.lastPrice();
-    const QString ratio = model.highAndLowLimited();
+    QString ratio = model.highAndLowLimited();
     if (last.isEmpty() || ratio.isEmpty())
         return QStringLiteral("-- --");
-    return ratio.toDouble() > 0 ? QStringLiteral("%1 +%2").arg(last, ratio) : QStringLiteral("%1 %2").arg(last, ratio);
+    // The quote carries the ratio as a bare number; it reads as a percentage like every other list's.
+    const bool rises = !ratio.startsWith(QLatin1Char('+'))
+                       && (ratio.endsWith(QLatin1Char('%')) ? ratio.chopped(1) : ratio).toDouble() > 0;
+    if (!ratio.endsWith(QLatin1Char('%')))
+        ratio += QLatin1Char('%');
+    return rises ? QStringLiteral("%1 +%2").arg(last, ratio) : QStringLiteral("%1 %2").arg(last, ratio);
 }
 
 void QVMiniRollView::setModel(const std::shared_ptr<QVStockModel>& model)
