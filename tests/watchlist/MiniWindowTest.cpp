@@ -796,6 +796,11 @@ TEST_F(MiniWindow, TheDelayedQuoteRefreshButtonLeavesTheRowsFiguresUncovered)
     ASSERT_FALSE(v->bmpRefreshBtn()->isHidden());
     const QRect button = v->bmpRefreshBtn()->geometry();
     for (QVMiniRollView* rowView : {v->cycleView()->firstRollView(), v->cycleView()->secondRollView()}) {
+        // A four-character name beside a rising price still shows its first two characters.
+        auto shownRow = row("00700.HK", "腾讯控股", 0, "369.200", "+0.27%", "1.000");
+        rowView->setModel(shownRow);
+        EXPECT_TRUE(rowView->nameLabel()->text().startsWith(QString::fromUtf8("腾讯")))
+            << rowView->nameLabel()->text().toStdString() << " in " << rowView->nameLabel()->width();
         QLabel* price = rowView->priceLabel();
         const QRect shown(price->mapTo(v, QPoint(0, 0)), price->size());
         EXPECT_FALSE(shown.intersects(button)) << shown.x() << "-" << shown.right() << " under " << button.x();
@@ -806,7 +811,7 @@ TEST_F(MiniWindow, TheDelayedQuoteRefreshButtonLeavesTheRowsFiguresUncovered)
     v->model().hqPermissionSwitch(1);
     ASSERT_TRUE(v->bmpRefreshBtn()->isHidden());
     QLabel* price = v->cycleView()->firstRollView()->priceLabel();
-    EXPECT_EQ(price->mapTo(v, QPoint(0, 0)).x() + price->width(), QVAppMiniVC::kCycleWidth - 4);
+    EXPECT_EQ(price->mapTo(v, QPoint(0, 0)).x() + price->width(), QVAppMiniVC::kCycleWidth - 2);
 }
 
 TEST_F(MiniWindow, HoverCardStaysWhileThePointerTravelsOntoIt)

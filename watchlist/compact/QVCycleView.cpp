@@ -41,7 +41,9 @@ QVMiniRollView::QVMiniRollView(QWidget* parent) : QVBaseView(parent)
     m_priceLabel->setObjectName(QStringLiteral("highLimitedLabel"));
     for (QLabel* l : {m_nameLabel, m_priceLabel}) {
         QFont f = l->font();
-        f.setPointSize(12);
+        // 11 points: a rising price with its sign and percentage and the first characters of a
+        // name share the strip, also beside the delayed-quote refresh button.
+        f.setPointSize(11);
         l->setFont(f);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -139,18 +141,18 @@ void QVMiniRollView::layoutParts()
 {
     const int h = height();
     const int w = width() - m_trailingInset;
-    m_badge->setGeometry(6, (h - 16) / 2, 16, 16);
+    m_badge->setGeometry(4, (h - 16) / 2, 16, 16);
     // The price and change are always shown whole; the name takes what is left and ends in "…"
     // when it does not fit.
     const int priceWidth = qMax(108, m_priceLabel->fontMetrics().horizontalAdvance(m_priceLabel->text()) + 2);
-    const int nameWidth = qMax(0, w - 26 - priceWidth - 4 - 4);
-    m_nameLabel->setGeometry(26, 0, nameWidth, h);
+    const int nameWidth = qMax(0, w - 22 - priceWidth - 2 - 2);
+    m_nameLabel->setGeometry(22, 0, nameWidth, h);
     const QFontMetrics fm = m_nameLabel->fontMetrics();
     QString shown = fm.elidedText(m_nameText, Qt::ElideRight, nameWidth);
     if (fm.horizontalAdvance(shown) > nameWidth)
         shown.clear(); // not even the ellipsis fits
     m_nameLabel->setText(shown);
-    m_priceLabel->setGeometry(w - priceWidth - 4, 0, priceWidth, h);
+    m_priceLabel->setGeometry(w - priceWidth - 2, 0, priceWidth, h);
 }
 
 // ---------------------------------------------------------------- rotating view
