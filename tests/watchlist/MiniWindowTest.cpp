@@ -123,6 +123,34 @@ TEST_F(HoverCard, TitleOncePerStockChartOnEveryCall)
     EXPECT_EQ(embedded.chartReloads(), 1);
 }
 
+TEST_F(HoverCard, ALongTitleKeepsItsCodeWholeInTheNarrowerCards)
+{
+    struct Case {
+        int width;
+        const char* code;
+        const char* name;
+    } table[] = {
+        {276, "09988.HK", "璇骁集团-W"},
+        {276, "BABA", "Alibaba Group Holding Limited"},
+        {300, "BABA", "Alibaba Group Holding Limited Sponsored ADR"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        QVAppMiniMouseHoverVC card(0);
+        card.resize(c.width, 177);
+        card.show();
+        card.setItem(item(c.code, "10000", c.name));
+        QLabel* title = card.nameLabel();
+        const QString full = QString::fromUtf8(c.name) + u' ' + QString::fromLatin1(c.code);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width()) << title->text().toStdString();
+        EXPECT_TRUE(title->text().endsWith(QLatin1Char(' ') + QString::fromLatin1(c.code))) << title->text().toStdString();
+        EXPECT_EQ(title->toolTip(), full);
+        // Laid out again wider, the whole title comes back.
+        card.resize(800, 177);
+        EXPECT_EQ(title->text(), full);
+    }
+}
+
 TEST_F(HoverCard, TitleRulesRemarkEnglishAndOptions)
 {
     QVStockRemarkCache* cache = remarks();
