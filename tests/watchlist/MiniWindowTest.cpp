@@ -125,6 +125,34 @@ TEST_F(HoverCard, TitleOncePerStockChartOnEveryCall)
     EXPECT_EQ(embedded.chartReloads(), 1);
 }
 
+TEST_F(HoverCard, ALongTitleKeepsItsCodeWholeInTheNarrowerCards)
+{
+    struct Case {
+        int width;
+        const char* code;
+        const char* name;
+    } table[] = {
+        {276, "09988.HK", "璇骁集团-W"},
+        {276, "BABA", "Alibaba Group Holding Limited"},
+        {300, "BABA", "Alibaba Group Holding Limited Sponsored ADR"},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        QVAppMiniMouseHoverVC card(0);
+        card.resize(c.width, 177);
+        card.show();
+        card.setItem(item(c.code, "10000", c.name));
+        QLabel* title = card.nameLabel();
+        const QString full = QString::fromUtf8(c.name) + u' ' + QString::fromLatin1(c.code);
+        EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width()) << title->text().toStdString();
+        EXPECT_TRUE(title->text().endsWith(QLatin1Char(' ') + QString::fromLatin1(c.code))) << title->text().toStdString();
+        EXPECT_EQ(title->toolTip(), full);
+        // Laid out again wider, the whole title comes back.
+        card.resize(800, 177);
+        EXPECT_EQ(title->text(), full);
+    }
+}
+
 TEST_F(HoverCard, TitleRulesRemarkEnglishAndOptions)
 {
     QVStockRemarkCache* cache = remarks();
@@ -409,12 +437,15 @@ TEST_F(RotatingStrip, RowTextsBadgesAndColours)
     auto remark = row("00700.HK", "Name", 0, "300.2", "1.5", "4.4");
     remark->setRemarkName(QStringLiteral("Mine"));
     const Case table[] = {
-        {"remark name", remark, "Mine", "300.2 +1.5", "QVStock_Icon_HK"},
+        {"remark name", remark, "Mine", "300.2 +1.5%", "QVStock_Icon_HK"},
         {"no price", row("00700.HK", "Name", 0, "", "1.5"), "Name", "-- --", "QVStock_Icon_HK"},
-        {"no name, fall", row("AAPL", "", 2, "10", "-0.5", "-0.05"), "--", "10 -0.5", "QVStock_Icon_US"},
-        {"SH", row("600000.SH", "n", 1, "1", "0", "0"), "n", "1 0", "QVStock_Icon_SH"},
-        {"SZ", row("000001.SZ", "n", 1, "1", "0", "0"), "n", "1 0", "QVStock_Icon_SZ"},
-        {"Singapore", row("D05.SG", "n", 3, "1", "0", "0"), "n", "1 0", "QVStock_Icon_SG"},
+        {"no ratio", row("00700.HK", "Name", 0, "300.2", ""), "Name", "-- --", "QVStock_Icon_HK"},
+        {"no name, fall", row("AAPL", "", 2, "10", "-0.5", "-0.05"), "--", "10 -0.5%", "QVStock_Icon_US"},
+        {"ratio with its percent", row("AAPL", "n", 2, "10", "1.25%", "0.12"), "n", "10 +1.25%", "QVStock_Icon_US"},
+        {"ratio with its plus", row("AAPL", "n", 2, "10", "+1.25%", "0.12"), "n", "10 +1.25%", "QVStock_Icon_US"},
+        {"SH", row("600000.SH", "n", 1, "1", "0", "0"), "n", "1 0%", "QVStock_Icon_SH"},
+        {"SZ", row("000001.SZ", "n", 1, "1", "0", "0"), "n", "1 0%", "QVStock_Icon_SZ"},
+        {"Singapore", row("D05.SG", "n", 3, "1", "0", "0"), "n", "1 0%", "QVStock_Icon_SG"},
     };
     QVMiniRollView view;
     view.resize(220, 35);
@@ -831,6 +862,51 @@ TEST_F(MiniWindow, TransparencyAlphaAndShadow)
     vc()->pellucidityBtnClick();
     vc()->closePellucidityWindow();
     EXPECT_FALSE(vc()->pellucidityWindow()->isVisible());
+}
+
+TEST_F(MiniWindow, TheTransparencyPopUpHangsBelowItsButtonAndLeavesItClickable)
+{
+    ctr->openMiniWindow();
+    ctr->miniWC()->setFrameTopLeftPoint(QPoint(400, 500));
+    QVAppMiniVC* v = vc();
+    QToolButton* button = v->pellucidityBtn();
+    const QRect buttonOnScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+    v->pellucidityBtnClick();
+    QVAppMiniWC* pop = v->pellucidityWindow();
+    ASSERT_TRUE(pop->isVisible());
+    // Its top-left point 19 left of the button and 12 under its lower edge: the button stays
+    // free for the second click that closes the pop-up.
+    EXPECT_EQ(pop->frame().topLeft(), QPoint(buttonOnScreen.left() - 19, buttonOnScreen.bottom() + 1 + 12));
+    EXPECT_FALSE(pop->frame().intersects(buttonOnScreen));
+    EXPECT_GE(pop->frame().top(), ctr->miniWC()->frame().bottom());
+}
+
+TEST_F(MiniWindow, TheDelayedQuoteRefreshButtonLeavesTheRowsFiguresUncovered)
+{
+    watchlisttest::setHkLevel("BMP");
+    openWithRows();
+    QVAppMiniVC* v = vc();
+    // A delayed-quote user by day: the refresh button shows at the strip's end.
+    v->model().hqPermissionSwitch(1);
+    ASSERT_FALSE(v->bmpRefreshBtn()->isHidden());
+    const QRect button = v->bmpRefreshBtn()->geometry();
+    for (QVMiniRollView* rowView : {v->cycleView()->firstRollView(), v->cycleView()->secondRollView()}) {
+        // A four-character name beside a rising price still shows its first two characters.
+        auto shownRow = row("00700.HK", "腾讯控股", 0, "369.200", "+0.27%", "1.000");
+        rowView->setModel(shownRow);
+        EXPECT_TRUE(rowView->nameLabel()->text().startsWith(QString::fromUtf8("腾讯")))
+            << rowView->nameLabel()->text().toStdString() << " in " << rowView->nameLabel()->width();
+        QLabel* price = rowView->priceLabel();
+        const QRect shown(price->mapTo(v, QPoint(0, 0)), price->size());
+        EXPECT_FALSE(shown.intersects(button)) << shown.x() << "-" << shown.right() << " under " << button.x();
+        EXPECT_GE(price->width(), price->fontMetrics().horizontalAdvance(price->text()));
+    }
+    // Hidden again (a real-time user), the figures take the whole strip once more.
+    watchlisttest::setHkLevel("LV2");
+    v->model().hqPermissionSwitch(1);
+    ASSERT_TRUE(v->bmpRefreshBtn()->isHidden());
+    QLabel* price = v->cycleView()->firstRollView()->priceLabel();
+    EXPECT_EQ(price->mapTo(v, QPoint(0, 0)).x() + price->width(), QVAppMiniVC::kCycleWidth - 2);
 }
 
 TEST_F(MiniWindow, HoverCardStaysWhileThePointerTravelsOntoIt)

@@ -152,12 +152,35 @@ void QVAppMiniMouseHoverVC::setItem(const QVStockItem& stock)
         m_item = QVStockItem::itemWithItem(stock);
         m_item.setMarketType(stock.marketType());
         m_item.setStockType(stock.stockType());
-        if (m_hoverType != 2)
-            m_nameLabel->setText(titleFor(stock));
+        if (m_hoverType != 2) {
+            m_title = titleFor(stock);
+            m_titleCode = m_title.endsWith(QLatin1Char(' ') + stock.securityCode()) ? stock.securityCode() : QString();
+            m_nameLabel->setToolTip(m_title);
+            fitTitle();
+        }
     }
     m_klineView->setStockItem(stock);
     m_klineView->reloadData();
     ++m_chartReloads;
+}
+
+void QVAppMiniMouseHoverVC::fitTitle()
+{
+    if (m_title.isEmpty())
+        return;
+    const QFontMetrics fm = m_nameLabel->fontMetrics();
+    const int room = m_nameLabel->width();
+    if (fm.horizontalAdvance(m_title) <= room) {
+        m_nameLabel->setText(m_title);
+        return;
+    }
+    if (m_titleCode.isEmpty()) {
+        m_nameLabel->setText(fm.elidedText(m_title, Qt::ElideRight, room));
+        return;
+    }
+    const QString tail = QLatin1Char(' ') + m_titleCode;
+    const QString name = m_title.chopped(tail.size());
+    m_nameLabel->setText(fm.elidedText(name, Qt::ElideRight, qMax(0, room - fm.horizontalAdvance(tail))) + tail);
 }
 
 void QVAppMiniMouseHoverVC::selectTabMenuFor(qint64 chartType, bool trigger)
@@ -284,6 +307,7 @@ void QVAppMiniMouseHoverVC::layoutParts()
     if (m_btnExpand)
         m_btnExpand->setGeometry(w - 18, (kTitleHeight - 16) / 2, 16, 16);
     m_nameLabel->setGeometry(8, 0, qMax(0, tabX - 12), kTitleHeight);
+    fitTitle();
     m_lineView->setGeometry(0, kTitleHeight, w, 1);
     const int left = m_hoverType == 1 ? kPairColumnWidth : 0;
     const int top = kTitleHeight + 1;

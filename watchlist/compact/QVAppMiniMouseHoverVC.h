@@ -50,6 +50,8 @@ public:
                     const QString& tip3, const QString& value3, const QString& tip4, const QString& value4);
     // The title a stock gets on this card.
     QString titleFor(const QVStockItem& stock) const;
+    // Shows the title in the label's width: the name gives way, the code stays whole.
+    void fitTitle();
     // The font size a label's text gets for its width and default size.
     static int fittedFontSize(const QString& text, int labelWidth, int defaultSize);
 
@@ -100,6 +102,8 @@ private:
 
     int m_hoverType = 0;
     QVStockItem m_item;
+    // The title as built and the code it ends in (empty when it shows the name alone).
+    QString m_title, m_titleCode;
     bool m_revealStockRemarkName = false;
     QWidget* m_topView = nullptr;
     QLabel* m_nameLabel = nullptr;

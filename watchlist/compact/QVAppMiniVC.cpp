@@ -145,7 +145,7 @@ QVAppMiniVC::QVAppMiniVC(QWidget* parent) : QWidget(parent), m_model(std::make_u
     };
     hooks.setRefreshButtonHidden = [self](bool hidden) {
         if (self)
-            self->m_bmpRefreshBtn->setHidden(hidden);
+            self->setRefreshButtonHidden(hidden);
     };
     // The pane reloads its quotes on the tick only while it is open.
     hooks.refreshPane = [self] {
@@ -154,9 +154,16 @@ QVAppMiniVC::QVAppMiniVC(QWidget* parent) : QWidget(parent), m_model(std::make_u
     };
     m_model->setViewHooks(std::move(hooks));
 
-    m_bmpRefreshBtn->setHidden(qv::watchlistquotes::userReadsRealTimeHK() || !m_model->isDayTime());
+    setRefreshButtonHidden(qv::watchlistquotes::userReadsRealTimeHK() || !m_model->isDayTime());
     m_model->setPauseTimerManual(false);
     applySkin();
+}
+
+void QVAppMiniVC::setRefreshButtonHidden(bool hidden)
+{
+    m_bmpRefreshBtn->setHidden(hidden);
+    // The button lies over the strip's end: the rows' figures end before it.
+    m_cycleView->setTrailingInset(hidden ? 0 : kCycleWidth - m_bmpRefreshBtn->x());
 }
 
 void QVAppMiniVC::viewDidLoad()
@@ -264,8 +271,9 @@ void QVAppMiniVC::pellucidityBtnClick()
         return;
     }
     const QPoint buttonOnScreen = m_pellucidityBtn->mapToGlobal(QPoint(0, 0));
-    // Left of the button's corner, just under the strip's top.
-    pop->setFrameTopLeftPoint(buttonOnScreen + QPoint(-19, 12 + m_pellucidityBtn->height() - QVAppMiniPellucidityVC::kHeight));
+    // It hangs from the button's lower left corner, 19 to the left and 12 down: under the strip,
+    // so the button stays free for the click that closes it again.
+    pop->setFrameTopLeftPoint(buttonOnScreen + QPoint(-19, m_pellucidityBtn->height() + 12));
     pop->showAsChildOf(miniWindowWidget());
 }
 

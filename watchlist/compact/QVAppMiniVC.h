@@ -111,6 +111,7 @@ public:
     std::function<QPoint()> cursorPos;
 
     QToolButton* playBtn() const { return m_playBtn; }
+    QToolButton* pellucidityBtn() const { return m_pellucidityBtn; }
     QToolButton* listWindowBtn() const { return m_listWindowBtn; }
     QToolButton* bmpRefreshBtn() const { return m_bmpRefreshBtn; }
     QPushButton* buyBtn() const { return m_buyBtn; }
@@ -131,6 +132,7 @@ protected:
 private:
     void tradeWithDirection(int direction);
     void setListButtonImage(const QString& name);
+    void setRefreshButtonHidden(bool hidden);
     void schedulePaneCheck(bool cancelSubscriptions);
     QRect miniFrame() const;
     QRect currentScreenFrame() const;

@@ -41,7 +41,9 @@ QVMiniRollView::QVMiniRollView(QWidget* parent) : QVBaseView(parent)
     m_priceLabel->setObjectName(QStringLiteral("highLimitedLabel"));
     for (QLabel* l : {m_nameLabel, m_priceLabel}) {
         QFont f = l->font();
-        f.setPointSize(12);
+        // 11 points: a rising price with its sign and percentage and the first characters of a
+        // name share the strip, also beside the delayed-quote refresh button.
+        f.setPointSize(11);
         l->setFont(f);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -85,10 +87,15 @@ QString QVMiniRollView::nameTextFor(const QVStockModel& model)
 QString QVMiniRollView::priceTextFor(const QVStockModel& model)
 {
     const QString last = model.lastPrice();
-    const QString ratio = model.highAndLowLimited();
+    QString ratio = model.highAndLowLimited();
     if (last.isEmpty() || ratio.isEmpty())
         return QStringLiteral("-- --");
-    return ratio.toDouble() > 0 ? QStringLiteral("%1 +%2").arg(last, ratio) : QStringLiteral("%1 %2").arg(last, ratio);
+    // The quote carries the ratio as a bare number; it reads as a percentage like every other list's.
+    const bool rises = !ratio.startsWith(QLatin1Char('+'))
+                       && (ratio.endsWith(QLatin1Char('%')) ? ratio.chopped(1) : ratio).toDouble() > 0;
+    if (!ratio.endsWith(QLatin1Char('%')))
+        ratio += QLatin1Char('%');
+    return rises ? QStringLiteral("%1 +%2").arg(last, ratio) : QStringLiteral("%1 %2").arg(last, ratio);
 }
 
 void QVMiniRollView::setModel(const std::shared_ptr<QVStockModel>& model)
@@ -122,21 +129,30 @@ void QVMiniRollView::resizeEvent(QResizeEvent* event)
     layoutParts();
 }
 
+void QVMiniRollView::setTrailingInset(int inset)
+{
+    if (inset == m_trailingInset)
+        return;
+    m_trailingInset = inset;
+    layoutParts();
+}
+
 void QVMiniRollView::layoutParts()
 {
     const int h = height();
-    m_badge->setGeometry(6, (h - 16) / 2, 16, 16);
+    const int w = width() - m_trailingInset;
+    m_badge->setGeometry(4, (h - 16) / 2, 16, 16);
     // The price and change are always shown whole; the name takes what is left and ends in "…"
     // when it does not fit.
     const int priceWidth = qMax(108, m_priceLabel->fontMetrics().horizontalAdvance(m_priceLabel->text()) + 2);
-    const int nameWidth = qMax(0, width() - 26 - priceWidth - 4 - 4);
-    m_nameLabel->setGeometry(26, 0, nameWidth, h);
+    const int nameWidth = qMax(0, w - 22 - priceWidth - 2 - 2);
+    m_nameLabel->setGeometry(22, 0, nameWidth, h);
     const QFontMetrics fm = m_nameLabel->fontMetrics();
     QString shown = fm.elidedText(m_nameText, Qt::ElideRight, nameWidth);
     if (fm.horizontalAdvance(shown) > nameWidth)
         shown.clear(); // not even the ellipsis fits
     m_nameLabel->setText(shown);
-    m_priceLabel->setGeometry(width() - priceWidth - 4, 0, priceWidth, h);
+    m_priceLabel->setGeometry(w - priceWidth - 2, 0, priceWidth, h);
 }
 
 // ---------------------------------------------------------------- rotating view
@@ -252,6 +268,12 @@ void QVCycleView::reload()
         if (m_delegate)
             m_delegate->cycleViewDidScrollWithCurrentItem(this, m_dataArrM.at(m_currentIndex));
     }
+}
+
+void QVCycleView::setTrailingInset(int inset)
+{
+    m_firstRollView->setTrailingInset(inset);
+    m_secondRollView->setTrailingInset(inset);
 }
 
 void QVCycleView::reloadCurrentStockDataWhenMouseHover()

@@ -41,6 +41,8 @@ public:
     QLabel* nameLabel() const { return m_nameLabel; }
     QLabel* priceLabel() const { return m_priceLabel; }
     QColor priceColor() const { return m_priceColor; }
+    // Room kept free at the row's right end (for a button the host lays over the strip).
+    void setTrailingInset(int inset);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -55,6 +57,7 @@ private:
     QString m_badgeName;
     QString m_nameText;
     QColor m_priceColor;
+    int m_trailingInset = 0;
 };
 
 // The mini window's rotating strip: one watchlist row at a time, the next one sliding up every
@@ -102,6 +105,8 @@ public:
     // The pointer left the strip (the host's own exit handling).
     std::function<void()> exitedBlock;
     void setDelegate(QVCycleViewDelegate* delegate) { m_delegate = delegate; }
+    // Both rows keep `inset` points free at their right end.
+    void setTrailingInset(int inset);
 
     // ---- Pointer (also called by tests)
     void mouseEntered();
