@@ -1,6 +1,7 @@
 // The dialog router: one instance per window slot, reused and following the selection; the
 // per-login clean-up; the trade windows' positions; the fast trade window's gates and first
 // placement; the condition-order window's sizes; the trade unlock checks and the lock event.
+#include "tests/support/TestEnvironment.h"
 #include "quote/QVDepthOrderBookVC.h"
 #include "quote/QVDepthOrderBookWC.h"
 #include "app/dialogs/QVAuxWindow.h"
@@ -180,13 +181,7 @@ TEST_F(DialogRouter, WindowsAreMadeOnceReusedFollowTheSelectionAndGoAtLogout)
 // container without a display).
 class DialogRouterWeb : public DialogRouter {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
-    }
+    static void SetUpTestSuite() { qvtest::runWebEngineWithoutSandbox(); }
 };
 
 TEST_F(DialogRouterWeb, TheCompanyDataWindowFollowsTheSelectionWhileShownAndIsNewAfterLogout)

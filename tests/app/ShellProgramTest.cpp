@@ -2,6 +2,7 @@
 // login window against the local back end, the shell's init handling and main timer run, a fill
 // push becomes a desktop notice, and a logout (also the one a kick-out leads to) tears the
 // content down, leaves no session and shows the login window; the next login works again.
+#include "tests/support/TestEnvironment.h"
 #include "app/QVAppDelegate.h"
 #include "app/QVMainWindowCtr.h"
 #include "app/shell/QVLoginStateController.h"
@@ -270,13 +271,7 @@ TEST_F(ShellProgram, ABullBearRecoveryReminderOpensTheRoutersReminder)
 // without a display).
 class ShellProgramWeb : public ShellProgram {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
-    }
+    static void SetUpTestSuite() { qvtest::runWebEngineWithoutSandbox(); }
 };
 
 // An announcement notice opens its announcement in the router's news window, titled 公告.

@@ -3,6 +3,7 @@
 // strip of a Hong Kong share adding the related-fund tab after its check, its fund lists filled
 // live; the web company-data window pushing a second security into the loaded page instead of
 // reloading it, and refusing what a page of another origin asks. Pictures in both skins.
+#include "tests/support/TestEnvironment.h"
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVDebuger.h"
 #include "ui/web/WebProfile.h"
@@ -40,13 +41,7 @@ class InfoBarLive : public qvtest::TradeBackendFixture {
 protected:
     // The web engine runs in a root container without a display: its sandbox is switched off for
     // this test process only.
-    static void SetUpTestSuite()
-    {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
-    }
+    static void SetUpTestSuite() { qvtest::runWebEngineWithoutSandbox(); }
     QStringList backendArguments() const override
     {
         return {QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T10:30:00+08:00")};

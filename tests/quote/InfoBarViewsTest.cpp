@@ -1,6 +1,7 @@
 // The information bar's views on their own: the reader window's list width, row choice and the
 // page calls it refuses; the related-fund composite's market tabs; the strip opening when a tab
 // is clicked while it is folded.
+#include "tests/support/TestEnvironment.h"
 #include "analysis/notes/QVInvestmentNotesVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "analysis/options/chain/QVFastUSOptionsVC.h"
@@ -31,13 +32,7 @@ namespace {
 
 class InfoBarViews : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
-    }
+    static void SetUpTestSuite() { qvtest::runWebEngineWithoutSandbox(); }
     void SetUp() override { qv::StockDetailServices::resetForTesting(); }
     void TearDown() override { qv::StockDetailServices::resetForTesting(); }
 };

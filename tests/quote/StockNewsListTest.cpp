@@ -1,5 +1,6 @@
 // The news, announcement and research list of the information bar on its own: what a double
 // click opens for each kind of item, and the cells' texts at their width.
+#include "tests/support/TestEnvironment.h"
 #include "quote/model/StockDetailServices.h"
 #include "quote/news/QVStockNewsWindowControler.h"
 #include "quote/news/StockNewsCell.h"
@@ -18,13 +19,7 @@ namespace {
 
 class StockNewsList : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
-    }
+    static void SetUpTestSuite() { qvtest::runWebEngineWithoutSandbox(); }
     void SetUp() override
     {
         controltest::useSkin(0);

@@ -23,6 +23,14 @@
 
 namespace qvtest {
 
+void runWebEngineWithoutSandbox()
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
+}
+
 namespace {
 std::unique_ptr<QTemporaryDir>& home()
 {

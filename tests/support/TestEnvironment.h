@@ -33,4 +33,8 @@ double loadStretch();
 // ms scaled by the build's and the machine's factors.
 int deadlineMs(int ms);
 
+// The web engine runs in a root container without a display: its sandbox is switched off for this
+// test process (before the first web view is made).
+void runWebEngineWithoutSandbox();
+
 } // namespace qvtest

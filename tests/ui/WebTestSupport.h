@@ -29,13 +29,7 @@ inline constexpr char kSid[] = "sid-web-member";
 
 class WebEngineFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        if (!flags.contains("--no-sandbox"))
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");
-    }
+    static void SetUpTestSuite() { qvtest::runWebEngineWithoutSandbox(); }
 
     void SetUp() override
     {
