@@ -1,8 +1,13 @@
 // The list window's data side: rows over the selected group's shared models, the tick's visible
 // refresh for delayed-quote users, the real-time count, the marquee's own answers, a late answer
-// after a group switch, pushes while scrolling, and remind signs.
+// after a group switch, pushes while scrolling, remind signs, and the remark, permission and
+// alert notifications.
 #include "tests/watchlist/model/WatchlistFeedTestSupport.h"
 
+#include "core/base/QVNotificationCenter.h"
+#include "data/member/QVStockRemarkCache.h"
+#include "data/session/QVMarketPermission.h"
+#include "market/model/QVBaseMarketListModel.h"
 #include "proto/push.pb.h"
 #include "watchlist/model/QVListWinModel.h"
 
@@ -185,6 +190,68 @@ TEST_F(ListWinFixture, RemindSignsLandOnTheRows)
     win->pbSignGetCallback(*r);
     EXPECT_EQ(manager->allGroup()->stockMap.value("00002.HK")->warningSign(), "1");
     EXPECT_EQ(manager->allGroup()->stockMap.value("00001.HK")->warningSign(), "");
+}
+
+TEST_F(ListWinFixture, RemarksPermissionSwitchesAndAlertPushesReachTheRows)
+{
+    // A session with a remark cache that never reaches a server.
+    struct WithRemarks : Services {
+        std::unique_ptr<QVSessionHelper> makeStockRemarkCache() override
+        {
+            return std::make_unique<QVStockRemarkCache>();
+        }
+    };
+    UserModel::currentUser().setServices(std::make_shared<WithRemarks>());
+    manager = QVOptionalStocksManager::current();
+    auto* remarks = dynamic_cast<QVStockRemarkCache*>(UserModel::currentUser().stockRemarkCache());
+    ASSERT_TRUE(remarks);
+    remarks->setHostForTesting(QStringLiteral("https://127.0.0.1:9"));
+    MemberOptStockGroup mine = record("C1", "mine", 2);
+    addStock(mine, "00002.HK", "10000");
+    loadGroups(*manager, {allGroupOf(3), mine});
+    win->viewDidLoad();
+    select(0);
+    const auto third = win->dataArray().at(2)->stockModel();
+    select(1);
+    win->viewWillAppear();
+    ASSERT_EQ(win->dataArray().size(), 1);
+    const auto shown = win->dataArray().first()->stockModel();
+
+    // A remark of a shown row lands on it and redraws; one of a row shown earlier lands without a
+    // redraw; one of a code never shown changes nothing.
+    const auto item = [](const char* code) {
+        return QVStockItem(QString::fromLatin1(code), QStringLiteral("n"), QStringLiteral("10000"));
+    };
+    int redraws = grid.visibleReloads;
+    remarks->requestSaveStockRemarkInfo(QStringLiteral("Mine"), QStringLiteral("note"), item("00002.HK"));
+    EXPECT_EQ(shown->remarkName(), u"Mine");
+    EXPECT_EQ(shown->remarkNote(), u"note");
+    EXPECT_EQ(grid.visibleReloads, ++redraws);
+    remarks->requestSaveStockRemarkInfo(QStringLiteral("Third"), QString(), item("00003.HK"));
+    EXPECT_EQ(third->remarkName(), u"Third");
+    EXPECT_EQ(grid.visibleReloads, redraws);
+    remarks->requestSaveStockRemarkInfo(QStringLiteral("Other"), QString(), item("09999.HK"));
+    EXPECT_EQ(grid.visibleReloads, redraws);
+
+    // A permission change rebuilds the rows and asks for everything again.
+    h.sent.clear();
+    const int reloads = grid.reloads;
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                           nullptr, {{QVMarketPermission::kObjectKey, 1}});
+    EXPECT_EQ(grid.reloads, reloads + 1);
+    EXPECT_EQ(h.sentOfType(66).size(), 1);
+    EXPECT_EQ(h.sentOfType(107).size(), 1);
+
+    // A stock-alert push asks for the remind signs at once, while the window is shown only.
+    h.sent.clear();
+    QVNotificationCenter::defaultCenter().postNotification(QVBaseMarketListModel::kStockWarningPushNotification);
+    EXPECT_EQ(h.sentOfType(107).size(), 1);
+    win->viewWillDisappear();
+    h.sent.clear();
+    QVNotificationCenter::defaultCenter().postNotification(QVBaseMarketListModel::kStockWarningPushNotification);
+    QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                           nullptr, {{QVMarketPermission::kObjectKey, 1}});
+    EXPECT_TRUE(h.sent.isEmpty());
 }
 
 } // namespace
