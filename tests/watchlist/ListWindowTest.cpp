@@ -988,4 +988,39 @@ TEST_F(ListWindow, PicturesInBothSkins)
     useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+TEST_F(ListWindow, AShownWindowFollowsASkinSwitch)
+{
+    // The window stays on top while the skin is switched in the main window's settings.
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    wc->close();
+    wc->openListWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(vc->dataArray().isEmpty());
+    auto index = std::make_shared<QVStockModel>();
+    index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
+    index->setLastPrice(QStringLiteral("19850.20"));
+    index->setHighAndLowLimited(QStringLiteral("-1.25"));
+    index->setHighAndLow(QStringLiteral("-245.1"));
+    vc->feed().setCurrentMarModel(index);
+    vc->updateMarqueeWithModel(index);
+    const QColor whiteBg = skinColor("kTheme_kmain_bg");
+
+    useSkin(QVSkinThemeManager::kDarkSkinID);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wc->isVisible());
+    ASSERT_NE(skinColor("kTheme_kmain_bg"), whiteBg) << "the two skins must differ for this test to mean anything";
+    const QImage shot = qvtest::saveShot(*wc, QStringLiteral("ListWindow-switched-dark.png"));
+    const QRectF cellRect = vc->tableView()->frameOfCellAtColumn(1, 0);
+    const QRect inWindow(vc->tableView()->mapTo(wc.get(), cellRect.topLeft().toPoint()), cellRect.size().toSize());
+    EXPECT_TRUE(qvtest::hasColor(shot, inWindow, skinColor("kTheme_kmain_bg"))) << "the grid's rows";
+    EXPECT_FALSE(qvtest::hasColor(shot, inWindow, whiteBg)) << "nothing of the white skin's rows";
+    const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
+    EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << "the group tabs' titles";
+    EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, wc->width(), 19), skinColor("kTheme_FastBar_Bg"))) << "the title bar";
+    EXPECT_EQ(vc->codeTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_t_main"));
+    EXPECT_EQ(vc->dateTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_main_fall"))
+        << "the marquee keeps its change colour";
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
 } // namespace

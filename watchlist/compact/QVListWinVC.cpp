@@ -102,6 +102,12 @@ QVListWinVC::QVListWinVC(QWidget* parent)
     };
     m_feed->setViewHooks(std::move(hooks));
     setupUI();
+    // The window stays on top while the skin is switched in the main window: a shown window takes
+    // the new colours at once, a hidden one when it is shown again.
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        if (isVisible())
+            followSkin();
+    });
 }
 
 QVListWinVC::~QVListWinVC()
@@ -392,9 +398,15 @@ void QVListWinVC::paintEvent(QPaintEvent*)
 void QVListWinVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    followSkin();
+    m_feed->viewWillAppear();
+}
+
+void QVListWinVC::followSkin()
+{
     applySkin();
     // The tab strip takes its title colours when it is made: after a change of skin it is made
-    // again on the shown group (the rows load below, once).
+    // again on the shown group (the rows are not loaded again).
     const int skin = QVSkinThemeManager::shareSkinManager().skinID();
     if (skin != m_skinID && m_tabMenuVC) {
         m_skinID = skin;
@@ -405,7 +417,13 @@ void QVListWinVC::showEvent(QShowEvent* event)
             m_tabMenuVC->updateMenuDataSourceWithGroups(manager->getGroupModels());
         m_tabMenuVC->selectItemWithGroup(selectedGroup());
     }
-    m_feed->viewWillAppear();
+    m_bmpBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_ref")));
+    // The marquee's value keeps its change colour.
+    if (const StockPtr shown = currentMarModel())
+        updateMarqueeWithModel(shown);
+    if (m_tableView)
+        m_tableView->reloadData();
+    update();
 }
 
 void QVListWinVC::hideEvent(QHideEvent* event)
