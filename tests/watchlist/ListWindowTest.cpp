@@ -784,7 +784,11 @@ TEST_F(ListWindow, MarqueeLineEndsLeftOfItsButtons)
         future->initWithCode(QStringLiteral("999010.HK"), QStringLiteral("恒指期货主连"), QStringLiteral("10009"));
         future->setLastPrice(QStringLiteral("17768"));
         future->setPremiumOrDiscount(QStringLiteral("13"));
-        for (const auto& model : {index, future}) {
+        auto tech = std::make_shared<QVStockModel>();
+        tech->initWithCode(QStringLiteral("HSTECH.HK"), QStringLiteral("恒生科技指数"), QStringLiteral("10001"));
+        tech->setLastPrice(QStringLiteral("3917.14"));
+        tech->setHighAndLowLimited(QStringLiteral("0.69"));
+        for (const auto& model : {index, future, tech}) {
             vc->updateMarqueeWithModel(model);
             const std::string what = std::to_string(language) + " " + model->securityCode().toStdString();
             int end = 0;
@@ -797,6 +801,11 @@ TEST_F(ListWindow, MarqueeLineEndsLeftOfItsButtons)
             }
             EXPECT_GE(vc->dateTxt()->x(), vc->nameDateTxt()->geometry().right() + 1) << what;
             EXPECT_LE(end, vc->switchBtn()->x()) << what;
+            // A Chinese name and its figures fit the line: the name stands whole.
+            if (language == int(QVLocalizer::SimplifiedChinese))
+                EXPECT_LE(vc->nameDateTxt()->fontMetrics().horizontalAdvance(vc->nameDateTxt()->text()),
+                          vc->nameDateTxt()->width())
+                    << what;
         }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);

@@ -345,7 +345,7 @@ void QVListWinVC::layoutParts()
 void QVListWinVC::layoutMarqueeLine()
 {
     // Name, value, then the premium label and value of a futures contract, all ending left of the
-    // menu button. The figures take the room they need; the name takes what is left, up to 86.
+    // menu button. The figures take the room they need; the name takes what it needs of the rest.
     const auto need = [](const QLabel* l) {
         return l->isHidden() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 2;
     };
@@ -355,7 +355,8 @@ void QVListWinVC::layoutMarqueeLine()
     const int premiumValue = need(m_GDShuiLabel);
     const int premium = premiumWord + premiumValue > 0 ? premiumWord + 2 + premiumValue + 2 : 0;
     const int x = 8;
-    const int name = std::clamp(right - x - 2 - value - premium, 0, 86);
+    const int rest = std::max(right - x - 2 - value - premium, 0);
+    const int name = std::min(m_nameDateTxt->fontMetrics().horizontalAdvance(m_nameDateTxt->text()) + 2, rest);
     m_nameDateTxt->setGeometry(x, 0, name, kMarqueeRowHeight);
     const int valueX = x + name + 2;
     m_dateTxt->setGeometry(valueX, 0, value, kMarqueeRowHeight);
