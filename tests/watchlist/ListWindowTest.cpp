@@ -831,6 +831,11 @@ TEST_F(ListWindow, MarqueeItemTexts)
         EXPECT_EQ(vc->GDShuiLabel()->palette().color(QPalette::WindowText), skinColor(c.colour));
     }
     EXPECT_EQ(vc->dateTxt()->text(), u"--") << "a future without a last price";
+    // A future's price as a quote may carry it, in a stock's three decimals: shown in whole points.
+    future->setLastPrice(QStringLiteral("17910.000"));
+    vc->updateMarqueeWithModel(future);
+    EXPECT_EQ(vc->dateTxt()->text(), u"17910");
+    future->setLastPrice(QString());
 
     auto index = std::make_shared<QVStockModel>();
     index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
