@@ -784,7 +784,11 @@ TEST_F(ListWindow, MarqueeLineEndsLeftOfItsButtons)
         future->initWithCode(QStringLiteral("999010.HK"), QStringLiteral("恒指期货主连"), QStringLiteral("10009"));
         future->setLastPrice(QStringLiteral("17768"));
         future->setPremiumOrDiscount(QStringLiteral("13"));
-        for (const auto& model : {index, future}) {
+        auto tech = std::make_shared<QVStockModel>();
+        tech->initWithCode(QStringLiteral("HSTECH.HK"), QStringLiteral("恒生科技指数"), QStringLiteral("10001"));
+        tech->setLastPrice(QStringLiteral("3917.14"));
+        tech->setHighAndLowLimited(QStringLiteral("0.69"));
+        for (const auto& model : {index, future, tech}) {
             vc->updateMarqueeWithModel(model);
             const std::string what = std::to_string(language) + " " + model->securityCode().toStdString();
             int end = 0;
@@ -797,6 +801,11 @@ TEST_F(ListWindow, MarqueeLineEndsLeftOfItsButtons)
             }
             EXPECT_GE(vc->dateTxt()->x(), vc->nameDateTxt()->geometry().right() + 1) << what;
             EXPECT_LE(end, vc->switchBtn()->x()) << what;
+            // A Chinese name and its figures fit the line: the name stands whole.
+            if (language == int(QVLocalizer::SimplifiedChinese))
+                EXPECT_LE(vc->nameDateTxt()->fontMetrics().horizontalAdvance(vc->nameDateTxt()->text()),
+                          vc->nameDateTxt()->width())
+                    << what;
         }
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
@@ -822,6 +831,11 @@ TEST_F(ListWindow, MarqueeItemTexts)
         EXPECT_EQ(vc->GDShuiLabel()->palette().color(QPalette::WindowText), skinColor(c.colour));
     }
     EXPECT_EQ(vc->dateTxt()->text(), u"--") << "a future without a last price";
+    // A future's price as a quote may carry it, in a stock's three decimals: shown in whole points.
+    future->setLastPrice(QStringLiteral("17910.000"));
+    vc->updateMarqueeWithModel(future);
+    EXPECT_EQ(vc->dateTxt()->text(), u"17910");
+    future->setLastPrice(QString());
 
     auto index = std::make_shared<QVStockModel>();
     index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
@@ -985,6 +999,41 @@ TEST_F(ListWindow, PicturesInBothSkins)
         EXPECT_FALSE(vc->mouseHoverVC()->nameLabel()->text().isEmpty());
         vc->_closeHoverWin();
     }
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST_F(ListWindow, AShownWindowFollowsASkinSwitch)
+{
+    // The window stays on top while the skin is switched in the main window's settings.
+    useSkin(QVSkinThemeManager::kWhiteSkinID);
+    wc->close();
+    wc->openListWindow();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(vc->dataArray().isEmpty());
+    auto index = std::make_shared<QVStockModel>();
+    index->initWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001"));
+    index->setLastPrice(QStringLiteral("19850.20"));
+    index->setHighAndLowLimited(QStringLiteral("-1.25"));
+    index->setHighAndLow(QStringLiteral("-245.1"));
+    vc->feed().setCurrentMarModel(index);
+    vc->updateMarqueeWithModel(index);
+    const QColor whiteBg = skinColor("kTheme_kmain_bg");
+
+    useSkin(QVSkinThemeManager::kDarkSkinID);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(wc->isVisible());
+    ASSERT_NE(skinColor("kTheme_kmain_bg"), whiteBg) << "the two skins must differ for this test to mean anything";
+    const QImage shot = qvtest::saveShot(*wc, QStringLiteral("ListWindow-switched-dark.png"));
+    const QRectF cellRect = vc->tableView()->frameOfCellAtColumn(1, 0);
+    const QRect inWindow(vc->tableView()->mapTo(wc.get(), cellRect.topLeft().toPoint()), cellRect.size().toSize());
+    EXPECT_TRUE(qvtest::hasColor(shot, inWindow, skinColor("kTheme_kmain_bg"))) << "the grid's rows";
+    EXPECT_FALSE(qvtest::hasColor(shot, inWindow, whiteBg)) << "nothing of the white skin's rows";
+    const QRect tabs(vc->tabMenuVC()->mapTo(wc.get(), QPoint(0, 0)), QSize(wc->width(), 28));
+    EXPECT_TRUE(qvtest::hasColor(shot, tabs, skinColor("kTheme_t_main"), 40)) << "the group tabs' titles";
+    EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, wc->width(), 19), skinColor("kTheme_FastBar_Bg"))) << "the title bar";
+    EXPECT_EQ(vc->codeTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_t_main"));
+    EXPECT_EQ(vc->dateTxt()->palette().color(QPalette::WindowText), skinColor("kTheme_main_fall"))
+        << "the marquee keeps its change colour";
     useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 

@@ -102,6 +102,12 @@ QVListWinVC::QVListWinVC(QWidget* parent)
     };
     m_feed->setViewHooks(std::move(hooks));
     setupUI();
+    // The window stays on top while the skin is switched in the main window: a shown window takes
+    // the new colours at once, a hidden one when it is shown again.
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        if (isVisible())
+            followSkin();
+    });
 }
 
 QVListWinVC::~QVListWinVC()
@@ -339,7 +345,7 @@ void QVListWinVC::layoutParts()
 void QVListWinVC::layoutMarqueeLine()
 {
     // Name, value, then the premium label and value of a futures contract, all ending left of the
-    // menu button. The figures take the room they need; the name takes what is left, up to 86.
+    // menu button. The figures take the room they need; the name takes what it needs of the rest.
     const auto need = [](const QLabel* l) {
         return l->isHidden() ? 0 : l->fontMetrics().horizontalAdvance(l->text()) + 2;
     };
@@ -349,7 +355,8 @@ void QVListWinVC::layoutMarqueeLine()
     const int premiumValue = need(m_GDShuiLabel);
     const int premium = premiumWord + premiumValue > 0 ? premiumWord + 2 + premiumValue + 2 : 0;
     const int x = 8;
-    const int name = std::clamp(right - x - 2 - value - premium, 0, 86);
+    const int rest = std::max(right - x - 2 - value - premium, 0);
+    const int name = std::min(m_nameDateTxt->fontMetrics().horizontalAdvance(m_nameDateTxt->text()) + 2, rest);
     m_nameDateTxt->setGeometry(x, 0, name, kMarqueeRowHeight);
     const int valueX = x + name + 2;
     m_dateTxt->setGeometry(valueX, 0, value, kMarqueeRowHeight);
@@ -392,9 +399,15 @@ void QVListWinVC::paintEvent(QPaintEvent*)
 void QVListWinVC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    followSkin();
+    m_feed->viewWillAppear();
+}
+
+void QVListWinVC::followSkin()
+{
     applySkin();
     // The tab strip takes its title colours when it is made: after a change of skin it is made
-    // again on the shown group (the rows load below, once).
+    // again on the shown group (the rows are not loaded again).
     const int skin = QVSkinThemeManager::shareSkinManager().skinID();
     if (skin != m_skinID && m_tabMenuVC) {
         m_skinID = skin;
@@ -405,7 +418,13 @@ void QVListWinVC::showEvent(QShowEvent* event)
             m_tabMenuVC->updateMenuDataSourceWithGroups(manager->getGroupModels());
         m_tabMenuVC->selectItemWithGroup(selectedGroup());
     }
-    m_feed->viewWillAppear();
+    m_bmpBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_ref")));
+    // The marquee's value keeps its change colour.
+    if (const StockPtr shown = currentMarModel())
+        updateMarqueeWithModel(shown);
+    if (m_tableView)
+        m_tableView->reloadData();
+    update();
 }
 
 void QVListWinVC::hideEvent(QHideEvent* event)

@@ -265,6 +265,7 @@ private:
     void popMenu(QMenu* menu, const QPoint& globalPos);
     QTime localTimeOfDay() const;
     void applySkin();
+    void followSkin();
 
     std::unique_ptr<QVListWinModel> m_feed;
     Services m_services;

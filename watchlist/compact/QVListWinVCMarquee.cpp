@@ -142,7 +142,13 @@ void QVListWinVC::updateMarqueeWithModel(const StockPtr& model)
     if (CommonTools::isFuturesType(int(model->stockType()))) {
         m_GDShuiTxt->show();
         m_GDShuiLabel->show();
-        m_dateTxt->setText(model->lastPrice().isEmpty() ? QStringLiteral("--") : model->lastPrice());
+        // The price in its kind's decimals (an index future's whole points), as the status bar
+        // shows it, whatever form the quote or push carried it in.
+        QString price = model->lastPrice().isEmpty() ? QStringLiteral("--") : model->lastPrice();
+        if (bool number = false; price.toDouble(&number), number)
+            price = KLineCommon::floatPriceToString(price.toDouble(), model->marketType(), model->stockType(),
+                                                    model->securityCode());
+        m_dateTxt->setText(price);
         const qint64 premium = qv::textLongLongValue(model->premiumOrDiscount());
         if (premium < 0) {
             m_GDShuiTxt->setText(QVLocalizedString("高水"));
