@@ -71,9 +71,15 @@ bool FiveLevCellBase::countDropped() const
 {
     if (m_count.hidden || m_count.text.isEmpty())
         return false;
+    DropKey key{m_price.text, m_count.text, m_volume.text, m_price.hidden, m_count.hidden, m_volume.hidden,
+                width(), m_tagWidth, font()};
+    if (key == m_dropKey)
+        return m_dropped;
     const Columns c = threeColumns(tagRect().right() + 1 + kGap, width(), height());
-    return !(standsWhole(m_price, c.price, font()) && standsWhole(m_count, c.count, font())
-             && standsWhole(m_volume, c.volume, font()));
+    m_dropped = !(standsWhole(m_price, c.price, font()) && standsWhole(m_count, c.count, font())
+                  && standsWhole(m_volume, c.volume, font()));
+    m_dropKey = std::move(key);
+    return m_dropped;
 }
 
 QRect FiveLevCellBase::priceRect() const

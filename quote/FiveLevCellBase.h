@@ -3,6 +3,7 @@
 #include "ui/controls/QVThemeColor.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -62,4 +63,15 @@ private:
     qv::ThemeColor m_tagBg;
     int m_tagWidth = 16;
     QColor m_cellBg;
+    // countDropped() for the texts, widths and font it was last worked out for: the rectangles
+    // are asked for on every paint and pointer move, the texts change on pushes only.
+    struct DropKey {
+        QString price, count, volume;
+        bool priceHidden = false, countHidden = false, volumeHidden = false;
+        int width = -1, tagWidth = -1;
+        QFont font;
+        bool operator==(const DropKey&) const = default;
+    };
+    mutable DropKey m_dropKey;
+    mutable bool m_dropped = false;
 };

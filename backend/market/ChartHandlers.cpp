@@ -119,6 +119,17 @@ void fillNightFuturesScale(const QDate& evening, const QDate& day, HqMinuteLineD
     }
 }
 
+// A US extended session's quote as the minutes' answers carry it: its last price, the close it
+// follows, the change against that close and the session's volume.
+void fillSessionQuote(double last, double pre, qint64 volume, const SimSecurity& sec, HqPDataVO* p)
+{
+    p->set_lastprice(s(LiveMarket::priceText(last, sec)));
+    p->set_precloseprice(s(LiveMarket::priceText(pre, sec)));
+    p->set_highandlow(s(number(last - pre, 2)));
+    p->set_highandlowlimited(s(pre > 0 ? number((last - pre) / pre * 100, 2) : QStringLiteral("0.00")));
+    p->set_volume(s(QString::number(volume)));
+}
+
 void fillMinute(const HistoryBar& m, const SimSecurity& sec, HqMinuteLineDataVO* vo)
 {
     const QDateTime end = QDateTime::fromMSecsSinceEpoch(m.endMs, LiveMarket::zoneOf(sec));
@@ -531,11 +542,7 @@ void ChartService::registerAll()
                 HqPDataVO* p = answer->mutable_pdate();
                 p->set_securitycode(s(sec->code));
                 p->set_ptype(s(QString::number(session)));
-                p->set_lastprice(s(LiveMarket::priceText(last, *sec)));
-                p->set_precloseprice(s(LiveMarket::priceText(pre, *sec)));
-                p->set_highandlow(s(number(last - pre, 2)));
-                p->set_highandlowlimited(s(pre > 0 ? number((last - pre) / pre * 100, 2) : QStringLiteral("0.00")));
-                p->set_volume(s(QString::number(volume)));
+                fillSessionQuote(last, pre, volume, *sec, p);
                 p->set_highprice(s(LiveMarket::priceText(std::max(high, last), *sec)));
                 p->set_lowprice(s(LiveMarket::priceText(low > 0 ? std::min(low, last) : last, *sec)));
                 // The session's chart stands on the close it follows, which the quote gives.
@@ -563,11 +570,7 @@ void ChartService::registerAll()
         if (live) {
             const double last = live->extLast > 0 ? live->extLast : live->last;
             const double pre = live->extLast > 0 ? live->extPreClose : live->last;
-            p->set_lastprice(s(LiveMarket::priceText(last, *sec)));
-            p->set_precloseprice(s(LiveMarket::priceText(pre, *sec)));
-            p->set_highandlow(s(number(last - pre, 2)));
-            p->set_highandlowlimited(s(pre > 0 ? number((last - pre) / pre * 100, 2) : QStringLiteral("0.00")));
-            p->set_volume(s(QString::number(live->extVolume)));
+            fillSessionQuote(last, pre, live->extVolume, *sec, p);
         }
         if (high > 0) {
             p->set_highprice(s(LiveMarket::priceText(high, *sec)));

@@ -157,13 +157,8 @@ private:
             for (const auto& r : std::as_const(entity->records)) {
                 while (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) < 0)
                     ++j;
-                if (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) == 0) {
-                    // The underlying's close and the time to expiry: the IV reads both.
-                    r->strTmp1 = bars[j]->price;
-                    const double days = QVTechIdxRequestHandler::dayInterval(*entity, *r);
-                    r->strTmp2 = QString::number(days / 365.0, 'g', 16);
-                    r->dayInterval = QString::number(days, 'g', 16);
-                }
+                if (j < bars.size() && KLineCommon::compareIsSameTime(unit, bars[j]->timestamp, r->timestamp) == 0)
+                    QVTechIdxRequestHandler::setIvInputs(*entity, *r, bars[j]->price);
             }
             if (p.done)
                 p.done();

@@ -331,16 +331,21 @@ void QVTechIdxRequestHandler::_parseRelatedStockPrice(const QList<std::shared_pt
             ++j;
         if (j >= options.size() || minuteOf(*options[j]) > um)
             continue;
-        QVChartRecord& option = *options[j];
-        option.strTmp1 = u->price;
-        const double d = dayInterval(*entity, option);
-        option.strTmp2 = QString::number(d / 365.0, 'g', 16);
-        option.dayInterval = QString::number(d, 'g', 16);
+        setIvInputs(*entity, *options[j], u->price);
         ++j;
     }
     entity->recordsChanged(); // bars other than the last changed in place
     if (m_refreshBlock)
         m_refreshBlock(21);
+}
+
+void QVTechIdxRequestHandler::setIvInputs(const KLineChartEntity& option, QVChartRecord& record,
+                                          const QString& underlyingClose)
+{
+    record.strTmp1 = underlyingClose;
+    const double d = dayInterval(option, record);
+    record.strTmp2 = QString::number(d / 365.0, 'g', 16);
+    record.dayInterval = QString::number(d, 'g', 16);
 }
 
 double QVTechIdxRequestHandler::dayInterval(const KLineChartEntity& option, const QVChartRecord& record)

@@ -59,6 +59,9 @@ public:
     // Days from the bar's instant to 16:00 New York time on the option's expiry date: a fraction
     // on minute charts (types 5 to 10), whole calendar days otherwise; 0 when either is unknown.
     static double dayInterval(const KLineChartEntity& option, const QVChartRecord& record);
+    // Attaches the IV inputs to an option bar: the underlying's close on it and its time to expiry
+    // in days and in years.
+    static void setIvInputs(const KLineChartEntity& option, QVChartRecord& record, const QString& underlyingClose);
 
     void chartDataHandlerDidReceiveKLineData(ChartVIewDataRequestHandel*, const HqHistoryQueryKlineResponse& data,
                                              const QString& stockCode, bool reqIncrease) override;
