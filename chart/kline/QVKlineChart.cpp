@@ -859,8 +859,27 @@ void QVKlineChart::paintHighLowLabels(QPainter& p, const qv::KLinePointEntry* hi
         qv::drawLineText(p, label, Qt::AlignCenter, text);
         return label;
     };
-    if (labels.high)
-        m_highLabel = draw(*labels.high, high);
+    std::optional<qv::KLineExtremeLabel> highLabel = labels.high;
+    if (highLabel && m_coveringView && m_coveringView->isVisible()) {
+        // Under the overlay bar's rows a label would read as faint as the candles there: it is
+        // put just below the bar, with a tick down from its line.
+        const QWidget* top = window();
+        const QRect cover(viewport()->mapFrom(top, m_coveringView->mapTo(top, QPoint(0, 0))), m_coveringView->size());
+        const QPointF topLeft =
+            viewportPointOfPriceArea(QPointF(highLabel->label.x(), highLabel->label.y() + highLabel->label.height()));
+        const QRectF at(topLeft, highLabel->label.size());
+        if (QRectF(cover).intersects(at)) {
+            const double down = cover.bottom() + 1 - at.top();
+            highLabel->label.translate(0, -down);
+            const QPointF lineStart = viewportPointOfPriceArea(QPointF(highLabel->line.x(), highLabel->line.y()));
+            const double tickX = at.left() >= lineStart.x() + highLabel->line.width() - 1
+                ? lineStart.x() + highLabel->line.width() - 1
+                : lineStart.x();
+            p.fillRect(QRectF(tickX, lineStart.y() - 1, 1, cover.bottom() + 1 + at.height() / 2 - lineStart.y() + 1), colour);
+        }
+    }
+    if (highLabel)
+        m_highLabel = draw(*highLabel, high);
     if (labels.low)
         m_lowLabel = draw(*labels.low, low);
 }

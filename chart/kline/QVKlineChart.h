@@ -166,6 +166,9 @@ public:
     // The highest and lowest labels of the last paint, in the viewport (empty when not drawn).
     QRectF highestLabelRect() const { return m_highLabel; }
     QRectF lowestLabelRect() const { return m_lowLabel; }
+    // A sibling laid over the top of the price area (the indicator overlay bar): the highest
+    // label steps out from under it, so that the price stays readable.
+    void setCoveringView(QWidget* view) { m_coveringView = view; }
     // A point of the price area (y-up, relative to its bottom-left corner) in the viewport.
     QPointF viewportPointOfPriceArea(const QPointF& p) const;
     // Bar i's centre in the viewport, when visible.
@@ -365,6 +368,7 @@ private:
     double m_mainTechMax = 0;
     double m_mainTechMin = 0;
     QRectF m_highLabel, m_lowLabel;
+    QPointer<QWidget> m_coveringView;
     int m_reloadCount = 0;
 
     qv::KlineLiveBar m_live;

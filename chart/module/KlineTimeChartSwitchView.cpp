@@ -891,8 +891,10 @@ void KlineTimeChartSwitchView::_addTimeChartKLineCharToContentView(QWidget* view
     view->installEventFilter(this);
     if (auto* k = qobject_cast<QVKlineChart*>(view)) {
         k->viewport()->installEventFilter(this);
-        if (m_overlayBar)
+        if (m_overlayBar) {
             k->stackUnder(m_overlayBar);
+            k->setCoveringView(m_overlayBar);
+        }
     }
     view->show();
     m_contentSubViews.append(view);

@@ -6,9 +6,11 @@
 #include "data/security/QVStockModel.h"
 #include "indicator/model/QVTechIdxRequestHandler.h"
 #include "tests/chart/ChartSkin.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -199,6 +201,39 @@ TEST(QVKlineChartView, ADayChartPaintsItsCandlesAndExtremesInBothSkins)
         // Axis tags are laid out in the column on the right.
         EXPECT_GT(chart.axisLayout().shownTags(), 2);
     }
+}
+
+// The indicator overlay bar lies over the top of the price area once it has more than one row
+// (a superimposed security, several main indicators): the highest price steps out from under it
+// and is read whole below it; with the bar gone it goes back beside its bar.
+TEST(QVKlineChartView, TheHighestPriceStepsOutFromUnderTheOverlayBar)
+{
+    QWidget host;
+    host.resize(1200, 600);
+    QVKlineChart chart(true, &host);
+    chart.setGeometry(host.rect());
+    QWidget cover(&host);
+    cover.setGeometry(0, 0, 1000, 41);
+    cover.setAutoFillBackground(true);
+    cover.raise();
+    chart.setCoveringView(&cover);
+    host.show();
+    chart.drawKLineChart(dayChart(150), false);
+    chart.reloadLimitData();
+    const auto coverInViewport = [&] {
+        return QRect(chart.viewport()->mapFrom(&host, cover.pos()), cover.size());
+    };
+    const auto label = [&] {
+        chart.viewport()->repaint();
+        return chart.highestLabelRect();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !label().isEmpty(); }, qvtest::deadlineMs(5000)));
+    EXPECT_FALSE(label().intersects(QRectF(coverInViewport()))) << "under the bar";
+    EXPECT_GE(label().top(), coverInViewport().bottom() + 1);
+    EXPECT_LT(label().top(), coverInViewport().bottom() + 8) << "just below the bar";
+
+    cover.hide();
+    EXPECT_LT(label().top(), coverInViewport().bottom()) << "beside its bar again";
 }
 
 TEST(QVKlineChartView, TheOverlayBarShowsTheNewestVisibleBarAtEveryRedrawWithThePointerOutside)
