@@ -98,6 +98,11 @@ void KLineTimeChartFactoryDriver::reloadData()
         if (isKlineChartType(type) && reqKTradeDateRange)
             reqKTradeDateRange();
     }
+    // A security the server answered without any bars (one it no longer quotes, say) is not asked
+    // again at every reload: its empty answer stands for a minute, as a time-sharing chart's does.
+    if (!changed && n == 0 && isKlineReqReturn && lastReqTime.isValid() &&
+        double(lastReqTime.msecsTo(now())) / 1000.0 < kTimeSharingReloadSeconds)
+        return;
     if (changed || !isKlineReqReturn || !lastReqTime.isValid() || n == 0) {
         klineStartTime.clear();
         forceReloadData();

@@ -210,6 +210,32 @@ TEST_F(FactoryDriverTest, KLineRequestsAreHeldWhileUnansweredTimeSharingNever)
     EXPECT_EQ(chartRequests(), 0);
 }
 
+// A security answered without any bars is asked again once a minute, not at every reload (a
+// watchlist thumbnail reloads at each refresh of its rows); an unanswered request is repeated.
+TEST_F(FactoryDriverTest, AnEmptyAnswerStandsForAMinute)
+{
+    for (const qint64 type : {qint64(0), qint64(2)}) {
+        make(type, "WNDRQ.US", "20000");
+        port->sent.clear();
+        driver->reloadData();
+        ASSERT_EQ(chartRequests(), 1) << type;
+        if (type == 0)
+            answerFs(HqMinuteLineDataResponse(), "WNDRQ.US");
+        else
+            answerDay(HqHistoryQueryKlineResponse(), false, "WNDRQ.US");
+        ASSERT_TRUE(driver->currentChartEntity()->records.isEmpty());
+        port->sent.clear();
+        for (int i = 0; i < 6; ++i) {
+            advance(8);
+            driver->reloadData();
+        }
+        EXPECT_TRUE(port->sent.isEmpty()) << type << " " << port->kinds().join(u',').toStdString();
+        advance(13);
+        driver->reloadData();
+        EXPECT_EQ(port->kinds(), (QStringList{"31", "chart"})) << type;
+    }
+}
+
 TEST_F(FactoryDriverTest, LimitsFollowTheFactoryTable)
 {
     // (chart type, factory limit); the chart module keeps 24 for fifteen minutes.
