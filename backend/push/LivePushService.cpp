@@ -6,6 +6,7 @@
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
+#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
@@ -37,6 +38,57 @@ Q_LOGGING_CATEGORY(lcLivePush, "backend.push")
 namespace backend {
 
 namespace {
+
+// A US share's session of the moment ("-1" pre-market, "1" regular, "-2" after hours, "-3"
+// overnight; a closed market shows its last after-hours close) with its pre-market and after-hours
+// figures of the trading day: each session's newest minute against the close it follows; the
+// overnight session's figures as the overnight list has them, for members with that right.
+void fillExtendedHoursFigures(const LiveQuote& q, LiveSession now, bool overnightRight, HqDetailBySecurityCodesVO* vo)
+{
+    const char* type = now == LiveSession::PreMarket ? "-1"
+        : now == LiveSession::Regular               ? "1"
+        : now == LiveSession::Overnight             ? "-3"
+                                                    : "-2";
+    vo->set_ptype(type);
+    const auto newest = [&q](LiveSession session) -> const LiveMinute* {
+        for (auto it = q.minutes.crbegin(); it != q.minutes.crend(); ++it)
+            if (it->session == int(session) && it->volume > 0)
+                return &*it;
+        return nullptr;
+    };
+    const auto text = [&q](double v) { return LiveMarket::priceText(v, q.market); };
+    const auto percent = [](double last, double pre) {
+        return QString::number(pre > 0 ? (last - pre) / pre * 100 : 0.0, 'f', 2);
+    };
+    if (const LiveMinute* m = newest(LiveSession::PreMarket)) {
+        vo->set_bflastprice(text(m->close).toStdString());
+        vo->set_bfprecloseprice(text(q.preClose).toStdString());
+        vo->set_bfhighandlow(text(m->close - q.preClose).toStdString());
+        vo->set_bfhighandlowlimited(percent(m->close, q.preClose).toStdString());
+    }
+    // After hours follow the regular close: the day's last regular price.
+    if (const LiveMinute* m = newest(LiveSession::AfterHours)) {
+        vo->set_aflastprice(text(m->close).toStdString());
+        vo->set_afprecloseprice(text(q.last).toStdString());
+        vo->set_afhighandlow(text(m->close - q.last).toStdString());
+        vo->set_afhighandlowlimited(percent(m->close, q.last).toStdString());
+    }
+    if (overnightRight && q.extSession == int(LiveSession::Overnight) && q.extLast > 0) {
+        const double pre = q.extPreClose > 0 ? q.extPreClose : q.last;
+        vo->set_overnightlastprice(text(q.extLast).toStdString());
+        vo->set_overnightprecloseprice(text(pre).toStdString());
+        vo->set_overnighthighandlow(text(q.extLast - pre).toStdString());
+        vo->set_overnighthighandlowlimited(percent(q.extLast, pre).toStdString());
+    }
+}
+
+bool holdsUsOvernight(BackendServer& server, const QString& sid)
+{
+    EntitlementService* rights = tradequotes::entitlementsOf(server);
+    const QJsonValue night =
+        rights ? rights->recordForSid(sid).value(u"real").toObject().value(u"usNightPermission") : QJsonValue();
+    return night.toString() == u"1" || night.toInt() == 1 || night.toBool();
+}
 
 constexpr int kStatisticsPreIpoPush = 20;
 constexpr int kTradeTickerPreIpoPush = 21;
@@ -373,6 +425,7 @@ void LivePushService::registerHandlers()
         watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req.hkneedrealtimenum()));
         const QString sid = QString::fromStdString(r.envelope->sid());
         UnlistedWatchlistCodes unlisted(m_sockets, r);
+        const bool overnightRight = holdsUsOvernight(m_server, sid);
         for (QString code : std::as_const(codes)) {
             const LiveQuote* q = m_live.quote(code.trimmed());
             if (!q) {
@@ -415,6 +468,8 @@ void LivePushService::registerHandlers()
             vo->set_isrealtime(!sec || allowance.take(*sec) ? "1" : "0");
             if (sec && sec->sharesIssued > 0)
                 vo->set_totalmarketcap(s(QString::number(q->last * double(sec->sharesIssued), 'f', 2)));
+            if (sec && tradequotes::tradesUsExtendedHours(*sec))
+                fillExtendedHoursFigures(*q, m_live.sessionOf(*q), overnightRight, vo);
             if (sec) {
                 // The figures of the basic quote, under the list line's own names (its ratios are
                 // spelled "PE", "PB", "peTTM" and "dividendRatioTTM").

@@ -98,15 +98,19 @@ NumberFit fitNumber(const QString& text, const QFont& font, double width, const 
     constexpr double kSlack = 0.01;
     if (measure(text, font) <= width + kSlack)
         return {text, font, true};
-    const QString shorter = withoutTrailingDecimalZeros(text);
-    const bool hasShorter = shorter != text;
-    if (hasShorter && measure(shorter, font) <= width + kSlack)
-        return {shorter, font, true};
-    for (const QFont& f : smallerFontSteps(font)) {
+    // A smaller type keeps the figure in its kind's format (every row of a column with the same
+    // decimals); the decimal zeros go only when no step of type is small enough.
+    const QList<QFont> steps = smallerFontSteps(font);
+    for (const QFont& f : steps)
         if (measure(text, f) <= width + kSlack)
             return {text, f, true};
-        if (hasShorter && measure(shorter, f) <= width + kSlack)
-            return {shorter, f, true};
+    const QString shorter = withoutTrailingDecimalZeros(text);
+    if (shorter != text) {
+        if (measure(shorter, font) <= width + kSlack)
+            return {shorter, font, true};
+        for (const QFont& f : steps)
+            if (measure(shorter, f) <= width + kSlack)
+                return {shorter, f, true};
     }
     return {text, font, false};
 }

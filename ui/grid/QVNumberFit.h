@@ -39,8 +39,8 @@ using TextMeasure = std::function<double(const QString& text, const QFont& font)
 // The smaller fonts tried, largest first: whole points down to 70 % of the size (8 points at
 // least; pixel-sized fonts by whole pixels).
 QList<QFont> smallerFontSteps(const QFont& font);
-// The first of: the text in font; then per smaller font step the text, then the text without its
-// trailing decimal zeros (that one also in font itself first). Not whole when nothing fits.
+// The first of: the text in font; the text in each smaller font step; then the text without its
+// trailing decimal zeros, in font and in each smaller step. Not whole when nothing fits.
 NumberFit fitNumber(const QString& text, const QFont& font, double width, const TextMeasure& measure);
 // The same, measured with QFontMetricsF.
 NumberFit fitNumber(const QString& text, const QFont& font, double width);

@@ -89,8 +89,17 @@ TEST(NumberFit, AFontStepOrFewerZerosComeBeforeAnyCut)
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.800"));
     EXPECT_EQ(fit.font.pointSizeF(), 10.0);
-    // One character short: the zeros go first, in the same font.
+    // One character short: a smaller type keeps the decimals (every row of a column reads alike,
+    // "+9.60%" under "+14.86%", not "+9.6%").
     fit = qv::fitNumber(QStringLiteral("369.800"), font, 6, measure);
+    EXPECT_TRUE(fit.whole);
+    EXPECT_EQ(fit.text, QStringLiteral("369.800"));
+    EXPECT_EQ(fit.font.pointSizeF(), 8.0);
+    fit = qv::fitNumber(QStringLiteral("+9.60%"), font, 5.5, measure);
+    EXPECT_EQ(fit.text, QStringLiteral("+9.60%"));
+    EXPECT_EQ(fit.font.pointSizeF(), 9.0);
+    // No step of type is small enough: then the zeros go, in the largest type that takes the rest.
+    fit = qv::fitNumber(QStringLiteral("369.800"), font, 5, measure);
     EXPECT_TRUE(fit.whole);
     EXPECT_EQ(fit.text, QStringLiteral("369.8"));
     EXPECT_EQ(fit.font.pointSizeF(), 10.0);
