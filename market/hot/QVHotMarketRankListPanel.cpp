@@ -211,8 +211,15 @@ void QVHotMarketRankListPanel::doubleClickRow(int ranking, int r)
 
 void QVHotMarketRankListPanel::moreBtnClick()
 {
-    if (const auto& reload = qv::HotMarketServices::current().reloadTableData)
-        reload(qv::hotmarket::fullListType(marketType()), currentKey(), 1);
+    // The market's full list, sorted by the tab's key, and brought on screen as the other
+    // panels' more buttons bring theirs.
+    const qint64 listType = qv::hotmarket::fullListType(marketType());
+    const auto& services = qv::HotMarketServices::current();
+    if (services.reloadTableData)
+        services.reloadTableData(listType, currentKey(), 1);
+    if (services.selectViewWithMarketType)
+        services.selectViewWithMarketType(qv::hotmarket::marketTabOf(marketType()), QString::number(listType),
+                                          QVariant::fromValue(QVStockItem::itemWithCode(QString(), QString(), QString())));
 }
 
 void QVHotMarketRankListPanel::widthSelfFitTabViewDidSelectIndex(QVHotMarketTabView*, int index)

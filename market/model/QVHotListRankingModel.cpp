@@ -39,6 +39,11 @@ QString genericDataType(qint64 marketType)
 
 qint64 fullListType(qint64 marketType) { return marketType == 0 ? 1001 : marketType == 1 ? 3001 : 2001; }
 
+QString marketTabOf(qint64 marketType)
+{
+    return marketType == 0 ? QStringLiteral("1") : marketType == 1 ? QStringLiteral("3") : QStringLiteral("2");
+}
+
 } // namespace qv::hotmarket
 
 QVHotListRankingRequests::QVHotListRankingRequests(qint64 marketType, const QStringList& keys, bool withLang,

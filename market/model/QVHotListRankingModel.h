@@ -26,6 +26,8 @@ CellText listChangeCell(const QString& change);
 QString genericDataType(qint64 marketType);
 // The full list a more button sorts: 1001, 3001, 2001.
 qint64 fullListType(qint64 marketType);
+// The market module's tab of the market: "1" Hong Kong, "3" A-share, "2" US.
+QString marketTabOf(qint64 marketType);
 
 } // namespace qv::hotmarket
 

@@ -99,8 +99,16 @@ TEST_F(HotListPanels, RowsThatFitSetTheLimit)
 TEST_F(HotListPanels, TabsRankingsAndMoreByMarketAndRight)
 {
     QList<std::tuple<qint64, QString, int>> sorts;
+    // The more button sorts the market's full list, then brings it on screen.
+    QStringList shown;
     qv::HotMarketServices::current().reloadTableData = [&](qint64 type, const QString& key, int dir) {
         sorts.append({type, key, dir});
+    };
+    qv::HotMarketServices::current().selectViewWithMarketType = [&](const QVariant& tab, const QString& sub,
+                                                                    const QVariant& second) {
+        ASSERT_EQ(sorts.size(), shown.size() + 1) << "sorted before it shows";
+        EXPECT_TRUE(second.value<QVStockItem>().securityCode().isEmpty()) << "the list itself, no board";
+        shown << tab.toString() + u'/' + sub;
     };
     // A delayed-quote Hong Kong user: one tab, turnover, kept while it holds rows.
     setHkLevel("BMP");
@@ -150,6 +158,10 @@ TEST_F(HotListPanels, TabsRankingsAndMoreByMarketAndRight)
     EXPECT_TRUE(sent.back().id.endsWith(QStringLiteral("__entrustRatio")));
     usSwing->moreBtnClick();
     EXPECT_EQ(sorts.last(), std::make_tuple(qint64(2001), QStringLiteral("entrustRatio"), 1));
+    ashare->moreBtnClick();
+    EXPECT_EQ(sorts.last(), std::make_tuple(qint64(3001), QStringLiteral("swing"), 1));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1/1001"), QStringLiteral("2/2001"), QStringLiteral("2/2001"),
+                                  QStringLiteral("3/3001")}));
 }
 
 TEST_F(HotListPanels, CellsOfARanking)
