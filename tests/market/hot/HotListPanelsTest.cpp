@@ -7,6 +7,7 @@
 #include "market/hot/QVHKHotMarketTurnOver.h"
 #include "market/hot/QVHotMarketSwingCommittee.h"
 #include "market/model/QVHotMarketServices.h"
+#include "net/ranking/QVRankingServices.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
@@ -90,7 +91,9 @@ TEST_F(HotListPanels, RowsThatFitSetTheLimit)
         EXPECT_EQ(last().listtype(), "4");
         EXPECT_EQ(last().order(), "DESC");
         EXPECT_EQ(last().offset(), "0");
-        EXPECT_EQ(last().lang(), "") << "the turnover panel names no language";
+        // Names come in the interface language, as in the panels beside it.
+        EXPECT_FALSE(last().lang().empty());
+        EXPECT_EQ(last().lang(), qv::RankingServices::current().languageString().toStdString());
         EXPECT_TRUE(sent.back().id.endsWith(QStringLiteral("__turnOverRatio")));
         EXPECT_EQ(sent.back().type, 10024);
     }
