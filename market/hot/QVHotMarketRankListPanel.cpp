@@ -1,8 +1,5 @@
 #include "market/hot/QVHotMarketRankListPanel.h"
 
-#include "chart/model/KLineCommonText.h"
-
-#include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "market/hot/HotListTables.h"
@@ -145,17 +142,8 @@ QVMarketFiledView QVHotMarketRankListPanel::cellFor(int ranking, int row, int co
     case 4: {
         const QString key = m_requests->keys().value(ranking);
         const auto* field = r.GetDescriptor()->FindFieldByName(key.toStdString());
-        QString text = field ? QString::fromStdString(r.GetReflection()->GetString(r, field)) : QString();
-        // Turnover comes as a number: shown in the terminal's amount text (万, 亿).
-        if (key == u"turnOver" && !text.isEmpty())
-            text = KLineCommon::fourSignificantFigures(static_cast<long double>(valueOf(text)));
-        // Turnover rate, amplitude and order ratio are percentages like the change beside them.
-        else if ((key == u"turnOverRatio" || key == u"swing" || key == u"entrustRatio") && !text.isEmpty())
-            text = percentCellText(text, key == u"entrustRatio");
-        // The volume ratio is a plain ratio of two decimals.
-        else if (key == u"relativeRatio" && !text.isEmpty())
-            text = qv::fixedText(valueOf(text), 2);
-        cell.marketText = {text.isEmpty() ? QStringLiteral("--") : text, kTitleColor};
+        const QString text = field ? QString::fromStdString(r.GetReflection()->GetString(r, field)) : QString();
+        cell.marketText = rankingValueCell(key, text);
         break;
     }
     default:
