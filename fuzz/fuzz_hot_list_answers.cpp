@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList keys = answer == 1 ? QStringList{QStringLiteral("turnOverRatio"), QStringLiteral("turnOver"),
                                                        QStringLiteral("relativeRatio")}
                                          : QStringList{QStringLiteral("swing"), QStringLiteral("entrustRatio")};
-    QVHotListRankingRequests rankings(market, keys, true);
+    QVHotListRankingRequests rankings(market, keys);
     rankings.setRequestSender(capture);
     const int ranking = tab % int(keys.size());
     rankings.request(ranking);

@@ -29,8 +29,8 @@ public:
 };
 
 QVHotMarketRankListPanel::QVHotMarketRankListPanel(qint64 marketType, const QStringList& keys,
-                                                   const QStringList& columnTitles, bool withLang, QWidget* parent)
-    : QWidget(parent), m_requests(std::make_unique<QVHotListRankingRequests>(marketType, keys, withLang)),
+                                                   const QStringList& columnTitles, QWidget* parent)
+    : QWidget(parent), m_requests(std::make_unique<QVHotListRankingRequests>(marketType, keys)),
       m_columnTitles(columnTitles)
 {
     for (int i = 0; i < keys.size(); ++i)

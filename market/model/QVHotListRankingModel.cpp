@@ -46,9 +46,8 @@ QString marketTabOf(qint64 marketType)
 
 } // namespace qv::hotmarket
 
-QVHotListRankingRequests::QVHotListRankingRequests(qint64 marketType, const QStringList& keys, bool withLang,
-                                                   QObject* parent)
-    : QObject(parent), m_marketType(marketType), m_keys(keys), m_withLang(withLang)
+QVHotListRankingRequests::QVHotListRankingRequests(qint64 marketType, const QStringList& keys, QObject* parent)
+    : QObject(parent), m_marketType(marketType), m_keys(keys)
 {
     for (int i = 0; i < keys.size(); ++i)
         m_rows.append(Rows());
@@ -99,8 +98,6 @@ void QVHotListRankingRequests::request(int ranking)
     HqPublicQueryAllListRequest m;
     const QString limit = m_numberOfRowCount >= 1 ? QString::number(m_numberOfRowCount) : QStringLiteral("10");
     QVCompreReqDataModel::fillAllListRequest(&m, key, listType(), QStringLiteral("DESC"), limit, QString());
-    if (!m_withLang)
-        m.clear_lang();
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + key;
     // The same list still on its way (the panel and its page asking at once as the dashboard
     // opens): its answer serves both.
