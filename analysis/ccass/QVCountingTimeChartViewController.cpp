@@ -135,7 +135,15 @@ void QVCountingTimeChartViewController::layoutHeader()
     m_header->setGeometry(0, 0, w, h);
     m_line->setGeometry(0, h, w, 1);
     const int searchX = std::max(0, w - kSearchWidth - 6);
-    const int typeX = std::max(0, searchX - kTypeButtonWidth - 4);
+    // The type button holds its widest title whole (an English one is wider than the 46
+    // points the Chinese ones need), so it keeps its place whichever type is chosen.
+    const QFontMetrics typeMetrics = m_typeButton->fontMetrics();
+    int widestTitle = 0;
+    for (const QString& title : chartTypeTitles())
+        widestTitle = std::max(widestTitle, typeMetrics.horizontalAdvance(title));
+    const int typeWidth = std::max(kTypeButtonWidth, m_typeButton->sizeHint().width() -
+                                                         typeMetrics.horizontalAdvance(m_typeButton->text()) + widestTitle);
+    const int typeX = std::max(0, searchX - typeWidth - 4);
     // The figures keep their whole width; the name takes what is left, elided.
     const int room = typeX - 4 - 6 - 8 - m_priceView->contentWidth();
     const QString name = m_nameText.isEmpty() ? QStringLiteral("--") : m_nameText;
@@ -148,7 +156,7 @@ void QVCountingTimeChartViewController::layoutHeader()
     m_nameLabel->setAccessibleName(name);
     m_nameLabel->setGeometry(8, 0, nameWidth, h);
     m_priceView->setGeometry(8 + nameWidth + 6, (h - 15) / 2, std::max(0, typeX - (8 + nameWidth + 6) - 4), 15);
-    m_typeButton->setGeometry(typeX, 3, kTypeButtonWidth, h - 6);
+    m_typeButton->setGeometry(typeX, 3, typeWidth, h - 6);
     m_searchVc->setGeometry(searchX, 3, kSearchWidth, h - 6);
     m_chartHost->setGeometry(0, h + 1, w, std::max(0, height() - h - 1));
     m_chart->setGeometry(0, 0, m_chartHost->width(), m_chartHost->height());

@@ -25,6 +25,7 @@ class QVCountingTimeChartViewController : public QVBaseView, public QVStockSearc
 public:
     static constexpr int kHeaderHeight = 26;
     static constexpr int kSearchWidth = 96;
+    // The chart-type button's least width; a wider title widens it.
     static constexpr int kTypeButtonWidth = 46;
 
     explicit QVCountingTimeChartViewController(QWidget* parent = nullptr);

@@ -1587,8 +1587,9 @@ void LiveMarket::aggregateMinute(int index, LiveSession session, qint64 startMs,
     qint64 bought = 0, sold = 0;
     addToSessionFigures(q, int(session), extended, open, high, low, close, quantity, money, trades);
     if (!extended) {
-        // Of a rising minute more bought at the ask than sold at the bid; a tenth between the two.
-        const double buyShare = std::clamp((up ? 0.55 : 0.35) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
+        // Of a rising minute more bought at the ask than sold at the bid, of a falling one as much
+        // more sold (the two shares mirror around half of the nine tenths); a tenth between the two.
+        const double buyShare = std::clamp((up ? 0.55 : 0.25) + 0.1 * t.uniform(t.rng), 0.0, 0.9);
         bought = qint64(std::llround(double(quantity) * buyShare));
         sold = std::max<qint64>(0, qint64(std::llround(double(quantity) * 0.9)) - bought);
         q.buyVolume += bought;

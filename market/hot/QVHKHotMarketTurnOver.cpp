@@ -6,7 +6,7 @@
 QVHKHotMarketTurnOver::QVHKHotMarketTurnOver(qint64 marketType, QWidget* parent)
     : QVHotMarketRankListPanel(marketType,
                                {QStringLiteral("turnOverRatio"), QStringLiteral("turnOver"), QStringLiteral("relativeRatio")},
-                               {QVLocalizedString("换手率"), QVLocalizedString("成交额"), QVLocalizedString("量比")}, false, parent)
+                               {QVLocalizedString("换手率"), QVLocalizedString("成交额"), QVLocalizedString("量比")}, parent)
 {
 }
 

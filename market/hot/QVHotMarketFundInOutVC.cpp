@@ -1,6 +1,5 @@
 #include "market/hot/QVHotMarketFundInOutVC.h"
 
-#include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
@@ -121,15 +120,9 @@ QVMarketFiledView QVHotMarketFundInOutVC::cellFor(int tab, int row, int column) 
     case 3:
         cell.marketText = listQuoteCell(column, code, m.name(), m.textForKey(QStringLiteral("lastPrice")), change);
         break;
-    case 4: {
-        const QString flow = m.textForKey(QStringLiteral("fundFlowIn"));
-        if (flow.isEmpty())
-            break;
-        // Single precision, as the amount texts of the terminal read it.
-        const float amount = float(valueOf(flow));
-        cell.marketText = {KLineCommon::fourSignificantFigures(static_cast<long double>(amount)), signColorName(flow)};
+    case 4:
+        cell.marketText = fundFlowCell(m.textForKey(QStringLiteral("fundFlowIn")));
         break;
-    }
     default:
         break;
     }

@@ -1,8 +1,5 @@
 #include "market/hot/QVHotMarketRankListPanel.h"
 
-#include "chart/model/KLineCommonText.h"
-
-#include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "data/security/QVStockItem.h"
 #include "market/hot/HotListTables.h"
@@ -32,8 +29,8 @@ public:
 };
 
 QVHotMarketRankListPanel::QVHotMarketRankListPanel(qint64 marketType, const QStringList& keys,
-                                                   const QStringList& columnTitles, bool withLang, QWidget* parent)
-    : QWidget(parent), m_requests(std::make_unique<QVHotListRankingRequests>(marketType, keys, withLang)),
+                                                   const QStringList& columnTitles, QWidget* parent)
+    : QWidget(parent), m_requests(std::make_unique<QVHotListRankingRequests>(marketType, keys)),
       m_columnTitles(columnTitles)
 {
     for (int i = 0; i < keys.size(); ++i)
@@ -145,17 +142,8 @@ QVMarketFiledView QVHotMarketRankListPanel::cellFor(int ranking, int row, int co
     case 4: {
         const QString key = m_requests->keys().value(ranking);
         const auto* field = r.GetDescriptor()->FindFieldByName(key.toStdString());
-        QString text = field ? QString::fromStdString(r.GetReflection()->GetString(r, field)) : QString();
-        // Turnover comes as a number: shown in the terminal's amount text (万, 亿).
-        if (key == u"turnOver" && !text.isEmpty())
-            text = KLineCommon::fourSignificantFigures(static_cast<long double>(valueOf(text)));
-        // Turnover rate, amplitude and order ratio are percentages like the change beside them.
-        else if ((key == u"turnOverRatio" || key == u"swing" || key == u"entrustRatio") && !text.isEmpty())
-            text = percentCellText(text, key == u"entrustRatio");
-        // The volume ratio is a plain ratio of two decimals.
-        else if (key == u"relativeRatio" && !text.isEmpty())
-            text = qv::fixedText(valueOf(text), 2);
-        cell.marketText = {text.isEmpty() ? QStringLiteral("--") : text, kTitleColor};
+        const QString text = field ? QString::fromStdString(r.GetReflection()->GetString(r, field)) : QString();
+        cell.marketText = rankingValueCell(key, text);
         break;
     }
     default:
@@ -211,8 +199,15 @@ void QVHotMarketRankListPanel::doubleClickRow(int ranking, int r)
 
 void QVHotMarketRankListPanel::moreBtnClick()
 {
-    if (const auto& reload = qv::HotMarketServices::current().reloadTableData)
-        reload(qv::hotmarket::fullListType(marketType()), currentKey(), 1);
+    // The market's full list, sorted by the tab's key, and brought on screen as the other
+    // panels' more buttons bring theirs.
+    const qint64 listType = qv::hotmarket::fullListType(marketType());
+    const auto& services = qv::HotMarketServices::current();
+    if (services.reloadTableData)
+        services.reloadTableData(listType, currentKey(), 1);
+    if (services.selectViewWithMarketType)
+        services.selectViewWithMarketType(qv::hotmarket::marketTabOf(marketType()), QString::number(listType),
+                                          QVariant::fromValue(QVStockItem::itemWithCode(QString(), QString(), QString())));
 }
 
 void QVHotMarketRankListPanel::widthSelfFitTabViewDidSelectIndex(QVHotMarketTabView*, int index)

@@ -62,8 +62,7 @@ public:
     void tableViewDidMouseDoubleClick(QVTableView* table, QInputEvent* event) override;
 
 protected:
-    QVHotMarketRankListPanel(qint64 marketType, const QStringList& keys, const QStringList& columnTitles, bool withLang,
-                             QWidget* parent);
+    QVHotMarketRankListPanel(qint64 marketType, const QStringList& keys, const QStringList& columnTitles, QWidget* parent);
     // The tab titles, built once at load.
     virtual QStringList tabTitles() const = 0;
     void resizeEvent(QResizeEvent* event) override;

@@ -4,7 +4,7 @@
 
 QVHotMarketSwingCommittee::QVHotMarketSwingCommittee(qint64 marketType, QWidget* parent)
     : QVHotMarketRankListPanel(marketType, {QStringLiteral("swing"), QStringLiteral("entrustRatio")},
-                               {QVLocalizedString("振幅"), QVLocalizedString("委比")}, true, parent)
+                               {QVLocalizedString("振幅"), QVLocalizedString("委比")}, parent)
 {
 }
 

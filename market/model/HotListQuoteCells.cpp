@@ -1,5 +1,7 @@
 #include "market/model/HotListQuoteCells.h"
 
+#include "chart/model/KLineCommon.h"
+#include "chart/model/KLineCommonText.h"
 #include "market/model/QVHotListRankingModel.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
@@ -19,6 +21,30 @@ CellText listQuoteCell(int column, const QString& code, const QString& name, con
     case 3: return listChangeCell(change);
     default: return {QStringLiteral("--"), kTitleColor};
     }
+}
+
+CellText rankingValueCell(const QString& key, const QString& sent)
+{
+    QString text = sent;
+    // Turnover comes as a number: shown in the terminal's amount text (万, 亿).
+    if (key == u"turnOver" && !text.isEmpty())
+        text = KLineCommon::fourSignificantFigures(static_cast<long double>(valueOf(text)));
+    // Turnover rate, amplitude and order ratio are percentages like the change beside them.
+    else if ((key == u"turnOverRatio" || key == u"swing" || key == u"entrustRatio") && !text.isEmpty())
+        text = percentCellText(text, key == u"entrustRatio");
+    // The volume ratio is a plain ratio of two decimals.
+    else if (key == u"relativeRatio" && !text.isEmpty())
+        text = qv::fixedText(valueOf(text), 2);
+    return {text.isEmpty() ? QStringLiteral("--") : text, kTitleColor};
+}
+
+CellText fundFlowCell(const QString& flow)
+{
+    if (flow.isEmpty())
+        return {QStringLiteral("--"), kTitleColor};
+    // Single precision, as the amount texts of the terminal read it.
+    const float amount = float(valueOf(flow));
+    return {KLineCommon::fourSignificantFigures(static_cast<long double>(amount)), signColorName(flow)};
 }
 
 } // namespace qv::hotmarket

@@ -13,5 +13,12 @@ namespace qv::hotmarket {
 // sign ("--" when empty); 3: the change. Any other column: "--".
 CellText listQuoteCell(int column, const QString& code, const QString& name, const QString& price,
                        const QString& change);
+// The ranking column of the list panels, by its sort key: turnover in the terminal's amount text
+// (万, 亿), turnover rate and amplitude as percentages, the order ratio signed, the volume ratio
+// in two decimals; "--" when empty; always in the title colour.
+CellText rankingValueCell(const QString& key, const QString& text);
+// The fund in/out panel's net flow: the amount read in single precision in the terminal's amount
+// text, coloured by its sign; "--" in the title colour when empty.
+CellText fundFlowCell(const QString& flow);
 
 } // namespace qv::hotmarket

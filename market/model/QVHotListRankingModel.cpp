@@ -39,11 +39,15 @@ QString genericDataType(qint64 marketType)
 
 qint64 fullListType(qint64 marketType) { return marketType == 0 ? 1001 : marketType == 1 ? 3001 : 2001; }
 
+QString marketTabOf(qint64 marketType)
+{
+    return marketType == 0 ? QStringLiteral("1") : marketType == 1 ? QStringLiteral("3") : QStringLiteral("2");
+}
+
 } // namespace qv::hotmarket
 
-QVHotListRankingRequests::QVHotListRankingRequests(qint64 marketType, const QStringList& keys, bool withLang,
-                                                   QObject* parent)
-    : QObject(parent), m_marketType(marketType), m_keys(keys), m_withLang(withLang)
+QVHotListRankingRequests::QVHotListRankingRequests(qint64 marketType, const QStringList& keys, QObject* parent)
+    : QObject(parent), m_marketType(marketType), m_keys(keys)
 {
     for (int i = 0; i < keys.size(); ++i)
         m_rows.append(Rows());
@@ -94,8 +98,6 @@ void QVHotListRankingRequests::request(int ranking)
     HqPublicQueryAllListRequest m;
     const QString limit = m_numberOfRowCount >= 1 ? QString::number(m_numberOfRowCount) : QStringLiteral("10");
     QVCompreReqDataModel::fillAllListRequest(&m, key, listType(), QStringLiteral("DESC"), limit, QString());
-    if (!m_withLang)
-        m.clear_lang();
     const QString id = CommonTools::generalRequestID(this) + QStringLiteral("__") + key;
     // The same list still on its way (the panel and its page asking at once as the dashboard
     // opens): its answer serves both.

@@ -26,6 +26,8 @@ CellText listChangeCell(const QString& change);
 QString genericDataType(qint64 marketType);
 // The full list a more button sorts: 1001, 3001, 2001.
 qint64 fullListType(qint64 marketType);
+// The market module's tab of the market: "1" Hong Kong, "3" A-share, "2" US.
+QString marketTabOf(qint64 marketType);
 
 } // namespace qv::hotmarket
 
@@ -40,9 +42,9 @@ public:
     using RequestSender = QVBaseMarketListModel::RequestSender;
     using Rows = QList<HqDetailBySecurityCodesVO>;
 
-    // keys: the sort keys of the panel's rankings by ranking index; withLang: the request names
-    // the interface language.
-    QVHotListRankingRequests(qint64 marketType, const QStringList& keys, bool withLang, QObject* parent = nullptr);
+    // keys: the sort keys of the panel's rankings by ranking index. Requests name the interface
+    // language, so that the names come in it.
+    QVHotListRankingRequests(qint64 marketType, const QStringList& keys, QObject* parent = nullptr);
     ~QVHotListRankingRequests() override;
 
     qint64 marketType() const { return m_marketType; }
@@ -67,7 +69,6 @@ public:
 private:
     qint64 m_marketType;
     QStringList m_keys;
-    bool m_withLang;
     qint64 m_numberOfRowCount = 0;
     QList<Rows> m_rows;
     RequestSender m_sender;

@@ -92,3 +92,39 @@ TEST_F(NetFlowBackend, LiveTradesAddToTheReplayedDayWithoutStartingItAnew)
     EXPECT_GT(q->turnover, turnoverBefore);
     EXPECT_EQ(flow.lastTrade(code).seq, q->ticks.back().seq);
 }
+
+TEST_F(NetFlowBackend, FallingMinutesSellAsMuchAsRisingMinutesBuy)
+{
+    // Over the morning of every Hong Kong stock, a rising minute's shares bought at the ask beyond
+    // those sold at the bid mirror a falling minute's sold beyond bought; so a market that went
+    // nowhere shows outflows as large as its inflows, and the stocks flowing out are as many.
+    double risingNet = 0, risingVolume = 0, fallingNet = 0, fallingVolume = 0;
+    int outflows = 0, inflows = 0;
+    NetFlow flow(*live);
+    for (const backend::SimSecurity& s : market.securities()) {
+        if (s.market != 0 || s.dataType != QStringLiteral("10000"))
+            continue;
+        const LiveQuote* q = live->quote(s.code);
+        if (!q || q->minutes.isEmpty())
+            continue;
+        double before = q->preClose;
+        for (const backend::LiveMinute& m : q->minutes) {
+            if (m.replayed && m.session == 1 && m.volume > 0 && m.close != before) {
+                const double net = double(m.buyVolume - m.sellVolume);
+                (m.close > before ? risingNet : fallingNet) += net;
+                (m.close > before ? risingVolume : fallingVolume) += double(m.volume);
+            }
+            before = m.close;
+        }
+        const double net = flow.today(s.code).net();
+        (net < 0 ? outflows : inflows) += net != 0 ? 1 : 0;
+    }
+    ASSERT_GT(risingVolume, 0);
+    ASSERT_GT(fallingVolume, 0);
+    const double risingShare = risingNet / risingVolume, fallingShare = fallingNet / fallingVolume;
+    EXPECT_GT(risingShare, 0.1);
+    EXPECT_LT(fallingShare, -0.1);
+    EXPECT_NEAR(risingShare, -fallingShare, 0.03);
+    ASSERT_GT(inflows + outflows, 50);
+    EXPECT_GT(outflows, (inflows + outflows) / 4) << outflows << " of " << inflows + outflows;
+}

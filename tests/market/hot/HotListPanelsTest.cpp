@@ -7,6 +7,7 @@
 #include "market/hot/QVHKHotMarketTurnOver.h"
 #include "market/hot/QVHotMarketSwingCommittee.h"
 #include "market/model/QVHotMarketServices.h"
+#include "net/ranking/QVRankingServices.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
@@ -90,7 +91,9 @@ TEST_F(HotListPanels, RowsThatFitSetTheLimit)
         EXPECT_EQ(last().listtype(), "4");
         EXPECT_EQ(last().order(), "DESC");
         EXPECT_EQ(last().offset(), "0");
-        EXPECT_EQ(last().lang(), "") << "the turnover panel names no language";
+        // Names come in the interface language, as in the panels beside it.
+        EXPECT_FALSE(last().lang().empty());
+        EXPECT_EQ(last().lang(), qv::RankingServices::current().languageString().toStdString());
         EXPECT_TRUE(sent.back().id.endsWith(QStringLiteral("__turnOverRatio")));
         EXPECT_EQ(sent.back().type, 10024);
     }
@@ -99,8 +102,16 @@ TEST_F(HotListPanels, RowsThatFitSetTheLimit)
 TEST_F(HotListPanels, TabsRankingsAndMoreByMarketAndRight)
 {
     QList<std::tuple<qint64, QString, int>> sorts;
+    // The more button sorts the market's full list, then brings it on screen.
+    QStringList shown;
     qv::HotMarketServices::current().reloadTableData = [&](qint64 type, const QString& key, int dir) {
         sorts.append({type, key, dir});
+    };
+    qv::HotMarketServices::current().selectViewWithMarketType = [&](const QVariant& tab, const QString& sub,
+                                                                    const QVariant& second) {
+        ASSERT_EQ(sorts.size(), shown.size() + 1) << "sorted before it shows";
+        EXPECT_TRUE(second.value<QVStockItem>().securityCode().isEmpty()) << "the list itself, no board";
+        shown << tab.toString() + u'/' + sub;
     };
     // A delayed-quote Hong Kong user: one tab, turnover, kept while it holds rows.
     setHkLevel("BMP");
@@ -150,6 +161,10 @@ TEST_F(HotListPanels, TabsRankingsAndMoreByMarketAndRight)
     EXPECT_TRUE(sent.back().id.endsWith(QStringLiteral("__entrustRatio")));
     usSwing->moreBtnClick();
     EXPECT_EQ(sorts.last(), std::make_tuple(qint64(2001), QStringLiteral("entrustRatio"), 1));
+    ashare->moreBtnClick();
+    EXPECT_EQ(sorts.last(), std::make_tuple(qint64(3001), QStringLiteral("swing"), 1));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("1/1001"), QStringLiteral("2/2001"), QStringLiteral("2/2001"),
+                                  QStringLiteral("3/3001")}));
 }
 
 TEST_F(HotListPanels, CellsOfARanking)
