@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace marketlisttest;
@@ -255,6 +257,29 @@ TEST_F(HotDistribution, AnAnswerForAnotherTabIsDropped)
     panel->handleAnswer(answer(QStringLiteral("someone__tab2"), &other));
     panel->handleAnswer(answer(sent.back().id, &other, 2));
     EXPECT_EQ(panel->totals(), (QStringList{"2", "1", "3"}));
+}
+
+// Count texts from the server that are no counts read as 0 (a leading number is read), and a
+// total past the largest integer stays at it rather than wrapping round to a negative figure.
+TEST_F(HotDistribution, CountTextsThatAreNoCountsAndTotalsPastTheLargestInteger)
+{
+    auto panel = make(0);
+    HqDistributionIndexDataResponse odd;
+    auto* d = odd.mutable_data();
+    d->set_down7_("");
+    d->set_down5_7("abc");
+    d->set_down3_5("-4");
+    d->set_down0_3("12abc");
+    d->set_avgcount("7");
+    d->set_up0_3("9223372036854775807");
+    d->set_up3_5("9223372036854775807");
+    d->set_up5_7("1");
+    d->set_up7_("99999999999999999999");
+    panel->handleAnswer(answer(sent.back().id, &odd));
+    EXPECT_EQ(panel->totals(), (QStringList{"12", "7", "9223372036854775807"}));
+    // The bands keep the texts as they came.
+    EXPECT_EQ(panel->barChart()->chartModels()[1].yCountStr, QStringLiteral("abc"));
+    EXPECT_EQ(panel->barChart()->realMaxValue(), std::numeric_limits<qint64>::max());
 }
 
 TEST_F(HotDistribution, BandsAndTotalsOpenThePicker)
