@@ -688,3 +688,26 @@ TEST_F(HotIndexPanel, TabsAndTitleLineReadInTheFiguresFontOnOneLine)
     EXPECT_GE(name->geometry().top(), 0);
     EXPECT_LE(name->geometry().bottom(), line->height() - 1);
 }
+
+// An index entry's price and change read the leading number of their texts, as every quote
+// figure does ("" and "abc" read 0).
+TEST_F(HotIndexPanel, EntryFiguresReadTheLeadingNumberOfTheirTexts)
+{
+    struct Case {
+        const char* last;
+        const char* change;
+        const char* wantLast;
+        const char* wantChange;
+    };
+    for (const Case& c : {Case{"17898.23", "97.73", "17898.23", "97.73"}, Case{"3918.6pts", "-28.2x", "3918.60", "-28.20"},
+                          Case{"", "abc", "0.00", "0.00"}}) {
+        SCOPED_TRACE(c.last);
+        HqIndexSimpleDataListResponse list;
+        HqIndexSimpleDataVO* vo = addIndex(list.mutable_hklist(), "HSI.HK", "H", "10001");
+        vo->set_lastprice(c.last);
+        vo->set_highandlow(c.change);
+        const auto entry = QVHotIndexListRequests::parseEntry(*vo);
+        EXPECT_EQ(entry->lastPrice(), QString::fromLatin1(c.wantLast));
+        EXPECT_EQ(entry->highAndLow(), QString::fromLatin1(c.wantChange));
+    }
+}
