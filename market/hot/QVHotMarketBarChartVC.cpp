@@ -300,7 +300,9 @@ void QVHotMarketBarChartVC::mouseMovedTo(const QPointF& point)
 void QVHotMarketBarChartVC::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    clickAt(event->position());
+    // A click is the primary button's; the others open nothing.
+    if (event->button() == Qt::LeftButton)
+        clickAt(event->position());
 }
 
 void QVHotMarketBarChartVC::mouseMoveEvent(QMouseEvent* event)

@@ -309,6 +309,19 @@ TEST_F(HotDistribution, BandsAndTotalsOpenThePicker)
     EXPECT_EQ(qv::hotmarket::bandRange(9), (QStringList{QString(), QString()}));
 }
 
+// Only the primary button clicks a total: a right or middle press opens no picker.
+TEST_F(HotDistribution, OnlyTheLeftButtonOpensThePickerFromATotal)
+{
+    auto panel = make(0);
+    reply(*panel, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const QPoint rising = centreOfGroup(*panel, 2).toPoint();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(panel.get(), button, {}, rising);
+    EXPECT_TRUE(jumps.isEmpty());
+    QTest::mouseClick(panel.get(), Qt::LeftButton, {}, rising);
+    EXPECT_EQ(jumps.size(), 1);
+}
+
 TEST_F(HotDistribution, IndexTabsTitlesTechIndicesAndUsPermission)
 {
     // The store's indices: names of the store, English short titles in the English interface.
