@@ -9,6 +9,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
+#include "market/model/QVHotDistributionModel.h"
 #include "market/model/QVHotMarketServices.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -214,26 +215,14 @@ void QVHotMarketBarChartVC::handleAnswer(const PBResponse& response)
     HqDistributionIndexDataResponse answer;
     if (!qv::QVAnyPacking::unpack(response.payload(), &answer) || !m_barChart)
         return;
-    const HqDistributionIndexDataVO& d = answer.data();
-    const QStringList counts{QString::fromStdString(d.down7_()),  QString::fromStdString(d.down5_7()),
-                             QString::fromStdString(d.down3_5()), QString::fromStdString(d.down0_3()),
-                             QString::fromStdString(d.avgcount()), QString::fromStdString(d.up0_3()),
-                             QString::fromStdString(d.up3_5()),   QString::fromStdString(d.up5_7()),
-                             QString::fromStdString(d.up7_())};
-    qint64 largest = 0;
-    std::array<qint64, 9> values{};
-    for (int i = 0; i < 9; ++i) {
-        values[i] = std::max<qint64>(0, qv::textLongLongValue(counts[i]));
-        largest = std::max(largest, values[i]);
-    }
+    const qv::hotmarket::DistributionCounts counts = qv::hotmarket::distributionCounts(answer.data());
     if (!m_barChart->chartModels().isEmpty()) {
         for (int i = 0; i < 9; ++i)
-            m_barChart->setCount(i, counts[i]);
-        m_barChart->reloadDataWithRealMaxValue(largest);
+            m_barChart->setCount(i, counts.bandTexts[i]);
+        m_barChart->reloadDataWithRealMaxValue(counts.largest);
     }
-    m_counts[0]->setText(QString::number(values[0] + values[1] + values[2] + values[3]));
-    m_counts[1]->setText(QString::number(values[4]));
-    m_counts[2]->setText(QString::number(values[5] + values[6] + values[7] + values[8]));
+    for (int g = 0; g < 3; ++g)
+        m_counts[g]->setText(QString::number(counts.totals[g]));
     m_barChart->reloadData();
 }
 
@@ -311,7 +300,9 @@ void QVHotMarketBarChartVC::mouseMovedTo(const QPointF& point)
 void QVHotMarketBarChartVC::mousePressEvent(QMouseEvent* event)
 {
     QWidget::mousePressEvent(event);
-    clickAt(event->position());
+    // A click is the primary button's; the others open nothing.
+    if (event->button() == Qt::LeftButton)
+        clickAt(event->position());
 }
 
 void QVHotMarketBarChartVC::mouseMoveEvent(QMouseEvent* event)

@@ -5,6 +5,7 @@
 #include "market/model/QVHotRankingModel.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -130,7 +131,9 @@ void QVHotMarketPlateSubView::leaveEvent(QEvent* event)
 void QVHotMarketPlateSubView::mousePressEvent(QMouseEvent* event)
 {
     QVBaseView::mousePressEvent(event);
-    mouseDown();
+    // A click is the primary button's; the others open nothing.
+    if (event->button() == Qt::LeftButton)
+        mouseDown();
 }
 
 void QVHotMarketPlateSubView::resizeEvent(QResizeEvent* event)

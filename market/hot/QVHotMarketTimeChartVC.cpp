@@ -8,6 +8,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QResizeEvent>
 
@@ -17,6 +18,14 @@ namespace {
 QString indexTitleOf(const std::shared_ptr<QVStockModel>& entry)
 {
     return entry && !entry->name().isEmpty() ? entry->name() : QStringLiteral("--");
+}
+
+// The application font at a size in points, as the other panels and the price figures use it.
+QFont systemFont(double points)
+{
+    QFont font = QApplication::font();
+    font.setPointSizeF(points);
+    return font;
 }
 } // namespace
 
@@ -59,9 +68,7 @@ void QVHotMarketTimeChartVC::setupTopView()
     QStringList titles;
     for (const auto& entry : currentStockList())
         titles << indexTitleOf(entry);
-    QFont font;
-    font.setPixelSize(12);
-    m_tabView = new QVHotMarketTabView(titles, font, qv::ThemeColor::named(QStringLiteral("kTheme_t_main")),
+    m_tabView = new QVHotMarketTabView(titles, systemFont(12), qv::ThemeColor::named(QStringLiteral("kTheme_t_main")),
                                        qv::ThemeColor::named(QStringLiteral("kTheme_t_focus2")),
                                        qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")),
                                        qv::ThemeColor::named(QStringLiteral("kTheme_btnc_tabSelBg")), this, kTopHeight,
@@ -74,11 +81,9 @@ void QVHotMarketTimeChartVC::setupTopView()
 
 void QVHotMarketTimeChartVC::setupStockView()
 {
-    QFont font;
-    font.setPixelSize(12);
     m_stockNameLabel = new QVLabel(QStringLiteral("--"), m_indexTitleView);
     m_stockNameLabel->setObjectName(QStringLiteral("indexNameLabel"));
-    m_stockNameLabel->setFont(font);
+    m_stockNameLabel->setFont(systemFont(12));
     m_stockNameLabel->setLineBreakMode(Qt::ElideRight);
     m_stockNameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_realTimeView = new QVRealTimePriceView(0, m_indexTitleView);
@@ -130,17 +135,19 @@ void QVHotMarketTimeChartVC::layoutPanel()
 void QVHotMarketTimeChartVC::layoutSubViews()
 {
     const double H = m_indexTitleView->height();
-    QFont font;
-    font.setPixelSize(13);
-    const double textWidth = QFontMetricsF(font).boundingRect(QRectF(0, 0, 1000, 15), 0, m_stockNameLabel->text()).width();
+    const double textWidth =
+        QFontMetricsF(systemFont(13)).boundingRect(QRectF(0, 0, 1000, 15), 0, m_stockNameLabel->text()).width();
     const int nameWidth = int(std::ceil(textWidth)) + 10;
+    // The name and the figures stand on one middle line. The name's row is 15 high, or as high as
+    // its font when that is taller, so that no stroke of it is cut.
+    const int nameHeight = std::max(15, int(std::ceil(QFontMetricsF(m_stockNameLabel->font()).height())));
     const int y = int((H - 15) / 2);
-    m_stockNameLabel->setGeometry(8, y, nameWidth, 15);
+    m_stockNameLabel->setGeometry(8, y - (nameHeight - 15) / 2, nameWidth, nameHeight);
     // 200 wide, wider when the figures need it (an index in the tens of thousands with its change
     // and percentage), up to the title line's right edge.
     const int x = 8 + nameWidth + 10;
     const int width = std::max(200, std::min(m_realTimeView->contentWidth(), m_indexTitleView->width() - x));
-    m_realTimeView->setGeometry(x, y - 2, width, 15);
+    m_realTimeView->setGeometry(x, y, width, 15);
 }
 
 void QVHotMarketTimeChartVC::refreshForStock(const std::shared_ptr<QVStockModel>& entry)

@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
@@ -74,11 +75,12 @@ std::shared_ptr<QVStockModel> QVHotIndexListRequests::parseEntry(const HqIndexSi
         QString::fromStdString(vo.securitycode()), QString::fromStdString(vo.name()),
         QString::fromStdString(vo.datatype())));
     qint64 digits = 3;
-    const QString last = KLineCommon::floatPriceToString(QString::fromStdString(vo.lastprice()).toDouble(),
+    const QString last = KLineCommon::floatPriceToString(qv::textDoubleValue(QString::fromStdString(vo.lastprice())),
                                                          entry->marketType(), entry->stockType(),
                                                          entry->securityCode(), &digits);
     entry->setLastPrice(last);
-    entry->setHighAndLow(QString::asprintf("%.*f", int(digits), QString::fromStdString(vo.highandlow()).toDouble()));
+    entry->setHighAndLow(
+        QString::asprintf("%.*f", int(digits), qv::textDoubleValue(QString::fromStdString(vo.highandlow()))));
     entry->setHighAndLowLimited(QString::fromStdString(vo.highandlowlimited()));
     return entry;
 }

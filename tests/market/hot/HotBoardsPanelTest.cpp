@@ -323,6 +323,25 @@ TEST(HotBoardTile, TextsColoursAndHover)
     EXPECT_EQ(tile->highestLabel()->y(), 72);
 }
 
+// Only the primary button clicks a tile: a right or middle press opens no board.
+TEST(HotBoardTile, OnlyTheLeftButtonOpensTheBoard)
+{
+    std::unique_ptr<QVHotMarketPlateSubView> tile(QVHotMarketPlateSubView::plateSubView(0));
+    struct Picker : QVHotMarketPlateSubViewDelegate {
+        int clicks = 0;
+        void hotMarketPlateSubVcDidSelectedItem(QVHotMarketPlateSubView*, const QVStockItem&) override { ++clicks; }
+    } picker;
+    tile->setDelegate(&picker);
+    tile->setModel(board("1.5", "12.3", "4.56"));
+    tile->resize(200, 100);
+    tile->show();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(tile.get(), button, {}, QPoint(100, 50));
+    EXPECT_EQ(picker.clicks, 0);
+    QTest::mouseClick(tile.get(), Qt::LeftButton, {}, QPoint(100, 50));
+    EXPECT_EQ(picker.clicks, 1);
+}
+
 class HotBoardsPicture : public HotBoards, public ::testing::WithParamInterface<int> {};
 
 TEST_P(HotBoardsPicture, TilesInBothSkins)

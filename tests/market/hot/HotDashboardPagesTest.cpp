@@ -648,3 +648,66 @@ TEST_F(HotIndexPanel, TitleFiguresAreNeverCut)
         EXPECT_LE(percent->geometry().right() + 1, view->width());
     }
 }
+
+// The index tabs and the title line read in the 12-point font of the figures beside them and of
+// the other panels' tabs; the name stands whole on the figures' middle line.
+TEST_F(HotIndexPanel, TabsAndTitleLineReadInTheFiguresFontOnOneLine)
+{
+    auto model = std::make_shared<QVStockModel>();
+    model->initWithCode(QStringLiteral("HSI.HK"), QString::fromUtf8("恒生指数"), QStringLiteral("10001"));
+    QVDataCenter::shareInstance().setStock(model, QStringLiteral("HSI.HK"));
+    auto panel = make(0);
+    panel->resize(500, 220);
+    panel->show();
+    QVRealTimePriceView* view = panel->realTimeView();
+    QVStockModel quote;
+    quote.initWithCode(QStringLiteral("HSI.HK"), QString::fromUtf8("恒生指数"), QStringLiteral("10001"));
+    quote.setLastPrice(QStringLiteral("17898.23"));
+    quote.setHighAndLow(QStringLiteral("97.73"));
+    quote.setHighAndLowLimited(QStringLiteral("0.55"));
+    view->refreshPriceData(quote);
+
+    const QFont figures = view->lastPriceLabel()->font();
+    ASSERT_DOUBLE_EQ(figures.pointSizeF(), 12);
+    ASSERT_GT(panel->tabView()->count(), 0);
+    for (int i = 0; i < panel->tabView()->count(); ++i)
+        EXPECT_DOUBLE_EQ(panel->tabView()->buttonAt(i)->font().pointSizeF(), 12) << "tab " << i;
+    QVLabel* name = panel->stockNameLabel();
+    EXPECT_EQ(name->text(), QString::fromUtf8("恒生指数"));
+    EXPECT_DOUBLE_EQ(name->font().pointSizeF(), 12);
+    EXPECT_EQ(QFontInfo(name->font()).pixelSize(), QFontInfo(figures).pixelSize());
+    // Whole: as wide and as high as its text.
+    const QFontMetrics fm(name->font());
+    EXPECT_GE(name->height(), fm.height());
+    EXPECT_GE(name->width(), fm.horizontalAdvance(name->text()));
+    // One middle line for the name and the figures.
+    QWidget* line = panel->indexTitleView();
+    const double nameMiddle = name->geometry().center().y() + 0.5;
+    const QRect price(view->lastPriceLabel()->mapTo(line, QPoint(0, 0)), view->lastPriceLabel()->size());
+    EXPECT_NEAR(nameMiddle, price.center().y() + 0.5, 1.0);
+    EXPECT_GE(name->geometry().top(), 0);
+    EXPECT_LE(name->geometry().bottom(), line->height() - 1);
+}
+
+// An index entry's price and change read the leading number of their texts, as every quote
+// figure does ("" and "abc" read 0).
+TEST_F(HotIndexPanel, EntryFiguresReadTheLeadingNumberOfTheirTexts)
+{
+    struct Case {
+        const char* last;
+        const char* change;
+        const char* wantLast;
+        const char* wantChange;
+    };
+    for (const Case& c : {Case{"17898.23", "97.73", "17898.23", "97.73"}, Case{"3918.6pts", "-28.2x", "3918.60", "-28.20"},
+                          Case{"", "abc", "0.00", "0.00"}}) {
+        SCOPED_TRACE(c.last);
+        HqIndexSimpleDataListResponse list;
+        HqIndexSimpleDataVO* vo = addIndex(list.mutable_hklist(), "HSI.HK", "H", "10001");
+        vo->set_lastprice(c.last);
+        vo->set_highandlow(c.change);
+        const auto entry = QVHotIndexListRequests::parseEntry(*vo);
+        EXPECT_EQ(entry->lastPrice(), QString::fromLatin1(c.wantLast));
+        EXPECT_EQ(entry->highAndLow(), QString::fromLatin1(c.wantChange));
+    }
+}

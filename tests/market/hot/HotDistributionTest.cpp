@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace marketlisttest;
@@ -257,6 +259,29 @@ TEST_F(HotDistribution, AnAnswerForAnotherTabIsDropped)
     EXPECT_EQ(panel->totals(), (QStringList{"2", "1", "3"}));
 }
 
+// Count texts from the server that are no counts read as 0 (a leading number is read), and a
+// total past the largest integer stays at it rather than wrapping round to a negative figure.
+TEST_F(HotDistribution, CountTextsThatAreNoCountsAndTotalsPastTheLargestInteger)
+{
+    auto panel = make(0);
+    HqDistributionIndexDataResponse odd;
+    auto* d = odd.mutable_data();
+    d->set_down7_("");
+    d->set_down5_7("abc");
+    d->set_down3_5("-4");
+    d->set_down0_3("12abc");
+    d->set_avgcount("7");
+    d->set_up0_3("9223372036854775807");
+    d->set_up3_5("9223372036854775807");
+    d->set_up5_7("1");
+    d->set_up7_("99999999999999999999");
+    panel->handleAnswer(answer(sent.back().id, &odd));
+    EXPECT_EQ(panel->totals(), (QStringList{"12", "7", "9223372036854775807"}));
+    // The bands keep the texts as they came.
+    EXPECT_EQ(panel->barChart()->chartModels()[1].yCountStr, QStringLiteral("abc"));
+    EXPECT_EQ(panel->barChart()->realMaxValue(), std::numeric_limits<qint64>::max());
+}
+
 TEST_F(HotDistribution, BandsAndTotalsOpenThePicker)
 {
     auto panel = make(0);
@@ -282,6 +307,19 @@ TEST_F(HotDistribution, BandsAndTotalsOpenThePicker)
                   .toList(),
               (QVariantList{QStringLiteral("0.01"), QString()}));
     EXPECT_EQ(qv::hotmarket::bandRange(9), (QStringList{QString(), QString()}));
+}
+
+// Only the primary button clicks a total: a right or middle press opens no picker.
+TEST_F(HotDistribution, OnlyTheLeftButtonOpensThePickerFromATotal)
+{
+    auto panel = make(0);
+    reply(*panel, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const QPoint rising = centreOfGroup(*panel, 2).toPoint();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(panel.get(), button, {}, rising);
+    EXPECT_TRUE(jumps.isEmpty());
+    QTest::mouseClick(panel.get(), Qt::LeftButton, {}, rising);
+    EXPECT_EQ(jumps.size(), 1);
 }
 
 TEST_F(HotDistribution, IndexTabsTitlesTechIndicesAndUsPermission)
