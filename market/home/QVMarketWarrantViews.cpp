@@ -9,12 +9,17 @@
 #include "proto/QVAnyPacking.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace {
 
@@ -186,7 +191,17 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     m_table->setObjectName(QStringLiteral("warrantRelatedTable"));
     m_model = new QVWarrantRowsModel(this);
     m_model->setRows(&m_dataArray);
+    // Themed titles with the sort arrow; the columns take the widths their texts need and the
+    // table scrolls sideways when they need more than the list has.
+    m_header = new QVTableHeaderView(Qt::Horizontal, m_table);
+    m_header->setObjectName(QStringLiteral("warrantRelatedHeader"));
+    m_header->setSectionsClickable(true);
+    m_header->setSectionResizeMode(QHeaderView::Fixed);
+    m_header->setStretchLastSection(false);
+    m_header->setFixedHeight(kRowHeight);
+    m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_table->setTableBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_table->setEvenRowColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
     m_table->setOddRowColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex")));
@@ -195,10 +210,6 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     m_table->setShowGrid(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setSortIndicatorShown(true);
-    m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setRowViewFactory([this](int row) {
         auto v = std::make_unique<QVTableRowView>();
@@ -216,6 +227,8 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     connect(m_table, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { selectRowAt(i.row()); });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { doubleClickRow(i.row()); });
     QScrollBar* bar = m_table->verticalScrollBar();
+    // A vertical scroller that comes or goes changes the room of the columns.
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { fitColumns(); });
     connect(bar, &QScrollBar::sliderPressed, this, [this] { scrollViewBeginScroll(); });
     connect(bar, &QScrollBar::sliderReleased, this, [this] { scrollViewScrollDidEnd(); });
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
@@ -247,6 +260,9 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
 QVMarketWarrantRelatedView::~QVMarketWarrantRelatedView()
 {
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    // The table goes after the rows: nothing of it may reach them meanwhile.
+    disconnect(m_table->verticalScrollBar(), nullptr, this, nullptr);
+    m_model->setRows(nullptr);
 }
 
 QString QVMarketWarrantRelatedView::tagOfPageType(int pageType) const
@@ -278,21 +294,63 @@ void QVMarketWarrantRelatedView::applyColumns()
     if (m_createdPageType == 9)
         columns.append({QStringLiteral("nearUpperStrike"), tr("距上限")});
     m_model->setColumns(columns, p);
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool code = columns[i].identifier == u"securityCode";
+        auto cell = std::make_unique<QVCustomHeaderCell>(columns[i].header,
+                                                         (code ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, false);
+        cell->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+        cell->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
+        cell->setArrowColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_sort")));
+        cell->setBorderColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_grid")));
+        cell->setLastCell(i == columns.size() - 1);
+        m_header->setHeaderCell(i, std::move(cell));
+    }
+    for (int i = int(columns.size()); m_header->headerCell(i); ++i)
+        m_header->setHeaderCell(i, nullptr);
     applyHeaderArrows();
+    fitColumns();
+}
+
+void QVMarketWarrantRelatedView::fitColumns()
+{
+    const int n = m_model->columnCount();
+    if (n == 0)
+        return;
+    const QFont headFont = m_header->font();
+    const QFont cellFont = m_table->font();
+    const auto advance = [](const QFont& font, const QString& text) {
+        return int(std::ceil(qv::cachedTextAdvance(font, text)));
+    };
+    QList<int> widths(n);
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        int w = advance(headFont, m_model->columns()[c].header) + kHeaderRoom;
+        for (int r = 0; r < m_dataArray.size(); ++r)
+            w = std::max(w, advance(cellFont, m_model->data(m_model->index(r, c), Qt::DisplayRole).toString()) + kCellRoom);
+        widths[c] = w;
+        total += w;
+    }
+    // Room left over goes to the columns alike, the odd points to the last.
+    const int room = m_table->viewport()->width();
+    if (total < room) {
+        const int extra = room - total;
+        for (int c = 0; c < n; ++c)
+            widths[c] += extra / n + (c == n - 1 ? extra % n : 0);
+    }
+    for (int c = 0; c < n; ++c)
+        if (m_header->sectionSize(c) != widths[c])
+            m_header->resizeSection(c, widths[c]);
 }
 
 void QVMarketWarrantRelatedView::applyHeaderArrows()
 {
     const QStringList ids = columnIdentifiers();
     const int section = int(ids.indexOf(m_sortKey));
-    QHeaderView* header = m_table->horizontalHeader();
-    if (section < 0) {
-        header->setSortIndicator(-1, Qt::DescendingOrder);
-        return;
-    }
-    header->blockSignals(true);
-    header->setSortIndicator(section, m_sortAscendingFlag ? Qt::DescendingOrder : Qt::AscendingOrder);
-    header->blockSignals(false);
+    // The sorted column shows its arrow with the table's ascending flag; the others none.
+    for (int i = 0; i < ids.size(); ++i)
+        if (QVCustomHeaderCell* cell = m_header->headerCell(i))
+            cell->setSortAscending(m_sortAscendingFlag, i == section ? 0 : 1);
+    m_header->viewport()->update();
 }
 
 void QVMarketWarrantRelatedView::setCurrentPageType(int p)
@@ -387,6 +445,7 @@ void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
             m_dataArray.append(vo);
     m_pbWarrantOffset = QString::number(offset + answer->data_size());
     m_model->reload();
+    fitColumns();
     warrantStockRefresh();
 }
 
@@ -437,6 +496,7 @@ void QVMarketWarrantRelatedView::handleRefreshAnswer(const PBResponse& response)
             if (row.securitycode() == vo.securitycode())
                 row = vo;
     m_model->refreshAll();
+    fitColumns();
 }
 
 void QVMarketWarrantRelatedView::sortByColumn(const QString& identifier)
@@ -504,6 +564,7 @@ void QVMarketWarrantRelatedView::resizeEvent(QResizeEvent* event)
 {
     QVBaseView::resizeEvent(event);
     m_table->setGeometry(rect());
+    fitColumns();
 }
 
 // ============================================================================ tabs

@@ -18,6 +18,7 @@
 #include <optional>
 
 class QLabel;
+class QVTableHeaderView;
 
 // The rows of one related-warrant list, as the table shows them.
 class QVWarrantRowsModel : public QAbstractTableModel {
@@ -57,6 +58,9 @@ class QVMarketWarrantRelatedView : public QVBaseView {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 24;
+    // Room beside a column's title (insets and the sort arrow) and beside a cell's text.
+    static constexpr int kHeaderRoom = 22;
+    static constexpr int kCellRoom = 12;
     static inline const QString kDefaultSortKey = QStringLiteral("highAndLowLimited");
 
     // A list for page type 3 (warrants, also CBBCs) or 9 (inline warrants); any other is 3.
@@ -108,6 +112,7 @@ private:
     void sendListRequest();
     void applyColumns();
     void applyHeaderArrows();
+    void fitColumns();
     QString tagOfPageType(int pageType) const;
     static bool canReadLv2();
     void send(int requestType, const google::protobuf::Message& message, const QString& requestId);
@@ -124,6 +129,7 @@ private:
     int m_selectRow = -1;
     bool m_isScrollViewing = false;
     QVTableView* m_table = nullptr;
+    QVTableHeaderView* m_header = nullptr;
     QVWarrantRowsModel* m_model = nullptr;
     QVBaseMarketListModel::RequestSender m_sender;
 };
