@@ -308,7 +308,6 @@ void QVMarketWarrantRelatedView::applyColumns()
     for (int i = int(columns.size()); m_header->headerCell(i); ++i)
         m_header->setHeaderCell(i, nullptr);
     applyHeaderArrows();
-    fitColumns();
 }
 
 void QVMarketWarrantRelatedView::fitColumns()
@@ -324,7 +323,8 @@ void QVMarketWarrantRelatedView::fitColumns()
     QList<int> widths(n);
     int total = 0;
     for (int c = 0; c < n; ++c) {
-        int w = advance(headFont, m_model->columns()[c].header) + kHeaderRoom;
+        const bool sorted = m_model->columns()[c].identifier == m_sortKey;
+        int w = advance(headFont, m_model->columns()[c].header) + (sorted ? kSortedHeaderRoom : kHeaderRoom);
         for (int r = 0; r < m_dataArray.size(); ++r)
             w = std::max(w, advance(cellFont, m_model->data(m_model->index(r, c), Qt::DisplayRole).toString()) + kCellRoom);
         widths[c] = w;
@@ -351,6 +351,8 @@ void QVMarketWarrantRelatedView::applyHeaderArrows()
         if (QVCustomHeaderCell* cell = m_header->headerCell(i))
             cell->setSortAscending(m_sortAscendingFlag, i == section ? 0 : 1);
     m_header->viewport()->update();
+    // The sorted column's title needs the room of its arrow.
+    fitColumns();
 }
 
 void QVMarketWarrantRelatedView::setCurrentPageType(int p)

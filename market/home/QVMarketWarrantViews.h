@@ -58,9 +58,11 @@ class QVMarketWarrantRelatedView : public QVBaseView {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 24;
-    // Room beside a column's title (insets and the sort arrow) and beside a cell's text.
-    static constexpr int kHeaderRoom = 22;
-    static constexpr int kCellRoom = 12;
+    // Room beside a column's title (its insets; the sorted one's also its arrow) and beside a
+    // cell's text.
+    static constexpr int kHeaderRoom = 10;
+    static constexpr int kSortedHeaderRoom = 22;
+    static constexpr int kCellRoom = 10;
     static inline const QString kDefaultSortKey = QStringLiteral("highAndLowLimited");
 
     // A list for page type 3 (warrants, also CBBCs) or 9 (inline warrants); any other is 3.

@@ -381,8 +381,9 @@ TEST_F(MarketWarrantList, HeadersAndFiguresReadWholeInTheSkinsHeaderColours)
             for (int c = 0; c < list->rowsModel()->columnCount(); ++c) {
                 const QString title = list->rowsModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
                 SCOPED_TRACE(title.toStdString());
-                // The title, its inset and the sort arrow beside it.
-                EXPECT_GE(header->sectionSize(c), headFm.horizontalAdvance(title) + 18);
+                // The title and its insets, the sorted one's also with its arrow.
+                const bool sorted = list->rowsModel()->columns().at(c).identifier == list->sortKey();
+                EXPECT_GE(header->sectionSize(c), headFm.horizontalAdvance(title) + (sorted ? 18 : 8));
                 const QString cell = list->rowsModel()->data(list->rowsModel()->index(0, c), Qt::DisplayRole).toString();
                 EXPECT_GE(header->sectionSize(c), cellFm.horizontalAdvance(cell) + 8) << cell.toStdString();
                 total += header->sectionSize(c);
@@ -394,6 +395,12 @@ TEST_F(MarketWarrantList, HeadersAndFiguresReadWholeInTheSkinsHeaderColours)
                 QTest::keyClick(list.get(), Qt::Key_Right);
                 EXPECT_EQ(bar->value(), std::min(100, bar->maximum()));
             }
+
+            // Another sorted column makes room for its arrow.
+            list->sortByColumn(QStringLiteral("impliedVolatili"));
+            const int iv = int(list->columnIdentifiers().indexOf(QStringLiteral("impliedVolatili")));
+            EXPECT_GE(header->sectionSize(iv),
+                      headFm.horizontalAdvance(list->rowsModel()->headerData(iv, Qt::Horizontal, Qt::DisplayRole).toString()) + 18);
 
             // The header is painted in the skin's header colours, the titles in its main text colour.
             const QImage shot = qvtest::saveShot(*list, QStringLiteral("market-warrant-header-skin%1-page%2.png").arg(id).arg(page));
