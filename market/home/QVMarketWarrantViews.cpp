@@ -202,6 +202,7 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->installEventFilter(this);
     m_table->setTableBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_table->setEvenRowColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
     m_table->setOddRowColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex")));
@@ -262,6 +263,7 @@ QVMarketWarrantRelatedView::~QVMarketWarrantRelatedView()
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
     // The table goes after the rows: nothing of it may reach them meanwhile.
     disconnect(m_table->verticalScrollBar(), nullptr, this, nullptr);
+    m_table->removeEventFilter(this);
     m_model->setRows(nullptr);
 }
 
@@ -551,15 +553,28 @@ void QVMarketWarrantRelatedView::scrollViewScrollDidEnd()
         requestCorrelationWarrant(m_item);
 }
 
+bool QVMarketWarrantRelatedView::scrollSideways(int key)
+{
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    QScrollBar* bar = m_table->horizontalScrollBar();
+    bar->setValue(bar->value() + (key == Qt::Key_Left ? -100 : 100));
+    return true;
+}
+
 void QVMarketWarrantRelatedView::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* bar = m_table->horizontalScrollBar();
-    if (event->key() == Qt::Key_Left)
-        bar->setValue(bar->value() - 100);
-    else if (event->key() == Qt::Key_Right)
-        bar->setValue(bar->value() + 100);
-    else
+    if (!scrollSideways(event->key()))
         QVBaseView::keyPressEvent(event);
+}
+
+bool QVMarketWarrantRelatedView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table has the focus after a click: its arrow keys move the visible area, not a cell.
+    if (watched == m_table && event->type() == QEvent::KeyPress
+        && scrollSideways(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QVBaseView::eventFilter(watched, event);
 }
 
 void QVMarketWarrantRelatedView::resizeEvent(QResizeEvent* event)

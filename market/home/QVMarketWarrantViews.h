@@ -109,8 +109,11 @@ protected:
     explicit QVMarketWarrantRelatedView(int createdPageType, QWidget* parent = nullptr);
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The left and right arrows move the visible area 100 points; false for other keys.
+    bool scrollSideways(int key);
     void sendListRequest();
     void applyColumns();
     void applyHeaderArrows();

@@ -391,9 +391,12 @@ TEST_F(MarketWarrantList, HeadersAndFiguresReadWholeInTheSkinsHeaderColours)
             // The columns fill the list; a list too narrow for them scrolls sideways with the keys.
             EXPECT_GE(total, list->tableView()->viewport()->width());
             QScrollBar* bar = list->tableView()->horizontalScrollBar();
+            // The keys reach the table, which has the focus once a row is clicked.
             if (bar->maximum() > 0) {
-                QTest::keyClick(list.get(), Qt::Key_Right);
+                QTest::keyClick(list->tableView(), Qt::Key_Right);
                 EXPECT_EQ(bar->value(), std::min(100, bar->maximum()));
+                QTest::keyClick(list->tableView(), Qt::Key_Left);
+                EXPECT_EQ(bar->value(), 0);
             }
 
             // Another sorted column makes room for its arrow.
