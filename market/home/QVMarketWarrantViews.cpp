@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
+#include "market/model/QVWarrantRelatedRows.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
@@ -33,17 +34,6 @@ std::function<bool()>& warrantRealTimeProbe()
 }
 
 QString warrantText(const std::string& s) { return QString::fromStdString(s); }
-
-// The text of a value shown with a percent sign; "--" when there is none.
-QString warrantPercent(const std::string& v)
-{
-    return v.empty() ? QStringLiteral("--") : warrantText(v) + u'%';
-}
-
-QString warrantPlain(const std::string& v)
-{
-    return v.empty() ? QStringLiteral("--") : warrantText(v);
-}
 
 QColor warrantColor(const QString& name) { return qv::ThemeColor::named(name).color(); }
 
@@ -77,53 +67,12 @@ int QVWarrantRowsModel::columnCount(const QModelIndex& parent) const
 
 QString QVWarrantRowsModel::cellText(const HqWarrantDataVO& r, const QString& id, int page)
 {
-    if (id == u"securityCode") {
-        QString code = warrantText(r.securitycode());
-        if (code.endsWith(u".HK", Qt::CaseInsensitive))
-            code.chop(3);
-        return code.isEmpty() ? QStringLiteral("--") : code;
-    }
-    if (id == u"lastPrice")
-        return warrantPlain(r.lastprice());
-    if (id == u"highAndLowLimited") {
-        if (r.istodaylisting() == "1" || r.istodaylisting() == "true")
-            return QStringLiteral("0.00%");
-        return warrantPercent(r.highandlowlimited());
-    }
-    if (id == u"strikePrice")
-        return warrantPlain(page == 9 ? r.lowerstrike() : r.strikeprice());
-    if (id == u"leverage")
-        return warrantPlain(page == 2 ? r.recoveryprice() : page == 9 ? r.upperstrike() : r.leverage());
-    if (id == u"impliedVolatili") {
-        if (page == 2)
-            return warrantPercent(r.recoverypricerate());
-        if (page == 9)
-            return warrantPercent(r.nearlowerstrike());
-        return warrantPlain(r.impliedvolatili());
-    }
-    if (id == u"nearUpperStrike")
-        return warrantPercent(r.nearupperstrike());
-    return QString();
+    return qv::warrantrows::cellText(r, id, page);
 }
 
 QString QVWarrantRowsModel::cellColorName(const HqWarrantDataVO& r, const QString& id, int page, bool inWatchlist)
 {
-    const QString main = QStringLiteral("kTheme_t_main");
-    if (id == u"securityCode")
-        return inWatchlist ? QStringLiteral("kTheme_t_self_code") : main;
-    const QString text = cellText(r, id, page);
-    if (text == u"--")
-        return main;
-    if (id == u"lastPrice" || id == u"highAndLowLimited") {
-        const bool today = r.istodaylisting() == "1" || r.istodaylisting() == "true";
-        if (today)
-            return id == u"highAndLowLimited" ? main : QStringLiteral("kTheme_main_stop");
-        const double change = warrantText(r.highandlow()).toDouble();
-        return change > 0 ? QStringLiteral("kTheme_main_rise")
-               : change < 0 ? QStringLiteral("kTheme_main_fall")
-                            : QStringLiteral("kTheme_main_stop");
-    }
-    return main;
+    return qv::warrantrows::cellColorName(r, id, page, inWatchlist);
 }
 
 QVariant QVWarrantRowsModel::data(const QModelIndex& index, int role) const
@@ -265,11 +214,6 @@ QVMarketWarrantRelatedView::~QVMarketWarrantRelatedView()
     disconnect(m_table->verticalScrollBar(), nullptr, this, nullptr);
     m_table->removeEventFilter(this);
     m_model->setRows(nullptr);
-}
-
-QString QVMarketWarrantRelatedView::tagOfPageType(int pageType) const
-{
-    return pageType == 2 ? QStringLiteral("cbbc") : pageType == 9 ? QStringLiteral("limit") : QStringLiteral("warrant");
 }
 
 QStringList QVMarketWarrantRelatedView::columnIdentifiers() const
@@ -419,7 +363,7 @@ void QVMarketWarrantRelatedView::sendListRequest()
         const int n = std::min(std::max(20 - offset, 0), m_pbLimit.toInt());
         req.set_hkneedrealtimenum(std::to_string(n));
     }
-    send(kWarrantListRequest, req, CommonTools::generalRequestID(this) + QStringLiteral("__") + tagOfPageType(p));
+    send(kWarrantListRequest, req, CommonTools::generalRequestID(this) + QStringLiteral("__") + qv::warrantrows::tagOfPageType(p));
 }
 
 void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
@@ -427,8 +371,7 @@ void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
     const QString id = warrantText(response.requestid());
     if (response.responsecode() != 0 || !CommonTools::judgeRequestIDHandleByObject(id, this))
         return;
-    const QStringList parts = id.split(QStringLiteral("__"));
-    if (parts.size() < 2 || parts.last() != tagOfPageType(m_currentPageType))
+    if (!qv::warrantrows::answerIsForPage(id, m_currentPageType))
         return;
     const auto answer = response.has_payload() ? qv::QVAnyPacking::unpackAs<HqWarrantDataResponse>(response.payload())
                                                : std::nullopt;
@@ -442,12 +385,7 @@ void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
         }
         return;
     }
-    if (offset == 0)
-        m_dataArray.clear();
-    for (const HqWarrantDataVO& vo : answer->data())
-        if (!vo.name().empty())
-            m_dataArray.append(vo);
-    m_pbWarrantOffset = QString::number(offset + answer->data_size());
+    m_pbWarrantOffset = QString::number(qv::warrantrows::appendPage(&m_dataArray, offset, *answer));
     m_model->reload();
     fitColumns();
     warrantStockRefresh();
@@ -495,10 +433,7 @@ void QVMarketWarrantRelatedView::handleRefreshAnswer(const PBResponse& response)
                                                : std::nullopt;
     if (!answer || answer->data_size() == 0 || m_dataArray.isEmpty())
         return;
-    for (const HqWarrantDataVO& vo : answer->data())
-        for (HqWarrantDataVO& row : m_dataArray)
-            if (row.securitycode() == vo.securitycode())
-                row = vo;
+    qv::warrantrows::mergeRefresh(&m_dataArray, *answer);
     m_model->refreshAll();
     fitColumns();
 }

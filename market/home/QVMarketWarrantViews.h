@@ -43,7 +43,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The cell's text and colour name for a record in a column (the table's rules).
+    // The cell's text and colour name for a record in a column (QVWarrantRelatedRows' rules).
     static QString cellText(const HqWarrantDataVO& row, const QString& identifier, int pageType);
     static QString cellColorName(const HqWarrantDataVO& row, const QString& identifier, int pageType,
                                  bool inWatchlist);
@@ -118,7 +118,6 @@ private:
     void applyColumns();
     void applyHeaderArrows();
     void fitColumns();
-    QString tagOfPageType(int pageType) const;
     static bool canReadLv2();
     void send(int requestType, const google::protobuf::Message& message, const QString& requestId);
 
