@@ -14,17 +14,6 @@
 
 namespace {
 
-QByteArray warrantRowsPart(const QByteArray& bytes, qsizetype* at)
-{
-    if (*at + 2 > bytes.size())
-        return {};
-    const int n = (quint8(bytes.at(*at)) << 8) | quint8(bytes.at(*at + 1));
-    *at += 2;
-    const QByteArray part = bytes.mid(*at, n);
-    *at += part.size();
-    return part;
-}
-
 void checkRows(const QList<HqWarrantDataVO>& rows, int page)
 {
     static const QSet<QString> colours{QStringLiteral("kTheme_t_main"), QStringLiteral("kTheme_t_self_code"),
@@ -56,9 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const quint8 flags = quint8(body.at(0));
     const int page = flags % 3 == 1 ? 2 : flags % 3 == 2 ? 9 : 3;
     qsizetype at = 1;
-    const QByteArray first = warrantRowsPart(body, &at);
-    const QByteArray next = warrantRowsPart(body, &at);
-    const QByteArray refresh = warrantRowsPart(body, &at);
+    const QByteArray first = qvfuzz::lengthPrefixedPart(body, &at);
+    const QByteArray next = qvfuzz::lengthPrefixedPart(body, &at);
+    const QByteArray refresh = qvfuzz::lengthPrefixedPart(body, &at);
     const QString requestId = QString::fromUtf8(body.mid(at));
 
     QList<HqWarrantDataVO> rows;
