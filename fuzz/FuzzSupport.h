@@ -67,6 +67,19 @@ inline QByteArray bytes(const uint8_t* data, size_t size)
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
+// The part of an input that starts at *at with a two-byte big-endian length (shorter when the
+// input ends first; empty when no length is left); *at moves past it.
+inline QByteArray lengthPrefixedPart(const QByteArray& input, qsizetype* at)
+{
+    if (*at + 2 > input.size())
+        return {};
+    const int n = (quint8(input.at(*at)) << 8) | quint8(input.at(*at + 1));
+    *at += 2;
+    const QByteArray part = input.mid(*at, n);
+    *at += part.size();
+    return part;
+}
+
 // Writes a file of the scratch folder (replacing it) and returns its path.
 inline QString writeScratchFile(const QString& name, const QByteArray& content)
 {

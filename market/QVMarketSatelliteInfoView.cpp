@@ -254,8 +254,12 @@ void QVMarketSatelliteInfoView::threeSecondRefresh()
         requestUnderlying();
         return;
     }
-    // The cards follow their own pushes; asking them again here would repeat their chart
-    // requests every tick.
+    // Both cards again: a chart that has its records asks only what it lacks (the increments of a
+    // delayed US quote, the time-sharing chart's minute reload), one whose first answer never
+    // came is asked for again.
+    const QVStockItem& charted = warrant ? *m_underlyingStock : *m_item;
+    m_fenshi->setItem(&charted);
+    m_dayK->setItem(&charted);
     if (m_bottomViewHidden || !bottomAllowed(false))
         return;
     if (warrant && m_warrantShown && m_warrantCBBCView)

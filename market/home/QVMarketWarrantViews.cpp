@@ -4,17 +4,23 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
+#include "market/model/QVWarrantRelatedRows.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "proto/QVAnyPacking.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace {
 
@@ -28,17 +34,6 @@ std::function<bool()>& warrantRealTimeProbe()
 }
 
 QString warrantText(const std::string& s) { return QString::fromStdString(s); }
-
-// The text of a value shown with a percent sign; "--" when there is none.
-QString warrantPercent(const std::string& v)
-{
-    return v.empty() ? QStringLiteral("--") : warrantText(v) + u'%';
-}
-
-QString warrantPlain(const std::string& v)
-{
-    return v.empty() ? QStringLiteral("--") : warrantText(v);
-}
 
 QColor warrantColor(const QString& name) { return qv::ThemeColor::named(name).color(); }
 
@@ -72,53 +67,12 @@ int QVWarrantRowsModel::columnCount(const QModelIndex& parent) const
 
 QString QVWarrantRowsModel::cellText(const HqWarrantDataVO& r, const QString& id, int page)
 {
-    if (id == u"securityCode") {
-        QString code = warrantText(r.securitycode());
-        if (code.endsWith(u".HK", Qt::CaseInsensitive))
-            code.chop(3);
-        return code.isEmpty() ? QStringLiteral("--") : code;
-    }
-    if (id == u"lastPrice")
-        return warrantPlain(r.lastprice());
-    if (id == u"highAndLowLimited") {
-        if (r.istodaylisting() == "1" || r.istodaylisting() == "true")
-            return QStringLiteral("0.00%");
-        return warrantPercent(r.highandlowlimited());
-    }
-    if (id == u"strikePrice")
-        return warrantPlain(page == 9 ? r.lowerstrike() : r.strikeprice());
-    if (id == u"leverage")
-        return warrantPlain(page == 2 ? r.recoveryprice() : page == 9 ? r.upperstrike() : r.leverage());
-    if (id == u"impliedVolatili") {
-        if (page == 2)
-            return warrantPercent(r.recoverypricerate());
-        if (page == 9)
-            return warrantPercent(r.nearlowerstrike());
-        return warrantPlain(r.impliedvolatili());
-    }
-    if (id == u"nearUpperStrike")
-        return warrantPercent(r.nearupperstrike());
-    return QString();
+    return qv::warrantrows::cellText(r, id, page);
 }
 
 QString QVWarrantRowsModel::cellColorName(const HqWarrantDataVO& r, const QString& id, int page, bool inWatchlist)
 {
-    const QString main = QStringLiteral("kTheme_t_main");
-    if (id == u"securityCode")
-        return inWatchlist ? QStringLiteral("kTheme_t_self_code") : main;
-    const QString text = cellText(r, id, page);
-    if (text == u"--")
-        return main;
-    if (id == u"lastPrice" || id == u"highAndLowLimited") {
-        const bool today = r.istodaylisting() == "1" || r.istodaylisting() == "true";
-        if (today)
-            return id == u"highAndLowLimited" ? main : QStringLiteral("kTheme_main_stop");
-        const double change = warrantText(r.highandlow()).toDouble();
-        return change > 0 ? QStringLiteral("kTheme_main_rise")
-               : change < 0 ? QStringLiteral("kTheme_main_fall")
-                            : QStringLiteral("kTheme_main_stop");
-    }
-    return main;
+    return qv::warrantrows::cellColorName(r, id, page, inWatchlist);
 }
 
 QVariant QVWarrantRowsModel::data(const QModelIndex& index, int role) const
@@ -186,7 +140,18 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     m_table->setObjectName(QStringLiteral("warrantRelatedTable"));
     m_model = new QVWarrantRowsModel(this);
     m_model->setRows(&m_dataArray);
+    // Themed titles with the sort arrow; the columns take the widths their texts need and the
+    // table scrolls sideways when they need more than the list has.
+    m_header = new QVTableHeaderView(Qt::Horizontal, m_table);
+    m_header->setObjectName(QStringLiteral("warrantRelatedHeader"));
+    m_header->setSectionsClickable(true);
+    m_header->setSectionResizeMode(QHeaderView::Fixed);
+    m_header->setStretchLastSection(false);
+    m_header->setFixedHeight(kRowHeight);
+    m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->installEventFilter(this);
     m_table->setTableBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
     m_table->setEvenRowColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item")));
     m_table->setOddRowColor(qv::ThemeColor::named(QStringLiteral("kTheme_grid_item_ex")));
@@ -195,10 +160,6 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     m_table->setShowGrid(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    m_table->horizontalHeader()->setFixedHeight(kRowHeight);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_table->horizontalHeader()->setSortIndicatorShown(true);
-    m_table->horizontalHeader()->setSectionsClickable(true);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setRowViewFactory([this](int row) {
         auto v = std::make_unique<QVTableRowView>();
@@ -216,6 +177,8 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
     connect(m_table, &QAbstractItemView::pressed, this, [this](const QModelIndex& i) { selectRowAt(i.row()); });
     connect(m_table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { doubleClickRow(i.row()); });
     QScrollBar* bar = m_table->verticalScrollBar();
+    // A vertical scroller that comes or goes changes the room of the columns.
+    connect(bar, &QScrollBar::rangeChanged, this, [this] { fitColumns(); });
     connect(bar, &QScrollBar::sliderPressed, this, [this] { scrollViewBeginScroll(); });
     connect(bar, &QScrollBar::sliderReleased, this, [this] { scrollViewScrollDidEnd(); });
     connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) {
@@ -247,11 +210,10 @@ QVMarketWarrantRelatedView::QVMarketWarrantRelatedView(int createdPageType, QWid
 QVMarketWarrantRelatedView::~QVMarketWarrantRelatedView()
 {
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
-}
-
-QString QVMarketWarrantRelatedView::tagOfPageType(int pageType) const
-{
-    return pageType == 2 ? QStringLiteral("cbbc") : pageType == 9 ? QStringLiteral("limit") : QStringLiteral("warrant");
+    // The table goes after the rows: nothing of it may reach them meanwhile.
+    disconnect(m_table->verticalScrollBar(), nullptr, this, nullptr);
+    m_table->removeEventFilter(this);
+    m_model->setRows(nullptr);
 }
 
 QStringList QVMarketWarrantRelatedView::columnIdentifiers() const
@@ -278,21 +240,65 @@ void QVMarketWarrantRelatedView::applyColumns()
     if (m_createdPageType == 9)
         columns.append({QStringLiteral("nearUpperStrike"), tr("距上限")});
     m_model->setColumns(columns, p);
+    for (int i = 0; i < columns.size(); ++i) {
+        const bool code = columns[i].identifier == u"securityCode";
+        auto cell = std::make_unique<QVCustomHeaderCell>(columns[i].header,
+                                                         (code ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, false);
+        cell->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+        cell->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2")));
+        cell->setArrowColor(qv::ThemeColor::named(QStringLiteral("kTheme_btnc_sort")));
+        cell->setBorderColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_grid")));
+        cell->setLastCell(i == columns.size() - 1);
+        m_header->setHeaderCell(i, std::move(cell));
+    }
+    for (int i = int(columns.size()); m_header->headerCell(i); ++i)
+        m_header->setHeaderCell(i, nullptr);
     applyHeaderArrows();
+}
+
+void QVMarketWarrantRelatedView::fitColumns()
+{
+    const int n = m_model->columnCount();
+    if (n == 0)
+        return;
+    const QFont headFont = m_header->font();
+    const QFont cellFont = m_table->font();
+    const auto advance = [](const QFont& font, const QString& text) {
+        return int(std::ceil(qv::cachedTextAdvance(font, text)));
+    };
+    QList<int> widths(n);
+    int total = 0;
+    for (int c = 0; c < n; ++c) {
+        const bool sorted = m_model->columns()[c].identifier == m_sortKey;
+        int w = advance(headFont, m_model->columns()[c].header) + (sorted ? kSortedHeaderRoom : kHeaderRoom);
+        for (int r = 0; r < m_dataArray.size(); ++r)
+            w = std::max(w, advance(cellFont, m_model->data(m_model->index(r, c), Qt::DisplayRole).toString()) + kCellRoom);
+        widths[c] = w;
+        total += w;
+    }
+    // Room left over goes to the columns alike, the odd points to the last.
+    const int room = m_table->viewport()->width();
+    if (total < room) {
+        const int extra = room - total;
+        for (int c = 0; c < n; ++c)
+            widths[c] += extra / n + (c == n - 1 ? extra % n : 0);
+    }
+    for (int c = 0; c < n; ++c)
+        if (m_header->sectionSize(c) != widths[c])
+            m_header->resizeSection(c, widths[c]);
 }
 
 void QVMarketWarrantRelatedView::applyHeaderArrows()
 {
     const QStringList ids = columnIdentifiers();
     const int section = int(ids.indexOf(m_sortKey));
-    QHeaderView* header = m_table->horizontalHeader();
-    if (section < 0) {
-        header->setSortIndicator(-1, Qt::DescendingOrder);
-        return;
-    }
-    header->blockSignals(true);
-    header->setSortIndicator(section, m_sortAscendingFlag ? Qt::DescendingOrder : Qt::AscendingOrder);
-    header->blockSignals(false);
+    // The sorted column shows its arrow with the table's ascending flag; the others none.
+    for (int i = 0; i < ids.size(); ++i)
+        if (QVCustomHeaderCell* cell = m_header->headerCell(i))
+            cell->setSortAscending(m_sortAscendingFlag, i == section ? 0 : 1);
+    m_header->viewport()->update();
+    // The sorted column's title needs the room of its arrow.
+    fitColumns();
 }
 
 void QVMarketWarrantRelatedView::setCurrentPageType(int p)
@@ -357,7 +363,7 @@ void QVMarketWarrantRelatedView::sendListRequest()
         const int n = std::min(std::max(20 - offset, 0), m_pbLimit.toInt());
         req.set_hkneedrealtimenum(std::to_string(n));
     }
-    send(kWarrantListRequest, req, CommonTools::generalRequestID(this) + QStringLiteral("__") + tagOfPageType(p));
+    send(kWarrantListRequest, req, CommonTools::generalRequestID(this) + QStringLiteral("__") + qv::warrantrows::tagOfPageType(p));
 }
 
 void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
@@ -365,8 +371,7 @@ void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
     const QString id = warrantText(response.requestid());
     if (response.responsecode() != 0 || !CommonTools::judgeRequestIDHandleByObject(id, this))
         return;
-    const QStringList parts = id.split(QStringLiteral("__"));
-    if (parts.size() < 2 || parts.last() != tagOfPageType(m_currentPageType))
+    if (!qv::warrantrows::answerIsForPage(id, m_currentPageType))
         return;
     const auto answer = response.has_payload() ? qv::QVAnyPacking::unpackAs<HqWarrantDataResponse>(response.payload())
                                                : std::nullopt;
@@ -380,13 +385,9 @@ void QVMarketWarrantRelatedView::handleListAnswer(const PBResponse& response)
         }
         return;
     }
-    if (offset == 0)
-        m_dataArray.clear();
-    for (const HqWarrantDataVO& vo : answer->data())
-        if (!vo.name().empty())
-            m_dataArray.append(vo);
-    m_pbWarrantOffset = QString::number(offset + answer->data_size());
+    m_pbWarrantOffset = QString::number(qv::warrantrows::appendPage(&m_dataArray, offset, *answer));
     m_model->reload();
+    fitColumns();
     warrantStockRefresh();
 }
 
@@ -432,11 +433,9 @@ void QVMarketWarrantRelatedView::handleRefreshAnswer(const PBResponse& response)
                                                : std::nullopt;
     if (!answer || answer->data_size() == 0 || m_dataArray.isEmpty())
         return;
-    for (const HqWarrantDataVO& vo : answer->data())
-        for (HqWarrantDataVO& row : m_dataArray)
-            if (row.securitycode() == vo.securitycode())
-                row = vo;
+    qv::warrantrows::mergeRefresh(&m_dataArray, *answer);
     m_model->refreshAll();
+    fitColumns();
 }
 
 void QVMarketWarrantRelatedView::sortByColumn(const QString& identifier)
@@ -489,21 +488,35 @@ void QVMarketWarrantRelatedView::scrollViewScrollDidEnd()
         requestCorrelationWarrant(m_item);
 }
 
+bool QVMarketWarrantRelatedView::scrollSideways(int key)
+{
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    QScrollBar* bar = m_table->horizontalScrollBar();
+    bar->setValue(bar->value() + (key == Qt::Key_Left ? -100 : 100));
+    return true;
+}
+
 void QVMarketWarrantRelatedView::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar* bar = m_table->horizontalScrollBar();
-    if (event->key() == Qt::Key_Left)
-        bar->setValue(bar->value() - 100);
-    else if (event->key() == Qt::Key_Right)
-        bar->setValue(bar->value() + 100);
-    else
+    if (!scrollSideways(event->key()))
         QVBaseView::keyPressEvent(event);
+}
+
+bool QVMarketWarrantRelatedView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table has the focus after a click: its arrow keys move the visible area, not a cell.
+    if (watched == m_table && event->type() == QEvent::KeyPress
+        && scrollSideways(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QVBaseView::eventFilter(watched, event);
 }
 
 void QVMarketWarrantRelatedView::resizeEvent(QResizeEvent* event)
 {
     QVBaseView::resizeEvent(event);
     m_table->setGeometry(rect());
+    fitColumns();
 }
 
 // ============================================================================ tabs

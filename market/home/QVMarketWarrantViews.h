@@ -18,6 +18,7 @@
 #include <optional>
 
 class QLabel;
+class QVTableHeaderView;
 
 // The rows of one related-warrant list, as the table shows them.
 class QVWarrantRowsModel : public QAbstractTableModel {
@@ -42,7 +43,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The cell's text and colour name for a record in a column (the table's rules).
+    // The cell's text and colour name for a record in a column (QVWarrantRelatedRows' rules).
     static QString cellText(const HqWarrantDataVO& row, const QString& identifier, int pageType);
     static QString cellColorName(const HqWarrantDataVO& row, const QString& identifier, int pageType,
                                  bool inWatchlist);
@@ -57,6 +58,11 @@ class QVMarketWarrantRelatedView : public QVBaseView {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 24;
+    // Room beside a column's title (its insets; the sorted one's also its arrow) and beside a
+    // cell's text.
+    static constexpr int kHeaderRoom = 10;
+    static constexpr int kSortedHeaderRoom = 22;
+    static constexpr int kCellRoom = 10;
     static inline const QString kDefaultSortKey = QStringLiteral("highAndLowLimited");
 
     // A list for page type 3 (warrants, also CBBCs) or 9 (inline warrants); any other is 3.
@@ -103,12 +109,15 @@ protected:
     explicit QVMarketWarrantRelatedView(int createdPageType, QWidget* parent = nullptr);
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The left and right arrows move the visible area 100 points; false for other keys.
+    bool scrollSideways(int key);
     void sendListRequest();
     void applyColumns();
     void applyHeaderArrows();
-    QString tagOfPageType(int pageType) const;
+    void fitColumns();
     static bool canReadLv2();
     void send(int requestType, const google::protobuf::Message& message, const QString& requestId);
 
@@ -124,6 +133,7 @@ private:
     int m_selectRow = -1;
     bool m_isScrollViewing = false;
     QVTableView* m_table = nullptr;
+    QVTableHeaderView* m_header = nullptr;
     QVWarrantRowsModel* m_model = nullptr;
     QVBaseMarketListModel::RequestSender m_sender;
 };

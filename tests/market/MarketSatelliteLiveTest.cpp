@@ -1,14 +1,19 @@
 // The strategy centre's form of the satellite panel against the local back end: a Hong Kong share
 // shows its header, base quotes and chart with live values; a Hong Kong warrant finds its
-// underlying by request 65 and charts it; pictures of the panel in both skins. What the panel's
-// blocks sent stays within the request budgets and every request is answered.
+// underlying by request 65 and charts it; pictures of the panel in both skins. The market
+// column's form with a warrant: its underlying charted and its related warrants, CBBCs and
+// inline warrants listed and refreshed. What the panel's blocks sent stays within the request
+// budgets and every request is answered.
 #include "chart/model/KLineChartEntity.h"
 #include "chart/module/KlineTimeChartSwitchView.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "chart/module/QVMarketDayKView.h"
+#include "chart/module/QVMarketFenshiView.h"
 #include "market/QVMarketSatelliteInfoView.h"
+#include "market/home/QVMarketWarrantViews.h"
 #include "quote/QVStockBaseInfo.h"
 #include "quote/QVStockInfoHeader.h"
 #include "tests/net/HttpTestHelpers.h"
@@ -23,6 +28,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -209,4 +215,53 @@ TEST_F(MarketSatelliteLive, PicturesInBothSkins)
                                     controltest::skin("kTheme_kmain_bg")));
         panel.reset();
     }
+}
+
+TEST_F(MarketSatelliteLive, TheMarketColumnShowsAWarrantsRelatedListsFromTheBackEnd)
+{
+    const QString warrant = QStringLiteral("13500.HK");
+    const QString underlying = liveSatelliteSecurity(warrant).value(u"other0").toString();
+    ASSERT_FALSE(underlying.isEmpty());
+    panel.reset(QVMarketSatelliteInfoView::marketSatelliteInfoView(0));
+    panel->resize(360, 900);
+    panel->show();
+    panel->requestWithSelectedStockItem(liveSatelliteStock("13500.HK", "10003"));
+
+    // The lookup answers the underlying: both cards chart it, the tabs are titled by its name.
+    ASSERT_TRUE(waitFor([&] { return panel->underlyingStock().has_value(); }, 15000))
+        << QJsonDocument(backend.controlGet(QStringLiteral("/socket/unhandled"))).toJson().toStdString();
+    EXPECT_EQ(panel->underlyingStock()->securityCode(), underlying);
+    EXPECT_EQ(panel->fenshiView()->item()->securityCode(), underlying);
+    EXPECT_EQ(panel->dayKView()->item()->securityCode(), underlying);
+    QVMarketWarrantCBBCView* tabs = panel->warrantCBBCView();
+    ASSERT_TRUE(tabs && tabs->isVisibleTo(panel.get()));
+
+    // Each tab lists its kind of the underlying's derivatives, prices as Hong Kong quotes write
+    // them (three decimals).
+    const QRegularExpression hkPrice(QStringLiteral("^\\d+\\.\\d{3}$"));
+    struct Tab {
+        int index;
+        const char* dataType;
+        const char* priceField; // a column of prices of the kind
+    };
+    for (const Tab& t : {Tab{0, "10003", "strikePrice"}, Tab{1, "10004", "leverage"}, Tab{2, "10016", "strikePrice"}}) {
+        SCOPED_TRACE(t.index);
+        tabs->tabViewDidSelectIndex(tabs->tabView(), t.index);
+        QVMarketWarrantRelatedView* list = tabs->shownList();
+        ASSERT_TRUE(waitFor([&] { return !list->dataArray().isEmpty(); }, 15000));
+        for (const HqWarrantDataVO& row : list->dataArray()) {
+            SCOPED_TRACE(row.securitycode());
+            EXPECT_EQ(row.datatype(), t.dataType);
+            EXPECT_EQ(row.relatedsecuritycode(), underlying.toStdString());
+            EXPECT_TRUE(hkPrice.match(QString::fromStdString(row.lastprice())).hasMatch());
+            const QString price = QVWarrantRowsModel::cellText(row, QString::fromLatin1(t.priceField), list->currentPageType());
+            EXPECT_TRUE(hkPrice.match(price).hasMatch()) << price.toStdString();
+        }
+    }
+
+    // The tick refreshes the rows on screen of the shown tab.
+    const int refreshes = qvtest::requestsSinceStart(backend, 71);
+    panel->threeSecondRefresh();
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 71) > refreshes; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 65, warrant), 1) << "the known underlying is not asked again";
 }

@@ -1,5 +1,7 @@
 // The market root page's right panel: which block a security gets below the two cards, a
 // warrant's underlying by request 65, the 3-second refresh and the heights that leave room.
+#include "chart/model/ChartDataDriver.h"
+#include "chart/module/KlineTimeChartSwitchView.h"
 #include "chart/module/QVMarketDayKView.h"
 #include "chart/module/QVMarketFenshiView.h"
 #include "core/common/CommonTools.h"
@@ -40,6 +42,22 @@ PBResponse underlyingAnswer(const QString& id, const char* code, const char* nam
     payload.mutable_data()->set_datatype(dataType);
     return answer(id, &payload);
 }
+
+// The chart requests of a card, by security code.
+class CardRequests : public qv::ChartDataRequestPort {
+public:
+    QStringList codes;
+    bool quoteReady() const override { return true; }
+    void reqForChartData(const QString& code, qint64, qint64, qint64, const QString&, const QString&, const QString&,
+                         bool) override
+    {
+        codes << code;
+    }
+    void reqUSFsData(const QVStockItem& stock, qint64, const QString&) override { codes << stock.securityCode(); }
+    void reqBaseStockInfo(const QString&, const QString&) override {}
+    void reqSpecifiedSection(const QString&, const QString&) override {}
+    void reqWarrantRelatedStock(const QString&) override {}
+};
 
 QString cardCode(const QVMarketSatelliteInfoView& panel)
 {
@@ -210,4 +228,44 @@ TEST_F(MarketSatellitePanel, CardsAndRoomForTheBottomList)
         if (c.bottomShown)
             EXPECT_EQ(related->view()->geometry(), QRect(0, 461, 360, c.height - 461));
     }
+}
+
+TEST_F(MarketSatellitePanel, TheTickReloadsBothCardsWithTheSecurityTheyShow)
+{
+    auto fenshi = std::make_shared<CardRequests>();
+    auto dayK = std::make_shared<CardRequests>();
+    panel->fenshiView()->klineView()->driver().setPort(fenshi);
+    panel->dayKView()->klineView()->driver().setPort(dayK);
+    // The charts have no records yet (nothing answers here), so every reload asks again: a chart
+    // whose first answer never came is asked for on the next tick.
+    struct Case {
+        const char* what;
+        const char* code;
+        const char* dataType;
+        const char* charted; // what the cards show and reload
+    };
+    const Case cases[] = {
+        {"Hong Kong stock", "00700.HK", "10000", "00700.HK"},
+        {"US stock", "CLHA", "20000", "CLHA"},
+        {"warrant, by its underlying", "13500.HK", "10003", "09988.HK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel->requestWithSelectedStockItem(satelliteStock(c.code, c.dataType));
+        if (QVMarketSatelliteInfoView::isWarrant(*panel->item()))
+            panel->handleUnderlyingAnswer(underlyingAnswer(ofType(sent, 65).back().id, c.charted, "U", "10000"));
+        ASSERT_EQ(cardCode(*panel), QString::fromLatin1(c.charted));
+        fenshi->codes.clear();
+        dayK->codes.clear();
+        panel->threeSecondRefresh();
+        EXPECT_TRUE(fenshi->codes.contains(QString::fromLatin1(c.charted))) << fenshi->codes.join(u' ').toStdString();
+        EXPECT_TRUE(dayK->codes.contains(QString::fromLatin1(c.charted))) << dayK->codes.join(u' ').toStdString();
+        EXPECT_EQ(cardCode(*panel), QString::fromLatin1(c.charted));
+    }
+    // Nothing shown, nothing asked.
+    std::unique_ptr<QVMarketSatelliteInfoView> empty(QVMarketSatelliteInfoView::marketSatelliteInfoView(0));
+    auto none = std::make_shared<CardRequests>();
+    empty->fenshiView()->klineView()->driver().setPort(none);
+    empty->threeSecondRefresh();
+    EXPECT_TRUE(none->codes.isEmpty());
 }

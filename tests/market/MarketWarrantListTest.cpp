@@ -7,9 +7,11 @@
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -331,6 +333,85 @@ TEST_F(MarketWarrantList, PicturesInBothSkins)
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 2, 360, 24), skin.colorForName(QStringLiteral("kTheme_kline_subtitle_bg"))));
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 28, 120, 24), skin.colorForName(QStringLiteral("kTheme_btnc_down2"))));
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 53 + 24, 360, 8 * 24), skin.colorForName(QStringLiteral("kTheme_main_rise")), 40));
+    }
+    skin.switchThemeStyleByID(first);
+}
+
+TEST_F(MarketWarrantList, HeadersAndFiguresReadWholeInTheSkinsHeaderColours)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int first = skin.skinID();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        for (int page : {3, 2, 9}) {
+            SCOPED_TRACE(testing::Message() << "skin " << id << " page " << page);
+            skin.switchThemeStyleByID(id);
+            std::unique_ptr<QVMarketWarrantRelatedView> list(
+                QVMarketWarrantRelatedView::marketWarrantRelatedView(page == 9 ? 9 : 3));
+            list->setCurrentPageType(page);
+            list->resize(359, 300);
+            std::vector<Sent> sent;
+            captureWarrants(*list, &sent);
+            list->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+            list->requestCorrelationWarrant(warrantItem("00700.HK"));
+            // Rows as wide as the server writes them: Hong Kong prices in three decimals.
+            HqWarrantDataResponse rows = warrantRows(12);
+            for (HqWarrantDataVO& vo : *rows.mutable_data()) {
+                vo.set_lastprice("10.250");
+                vo.set_highandlowlimited("-12.45");
+                vo.set_strikeprice("1425.400");
+                vo.set_leverage("-14.09");
+                vo.set_impliedvolatili("127.72");
+                vo.set_recoveryprice("1362.700");
+                vo.set_recoverypricerate("-10.79");
+                vo.set_lowerstrike("1318.850");
+                vo.set_upperstrike("1417.550");
+                vo.set_nearlowerstrike("-13.92");
+                vo.set_nearupperstrike("-12.73");
+            }
+            list->handleListAnswer(answer(ofType(sent, 70).back().id, &rows));
+            QCoreApplication::processEvents();
+
+            // Every title and every figure has the room to stand whole: no figure loses its
+            // trailing zeros or shrinks, no title is cut.
+            QHeaderView* header = list->tableView()->horizontalHeader();
+            const QFontMetrics headFm(header->font());
+            const QFontMetrics cellFm(list->tableView()->font());
+            int total = 0;
+            for (int c = 0; c < list->rowsModel()->columnCount(); ++c) {
+                const QString title = list->rowsModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                SCOPED_TRACE(title.toStdString());
+                // The title and its insets, the sorted one's also with its arrow.
+                const bool sorted = list->rowsModel()->columns().at(c).identifier == list->sortKey();
+                EXPECT_GE(header->sectionSize(c), headFm.horizontalAdvance(title) + (sorted ? 18 : 8));
+                const QString cell = list->rowsModel()->data(list->rowsModel()->index(0, c), Qt::DisplayRole).toString();
+                EXPECT_GE(header->sectionSize(c), cellFm.horizontalAdvance(cell) + 8) << cell.toStdString();
+                total += header->sectionSize(c);
+            }
+            // The columns fill the list; a list too narrow for them scrolls sideways with the keys.
+            EXPECT_GE(total, list->tableView()->viewport()->width());
+            QScrollBar* bar = list->tableView()->horizontalScrollBar();
+            // The keys reach the table, which has the focus once a row is clicked.
+            if (bar->maximum() > 0) {
+                QTest::keyClick(list->tableView(), Qt::Key_Right);
+                EXPECT_EQ(bar->value(), std::min(100, bar->maximum()));
+                QTest::keyClick(list->tableView(), Qt::Key_Left);
+                EXPECT_EQ(bar->value(), 0);
+            }
+
+            // Another sorted column makes room for its arrow.
+            list->sortByColumn(QStringLiteral("impliedVolatili"));
+            const int iv = int(list->columnIdentifiers().indexOf(QStringLiteral("impliedVolatili")));
+            EXPECT_GE(header->sectionSize(iv),
+                      headFm.horizontalAdvance(list->rowsModel()->headerData(iv, Qt::Horizontal, Qt::DisplayRole).toString()) + 18);
+
+            // The header is painted in the skin's header colours, the titles in its main text colour.
+            const QImage shot = qvtest::saveShot(*list, QStringLiteral("market-warrant-header-skin%1-page%2.png").arg(id).arg(page));
+            const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg2"));
+            const QColor text = skin.colorForName(QStringLiteral("kTheme_t_main"));
+            EXPECT_EQ(shot.pixelColor(header->sectionPosition(1) + 2, 2).rgb(), bg.rgb());
+            EXPECT_TRUE(qvtest::hasColor(shot, QRect(0, 0, list->width(), header->height()), text, 40));
+        }
     }
     skin.switchThemeStyleByID(first);
 }
