@@ -390,6 +390,18 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         }
         watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks(items, type, source);
     };
+    lists.popOptionalGroupWindowWithMenu = [item](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                                  const QList<std::shared_ptr<QVOptionalGroupOperateModel>>& menu) {
+        QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
+        if (!watchlist)
+            return;
+        QList<QVStockItem> items;
+        for (const auto& s : stocks) {
+            if (s)
+                items << item(s);
+        }
+        watchlist->uiComponets().windows().popOptionalGroupWindowWithMenu(items, type, menu);
+    };
     lists.smartShowStateChanged = [] {
         if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
             watchlist->uiComponets().windows().smartshowStateChanged();

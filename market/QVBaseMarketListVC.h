@@ -161,7 +161,7 @@ public:
     void _handleTradeMenuItemAction();
     void _showWarningWc();
     void _handleAddStockToOptional();
-    void _handleDeleteStockFromOptional();
+    virtual void _handleDeleteStockFromOptional();
     void copyToOtherGroupEvent();
     void moveToOtherGroup();
     void moveOutFromCurrentGroup();

@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -58,12 +59,15 @@ QString cmpNameIn(const SimSecurity& s, const QString& lang)
     return s.nameCn;
 }
 
-// An amount in 亿 (hundred millions), as the lists show market values.
-// (Whole ones from a thousand on, so that the text keeps to the column.)
+// A market value as the terminal writes amounts: four significant figures in 亿 (hundred
+// millions), whole from a thousand 亿 on ("556.1亿", "16429亿"); under one 亿 in 万.
 QString cmpHundredMillions(double v)
 {
-    const double units = v / 1e8;
-    return cmpFixed(units, units >= 1000 ? 0 : 2) + QStringLiteral("亿");
+    const bool hundredMillions = std::fabs(v) >= 1e8;
+    const double units = v / (hundredMillions ? 1e8 : 1e4);
+    const double a = std::fabs(units);
+    const int decimals = a >= 1000 ? 0 : a >= 100 ? 1 : a >= 10 ? 2 : 3;
+    return cmpFixed(units, decimals) + (hundredMillions ? QStringLiteral("亿") : QStringLiteral("万"));
 }
 
 // A sortable row: its fields by column key, numbers where the column is numeric.

@@ -88,6 +88,10 @@ struct MarketListServices {
     std::function<void(const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
                        const std::shared_ptr<QVOptionalGroupOperateModel>& sourceGroup)>
         popOptionalGroupWindow;
+    // The same pop-up with a menu of the caller's own instead of the watchlist's.
+    std::function<void(const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                       const QList<std::shared_ptr<QVOptionalGroupOperateModel>>& menu)>
+        popOptionalGroupWindowWithMenu;
     // The watchlist settings window follows a smart-show change.
     std::function<void()> smartShowStateChanged;
     // Opens a board's list in the market module: market tab (1 Hong Kong, 2 US, 3 A-share), list

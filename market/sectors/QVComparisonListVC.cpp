@@ -11,11 +11,13 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVTableViewColumnsManager.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridActionCell.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridImageCell.h"
 #include "ui/web/QVWebWindowCtr.h"
+#include "watchlist/model/QVOptionalGroupOperateModel.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QKeyEvent>
@@ -225,6 +227,17 @@ void QVComparisonListVC::_setUpColumnWidth(QVGridColumn& column, const QString& 
     }
     column.headerCell()->setAlignment(alignment);
     column.dataCell()->setAlignment(alignment);
+    // A column whose default width is this list's own (the ADR's converted price) takes the
+    // width of its whole title while the user has not resized it, as every catalogue column does.
+    QVTableViewColumnsManager& manager = data().columnsManager();
+    for (const QVariantMap& entry : manager.getDefaultColumnsWithColumnType(manager.columnsType())) {
+        if (entry.value(QVTableViewColumnsManager::kIdentifier).toString() != identifier)
+            continue;
+        const double own = entry.value(QVTableViewColumnsManager::kCurrentWidth).toDouble();
+        if (own > 0 && own != QVTableViewColumnsManager::defaultWidthOf(identifier))
+            qv::widenToWidestValue(column, own, std::min(qv::headerTitleWidth(column), column.maxWidth()));
+        break;
+    }
 }
 
 QVariant QVComparisonListVC::cellText(qint64 column, qint64 row)
@@ -368,6 +381,18 @@ void QVAHMarketVC::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void QVAHMarketVC::_handleDeleteStockFromOptional()
+{
+    const auto stocks = data()._getSelectStocks();
+    const qv::MarketListServices& services = qv::MarketListServices::current();
+    if (stocks.isEmpty() || !services.popOptionalGroupWindowWithMenu)
+        return;
+    auto whole = std::make_shared<QVOptionalGroupOperateModel>();
+    whole->name = QStringLiteral("删除自选");
+    whole->groupId = QStringLiteral("-1");
+    services.popOptionalGroupWindowWithMenu(stocks, 1, {whole});
 }
 
 void QVAHMarketVC::showCompanyProfile()

@@ -82,6 +82,9 @@ public:
     void setF10Opener(F10Opener opener) { m_f10Opener = std::move(opener); }
     QVWebWindowCtr* f10WebWinCtrl() const;
 
+    // "删除自选": the group pop-up offers the whole watchlist only (one entry, preselected).
+    void _handleDeleteStockFromOptional() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     std::shared_ptr<QVStockModel> otherListingOf(const QVComparisonRecord& record) const override;

@@ -11,9 +11,11 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/model/QVComparisonListData.h"
+#include "watchlist/model/QVOptionalGroupOperateModel.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "market/sectors/QVComparisonListVC.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "ui/grid/QVNumberColumns.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
@@ -575,5 +577,84 @@ TEST(ComparisonLists, MarksMenusAndTheSavedLayout)
     EXPECT_EQ(columns[2]->identifier(), QStringLiteral("num"));
     EXPECT_EQ(columns[5]->identifier(), QStringLiteral("hkTurnOverRatio"));
     EXPECT_EQ(columns[7]->identifier(), QStringLiteral("hkHighAndLowLimited"));
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+}
+
+TEST(ComparisonLists, DeletingFromTheWatchlistOffersTheWholeWatchlistInTheAHListOnly)
+{
+    struct Pop {
+        int type;
+        QStringList codes;
+        QStringList menu; // "name/groupId"; empty for the watchlist's own menu
+    };
+    std::vector<Pop> pops;
+    const auto codesOf = [](const QList<std::shared_ptr<QVStockModel>>& stocks) {
+        QStringList out;
+        for (const auto& s : stocks)
+            out << s->securityCode();
+        return out;
+    };
+    qv::MarketListServices services;
+    services.popOptionalGroupWindow = [&](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                          const std::shared_ptr<QVOptionalGroupOperateModel>&) {
+        pops.push_back({type, codesOf(stocks), {}});
+    };
+    services.popOptionalGroupWindowWithMenu = [&](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                                  const QList<std::shared_ptr<QVOptionalGroupOperateModel>>& menu) {
+        QStringList entries;
+        for (const auto& g : menu)
+            entries << g->name + u'/' + g->groupId;
+        pops.push_back({type, codesOf(stocks), entries});
+    };
+    qv::MarketListServices::install(services);
+    const QString del = QStringLiteral("kMenuItemDelID");
+    {
+        ShownComparison<QVAHMarketVC> l;
+        l.answerLast(ahRows(3));
+        l.vc->setSelectedRowIndexes({});
+        l.vc->rightMenuItemClickEvent(del);
+        EXPECT_TRUE(pops.empty()) << "no selected row: no pop-up";
+        l.vc->setSelectedRowIndexes({1});
+        l.vc->rightMenuItemClickEvent(del);
+        ASSERT_EQ(pops.size(), 1u);
+        EXPECT_EQ(pops[0].type, 1);
+        EXPECT_EQ(pops[0].codes, QStringList{QStringLiteral("10001.HK")});
+        EXPECT_EQ(pops[0].menu, QStringList{QStringLiteral("删除自选/-1")});
+    }
+    {
+        // The ADR list keeps the watchlist's menu (the groups that hold the securities).
+        ShownComparison<QVADRMarketViewController> l;
+        l.answerLast(adrRows(3));
+        l.vc->setSelectedRowIndexes({2});
+        l.vc->rightMenuItemClickEvent(del);
+        ASSERT_EQ(pops.size(), 2u);
+        EXPECT_EQ(pops[1].type, 1);
+        EXPECT_EQ(pops[1].codes, QStringList{QStringLiteral("10002.HK")});
+        EXPECT_TRUE(pops[1].menu.isEmpty());
+    }
+    qv::MarketListServices::resetForTesting();
+}
+
+TEST(ComparisonLists, ADRConvertedPriceTitleShowsWholeUntilTheUserResizesIt)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000033"); });
+    QVariantList saved;
+    {
+        ShownComparison<QVADRMarketViewController> l;
+        const auto& columns = *l.vc->arrColumns();
+        const QVGridColumn& converted = *columns[size_t(l.column(QStringLiteral("exchangePrice")))];
+        EXPECT_EQ(converted.title(), QStringLiteral("ADR换算价(HKD)"));
+        EXPECT_GE(converted.currentWidth(), qv::headerTitleWidth(converted)) << "the title (and its currency) is cut";
+        EXPECT_GE(converted.currentWidth(), 120);
+        for (const auto& column : columns)
+            saved << QVariantMap{{QStringLiteral("identifier"), column->identifier()},
+                                 {QStringLiteral("currentWidth"), column->identifier() == u"exchangePrice"
+                                                                      ? 100.0
+                                                                      : column->currentWidth()}};
+        l.data().columnsManager().saveTableColumnsPreferenceWithColumns(saved);
+    }
+    // A width the user chose stays.
+    ShownComparison<QVADRMarketViewController> again;
+    EXPECT_EQ((*again.vc->arrColumns())[size_t(again.column(QStringLiteral("exchangePrice")))]->currentWidth(), 100);
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
 }

@@ -140,6 +140,19 @@ TEST_F(WatchlistWindowsBackend, PopupsAndTheNameWindowEditTheStore)
     ui.popOptionalGroupWindowWithStocks({item("00005.HK", "10000")}, 1, nullptr);
     ASSERT_TRUE(editAndRefresh([&] { del.okBtnClick(); }));
     EXPECT_FALSE(manager->judgeCurrentStockIsExistInOptionalListWithCode(QStringLiteral("00005.HK")));
+
+    // A caller's own menu: its one whole-watchlist entry, ticked, deletes from every group.
+    auto whole = std::make_shared<QVOptionalGroupOperateModel>();
+    whole->name = QStringLiteral("删除自选");
+    whole->groupId = QStringLiteral("-1");
+    ui.windows().popOptionalGroupWindowWithMenu({item("00700.HK", "10000")}, 1, {whole});
+    ASSERT_EQ(del.menuArr().size(), 1);
+    EXPECT_EQ(del.menuArr().first(), whole);
+    EXPECT_TRUE(del.checkBoxes().first()->isChecked());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(editAndRefresh([&] { del.okBtnClick(); }));
+    EXPECT_FALSE(tech->containStockWithCode(QStringLiteral("00700.HK")));
+    EXPECT_FALSE(manager->judgeCurrentStockIsExistInOptionalListWithCode(QStringLiteral("00700.HK")));
 }
 
 TEST_F(WatchlistWindowsBackend, SettingsDragsEditTheStore)

@@ -24,6 +24,11 @@ public:
     {
         (void)stocks, (void)type, (void)source;
     }
+    // The same pop-up with a menu of the caller's own instead of the one built for the type.
+    virtual void popOptionalGroupWindowWithMenu(const QList<QVStockItem>& stocks, int type, const QList<GroupPtr>& menu)
+    {
+        (void)stocks, (void)type, (void)menu;
+    }
     virtual void showRenameGroupWindowWithGroup(const GroupPtr& group) { (void)group; }
     virtual void showDeleteInvalidWc() {}
     // Opens the settings window on a group, in the caller's five steps.

@@ -112,6 +112,20 @@ void QVOptUIWindowHost::popOptionalGroupWindowWithSelectedArrM(const QList<QVSto
     window->showCentered();
 }
 
+void QVOptUIWindowHost::popOptionalGroupWindowWithMenu(const QList<QVStockItem>& stocks, int type,
+                                                       const QList<GroupPtr>& menu)
+{
+    QVOptionalGroupWc* window = optionalGroupWc();
+    if (window->parentWidget())
+        window->setParent(nullptr, window->windowFlags());
+    if (QVOptionalGroupOperateVC* content = operateVC(type)) {
+        content->setSelStockArr(stocks);
+        content->setMenuArr(menu);
+        window->setContentView(content);
+    }
+    window->showCentered();
+}
+
 // ---------------------------------------------------------------- other windows
 
 void QVOptUIWindowHost::showRenameGroupWindowWithGroup(const GroupPtr& group)

@@ -28,6 +28,7 @@ public:
     void popOptionalGroupWindowWithStocks(const QList<QVStockItem>& stocks, int type, const GroupPtr& source) override;
     // The same without the parent-window step.
     void popOptionalGroupWindowWithSelectedArrM(const QList<QVStockItem>& stocks, int type, const GroupPtr& source);
+    void popOptionalGroupWindowWithMenu(const QList<QVStockItem>& stocks, int type, const QList<GroupPtr>& menu) override;
     void configGroupData(int type, const QList<QVStockItem>& stocks);
     void showRenameGroupWindowWithGroup(const GroupPtr& group) override;
     void showDeleteInvalidWc() override;
