@@ -250,7 +250,10 @@ void QVRealTimePriceView::refreshPriceData(const QVStockModel& s)
         if (percent.isEmpty())
             m_riseOrFallPercentLabel->setText(QStringLiteral("----"));
         else if (percent.contains(u'%'))
-            m_riseOrFallPercentLabel->setText(percent);
+            // Signed as the change beside it ("+97.73 +0.55%", not "+97.73 0.55%").
+            m_riseOrFallPercentLabel->setText(c > 0 && qv::textDoubleValue(percent) > 0 && !percent.startsWith(u'+')
+                                                  ? QStringLiteral("+") + percent
+                                                  : percent);
         else if (qv::textDoubleValue(percent) > 0 && !percent.startsWith(u'+'))
             m_riseOrFallPercentLabel->setText(QStringLiteral("+") + percent + u'%');
         else

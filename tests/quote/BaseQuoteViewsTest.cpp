@@ -245,6 +245,14 @@ TEST_F(BaseQuoteViews, PriceViewRules)
     view.refreshPriceData(m);
     EXPECT_EQ(view.riseOrFallPriceLabel()->text(), QStringLiteral("+0.120"));
     EXPECT_EQ(view.riseOrFallPercentLabel()->text(), QStringLiteral("+1.20%"));
+    // A percentage that comes with its "%" is signed as the change too (the index card's quote).
+    m.setHighAndLowLimited(QStringLiteral("1.20%"));
+    view.refreshPriceData(m);
+    EXPECT_EQ(view.riseOrFallPercentLabel()->text(), QStringLiteral("+1.20%"));
+    m.setHighAndLow(QStringLiteral("-0.120"));
+    m.setHighAndLowLimited(QStringLiteral("-1.20%"));
+    view.refreshPriceData(m);
+    EXPECT_EQ(view.riseOrFallPercentLabel()->text(), QStringLiteral("-1.20%"));
     // Without a last price.
     m.setLastPrice(QString());
     view.refreshPriceData(m);
