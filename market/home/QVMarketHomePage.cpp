@@ -15,6 +15,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------------------
@@ -252,8 +253,10 @@ void QVMarketHomePage::openFixedGrid(QVMarketTabViewBtnView* button, const QJson
 {
     const QRect anchor = anchorOf(button);
     const int columns = int(std::ceil(double(items.size()) / rowsPerColumn));
+    // A list shorter than a column makes the window as tall as its items, not as a full column.
+    const int rows = fixedGridRows(int(items.size()), rowsPerColumn);
     const int w = columns * QVShowView::kFixedCellWidth;
-    const int h = (rowsPerColumn + 1) * QVShowView::kRowHeight;
+    const int h = (rows + 1) * QVShowView::kRowHeight;
     // The window's top edge on the button's bottom edge, kept 5 points inside the screen.
     const QRect first(anchor.left(), anchor.bottom() + 1, w, h);
     const QRect frame = placeFixedGrid(anchor, QSize(w, h));
@@ -264,11 +267,22 @@ void QVMarketHomePage::openFixedGrid(QVMarketTabViewBtnView* button, const QJson
     }
     m_popWindow->setGeometry(frame);
     m_showViewType = gridType;
-    auto* grid = new QVShowView(QRect(QPoint(0, 0), frame.size()), items, rowsPerColumn, true, selectedCode, gridType);
+    auto* grid = new QVShowView(QRect(QPoint(0, 0), frame.size()), items, rows, true, selectedCode, gridType);
     grid->setDelegate(this);
     m_showView = grid;
     m_popWindow->setContentView(grid);
     m_popWindow->popUpWindow();
+}
+
+int QVMarketHomePage::fixedGridRows(int itemCount, int rowsPerColumn)
+{
+    return std::clamp(itemCount, 1, std::max(1, rowsPerColumn));
+}
+
+int QVMarketHomePage::scrollingGridHeight(int itemCount, int height)
+{
+    // The whole grid: its top band and its rows; a longer one scrolls in the given height.
+    return std::min(height, (QVShowView::scrollingRows(itemCount) + 1) * QVShowView::kRowHeight);
 }
 
 QRect QVMarketHomePage::placeFixedGrid(const QRect& anchor, const QSize& size) const
@@ -288,6 +302,7 @@ void QVMarketHomePage::openScrollingGrid(QVMarketTabViewBtnView* button, const Q
 {
     const QRect anchor = anchorOf(button);
     const int w = QVShowView::kScrollDocumentWidth;
+    height = scrollingGridHeight(int(items.size()), height);
     const QRect first(anchor.left(), anchor.bottom() + 1, w, height);
     QRect frame = first;
     const QRect screen = screenRect();

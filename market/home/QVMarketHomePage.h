@@ -151,6 +151,10 @@ protected:
                        const QString& selectedCode);
     void openScrollingGrid(QVMarketTabViewBtnView* button, const QJsonArray& items, int gridType, int height,
                            const QString& selectedCode);
+    // The rows of the fixed grid's column: a full column, or the items when they are fewer.
+    static int fixedGridRows(int itemCount, int rowsPerColumn);
+    // The scrolling grid's window: the given height, or the grid's own when it is shorter.
+    static int scrollingGridHeight(int itemCount, int height);
     // Where the fixed grid's window goes for a button (global coordinates).
     virtual QRect placeFixedGrid(const QRect& anchor, const QSize& size) const;
     // The button's frame in global (screen) coordinates.

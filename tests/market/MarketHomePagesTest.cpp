@@ -7,6 +7,7 @@
 #include "data/security/QVStockModel.h"
 #include "market/home/QVHKMarket.h"
 #include "market/home/QVHSMarket.h"
+#include "market/home/QVUSMarket.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "tests/chart/model/ChartTestSupport.h"
 #include "tests/market/model/MarketListTestSupport.h"
@@ -280,6 +281,63 @@ TEST_F(MarketHomePages, HongKongGridPlacement)
     EXPECT_FALSE(button->isExpand());
 }
 
+TEST_F(MarketHomePages, BoardGridWindowsAreNoTallerThanTheirBoards)
+{
+    // A list that fills a column keeps the full window; a shorter one gets a window as tall as
+    // its top band and its boards, with every board inside it.
+    struct Case {
+        int page; // 1 Hong Kong, 2 US, 3 A-share
+        qint64 type;
+        const char* key;
+        const char* dataType;
+        int boards;
+        QSize window;
+    };
+    const Case cases[] = {
+        {1, 1010, "HKIndustryBlockList", "10006", 6, {158, 7 * 24}},
+        {1, 1010, "HKIndustryBlockList", "10006", 21, {158, 22 * 24}},
+        {1, 1010, "HKIndustryBlockList", "10006", 30, {2 * 158, 22 * 24}},
+        {1, 1011, "HKConceptBlockList", "10007", 5, {158, 6 * 24}},
+        {2, 2012, "USIndustryBlockList", "20006", 6, {158, 7 * 24}},
+        {2, 2013, "USConceptBlockList", "20007", 40, {3 * 158, 19 * 24}},
+        {3, 3008, "HSIndustryBlockList", "30006", 6, {780, 2 * 24}},
+        {3, 3008, "HSIndustryBlockList", "30006", 50, {780, 10 * 24}},
+        {3, 3008, "HSIndustryBlockList", "30006", 300, {780, 368}},
+        {3, 3009, "HSConceptBlockList", "30007", 8, {780, 3 * 24}},
+        {3, 3009, "HSConceptBlockList", "30007", 300, {780, 568}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " with " << c.boards);
+        QVClientConfig::shareClientConfig().setMarketBoardDic(
+            QJsonObject{{QString::fromLatin1(c.key), blockList(c.boards, c.dataType)}}, false);
+        QWidget host;
+        host.resize(1400, 600);
+        QVMarketHomePage* page = c.page == 1   ? static_cast<QVMarketHomePage*>(new QVHKMarket(&host))
+                                 : c.page == 2 ? static_cast<QVMarketHomePage*>(new QVUSMarket(&host))
+                                               : static_cast<QVMarketHomePage*>(new QVHSMarket(&host));
+        page->resize(1400, 600);
+        host.show();
+        QVMarketTabViewBtnView* button = page->marketTabView()->btnViews().at(page->positionOfType(c.type));
+        button->setIsExpand(true);
+        page->marketTabViewClickExpandBtnWithBtnView(page->marketTabView(), button);
+        ASSERT_TRUE(page->popWindow());
+        ASSERT_TRUE(page->showView());
+        EXPECT_EQ(page->popWindow()->size(), c.window);
+        // Its top edge on the button's bottom edge.
+        EXPECT_EQ(page->popWindow()->y(), button->mapToGlobal(QPoint(0, button->height())).y());
+        ASSERT_EQ(page->showView()->nameBtnArrM().size(), c.boards);
+        if (QVScrollView* scroll = page->showView()->scrollView()) {
+            // No band of empty page below the last row.
+            ASSERT_TRUE(scroll->documentView());
+            EXPECT_GE(scroll->documentView()->height(), c.window.height());
+        } else {
+            for (QVButton* b : page->showView()->nameBtnArrM())
+                ASSERT_TRUE(page->showView()->rect().contains(b->geometry())) << b->title().toStdString();
+        }
+        page->popWindow()->popDownWindow();
+    }
+}
+
 TEST_F(MarketHomePages, AShareListsGridsAndTheWayBack)
 {
     QJsonObject boardsDic{{QStringLiteral("HSIndustryBlockList"), blockList(50, "30006")},
@@ -312,7 +370,8 @@ TEST_F(MarketHomePages, AShareListsGridsAndTheWayBack)
     EXPECT_EQ(page->currentList()->stockListType(), 3005);
     EXPECT_EQ(places.places.last(), "3/3005/-");
 
-    // The grids: 780 wide, 368 for industries and 568 for concepts.
+    // The grids: 780 wide, as tall as their rows (here 9 and 2 rows of six under the top band),
+    // at most 368 for industries and 568 for concepts.
     const auto open = [&](qint64 type) {
         QVMarketTabViewBtnView* button = page->marketTabView()->btnViews().at(page->positionOfType(type));
         button->setIsExpand(true);
@@ -321,7 +380,7 @@ TEST_F(MarketHomePages, AShareListsGridsAndTheWayBack)
     };
     QVMarketTabViewBtnView* industry = open(3008);
     ASSERT_TRUE(page->popWindow());
-    EXPECT_EQ(page->popWindow()->size(), QSize(780, 368));
+    EXPECT_EQ(page->popWindow()->size(), QSize(780, 10 * 24));
     const QRect anchor(industry->mapToGlobal(QPoint(0, 0)), industry->size());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const int expectedX = anchor.right() + 1 + 700 > screen.width() ? anchor.left() - 700 : std::max(0, anchor.left());
@@ -330,7 +389,7 @@ TEST_F(MarketHomePages, AShareListsGridsAndTheWayBack)
     page->popWindow()->popDownWindow();
     EXPECT_FALSE(industry->isExpand());
     open(3009);
-    EXPECT_EQ(page->popWindow()->size(), QSize(780, 568));
+    EXPECT_EQ(page->popWindow()->size(), QSize(780, 3 * 24));
     EXPECT_EQ(page->showViewType(), 6);
 
     // Grid choices: "30007" opens the concept's constituents, other data types nothing.

@@ -7,6 +7,7 @@
 #include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "market/home/QVUSMarket.h"
+#include "ui/menu/QVMenuWindowCtr.h"
 #include "tests/chart/model/ChartTestSupport.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "tests/support/WidgetProbe.h"
@@ -423,6 +424,34 @@ TEST_F(MarketUSPage, RegionChosenFromAnotherTab)
     sent.clear();
     page.selectTableWithListType(2006, std::nullopt);
     EXPECT_EQ(lastListQuery(sent), "10/259");
+}
+
+TEST_F(MarketUSPage, EtfMenuEntriesReadInBothSkins)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    const int first = skin.skinID();
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(id);
+        skin.switchThemeStyleByID(id);
+        QVUSMarket us;
+        us.resize(1200, 600);
+        us.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&us));
+        us.showETFMenuViewWithBtnView(us.marketTabView()->btnViews().at(us.positionOfType(2006)));
+        QVMenuWindowCtr* menu = us.ETFMenu();
+        ASSERT_TRUE(menu && menu->isOpen());
+        QCoreApplication::processEvents();
+        const QImage shot = qvtest::saveShot(*menu, QStringLiteral("market-us-etf-menu-skin%1.png").arg(id));
+        // Every entry's title in the skin's main text colour, on the menu's background.
+        for (int row : {0, 1, 7}) {
+            QWidget* cell = menu->cellAtRow(row);
+            ASSERT_TRUE(cell) << row;
+            const QRect area(cell->mapTo(menu, QPoint(0, 0)), cell->size());
+            EXPECT_TRUE(qvtest::hasColor(shot, area, skin.colorForName(QStringLiteral("kTheme_t_main")), 40)) << row;
+        }
+        menu->closeWindow();
+    }
+    skin.switchThemeStyleByID(first);
 }
 
 TEST_F(MarketUSPage, RegionGridPicturedInBothSkins)

@@ -7,8 +7,10 @@
 namespace {
 void setTextColor(QLabel* label, const QColor& color)
 {
+    // Inside a scroll view a label takes the viewport's roles and writes in Text, not WindowText.
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, color);
+    pal.setColor(QPalette::Text, color);
     label->setPalette(pal);
 }
 } // namespace
