@@ -395,6 +395,34 @@ TEST_F(HotDashboardPages, UsContainersMoveTheSamePanelsAndTheBannerGuard)
     EXPECT_EQ(page->refreshPassCount(), passes + 2);
 }
 
+// The US turnover panel's tabs are turnover rate and volume ratio: a row chosen in another panel
+// clears the remembered row of the ranking on show, so that it is not marked again at the next
+// answer beside the new one.
+TEST_F(HotDashboardPages, UsRowElsewhereClearsTheVolumeRatioRowOnShow)
+{
+    auto page = make<QVUSMarketHot>();
+    page->refreshListData(true, true);
+    QVHKHotMarketTurnOver* turnOver = page->turnOverVC();
+    QVHotMarketFundInOutVC* fund = page->fundVC();
+    turnOver->tabView()->selectTab(1);
+    ASSERT_EQ(turnOver->currentRanking(), QVHKHotMarketTurnOver::RelativeRatio);
+    const HqDetailBySecurityCodesResponse rows = dashRows(5);
+    const Sent* t = lastWithTag(10024, QStringLiteral("__relativeRatio"));
+    ASSERT_TRUE(t);
+    turnOver->requests().handleAnswer(t->type, answer(t->id, &rows));
+    turnOver->tableViewSelectionDidChange(QVHKHotMarketTurnOver::RelativeRatio, 3);
+    ASSERT_EQ(turnOver->relativeRatioSelectedRow(), 3);
+    ASSERT_EQ(page->lastSelectedRow(), 3);
+
+    const HqPublicQueryFundFlowListResponse flows = dashFlows(4);
+    const Sent* f = lastWithTag(10033, QStringLiteral("__fundIn"));
+    ASSERT_TRUE(f);
+    fund->requests().handleAnswer(answer(f->id, &flows));
+    fund->tableViewSelectionDidChange(0, 1);
+    EXPECT_EQ(turnOver->relativeRatioSelectedRow(), -1);
+    EXPECT_EQ(fund->fundInSelectedRow(), 1);
+}
+
 TEST_F(HotDashboardPages, AShareTradingPassesAskEveryPanel)
 {
     auto page = make<QVHSMarketHot>();

@@ -3,6 +3,7 @@
 // sort keys and header removal).
 #include "market/hot/QVHotMarketTabView.h"
 #include "market/hot/QVHotMarketTableView.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
@@ -99,6 +100,33 @@ TEST_F(HotTabStrip, SelectionTellsTheDelegateBeforeRecolouring)
     QTest::mouseDClick(tabs->buttonAt(0), Qt::LeftButton);
     EXPECT_EQ(rec.selections.last().first, 0);
     EXPECT_EQ(rec.doubleClicks, QList<int>{0});
+}
+
+// The selected tab is filled with rounded corners over the strip's colour; the others are the
+// strip's colour to their corners. A new selection moves the fill.
+TEST_F(HotTabStrip, TheSelectedTabsFillHasRoundedCorners)
+{
+    TabRecorder rec;
+    auto tabs = strip({QStringLiteral("30"), QStringLiteral("45")}, &rec);
+    tabs->resize(140, 24);
+    tabs->show();
+    const QColor strip(Qt::black), selected(Qt::blue);
+    const auto check = [&](int chosen) {
+        const QImage shot = qvtest::renderWidget(*tabs);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const QRect b = tabs->buttonAt(i)->geometry();
+            // A corner pixel is mostly the strip's colour (the curve may touch it).
+            for (const QPoint corner : {b.topLeft(), b.bottomRight()}) {
+                const QColor c = shot.pixelColor(corner);
+                EXPECT_LT(qvtest::colorDistance(c, strip), qvtest::colorDistance(c, selected)) << c.name().toStdString();
+            }
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(b.left() + 3, b.top() + 1), i == chosen ? selected : strip)) << "edge";
+        }
+    };
+    check(0);
+    tabs->selectTab(1);
+    check(1);
 }
 
 TEST_F(HotTabStrip, ALongerTitleKeepsTheButtonsWidth)
