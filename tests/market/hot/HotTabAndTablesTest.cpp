@@ -178,6 +178,38 @@ TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
     EXPECT_EQ(header->sectionSize(1), 400); // the name column has no bound
 }
 
+// A cell its column cuts shows whole as its tip; a text that fits and a number (which shrinks
+// rather than lose digits) have none. The model finds its table through its parent, either the
+// dashboard table or a bare table.
+TEST(HotTables, ACutCellShowsItsWholeTextAsTheTip)
+{
+    const QString longName = QString::fromUtf8("三倍做空高收益债ETF-Corbel Fund");
+    const QString shortName = QString::fromUtf8("汉德");
+    const QString number = QStringLiteral("123456789.123456");
+    QList<QString> names{longName, shortName, number};
+    const auto cell = [&names](int row, int column) {
+        qv::hotmarket::CellText c;
+        c.text = column == 1 ? names[row] : QStringLiteral("A");
+        return c;
+    };
+    QVHotMarketTableView hot({QStringLiteral("securityCode"), QStringLiteral("name")},
+                             {QStringLiteral("代码"), QStringLiteral("名称")}, 0);
+    QVTableView bare;
+    for (QTableView* view : {static_cast<QTableView*>(hot.tableView()), static_cast<QTableView*>(&bare)}) {
+        auto* rows = new QVHotCellRows(2, [] { return 3; }, cell);
+        rows->setParent(view == &bare ? static_cast<QObject*>(&bare) : static_cast<QObject*>(&hot));
+        view->setModel(rows);
+        view->setColumnWidth(1, 120);
+        ASSERT_GT(view->fontMetrics().horizontalAdvance(longName), 120);
+        EXPECT_EQ(rows->index(0, 1).data(Qt::ToolTipRole).toString(), longName);
+        EXPECT_FALSE(rows->index(1, 1).data(Qt::ToolTipRole).isValid());
+        EXPECT_FALSE(rows->index(2, 1).data(Qt::ToolTipRole).isValid());
+        EXPECT_FALSE(rows->index(0, 0).data(Qt::ToolTipRole).isValid());
+        view->setColumnWidth(1, view->fontMetrics().horizontalAdvance(longName) + 20);
+        EXPECT_FALSE(rows->index(0, 1).data(Qt::ToolTipRole).isValid()) << "whole in a wide column";
+    }
+}
+
 TEST(HotTables, FittingTouchesTheScrollViewOnlyWhenTheSizeChanged)
 {
     QVHotMarketTableView view({QStringLiteral("name")}, {QStringLiteral("名称")}, 0);
