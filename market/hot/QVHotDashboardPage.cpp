@@ -302,11 +302,9 @@ QWidget* QVHotDashboardPage::panelOwning(QObject* table) const
 
 void QVHotDashboardPage::clearTurnOverRow(QVHKHotMarketTurnOver* p) const
 {
-    switch (p->curentIndex()) {
-    case 0: p->setTurnOverRateSelectedRow(-1); break;
-    case 1: p->setTurnOverSelectedRow(-1); break;
-    default: p->setRelativeRatioSelectedRow(-1); break;
-    }
+    // The ranking on show by the panel's own tabs for its market (the US tabs are turnover rate
+    // and volume ratio; a Hong Kong user without real-time quotes sees turnover alone), read now.
+    p->setSelectedRow(p->currentRanking(), -1);
 }
 
 void QVHotDashboardPage::hotMarketTableViewDidSelectedItem(QObject* table, const QVStockItem& stock, qint64 row)
@@ -537,15 +535,6 @@ int QVHKMarketHot::slotOfType(int type, bool realTime) const
         if (convertTypeFromIndex(slot, realTime) == type)
             return slot;
     return -1;
-}
-
-void QVHKMarketHot::clearTurnOverRow(QVHKHotMarketTurnOver* p) const
-{
-    // A user without real-time quotes sees the turnover table alone.
-    if (!UserModel::currentUser().canReadLv2())
-        p->setTurnOverSelectedRow(-1);
-    else
-        QVHotDashboardPage::clearTurnOverRow(p);
 }
 
 void QVHKMarketHot::pageDidAppear()

@@ -101,8 +101,6 @@ protected:
     virtual void pageDidAppear() = 0;
     // The banner's type (1 Hong Kong basic prices, 2 US delayed quotes).
     virtual qint64 bannerType() const = 0;
-    // Which of the turnover panel's rows the page clears for the panel's tab.
-    virtual void clearTurnOverRow(QVHKHotMarketTurnOver* panel) const;
 
     // Containers and places.
     void makeContainers(int count);
@@ -128,6 +126,8 @@ private:
     void registerObservers();
     void unregisterObservers();
     QWidget* panelOwning(QObject* table) const;
+    // Forgets the turnover panel's row of the ranking it shows.
+    void clearTurnOverRow(QVHKHotMarketTurnOver* panel) const;
 
     qint64 m_marketType;
     bool m_loaded = false;
@@ -164,7 +164,6 @@ protected:
     void permissionSwitched() override;
     void pageDidAppear() override;
     qint64 bannerType() const override { return 1; }
-    void clearTurnOverRow(QVHKHotMarketTurnOver* panel) const override;
 
 private:
     void rebuild();

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -67,9 +68,22 @@ QVHotMarketTabView::~QVHotMarketTabView() = default;
 void QVHotMarketTabView::paintButton(QVButton* button, bool selected)
 {
     button->setTitleColor(selected ? m_selectColor : m_defaultColor);
-    button->setDefaultBgColor(selected ? m_selectBgColor : m_bgColor);
-    button->setBackgroundColor(selected ? m_selectBgColor : m_bgColor);
     button->setState(selected ? 1 : 0);
+    if (selected) {
+        // The selected tab's fill has corners of radius 2 over the strip's own colour.
+        button->setDefaultBgColor(m_bgColor);
+        button->setBackgroundColor(m_bgColor);
+        button->setDrawBlock([button, fill = m_selectBgColor](QPainter& painter) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(fill.color());
+            painter.drawRoundedRect(QRectF(button->rect()), kSelectedCornerRadius, kSelectedCornerRadius);
+        });
+    } else {
+        button->setDefaultBgColor(m_bgColor);
+        button->setBackgroundColor(m_bgColor);
+        button->setDrawBlock({});
+    }
     button->update();
 }
 

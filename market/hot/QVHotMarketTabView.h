@@ -30,6 +30,7 @@ class QVHotMarketTabView : public QVBaseView, public QVButtonProtocol {
 public:
     static constexpr qint64 kTagBase = 1651797870; // 0x62746F6E
     static constexpr double kMaxTextWidth = 220;
+    static constexpr double kSelectedCornerRadius = 2;
 
     // Unset colours and an unset font take the defaults: system font 14, white titles, a yellow
     // selected title, background RGB 41, 41, 49, the selected background the background.

@@ -1,11 +1,14 @@
 #include "market/hot/QVHotMarketTableView.h"
 
 #include "ui/controls/QVThemeColor.h"
+#include "ui/grid/QVNumberFit.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
+#include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTableRowView.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -190,6 +193,18 @@ QVariant QVHotCellRows::data(const QModelIndex& index, int role) const
         return qv::skinColor(m_cell(index.row(), index.column()).colorName);
     case Qt::TextAlignmentRole:
         return int((index.column() < 2 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    case Qt::ToolTipRole: {
+        // A text its column cuts shows whole as the tip (numbers shrink instead of losing digits).
+        const QString text = m_cell(index.row(), index.column()).text;
+        const QTableView* view = qobject_cast<const QTableView*>(QObject::parent());
+        if (!view)
+            if (auto* hot = qobject_cast<const QVHotMarketTableView*>(QObject::parent()))
+                view = hot->tableView();
+        if (!view || text.isEmpty() || qv::isNumberText(text))
+            return {};
+        const int room = view->columnWidth(index.column()) - 2 * QVTableItemDelegate::kTextMargin;
+        return QFontMetrics(view->font()).horizontalAdvance(text) > room ? QVariant(text) : QVariant();
+    }
     default:
         return {};
     }

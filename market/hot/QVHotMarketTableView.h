@@ -17,8 +17,9 @@ class QVMarketTableView;
 class QVTableRowView;
 
 // A dashboard table's rows as an item model: each cell's text and skin colour from its panel,
-// the first two columns (code, name) left-aligned and the figures right-aligned; reloaded whole
-// when the panel's rows change.
+// the first two columns (code, name) left-aligned and the figures right-aligned, a text its
+// column cuts whole as the cell's tip (the model's parent is its table, or the dashboard table
+// holding it); reloaded whole when the panel's rows change.
 class QVHotCellRows : public QAbstractTableModel {
 public:
     QVHotCellRows(int columns, std::function<int()> rows, std::function<qv::hotmarket::CellText(int row, int column)> cell)

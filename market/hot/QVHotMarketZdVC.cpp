@@ -124,7 +124,13 @@ void QVHotMarketZdVC::viewDidLoad()
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // The code and the figures keep their widths; the name takes the rest.
+        QHeaderView* header = table->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Fixed);
+        header->resizeSection(0, kCodeWidth);
+        header->resizeSection(2, kFigureWidth);
+        header->resizeSection(3, kFigureWidth);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
         table->setEventDelegate(this);
         table->setRowViewFactory([this, descending](int row) {
             auto v = std::make_unique<QVTableRowView>(24, true);

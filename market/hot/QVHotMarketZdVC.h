@@ -28,6 +28,9 @@ public:
     ~QVHotMarketZdVC() override;
 
     static constexpr int kTitleHeight = 24;
+    // Widths of the code column and of the price and change columns.
+    static constexpr int kCodeWidth = 65;
+    static constexpr int kFigureWidth = 80;
 
     // The tab titles of a panel; befAfterMarketType 1 or -1 names the US extended-hours tab
     // "盘前涨跌幅", any other value "盘后涨跌幅".

@@ -395,6 +395,60 @@ TEST_F(HotDashboardPages, UsContainersMoveTheSamePanelsAndTheBannerGuard)
     EXPECT_EQ(page->refreshPassCount(), passes + 2);
 }
 
+// The US turnover panel's tabs are turnover rate and volume ratio: a row chosen in another panel
+// clears the remembered row of the ranking on show, so that it is not marked again at the next
+// answer beside the new one.
+TEST_F(HotDashboardPages, UsRowElsewhereClearsTheVolumeRatioRowOnShow)
+{
+    auto page = make<QVUSMarketHot>();
+    page->refreshListData(true, true);
+    QVHKHotMarketTurnOver* turnOver = page->turnOverVC();
+    QVHotMarketFundInOutVC* fund = page->fundVC();
+    turnOver->tabView()->selectTab(1);
+    ASSERT_EQ(turnOver->currentRanking(), QVHKHotMarketTurnOver::RelativeRatio);
+    const HqDetailBySecurityCodesResponse rows = dashRows(5);
+    const Sent* t = lastWithTag(10024, QStringLiteral("__relativeRatio"));
+    ASSERT_TRUE(t);
+    turnOver->requests().handleAnswer(t->type, answer(t->id, &rows));
+    turnOver->tableViewSelectionDidChange(QVHKHotMarketTurnOver::RelativeRatio, 3);
+    ASSERT_EQ(turnOver->relativeRatioSelectedRow(), 3);
+    ASSERT_EQ(page->lastSelectedRow(), 3);
+
+    const HqPublicQueryFundFlowListResponse flows = dashFlows(4);
+    const Sent* f = lastWithTag(10033, QStringLiteral("__fundIn"));
+    ASSERT_TRUE(f);
+    fund->requests().handleAnswer(answer(f->id, &flows));
+    fund->tableViewSelectionDidChange(0, 1);
+    EXPECT_EQ(turnOver->relativeRatioSelectedRow(), -1);
+    EXPECT_EQ(fund->fundInSelectedRow(), 1);
+}
+
+// A Hong Kong user without real-time quotes sees the turnover table alone: a row chosen in the
+// gainers panel clears that table's row.
+TEST_F(HotDashboardPages, HongKongBasicUserRowElsewhereClearsTheTurnoverRow)
+{
+    setHkLevel("BMP");
+    auto page = make<QVHKMarketHot>();
+    QVHKHotMarketTurnOver* turnOver = page->turnOverVC();
+    QVHotMarketZdVC* gainers = page->hotMarketZdVC();
+    ASSERT_EQ(turnOver->currentRanking(), QVHKHotMarketTurnOver::TurnOver);
+    const HqDetailBySecurityCodesResponse rows = dashRows(5);
+    const Sent* t = lastWithTag(10024, QStringLiteral("__turnOver"));
+    ASSERT_TRUE(t);
+    turnOver->requests().handleAnswer(t->type, answer(t->id, &rows));
+    turnOver->tableViewSelectionDidChange(QVHKHotMarketTurnOver::TurnOver, 2);
+    ASSERT_EQ(turnOver->turnOverSelectedRow(), 2);
+
+    const Sent* desc = lastWithTag(10024, QStringLiteral("__tab0__DESC"), &gainers->requests());
+    ASSERT_TRUE(desc);
+    const HqDetailBySecurityCodesResponse top = dashRows(6);
+    gainers->requests().handleAnswer(desc->type, answer(desc->id, &top));
+    ASSERT_GE(gainers->numberOfRow(), 2);
+    gainers->tableViewSelectionDidChange(gainers->descTableView(), 1);
+    EXPECT_EQ(page->lastSelTableView(), gainers->descTableView());
+    EXPECT_EQ(turnOver->turnOverSelectedRow(), -1);
+}
+
 TEST_F(HotDashboardPages, AShareTradingPassesAskEveryPanel)
 {
     auto page = make<QVHSMarketHot>();

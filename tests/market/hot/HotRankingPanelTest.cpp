@@ -13,6 +13,7 @@
 #include "market/model/QVHotRankingModel.h"
 #include "tests/market/model/MarketListTestSupport.h"
 #include "ui/common/CommonToolsUI.h"
+#include "ui/table/QVTableItemDelegate.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -418,6 +419,24 @@ TEST_F(HotRankingPanel, RowsFitTheBottomAreaAndCellsShowTheRanking)
     EXPECT_EQ(panel->DESCSelRow(), 0);
     fill({{"00005.HK", "61.50", "0.00"}}, {});
     EXPECT_EQ(page.picks.size(), 1);
+}
+
+// The name takes the room the code and the figures leave: a long ETF name stands whole in a
+// panel of a third of a wide screen, and the code and figures keep their own widths.
+TEST_F(HotRankingPanel, TheNameColumnTakesTheRoomTheCodeAndFiguresLeave)
+{
+    make(2, 1);
+    panel->resize(600, 300);
+    for (QVTableView* table : {panel->descTableView(), panel->ascTableView()}) {
+        const QFontMetrics fm(table->font());
+        const int margins = 2 * QVTableItemDelegate::kTextMargin;
+        EXPECT_GE(table->columnWidth(0), fm.horizontalAdvance(QStringLiteral("GOOGL")) + margins);
+        EXPECT_GE(table->columnWidth(1), fm.horizontalAdvance(QString::fromUtf8("三倍做空高收益债ETF-Aldergate")) + margins);
+        EXPECT_GE(table->columnWidth(2), fm.horizontalAdvance(QStringLiteral("5000.000")) + margins);
+        EXPECT_GE(table->columnWidth(3), fm.horizontalAdvance(QStringLiteral("+100.00%")) + margins);
+        EXPECT_EQ(table->columnWidth(0) + table->columnWidth(1) + table->columnWidth(2) + table->columnWidth(3),
+                  table->viewport()->width());
+    }
 }
 
 TEST_F(HotRankingPanel, OneHighlightAcrossBothTables)

@@ -3,6 +3,7 @@
 // sort keys and header removal).
 #include "market/hot/QVHotMarketTabView.h"
 #include "market/hot/QVHotMarketTableView.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
@@ -101,6 +102,33 @@ TEST_F(HotTabStrip, SelectionTellsTheDelegateBeforeRecolouring)
     EXPECT_EQ(rec.doubleClicks, QList<int>{0});
 }
 
+// The selected tab is filled with rounded corners over the strip's colour; the others are the
+// strip's colour to their corners. A new selection moves the fill.
+TEST_F(HotTabStrip, TheSelectedTabsFillHasRoundedCorners)
+{
+    TabRecorder rec;
+    auto tabs = strip({QStringLiteral("30"), QStringLiteral("45")}, &rec);
+    tabs->resize(140, 24);
+    tabs->show();
+    const QColor strip(Qt::black), selected(Qt::blue);
+    const auto check = [&](int chosen) {
+        const QImage shot = qvtest::renderWidget(*tabs);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const QRect b = tabs->buttonAt(i)->geometry();
+            // A corner pixel is mostly the strip's colour (the curve may touch it).
+            for (const QPoint corner : {b.topLeft(), b.bottomRight()}) {
+                const QColor c = shot.pixelColor(corner);
+                EXPECT_LT(qvtest::colorDistance(c, strip), qvtest::colorDistance(c, selected)) << c.name().toStdString();
+            }
+            EXPECT_TRUE(qvtest::colorAt(shot, QPoint(b.left() + 3, b.top() + 1), i == chosen ? selected : strip)) << "edge";
+        }
+    };
+    check(0);
+    tabs->selectTab(1);
+    check(1);
+}
+
 TEST_F(HotTabStrip, ALongerTitleKeepsTheButtonsWidth)
 {
     TabRecorder rec;
@@ -148,6 +176,38 @@ TEST(HotTables, TurnoverRateTableColumnsFollowTheirIdentifiers)
     EXPECT_EQ(header->sectionSize(0), 55);
     header->resizeSection(1, 400);
     EXPECT_EQ(header->sectionSize(1), 400); // the name column has no bound
+}
+
+// A cell its column cuts shows whole as its tip; a text that fits and a number (which shrinks
+// rather than lose digits) have none. The model finds its table through its parent, either the
+// dashboard table or a bare table.
+TEST(HotTables, ACutCellShowsItsWholeTextAsTheTip)
+{
+    const QString longName = QString::fromUtf8("三倍做空高收益债ETF-Corbel Fund");
+    const QString shortName = QString::fromUtf8("汉德");
+    const QString number = QStringLiteral("123456789.123456");
+    QList<QString> names{longName, shortName, number};
+    const auto cell = [&names](int row, int column) {
+        qv::hotmarket::CellText c;
+        c.text = column == 1 ? names[row] : QStringLiteral("A");
+        return c;
+    };
+    QVHotMarketTableView hot({QStringLiteral("securityCode"), QStringLiteral("name")},
+                             {QStringLiteral("代码"), QStringLiteral("名称")}, 0);
+    QVTableView bare;
+    for (QTableView* view : {static_cast<QTableView*>(hot.tableView()), static_cast<QTableView*>(&bare)}) {
+        auto* rows = new QVHotCellRows(2, [] { return 3; }, cell);
+        rows->setParent(view == &bare ? static_cast<QObject*>(&bare) : static_cast<QObject*>(&hot));
+        view->setModel(rows);
+        view->setColumnWidth(1, 120);
+        ASSERT_GT(view->fontMetrics().horizontalAdvance(longName), 120);
+        EXPECT_EQ(rows->index(0, 1).data(Qt::ToolTipRole).toString(), longName);
+        EXPECT_FALSE(rows->index(1, 1).data(Qt::ToolTipRole).isValid());
+        EXPECT_FALSE(rows->index(2, 1).data(Qt::ToolTipRole).isValid());
+        EXPECT_FALSE(rows->index(0, 0).data(Qt::ToolTipRole).isValid());
+        view->setColumnWidth(1, view->fontMetrics().horizontalAdvance(longName) + 20);
+        EXPECT_FALSE(rows->index(0, 1).data(Qt::ToolTipRole).isValid()) << "whole in a wide column";
+    }
 }
 
 TEST(HotTables, FittingTouchesTheScrollViewOnlyWhenTheSizeChanged)
