@@ -90,6 +90,9 @@ private:
     void buildColumns();
     // Titles, alignments and widths again; the sort mark back on the change column.
     void rebuildHeader();
+    // The widths: the columns beside the name fit their widest figures, the name takes the rest.
+    void applyColumnWidths();
+    double fixedColumnWidth(const QVGridColumn& column) const;
     void rowsChanged();
     void layoutViews();
 
