@@ -78,8 +78,9 @@ void QVSpecifiedSectionVC::requestSpecifiedSectionWithItem(const QVStockItem& st
         m_selectedRow = -1;
         m_stockItem = QVStockItem::itemWithItem(stock);
         clearDataAction();
-        // The window that holds the list names the security.
-        if (QWidget* w = window(); w && w != this)
+        // A window made to hold the list (the dialog router's) names the security; a list placed
+        // in a page leaves the title of the page's window (the main window) alone.
+        if (QWidget* w = window(); w && w != this && w == parentWidget())
             w->setWindowTitle(QStringLiteral("%1(%2 %3)").arg(QVLocalizedString("所属板块"), stock.securityCode(), stock.name()));
     }
     if (stock.securityCode().isEmpty())

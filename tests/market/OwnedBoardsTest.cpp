@@ -71,6 +71,26 @@ QVStockItem ownedItem(const char* code, const char* dataType)
 
 } // namespace
 
+// The router's window takes the security's name as its title; a list placed in a page (the
+// related column of the stock page and the market page) leaves the title of its window, the main
+// window, alone. (Before, the main window was renamed "所属板块(...)" after the shown security.)
+TEST(OwnedBoards, OnlyAWindowMadeForTheListTakesItsTitle)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000072"); });
+    QWidget own;
+    auto* alone = QVSpecifiedSectionVC::specSectionVC(false, &own);
+    alone->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+    EXPECT_EQ(own.windowTitle(), QStringLiteral("所属板块(00700.HK N)"));
+
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("terminal"));
+    auto* column = new QWidget(&main);
+    auto* embedded = QVSpecifiedSectionVC::specSectionVC(true, column);
+    embedded->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("terminal"));
+    EXPECT_EQ(embedded->requestCount(), 1);
+}
+
 TEST(OwnedBoards, CellsRequestsAndJumps)
 {
     QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000071"); });
