@@ -39,6 +39,7 @@ QVSpecifiedSectionVC::QVSpecifiedSectionVC(bool skinColors, QWidget* parent) : Q
         m_oddColor = sectionSkin("kTheme_grid_item");
         m_eventColor = sectionSkin("kTheme_grid_item_ex");
         m_selColor = sectionSkin("kTheme_grid_selected");
+        m_hoverColor = sectionSkin("kTheme_grid_over");
         m_bgColor = sectionSkin("kTheme_kmain_bg");
         m_headerColor = sectionSkin("kTheme_kmain_bg2");
     } else {
@@ -47,10 +48,12 @@ QVSpecifiedSectionVC::QVSpecifiedSectionVC(bool skinColors, QWidget* parent) : Q
         m_oddColor = Qt::white;
         m_eventColor = Qt::white;
         m_selColor = QColor(QStringLiteral("#D9E9FC"));
+        m_hoverColor = Qt::white;
         m_bgColor = Qt::white;
         m_headerColor = QColor(QStringLiteral("#F2F2F2"));
     }
     setAutoFillBackground(false);
+    setMouseTracking(true);
 }
 
 QVSpecifiedSectionVC::~QVSpecifiedSectionVC()
@@ -66,6 +69,7 @@ QVSpecifiedSectionVC* QVSpecifiedSectionVC::specSectionVC(bool skinColors, QWidg
 void QVSpecifiedSectionVC::clearDataAction()
 {
     m_boards.clear();
+    m_hoverRow = -1;
     update();
 }
 
@@ -173,6 +177,8 @@ QColor QVSpecifiedSectionVC::rowBackground(int row) const
 {
     if (row == m_selectedRow && row >= 0 && row < m_boards.size())
         return m_selColor;
+    if (row == m_hoverRow && row >= 0 && row < m_boards.size())
+        return m_hoverColor;
     return row % 2 ? m_oddColor : m_eventColor;
 }
 
@@ -230,6 +236,26 @@ void QVSpecifiedSectionVC::selectRow(int row)
 void QVSpecifiedSectionVC::mousePressEvent(QMouseEvent* event)
 {
     selectRow(rowAt(event->position().y()));
+}
+
+void QVSpecifiedSectionVC::mouseMoveEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().y());
+    const int hover = row >= 0 && row < m_boards.size() ? row : -1;
+    if (hover != m_hoverRow) {
+        m_hoverRow = hover;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void QVSpecifiedSectionVC::leaveEvent(QEvent* event)
+{
+    if (m_hoverRow != -1) {
+        m_hoverRow = -1;
+        update();
+    }
+    QWidget::leaveEvent(event);
 }
 
 void QVSpecifiedSectionVC::mouseDoubleClickEvent(QMouseEvent* event)

@@ -17,6 +17,8 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -89,6 +91,58 @@ TEST(OwnedBoards, OnlyAWindowMadeForTheListTakesItsTitle)
     embedded->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
     EXPECT_EQ(main.windowTitle(), QStringLiteral("terminal"));
     EXPECT_EQ(embedded->requestCount(), 1);
+}
+
+// The row under the pointer takes the hover colour in the themed list (white, as its rows, in the
+// router's light window); the chosen row keeps its own; leaving the list gives the stripes back.
+TEST(OwnedBoards, TheRowUnderThePointerTakesTheHoverColour)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000073"); });
+    const std::pair<bool, int> looks[] = {{true, 0}, {true, QVSkinThemeManager::kDarkSkinID}, {false, 0}};
+    for (const auto& [themed, skin] : looks) {
+        SCOPED_TRACE(std::to_string(themed) + " skin " + std::to_string(skin));
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QWidget window;
+        auto* list = QVSpecifiedSectionVC::specSectionVC(themed, &window);
+        window.resize(370, 304);
+        list->resize(370, 304);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        list->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+        const auto rows = boardRows();
+        postBoards(boardsId(*list, QStringLiteral("00700.HK")), &rows);
+        ASSERT_EQ(list->boards().size(), 5);
+        const QColor stripe = list->rowBackground(1);
+        const QColor hover = themed ? ownedSkin("kTheme_grid_over") : QColor(Qt::white);
+        if (themed)
+            EXPECT_NE(hover, stripe);
+        list->selectRow(3);
+        const QColor chosen = list->rowBackground(3);
+        const auto rowCentre = [](int row) {
+            return QPoint(100, int(QVSpecifiedSectionVC::kHeaderHeight + (row + 0.5) * QVSpecifiedSectionVC::kRowHeight));
+        };
+        const auto moveTo = [&](int row) {
+            const QPointF at = rowCentre(row);
+            QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list, &move);
+        };
+        moveTo(1);
+        EXPECT_EQ(list->hoverRow(), 1);
+        EXPECT_EQ(list->rowBackground(1), hover);
+        moveTo(3);
+        EXPECT_EQ(list->hoverRow(), 3);
+        EXPECT_EQ(list->rowBackground(3), chosen);
+        EXPECT_EQ(list->rowBackground(1), stripe);
+        // Below the last row: no row is hovered.
+        moveTo(8);
+        EXPECT_EQ(list->hoverRow(), -1);
+        moveTo(1);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(list, &leave);
+        EXPECT_EQ(list->hoverRow(), -1);
+        EXPECT_EQ(list->rowBackground(1), stripe);
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
 }
 
 TEST(OwnedBoards, CellsRequestsAndJumps)
