@@ -114,9 +114,12 @@ void IndexStockList::buildColumns()
     for (const QString& id : std::as_const(ids)) {
         auto column = std::make_shared<QVGridColumn>(id);
         column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
-        if (id == kIslCode)
-            column->setDataCell(std::make_unique<QVTableGridImageCell>());
-        else
+        if (id == kIslCode) {
+            auto cell = std::make_unique<QVTableGridImageCell>();
+            // With the delayed-quote badge the code ends left of it, 20 points inside the cell.
+            cell->setRightMargin(kBadgeWidth - 8);
+            column->setDataCell(std::move(cell));
+        } else
             column->setDataCell(std::make_unique<QVTableGridCell>());
         // The compact rows: the system font at 11 points.
         QFont font = column->dataCell()->font();
@@ -178,10 +181,15 @@ double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
                                             : 0;
     if (base <= 0)
         return 0;
-    // A price of the shown market's stocks and a signed percentage stand whole in the cells' font.
+    // A price of the shown market's stocks and a signed percentage stand whole in the cells' font,
+    // and so does a Hong Kong or A-share code beside the delayed-quote badge.
     double fit = 0;
-    if (id == kIslPrice) {
-        const qint64 market = stockItem() ? stockItem()->marketType() : 0;
+    const qint64 market = stockItem() ? stockItem()->marketType() : 0;
+    if (id == kIslCode && market != 2) {
+        const QStringList codes{market == 1 ? QStringLiteral("000000") : QStringLiteral("00000")};
+        if (const QVTableGridCell* cell = column.dataCell())
+            fit = qv::numberColumnWidth(codes, cell->font(), 8, kBadgeWidth - 8);
+    } else if (id == kIslPrice) {
         const qv::PriceKind kind = market == 1 ? qv::PriceKind::AShare : market == 2 ? qv::PriceKind::US
                                                                                       : qv::PriceKind::HongKong;
         QStringList patterns = qv::widestNumberPatterns(qv::NumberKind::Price, {kind});

@@ -12,6 +12,7 @@
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVNumberFit.h"
+#include "ui/grid/QVTableGridImageCell.h"
 
 #include <cmath>
 
@@ -407,6 +408,56 @@ TEST(IndexStockList, PricesAndChangesStandWholeInTheCellsFont)
         for (int row = 0; row < int(c.rows.size()); ++row)
             prices << l.text("price", row);
         EXPECT_TRUE(prices.contains(QString::fromLatin1(c.rows.first().first))) << prices.join(u' ').toStdString();
+    }
+}
+
+// A row without real-time quotes shows the delayed-quote badge at the right of its code cell: the
+// code ends left of the badge and stands whole in the cell's font (before, the code ran under
+// the badge). Hong Kong (type 1 of a stock, five digits) and A-share codes (six digits).
+TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)
+{
+    struct Case {
+        QVStockItem stock;
+        const char* code;
+        const char* dataType;
+    } cases[] = {
+        {QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("T"), QStringLiteral("10000")), "09618.HK", "10000"},
+        {QVStockItem::itemWithCode(QStringLiteral("600000.SH"), QStringLiteral("P"), QStringLiteral("30000")), "688981.SH", "30000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ShownIndexList l(1);
+        l.list->resize(360, 300);
+        l.list->refreshWithStock(c.stock);
+        QTest::qWait(0);
+        HqPublicQueryIndustryRankByCodeResponse page;
+        auto* vo = page.add_data();
+        vo->set_securitycode(c.code);
+        vo->set_datatype(c.dataType);
+        vo->set_name("N");
+        vo->set_lastprice("9.99");
+        vo->set_highandlowlimited("1.00");
+        l.model().reqCallBack(answer(l.last().id, &page), 57);
+        HqDetailBySecurityCodesResponse quotes;
+        auto* q = quotes.add_data();
+        q->set_securitycode(c.code);
+        q->set_isrealtime("0");
+        l.list->refreshStockListDetail();
+        l.model().queryDetailCallback(answer(l.last().id, &quotes));
+        ASSERT_TRUE(l.list->showsDelayBadge(0));
+
+        const int codeColumn = l.list->columnOf(QStringLiteral("code"));
+        const auto& column = (*l.list->columns())[size_t(codeColumn)];
+        const QString text = l.list->tableGridObjectValueForColumn(l.list->tableView(), codeColumn, 0).toString();
+        auto* cell = dynamic_cast<QVTableGridImageCell*>(column->dataCell());
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(cell->showsDelayIcon());
+        const QRectF frame(0, 0, column->currentWidth(), IndexStockList::kRowHeight);
+        const QRectF textRect = cell->imageTextRectForFrame(frame, 14);
+        EXPECT_LE(textRect.right(), cell->iconRectForFrame(frame).left());
+        const qv::NumberFit fit = qv::fitNumber(text, cell->font(), textRect.width());
+        EXPECT_EQ(fit.text, text);
+        EXPECT_EQ(fit.font.pointSizeF(), cell->font().pointSizeF());
     }
 }
 
