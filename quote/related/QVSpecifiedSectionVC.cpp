@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,7 @@ void QVSpecifiedSectionVC::clearDataAction()
 {
     m_boards.clear();
     m_hoverRow = -1;
+    m_scrollY = 0;
     update();
 }
 
@@ -128,6 +132,7 @@ void QVSpecifiedSectionVC::pbBelongBlockCallback(const QVNotification& notificat
         m_boards << Board{QString::fromStdString(vo.industrycode()), QString::fromStdString(vo.industryname()),
                           QString::fromStdString(vo.rise()), QString::fromStdString(vo.type()),
                           QString::fromStdString(vo.total())};
+    setScrollY(m_scrollY);
     update();
     if (m_boardsBlock)
         m_boardsBlock(*m_stockItem, m_boards);
@@ -195,15 +200,12 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
         const QFontMetricsF fm(p.font());
         p.drawText(r, int(a | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, r.width()));
     };
-    p.fillRect(QRectF(0, 0, w, kHeaderHeight), m_headerColor);
     double x = 0;
-    for (int c = 0; c < 4; ++c) {
-        const double cw = w * kSectionShares[c];
-        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), QVLocalizedString(titles[c]), m_titleColor, aligns[c]);
-        x += cw;
-    }
-    for (int i = 0; i < m_boards.size(); ++i) {
-        const double y = kHeaderHeight + i * kRowHeight;
+    // The rows scroll under the header, which stays.
+    p.save();
+    p.setClipRect(QRectF(0, kHeaderHeight, w, std::max(0.0, height() - kHeaderHeight)));
+    for (int i = int(m_scrollY / kRowHeight); i < m_boards.size(); ++i) {
+        const double y = kHeaderHeight + i * kRowHeight - m_scrollY;
         if (y > height())
             break;
         p.fillRect(QRectF(0, y, w, kRowHeight), rowBackground(i));
@@ -216,13 +218,52 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
             x += cw;
         }
     }
+    p.restore();
+    p.fillRect(QRectF(0, 0, w, kHeaderHeight), m_headerColor);
+    x = 0;
+    for (int c = 0; c < 4; ++c) {
+        const double cw = w * kSectionShares[c];
+        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), QVLocalizedString(titles[c]), m_titleColor, aligns[c]);
+        x += cw;
+    }
+}
+
+double QVSpecifiedSectionVC::maxScroll() const
+{
+    return std::max(0.0, kHeaderHeight + m_boards.size() * kRowHeight - height());
+}
+
+void QVSpecifiedSectionVC::setScrollY(double y)
+{
+    const double clamped = std::clamp(y, 0.0, maxScroll());
+    if (clamped == m_scrollY)
+        return;
+    m_scrollY = clamped;
+    update();
+}
+
+void QVSpecifiedSectionVC::wheelEvent(QWheelEvent* event)
+{
+    // Points from a touch pad, three rows a notch from a mouse wheel.
+    const double dy = !event->pixelDelta().isNull() ? event->pixelDelta().y()
+                                                     : event->angleDelta().y() / 120.0 * 3 * kRowHeight;
+    const double before = m_scrollY;
+    setScrollY(m_scrollY - dy);
+    // At an end the enclosing page scrolls instead.
+    event->setAccepted(m_scrollY != before);
+}
+
+void QVSpecifiedSectionVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setScrollY(m_scrollY);
 }
 
 int QVSpecifiedSectionVC::rowAt(double y) const
 {
     if (y < kHeaderHeight)
         return -1;
-    return int((y - kHeaderHeight) / kRowHeight);
+    return int((y - kHeaderHeight + m_scrollY) / kRowHeight);
 }
 
 void QVSpecifiedSectionVC::selectRow(int row)

@@ -65,6 +65,10 @@ public:
     // stripes.
     QColor rowBackground(int row) const;
     int hoverRow() const { return m_hoverRow; }
+    // How far the rows are scrolled (points), and the furthest they go.
+    double scrollY() const { return m_scrollY; }
+    double maxScroll() const;
+    void setScrollY(double y);
     // The place a board of a row opens, by the held security's market and the row's kind; none
     // for an A-share index board, another kind or market, or a Hong Kong board without real-time
     // Hong Kong quotes.
@@ -78,6 +82,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // More boards than fit scroll under the header.
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int rowAt(double y) const;
@@ -87,6 +94,7 @@ private:
     bool m_skinColor = true;
     int m_selectedRow = -1;
     int m_hoverRow = -1;
+    double m_scrollY = 0;
     int m_requests = 0;
     bool m_pending = false;
     QColor m_titleColor, m_oddColor, m_eventColor, m_selColor, m_hoverColor, m_asColor, m_desColor, m_bgColor, m_headerColor;

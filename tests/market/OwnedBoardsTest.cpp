@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,55 @@ TEST(OwnedBoards, TheRowUnderThePointerTakesTheHoverColour)
         EXPECT_EQ(list->rowBackground(1), stripe);
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+// More boards than the router's window holds scroll under the header with the wheel: the last
+// board comes into view and a double click opens the row under the pointer; at an end the wheel
+// goes on to the enclosing page; a new security starts at the top. (Before, rows past the window's
+// foot could not be reached.)
+TEST(OwnedBoards, BoardsPastTheFootScrollIntoView)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000074"); });
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QWidget window;
+    auto* list = QVSpecifiedSectionVC::specSectionVC(false, &window);
+    window.resize(370, 304);
+    list->resize(370, 304);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    list->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+    HqBelongBlockBySecurityCodesResponse many;
+    for (int i = 0; i < 30; ++i) {
+        auto* vo = many.add_data();
+        vo->set_industrycode(QStringLiteral("BK%1.HK").arg(i).toStdString());
+        vo->set_industryname(QStringLiteral("B%1").arg(i).toStdString());
+        vo->set_rise("1.00");
+        vo->set_type("2");
+        vo->set_total("5");
+    }
+    postBoards(boardsId(*list, QStringLiteral("00700.HK")), &many);
+    ASSERT_EQ(list->boards().size(), 30);
+    EXPECT_EQ(list->maxScroll(), QVSpecifiedSectionVC::kHeaderHeight + 30 * QVSpecifiedSectionVC::kRowHeight - 304);
+
+    const auto wheel = [list](int notches) {
+        const QPointF at(100, 150);
+        QWheelEvent e(at, list->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(wheel(1)) << "at the top the page scrolls";
+    for (int i = 0; i < 10; ++i)
+        wheel(-1);
+    EXPECT_EQ(list->scrollY(), list->maxScroll());
+    EXPECT_FALSE(wheel(-1)) << "at the foot the page scrolls";
+    // The last row sits at the foot of the list; a double click there opens the last board.
+    const QPoint foot(100, 304 - int(QVSpecifiedSectionVC::kRowHeight / 2));
+    QTest::mouseDClick(list, Qt::LeftButton, Qt::NoModifier, foot);
+    ASSERT_TRUE(list->stockItem());
+    EXPECT_EQ(list->stockItem()->securityCode(), QStringLiteral("BK29.HK"));
+    // Another security's boards start at the top.
+    EXPECT_EQ(list->scrollY(), 0);
 }
 
 TEST(OwnedBoards, CellsRequestsAndJumps)
