@@ -11,6 +11,7 @@
 #include "ui/grid/QVTableGridHeaderCell.h"
 #include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVTableGridImageCell.h"
+#include "ui/grid/QVNumberColumns.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -18,6 +19,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +85,8 @@ IndexStockList::IndexStockList(int listType, QWidget* parent)
 
     connect(&m_model, &QVIndexStockListModel::rowsChanged, this, &IndexStockList::rowsChanged);
     connect(&m_model, &QVIndexStockListModel::titleChanged, m_lblTitle, &QLabel::setText);
+    // A security of another market shows prices of other widths.
+    connect(&m_model, &QVIndexStockListModel::titleChanged, this, &IndexStockList::applyColumnWidths);
     QVNotificationCenter& centre = QVNotificationCenter::defaultCenter();
     const auto remark = [this](const QVNotification&) {
         m_model.markOptionalRows();
@@ -109,9 +114,12 @@ void IndexStockList::buildColumns()
     for (const QString& id : std::as_const(ids)) {
         auto column = std::make_shared<QVGridColumn>(id);
         column->setHeaderCell(std::make_unique<QVTableGridHeaderCell>());
-        if (id == kIslCode)
-            column->setDataCell(std::make_unique<QVTableGridImageCell>());
-        else
+        if (id == kIslCode) {
+            auto cell = std::make_unique<QVTableGridImageCell>();
+            // With the delayed-quote badge the code ends left of it, 20 points inside the cell.
+            cell->setRightMargin(kBadgeWidth - 8);
+            column->setDataCell(std::move(cell));
+        } else
             column->setDataCell(std::make_unique<QVTableGridCell>());
         // The compact rows: the system font at 11 points.
         QFont font = column->dataCell()->font();
@@ -138,22 +146,6 @@ void IndexStockList::removeColumn(const QString& identifier)
 
 void IndexStockList::rebuildHeader()
 {
-    const double w = width();
-    const bool constituents = listType() == 0;
-    // The columns beside the name (with the extra width the owner asked for) keep their widths;
-    // the name takes what they leave, so the last column ends inside the list.
-    const auto fixedWidth = [&](const QString& id) {
-        const double base = id == kIslCode      ? (constituents ? 60 : 65)
-                            : id == kIslPrice   ? (constituents ? 65 : 70)
-                            : id == kIslPercent ? (constituents ? 85 : 75)
-                            : id == kIslCap     ? 70
-                                                : 0;
-        return base > 0 ? base + m_extraWidth : 0.0;
-    };
-    double others = 0;
-    for (const auto& column : *m_columns)
-        if (column)
-            others += fixedWidth(column->identifier());
     for (const auto& column : *m_columns) {
         if (!column)
             continue;
@@ -161,28 +153,71 @@ void IndexStockList::rebuildHeader()
         const Qt::Alignment alignment = id == kIslCode || id == kIslName ? Qt::AlignLeft : Qt::AlignRight;
         column->headerCell()->setAlignment(alignment);
         column->dataCell()->setAlignment(alignment);
-        double width = 0;
-        if (id == kIslCode) {
+        if (id == kIslCode)
             column->setTitle(QVLocalizedString("代码"));
-            width = constituents ? 60 : 65;
-        } else if (id == kIslName) {
+        else if (id == kIslName)
             column->setTitle(QVLocalizedString("名称"));
-            width = std::max(40.0, w - others);
-        } else if (id == kIslPrice) {
+        else if (id == kIslPrice)
             column->setTitle(QVLocalizedString("最新价"));
-            width = constituents ? 65 : 70;
-        } else if (id == kIslPercent) {
+        else if (id == kIslPercent)
             column->setTitle(QVLocalizedString("涨跌幅"));
-            width = constituents ? 85 : 75;
-        } else if (id == kIslCap) {
+        else if (id == kIslCap)
             column->setTitle(QVLocalizedString("总市值"));
-            width = 70;
-        }
-        if (width > 0)
-            column->setCurrentWidth(width + (id == kIslName ? 0 : m_extraWidth));
         column->setSortDescriptor(QVSortDescriptor(id, true));
         // The sort mark goes back to the change column at every rebuild.
         column->headerCell()->setSortAscending(true, id == kIslPercent ? 0 : 1);
+    }
+    applyColumnWidths();
+}
+
+double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
+{
+    const QString id = column.identifier();
+    const bool constituents = listType() == 0;
+    const double base = id == kIslCode      ? (constituents ? 60 : 65)
+                        : id == kIslPrice   ? (constituents ? 65 : 70)
+                        : id == kIslPercent ? (constituents ? 85 : 75)
+                        : id == kIslCap     ? 70
+                                            : 0;
+    if (base <= 0)
+        return 0;
+    // A price of the shown market's stocks and a signed percentage stand whole in the cells' font,
+    // and so does a Hong Kong or A-share code beside the delayed-quote badge.
+    double fit = 0;
+    const qint64 market = stockItem() ? stockItem()->marketType() : 0;
+    if (id == kIslCode && market != 2) {
+        const QStringList codes{market == 1 ? QStringLiteral("000000") : QStringLiteral("00000")};
+        if (const QVTableGridCell* cell = column.dataCell())
+            fit = qv::numberColumnWidth(codes, cell->font(), 8, kBadgeWidth - 8);
+    } else if (id == kIslPrice) {
+        const qv::PriceKind kind = market == 1 ? qv::PriceKind::AShare : market == 2 ? qv::PriceKind::US
+                                                                                      : qv::PriceKind::HongKong;
+        QStringList patterns = qv::widestNumberPatterns(qv::NumberKind::Price, {kind});
+        // The list writes its prices without group separators.
+        patterns.removeIf([](const QString& p) { return p.contains(u','); });
+        fit = qv::numberColumnWidth(column, patterns);
+    } else if (id == kIslPercent) {
+        fit = qv::numberColumnWidth(column, qv::widestNumberPatterns(qv::NumberKind::Percent, {}));
+    }
+    return std::max(base, std::ceil(fit)) + m_extraWidth;
+}
+
+void IndexStockList::applyColumnWidths()
+{
+    // The columns beside the name (with the extra width the owner asked for) keep their widths;
+    // the name takes what they leave, so the last column ends inside the list.
+    double others = 0;
+    for (const auto& column : *m_columns)
+        if (column)
+            others += fixedColumnWidth(*column);
+    for (const auto& column : *m_columns) {
+        if (!column)
+            continue;
+        const double fixed = fixedColumnWidth(*column);
+        if (column->identifier() == kIslName)
+            column->setCurrentWidth(std::max(40.0, width() - others));
+        else if (fixed > 0)
+            column->setCurrentWidth(fixed);
     }
     m_tableGrid->setGridColumns(m_columns);
     m_tableGrid->reloadData();

@@ -31,6 +31,8 @@ public:
     using SelectBlock = std::function<void(const std::shared_ptr<QVStockModel>& stock)>;
     static constexpr int kTitleHeight = 23;
     static constexpr double kRowHeight = 20;
+    // The room the delayed-quote badge takes at the right of the code cell.
+    static constexpr double kBadgeWidth = 20;
 
     static std::unique_ptr<IndexStockList> indexStockListWithType(int listType, QWidget* parent = nullptr);
     explicit IndexStockList(int listType, QWidget* parent = nullptr);
@@ -90,6 +92,9 @@ private:
     void buildColumns();
     // Titles, alignments and widths again; the sort mark back on the change column.
     void rebuildHeader();
+    // The widths: the columns beside the name fit their widest figures, the name takes the rest.
+    void applyColumnWidths();
+    double fixedColumnWidth(const QVGridColumn& column) const;
     void rowsChanged();
     void layoutViews();
 

@@ -120,6 +120,9 @@ void QVIndustryConceptPanelVc::applyTheme()
         m_closeBtn->setText(QStringLiteral("×"));
     else
         m_closeBtn->setIcon(closed);
+    // Borderless buttons: no raised panel under the pointer (it is a white box in the dark skin).
+    for (QToolButton* b : {m_closeBtn, m_backBtn})
+        b->setStyleSheet(QStringLiteral("QToolButton{border:none;background:transparent;padding:0;}"));
     const QIcon arrow = industryCardIcon(m_level == 1 ? "QVPanel_ahead" : "QVPanel_goback");
     if (arrow.isNull())
         m_backBtn->setText(m_level == 1 ? QStringLiteral(">") : QStringLiteral("<"));

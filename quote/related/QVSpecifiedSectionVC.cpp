@@ -16,6 +16,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,6 +42,7 @@ QVSpecifiedSectionVC::QVSpecifiedSectionVC(bool skinColors, QWidget* parent) : Q
         m_oddColor = sectionSkin("kTheme_grid_item");
         m_eventColor = sectionSkin("kTheme_grid_item_ex");
         m_selColor = sectionSkin("kTheme_grid_selected");
+        m_hoverColor = sectionSkin("kTheme_grid_over");
         m_bgColor = sectionSkin("kTheme_kmain_bg");
         m_headerColor = sectionSkin("kTheme_kmain_bg2");
     } else {
@@ -47,10 +51,12 @@ QVSpecifiedSectionVC::QVSpecifiedSectionVC(bool skinColors, QWidget* parent) : Q
         m_oddColor = Qt::white;
         m_eventColor = Qt::white;
         m_selColor = QColor(QStringLiteral("#D9E9FC"));
+        m_hoverColor = Qt::white;
         m_bgColor = Qt::white;
         m_headerColor = QColor(QStringLiteral("#F2F2F2"));
     }
     setAutoFillBackground(false);
+    setMouseTracking(true);
 }
 
 QVSpecifiedSectionVC::~QVSpecifiedSectionVC()
@@ -66,6 +72,8 @@ QVSpecifiedSectionVC* QVSpecifiedSectionVC::specSectionVC(bool skinColors, QWidg
 void QVSpecifiedSectionVC::clearDataAction()
 {
     m_boards.clear();
+    m_hoverRow = -1;
+    m_scrollY = 0;
     update();
 }
 
@@ -78,8 +86,9 @@ void QVSpecifiedSectionVC::requestSpecifiedSectionWithItem(const QVStockItem& st
         m_selectedRow = -1;
         m_stockItem = QVStockItem::itemWithItem(stock);
         clearDataAction();
-        // The window that holds the list names the security.
-        if (QWidget* w = window(); w && w != this)
+        // A window made to hold the list (the dialog router's) names the security; a list placed
+        // in a page leaves the title of the page's window (the main window) alone.
+        if (QWidget* w = window(); w && w != this && w == parentWidget())
             w->setWindowTitle(QStringLiteral("%1(%2 %3)").arg(QVLocalizedString("所属板块"), stock.securityCode(), stock.name()));
     }
     if (stock.securityCode().isEmpty())
@@ -123,6 +132,7 @@ void QVSpecifiedSectionVC::pbBelongBlockCallback(const QVNotification& notificat
         m_boards << Board{QString::fromStdString(vo.industrycode()), QString::fromStdString(vo.industryname()),
                           QString::fromStdString(vo.rise()), QString::fromStdString(vo.type()),
                           QString::fromStdString(vo.total())};
+    setScrollY(m_scrollY);
     update();
     if (m_boardsBlock)
         m_boardsBlock(*m_stockItem, m_boards);
@@ -172,6 +182,8 @@ QColor QVSpecifiedSectionVC::rowBackground(int row) const
 {
     if (row == m_selectedRow && row >= 0 && row < m_boards.size())
         return m_selColor;
+    if (row == m_hoverRow && row >= 0 && row < m_boards.size())
+        return m_hoverColor;
     return row % 2 ? m_oddColor : m_eventColor;
 }
 
@@ -188,15 +200,12 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
         const QFontMetricsF fm(p.font());
         p.drawText(r, int(a | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, r.width()));
     };
-    p.fillRect(QRectF(0, 0, w, kHeaderHeight), m_headerColor);
     double x = 0;
-    for (int c = 0; c < 4; ++c) {
-        const double cw = w * kSectionShares[c];
-        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), QVLocalizedString(titles[c]), m_titleColor, aligns[c]);
-        x += cw;
-    }
-    for (int i = 0; i < m_boards.size(); ++i) {
-        const double y = kHeaderHeight + i * kRowHeight;
+    // The rows scroll under the header, which stays.
+    p.save();
+    p.setClipRect(QRectF(0, kHeaderHeight, w, std::max(0.0, height() - kHeaderHeight)));
+    for (int i = int(m_scrollY / kRowHeight); i < m_boards.size(); ++i) {
+        const double y = kHeaderHeight + i * kRowHeight - m_scrollY;
         if (y > height())
             break;
         p.fillRect(QRectF(0, y, w, kRowHeight), rowBackground(i));
@@ -209,13 +218,52 @@ void QVSpecifiedSectionVC::paintEvent(QPaintEvent*)
             x += cw;
         }
     }
+    p.restore();
+    p.fillRect(QRectF(0, 0, w, kHeaderHeight), m_headerColor);
+    x = 0;
+    for (int c = 0; c < 4; ++c) {
+        const double cw = w * kSectionShares[c];
+        draw(QRectF(x + 6, 0, cw - 12, kHeaderHeight), QVLocalizedString(titles[c]), m_titleColor, aligns[c]);
+        x += cw;
+    }
+}
+
+double QVSpecifiedSectionVC::maxScroll() const
+{
+    return std::max(0.0, kHeaderHeight + m_boards.size() * kRowHeight - height());
+}
+
+void QVSpecifiedSectionVC::setScrollY(double y)
+{
+    const double clamped = std::clamp(y, 0.0, maxScroll());
+    if (clamped == m_scrollY)
+        return;
+    m_scrollY = clamped;
+    update();
+}
+
+void QVSpecifiedSectionVC::wheelEvent(QWheelEvent* event)
+{
+    // Points from a touch pad, three rows a notch from a mouse wheel.
+    const double dy = !event->pixelDelta().isNull() ? event->pixelDelta().y()
+                                                     : event->angleDelta().y() / 120.0 * 3 * kRowHeight;
+    const double before = m_scrollY;
+    setScrollY(m_scrollY - dy);
+    // At an end the enclosing page scrolls instead.
+    event->setAccepted(m_scrollY != before);
+}
+
+void QVSpecifiedSectionVC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    setScrollY(m_scrollY);
 }
 
 int QVSpecifiedSectionVC::rowAt(double y) const
 {
     if (y < kHeaderHeight)
         return -1;
-    return int((y - kHeaderHeight) / kRowHeight);
+    return int((y - kHeaderHeight + m_scrollY) / kRowHeight);
 }
 
 void QVSpecifiedSectionVC::selectRow(int row)
@@ -229,6 +277,26 @@ void QVSpecifiedSectionVC::selectRow(int row)
 void QVSpecifiedSectionVC::mousePressEvent(QMouseEvent* event)
 {
     selectRow(rowAt(event->position().y()));
+}
+
+void QVSpecifiedSectionVC::mouseMoveEvent(QMouseEvent* event)
+{
+    const int row = rowAt(event->position().y());
+    const int hover = row >= 0 && row < m_boards.size() ? row : -1;
+    if (hover != m_hoverRow) {
+        m_hoverRow = hover;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void QVSpecifiedSectionVC::leaveEvent(QEvent* event)
+{
+    if (m_hoverRow != -1) {
+        m_hoverRow = -1;
+        update();
+    }
+    QWidget::leaveEvent(event);
 }
 
 void QVSpecifiedSectionVC::mouseDoubleClickEvent(QMouseEvent* event)

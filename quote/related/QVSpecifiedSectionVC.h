@@ -61,7 +61,14 @@ public:
     // The texts and colours of a cell (columns "sectionName", "zf", "stockCount", "type").
     static const QStringList& columnIds();
     QString cellText(const QString& column, int row, QColor* colour = nullptr) const;
+    // A row's background: the chosen row's colour, the pointer's row the hover colour, else the
+    // stripes.
     QColor rowBackground(int row) const;
+    int hoverRow() const { return m_hoverRow; }
+    // How far the rows are scrolled (points), and the furthest they go.
+    double scrollY() const { return m_scrollY; }
+    double maxScroll() const;
+    void setScrollY(double y);
     // The place a board of a row opens, by the held security's market and the row's kind; none
     // for an A-share index board, another kind or market, or a Hong Kong board without real-time
     // Hong Kong quotes.
@@ -73,6 +80,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // More boards than fit scroll under the header.
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int rowAt(double y) const;
@@ -81,7 +93,9 @@ private:
     BoardsBlock m_boardsBlock;
     bool m_skinColor = true;
     int m_selectedRow = -1;
+    int m_hoverRow = -1;
+    double m_scrollY = 0;
     int m_requests = 0;
     bool m_pending = false;
-    QColor m_titleColor, m_oddColor, m_eventColor, m_selColor, m_asColor, m_desColor, m_bgColor, m_headerColor;
+    QColor m_titleColor, m_oddColor, m_eventColor, m_selColor, m_hoverColor, m_asColor, m_desColor, m_bgColor, m_headerColor;
 };

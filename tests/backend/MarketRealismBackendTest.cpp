@@ -554,6 +554,52 @@ TEST_F(MarketRealism, FiveMinuteSpeedsStandAfterTheClose)
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u',').toStdString();
 }
 
+// Volume ratios of the Hong Kong stocks, in the session and after the close, on a day the back
+// end replayed from its open (only its last minutes have ticks): in the session they stand about
+// the day's average pace, after the close they stand as they were at the last trades.
+// (Before, they read 0.00 on every row after the close, and in the session they measured the last
+// five minutes against the whole day's volume, as if it had traded in those minutes only.)
+TEST_F(MarketRealism, VolumeRatiosFollowTheDaysPaceAndStandAfterTheClose)
+{
+    const auto ratios = [this] {
+        HqPublicQueryAllListRequest request;
+        request.set_listtype("0");
+        request.set_key("relativeRatio");
+        request.set_order("DESC");
+        request.set_offset("0");
+        request.set_limit("200");
+        QMap<QString, double> out;
+        const auto list = payloadOf<HqDetailBySecurityCodesResponse>(ask(true, HqPublicQueryAllListRequestMsgType, &request));
+        for (const auto& d : list.data()) {
+            const QString code = QString::fromStdString(d.securitycode());
+            const LiveQuote* q = live()->quote(code);
+            if (q && q->volume > 0 && !server->market().find(code)->coming)
+                out.insert(code, QString::fromStdString(d.relativeratio()).toDouble());
+        }
+        return out;
+    };
+    const auto median = [](QList<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
+    };
+    live()->setTime(hk(2026, 12, 16, 11, 0));
+    const QMap<QString, double> morning = ratios();
+    ASSERT_GE(morning.size(), 20);
+    EXPECT_GT(median(morning.values()), 0.3);
+    EXPECT_LT(median(morning.values()), 3.0);
+
+    live()->setTime(hk(2026, 12, 17, 17, 0));
+    const QMap<QString, double> atFive = ratios();
+    ASSERT_GE(atFive.size(), 20);
+    int zero = 0;
+    for (const double v : atFive)
+        zero += v == 0 ? 1 : 0;
+    EXPECT_LE(zero, atFive.size() / 4) << "of " << atFive.size();
+    EXPECT_GT(median(atFive.values()), 0.3);
+    live()->setTime(hk(2026, 12, 17, 18, 30));
+    EXPECT_EQ(ratios(), atFive);
+}
+
 // Past days' minutes in every market: they make up exactly their day bar, move with the stock's
 // own volatility (not a tick or so off a straight line), trade most at the open and the close,
 // and are the same every time for one seed.

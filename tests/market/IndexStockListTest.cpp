@@ -11,6 +11,10 @@
 #include "proto/sector.pb.h"
 #include "ui/grid/QVTableGrid.h"
 #include "ui/grid/QVTableGridHeaderCell.h"
+#include "ui/grid/QVNumberFit.h"
+#include "ui/grid/QVTableGridImageCell.h"
+
+#include <cmath>
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -280,13 +284,20 @@ TEST(IndexStockList, HeaderRebuiltOnResizeAndTheWheelHandOff)
     const auto& columns = *l.list->columns();
     for (const auto& c : columns)
         EXPECT_EQ(c->headerCell()->priority(), c->identifier() == u"percent" ? 0 : 1);
-    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("name")))]->currentWidth(), 400 - 210);
+    // The name takes what the other columns leave.
+    const auto othersWidth = [&columns] {
+        double w = 0;
+        for (const auto& c : columns)
+            w += c->identifier() == u"name" ? 0 : c->currentWidth();
+        return w;
+    };
+    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("name")))]->currentWidth(), 400 - othersWidth());
     l.list->tableGridDidClickGridColumn(l.list->tableView(), columns[size_t(l.list->columnOf(QStringLiteral("name")))].get());
     EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("percent")))]->headerCell()->priority(), 1);
     l.list->resize(500, 300);
     QTest::qWait(0);
     EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("percent")))]->headerCell()->priority(), 0);
-    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("name")))]->currentWidth(), 500 - 210);
+    EXPECT_EQ(columns[size_t(l.list->columnOf(QStringLiteral("name")))]->currentWidth(), 500 - othersWidth());
 
     // Fast events (|dy| above 0.5 twice running) at an end go to the page; others scroll the list.
     struct Wheel {
@@ -321,6 +332,132 @@ TEST(IndexStockList, ExtraColumnWidthComesOutOfTheName)
         for (const auto& c : *l.list->columns())
             total += c->currentWidth();
         EXPECT_EQ(total, 360);
+    }
+}
+
+// Prices and changes read whole in the cells' own font, in the market panel's same-industry list
+// of a Hong Kong stock and in the stock page's list of an index's constituents (its columns
+// widened by 16, no market value): "+10.00%" neither loses its zeros ("+10%") nor shrinks beside
+// "+9.76%", and a Hong Kong price keeps its three decimals ("117.700", not "117.7").
+TEST(IndexStockList, PricesAndChangesStandWholeInTheCellsFont)
+{
+    struct Case {
+        int type;
+        QVStockItem stock;
+        int width;
+        double extra;
+        QList<std::pair<const char*, const char*>> rows; // price, change
+    } cases[] = {
+        {1, QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("T"), QStringLiteral("10000")), 360, 0,
+         {{"117.700", "10.00"}, {"0.066", "-10.00"}, {"3.300", "13.01"}, {"1.910", "-19.50"}}},
+        {0, QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("HSI"), QStringLiteral("10001")), 360, 16,
+         {{"117.700", "10.00"}, {"386.400", "-8.70"}}},
+        {1, islStock(), 360, 0, {{"192.50", "10.00"}, {"0.5120", "-12.50"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stock.securityCode().toStdString());
+        ShownIndexList l(c.type);
+        if (c.type == 0) {
+            l.list->removeColumn(QStringLiteral("totalMarketCap"));
+            l.list->setExtraWidth(c.extra);
+        }
+        l.list->resize(c.width, 300);
+        l.list->refreshWithStock(c.stock);
+        QTest::qWait(0);
+        const bool hk = c.stock.marketType() == 0;
+        int i = 0;
+        if (c.type == 1) {
+            HqPublicQueryIndustryRankByCodeResponse out;
+            for (const auto& [price, change] : c.rows) {
+                auto* vo = out.add_data();
+                vo->set_securitycode(QStringLiteral("R%1%2").arg(i++).arg(hk ? QStringLiteral(".HK") : QString()).toStdString());
+                vo->set_datatype(hk ? "10000" : "20000");
+                vo->set_name("N");
+                vo->set_lastprice(price);
+                vo->set_highandlowlimited(change);
+            }
+            l.model().reqCallBack(answer(l.last().id, &out), 57);
+        } else {
+            HqPublicQueryBlockRelationResponse out;
+            for (const auto& [price, change] : c.rows) {
+                auto* vo = out.add_data();
+                vo->set_securitycode(QStringLiteral("R%1.HK").arg(i++).toStdString());
+                vo->set_datatype("10000");
+                vo->set_name("N");
+                vo->set_lastprice(price);
+                vo->set_highandlowlimited(change);
+            }
+            l.model().reqCallBack(answer(l.last().id, &out), 10019);
+        }
+        ASSERT_EQ(l.model().dataArray().size(), c.rows.size());
+        double total = 0;
+        for (const auto& column : *l.list->columns())
+            total += column->currentWidth();
+        EXPECT_EQ(total, c.width);
+        for (const char* id : {"price", "percent"}) {
+            const auto& column = (*l.list->columns())[size_t(l.list->columnOf(QString::fromLatin1(id)))];
+            const QFont font = column->dataCell()->font();
+            for (int row = 0; row < int(c.rows.size()); ++row) {
+                const QString text = l.text(id, row);
+                const qv::NumberFit fit = qv::fitNumber(text, font, std::trunc(column->currentWidth() - 16));
+                EXPECT_EQ(fit.text, text) << id << " " << row;
+                EXPECT_EQ(fit.font.pointSizeF(), font.pointSizeF()) << text.toStdString();
+            }
+        }
+        QStringList prices;
+        for (int row = 0; row < int(c.rows.size()); ++row)
+            prices << l.text("price", row);
+        EXPECT_TRUE(prices.contains(QString::fromLatin1(c.rows.first().first))) << prices.join(u' ').toStdString();
+    }
+}
+
+// A row without real-time quotes shows the delayed-quote badge at the right of its code cell: the
+// code ends left of the badge and stands whole in the cell's font (before, the code ran under
+// the badge). Hong Kong (type 1 of a stock, five digits) and A-share codes (six digits).
+TEST(IndexStockList, TheCodeEndsLeftOfTheDelayBadgeAndStandsWhole)
+{
+    struct Case {
+        QVStockItem stock;
+        const char* code;
+        const char* dataType;
+    } cases[] = {
+        {QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("T"), QStringLiteral("10000")), "09618.HK", "10000"},
+        {QVStockItem::itemWithCode(QStringLiteral("600000.SH"), QStringLiteral("P"), QStringLiteral("30000")), "688981.SH", "30000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ShownIndexList l(1);
+        l.list->resize(360, 300);
+        l.list->refreshWithStock(c.stock);
+        QTest::qWait(0);
+        HqPublicQueryIndustryRankByCodeResponse page;
+        auto* vo = page.add_data();
+        vo->set_securitycode(c.code);
+        vo->set_datatype(c.dataType);
+        vo->set_name("N");
+        vo->set_lastprice("9.99");
+        vo->set_highandlowlimited("1.00");
+        l.model().reqCallBack(answer(l.last().id, &page), 57);
+        HqDetailBySecurityCodesResponse quotes;
+        auto* q = quotes.add_data();
+        q->set_securitycode(c.code);
+        q->set_isrealtime("0");
+        l.list->refreshStockListDetail();
+        l.model().queryDetailCallback(answer(l.last().id, &quotes));
+        ASSERT_TRUE(l.list->showsDelayBadge(0));
+
+        const int codeColumn = l.list->columnOf(QStringLiteral("code"));
+        const auto& column = (*l.list->columns())[size_t(codeColumn)];
+        const QString text = l.list->tableGridObjectValueForColumn(l.list->tableView(), codeColumn, 0).toString();
+        auto* cell = dynamic_cast<QVTableGridImageCell*>(column->dataCell());
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(cell->showsDelayIcon());
+        const QRectF frame(0, 0, column->currentWidth(), IndexStockList::kRowHeight);
+        const QRectF textRect = cell->imageTextRectForFrame(frame, 14);
+        EXPECT_LE(textRect.right(), cell->iconRectForFrame(frame).left());
+        const qv::NumberFit fit = qv::fitNumber(text, cell->font(), textRect.width());
+        EXPECT_EQ(fit.text, text);
+        EXPECT_EQ(fit.font.pointSizeF(), cell->font().pointSizeF());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 #include "watchlist/compact/QVAppMiniWC.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -100,6 +101,36 @@ std::shared_ptr<QVStockModel> knownBoard(const QString& code, const QString& nam
 }
 
 } // namespace
+
+// The enter/back and close buttons are borderless in both skins: the pointer over them raises no
+// light panel (before, a white box in the dark skin).
+TEST(IndustryConceptCard, TheTopBarsButtonsStayBorderlessUnderThePointer)
+{
+    for (const int skin : {0, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        Card card(1, true);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        const QColor bar = QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_kmain_bg2"));
+        for (const char* name : {"QVIndustryConceptBack", "QVIndustryConceptClose"}) {
+            auto* button = card.vc->findChild<QToolButton*>(QString::fromLatin1(name));
+            ASSERT_TRUE(button) << name;
+            button->setAttribute(Qt::WA_UnderMouse, true);
+            const QImage picture = button->parentWidget()->grab(button->geometry()).toImage();
+            button->setAttribute(Qt::WA_UnderMouse, false);
+            // Apart from the icon's strokes, the button shows the top bar's colour.
+            int bare = 0, all = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x, ++all) {
+                    const QColor c = picture.pixelColor(x, y);
+                    bare += std::abs(c.red() - bar.red()) + std::abs(c.green() - bar.green())
+                                    + std::abs(c.blue() - bar.blue()) < 24 ? 1 : 0;
+                }
+            EXPECT_GT(bare, all * 2 / 3) << name;
+        }
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
 
 TEST(IndustryConceptCard, EnterAndBackSendTheLevelsAndSaveTheRecord)
 {

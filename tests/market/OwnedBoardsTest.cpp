@@ -17,7 +17,10 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/WidgetProbe.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,127 @@ QVStockItem ownedItem(const char* code, const char* dataType)
 }
 
 } // namespace
+
+// The router's window takes the security's name as its title; a list placed in a page (the
+// related column of the stock page and the market page) leaves the title of its window, the main
+// window, alone. (Before, the main window was renamed "所属板块(...)" after the shown security.)
+TEST(OwnedBoards, OnlyAWindowMadeForTheListTakesItsTitle)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000072"); });
+    QWidget own;
+    auto* alone = QVSpecifiedSectionVC::specSectionVC(false, &own);
+    alone->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+    EXPECT_EQ(own.windowTitle(), QStringLiteral("所属板块(00700.HK N)"));
+
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("terminal"));
+    auto* column = new QWidget(&main);
+    auto* embedded = QVSpecifiedSectionVC::specSectionVC(true, column);
+    embedded->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("terminal"));
+    EXPECT_EQ(embedded->requestCount(), 1);
+}
+
+// The row under the pointer takes the hover colour in the themed list (white, as its rows, in the
+// router's light window); the chosen row keeps its own; leaving the list gives the stripes back.
+TEST(OwnedBoards, TheRowUnderThePointerTakesTheHoverColour)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000073"); });
+    const std::pair<bool, int> looks[] = {{true, 0}, {true, QVSkinThemeManager::kDarkSkinID}, {false, 0}};
+    for (const auto& [themed, skin] : looks) {
+        SCOPED_TRACE(std::to_string(themed) + " skin " + std::to_string(skin));
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QWidget window;
+        auto* list = QVSpecifiedSectionVC::specSectionVC(themed, &window);
+        window.resize(370, 304);
+        list->resize(370, 304);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        list->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+        const auto rows = boardRows();
+        postBoards(boardsId(*list, QStringLiteral("00700.HK")), &rows);
+        ASSERT_EQ(list->boards().size(), 5);
+        const QColor stripe = list->rowBackground(1);
+        const QColor hover = themed ? ownedSkin("kTheme_grid_over") : QColor(Qt::white);
+        if (themed)
+            EXPECT_NE(hover, stripe);
+        list->selectRow(3);
+        const QColor chosen = list->rowBackground(3);
+        const auto rowCentre = [](int row) {
+            return QPoint(100, int(QVSpecifiedSectionVC::kHeaderHeight + (row + 0.5) * QVSpecifiedSectionVC::kRowHeight));
+        };
+        const auto moveTo = [&](int row) {
+            const QPointF at = rowCentre(row);
+            QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(list, &move);
+        };
+        moveTo(1);
+        EXPECT_EQ(list->hoverRow(), 1);
+        EXPECT_EQ(list->rowBackground(1), hover);
+        moveTo(3);
+        EXPECT_EQ(list->hoverRow(), 3);
+        EXPECT_EQ(list->rowBackground(3), chosen);
+        EXPECT_EQ(list->rowBackground(1), stripe);
+        // Below the last row: no row is hovered.
+        moveTo(8);
+        EXPECT_EQ(list->hoverRow(), -1);
+        moveTo(1);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(list, &leave);
+        EXPECT_EQ(list->hoverRow(), -1);
+        EXPECT_EQ(list->rowBackground(1), stripe);
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(0);
+}
+
+// More boards than the router's window holds scroll under the header with the wheel: the last
+// board comes into view and a double click opens the row under the pointer; at an end the wheel
+// goes on to the enclosing page; a new security starts at the top. (Before, rows past the window's
+// foot could not be reached.)
+TEST(OwnedBoards, BoardsPastTheFootScrollIntoView)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000074"); });
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QWidget window;
+    auto* list = QVSpecifiedSectionVC::specSectionVC(false, &window);
+    window.resize(370, 304);
+    list->resize(370, 304);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    list->requestSpecifiedSectionWithItem(ownedItem("00700.HK", "10000"));
+    HqBelongBlockBySecurityCodesResponse many;
+    for (int i = 0; i < 30; ++i) {
+        auto* vo = many.add_data();
+        vo->set_industrycode(QStringLiteral("BK%1.HK").arg(i).toStdString());
+        vo->set_industryname(QStringLiteral("B%1").arg(i).toStdString());
+        vo->set_rise("1.00");
+        vo->set_type("2");
+        vo->set_total("5");
+    }
+    postBoards(boardsId(*list, QStringLiteral("00700.HK")), &many);
+    ASSERT_EQ(list->boards().size(), 30);
+    EXPECT_EQ(list->maxScroll(), QVSpecifiedSectionVC::kHeaderHeight + 30 * QVSpecifiedSectionVC::kRowHeight - 304);
+
+    const auto wheel = [list](int notches) {
+        const QPointF at(100, 150);
+        QWheelEvent e(at, list->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &e);
+        return e.isAccepted();
+    };
+    EXPECT_FALSE(wheel(1)) << "at the top the page scrolls";
+    for (int i = 0; i < 10; ++i)
+        wheel(-1);
+    EXPECT_EQ(list->scrollY(), list->maxScroll());
+    EXPECT_FALSE(wheel(-1)) << "at the foot the page scrolls";
+    // The last row sits at the foot of the list; a double click there opens the last board.
+    const QPoint foot(100, 304 - int(QVSpecifiedSectionVC::kRowHeight / 2));
+    QTest::mouseDClick(list, Qt::LeftButton, Qt::NoModifier, foot);
+    ASSERT_TRUE(list->stockItem());
+    EXPECT_EQ(list->stockItem()->securityCode(), QStringLiteral("BK29.HK"));
+    // Another security's boards start at the top.
+    EXPECT_EQ(list->scrollY(), 0);
+}
 
 TEST(OwnedBoards, CellsRequestsAndJumps)
 {

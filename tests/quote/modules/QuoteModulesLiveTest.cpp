@@ -25,8 +25,11 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -125,4 +128,50 @@ TEST_F(QuoteModulesLive, ATwoByTwoPageFillsEveryPanelsPriceLine)
     QTest::qWait(300);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
     qvtest::saveShot(page, QStringLiteral("live-stock-panels.png"));
+}
+
+// The US and A-share composite ranking cards over the back end: the amplitude ranking reads its
+// "x.xx%" answers as their numbers (a per-cent text, largest first, not 0.00% on every row), and
+// the volume ratio beside it is a plain number.
+TEST_F(QuoteModulesLive, TheUsAndAShareCardsReadTheirAmplitudesAndVolumeRatios)
+{
+    QVPanelVC panel;
+    panel.resize(1500, 900);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.tradeTabView()->addTabCardAction(false);
+    QVAddTradeCardVC* card = panel.tradeVCArray().first();
+    QVPanelModel blank;
+    blank.setCustomPanelType(1000);
+    blank.setPanelName(QStringLiteral("ranking"));
+    card->panelAgentDoubleClick(card->agentVC(), blank);
+    card->createDesignationModuleView(57);
+    card->createDesignationModuleView(60);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "US" : "A-share");
+        auto* ranking = qobject_cast<QVComplexPanelVC*>(card->moduleAt(i));
+        ASSERT_TRUE(ranking);
+        QTableWidget* amplitude = ranking->list(2)->table(false);
+        QTableWidget* ratio = ranking->list(2)->table(true);
+        const auto filled = [](QTableWidget* t) {
+            return t->rowCount() > 0 && t->item(0, 2) && !t->item(0, 2)->text().isEmpty() && t->item(0, 2)->text() != u"--";
+        };
+        ASSERT_TRUE(waitFor([&] { return filled(amplitude) && filled(ratio); }));
+        const QRegularExpression percent(QStringLiteral("^\\d+\\.\\d\\d%$"));
+        QList<double> values;
+        for (int r = 0; r < amplitude->rowCount(); ++r) {
+            const QTableWidgetItem* item = amplitude->item(r, 2);
+            if (!item || item->text().isEmpty())
+                continue;
+            EXPECT_TRUE(percent.match(item->text()).hasMatch()) << item->text().toStdString();
+            values << item->text().chopped(1).toDouble();
+        }
+        ASSERT_FALSE(values.isEmpty());
+        EXPECT_GT(values.first(), 0);
+        EXPECT_TRUE(std::is_sorted(values.rbegin(), values.rend()));
+        const QString first = ratio->item(0, 2)->text();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d$")).match(first).hasMatch()) << first.toStdString();
+        EXPECT_GT(first.toDouble(), 0);
+    }
+    EXPECT_REQUESTS_WITHIN_BUDGET(backend);
 }
