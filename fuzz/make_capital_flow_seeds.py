@@ -37,6 +37,17 @@ def day(date, flow, close):
     return field(1, message(field(1, date), field(2, flow), field(3, close)))
 
 
+def minute(hhmm, price, flow):
+    # a minute point (field 1) and its net inflow (field 2)
+    return (field(1, message(field(1, hhmm), field(2, price), field(3, '1000'), field(4, '368000'))),
+            field(2, message(field(1, hhmm), field(2, flow))))
+
+
+def minutes(points, pre_close, listed='0'):
+    pairs = [minute(*p) for p in points]
+    return b''.join(a for a, _ in pairs) + b''.join(b for _, b in pairs) + field(3, pre_close) + field(4, listed)
+
+
 seeds = {
     'distribution': bytes([0]) + distribution('9.42e8', '7.99e8', '5.57e8', '4.32e8', '2.30e8', '5.58e8', '9.42e8',
                                               '4.54e8', '1.02e8', '5.96e8', '7.98e8', '2.12e8', '2.19e8'),
@@ -47,6 +58,10 @@ seeds = {
     'days_us': bytes([5]) + day('12/15', '-5000', '182.55') + day('12/16', '', '') + day('12/17', '0.0001', '183.1'),
     'days_one': bytes([1]) + day('12/16', '5', '1'),
     'days_truncated': bytes([1]) + day('12/16', '5', '1')[:-2],
+    'minutes': bytes([0x80]) + minutes([('0930', '368.200', '1200000.00'), ('0931', '368.600', '-35000000.00'),
+                                       ('0932', '369.000', '80062800.00')], '368.200'),
+    'minutes_damaged': bytes([0xC2]) + minutes([('0930', 'nan', '1e309'), ('2460', '', 'x'), ('0932', '-1', '')], 'inf', '1'),
+    'minutes_flow_only': bytes([0xA2]) + field(2, message(field(1, '0930'), field(2, '5'))) + field(3, '10.5'),
 }
 
 out = os.path.join(HERE, 'corpus', 'capital_flow')

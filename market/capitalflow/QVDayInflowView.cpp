@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QString kDayLine = QStringLiteral("kTheme_FundFlow_Line");
@@ -45,9 +47,11 @@ QVDayInflowView::QVDayInflowView(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("QVDayInflowView"));
     setMouseTracking(true);
     QVLabel* title = dayLabel(this, QVLocalizedString("近60日资金净流入"), QStringLiteral("kTheme_t_main"), 12);
-    title->move(10, 16);
-    const int row = title->geometry().bottom() + 1 + 3;
     QVLabel* net = dayLabel(this, QVLocalizedString("净流入"), QStringLiteral("kTheme_t_secondary"), 12);
+    // Title 16 below the top and the legend 3 under it, both moved up as far as needed for the
+    // legend to end above the bar area's frame line (y 59.5) with the screen's font heights.
+    const int row = std::min(16 + title->height() + 3, 59 - net->height());
+    title->move(10, std::min(16, row - 3 - title->height()));
     net->move(10, row);
     const int mid = row + net->height() / 2;
     m_flowInValueLabel = dayLabel(this, QStringLiteral("0.00"), kDayMain, 12);
@@ -212,6 +216,29 @@ void QVDayInflowView::leaveEvent(QEvent* event)
         pointerLeft();
 }
 
+QList<QVDayInflowView::PaintedText> QVDayInflowView::paintedTexts() const
+{
+    // Each text in a box of the font's whole height: the lower scale labels end on the bar area's
+    // bottom (y 194) at the latest, so the frame line never crosses them, and the last date stays
+    // inside the view.
+    const QFontMetricsF fm(dayFont(10));
+    const double W = width(), h = fm.height();
+    const double lowY = std::min(182.0, 194 - h);
+    auto at = [&](double x, double y, const QString& s, const QString& color) {
+        return PaintedText{QRectF(x, y, fm.horizontalAdvance(s) + 1, h), s, color};
+    };
+    auto rightAt = [&](double y, const QString& s) { return at(W - 10 - fm.horizontalAdvance(s), y, s, kDayMain); };
+    QList<PaintedText> out{at(12, 62, changeValuePattern(m_plot.maxFlowIn), kDayIn),
+                           at(12, lowY, changeValuePattern(m_plot.maxFlowOut), kDayOut), rightAt(62, m_plot.maxPrice),
+                           rightAt(lowY, m_plot.minPrice)};
+    if (!m_dataArray.isEmpty()) {
+        const QString& last = m_dataArray.last().date;
+        out << at(10, 200, m_dataArray.first().date, kDayMain)
+            << at(std::min(W - 40, W - 1 - fm.horizontalAdvance(last)), 200, last, kDayMain);
+    }
+    return out;
+}
+
 void QVDayInflowView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -237,18 +264,9 @@ void QVDayInflowView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing, false);
     // Labels of the scale and the ends.
     p.setFont(dayFont(10));
-    const QFontMetricsF fm(p.font());
-    auto text = [&](double x, double y, const QString& s, const QString& color) {
-        p.setPen(qv::skinColor(color));
-        p.drawText(QRectF(x, y, fm.horizontalAdvance(s) + 1, 14), Qt::AlignLeft | Qt::AlignTop, s);
-    };
-    text(12, 62, changeValuePattern(m_plot.maxFlowIn), kDayIn);
-    text(12, 182, changeValuePattern(m_plot.maxFlowOut), kDayOut);
-    text(W - 10 - fm.horizontalAdvance(m_plot.maxPrice), 62, m_plot.maxPrice, kDayMain);
-    text(W - 10 - fm.horizontalAdvance(m_plot.minPrice), 182, m_plot.minPrice, kDayMain);
-    if (!m_dataArray.isEmpty()) {
-        text(10, 200, m_dataArray.first().date, kDayMain);
-        text(W - 40, 200, m_dataArray.last().date, kDayMain);
+    for (const PaintedText& t : paintedTexts()) {
+        p.setPen(qv::skinColor(t.color));
+        p.drawText(t.rect, Qt::AlignLeft | Qt::AlignTop, t.text);
     }
     if (m_mouseState == 1 && m_hoverIndex >= 0 && m_hoverIndex < m_dataArray.size()) {
         QPen dash(qv::skinColor(QStringLiteral("kTheme_l_cross")), 1);

@@ -45,6 +45,14 @@ public:
     QVLabel* hoverDateLabel() const { return m_tipDateLabel; }
     const QList<QVDayFlowInOutView*>& flowViews() const { return m_flowViews; }
     static QRectF barArea(double width) { return QRectF(10, 60, width - 20, 134); }
+    // The texts painted around the bar area: the largest inflow and outflow (left), the highest and
+    // lowest close (right), the first and the last date (below), each in the rectangle it is drawn in.
+    struct PaintedText {
+        QRectF rect;
+        QString text;
+        QString color;
+    };
+    QList<PaintedText> paintedTexts() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -194,7 +194,8 @@ void fillFlowTable(QList<QVFlowInOrOutTypeModel>& groups, const HqFundDistributi
     double largest = 0;
     QList<double> nets;
     for (const Line& l : lines) {
-        const double net = double(flowValue(l.buy)) - double(flowValue(l.sell));
+        // In double precision: single precision loses units at a billion.
+        const double net = qv::textDoubleValue(l.buy) - qv::textDoubleValue(l.sell);
         l.model->flowIn = l.buy;
         l.model->flowOut = l.sell;
         l.model->netInflow = qv::numberText(net);

@@ -251,3 +251,44 @@ TEST_F(CapitalFlowViews, MultiDayChartEmptyStateAndHover)
     EXPECT_EQ(view.hoverDateLabel(), nullptr);
     EXPECT_EQ(view.flowInValueLabel()->text(), u"-800.0万");
 }
+
+TEST_F(CapitalFlowViews, MultiDayChartTextsStayClearOfTheFrameAndInsideTheView)
+{
+    // The screen's fonts are taller than the chart's drawn geometry: the legend, the lower scale
+    // labels and the last date must still read whole, not crossed by a frame line or cut at the edge.
+    QVDayInflowView view;
+    view.resize(360, 268);
+    view.show();
+    QList<QVDayInflowModel> days;
+    for (int i = 0; i < 6; ++i)
+        days << QVDayInflowModel{QStringLiteral("2026/12/%1").arg(i + 20), QString::number((i % 2 ? -3 : 2) * 10000000),
+                                 QString::number(300 + 5 * i), 0};
+    view.setDataArray(days);
+    view.reloadData();
+    // The legend row ends above the bar area's top line (y 59.5), the title below the top rule.
+    for (QVLabel* l : {view.flowInValueLabel(), view.closeValueLabel()})
+        EXPECT_LE(l->geometry().bottom() + 1, 59) << l->text().toStdString();
+    for (QVLabel* l : view.findChildren<QVLabel*>())
+        if (l->text() == u"近60日资金净流入")
+            EXPECT_GE(l->geometry().top(), 6);
+
+    QFont ten;
+    ten.setPointSizeF(10);
+    const double lineHeight = QFontMetricsF(ten).height();
+    const auto texts = view.paintedTexts();
+    ASSERT_EQ(texts.size(), 6);
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.text.toStdString());
+        EXPECT_GE(t.rect.height(), lineHeight); // no glyph clipped by its own box
+        EXPECT_GE(t.rect.left(), 0);
+        EXPECT_LE(t.rect.right(), 360);
+    }
+    // The scale labels inside the bar area, the lower ones ending on its bottom at the latest.
+    for (int i : {0, 1, 2, 3}) {
+        EXPECT_GE(texts[i].rect.top(), 60);
+        EXPECT_LE(texts[i].rect.bottom(), 194);
+    }
+    EXPECT_EQ(texts[1].text, u"-3000万");
+    EXPECT_EQ(texts[5].text, u"2026/12/25");
+    EXPECT_GE(texts[4].rect.top(), 195); // the dates under the frame
+}

@@ -162,6 +162,23 @@ TEST(CapitalFlowRules, TableRatiosShareTheLargestNetInflow)
     EXPECT_TRUE(other[1].order2.flowIn.isEmpty());
 }
 
+TEST(CapitalFlowRules, ALargeInflowAndOutflowLeaveTheirExactDifference)
+{
+    // A big stock's classes move billions each way: the net is the whole difference of the two
+    // texts, not of their nearest single-precision values (1024 and -1024 here).
+    QList<QVFlowInOrOutTypeModel> groups = defaultFlowGroups();
+    HqFundDistributionDataVO d;
+    d.set_buyextbig("1500000000.00");
+    d.set_sellextbig("1499999000.00");
+    d.set_buybig("2345678901.50");
+    d.set_sellbig("2345679801.50");
+    fillFlowTable(groups, &d);
+    EXPECT_EQ(groups[0].order1.netInflow, u"1000");
+    EXPECT_EQ(groups[0].order2.netInflow, u"-900");
+    EXPECT_EQ(groups[0].order1.ratio, u"1.0000");
+    EXPECT_EQ(groups[0].order2.ratio, u"-0.9000");
+}
+
 TEST(CapitalFlowRules, MultiDayChartScalesAndZeroLine)
 {
     // No days: zero line in the middle, no bars, "0" closes, zero sums.
