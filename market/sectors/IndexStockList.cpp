@@ -14,6 +14,7 @@
 #include "ui/grid/QVNumberColumns.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -170,7 +171,7 @@ void IndexStockList::rebuildHeader()
     applyColumnWidths();
 }
 
-double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
+double IndexStockList::baseColumnWidth(const QVGridColumn& column) const
 {
     const QString id = column.identifier();
     const bool constituents = listType() == 0;
@@ -179,6 +180,24 @@ double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
                         : id == kIslPercent ? (constituents ? 85 : 75)
                         : id == kIslCap     ? 70
                                             : 0;
+    return base > 0 ? base + m_extraWidth : 0;
+}
+
+double IndexStockList::leastNameWidth() const
+{
+    for (const auto& column : *m_columns)
+        if (column && column->identifier() == kIslName) {
+            const QVTableGridCell* cell = column->dataCell();
+            const QFont font = cell ? cell->font() : this->font();
+            return std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("资讯科技"))) + 12;
+        }
+    return 40;
+}
+
+double IndexStockList::fixedColumnWidth(const QVGridColumn& column) const
+{
+    const QString id = column.identifier();
+    const double base = baseColumnWidth(column) - m_extraWidth;
     if (base <= 0)
         return 0;
     // A price of the shown market's stocks and a signed percentage stand whole in the cells' font,
@@ -206,18 +225,36 @@ void IndexStockList::applyColumnWidths()
 {
     // The columns beside the name (with the extra width the owner asked for) keep their widths;
     // the name takes what they leave, so the last column ends inside the list.
-    double others = 0;
+    // In a narrow list the figure columns give up the room their widest figures ask beyond their
+    // own widths, then down to three quarters of those, before the name goes below four
+    // characters (their cells then take a smaller type); the name never reads as a bare "…".
+    double others = 0, beyondBase = 0, belowBase = 0;
     for (const auto& column : *m_columns)
-        if (column)
-            others += fixedColumnWidth(*column);
+        if (column && column->identifier() != kIslName) {
+            const double fixed = fixedColumnWidth(*column), base = baseColumnWidth(*column);
+            others += fixed;
+            beyondBase += fixed - base;
+            belowBase += base * 0.25;
+        }
+    double shortfall = std::max(0.0, leastNameWidth() - (width() - others));
+    const double fromBeyond = beyondBase > 0 ? std::min(1.0, shortfall / beyondBase) : 0;
+    shortfall = std::max(0.0, shortfall - beyondBase);
+    const double fromBase = belowBase > 0 ? std::min(1.0, shortfall / belowBase) : 0;
+    const auto widthOf = [&](const QVGridColumn& column) {
+        const double fixed = fixedColumnWidth(column), base = baseColumnWidth(column);
+        return std::floor(fixed - fromBeyond * (fixed - base) - fromBase * base * 0.25);
+    };
+    double taken = 0;
+    for (const auto& column : *m_columns)
+        if (column && column->identifier() != kIslName && fixedColumnWidth(*column) > 0)
+            taken += widthOf(*column);
     for (const auto& column : *m_columns) {
         if (!column)
             continue;
-        const double fixed = fixedColumnWidth(*column);
         if (column->identifier() == kIslName)
-            column->setCurrentWidth(std::max(40.0, width() - others));
-        else if (fixed > 0)
-            column->setCurrentWidth(fixed);
+            column->setCurrentWidth(std::max(40.0, width() - taken));
+        else if (fixedColumnWidth(*column) > 0)
+            column->setCurrentWidth(widthOf(*column));
     }
     m_tableGrid->setGridColumns(m_columns);
     m_tableGrid->reloadData();

@@ -95,6 +95,10 @@ private:
     // The widths: the columns beside the name fit their widest figures, the name takes the rest.
     void applyColumnWidths();
     double fixedColumnWidth(const QVGridColumn& column) const;
+    // The column's width before it is widened for its widest figures (0 for the name).
+    double baseColumnWidth(const QVGridColumn& column) const;
+    // The least the name keeps: four characters of its cells' font.
+    double leastNameWidth() const;
     void rowsChanged();
     void layoutViews();
 

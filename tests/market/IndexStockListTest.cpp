@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QJsonDocument>
+#include <QFontMetricsF>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -408,6 +409,30 @@ TEST(IndexStockList, PricesAndChangesStandWholeInTheCellsFont)
         for (int row = 0; row < int(c.rows.size()); ++row)
             prices << l.text("price", row);
         EXPECT_TRUE(prices.contains(QString::fromLatin1(c.rows.first().first))) << prices.join(u' ').toStdString();
+    }
+}
+
+// In the market panel's narrow list of a board's constituents (every column but the name widened
+// by 16) the name keeps four characters: the figure columns give up the room their widest figures
+// ask, and their cells take a smaller type (before, the name read as a bare "…").
+TEST(IndexStockList, ANarrowListKeepsFourCharactersOfTheName)
+{
+    for (const int width : {300, 360}) {
+        SCOPED_TRACE(width);
+        ShownIndexList l(0);
+        l.list->removeColumn(QStringLiteral("totalMarketCap"));
+        l.list->setExtraWidth(16);
+        l.list->resize(width, 300);
+        l.list->refreshWithStock(QVStockItem::itemWithCode(QStringLiteral("BK1001.HK"), QStringLiteral("B"), QStringLiteral("10001")));
+        QTest::qWait(0);
+        const auto& columns = *l.list->columns();
+        const auto& name = columns[size_t(l.list->columnOf(QStringLiteral("name")))];
+        const double four = QFontMetricsF(name->dataCell()->font()).horizontalAdvance(QStringLiteral("资讯科技"));
+        EXPECT_GE(name->currentWidth(), four) << name->currentWidth();
+        double total = 0;
+        for (const auto& c : columns)
+            total += c->currentWidth();
+        EXPECT_EQ(total, width);
     }
 }
 
