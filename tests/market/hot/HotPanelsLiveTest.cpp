@@ -202,6 +202,8 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
             const double change = QString::fromStdString(b.highandlowlimited()).toDouble();
             EXPECT_LE(change, previous) << "boards come by change, highest first";
             previous = change;
+            // The board's change is its own quote's, as its list and its chart show it.
+            EXPECT_NEAR(change, quoteOf(QString::fromStdString(b.industrycode())).change, 0.006) << b.industrycode();
             const HotLiveQuote leader = quoteOf(QString::fromStdString(b.securitycode()));
             EXPECT_NEAR(QString::fromStdString(b.stockhighandlowlimited()).toDouble(), leader.change, 0.006);
             EXPECT_NEAR(QString::fromStdString(b.lastprice()).toDouble(), leader.last, 0.0006);
