@@ -368,39 +368,16 @@ bool RankingLists::liveFigures(const SimSecurity& s, Figures* f) const
     // The regular session's trades of the last five simulated minutes against the price before them.
     // Outside the session (the lunch break, after the close) the figures stand as they were at its
     // last trade, as an exchange's do: the window ends there.
-    // A part of the day replayed at start has minutes without ticks behind them: those minutes
-    // count as their bars say.
-    constexpr qint64 kMinuteMs = 60 * 1000;
-    const int regular = int(LiveSession::Regular);
     qint64 now = m_live->now().toMSecsSinceEpoch();
-    if (m_live->sessionOf(*q) != LiveSession::Regular) {
-        qint64 lastTrade = 0;
+    if (m_live->sessionOf(*q) != LiveSession::Regular)
         for (auto it = q->ticks.crbegin(); it != q->ticks.crend(); ++it)
-            if (it->session == regular) {
-                lastTrade = it->msecs;
+            if (it->session == int(LiveSession::Regular)) {
+                now = std::min(now, it->msecs);
                 break;
             }
-        for (auto it = q->minutes.crbegin(); it != q->minutes.crend(); ++it)
-            if (it->session == regular && it->replayed) {
-                lastTrade = std::max(lastTrade, it->startMs + kMinuteMs);
-                break;
-            }
-        if (lastTrade > 0)
-            now = std::min(now, lastTrade);
-    }
     const qint64 windowStart = now - kSpeedWindowMs;
     double before = q->tradedToday ? q->open : q->last;
     qint64 windowVolume = 0, firstMs = 0;
-    for (const LiveMinute& m : q->minutes) {
-        if (m.session != regular || !m.replayed)
-            continue;
-        if (firstMs == 0)
-            firstMs = m.startMs;
-        if (m.startMs + kMinuteMs <= windowStart)
-            before = m.close;
-        else if (m.startMs < now)
-            windowVolume += m.volume;
-    }
     for (const LiveTick& t : q->ticks) {
         if (t.session != int(LiveSession::Regular))
             continue;

@@ -186,41 +186,6 @@ TEST_F(HotPanelsLive, StockConnectListAndTheSpeedRankingFill)
     EXPECT_FALSE(speed->cellForRow(true, 0).zdf.text.isEmpty());
 }
 
-// A back end started in the A-share lunch break has replayed the morning minute by minute: the
-// five-minute speeds are still those of the session's last five minutes, not the day's change.
-class HotPanelsLiveFromTheBreak : public HotPanelsLive {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(backend.start({QStringLiteral("--clock-time"), QStringLiteral("2026-12-16T11:40:00+08:00")}))
-            << backend.reason().toStdString();
-        const QString sid = QStringLiteral("sid-hot-break");
-        backend.control(QStringLiteral("/entitlement/session"),
-                        {{QStringLiteral("sid"), sid}, {QStringLiteral("memberId"), QStringLiteral("80000001")}});
-        backend.control(QStringLiteral("/market/clock"), {{QStringLiteral("speed"), 0.001}});
-        sockets = &qvtest::pointSocketsAt(backend, sid);
-        sockets->buildSocketConnect();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sockets->ptInited() && sockets->hqInited(); }, qvtest::deadlineMs(15000)));
-    }
-};
-
-TEST_F(HotPanelsLiveFromTheBreak, TheSpeedRankingIsNoCopyOfTheChangeRanking)
-{
-    std::unique_ptr<QVHotMarketZdVC> speed(QVHotMarketZdVC::initHotMarketZdVCWithMarketType(1, 1));
-    speed->resize(360, 525);
-    speed->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filled(*speed); }, qvtest::deadlineMs(15000)));
-    int rows = 0, sameAsChange = 0;
-    for (const auto* list : {&speed->requests().descArray(), &speed->requests().ascArray()})
-        for (const auto& s : *list) {
-            ++rows;
-            if (s->textForKey(QStringLiteral("speed")) == s->textForKey(QStringLiteral("highAndLowLimited")))
-                ++sameAsChange;
-        }
-    EXPECT_EQ(rows, 20);
-    EXPECT_LT(sameAsChange, rows / 2) << "the speeds read the day's changes";
-}
-
 TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
 {
     for (qint64 market : {0, 1, 2}) {
