@@ -15,10 +15,7 @@
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
 
-#include <QFontMetricsF>
 #include <QTest>
-
-#include <algorithm>
 
 #include <gtest/gtest.h>
 
