@@ -134,7 +134,10 @@ QList<BoardFigures> boardFigures(BackendServer& server, const QString& dataType)
                 b.leaderMove = f.last - f.preClose;
             }
         }
-        b.change = weights > 0 ? weighted / weights : 0;
+        // The board's own quote, as its list, header and chart show it; the members' weighted
+        // change only stands in for a board without one.
+        const RankingLists::Figures own = lists ? lists->figures(board) : RankingLists::Figures{};
+        b.change = own.preClose > 0 ? own.changePercent : weights > 0 ? weighted / weights : 0;
         out.append(b);
     }
     return out;

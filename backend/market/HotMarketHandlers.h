@@ -16,8 +16,8 @@ struct SimSecurity;
 //   10038  the US stocks of the current or last extended session (pre-market or after-hours),
 //          by their change against the session's reference price
 //   10035  concept boards and 10036 industry boards of a data type (10006/10007, 20006/20007,
-//          30006/30007): each board's change is its constituents' change weighted by market value,
-//          with the leading constituent and its price and change; sorted by change
+//          30006/30007): each board's change is that of its own quote, with the leading
+//          constituent and its price and change; sorted by change
 namespace hotmarket {
 
 struct BoardFigures {

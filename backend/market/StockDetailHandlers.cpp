@@ -94,6 +94,8 @@ QList<const SimSecurity*> constituentsOf(BackendServer& server, const SimSecurit
         marketlists::listMembers(server, QStringLiteral("HK"), QStringLiteral("4"), index.code, &out);
     else if (index.market == 2)
         marketlists::listMembers(server, QStringLiteral("US"), QStringLiteral("2"), index.code, &out);
+    else if (index.market == 1)
+        marketlists::listMembers(server, QStringLiteral("ASHARE"), QStringLiteral("3"), index.code, &out);
     if (out.isEmpty()) {
         const QString stockType = QString::number((index.dataType.left(1).toInt())) + QStringLiteral("0000");
         for (const SimSecurity& s : server.market().securities())

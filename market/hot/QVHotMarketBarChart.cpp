@@ -4,8 +4,32 @@
 #include "data/session/UserModel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The font, at most `base`, in which every text fits the room beside it: half a point smaller at a
+// time, never below 5 points.
+QFont fittedFont(const QFont& base, const QStringList& texts, const QList<double>& room)
+{
+    QFont f = base;
+    while (f.pointSizeF() > 5) {
+        const QFontMetricsF metrics(f);
+        bool fits = true;
+        for (int i = 0; i < texts.size() && i < room.size() && fits; ++i)
+            fits = metrics.horizontalAdvance(texts[i]) <= room[i];
+        if (fits)
+            break;
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    }
+    return f;
+}
+
+} // namespace
 
 QVHotMarketBarChart::QVHotMarketBarChart(qint64 stockType, qint64 markLabelCount, QWidget* parent)
     : QWidget(parent), m_marketType(stockType), m_markLabelCount(markLabelCount)
@@ -53,6 +77,21 @@ void QVHotMarketBarChart::layoutForDraw()
             m_captions << m.xTitle;
     }
     m_shouldResetLabels = false;
+    QFont base = font();
+    base.setPointSizeF(10);
+    // An axis label is right-aligned to x 29 and its frame starts left of the chart: only the
+    // part from x 0 shows.
+    QList<double> axisRoom;
+    for (const QRectF& r : std::as_const(m_layout.axisFrames))
+        axisRoom << r.right() - std::max(0.0, r.left());
+    QList<double> captionRoom, countRoom;
+    for (const QRectF& r : std::as_const(m_layout.captionFrames))
+        captionRoom << r.width();
+    for (int i = 0; i < m_models.size() && i < m_layout.countFrames.size(); ++i)
+        countRoom << m_layout.countFrames[i].width();
+    m_axisFont = fittedFont(base, m_layout.axisTexts, axisRoom);
+    m_captionFont = fittedFont(base, m_captions.mid(0, captionRoom.size()), captionRoom);
+    m_countFont = fittedFont(base, counts, countRoom);
     ++m_draws;
 }
 
@@ -75,15 +114,15 @@ void QVHotMarketBarChart::paintEvent(QPaintEvent*)
         p.setBrush(m_models[i].showColor);
         p.drawRect(QRectF(l.barCentres[i] - l.barWidth / 2, l.barTops[i], l.barWidth, l.lineHeight - l.barTops[i]));
     }
-    // Texts: system font 10 in the label colour.
-    QFont f = font();
-    f.setPointSizeF(10);
-    p.setFont(f);
+    // Texts in the label colour.
     p.setPen(m_labelColor);
+    p.setFont(m_axisFont);
     for (int i = 0; i < l.axisTexts.size(); ++i)
         p.drawText(l.axisFrames[i], Qt::AlignRight | Qt::AlignVCenter, l.axisTexts[i]);
+    p.setFont(m_captionFont);
     for (int i = 0; i < m_captions.size() && i < l.captionFrames.size(); ++i)
         p.drawText(l.captionFrames[i], Qt::AlignCenter, m_captions[i]);
+    p.setFont(m_countFont);
     for (int i = 0; i < m_models.size() && i < l.countFrames.size(); ++i)
         p.drawText(l.countFrames[i], Qt::AlignCenter, m_models[i].yCountStr);
 }

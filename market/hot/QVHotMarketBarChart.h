@@ -4,6 +4,7 @@
 #include "ui/common/WeakDelegate.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QSize>
 #include <QStringList>
@@ -44,6 +45,11 @@ public:
     // The layout of the last draw and the caption texts it shows (kept until labels are reset).
     const qv::hotmarket::BarChartLayout& layout() const { return m_layout; }
     const QStringList& captionTexts() const { return m_captions; }
+    // The fonts the last draw wrote the value-axis labels, the captions and the counts in: the
+    // system font of size 10, or smaller where a text would not stand whole in its frame.
+    const QFont& axisFont() const { return m_axisFont; }
+    const QFont& captionFont() const { return m_captionFont; }
+    const QFont& countFont() const { return m_countFont; }
     int draws() const { return m_draws; }
     // Lays the chart out as a draw does (tests and the paint event).
     void layoutForDraw();
@@ -77,5 +83,8 @@ private:
     qv::hotmarket::BarChartLayout m_layout;
     QStringList m_captions;
     QSize m_currentViewSize;
+    QFont m_axisFont;
+    QFont m_captionFont;
+    QFont m_countFont;
     int m_draws = 0;
 };

@@ -79,20 +79,11 @@ void QVHotMarketPlateVC::viewDidLoad()
 
 void QVHotMarketPlateVC::configTiles(const QVHotBoardRequests::Boards& boards)
 {
-    // The universe's markets have fewer than six boards of a kind: the tiles show what there is
-    // and the others their placeholders; an answer without boards leaves them as they are.
-    if (boards.isEmpty())
+    // Six tiles take the first six boards; a reply with fewer leaves them as they are.
+    if (boards.size() < m_tiles.size())
         return;
     for (int i = 0; i < m_tiles.size(); ++i)
-        m_tiles[i]->setModel(i < boards.size() ? boards[i] : [] {
-            HqBlockPopularDataVo none;
-            none.set_industryname("--");
-            none.set_name("--");
-            none.set_highandlowlimited("0.00");
-            none.set_lastprice("0.00");
-            none.set_stockhighandlowlimited("0.00");
-            return none;
-        }());
+        m_tiles[i]->setModel(boards[i]);
 }
 
 void QVHotMarketPlateVC::widthSelfFitTabViewDidSelectIndex(QVHotMarketTabView*, int index)

@@ -170,13 +170,17 @@ TEST_F(HotBoards, RepliesFillTheTilesOfTheirTab)
         EXPECT_EQ(tiles[i]->blockNameLabel()->text(), QStringLiteral("B%1").arg(i));
     EXPECT_EQ(tiles[5]->identifierTag(), 5);
 
-    // Fewer boards than tiles (the universe's markets have three to five of a kind): the tiles
-    // show those and placeholders after them; a reply without boards leaves the tiles.
-    reply(boards(5, "BK2"));
-    EXPECT_EQ(QString::fromStdString(tiles[4]->model().industrycode()), QStringLiteral("BK2004"));
-    EXPECT_EQ(tiles[5]->blockNameLabel()->text(), QStringLiteral("--"));
+    // Fewer boards than tiles, none included: the tiles keep what they show, and the list is
+    // the reply's.
+    reply(boards(5, "BK3"));
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(tiles[i]->blockNameLabel()->text(), QStringLiteral("B%1").arg(i));
+    EXPECT_EQ(panel->requests().industryBoards().size(), 5);
     reply(boards(0));
     EXPECT_EQ(tiles[0]->blockNameLabel()->text(), QStringLiteral("B0"));
+    EXPECT_TRUE(panel->isEmptyTable());
+    reply(boards(6, "BK2"));
+    EXPECT_EQ(QString::fromStdString(tiles[4]->model().industrycode()), QStringLiteral("BK2004"));
 
     // A late concept reply while the industry tab shows keeps its list but not the tiles.
     panel->tabView()->selectTab(1);

@@ -133,6 +133,51 @@ TEST(HotBarChart, SmallMaximaAndZeroCounts)
     EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor);
 }
 
+// Thousands of stocks in a band give four-digit axis labels, and a narrow dashboard narrow slots:
+// every value-axis label, caption and count still stands whole inside the chart.
+TEST(HotBarChart, EveryLabelStandsWholeInsideTheChart)
+{
+    struct Case {
+        int width, height;
+        QStringList counts;
+    };
+    const Case cases[] = {
+        // A whole A-share market at the window's default size.
+        {590, 190, {"0", "3", "26", "1467", "203", "2662", "134", "3", "2"}},
+        // The same market in the narrowest dashboard.
+        {330, 150, {"0", "3", "26", "1467", "203", "2662", "134", "3", "2"}},
+        // Five-digit counts (a market of real size at its busiest).
+        {430, 190, {"12", "30", "80", "600", "50", "12900", "150", "40", "20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        QVHotMarketBarChart chart(1, 4);
+        chart.resize(c.width, c.height);
+        chart.setChartModels(bandsWith(c.counts));
+        qint64 largest = 0;
+        for (const QString& n : c.counts)
+            largest = std::max<qint64>(largest, n.toLongLong());
+        chart.reloadDataWithRealMaxValue(largest);
+        chart.layoutForDraw();
+        const auto& l = chart.layout();
+        // Axis labels end at x 29 and must not run past the chart's left edge.
+        const QFontMetricsF axis(chart.axisFont());
+        for (int i = 0; i < l.axisTexts.size(); ++i)
+            EXPECT_LE(axis.horizontalAdvance(l.axisTexts[i]), l.axisFrames[i].right() - std::max(0.0, l.axisFrames[i].left()))
+                << l.axisTexts[i].toStdString();
+        const QFontMetricsF caption(chart.captionFont());
+        for (int i = 0; i < chart.captionTexts().size(); ++i)
+            EXPECT_LE(caption.horizontalAdvance(chart.captionTexts()[i]), l.captionFrames[i].width())
+                << chart.captionTexts()[i].toStdString();
+        const QFontMetricsF count(chart.countFont());
+        for (int i = 0; i < c.counts.size(); ++i)
+            EXPECT_LE(count.horizontalAdvance(c.counts[i]), l.countFrames[i].width()) << c.counts[i].toStdString();
+        // Nothing grows past the size the chart is specified at.
+        for (const QFont* f : {&chart.axisFont(), &chart.captionFont(), &chart.countFont()})
+            EXPECT_LE(f->pointSizeF(), 10.0);
+    }
+}
+
 TEST(HotBarChart, UsChartsAndLabelResets)
 {
     UserModel::currentUser().marketPermission().displayUSMarket = false;

@@ -1,6 +1,7 @@
 // The ranking and hot-board panels against the local back end: every market's panels list the
 // live market's leaders in the live market's order, the boards carry their leading stocks' live
 // figures, a tile opens its board's list, and the panels stay within their request budgets.
+#include "data/center/QVDataCenter.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "data/session/QVMarketPermission.h"
@@ -202,6 +203,8 @@ TEST_F(HotPanelsLive, BoardsCarryTheirLeadersLiveFiguresAndOpenTheirLists)
             const double change = QString::fromStdString(b.highandlowlimited()).toDouble();
             EXPECT_LE(change, previous) << "boards come by change, highest first";
             previous = change;
+            // The board's change is its own quote's, as its list and its chart show it.
+            EXPECT_NEAR(change, quoteOf(QString::fromStdString(b.industrycode())).change, 0.006) << b.industrycode();
             const HotLiveQuote leader = quoteOf(QString::fromStdString(b.securitycode()));
             EXPECT_NEAR(QString::fromStdString(b.stockhighandlowlimited()).toDouble(), leader.change, 0.006);
             EXPECT_NEAR(QString::fromStdString(b.lastprice()).toDouble(), leader.last, 0.0006);
@@ -317,6 +320,13 @@ TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
                 continue;
             (std::abs(q.change) < 1e-9 ? flat : q.change > 0 ? rising : falling) += 1;
         }
+        // The A-share tabs name the main indices the security store knows.
+        if (market == 1)
+            for (const char* code : {"000001.SH", "399001.SZ", "399006.SZ", "000688.SH"}) {
+                auto model = std::make_shared<QVStockModel>();
+                model->initWithCode(QString::fromLatin1(code), QString::fromLatin1(code), QStringLiteral("30001"));
+                QVDataCenter::shareInstance().setStock(model, QString::fromLatin1(code));
+            }
         QVHotMarketBarChartVC panel(market);
         panel.resize(460, 260);
         panel.show();
@@ -326,6 +336,23 @@ TEST_F(HotPanelsLive, DistributionCountsTheWholeMarket)
         for (const auto& band : panel.barChart()->chartModels())
             bands += band.yCountStr.toLongLong();
         EXPECT_EQ(bands, falling + flat + rising);
+
+        // An A-share index's tab counts that index's constituents, not the whole market again.
+        if (market != 1)
+            continue;
+        const qint64 whole = falling + flat + rising;
+        for (int tab = 1; tab < panel.tabItems().size(); ++tab) {
+            SCOPED_TRACE(panel.tabItems()[tab].securityCode().toStdString());
+            panel.tabView()->selectTab(tab);
+            const auto counted = [&] {
+                qint64 n = 0;
+                for (const QString& t : panel.totals())
+                    n += t.toLongLong();
+                return n;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return counted() > 0 && counted() < whole; }, qvtest::deadlineMs(15000)))
+                << counted() << " of " << whole;
+        }
     }
 }
 
