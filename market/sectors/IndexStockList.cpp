@@ -189,7 +189,7 @@ double IndexStockList::leastNameWidth() const
         if (column && column->identifier() == kIslName) {
             const QVTableGridCell* cell = column->dataCell();
             const QFont font = cell ? cell->font() : this->font();
-            return std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("资讯科技"))) + 12;
+            return std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("资讯科技"))) + 20; // with the cell's margins
         }
     return 40;
 }

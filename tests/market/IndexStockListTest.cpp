@@ -429,6 +429,9 @@ TEST(IndexStockList, ANarrowListKeepsFourCharactersOfTheName)
         const auto& name = columns[size_t(l.list->columnOf(QStringLiteral("name")))];
         const double four = QFontMetricsF(name->dataCell()->font()).horizontalAdvance(QStringLiteral("资讯科技"));
         EXPECT_GE(name->currentWidth(), four) << name->currentWidth();
+        // A four-character name is drawn whole within the cell's margins.
+        QVTableGridCell* cell = name->dataCell();
+        EXPECT_GE(cell->textRectForFrame(QRectF(0, 0, name->currentWidth(), 20)).width(), four);
         double total = 0;
         for (const auto& c : columns)
             total += c->currentWidth();
