@@ -118,7 +118,7 @@ void QVCircleView::rebuild()
     m_slices = ringSlices(m_drawn, w, h);
     const QPointF c = ringCentre(w, h);
     const QPointF centre(c.x(), h - c.y());
-    const QFontMetricsF fm(ringFont());
+    const QFontMetricsF fm(ringFont(), this);
     for (const RingSlice& s : m_slices) {
         QPainterPath path(centre);
         const double startDeg = s.startAngle * 180 / std::numbers::pi;
@@ -132,19 +132,34 @@ void QVCircleView::rebuild()
             continue;
         const QString color = QString::fromLatin1(kSliceColors[s.position]);
         const QString share = (m_dataNil ? QStringLiteral("0.00") : m_drawn[s.position]) + u'%';
-        m_labels << Label{QRect(s.shareLabel.x(), int(h) - s.shareLabel.y() - 24, 55, 24), share, color};
+        QRect shareRect(s.shareLabel.x(), int(h) - s.shareLabel.y() - 24, 55, 24);
         const QString name = m_textArray.value(s.position);
         const double nameW =
             CommonTools::getSizeWithStringSizeFontLineSpacing(name, QSizeF(1e6, 24), 12, 5).width() + 10;
         const int nx = int(s.shareLabel.x() + 27.5 - nameW / 2);
         const int ny = int(s.elbow.y() - 25);
-        m_labels << Label{QRect(nx, int(h) - ny - 24, int(nameW), 24), name, QStringLiteral("kTheme_t_explain")};
+        QRect nameRect(nx, int(h) - ny - 24, int(nameW), 24);
+        // A slice pointing down puts its name under the view's bottom edge: the share and the
+        // name rise together until the name stands whole.
+        if (const int below = nameRect.y() + nameRect.height() - int(h); below > 0) {
+            shareRect.translate(0, -below);
+            nameRect.translate(0, -below);
+        }
+        m_labels << Label{shareRect, share, color};
+        m_labels << Label{nameRect, name, QStringLiteral("kTheme_t_explain")};
     }
-    Q_UNUSED(fm);
     const int cx = int(w / 2 - 35);
-    m_labels << Label{QRect(cx, int(h - (h / 2 - 15) - 24), 75, 24), QVLocalizedString("资金净流入"),
-                      QStringLiteral("kTheme_t_explain"), Qt::AlignHCenter};
-    m_labels << Label{QRect(cx, int(h - (h / 2 - 30) - 24), 75, 24), centerText(), centerColorName(), Qt::AlignHCenter};
+    // The two centre texts stand inside their 75-point boxes, and so inside the hole.
+    auto centred = [&fm](QRect rect, const QString& text, const QString& color) {
+        Label l{rect, text, color, Qt::AlignHCenter};
+        const double advance = fm.horizontalAdvance(text);
+        if (advance > rect.width())
+            l.pointSize = 12 * rect.width() / advance;
+        return l;
+    };
+    m_labels << centred(QRect(cx, int(h - (h / 2 - 15) - 24), 75, 24), QVLocalizedString("资金净流入"),
+                        QStringLiteral("kTheme_t_explain"));
+    m_labels << centred(QRect(cx, int(h - (h / 2 - 30) - 24), 75, 24), centerText(), centerColorName());
 }
 
 void QVCircleView::paintEvent(QPaintEvent*)
@@ -173,8 +188,10 @@ void QVCircleView::paintEvent(QPaintEvent*)
     p.setPen(Qt::NoPen);
     p.setBrush(ringColor(QStringLiteral("kTheme_FundFlow_Bg")));
     p.drawEllipse(centre, kRingHole, kRingHole);
-    p.setFont(ringFont());
     for (const Label& l : m_labels) {
+        QFont font = ringFont();
+        font.setPointSizeF(l.pointSize);
+        p.setFont(font);
         p.setPen(ringColor(l.colorName));
         // One line each, not cut at the box (the font is larger than the boxes were made for).
         p.drawText(l.rect, int(l.alignment | Qt::AlignTop) | Qt::TextDontClip, l.text);

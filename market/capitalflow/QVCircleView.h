@@ -41,6 +41,7 @@ public:
         QString text;
         QString colorName;
         Qt::Alignment alignment = Qt::AlignLeft;
+        double pointSize = 12; // the centre texts shrink to fit their boxes
     };
 
     explicit QVCircleView(QWidget* parent = nullptr);

@@ -292,3 +292,37 @@ TEST_F(CapitalFlowViews, MultiDayChartTextsStayClearOfTheFrameAndInsideTheView)
     EXPECT_EQ(texts[5].text, u"2026/12/25");
     EXPECT_GE(texts[4].rect.top(), 195); // the dates under the frame
 }
+
+TEST_F(CapitalFlowViews, RingTextsStandWholeInsideTheViewAndTheHole)
+{
+    RingSource src;
+    src.names = {QStringLiteral("散户流出"), QStringLiteral("散户流入"), QStringLiteral("主力流入"), QStringLiteral("主力流出")};
+    QVCircleView ring;
+    ring.setDataSource(&src);
+    ring.resize(390, 226);
+    // Slices pointing up, left, down (the third, at 270 degrees) and down-right.
+    src.shares = {QStringLiteral("30.00"), QStringLiteral("40.00"), QStringLiteral("10.00"), QStringLiteral("20.00")};
+    ring.setFundFlowTxt(QStringLiteral("-123456789"));
+    ring.reloadData();
+    ASSERT_EQ(ring.slices().size(), 4);
+    ASSERT_EQ(ring.slices()[2].degrees, 270);
+    const auto& labels = ring.labelArray();
+    ASSERT_EQ(labels.size(), 10);
+    for (qsizetype i = 0; i < 8; i += 2) {
+        const auto& share = labels[i];
+        const auto& name = labels[i + 1];
+        EXPECT_TRUE(ring.rect().contains(share.rect)) << share.text.toStdString();
+        EXPECT_TRUE(ring.rect().contains(name.rect)) << name.text.toStdString();
+        // The name keeps its place under its share.
+        EXPECT_EQ(name.rect.top() - share.rect.top(), 15) << name.text.toStdString();
+    }
+    // The caption and the value are no wider than their boxes, so the ring's colours never
+    // run under them.
+    for (const auto& l : {labels[8], labels[9]}) {
+        QFont f;
+        f.setPointSizeF(l.pointSize);
+        EXPECT_LE(QFontMetricsF(f, &ring).horizontalAdvance(l.text), 75.0 + 0.5) << l.text.toStdString();
+    }
+    EXPECT_EQ(labels[8].text, u"资金净流入");
+    EXPECT_EQ(labels[9].text, u"-1.235亿");
+}
