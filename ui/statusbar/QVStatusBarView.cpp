@@ -498,7 +498,7 @@ bool QVStatusBarView::_resetUpIpNodesListMenu()
     QVSocketManager& sockets = QVSocketManager::shareSocketManager();
     for (int k = 0; k <= list.size(); ++k) {
         QString title;
-        QColor grade = Qt::black;
+        QColor grade;
         bool checked = false;
         if (k == 0) {
             title = QVLocalizedString("自动选择服务器 (推荐)");
@@ -508,7 +508,8 @@ bool QVStatusBarView::_resetUpIpNodesListMenu()
             const sb::NodeGrade g = sb::nodeGrade(node);
             title = node.name + QVLocalizedString(g.text);
             // "(良)" in the skin's accent, in a shade that reads on the menu.
-            grade = g.accent ? qv::readableShade(QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain")),
+            if (!g.text.isEmpty())
+                grade = g.accent ? qv::readableShade(QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_sysMaintain")),
                                                  menu->palette().color(QPalette::Window))
                              : g.color;
             if (!chosen && sb::isConnectedNode(node, sockets.hqIpObj().ipNodeCode, sockets.hqPushIpObj().ipNodeCode,
@@ -521,8 +522,9 @@ bool QVStatusBarView::_resetUpIpNodesListMenu()
         item->setCheckable(true);
         item->setChecked(checked);
         item->setEnabled(true);
-        // The grade, from its "(" on, in the grade's colour.
-        const qsizetype paren = title.indexOf(u'(');
+        // The grade, from its "(" on, in the grade's colour. The automatic item's "(推荐)" and a
+        // node without a grade are in the menu's own text colour, which reads in either skin.
+        const qsizetype paren = grade.isValid() ? title.indexOf(u'(') : -1;
         QVToneMenuStyle::setTone(item, paren < 0 ? title.size() : paren, grade);
         connect(item, &QAction::triggered, this, [this, k] { _ipMenuClick(k); });
         if (k == 0)

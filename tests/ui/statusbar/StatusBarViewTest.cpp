@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QTest>
 
@@ -336,6 +337,35 @@ TEST_F(StatusBarView, TheNodeMenuShowsGradesTheNodeInUseAndTheStateItem)
         const QRect row = rowOf(2);
         const QColor background = menu.pixelColor(row.right() - 2, row.center().y());
         EXPECT_GE(qvtest::contrastRatio(good, background), 3.0) << good.name().toStdString() << " on " << background.name().toStdString();
+    }
+    // On a dark menu the automatic item, "(推荐)" included, is drawn in the menu's light text:
+    // no stroke of its text, which ends in "(推荐)", is darker than its row.
+    {
+        QMenu* m = b.ipNodeListMenu();
+        QPalette dark = m->palette();
+        for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x26, 0x2A, 0x33));
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xE6, 0xE6, 0xE6));
+        m->setPalette(dark);
+        ASSERT_TRUE(b._resetUpIpNodesListMenu());
+        const QImage menu = drawnMenu();
+        const QRect automatic = rowOf(0);
+        // The row's own grey is the one most of its pixels have.
+        QMap<int, int> grays;
+        for (int y = automatic.top(); y <= automatic.bottom(); ++y)
+            for (int x = automatic.left(); x <= automatic.right(); ++x)
+                ++grays[qGray(menu.pixel(x, y))];
+        int rowGray = 0;
+        for (auto it = grays.cbegin(); it != grays.cend(); ++it)
+            if (it.value() > grays.value(rowGray))
+                rowGray = it.key();
+        int darkest = 255;
+        for (int y = automatic.top() + 1; y < automatic.bottom(); ++y)
+            for (int x = automatic.center().x(); x < automatic.right() - 4; ++x) // right of the check mark
+                darkest = qMin(darkest, qGray(menu.pixel(x, y)));
+        EXPECT_GE(darkest, rowGray - 16) << "a dark stroke on the dark menu";
+        m->setPalette(QPalette());
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     ASSERT_TRUE(b._resetUpIpNodesListMenu());
