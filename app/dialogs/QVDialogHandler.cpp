@@ -33,6 +33,7 @@
 #include "ui/shortcuts/QVShortcutKeyHelpVC.h"
 #include "ui/shortcuts/QVShortcutKeyWC.h"
 #include "app/QVImageDownload.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/dialogs/QVAlertWindow.h"
 #include "ui/dialogs/QVDisclaimertWinCtrl.h"
@@ -839,12 +840,13 @@ void QVDialogHandler::showOpenAccountWindow(const QString& imageUrl)
         // survives logout.
         auto* window = new QVAlertWindow(m_hooks.mainWindow ? m_hooks.mainWindow() : nullptr);
         window->setObjectName(QStringLiteral("openAccountWc"));
-        auto* title = new QLabel(QVLocalizedString("提示"));
+        // The window outlives skin switches: the title takes the skin's colour when painted.
+        auto* title = new QVLabel(QVLocalizedString("提示"));
         QFont f = QApplication::font();
         f.setPointSize(14);
         title->setFont(f);
-        title->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                 .arg(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")).color().name()));
+        title->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+        qv::followTheme(title);
         window->setAlertLabel(title);
         auto* content = new QWidget;
         content->resize(320, 280 + QVAlertWindow::kTitleBarHeight);

@@ -24,6 +24,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "indicator/settings/QVTechnicalIndexVC.h"
 #include "indicator/settings/QVTechnicalIndicatorWindow.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -41,6 +42,8 @@
 #include "watchlist/model/QVOptUIComponets.h"
 #include "app/mainwindow/QVNavigationPath.h"
 #include <QPointer>
+
+#include <cstdlib>
 
 #include <QLabel>
 #include <QTest>
@@ -584,6 +587,37 @@ TEST_F(DialogRouter, DisclaimerAndOpenAccountGuideWindows)
     EXPECT_TRUE(shell->findChild<QVLeadOpenAccountVC*>());
     QTest::keyClick(shell, Qt::Key_Escape);
     EXPECT_FALSE(shell->isVisible());
+}
+
+// The router keeps the open-account guide for later openings: after a skin switch its title
+// reads in the new skin's text colour, not the old one's.
+TEST_F(DialogRouter, TheOpenAccountGuidesTitleFollowsASkinSwitch)
+{
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    const QColor before = skin.colorForName(QStringLiteral("kTheme_t_main"));
+    router->webRoutes().showOpenAccountWindow(QString());
+    auto* shell = qobject_cast<QVAlertWindow*>(router->openAccountWc());
+    ASSERT_TRUE(shell && shell->alertLabel());
+    shell->close();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    const QColor text = skin.colorForName(QStringLiteral("kTheme_t_main"));
+    ASSERT_NE(text, before);
+    router->webRoutes().showOpenAccountWindow(QString());
+    ASSERT_EQ(router->openAccountWc(), shell);
+    const QImage title = shell->alertLabel()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto count = [&](const QColor& c) {
+        int n = 0;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x) {
+                const QColor p = title.pixelColor(x, y);
+                n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) <= 24;
+            }
+        return n;
+    };
+    EXPECT_GT(count(text), 0);
+    shell->close();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 TEST_F(DialogRouter, APatternPickFromTheChartStartsItsPollWithItsProgressWindow)

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 TEST(LeadOpenAccountPicture, ThePlaceholderIsTheCodePictureInEachSkin)
@@ -37,6 +39,32 @@ TEST(LeadOpenAccountPicture, ThePlaceholderIsTheCodePictureInEachSkin)
         EXPECT_TRUE(qvtest::colorAt(image, at(4.5, 18.5), module, 12));
         // Modules fill the middle as well.
         EXPECT_GT(qvtest::countColor(image, QRect(at(9, 9), at(14, 14)), module, 12), 0);
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The router keeps its guide across skin switches: the texts above and below the code take the
+// new skin's text colour, which reads on the new background.
+TEST(LeadOpenAccountPicture, TheTipsTakeTheTextColourOfTheSkinSwitchedTo)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (const auto& [from, to] : {std::pair{QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID},
+                                   std::pair{QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}}) {
+        SCOPED_TRACE(to);
+        skin.switchThemeStyleByID(from);
+        const QColor before = skin.colorForName(QStringLiteral("kTheme_t_main"));
+        QVLeadOpenAccountVC guide;
+        guide.resize(320, 280);
+        skin.switchThemeStyleByID(to);
+        const QColor text = skin.colorForName(QStringLiteral("kTheme_t_main"));
+        ASSERT_NE(text, before);
+        const QImage picture = guide.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (QLabel* tips : {guide.topTips(), guide.bottomTips()}) {
+            SCOPED_TRACE(tips->text().toStdString());
+            const QRect area = tips->geometry();
+            EXPECT_GT(qvtest::countColor(picture, area, text, 24), 0);
+        }
     }
     skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }

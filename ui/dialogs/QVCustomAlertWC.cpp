@@ -6,6 +6,7 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/web/WebJumpOpener.h"
@@ -16,10 +17,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -67,7 +70,6 @@ QVCustomAlertWC::QVCustomAlertWC(QWidget* parent) : QWidget(parent, Qt::Window |
     m_title->setObjectName(QStringLiteral("customAlertTitle"));
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt; font-weight: bold;").arg(customTextColor()));
     m_message = new QTextBrowser(this);
     m_message->setObjectName(QStringLiteral("customAlertMessage"));
     m_bottom = new QTextBrowser(this);
@@ -81,6 +83,23 @@ QVCustomAlertWC::QVCustomAlertWC(QWidget* parent) : QWidget(parent, Qt::Window |
     connect(m_ok, &QPushButton::clicked, this, [this] { buttonClicked(true); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { buttonClicked(false); });
     resize(kAlertWidth, 200);
+    applySkin();
+    // A reminder may stay open over a skin switch.
+    connect(&QVSkinThemeManager::shareSkinManager(), &QVSkinThemeManager::themeChanged, this, [this] {
+        applySkin();
+        update();
+    });
+}
+
+void QVCustomAlertWC::applySkin()
+{
+    m_title->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt; font-weight: bold;").arg(customTextColor()));
+    // Setting the same text again keeps the laid-out heights; the scroll position is kept too.
+    for (auto [view, html] : {std::pair{m_message, &m_messageHtml}, std::pair{m_bottom, &m_bottomHtml}}) {
+        const int scrolled = view->verticalScrollBar()->value();
+        view->setHtml(wrapRich(*html));
+        view->verticalScrollBar()->setValue(scrolled);
+    }
 }
 
 QVCustomAlertWC::~QVCustomAlertWC() = default;
@@ -96,8 +115,9 @@ QVCustomAlertWC* QVCustomAlertWC::alertWithTitle(const QString& title, const QSt
     w->m_cancel->setVisible(supportCancel);
     w->m_title->setText(title);
     w->m_title->setVisible(!title.isEmpty());
-    w->m_message->setHtml(wrapRich(messageHtml));
-    w->m_bottom->setHtml(wrapRich(bottomHtml));
+    w->m_messageHtml = messageHtml;
+    w->m_bottomHtml = bottomHtml;
+    w->applySkin();
     w->m_bottom->setVisible(!bottomHtml.isEmpty());
     w->adjustLayout();
     w->show();

@@ -81,8 +81,11 @@ private:
     QVCustomAlertWC(QWidget* parent);
     double laidOutHeight(const QTextBrowser* view) const;
     void finish(bool confirmed);
+    // Writes the texts in the colours of the skin in force.
+    void applySkin();
 
     Completion m_completion;
+    QString m_messageHtml, m_bottomHtml;
     std::function<void(const QString&)> m_linkHandler;
     bool m_supportCancel = false;
     double m_maxMessageHeight = 0;

@@ -2,6 +2,8 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,14 +13,21 @@
 QVLeadOpenAccountVC::QVLeadOpenAccountVC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("QVLeadOpenAccountVC"));
-    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
-    const QString text = skin.colorForName(QStringLiteral("kTheme_t_main")).name();
-    m_topTips = new QLabel(QVLocalizedString("下载APP 体验极速开户"), this);
-    m_bottomTips = new QLabel(QVLocalizedString("扫码下载"), this);
-    for (QLabel* l : {m_topTips, m_bottomTips}) {
+    // The router keeps the guide across skin switches: the texts take the skin's colour when
+    // painted, so they read on the background of the skin in force.
+    auto* topTips = new QVLabel(QVLocalizedString("下载APP 体验极速开户"), this);
+    auto* bottomTips = new QVLabel(QVLocalizedString("扫码下载"), this);
+    for (QVLabel* l : {topTips, bottomTips}) {
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(text));
+        l->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+        QFont f = l->font();
+        f.setPixelSize(14);
+        l->setFont(f);
+        qv::followTheme(l);
     }
+    m_topTips = topTips;
+    m_bottomTips = bottomTips;
+    qv::followTheme(this);
     m_loadImageView = new QLabel(this);
     m_loadImageView->setObjectName(QStringLiteral("loadImageView"));
     m_loadImageView->setFixedSize(kCodeSide, kCodeSide);

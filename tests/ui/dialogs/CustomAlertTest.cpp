@@ -2,12 +2,17 @@
 // completion, the customer-service link logged in and out, string links, and links with other
 // schemes than http and https, which never leave the program.
 #include "core/base/QVUserDefaults.h"
+#include "data/prefs/QVPreferenceManager.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "tests/support/WidgetProbe.h"
 #include "ui/dialogs/QVCustomAlertWC.h"
 
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +137,36 @@ TEST_F(CustomAlert, LinksByKindLoginAndScheme)
     w->clickedOnLink(QUrl(service));
     EXPECT_EQ(handled, QStringList{service});
     EXPECT_TRUE(browser.isEmpty());
+}
+
+} // namespace customalerttest
+
+namespace customalerttest {
+
+// A reminder left open over a skin switch reads in the new skin: title, message and note take
+// its text colour.
+TEST_F(CustomAlert, AnOpenAlertTakesTheTextColourOfTheSkinSwitchedTo)
+{
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000001"); });
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    for (const auto& [from, to] : {std::pair{QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID},
+                                   std::pair{QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}}) {
+        SCOPED_TRACE(to);
+        skin.switchThemeStyleByID(from);
+        const QColor before = skin.colorForName(QStringLiteral("kTheme_t_main"));
+        std::unique_ptr<QVCustomAlertWC> w(QVCustomAlertWC::alertWithTitlePlainMessage(
+            u8("交易提示"), u8("以下股票已调出港股通名单"), u8("如有疑问请联系在线客服"), false, 200, {}));
+        skin.switchThemeStyleByID(to);
+        const QColor text = skin.colorForName(QStringLiteral("kTheme_t_main"));
+        ASSERT_NE(text, before);
+        const QImage picture = w->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        for (QWidget* part : {static_cast<QWidget*>(w->titleLabel()), static_cast<QWidget*>(w->messageTextView()),
+                              static_cast<QWidget*>(w->bottomTxtView())}) {
+            SCOPED_TRACE(part->objectName().toStdString());
+            EXPECT_GT(qvtest::countColor(picture, part->geometry(), text, 24), 0);
+        }
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
 
 } // namespace customalerttest
