@@ -466,6 +466,8 @@ void QVMainWindowCtr::switchTheme(int skinID)
     skin.updateRedGreenColor(
         QVPreferenceManager::getPreferenceValueByKey(QString::fromLatin1(QVPreferenceManager::kColorSureKey)).toBool());
     QVSocketManager::shareSocketManager().cleanOrderCounter();
+    // The rebuilt message button keeps the last unread answer until the next one comes.
+    const QString messageImage = m_toolImages[MsgCenter];
     // A rebuild, not an exit: closing the last window must not end the application here.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -475,6 +477,8 @@ void QVMainWindowCtr::switchTheme(int skinID)
     m_rebuildingForTheme = true;
     setUpMainWindow();
     m_rebuildingForTheme = false;
+    if (!messageImage.isEmpty())
+        setToolImage(MsgCenter, messageImage);
     QVRequestManager::updateHTTPCookie();
     if (!shown)
         return;

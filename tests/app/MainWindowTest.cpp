@@ -590,6 +590,21 @@ TEST_F(MainWindow, MessageCentreButtonAndRedDot)
     EXPECT_EQ(window->toolImageName(QVMainWindowCtr::MsgCenter), u"QVCommon_MsgIcon");
 }
 
+TEST_F(MainWindow, ASkinSwitchKeepsTheUnreadMarkOnTheMessageButton)
+{
+    // The switch rebuilds the title bar's buttons; the last unread answer still holds until the next.
+    window->setUpMainWindow();
+    for (const bool unread : {true, false}) {
+        SCOPED_TRACE(unread ? "unread" : "all read");
+        window->setUnreadMessageMark(unread);
+        const int skin = QVSkinThemeManager::shareSkinManager().skinID();
+        window->switchTheme(skin == QVSkinThemeManager::kDarkSkinID ? QVSkinThemeManager::kWhiteSkinID
+                                                                     : QVSkinThemeManager::kDarkSkinID);
+        EXPECT_EQ(window->toolImageName(QVMainWindowCtr::MsgCenter),
+                  unread ? u"QVCommon_MsgRedDot" : u"QVCommon_MsgIcon");
+    }
+}
+
 TEST_F(MainWindow, ListWindowPlacementAndPreference)
 {
     const QRect screen(0, 0, 1600, 1000);
