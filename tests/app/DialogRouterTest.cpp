@@ -33,6 +33,8 @@
 #include "strategy/similar/QVKSimilarListWC.h"
 #include "strategy/similar/QVSimilarKLineWc.h"
 #include "ui/dialogs/QVAlertWindow.h"
+#include "ui/statusbar/QVKHSSettingWc.h"
+#include "data/prefs/QVMarqueeLists.h"
 #include "ui/login/QVTradePwdWC.h"
 #include "ui/web/QVLeadOpenAccountVC.h"
 #include "ui/web/WebDialogRoutes.h"
@@ -727,4 +729,40 @@ TEST_F(DialogRouter, TheSimilarKLineWindowIsMadeOncePlacedAtFirstUseAndRefreshed
     EXPECT_EQ(router->window(QVDialogHandler::kSimilarKlineWc), w);
     router->refreshSimilarKLineData();
     EXPECT_EQ(posted.size(), 2);
+}
+
+// The marquee settings window: one window, kept above the ordinary ones and centred at every
+// opening; its edits are stored and announced with the ticked rows, and a reopening shows the
+// rows as they were left, not what the store holds meanwhile.
+TEST_F(DialogRouter, TheMarqueeSettingsWindowFloatsAnnouncesItsTicksAndKeepsItsOwnRows)
+{
+    QList<QVariantList> announced;
+    QObject observer;
+    QVNotificationCenter::defaultCenter().addObserver(
+        &observer, QVMarqueeLists::kSettingChangedNotification,
+        [&](const QVNotification& n) { announced << n.userInfo.value(QStringLiteral("object")).toList(); });
+
+    router->showKHSMarqueeSettingWc();
+    auto* wc = qobject_cast<QVKHSSettingWc*>(router->window(QVDialogHandler::kSettingWc));
+    ASSERT_TRUE(wc && wc->isVisible());
+    EXPECT_EQ(wc->windowTitle(), u"港沪深指数设置");
+    EXPECT_TRUE(wc->windowFlags() & Qt::WindowStaysOnTopHint) << "one level above the ordinary windows";
+    EXPECT_EQ(QVDialogHandler::windowLevel(wc), 1);
+    ASSERT_EQ(wc->dataMrr().size(), 12);
+
+    wc->setRowSelected(0, false); // HSI.HK off
+    ASSERT_EQ(announced.size(), 1);
+    QStringList codes;
+    for (const QVariant& v : announced[0])
+        codes << v.toMap().value(QStringLiteral("code")).toString();
+    EXPECT_EQ(codes, (QStringList{"HSTECH.HK", "999010.HK", "000001.SH", "399001.SZ", "399006.SZ"}));
+    EXPECT_EQ(QVMarqueeLists::getSelModels().first().select, false) << "stored for the account";
+
+    wc->close();
+    QVMarqueeLists::storeRows({}); // the store changes behind the window's back
+    router->showKHSMarqueeSettingWc();
+    EXPECT_EQ(router->window(QVDialogHandler::kSettingWc), wc) << "the same window";
+    EXPECT_TRUE(wc->isVisible());
+    ASSERT_EQ(wc->dataMrr().size(), 12);
+    EXPECT_FALSE(wc->dataMrr().first().select) << "its own rows, not read again";
 }

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -42,12 +43,29 @@ private:
     QVKHSSettingWc* m_owner;
 };
 
+// Rows keep their own striped colour: neither the chosen row nor the one under the pointer is
+// highlighted.
+class KHSRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    }
+};
+
 } // namespace
 
 QVKHSSettingWc::QVKHSSettingWc(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("QVKHSSettingWc"));
     setWindowTitle(QVLocalizedString("港沪深指数设置"));
+    // One level above the ordinary windows, so the main window never covers it while it is open.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    setProperty("qvWindowLevel", 1);
     resize(320, 400);
     auto* grid = new QGridLayout(this);
     m_indexTit = new QLabel(QVLocalizedString("指标"), this);
@@ -57,6 +75,7 @@ QVKHSSettingWc::QVKHSSettingWc(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addWidget(m_dragTit, 0, 1);
     m_table = new KHSRowList(this);
     m_table->setObjectName(QStringLiteral("tableView"));
+    m_table->setItemDelegate(new KHSRowDelegate(m_table));
     grid->addWidget(m_table, 1, 0, 1, 2);
     connect(m_table, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (m_reloading)

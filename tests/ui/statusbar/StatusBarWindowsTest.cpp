@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -267,6 +268,25 @@ TEST_F(StatusBarWindows, SettingsTicksAndDragsAreStoredAndAnnounced)
     for (int r = 0; r < 12; ++r)
         wc.setRowSelected(r, false);
     EXPECT_TRUE(announced.last().isEmpty()) << "nothing ticked announces an empty list";
+}
+
+// The rows keep their stripes: the chosen row is not highlighted.
+TEST_F(StatusBarWindows, SettingsRowsKeepTheirStripesWhenChosen)
+{
+    QVKHSSettingWc wc;
+    wc.resize(320, 400);
+    wc.show();
+    QListWidget* table = wc.tableView();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wc));
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        table->setCurrentRow(row);
+        table->setFocus();
+        const QRect r = table->visualItemRect(table->item(row));
+        const QImage shot = qvtest::renderWidget(*table->viewport());
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(r.right() - 4, r.center().y()),
+                                    QVKHSSettingWc::rowViewBgColorWithIndex(row), 2));
+    }
 }
 
 TEST_F(StatusBarWindows, MarqueeEntriesShowChangesPremiumsAndGrow)
