@@ -378,29 +378,23 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
             watchlist->uiComponets().changeShowNoteState();
     };
-    lists.popOptionalGroupWindow = [item](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
-                                          const std::shared_ptr<QVOptionalGroupOperateModel>& source) {
-        QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
-        if (!watchlist)
-            return;
-        QList<QVStockItem> items;
+    const auto items = [item](const QList<std::shared_ptr<QVStockModel>>& stocks) {
+        QList<QVStockItem> out;
         for (const auto& s : stocks) {
             if (s)
-                items << item(s);
+                out << item(s);
         }
-        watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks(items, type, source);
+        return out;
     };
-    lists.popOptionalGroupWindowWithMenu = [item](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
-                                                  const QList<std::shared_ptr<QVOptionalGroupOperateModel>>& menu) {
-        QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current();
-        if (!watchlist)
-            return;
-        QList<QVStockItem> items;
-        for (const auto& s : stocks) {
-            if (s)
-                items << item(s);
-        }
-        watchlist->uiComponets().windows().popOptionalGroupWindowWithMenu(items, type, menu);
+    lists.popOptionalGroupWindow = [items](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                           const std::shared_ptr<QVOptionalGroupOperateModel>& source) {
+        if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+            watchlist->uiComponets().windows().popOptionalGroupWindowWithStocks(items(stocks), type, source);
+    };
+    lists.popOptionalGroupWindowWithMenu = [items](const QList<std::shared_ptr<QVStockModel>>& stocks, int type,
+                                                   const QList<std::shared_ptr<QVOptionalGroupOperateModel>>& menu) {
+        if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())
+            watchlist->uiComponets().windows().popOptionalGroupWindowWithMenu(items(stocks), type, menu);
     };
     lists.smartShowStateChanged = [] {
         if (QVOptionalStocksManager* watchlist = QVOptionalStocksManager::current())

@@ -14,6 +14,17 @@
 
 namespace qvfuzz {
 
+// The response itself: the bytes under the type, answered with code 0 to the request id.
+inline PBResponse rawAnswer(const QString& id, const google::protobuf::Descriptor* type, const QByteArray& bytes)
+{
+    PBResponse r;
+    r.set_requestid(id.toStdString());
+    r.set_responsecode(0);
+    r.mutable_payload()->set_type_url("type.googleapis.com/" + type->full_name());
+    r.mutable_payload()->set_value(bytes.toStdString());
+    return r;
+}
+
 inline QVNotification answerNotification(const QByteArray& wire, const google::protobuf::Message& type, const QString& id)
 {
     auto r = std::make_shared<PBResponse>();

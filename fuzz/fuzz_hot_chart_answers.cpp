@@ -5,6 +5,7 @@
 //                                        the index panel's tab entries
 //   1  HqDistributionIndexDataResponse    the rise/fall distribution (62): band counts and totals
 //   2  HqPublicQueryBlockPopularResponse  the leading boards (10036) and each tile's texts
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/QVHotBoardModel.h"
@@ -19,23 +20,13 @@
 
 namespace {
 
-PBResponse hotAnswer(const QString& id, const google::protobuf::Descriptor* type, const QByteArray& bytes)
-{
-    PBResponse r;
-    r.set_requestid(id.toStdString());
-    r.set_responsecode(0);
-    r.mutable_payload()->set_type_url("type.googleapis.com/" + type->full_name());
-    r.mutable_payload()->set_value(bytes.toStdString());
-    return r;
-}
-
 void readIndexList(qint64 market, const QByteArray& bytes)
 {
     QVHotIndexListRequests requests(market);
     QString id;
     requests.setRequestSender([&id](int, int, const google::protobuf::Message&, const QString& requestId) { id = requestId; });
     requests.requestIndexListData();
-    requests.handleAnswer(hotAnswer(id, HqIndexSimpleDataListResponse::descriptor(), bytes));
+    requests.handleAnswer(qvfuzz::rawAnswer(id, HqIndexSimpleDataListResponse::descriptor(), bytes));
     // The panel always has tabs: the server's list or the fixed one.
     if (requests.currentStockList().isEmpty())
         __builtin_trap();
@@ -68,7 +59,7 @@ void readBoards(qint64 market, const QByteArray& bytes)
     boards.setRequestSender([&id](int, int, const google::protobuf::Message&, const QString& requestId) { id = requestId; });
     boards.refreshHotMarketBlockData(true);
     boards.handleAnswer(HqPublicQueryBlockIndustryRequestMsgType,
-                        hotAnswer(id, HqPublicQueryBlockPopularResponse::descriptor(), bytes));
+                        qvfuzz::rawAnswer(id, HqPublicQueryBlockPopularResponse::descriptor(), bytes));
     for (const HqBlockPopularDataVo& board : boards.industryBoards()) {
         const QString change = QString::fromStdString(board.highandlowlimited());
         (void)qv::hotmarket::boardChangeText(change);

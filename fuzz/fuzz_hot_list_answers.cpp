@@ -6,6 +6,7 @@
 //   1  HqDetailBySecurityCodesResponse    the turnover rankings (10024, 10045 for A-shares)
 //   2  HqDetailBySecurityCodesResponse    the amplitude and order-ratio rankings
 // After the answer every cell of the rows is read, as the tables draw them.
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/HotListQuoteCells.h"
@@ -18,16 +19,6 @@
 #include <google/protobuf/message.h>
 
 namespace {
-
-PBResponse answerTo(const QString& id, const google::protobuf::Descriptor* type, const QByteArray& bytes)
-{
-    PBResponse r;
-    r.set_requestid(id.toStdString());
-    r.set_responsecode(0);
-    r.mutable_payload()->set_type_url("type.googleapis.com/" + type->full_name());
-    r.mutable_payload()->set_value(bytes.toStdString());
-    return r;
-}
 
 } // namespace
 
@@ -49,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         flows.setRequestSender(capture);
         flows.setNumberOfRowCount(tab);
         flows.requestFundInOutListData(tab % 2);
-        flows.handleAnswer(answerTo(lastId, HqPublicQueryFundFlowListResponse::descriptor(), bytes));
+        flows.handleAnswer(qvfuzz::rawAnswer(lastId, HqPublicQueryFundFlowListResponse::descriptor(), bytes));
         for (const auto& m : flows.list(tab % 2)) {
             if (!m)
                 continue;
@@ -67,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     rankings.setRequestSender(capture);
     const int ranking = tab % int(keys.size());
     rankings.request(ranking);
-    rankings.handleAnswer(rankings.requestType(), answerTo(lastId, HqDetailBySecurityCodesResponse::descriptor(), bytes));
+    rankings.handleAnswer(rankings.requestType(), qvfuzz::rawAnswer(lastId, HqDetailBySecurityCodesResponse::descriptor(), bytes));
     for (const HqDetailBySecurityCodesVO& r : rankings.rows(ranking)) {
         const QString code = QString::fromStdString(r.securitycode());
         const QString change = QString::fromStdString(r.highandlowlimited());

@@ -6,6 +6,7 @@
 //   2  StockRemindSignMapResponse          the warning signs of the visible rows (107)
 // The list holds a few rows already, so that codes and quotes meet held rows; after the answer
 // the list is re-sorted locally and each row's value cells are read, as a redraw does.
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "data/security/QVStockModel.h"
 #include "market/model/QVBaseMarketListModel.h"
@@ -17,16 +18,6 @@
 #include <google/protobuf/message.h>
 
 namespace {
-
-PBResponse listAnswer(const QString& id, const google::protobuf::Descriptor* type, const QByteArray& bytes)
-{
-    PBResponse r;
-    r.set_requestid(id.toStdString());
-    r.set_responsecode(0);
-    r.mutable_payload()->set_type_url("type.googleapis.com/" + type->full_name());
-    r.mutable_payload()->set_value(bytes.toStdString());
-    return r;
-}
 
 struct ListGrid : QVMarketListGrid {
     qv::marketlist::RowRange rowsInVisibleRect() const override { return {0, 30}; }
@@ -82,20 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         vo->set_datatype(kind.seedDataType);
     }
     list.pbRequestStockFundationInfoListCallback(
-        listAnswer(lastList, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())));
+        qvfuzz::rawAnswer(lastList, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())));
 
     switch (answer) {
     case 0:
         list.requestStockFundationInfoList();
-        list.pbRequestStockFundationInfoListCallback(listAnswer(lastList, HqPublicQueryListResponse::descriptor(), bytes));
+        list.pbRequestStockFundationInfoListCallback(qvfuzz::rawAnswer(lastList, HqPublicQueryListResponse::descriptor(), bytes));
         break;
     case 1:
         list.manualRefreshVisibleListDetailData();
-        list.pbRefreshDetailDataCallback(listAnswer(lastDetail, HqRealTimeQueryDetailListResponse::descriptor(), bytes));
+        list.pbRefreshDetailDataCallback(qvfuzz::rawAnswer(lastDetail, HqRealTimeQueryDetailListResponse::descriptor(), bytes));
         break;
     default:
         list.refreshStockWarningSign();
-        list.pbSignGetCallback(listAnswer(lastSign, StockRemindSignMapResponse::descriptor(), bytes));
+        list.pbSignGetCallback(qvfuzz::rawAnswer(lastSign, StockRemindSignMapResponse::descriptor(), bytes));
         break;
     }
     list.sortVisibleData();

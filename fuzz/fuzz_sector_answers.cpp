@@ -7,6 +7,7 @@
 //   6  HqDetailBySecurityCodesResponse       the loaded rows' quotes
 // Each answer goes to a list that holds a few rows already, so that pages append and refreshes
 // and quotes meet held codes.
+#include "fuzz/FuzzAnswers.h"
 #include "fuzz/FuzzSupport.h"
 #include "market/model/QVComparisonListData.h"
 #include "market/model/QVIndexStockListModel.h"
@@ -20,16 +21,6 @@
 #include <memory>
 
 namespace {
-
-PBResponse sectorAnswer(const QString& id, const google::protobuf::Descriptor* type, const QByteArray& bytes)
-{
-    PBResponse r;
-    r.set_requestid(id.toStdString());
-    r.set_responsecode(0);
-    r.mutable_payload()->set_type_url("type.googleapis.com/" + type->full_name());
-    r.mutable_payload()->set_value(bytes.toStdString());
-    return r;
-}
 
 struct SectorGrid : QVMarketListGrid {
     qv::marketlist::RowRange rowsInVisibleRect() const override { return {0, 30}; }
@@ -46,12 +37,12 @@ std::unique_ptr<QVComparisonListData> comparisonList(QVComparisonListData::Kind 
         HqQueryAhkListResponse seed;
         for (const char* code : {"00700.HK", "02318.HK", "01398.HK"})
             seed.add_data()->set_hksecuritycode(code);
-        list->pageAnswer(sectorAnswer(*lastId, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())));
+        list->pageAnswer(qvfuzz::rawAnswer(*lastId, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())));
     } else {
         HqPublicQueryAdrRankResponse seed;
         for (const char* code : {"09988.HK", "09618.HK", "09888.HK"})
             seed.add_data()->set_hksecuritycode(code);
-        list->pageAnswer(sectorAnswer(*lastId, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())));
+        list->pageAnswer(qvfuzz::rawAnswer(*lastId, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())));
     }
     return list;
 }
@@ -75,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             list->requestPage(true);
         const auto* type = ah ? HqQueryAhkListResponse::descriptor() : HqPublicQueryAdrRankResponse::descriptor();
-        list->pageAnswer(sectorAnswer(lastId, type, bytes));
+        list->pageAnswer(qvfuzz::rawAnswer(lastId, type, bytes));
         for (qint64 r = 0; r < list->dataArrM().size(); ++r)
             (void)list->recordAt(r)->hkCodeShowed();
         return 0;
@@ -88,16 +79,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     HqPublicQueryBlockRelationResponse seed;
     for (const char* code : {"00700.HK", "00005.HK"})
         seed.add_data()->set_securitycode(code);
-    list.reqCallBack(sectorAnswer(lastId, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())),
+    list.reqCallBack(qvfuzz::rawAnswer(lastId, seed.GetDescriptor(), QByteArray::fromStdString(seed.SerializeAsString())),
                      QVIndexStockListModel::kPageRequest);
     if (kind == 6) {
         list.refreshStockListDetail();
-        list.queryDetailCallback(sectorAnswer(lastId, HqDetailBySecurityCodesResponse::descriptor(), bytes));
+        list.queryDetailCallback(qvfuzz::rawAnswer(lastId, HqDetailBySecurityCodesResponse::descriptor(), bytes));
     } else {
         list.scrollEnded(true);
         const auto* type = kind == 5 ? HqPublicQueryIndustryRankByCodeResponse::descriptor()
                                      : HqPublicQueryBlockRelationResponse::descriptor();
-        list.reqCallBack(sectorAnswer(lastId, type, bytes),
+        list.reqCallBack(qvfuzz::rawAnswer(lastId, type, bytes),
                          kind == 5 ? QVIndexStockListModel::kIndustryRequest : QVIndexStockListModel::kPageRequest);
     }
     (void)list.codesText();

@@ -43,6 +43,20 @@ protected:
         t.toDouble(&ok);
         return ok;
     }
+    // A blank card of a shown 1500 x 900 panel workspace, named, ready for its modules.
+    static QVAddTradeCardVC* blankCard(QVPanelVC& panel, const QString& name)
+    {
+        panel.resize(1500, 900);
+        panel.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        panel.tradeTabView()->addTabCardAction(false);
+        QVAddTradeCardVC* card = panel.tradeVCArray().first();
+        QVPanelModel blank;
+        blank.setCustomPanelType(1000);
+        blank.setPanelName(name);
+        card->panelAgentDoubleClick(card->agentVC(), blank);
+        return card;
+    }
 };
 
 } // namespace
@@ -50,15 +64,7 @@ protected:
 TEST_F(QuoteModulesLive, QuoteRankingAndClockModulesOnACardFillFromTheBackEnd)
 {
     QVPanelVC panel;
-    panel.resize(1500, 900);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    panel.tradeTabView()->addTabCardAction(false);
-    QVAddTradeCardVC* card = panel.tradeVCArray().first();
-    QVPanelModel blank;
-    blank.setCustomPanelType(1000);
-    blank.setPanelName(QStringLiteral("live"));
-    card->panelAgentDoubleClick(card->agentVC(), blank);
+    QVAddTradeCardVC* card = blankCard(panel, QStringLiteral("live"));
     card->createDesignationModuleView(2);
     card->createDesignationModuleView(54);
     card->createDesignationModuleView(102);
@@ -136,15 +142,7 @@ TEST_F(QuoteModulesLive, ATwoByTwoPageFillsEveryPanelsPriceLine)
 TEST_F(QuoteModulesLive, TheUsAndAShareCardsReadTheirAmplitudesAndVolumeRatios)
 {
     QVPanelVC panel;
-    panel.resize(1500, 900);
-    panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
-    panel.tradeTabView()->addTabCardAction(false);
-    QVAddTradeCardVC* card = panel.tradeVCArray().first();
-    QVPanelModel blank;
-    blank.setCustomPanelType(1000);
-    blank.setPanelName(QStringLiteral("ranking"));
-    card->panelAgentDoubleClick(card->agentVC(), blank);
+    QVAddTradeCardVC* card = blankCard(panel, QStringLiteral("ranking"));
     card->createDesignationModuleView(57);
     card->createDesignationModuleView(60);
     for (int i = 0; i < 2; ++i) {
