@@ -158,6 +158,18 @@ TEST_F(TodayCapitalChartTest, ControllerFollowsItsSecurityAndDropsAPredecessorsA
     EXPECT_EQ(vc.lblTurnOver()->text(), u"--");
 }
 
+// Before the open the answer has no minutes: the header has no figures to show, not a price of 0.
+TEST_F(TodayCapitalChartTest, AnAnswerWithoutMinutesLeavesTheHeaderAtDashes)
+{
+    QVTodayCapitalChartVC vc(chartItem("00700.HK", "10000"));
+    vc.resize(404, 305);
+    vc.reloadData();
+    postMinuteAnswer(vc.lastRequestId(), minuteAnswer(0, 0, "368.200"));
+    EXPECT_FALSE(vc.firstCallback());
+    EXPECT_EQ(vc.lblPrice()->text(), u"--");
+    EXPECT_EQ(vc.lblTurnOver()->text(), u"--");
+}
+
 TEST_F(TodayCapitalChartTest, HoverTipsReportTheMinuteAndTheLastOneOnLeaving)
 {
     Reports reports;
