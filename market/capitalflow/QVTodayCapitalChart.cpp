@@ -115,7 +115,13 @@ void QVTodayCapitalChart::pointerMoved(const QPointF& at)
 void QVTodayCapitalChart::pointerLeft()
 {
     m_pointerInside = false;
-    if (!m_supportHoverTips || m_layout.points.isEmpty())
+    if (!m_supportHoverTips)
+        return;
+    // A pointer that has left is past the edge: the crosshair goes, as it does on a move there,
+    // and the last minute is reported.
+    updateHoverState();
+    update();
+    if (m_layout.points.isEmpty())
         return;
     showEntry(int(m_layout.points.size()) - 1);
 }

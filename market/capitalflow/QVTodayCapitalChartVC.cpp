@@ -174,10 +174,12 @@ void QVTodayCapitalChartVC::capitalDataCallback(const QVNotification& n)
         records[i]->capital = QString::fromStdString(answer.flowdata(i).fundflow());
     m_capitalChart->drawTimeChart(m_chartEntity);
     if (m_firstCallback || !m_capitalChart->isHoverState()) {
+        // No minute yet (before the open): no figures, so the labels read "--".
         const auto last = records.isEmpty() ? nullptr : records.last();
-        const QString price = KLineCommon::floatPriceToString(last ? qv::textDoubleValue(last->price) : 0, m_marketType,
-                                                              m_stockType, model ? model->securityCode() : QString());
-        const QString net = KLineCommon::changeValuePattern(last ? qv::textDoubleValue(last->capital) : 0, 2);
+        const QString price = last ? KLineCommon::floatPriceToString(qv::textDoubleValue(last->price), m_marketType,
+                                                                     m_stockType, model ? model->securityCode() : QString())
+                                   : QString();
+        const QString net = last ? KLineCommon::changeValuePattern(qv::textDoubleValue(last->capital), 2) : QString();
         capitalChart(nullptr, net, price);
     }
     m_firstCallback = false;

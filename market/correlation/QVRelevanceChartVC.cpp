@@ -26,10 +26,14 @@ QLabel* relevanceLegendLabel(const QString& name, Qt::Alignment align, QWidget* 
     QFont f = label->font();
     f.setPointSizeF(12);
     label->setFont(f);
+    return label;
+}
+
+void relevanceLegendColour(QLabel* label)
+{
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
     label->setPalette(pal);
-    return label;
 }
 
 } // namespace
@@ -45,6 +49,13 @@ QVRelevanceChartVC::QVRelevanceChartVC(QWidget* parent) : QWidget(parent)
     m_lblStock2 = relevanceLegendLabel(QStringLiteral("lblStock2"), Qt::AlignLeft, m_topBgView);
     m_lblPrice1 = relevanceLegendLabel(QStringLiteral("lblPrice1"), Qt::AlignRight, m_topBgView);
     m_lblPrice2 = relevanceLegendLabel(QStringLiteral("lblPrice2"), Qt::AlignRight, m_topBgView);
+    // The legend's texts take the skin's main text colour, now and at every skin switch.
+    auto legendColours = [this] {
+        for (QLabel* l : {m_lblStock1, m_lblStock2, m_lblPrice1, m_lblPrice2})
+            relevanceLegendColour(l);
+    };
+    legendColours();
+    qv::followTheme(this, legendColours);
     m_chart = new QVRelevanceChart(this);
     m_chart->setGeometry(0, 0, 200, 200);
     QPointer<QVRelevanceChartVC> self(this);

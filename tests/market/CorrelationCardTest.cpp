@@ -650,4 +650,21 @@ TEST_P(CorrelationCard, ThePanelCanvasKeepsCardListAndSelectionAcrossARestart)
     EXPECT_EQ(canvas->frames().first()->frameF(), frameBefore);
 }
 
+// The legend is made in one skin and read after a switch to the other: its texts take the new
+// skin's main text colour.
+TEST_P(CorrelationCard, PairLegendFollowsASkinSwitch)
+{
+    QVRelevanceChartVC vc;
+    vc.resize(400, 260);
+    auto a = std::make_shared<KLineChartEntity>();
+    a->stockModel = corrStock("S1", "10000");
+    vc.refreshData({a});
+    const int other = GetParam() == 0 ? 1 : 0;
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(other);
+    const QColor main = corrSkin("kTheme_t_main");
+    for (QLabel* l : {vc.lblStock1(), vc.lblStock2(), vc.lblPrice1(), vc.lblPrice2()})
+        EXPECT_EQ(l->palette().color(QPalette::WindowText), main) << l->objectName().toStdString();
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSkins, CorrelationCard, ::testing::Values(0, 1));

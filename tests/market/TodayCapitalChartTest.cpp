@@ -17,6 +17,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,18 @@ TEST_F(TodayCapitalChartTest, ControllerFollowsItsSecurityAndDropsAPredecessorsA
     EXPECT_EQ(vc.lblTurnOver()->text(), u"--");
 }
 
+// Before the open the answer has no minutes: the header has no figures to show, not a price of 0.
+TEST_F(TodayCapitalChartTest, AnAnswerWithoutMinutesLeavesTheHeaderAtDashes)
+{
+    QVTodayCapitalChartVC vc(chartItem("00700.HK", "10000"));
+    vc.resize(404, 305);
+    vc.reloadData();
+    postMinuteAnswer(vc.lastRequestId(), minuteAnswer(0, 0, "368.200"));
+    EXPECT_FALSE(vc.firstCallback());
+    EXPECT_EQ(vc.lblPrice()->text(), u"--");
+    EXPECT_EQ(vc.lblTurnOver()->text(), u"--");
+}
+
 TEST_F(TodayCapitalChartTest, HoverTipsReportTheMinuteAndTheLastOneOnLeaving)
 {
     Reports reports;
@@ -204,6 +217,35 @@ TEST_F(TodayCapitalChartTest, HoverTipsReportTheMinuteAndTheLastOneOnLeaving)
     chart.pointerMoved(QPointF(100, 100));
     chart.pointerLeft();
     EXPECT_TRUE(reports.told.isEmpty());
+}
+
+// A pointer that leaves from well inside the chart (no move near the edge first) takes the
+// crosshair with it; the header gets the last minute, and the next answer refreshes it.
+TEST_F(TodayCapitalChartTest, LeavingFromInsideHidesTheCrosshairAndReportsTheLastMinute)
+{
+    Reports reports;
+    QVTodayCapitalChart chart;
+    chart.resize(404, 275);
+    chart.show();
+    chart.setDelegate(&reports);
+    chart.drawTimeChart(entityWith(20));
+    const auto& l = chart.chartLayout();
+    chart.pointerMoved(QPointF(l.priceFrame.left() + 5 * l.volBarWidth + l.volBarWidth / 2, 100));
+    ASSERT_TRUE(chart.hoverShown());
+    ASSERT_EQ(chart.hoverIndexShown(), 5);
+    chart.pointerLeft();
+    EXPECT_FALSE(chart.hoverShown());
+    EXPECT_FALSE(chart.isHoverState());
+    EXPECT_EQ(chart.hoverIndexShown(), 19);
+    EXPECT_EQ(reports.told.last(), u"200.00万|97.000");
+    // No crosshair in the picture: the dashed line's colour is nowhere in the plot.
+    QImage shot(chart.size(), QImage::Format_ARGB32);
+    chart.render(&shot);
+    const QColor cross = qv::skinColor(QStringLiteral("kTheme_l_cross"));
+    int crossPixels = 0;
+    for (int y = 30; y < shot.height() - 30; ++y)
+        crossPixels += QColor(shot.pixel(int(chart.hoverLineX()), y)) == cross;
+    EXPECT_EQ(crossPixels, 0);
 }
 
 TEST_F(TodayCapitalChartTest, MarketChangeResetsTheTagsAndDrawingAtThreeSizes)
