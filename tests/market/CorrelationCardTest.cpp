@@ -238,6 +238,25 @@ TEST_P(CorrelationCard, CellsShowStrengthColoursAndAClickSelectsThePair)
     EXPECT_TRUE(requests.isEmpty()); // nothing asked by the answers themselves
 }
 
+// The four strength bands are shades a reader tells apart, each further from the weakest than the
+// band below it, and the coefficients (plain and negative) read on every one of them.
+TEST_P(CorrelationCard, StrengthBandsDeepenStepByStepAndKeepTheirFiguresReadable)
+{
+    const QColor bands[4] = {corrSkin("kTheme_grid_item_c5"), corrSkin("kTheme_grid_item_c6"),
+                             corrSkin("kTheme_grid_item_c7"), corrSkin("kTheme_grid_item_c8")};
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(qvtest::colorDistance(bands[i], bands[i - 1]), 12)
+            << bands[i].name().toStdString() << " beside " << bands[i - 1].name().toStdString();
+        EXPECT_GT(qvtest::contrastRatio(bands[i], bands[0]), qvtest::contrastRatio(bands[i - 1], bands[0]));
+    }
+    for (const QColor& band : bands) {
+        SCOPED_TRACE(band.name().toStdString());
+        EXPECT_GE(qvtest::contrastRatio(corrSkin("kTheme_t_main"), band), 4.5);
+        EXPECT_GE(qvtest::contrastRatio(corrSkin("QVPanel_RelevanceGrid_minusTit"), band), 3.0);
+    }
+}
+
 // A matrix wider and taller than the card scrolls inside it: its cells stay inside the scroll
 // area's visible part, and the bars are the skin's (the native ones were white in the dark skin).
 TEST_P(CorrelationCard, ALargeMatrixScrollsWithTheSkinsBars)
