@@ -604,6 +604,17 @@ TEST_P(CorrelationCard, PairChartLinesCrosshairAndLegend)
     EXPECT_EQ(vc.lblPrice1()->text(), pair.first()->records.at(3)->price);
     EXPECT_EQ(vc.lblPrice2()->text(), pair.last()->records.at(3)->price);
     EXPECT_NEAR(chart->crosshairX(), step * 3, 1e-6);
+    // Both tags read on their ground in either skin (the white skin's date grey on its slate tag
+    // stood at 1.2:1).
+    {
+        const QImage tags = qvtest::renderWidget(*chart);
+        const int right = chart->width() - int(QVRelevanceChartModel::kRMargin);
+        const QRect percentTag(right + 2, 60 - 8 + 1, int(QVRelevanceChartModel::kRMargin) - 4, 14);
+        const int dateX = std::clamp(int(step * 3) - 40, 0, right - 80);
+        const QRect dateTag(dateX + 1, chart->height() - 20 + 1, 78, 12);
+        EXPECT_GE(qvtest::inkContrast(tags, percentTag), 3.0) << chart->crosshairPercentText().toStdString();
+        EXPECT_GE(qvtest::inkContrast(tags, dateTag), 3.0);
+    }
     // Below the plot (the date strip) hides it; back inside shows it again.
     move(QPointF(50, chart->height() - 5));
     EXPECT_FALSE(chart->isCrosshairShown());
