@@ -1,5 +1,6 @@
 #include "market/correlation/QVRelevanceChart.h"
 
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QFontMetrics>
@@ -201,7 +202,10 @@ void QVRelevanceChart::initHoverViewes()
         m_crosshair = new RelevanceCrosshairLayer(this);
         m_crosshair->lineColor = qv::skinColor(QStringLiteral("kTheme_l_cross"));
         m_crosshair->tipsBg = qv::skinColor(QStringLiteral("kTheme_kline_cross_bg"));
-        m_crosshair->tipsText = qv::skinColor(QStringLiteral("kTheme_t_kline_date"));
+        // The skin's date grey where it reads on the tag, else white (the white skin's grey on its
+        // slate tag stands at 1.2:1).
+        m_crosshair->tipsText = qv::readableTextColor(m_crosshair->tipsBg, qv::skinColor(QStringLiteral("kTheme_t_kline_date")),
+                                                      QColor(Qt::white));
         m_crosshair->setGeometry(rect());
     }
     hideHoverViewes(false);

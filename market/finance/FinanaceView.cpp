@@ -3,6 +3,7 @@
 #include "core/config/QVClientConfig.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QCursor>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,6 +65,7 @@ QVFinanceTipVC* FinanaceView::financeTipVC()
     if (!m_tip) {
         m_tip = QVFinanceTipVC::createFinanceTipWindowWithMarketType(m_marketType);
         m_tip->setDelegate(this);
+        m_tip->installEventFilter(this);
     }
     return m_tip;
 }
@@ -126,7 +128,29 @@ void FinanaceView::mouseMoveEvent(QMouseEvent* event)
 void FinanaceView::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    // Leaving for the tip window keeps it; elsewhere the next move outside closes it.
+    // A pointer that jumps off the chart is never seen over its margins, which would close the tip.
+    closeTipUnlessPointerOver();
+}
+
+bool FinanaceView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tip.data() && event->type() == QEvent::Leave)
+        closeTipUnlessPointerOver();
+    return QWidget::eventFilter(watched, event);
+}
+
+void FinanaceView::closeTipUnlessPointerOver()
+{
+    if (!m_popWindow || !m_popWindow->isVisible())
+        return;
+    const QPoint pointer = QCursor::pos();
+    // Onto the tip it stays; back over the chart the next move decides.
+    if (m_popWindow->geometry().contains(pointer) || rect().contains(mapFromGlobal(pointer)))
+        return;
+    m_hovered = -1;
+    m_linePoint = QPointF();
+    update();
+    m_popWindow->popDownWindow();
 }
 
 void FinanaceView::paintEvent(QPaintEvent*)

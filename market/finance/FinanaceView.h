@@ -46,9 +46,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showTip(const QPointF& at, int index);
+    // The pointer left the chart or its tip: both go unless it is now over the other one.
+    void closeTipUnlessPointerOver();
     double toWidget(double y) const { return height() - y; }
 
     int m_financeType = 0;

@@ -238,6 +238,25 @@ TEST_P(CorrelationCard, CellsShowStrengthColoursAndAClickSelectsThePair)
     EXPECT_TRUE(requests.isEmpty()); // nothing asked by the answers themselves
 }
 
+// The four strength bands are shades a reader tells apart, each further from the weakest than the
+// band below it, and the coefficients (plain and negative) read on every one of them.
+TEST_P(CorrelationCard, StrengthBandsDeepenStepByStepAndKeepTheirFiguresReadable)
+{
+    const QColor bands[4] = {corrSkin("kTheme_grid_item_c5"), corrSkin("kTheme_grid_item_c6"),
+                             corrSkin("kTheme_grid_item_c7"), corrSkin("kTheme_grid_item_c8")};
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(qvtest::colorDistance(bands[i], bands[i - 1]), 12)
+            << bands[i].name().toStdString() << " beside " << bands[i - 1].name().toStdString();
+        EXPECT_GT(qvtest::contrastRatio(bands[i], bands[0]), qvtest::contrastRatio(bands[i - 1], bands[0]));
+    }
+    for (const QColor& band : bands) {
+        SCOPED_TRACE(band.name().toStdString());
+        EXPECT_GE(qvtest::contrastRatio(corrSkin("kTheme_t_main"), band), 4.5);
+        EXPECT_GE(qvtest::contrastRatio(corrSkin("QVPanel_RelevanceGrid_minusTit"), band), 3.0);
+    }
+}
+
 // A matrix wider and taller than the card scrolls inside it: its cells stay inside the scroll
 // area's visible part, and the bars are the skin's (the native ones were white in the dark skin).
 TEST_P(CorrelationCard, ALargeMatrixScrollsWithTheSkinsBars)
@@ -585,6 +604,17 @@ TEST_P(CorrelationCard, PairChartLinesCrosshairAndLegend)
     EXPECT_EQ(vc.lblPrice1()->text(), pair.first()->records.at(3)->price);
     EXPECT_EQ(vc.lblPrice2()->text(), pair.last()->records.at(3)->price);
     EXPECT_NEAR(chart->crosshairX(), step * 3, 1e-6);
+    // Both tags read on their ground in either skin (the white skin's date grey on its slate tag
+    // stood at 1.2:1).
+    {
+        const QImage tags = qvtest::renderWidget(*chart);
+        const int right = chart->width() - int(QVRelevanceChartModel::kRMargin);
+        const QRect percentTag(right + 2, 60 - 8 + 1, int(QVRelevanceChartModel::kRMargin) - 4, 14);
+        const int dateX = std::clamp(int(step * 3) - 40, 0, right - 80);
+        const QRect dateTag(dateX + 1, chart->height() - 20 + 1, 78, 12);
+        EXPECT_GE(qvtest::inkContrast(tags, percentTag), 3.0) << chart->crosshairPercentText().toStdString();
+        EXPECT_GE(qvtest::inkContrast(tags, dateTag), 3.0);
+    }
     // Below the plot (the date strip) hides it; back inside shows it again.
     move(QPointF(50, chart->height() - 5));
     EXPECT_FALSE(chart->isCrosshairShown());

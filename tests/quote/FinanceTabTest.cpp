@@ -25,6 +25,9 @@
 
 #include <QTest>
 
+#include <QApplication>
+#include <QCursor>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +210,42 @@ TEST_F(FinanceTab, HoverOpensThePeriodTipOnTheRightSide)
     tip->setIndex(3);
     EXPECT_EQ(tip->shownPanel(), CashFlow);
     EXPECT_EQ(tip->index(), 3);
+}
+
+// A pointer that leaves the chart in one jump (no move over its margins on the way) takes the tip
+// and the cross line with it; leaving onto the tip keeps them, and leaving the tip for elsewhere
+// closes them.
+TEST_F(FinanceTab, ThePeriodTipClosesWhenThePointerLeavesTheChartElsewhere)
+{
+    postFinance(idFor("00700.HK"), statements(5, "HKD"));
+    FinanaceView* chart = tab->chart(Income);
+    const double w = chart->width(), h = chart->height();
+    auto leave = [](QWidget* from) {
+        QEvent e(QEvent::Leave);
+        QApplication::sendEvent(from, &e);
+    };
+    auto hover = [&] {
+        chart->mouseMovedShowTips(QPointF(slotX(1, w) + 10, h / 2));
+        ASSERT_TRUE(chart->popWindow() && chart->popWindow()->isVisible());
+    };
+    const QPoint away = chart->mapToGlobal(QPoint(int(w) + 400, int(h) + 400));
+
+    hover();
+    QCursor::setPos(chart->popWindow()->geometry().center());
+    leave(chart);
+    EXPECT_TRUE(chart->popWindow()->isVisible()) << "onto the tip";
+    EXPECT_NE(chart->linePoint(), QPointF());
+    QCursor::setPos(away);
+    leave(chart->financeTipVC());
+    EXPECT_FALSE(chart->popWindow()->isVisible()) << "off the tip";
+    EXPECT_EQ(chart->linePoint(), QPointF());
+    EXPECT_EQ(chart->hoveredSlot(), -1);
+
+    hover();
+    QCursor::setPos(away);
+    leave(chart);
+    EXPECT_FALSE(chart->popWindow()->isVisible()) << "off the chart";
+    EXPECT_EQ(chart->linePoint(), QPointF());
 }
 
 TEST_F(FinanceTab, PicturesAtThreeSizesInBothSkins)
