@@ -52,9 +52,11 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
-        // A Saturday: every market is closed, so prices only move when a test trades.
-        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
+        // A Saturday: every market is closed, so prices only move when a test trades. The clock is
+        // set before the market's first turn, so that the week before is walked the same way
+        // whatever the real time (a security's move since its previous close decides a warning).
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()), 1, QStringLiteral("00700.HK")));
         platform = connectTo(server->ports().platform);
         quote = connectTo(server->ports().quote);
     }

@@ -476,7 +476,9 @@ TEST_F(RelatedColumnViews, WarrantRowsCapTheirPriceLine)
 TEST_F(RelatedColumnViews, RelatedStockListTabsAndIndexConstituents)
 {
     QVRelatedStockListVC list;
-    list.resize(340, 400);
+    // Wide enough that the figure columns keep their widths beside a whole name (a narrower list
+    // takes room from them for the name).
+    list.resize(520, 400);
     QList<QVStockItem> opened;
     list.setOpenBlock([&](const QVStockItem& s) { opened << s; });
     const auto item = [](const char* code, const char* dataType) {
