@@ -16,6 +16,7 @@
 #include "proto/chart_data.pb.h"
 #include "tests/chart/ChartSkin.h"
 #include "ui/controls/QVLabel.h"
+#include "tests/support/ChartCodesPort.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -24,20 +25,7 @@
 
 namespace cardstest {
 
-class CountingPort : public qv::ChartDataRequestPort {
-public:
-    QStringList codes;
-    bool quoteReady() const override { return true; }
-    void reqForChartData(const QString& code, qint64, qint64, qint64, const QString&, const QString&, const QString&,
-                         bool) override
-    {
-        codes << code;
-    }
-    void reqUSFsData(const QVStockItem& stock, qint64, const QString&) override { codes << stock.securityCode(); }
-    void reqBaseStockInfo(const QString&, const QString&) override {}
-    void reqSpecifiedSection(const QString&, const QString&) override {}
-    void reqWarrantRelatedStock(const QString&) override {}
-};
+using CountingPort = qvtest::ChartCodesPort;
 
 void nameInCentre(const QString& code, const QString& name)
 {

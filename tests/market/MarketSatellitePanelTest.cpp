@@ -10,6 +10,7 @@
 #include "market/home/QVMarketWarrantViews.h"
 #include "proto/basic_data.pb.h"
 #include "tests/market/model/MarketListTestSupport.h"
+#include "tests/support/ChartCodesPort.h"
 
 #include <QLabel>
 
@@ -44,20 +45,7 @@ PBResponse underlyingAnswer(const QString& id, const char* code, const char* nam
 }
 
 // The chart requests of a card, by security code.
-class CardRequests : public qv::ChartDataRequestPort {
-public:
-    QStringList codes;
-    bool quoteReady() const override { return true; }
-    void reqForChartData(const QString& code, qint64, qint64, qint64, const QString&, const QString&, const QString&,
-                         bool) override
-    {
-        codes << code;
-    }
-    void reqUSFsData(const QVStockItem& stock, qint64, const QString&) override { codes << stock.securityCode(); }
-    void reqBaseStockInfo(const QString&, const QString&) override {}
-    void reqSpecifiedSection(const QString&, const QString&) override {}
-    void reqWarrantRelatedStock(const QString&) override {}
-};
+using CardRequests = qvtest::ChartCodesPort;
 
 QString cardCode(const QVMarketSatelliteInfoView& panel)
 {
