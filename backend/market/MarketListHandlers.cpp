@@ -496,6 +496,11 @@ bool holdsUsOvernight(const QJsonObject& record)
 
 namespace marketlists {
 
+bool memberHoldsUsOvernight(BackendServer& server, const QString& sid)
+{
+    return holdsUsOvernight(recordOf(server, sid));
+}
+
 EtfClass etfClass(const SimSecurity& s)
 {
     // The universe's US ETFs by what they hold; any other ETF gets a category and a region from
@@ -708,7 +713,7 @@ void installMarketListHandlers(BackendServer& server)
         const QString lang = text(req->lang());
         const bool limited = !req->hkneedrealtimenum().empty();
         int realTimeLeft = limited ? QString::fromStdString(req->hkneedrealtimenum()).toInt() : 0;
-        const bool overnightRight = holdsUsOvernight(recordOf(*srv, sidOf(r)));
+        const bool overnightRight = marketlists::memberHoldsUsOvernight(*srv, sidOf(r));
         auto out = std::make_shared<HqRealTimeQueryDetailListResponse>();
         for (const QJsonValue& v : doc.array()) {
             const SimSecurity* s = srv->market().find(v.toObject().value(u"securityCode").toString());

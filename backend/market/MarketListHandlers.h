@@ -62,6 +62,10 @@ struct CompanyFigures {
 };
 CompanyFigures companyFigures(const SimSecurity& security);
 
+// Whether the member of a session holds the US overnight right (its lists and quotes carry the
+// overnight session's figures to such members only).
+bool memberHoldsUsOvernight(BackendServer& server, const QString& sid);
+
 } // namespace marketlists
 
 void installMarketListHandlers(BackendServer& server);

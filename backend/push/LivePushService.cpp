@@ -6,10 +6,10 @@
 #include "backend/BackendServer.h"
 #include "backend/accounts/AccountStore.h"
 #include "backend/control/ControlService.h"
-#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/BasicQuoteFields.h"
 #include "backend/options/OptionChainHandlers.h"
 #include "backend/market/BrokerQueue.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/ReplayTicks.h"
@@ -80,14 +80,6 @@ void fillExtendedHoursFigures(const LiveQuote& q, LiveSession now, bool overnigh
         vo->set_overnighthighandlow(text(q.extLast - pre).toStdString());
         vo->set_overnighthighandlowlimited(percent(q.extLast, pre).toStdString());
     }
-}
-
-bool holdsUsOvernight(BackendServer& server, const QString& sid)
-{
-    EntitlementService* rights = tradequotes::entitlementsOf(server);
-    const QJsonValue night =
-        rights ? rights->recordForSid(sid).value(u"real").toObject().value(u"usNightPermission") : QJsonValue();
-    return night.toString() == u"1" || night.toInt() == 1 || night.toBool();
 }
 
 constexpr int kStatisticsPreIpoPush = 20;
@@ -425,7 +417,7 @@ void LivePushService::registerHandlers()
         watchlistquotes::HkRealTimeAllowance allowance(QString::fromStdString(req.hkneedrealtimenum()));
         const QString sid = QString::fromStdString(r.envelope->sid());
         UnlistedWatchlistCodes unlisted(m_sockets, r);
-        const bool overnightRight = holdsUsOvernight(m_server, sid);
+        const bool overnightRight = marketlists::memberHoldsUsOvernight(m_server, sid);
         for (QString code : std::as_const(codes)) {
             const LiveQuote* q = m_live.quote(code.trimmed());
             if (!q) {

@@ -228,34 +228,41 @@ void IndexStockList::applyColumnWidths()
     // In a narrow list the figure columns give up the room their widest figures ask beyond their
     // own widths, then down to three quarters of those, before the name goes below four
     // characters (their cells then take a smaller type); the name never reads as a bare "…".
+    struct Sized {
+        QVGridColumn* column;
+        double fixed, base;
+    };
+    std::vector<Sized> figures;
+    QVGridColumn* name = nullptr;
     double others = 0, beyondBase = 0, belowBase = 0;
-    for (const auto& column : *m_columns)
-        if (column && column->identifier() != kIslName) {
-            const double fixed = fixedColumnWidth(*column), base = baseColumnWidth(*column);
-            others += fixed;
-            beyondBase += fixed - base;
-            belowBase += base * 0.25;
+    for (const auto& column : *m_columns) {
+        if (!column)
+            continue;
+        if (column->identifier() == kIslName) {
+            name = column.get();
+            continue;
         }
+        const double fixed = fixedColumnWidth(*column);
+        if (fixed <= 0)
+            continue;
+        const double base = baseColumnWidth(*column);
+        figures.push_back({column.get(), fixed, base});
+        others += fixed;
+        beyondBase += fixed - base;
+        belowBase += base * 0.25;
+    }
     double shortfall = std::max(0.0, leastNameWidth() - (width() - others));
     const double fromBeyond = beyondBase > 0 ? std::min(1.0, shortfall / beyondBase) : 0;
     shortfall = std::max(0.0, shortfall - beyondBase);
     const double fromBase = belowBase > 0 ? std::min(1.0, shortfall / belowBase) : 0;
-    const auto widthOf = [&](const QVGridColumn& column) {
-        const double fixed = fixedColumnWidth(column), base = baseColumnWidth(column);
-        return std::floor(fixed - fromBeyond * (fixed - base) - fromBase * base * 0.25);
-    };
     double taken = 0;
-    for (const auto& column : *m_columns)
-        if (column && column->identifier() != kIslName && fixedColumnWidth(*column) > 0)
-            taken += widthOf(*column);
-    for (const auto& column : *m_columns) {
-        if (!column)
-            continue;
-        if (column->identifier() == kIslName)
-            column->setCurrentWidth(std::max(40.0, width() - taken));
-        else if (fixedColumnWidth(*column) > 0)
-            column->setCurrentWidth(widthOf(*column));
+    for (const Sized& f : figures) {
+        const double w = std::floor(f.fixed - fromBeyond * (f.fixed - f.base) - fromBase * f.base * 0.25);
+        f.column->setCurrentWidth(w);
+        taken += w;
     }
+    if (name)
+        name->setCurrentWidth(std::max(40.0, width() - taken));
     m_tableGrid->setGridColumns(m_columns);
     m_tableGrid->reloadData();
 }
