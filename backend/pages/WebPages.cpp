@@ -107,7 +107,8 @@ QByteArray pageHtml(const QString& name, const QHttpServerRequest& request, cons
 <style>
  body { font-family: sans-serif; margin: 20px; background: %2; color: %3; }
  h1 { font-size: 22px; color: #d0021b; }
- p.meta { font-size: 11px; color: %4; word-break: break-all; }
+ /* What the page was served with (agent, session stand-in, device): read by the tests, not shown. */
+ p.meta { display: none; font-size: 11px; color: %4; word-break: break-all; }
  button { font-size: 15px; margin: 12px 12px 0 0; padding: 6px 18px; border: 1px solid #d0021b;
           background: #d0021b; color: #fff; border-radius: 3px; }
  #decline { background: transparent; color: %3; }

@@ -39,6 +39,9 @@ TEST_F(WebViewLive, CookieAgentAndBridgeFollowTheOrigin)
     ASSERT_TRUE(loadAndWait(inner, [&] { view.setURLString(base + QStringLiteral("/pages/help")); }));
     EXPECT_EQ(text(inner, "served-session"), backend::servedSid(QString::fromLatin1(webtest::kSid)));
     EXPECT_TRUE(text(inner, "served-ua").endsWith(qv::WebProfile::userAgentSuffix(false))) << qPrintable(text(inner, "served-ua"));
+    // What the page was served with is for the tests to read, never for the user to see.
+    EXPECT_EQ(runJs(inner, QStringLiteral("getComputedStyle(document.getElementById('served-session').parentElement)"
+                                          ".display")).toString(), u"none");
     EXPECT_EQ(runJs(inner, QStringLiteral("document.cookie.indexOf('QVWEB_SID') < 0")).toBool(), true)
         << "the session cookie must stay out of page scripts";
     ASSERT_TRUE(bridgeReady(inner));
