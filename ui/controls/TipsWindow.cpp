@@ -76,13 +76,31 @@ void TipsWindow::setTipText(const QString& text)
         move(0, 0);
     } else {
         m_tipsTxtConstWidth = static_cast<int>(m_tipViewSize.width()) - 2 * kTextInset;
+        resize(fittedSize(m_tipViewSize.toSize(), text));
     }
 }
 
 void TipsWindow::setTipViewSize(const QSizeF& size)
 {
     m_tipViewSize = size;
-    resize(size.toSize());
+    resize(fittedSize(size.toSize(), m_tipText));
+}
+
+QSize TipsWindow::fittedSize(const QSize& asked, const QString& text)
+{
+    // A size an owner fixed for its text is kept where the text fits in it; where the tip font
+    // needs more, the window grows (each line whole on one line, up to 400 wide, then taller), so
+    // that no tip is ever cut.
+    if (text.isEmpty())
+        return asked;
+    const QFontMetricsF metrics(tipFont());
+    double widest = 0;
+    for (const QString& line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = std::max(asked.width(), std::min(400, int(std::ceil(widest)) + 2 * kTextInset + 2));
+    const QRectF box = metrics.boundingRect(QRectF(0, 0, width - 2 * kTextInset, 1e6), Qt::TextWordWrap, text);
+    const int height = std::max(asked.height(), int(std::ceil(box.height())) + 4);
+    return QSize(width, height);
 }
 
 bool TipsWindow::showWindow()

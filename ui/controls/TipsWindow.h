@@ -35,6 +35,9 @@ public:
     static double getHeightLineWithString(const QString& text, double length, const QFont& font, bool isHeight);
     // The self-sizing rule for a text.
     static QSize anewLayoutSize(const QString& text);
+    // The window's size for a size its owner asked for: that size, grown where the text would
+    // not fit in it.
+    static QSize fittedSize(const QSize& asked, const QString& text);
     static QFont tipFont();
 
 protected:

@@ -13,6 +13,8 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
 
+#include <QFontMetricsF>
+
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -65,6 +67,35 @@ TEST(TipSizing, SelfSizingWindowAndTipLabel)
     const QSize small = QVTipLabel::tipSize(QStringLiteral("最大可买"));
     EXPECT_EQ(small.height(), 16);
     EXPECT_EQ(QVTipLabel::tipSize(longText).width(), 210);
+}
+
+TEST(TipSizing, AFixedSizeGrowsWhereItsTextWouldBeCut)
+{
+    // Sizes owners fix for their texts, with texts that fit and texts the tip font needs more for.
+    const QFontMetricsF metrics(TipsWindow::tipFont());
+    const QString twoLines = QStringLiteral("做多时:为持仓可卖数量\n做空时:为可平仓数量");
+    const QString oneWord = QStringLiteral("停牌");
+    struct Case {
+        QSize asked;
+        QString text;
+        bool roomy; // plenty of room for the text
+    } cases[] = {{QSize(125, 32), twoLines, false}, {QSize(300, 80), twoLines, true},
+                 {QSize(125, 32), oneWord, true}, {QSize(20, 20), twoLines, false}};
+    for (const Case& c : cases) {
+        TipsWindow tip(QSizeF(20, 20), QString(), true);
+        tip.setTipText(c.text);
+        tip.setTipViewSize(QSizeF(c.asked));
+        SCOPED_TRACE(c.asked.width());
+        EXPECT_EQ(tip.tipViewSize(), QSizeF(c.asked)) << "the owner's size stays what it asked";
+        EXPECT_GE(tip.width(), c.asked.width());
+        EXPECT_GE(tip.height(), c.asked.height());
+        // Every line whole on one line, and every line in the height.
+        for (const QString& line : c.text.split(u'\n'))
+            EXPECT_GE(tip.width() - 6, metrics.horizontalAdvance(line)) << qPrintable(line);
+        EXPECT_GE(tip.height(), metrics.lineSpacing() * c.text.count(u'\n') + metrics.height());
+        if (c.roomy)
+            EXPECT_EQ(tip.size(), c.asked) << "a text that fits keeps the asked size";
+    }
 }
 
 class TipsButtonTest : public ControlsTest {};
