@@ -30,9 +30,11 @@ QString cents(double v)
 
 TEST_F(AShareDailyLimitBackend, LimitPricesBeyondTheDaysLimitsAreRefused)
 {
-    ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("600519.SH")));
     // A Saturday: prices stand still, orders rest.
-    live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
+    // The clock is set before the market first moves, so that the days before are walked the same
+    // way whatever the real time.
+    ASSERT_NO_FATAL_FAILURE(
+        startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()), 1, QStringLiteral("600519.SH")));
     struct Case {
         const char* code;
         double limit;

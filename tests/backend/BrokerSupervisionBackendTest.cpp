@@ -42,9 +42,12 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Wednesday morning: Hong Kong trades.
-        live()->setTime(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")));
+        // The clock is set before the market first moves, so that the days before are walked the same
+        // way whatever the real time.
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 12, 16), QTime(10, 30), QTimeZone("Asia/Hong_Kong")),
+                          1, QStringLiteral("00700.HK")));
         platform = connectTo(server->ports().platform);
         quote = connectTo(server->ports().quote);
     }

@@ -39,8 +39,11 @@ class FuturesBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("HSImain")));
-        live()->setTime(QDateTime(QDate(2026, 1, 14), QTime(11, 0), QTimeZone("Asia/Hong_Kong")));
+        // The clock is set before the market first moves, so that the days before are walked the same
+        // way whatever the real time.
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 1, 14), QTime(11, 0), QTimeZone("Asia/Hong_Kong")),
+                          1, QStringLiteral("HSImain")));
     }
 
     template <class Out>

@@ -65,9 +65,10 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Saturday: every market is closed until a test moves the clock.
-        live()->setTime(hk(2026, 12, 19, 12, 0));
+        // The clock is set before the market first moves, so that the days before are walked the same
+        // way whatever the real time.
+        ASSERT_NO_FATAL_FAILURE(startServerAt(hk(2026, 12, 19, 12, 0), 1, QStringLiteral("00700.HK")));
         platform = connectTo(server->ports().platform);
         quote = connectTo(server->ports().quote);
     }

@@ -29,8 +29,10 @@ class OptionCalculatorBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("TSLA")));
-        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
+        // The clock is set before the market first moves, so that the days before are walked the same
+        // way whatever the real time.
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()), 1, QStringLiteral("TSLA")));
     }
 
     template <typename Out>

@@ -124,8 +124,11 @@ class SimilarityBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
-        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()));
+        // The clock is set before the market first moves, so that the days before are walked the same
+        // way whatever the real time.
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone::utc()),
+                          1, QStringLiteral("00700.HK")));
     }
     void TearDown() override { server.reset(); }
 

@@ -41,9 +41,12 @@ class WarrantMarketBackend : public qvtest::BackendServerFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(startServer(QStringLiteral("00700.HK")));
         // A Saturday: nothing trades unless a test makes it.
-        live()->setTime(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong")));
+        // The clock is set before the market first moves, so that the days before are walked the same
+        // way whatever the real time.
+        ASSERT_NO_FATAL_FAILURE(
+            startServerAt(QDateTime(QDate(2026, 12, 19), QTime(12, 0), QTimeZone("Asia/Hong_Kong")),
+                          1, QStringLiteral("00700.HK")));
     }
 
 
