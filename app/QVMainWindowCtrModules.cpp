@@ -208,6 +208,9 @@ void QVMainWindowCtr::sideBarDidClickMenuAtIndex(QVSideBarVC*, int index)
     m_tools[StockPanels]->setVisible(index == qv::kModuleStock);
     _removeCurrentContentView();
     QVariantMap path;
+    // The module is the shown one before its page becomes visible: the places the page reports
+    // while it comes up are the user's.
+    m_currentTabType = index;
     switch (index) {
     case qv::kModuleMarket:
         if (QVMainModule* m = module(QVMainModule::Market)) {
@@ -270,6 +273,11 @@ void QVMainWindowCtr::refreshPageCacheForSlideType(int module, const QVariant& f
     const QVariantMap path = QVStackArea::paramViewWithModuleType(module, firstMenu, secondMenu, thirdMenu, model);
     if (module == qv::kModuleStock)
         m_saveLastStockDic = path;
+    // A page that changes while another module is shown (a hidden market page loading its tabs)
+    // is not where the user is: only the shown module's places go on the way back, so the page
+    // kept over a skin change or a restart is the one on screen.
+    if (module != m_currentTabType)
+        return;
     stack().pushPreView(path);
 }
 

@@ -510,6 +510,37 @@ TEST_F(MainWindow, SkinChangeKeepsThePageEvenOnTheFirstLogin)
     EXPECT_EQ(window->currentTabType(), 0);
 }
 
+TEST_F(MainWindow, AHiddenPagesReportDoesNotTakeTheSkinChangeAwayFromTheShownModule)
+{
+    // On the trade tab, the market page (hidden) reports a place as its tabs load; the skin change
+    // that follows keeps the trade tab, and the place kept for a restart is the trade tab's.
+    QVPreferenceManager::setPreferenceValue(false, QVMainWindowCtr::kIsFirstLogin);
+    window->setUpMainWindow();
+    window->sideBarVc()->selectTabAtIndex(qv::kModuleTrade);
+    ASSERT_EQ(window->currentTabType(), qv::kModuleTrade);
+    window->refreshPageCacheForSlideType(qv::kModuleMarket, QStringLiteral("2"), QStringLiteral("2001"), QVariant(),
+                                         QVariant());
+    const int skin = QVSkinThemeManager::shareSkinManager().skinID();
+    window->switchTheme(skin == QVSkinThemeManager::kDarkSkinID ? QVSkinThemeManager::kWhiteSkinID
+                                                                 : QVSkinThemeManager::kDarkSkinID);
+    EXPECT_EQ(window->currentTabType(), qv::kModuleTrade);
+    EXPECT_EQ(window->sideBarVc()->selectedIndex(), qv::kModuleTrade);
+    EXPECT_EQ(qv::pathModuleType(QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit)
+                                     .toMap()
+                                     .value(qv::kPathModuleType)),
+              qv::kModuleTrade);
+    // Back on the market tab the page's own reports count again.
+    window->sideBarVc()->selectTabAtIndex(qv::kModuleMarket);
+    window->refreshPageCacheForSlideType(qv::kModuleMarket, QStringLiteral("2"), QStringLiteral("2001"), QVariant(),
+                                         QVariant());
+    window->saveContent();
+    const QVariantMap kept = QVPreferenceManager::getPreferenceValueByKey(QVMainWindowCtr::kCurrentViewBeforeQuit).toMap();
+    EXPECT_EQ(qv::pathModuleType(kept.value(qv::kPathModuleType)), qv::kModuleMarket);
+    EXPECT_EQ(kept.value(qv::kPathFirstMenu).toString(), u"2");
+    window->deallocContent();
+    QVStackArea::resetForTesting();
+}
+
 TEST_F(MainWindow, ASearchPickGivesTheKeyboardToTheStockPagesChart)
 {
     window->setUpMainWindow();
