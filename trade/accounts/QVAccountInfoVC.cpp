@@ -72,6 +72,21 @@ double textWidth(const QString& text, double size)
     return QFontMetricsF(panelFont(size)).horizontalAdvance(text);
 }
 
+// The font itself when the title fits width, else the first of its smaller steps that does (the
+// smallest step when none does).
+QFont fittedTitleFont(const QString& title, const QFont& font, double width)
+{
+    if (QFontMetricsF(font).horizontalAdvance(title) <= width)
+        return font;
+    QFont last = font;
+    for (const QFont& step : qv::smallerFontSteps(font)) {
+        last = step;
+        if (QFontMetricsF(step).horizontalAdvance(title) <= width)
+            break;
+    }
+    return last;
+}
+
 // An image button of the skin (arrows, close button).
 class PanelImageButton : public QAbstractButton {
 public:
@@ -283,12 +298,22 @@ void QVAccountListCell::layoutParts()
     const int h = height();
     const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + 5;
     if (m_isFastDeal) {
-        m_title->setGeometry(6, 0, QVAccountInfoVC::kFastTitleWidth - 8, h);
+        // The title column ends at the line: a title too long for it ("汇率(HKD/USD)", or a
+        // net-assets title with its currency arrow after it) takes a smaller font step so that
+        // it reads whole and the arrow keeps its own room.
+        const int titleLeft = 6;
+        const bool arrow = !m_powerBtn->isHidden();
+        const int room = QVAccountInfoVC::kFastTitleWidth - titleLeft - (arrow ? m_powerBtn->width() + 1 : 2);
+        const QFont titleFont = fittedTitleFont(m_title->text(), panelFont(m_fontSize), room);
+        m_title->setFont(titleFont);
+        const int drawn = int(std::ceil(QFontMetricsF(titleFont).horizontalAdvance(m_title->text())));
+        m_title->setGeometry(titleLeft, 0, arrow ? std::min(drawn + 1, room) : room, h);
         const int infoLeft = QVAccountInfoVC::kFastTitleWidth + 4;
         const int infoW = std::max(0, width() - infoLeft - 4);
         m_info->setGeometry(infoLeft, 0, infoW, h);
         showInfoIn(infoW);
-        m_powerBtn->move(std::min(int(6 + titleW), QVAccountInfoVC::kFastTitleWidth - 20), (h - 20) / 2);
+        m_powerBtn->move(titleLeft + std::min(drawn + 1, room), (h - m_powerBtn->height()) / 2);
+        m_powerBtn->raise();
     } else {
         m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);
         const QFont base = panelFont(m_fontSize);

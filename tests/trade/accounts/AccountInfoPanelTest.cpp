@@ -643,3 +643,40 @@ TEST(UnifyPurPowerWindow, AgreeBoxColoursTheConfirmTitle)
     EXPECT_EQ(loadedPages.last(), QStringLiteral("https://broker.example/page"));
     QVUnifyPurPowerWC::resetHooksForTesting();
 }
+
+TEST_F(AccountInfoPanel, FastListTitlesAreWholeAndTheCurrencyArrowFollowsItsTitle)
+{
+    // Dollars: the longest net-assets title and the exchange-rate titles "汇率(HKD/USD)".
+    QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVFuturesCashTypeKey"));
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        std::unique_ptr<QVAccountInfoVC> fast(QVAccountInfoVC::createAccountBalanceWith(3, true, 3));
+        PanelRequests sent;
+        counted(*fast, sent);
+        fast->resize(230, 400);
+        fast->show();
+        fast->reloadData();
+        QApplication::processEvents();
+        ASSERT_EQ(fast->cells().size(), 12);
+        for (QVAccountListCell* cell : fast->cells()) {
+            QLabel* title = cell->titleLabel();
+            const double drawn = QFontMetricsF(title->font()).horizontalAdvance(title->text());
+            EXPECT_LE(drawn, title->contentsRect().width() + 0.5) << "a title is drawn whole: " << title->text().toStdString();
+            EXPECT_LE(title->geometry().right(), QVAccountInfoVC::kFastTitleWidth) << title->text().toStdString();
+            EXPECT_FALSE(title->text().contains(QChar(0x2026))) << title->text().toStdString();
+        }
+        QVAccountListCell* first = fast->cells().first();
+        EXPECT_EQ(first->titleLabel()->text(), QVLocalizedString("资产净值(美元)"));
+        ASSERT_TRUE(first->powerBtnShown());
+        // The arrow comes after its title's text, inside the title column, and shows on the row.
+        const QRect arrow = first->powerBtn()->geometry();
+        const double titleEnd = first->titleLabel()->x()
+                                + QFontMetricsF(first->titleLabel()->font()).horizontalAdvance(first->titleLabel()->text());
+        EXPECT_GE(arrow.left() + 0.5, titleEnd) << "the arrow does not sit on its title";
+        EXPECT_LE(arrow.right(), QVAccountInfoVC::kFastTitleWidth) << "the arrow stays left of the column line";
+        const QImage shot = qvtest::saveShot(*first, QStringLiteral("account_fast_currency_arrow_%1.png").arg(skin));
+        const QRect glyph = arrow.adjusted(3, 3, -3, -3);
+        EXPECT_GT(qvtest::inkContrast(shot, glyph), 1.5) << "the arrow is drawn, skin " << skin;
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
