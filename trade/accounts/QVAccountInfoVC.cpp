@@ -290,7 +290,13 @@ int QVAccountListCell::neededWidth() const
 {
     const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + 5;
     const double textW = QFontMetricsF(panelFont(m_fontSize)).horizontalAdvance(m_infoMsg) + 5;
-    return 10 + int(std::ceil(titleW)) + 22 + int(std::ceil(textW)) + 10;
+    return 10 + int(std::ceil(titleW)) + titleGap() + int(std::ceil(textW)) + 10;
+}
+
+int QVAccountListCell::titleGap() const
+{
+    // The arrow's room after a title that has one; a plain gap after the others.
+    return powerBtnShown() ? m_powerBtn->width() + 2 : 12;
 }
 
 void QVAccountListCell::layoutParts()
@@ -318,7 +324,7 @@ void QVAccountListCell::layoutParts()
         m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);
         const QFont base = panelFont(m_fontSize);
         const double textW = QFontMetricsF(base).horizontalAdvance(m_infoMsg) + 5;
-        const int infoLeft = std::max(m_title->geometry().right() + 22, int(width() - 10 - textW));
+        const int infoLeft = std::max(m_title->geometry().right() + titleGap(), int(width() - 10 - textW));
         const int infoW = std::max(0, width() - 10 - infoLeft);
         m_info->setGeometry(infoLeft, 0, infoW, h);
         showInfoIn(infoW);

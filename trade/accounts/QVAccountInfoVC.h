@@ -66,6 +66,8 @@ protected:
 
 private:
     void layoutParts();
+    // Between the title and the figure in the account layout.
+    int titleGap() const;
     // The value in the info label, fitted to width.
     void showInfoIn(int width);
 

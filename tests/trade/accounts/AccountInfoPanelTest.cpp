@@ -680,3 +680,41 @@ TEST_F(AccountInfoPanel, FastListTitlesAreWholeAndTheCurrencyArrowFollowsItsTitl
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
+
+// The trade page of a 1920-point screen gives the summary 1106 points: a margin account with
+// short positions shows its four columns there, the margin column included, without a scroll bar
+// (only "最大购买力" keeps room for its arrow after the title).
+TEST_F(AccountInfoPanel, AShortMarginAccountShowsEveryColumnOnAFullHdTradePage)
+{
+    UserModel::currentUser().setHkMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "271790",
+            "totalMarketCap": "-28210", "longMarketValue": "82550", "shortMarketValue": "110760", "cash": "300000",
+            "frozenBalance": "0", "ipoWayBalance": "0", "gfFetchBalanceT": "300000", "fineIntegral": "0",
+            "buyPower": "300000", "buyPowerMoney": "300000", "buyPowerShortMarket": "300000",
+            "keepTodayProfit": "-200", "keepTodayProfitRate": "-0.001"},
+            "controlAccount": {"marginAccStatus": "1", "marginRatio": "350.12", "totalInitMargin": "96655.00",
+            "totalMaintenMargin": "67658.50", "marginCall": "0.00"}})"));
+    hk->show();
+    hk->resize(1106, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    QApplication::processEvents();
+    auto* scroll = hk->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(hk->neededHeight(), QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    int shown = 0;
+    for (QVAccountListCell* c : hk->cells()) {
+        if (c->titleLabel()->text().isEmpty())
+            continue;
+        EXPECT_TRUE(c->isVisibleTo(hk.get())) << c->titleLabel()->text().toStdString();
+        EXPECT_EQ(c->infoLabel()->text(), c->infoMsg()) << c->titleLabel()->text().toStdString();
+        EXPECT_GE(c->infoLabel()->x(), c->titleLabel()->geometry().right()) << c->titleLabel()->text().toStdString();
+        if (c->powerBtnShown())
+            EXPECT_GE(c->infoLabel()->x(), c->powerBtn()->geometry().right()) << "the arrow keeps its room";
+        ++shown;
+    }
+    EXPECT_EQ(shown, 15);
+}
