@@ -553,8 +553,11 @@ void QVAccountInfoVC::initUI()
     }
     m_grid = new QWidget(m_document);
     m_grid->setObjectName(QStringLiteral("subScrollView"));
-    if (m_isFastDeal) {
-        m_note = new QLabel(m_grid);
+    if (m_isFastDeal || m_tradeType == 3) {
+        // Futures positions left out of the totals for want of a rate: under the figures of the
+        // fast list, under the net assets of the account layout.
+        m_note = new QLabel(m_isFastDeal ? m_grid : m_document);
+        m_note->setObjectName(QStringLiteral("unconvertedNote"));
         m_note->setFont(panelFont(12));
         m_note->hide();
     }
@@ -851,6 +854,11 @@ void QVAccountInfoVC::layoutParts()
     m_balanceTit->setGeometry(14, top(futures ? 58 : 85, 20), titleW, 20);
     m_cashSwitch->move(14 + titleW, top(58, 20));
     m_balanceTxt->setGeometry(14, top(futures ? 25 : 58, int(kBalanceHeight)), int(kBalanceWidth), int(kBalanceHeight));
+    if (m_note) {
+        m_note->setText(m_viewModel->unconvertedNote());
+        paintLabel(m_note, panelColor("kTheme_t_secondary"));
+        m_note->setGeometry(14, m_balanceTxt->geometry().bottom() + 1 + 2, int(kBalanceWidth), 18);
+    }
     const int dayW = int(std::ceil(textWidth(m_dayTit->text(), 12) + 5));
     m_dayTit->setGeometry(14, top(36, 17), dayW, 17);
     if (m_dayHelp)
@@ -896,6 +904,8 @@ void QVAccountInfoVC::showFiguresInSight()
     m_balanceTit->setVisible(blockInSight);
     m_balanceTxt->setVisible(blockInSight);
     m_cashSwitch->setVisible(blockInSight && m_tradeType == 3);
+    if (m_note)
+        m_note->setVisible(blockInSight && !m_note->text().isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(m_dayTit), static_cast<QWidget*>(m_dayTxt), static_cast<QWidget*>(m_dayRateTxt),
                        static_cast<QWidget*>(m_dayHelp)})
         if (w)

@@ -718,3 +718,48 @@ TEST_F(AccountInfoPanel, AShortMarginAccountShowsEveryColumnOnAFullHdTradePage)
     }
     EXPECT_EQ(shown, 15);
 }
+
+// A futures position in a currency without a rate into the display currency is left out of the
+// totals; the trade page's summary says so under its net assets, as the fast list does under its
+// figures, and the note goes when every position converts again.
+TEST_F(AccountInfoPanel, TheTradePageSaysWhenAFuturesPositionIsLeftOutOfTheTotals)
+{
+    std::unique_ptr<QVAccountInfoVC> page(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+    PanelRequests sent;
+    counted(*page, sent);
+    page->resize(1106, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    page->show();
+    SpTradeQueryHoldsListResponse answer;
+    SpFundInfoVo* f = answer.mutable_fundinfo();
+    f->set_assetbalance("1268000");
+    f->mutable_cycrateusd()->set_tohkd("7.8");
+    SpHoldsVo* nk = answer.add_holdslist();
+    nk->set_stockcode("NKmain");
+    nk->set_currentqty("1");
+    nk->set_costprice("33300");
+    nk->set_contractvalue("500");
+    nk->set_ccy("JPY");
+    nk->set_profitloss("-167500");
+    page->infoViewModel().spHoldsListCallBack(&answer);
+    QApplication::processEvents();
+    QLabel* note = page->unconvertedNoteLabel();
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisibleTo(page.get()));
+    EXPECT_EQ(note->text(), QVLocalizedString("部分持仓未折算"));
+    // Under the net-assets figure, clear of it, whole and inside the left block.
+    const QRect figure = page->balanceTxt()->geometry();
+    EXPECT_GE(note->y(), figure.bottom());
+    EXPECT_LE(note->geometry().bottom(), QVAccountInfoVC::kDocumentHeight);
+    EXPECT_LE(note->geometry().right(), 190);
+    EXPECT_LE(QFontMetricsF(note->font()).horizontalAdvance(note->text()), note->width() + 0.5);
+
+    // A yen rate arrives: nothing is left out.
+    answer.mutable_fundinfo()->mutable_cycratejpy()->set_tohkd("0.052");
+    page->infoViewModel().spHoldsListCallBack(&answer);
+    QApplication::processEvents();
+    EXPECT_FALSE(note->isVisibleTo(page.get()));
+
+    // Stock panels have no such note.
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    EXPECT_FALSE(hk->unconvertedNoteLabel() && hk->unconvertedNoteLabel()->isVisibleTo(hk.get()));
+}
