@@ -808,43 +808,58 @@ void QVAccountInfoVC::layoutParts()
     // panel holds them; a narrower panel gives each the width its widest figure needs and shares
     // what is left, and scrolls the grid sideways when even that is too wide, growing by the
     // scroll bar so that the bar covers no figure.
-    m_columnWidths.clear();
-    QList<int> target;
+    QList<int> target, needs;
     int natural = 0, full = 0;
     for (int c = 0; c < m_columns; ++c) {
         int need = 0;
         for (int r = 0; r < 4 && c * 4 + r < m_cells.size(); ++r)
             need = std::max(need, m_cells.at(c * 4 + r)->neededWidth());
-        m_columnWidths.append(need);
+        needs.append(need);
         target.append(std::max(need, kColumnWidth));
         natural += need;
         full += target.last();
     }
-    const int room = width() - 190;
-    if (room >= full) {
-        m_columnWidths = target;
-    } else if (room > natural) {
-        // The spare room goes to the columns alike, none beyond its full width.
-        int spare = room - natural;
-        for (int pass = 0; pass < m_columns && spare > 0; ++pass) {
-            int open = 0;
-            for (int c = 0; c < m_columns; ++c)
-                open += m_columnWidths.at(c) < target.at(c) ? 1 : 0;
-            if (open == 0)
-                break;
-            const int share = std::max(1, spare / open);
-            for (int c = 0; c < m_columns && spare > 0; ++c) {
-                const int add = std::min({share, target.at(c) - m_columnWidths.at(c), spare});
-                m_columnWidths[c] += add;
-                spare -= add;
+    const auto fit = [&](int room) {
+        m_columnWidths = needs;
+        if (room >= full) {
+            m_columnWidths = target;
+        } else if (room > natural) {
+            // The spare room goes to the columns alike, none beyond its full width.
+            int spare = room - natural;
+            for (int pass = 0; pass < m_columns && spare > 0; ++pass) {
+                int open = 0;
+                for (int c = 0; c < m_columns; ++c)
+                    open += m_columnWidths.at(c) < target.at(c) ? 1 : 0;
+                if (open == 0)
+                    break;
+                const int share = std::max(1, spare / open);
+                for (int c = 0; c < m_columns && spare > 0; ++c) {
+                    const int add = std::min({share, target.at(c) - m_columnWidths.at(c), spare});
+                    m_columnWidths[c] += add;
+                    spare -= add;
+                }
             }
         }
+        int w = 0;
+        for (int columnWidth : std::as_const(m_columnWidths))
+            w += columnWidth;
+        return w;
+    };
+    int gridW = fit(width() - 190);
+    bool scrolls = 190 + gridW > width();
+    // A host that gives the strip less height than its figures need (a card module of a fixed
+    // height): the strip also scrolls up and down, so that no figure is out of reach.
+    const int hbar = m_scroll->horizontalScrollBar()->sizeHint().height();
+    const int avail = height() - kHeaderHeight;
+    const bool upDown = avail > 0 && avail < kDocumentHeight + (scrolls ? hbar : 0);
+    m_stripViewWidth = width();
+    if (upDown) {
+        m_stripViewWidth = std::max(0, width() - m_scroll->verticalScrollBar()->sizeHint().width());
+        gridW = fit(m_stripViewWidth - 190);
+        scrolls = 190 + gridW > m_stripViewWidth;
     }
-    int gridW = 0;
-    for (int w : std::as_const(m_columnWidths))
-        gridW += w;
-    const bool scrolls = 190 + gridW > width();
-    const int needed = kHeaderHeight + kDocumentHeight + (scrolls ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0);
+    m_scroll->setVerticalScrollBarPolicy(upDown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int needed = kHeaderHeight + kDocumentHeight + (scrolls ? hbar : 0);
     m_scroll->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
     const int docW = gridW + 190;
     m_document->resize(docW, kDocumentHeight);
@@ -888,7 +903,7 @@ void QVAccountInfoVC::showFiguresInSight()
     // trail a resize until the scroll area lays itself out).
     const QScrollBar* bar = m_scroll->horizontalScrollBar();
     const int docW = m_document->width();
-    const int viewW = std::min(docW, m_scroll->width());
+    const int viewW = std::min(docW, m_stripViewWidth > 0 ? m_stripViewWidth : m_scroll->width());
     const int left = bar->isVisibleTo(m_scroll) || docW > viewW ? std::clamp(bar->value(), 0, std::max(0, docW - viewW)) : 0;
     const auto whole = [&](int x, int w) { return x >= left && x + w <= left + viewW; };
     for (QVAccountListCell* cell : std::as_const(m_cells)) {

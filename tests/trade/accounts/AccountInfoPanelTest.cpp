@@ -763,3 +763,42 @@ TEST_F(AccountInfoPanel, TheTradePageSaysWhenAFuturesPositionIsLeftOutOfTheTotal
     std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
     EXPECT_FALSE(hk->unconvertedNoteLabel() && hk->unconvertedNoteLabel()->isVisibleTo(hk.get()));
 }
+
+// A card module shorter than the strip needs (a page template gives it 136 points): the strip
+// scrolls up and down as well, so today's P/L and the fourth figure of each column are reached
+// whole; with the height it needs, it does not scroll up and down.
+TEST_F(AccountInfoPanel, AShortCardModuleReachesEveryFigureByScrolling)
+{
+    UserModel::currentUser().setUsMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> us(QVAccountInfoVC::createAccountBalanceWith(2, false, 2, nullptr, true, true));
+    PanelRequests sent;
+    counted(*us, sent);
+    us->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "P", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "92466.5",
+            "cash": "80000", "totalMarketCap": "12466.5", "longMarketValue": "12466.5", "keepTodayProfit": "903.5",
+            "keepTodayProfitRate": "0.0781", "buyPower": "86233.25"}})"));
+    us->show();
+    auto* scroll = us->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    us->resize(476, 136);
+    QApplication::processEvents();
+    QScrollBar* down = scroll->verticalScrollBar();
+    ASSERT_TRUE(down->isVisible()) << "the short strip scrolls up and down";
+    down->setValue(down->maximum());
+    QApplication::processEvents();
+    const QRect view = scroll->viewport()->rect();
+    const auto inView = [&](QWidget* w) { return view.contains(QRect(w->mapTo(scroll->viewport(), QPoint()), w->size())); };
+    EXPECT_TRUE(inView(us->dayProLossTxt())) << "today's P/L";
+    EXPECT_TRUE(inView(us->dayProLossRateTxt())) << "its rate";
+    QVAccountListCell* cash = cellOf(*us, 4);
+    ASSERT_TRUE(cash);
+    EXPECT_TRUE(inView(cash)) << "the fourth figure of the first column";
+    EXPECT_FALSE(down->geometry().intersects(us->dayProLossRateTxt()->geometry().translated(
+        us->dayProLossRateTxt()->parentWidget()->mapTo(scroll, QPoint()))))
+        << "the bar leaves the rate alone";
+
+    us->resize(476, us->neededHeight());
+    QApplication::processEvents();
+    EXPECT_FALSE(down->isVisible()) << "at the height it needs";
+    EXPECT_EQ(down->value(), 0);
+}
