@@ -89,6 +89,12 @@ PageKind pageKind(const QString& name)
                 QString()};
     if (name == u"riskDisclosure") // the window around it has the buttons
         return {QStringLiteral("风险披露声明"), QString(), QString()};
+    if (name == u"UnifiedPurchasingPowerSettings")
+        return {QStringLiteral("统一购买力"),
+                QStringLiteral("<button id=\"signup\" onclick=\"qvSign('/pages/UnifiedPurchasingPowerSettings/sign',"
+                               " function (ok) { document.getElementById('signupState').textContent ="
+                               " ok ? '已开通统一购买力' : '开通失败'; })\">开通</button><p id=\"signupState\"></p>"),
+                QString()};
     if (name == u"deepPendulum")
         return {QStringLiteral("US depth order book"),
                 QStringLiteral("<button id=\"subscribe\" onclick=\"qvCall('QV:JSBRIDGE:CLOSE', {})\">Subscribe</button>"),

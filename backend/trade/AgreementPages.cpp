@@ -75,6 +75,18 @@ void TradeService::registerAgreements()
         return signing(r, [this](const QString& holder) { m_disclosures[holder].insert(QStringLiteral("3")); });
     });
 
+    // The unified buying power sign-up: the member's accounts count together from the next
+    // answer of request 187 on.
+    https.route("POST", QStringLiteral("/pages/UnifiedPurchasingPowerSettings/sign"), [this](const QHttpServerRequest& r) {
+        const QString holder = holderOfSid(cookieSid(r.value("Cookie")));
+        SimAccount* account = holder.isEmpty() ? nullptr : m_server.accounts().findByMember(holder);
+        if (!account)
+            return HttpReply::json({{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("no session")}}, 403);
+        account->permissions.unitedBuyPower = 1;
+        qCInfo(lcAgreements) << "unified buying power signed up";
+        return HttpReply::json({{QStringLiteral("ok"), true}});
+    });
+
     // Tests: {"memberId": M, "signed": bool} sets a member's overnight agreement.
     m_server.control().route("POST", QStringLiteral("/protocol/overnight"), [this](const QHttpServerRequest& request) {
         const QJsonObject o = ControlService::body(request);

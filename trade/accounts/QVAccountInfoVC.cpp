@@ -72,6 +72,21 @@ double textWidth(const QString& text, double size)
     return QFontMetricsF(panelFont(size)).horizontalAdvance(text);
 }
 
+// The font itself when the title fits width, else the first of its smaller steps that does (the
+// smallest step when none does).
+QFont fittedTitleFont(const QString& title, const QFont& font, double width)
+{
+    if (QFontMetricsF(font).horizontalAdvance(title) <= width)
+        return font;
+    QFont last = font;
+    for (const QFont& step : qv::smallerFontSteps(font)) {
+        last = step;
+        if (QFontMetricsF(step).horizontalAdvance(title) <= width)
+            break;
+    }
+    return last;
+}
+
 // An image button of the skin (arrows, close button).
 class PanelImageButton : public QAbstractButton {
 public:
@@ -275,7 +290,13 @@ int QVAccountListCell::neededWidth() const
 {
     const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + 5;
     const double textW = QFontMetricsF(panelFont(m_fontSize)).horizontalAdvance(m_infoMsg) + 5;
-    return 10 + int(std::ceil(titleW)) + 22 + int(std::ceil(textW)) + 10;
+    return 10 + int(std::ceil(titleW)) + titleGap() + int(std::ceil(textW)) + 10;
+}
+
+int QVAccountListCell::titleGap() const
+{
+    // The arrow's room after a title that has one; a plain gap after the others.
+    return powerBtnShown() ? m_powerBtn->width() + 2 : 12;
 }
 
 void QVAccountListCell::layoutParts()
@@ -283,17 +304,27 @@ void QVAccountListCell::layoutParts()
     const int h = height();
     const double titleW = QFontMetricsF(m_title->font()).horizontalAdvance(m_title->text()) + 5;
     if (m_isFastDeal) {
-        m_title->setGeometry(6, 0, QVAccountInfoVC::kFastTitleWidth - 8, h);
+        // The title column ends at the line: a title too long for it ("汇率(HKD/USD)", or a
+        // net-assets title with its currency arrow after it) takes a smaller font step so that
+        // it reads whole and the arrow keeps its own room.
+        const int titleLeft = 6;
+        const bool arrow = !m_powerBtn->isHidden();
+        const int room = QVAccountInfoVC::kFastTitleWidth - titleLeft - (arrow ? m_powerBtn->width() + 1 : 2);
+        const QFont titleFont = fittedTitleFont(m_title->text(), panelFont(m_fontSize), room);
+        m_title->setFont(titleFont);
+        const int drawn = int(std::ceil(QFontMetricsF(titleFont).horizontalAdvance(m_title->text())));
+        m_title->setGeometry(titleLeft, 0, arrow ? std::min(drawn + 1, room) : room, h);
         const int infoLeft = QVAccountInfoVC::kFastTitleWidth + 4;
         const int infoW = std::max(0, width() - infoLeft - 4);
         m_info->setGeometry(infoLeft, 0, infoW, h);
         showInfoIn(infoW);
-        m_powerBtn->move(std::min(int(6 + titleW), QVAccountInfoVC::kFastTitleWidth - 20), (h - 20) / 2);
+        m_powerBtn->move(titleLeft + std::min(drawn + 1, room), (h - m_powerBtn->height()) / 2);
+        m_powerBtn->raise();
     } else {
         m_title->setGeometry(10, 0, int(std::ceil(titleW)), h);
         const QFont base = panelFont(m_fontSize);
         const double textW = QFontMetricsF(base).horizontalAdvance(m_infoMsg) + 5;
-        const int infoLeft = std::max(m_title->geometry().right() + 22, int(width() - 10 - textW));
+        const int infoLeft = std::max(m_title->geometry().right() + titleGap(), int(width() - 10 - textW));
         const int infoW = std::max(0, width() - 10 - infoLeft);
         m_info->setGeometry(infoLeft, 0, infoW, h);
         showInfoIn(infoW);
@@ -522,8 +553,11 @@ void QVAccountInfoVC::initUI()
     }
     m_grid = new QWidget(m_document);
     m_grid->setObjectName(QStringLiteral("subScrollView"));
-    if (m_isFastDeal) {
-        m_note = new QLabel(m_grid);
+    if (m_isFastDeal || m_tradeType == 3) {
+        // Futures positions left out of the totals for want of a rate: under the figures of the
+        // fast list, under the net assets of the account layout.
+        m_note = new QLabel(m_isFastDeal ? m_grid : m_document);
+        m_note->setObjectName(QStringLiteral("unconvertedNote"));
         m_note->setFont(panelFont(12));
         m_note->hide();
     }
@@ -774,43 +808,58 @@ void QVAccountInfoVC::layoutParts()
     // panel holds them; a narrower panel gives each the width its widest figure needs and shares
     // what is left, and scrolls the grid sideways when even that is too wide, growing by the
     // scroll bar so that the bar covers no figure.
-    m_columnWidths.clear();
-    QList<int> target;
+    QList<int> target, needs;
     int natural = 0, full = 0;
     for (int c = 0; c < m_columns; ++c) {
         int need = 0;
         for (int r = 0; r < 4 && c * 4 + r < m_cells.size(); ++r)
             need = std::max(need, m_cells.at(c * 4 + r)->neededWidth());
-        m_columnWidths.append(need);
+        needs.append(need);
         target.append(std::max(need, kColumnWidth));
         natural += need;
         full += target.last();
     }
-    const int room = width() - 190;
-    if (room >= full) {
-        m_columnWidths = target;
-    } else if (room > natural) {
-        // The spare room goes to the columns alike, none beyond its full width.
-        int spare = room - natural;
-        for (int pass = 0; pass < m_columns && spare > 0; ++pass) {
-            int open = 0;
-            for (int c = 0; c < m_columns; ++c)
-                open += m_columnWidths.at(c) < target.at(c) ? 1 : 0;
-            if (open == 0)
-                break;
-            const int share = std::max(1, spare / open);
-            for (int c = 0; c < m_columns && spare > 0; ++c) {
-                const int add = std::min({share, target.at(c) - m_columnWidths.at(c), spare});
-                m_columnWidths[c] += add;
-                spare -= add;
+    const auto fit = [&](int room) {
+        m_columnWidths = needs;
+        if (room >= full) {
+            m_columnWidths = target;
+        } else if (room > natural) {
+            // The spare room goes to the columns alike, none beyond its full width.
+            int spare = room - natural;
+            for (int pass = 0; pass < m_columns && spare > 0; ++pass) {
+                int open = 0;
+                for (int c = 0; c < m_columns; ++c)
+                    open += m_columnWidths.at(c) < target.at(c) ? 1 : 0;
+                if (open == 0)
+                    break;
+                const int share = std::max(1, spare / open);
+                for (int c = 0; c < m_columns && spare > 0; ++c) {
+                    const int add = std::min({share, target.at(c) - m_columnWidths.at(c), spare});
+                    m_columnWidths[c] += add;
+                    spare -= add;
+                }
             }
         }
+        int w = 0;
+        for (int columnWidth : std::as_const(m_columnWidths))
+            w += columnWidth;
+        return w;
+    };
+    int gridW = fit(width() - 190);
+    bool scrolls = 190 + gridW > width();
+    // A host that gives the strip less height than its figures need (a card module of a fixed
+    // height): the strip also scrolls up and down, so that no figure is out of reach.
+    const int hbar = m_scroll->horizontalScrollBar()->sizeHint().height();
+    const int avail = height() - kHeaderHeight;
+    const bool upDown = avail > 0 && avail < kDocumentHeight + (scrolls ? hbar : 0);
+    m_stripViewWidth = width();
+    if (upDown) {
+        m_stripViewWidth = std::max(0, width() - m_scroll->verticalScrollBar()->sizeHint().width());
+        gridW = fit(m_stripViewWidth - 190);
+        scrolls = 190 + gridW > m_stripViewWidth;
     }
-    int gridW = 0;
-    for (int w : std::as_const(m_columnWidths))
-        gridW += w;
-    const bool scrolls = 190 + gridW > width();
-    const int needed = kHeaderHeight + kDocumentHeight + (scrolls ? m_scroll->horizontalScrollBar()->sizeHint().height() : 0);
+    m_scroll->setVerticalScrollBarPolicy(upDown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    const int needed = kHeaderHeight + kDocumentHeight + (scrolls ? hbar : 0);
     m_scroll->setGeometry(0, kHeaderHeight, width(), std::max(0, height() - kHeaderHeight));
     const int docW = gridW + 190;
     m_document->resize(docW, kDocumentHeight);
@@ -820,6 +869,11 @@ void QVAccountInfoVC::layoutParts()
     m_balanceTit->setGeometry(14, top(futures ? 58 : 85, 20), titleW, 20);
     m_cashSwitch->move(14 + titleW, top(58, 20));
     m_balanceTxt->setGeometry(14, top(futures ? 25 : 58, int(kBalanceHeight)), int(kBalanceWidth), int(kBalanceHeight));
+    if (m_note) {
+        m_note->setText(m_viewModel->unconvertedNote());
+        paintLabel(m_note, panelColor("kTheme_t_secondary"));
+        m_note->setGeometry(14, m_balanceTxt->geometry().bottom() + 1 + 2, int(kBalanceWidth), 18);
+    }
     const int dayW = int(std::ceil(textWidth(m_dayTit->text(), 12) + 5));
     m_dayTit->setGeometry(14, top(36, 17), dayW, 17);
     if (m_dayHelp)
@@ -849,7 +903,7 @@ void QVAccountInfoVC::showFiguresInSight()
     // trail a resize until the scroll area lays itself out).
     const QScrollBar* bar = m_scroll->horizontalScrollBar();
     const int docW = m_document->width();
-    const int viewW = std::min(docW, m_scroll->width());
+    const int viewW = std::min(docW, m_stripViewWidth > 0 ? m_stripViewWidth : m_scroll->width());
     const int left = bar->isVisibleTo(m_scroll) || docW > viewW ? std::clamp(bar->value(), 0, std::max(0, docW - viewW)) : 0;
     const auto whole = [&](int x, int w) { return x >= left && x + w <= left + viewW; };
     for (QVAccountListCell* cell : std::as_const(m_cells)) {
@@ -865,6 +919,8 @@ void QVAccountInfoVC::showFiguresInSight()
     m_balanceTit->setVisible(blockInSight);
     m_balanceTxt->setVisible(blockInSight);
     m_cashSwitch->setVisible(blockInSight && m_tradeType == 3);
+    if (m_note)
+        m_note->setVisible(blockInSight && !m_note->text().isEmpty());
     for (QWidget* w : {static_cast<QWidget*>(m_dayTit), static_cast<QWidget*>(m_dayTxt), static_cast<QWidget*>(m_dayRateTxt),
                        static_cast<QWidget*>(m_dayHelp)})
         if (w)

@@ -66,6 +66,8 @@ protected:
 
 private:
     void layoutParts();
+    // Between the title and the figure in the account layout.
+    int titleGap() const;
     // The value in the info label, fitted to width.
     void showInfoIn(int width);
 
@@ -211,6 +213,7 @@ private:
     QString m_identifier;
     int m_columns = 1;
     QList<int> m_columnWidths;
+    int m_stripViewWidth = 0; // the strip's view beside its vertical bar, when it has one
     int m_neededHeight = kHeaderHeight + kDocumentHeight;
     std::unique_ptr<QVAccountInfoViewModel> m_viewModel;
     std::function<bool()> m_canReadLv2;

@@ -643,3 +643,162 @@ TEST(UnifyPurPowerWindow, AgreeBoxColoursTheConfirmTitle)
     EXPECT_EQ(loadedPages.last(), QStringLiteral("https://broker.example/page"));
     QVUnifyPurPowerWC::resetHooksForTesting();
 }
+
+TEST_F(AccountInfoPanel, FastListTitlesAreWholeAndTheCurrencyArrowFollowsItsTitle)
+{
+    // Dollars: the longest net-assets title and the exchange-rate titles "汇率(HKD/USD)".
+    QVPreferenceManager::setPreferenceValue(1, QStringLiteral("QVFuturesCashTypeKey"));
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        std::unique_ptr<QVAccountInfoVC> fast(QVAccountInfoVC::createAccountBalanceWith(3, true, 3));
+        PanelRequests sent;
+        counted(*fast, sent);
+        fast->resize(230, 400);
+        fast->show();
+        fast->reloadData();
+        QApplication::processEvents();
+        ASSERT_EQ(fast->cells().size(), 12);
+        for (QVAccountListCell* cell : fast->cells()) {
+            QLabel* title = cell->titleLabel();
+            const double drawn = QFontMetricsF(title->font()).horizontalAdvance(title->text());
+            EXPECT_LE(drawn, title->contentsRect().width() + 0.5) << "a title is drawn whole: " << title->text().toStdString();
+            EXPECT_LE(title->geometry().right(), QVAccountInfoVC::kFastTitleWidth) << title->text().toStdString();
+            EXPECT_FALSE(title->text().contains(QChar(0x2026))) << title->text().toStdString();
+        }
+        QVAccountListCell* first = fast->cells().first();
+        EXPECT_EQ(first->titleLabel()->text(), QVLocalizedString("资产净值(美元)"));
+        ASSERT_TRUE(first->powerBtnShown());
+        // The arrow comes after its title's text, inside the title column, and shows on the row.
+        const QRect arrow = first->powerBtn()->geometry();
+        const double titleEnd = first->titleLabel()->x()
+                                + QFontMetricsF(first->titleLabel()->font()).horizontalAdvance(first->titleLabel()->text());
+        EXPECT_GE(arrow.left() + 0.5, titleEnd) << "the arrow does not sit on its title";
+        EXPECT_LE(arrow.right(), QVAccountInfoVC::kFastTitleWidth) << "the arrow stays left of the column line";
+        const QImage shot = qvtest::saveShot(*first, QStringLiteral("account_fast_currency_arrow_%1.png").arg(skin));
+        const QRect glyph = arrow.adjusted(3, 3, -3, -3);
+        EXPECT_GT(qvtest::inkContrast(shot, glyph), 1.5) << "the arrow is drawn, skin " << skin;
+    }
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The trade page of a 1920-point screen gives the summary 1106 points: a margin account with
+// short positions shows its four columns there, the margin column included, without a scroll bar
+// (only "最大购买力" keeps room for its arrow after the title).
+TEST_F(AccountInfoPanel, AShortMarginAccountShowsEveryColumnOnAFullHdTradePage)
+{
+    UserModel::currentUser().setHkMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    PanelRequests sent;
+    counted(*hk, sent);
+    hk->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "K", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "271790",
+            "totalMarketCap": "-28210", "longMarketValue": "82550", "shortMarketValue": "110760", "cash": "300000",
+            "frozenBalance": "0", "ipoWayBalance": "0", "gfFetchBalanceT": "300000", "fineIntegral": "0",
+            "buyPower": "300000", "buyPowerMoney": "300000", "buyPowerShortMarket": "300000",
+            "keepTodayProfit": "-200", "keepTodayProfitRate": "-0.001"},
+            "controlAccount": {"marginAccStatus": "1", "marginRatio": "350.12", "totalInitMargin": "96655.00",
+            "totalMaintenMargin": "67658.50", "marginCall": "0.00"}})"));
+    hk->show();
+    hk->resize(1106, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    QApplication::processEvents();
+    auto* scroll = hk->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(hk->neededHeight(), QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    int shown = 0;
+    for (QVAccountListCell* c : hk->cells()) {
+        if (c->titleLabel()->text().isEmpty())
+            continue;
+        EXPECT_TRUE(c->isVisibleTo(hk.get())) << c->titleLabel()->text().toStdString();
+        EXPECT_EQ(c->infoLabel()->text(), c->infoMsg()) << c->titleLabel()->text().toStdString();
+        EXPECT_GE(c->infoLabel()->x(), c->titleLabel()->geometry().right()) << c->titleLabel()->text().toStdString();
+        if (c->powerBtnShown())
+            EXPECT_GE(c->infoLabel()->x(), c->powerBtn()->geometry().right()) << "the arrow keeps its room";
+        ++shown;
+    }
+    EXPECT_EQ(shown, 15);
+}
+
+// A futures position in a currency without a rate into the display currency is left out of the
+// totals; the trade page's summary says so under its net assets, as the fast list does under its
+// figures, and the note goes when every position converts again.
+TEST_F(AccountInfoPanel, TheTradePageSaysWhenAFuturesPositionIsLeftOutOfTheTotals)
+{
+    std::unique_ptr<QVAccountInfoVC> page(QVAccountInfoVC::createAccountBalanceWith(3, false, 3));
+    PanelRequests sent;
+    counted(*page, sent);
+    page->resize(1106, QVAccountInfoVC::kHeaderHeight + QVAccountInfoVC::kDocumentHeight);
+    page->show();
+    SpTradeQueryHoldsListResponse answer;
+    SpFundInfoVo* f = answer.mutable_fundinfo();
+    f->set_assetbalance("1268000");
+    f->mutable_cycrateusd()->set_tohkd("7.8");
+    SpHoldsVo* nk = answer.add_holdslist();
+    nk->set_stockcode("NKmain");
+    nk->set_currentqty("1");
+    nk->set_costprice("33300");
+    nk->set_contractvalue("500");
+    nk->set_ccy("JPY");
+    nk->set_profitloss("-167500");
+    page->infoViewModel().spHoldsListCallBack(&answer);
+    QApplication::processEvents();
+    QLabel* note = page->unconvertedNoteLabel();
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisibleTo(page.get()));
+    EXPECT_EQ(note->text(), QVLocalizedString("部分持仓未折算"));
+    // Under the net-assets figure, clear of it, whole and inside the left block.
+    const QRect figure = page->balanceTxt()->geometry();
+    EXPECT_GE(note->y(), figure.bottom());
+    EXPECT_LE(note->geometry().bottom(), QVAccountInfoVC::kDocumentHeight);
+    EXPECT_LE(note->geometry().right(), 190);
+    EXPECT_LE(QFontMetricsF(note->font()).horizontalAdvance(note->text()), note->width() + 0.5);
+
+    // A yen rate arrives: nothing is left out.
+    answer.mutable_fundinfo()->mutable_cycratejpy()->set_tohkd("0.052");
+    page->infoViewModel().spHoldsListCallBack(&answer);
+    QApplication::processEvents();
+    EXPECT_FALSE(note->isVisibleTo(page.get()));
+
+    // Stock panels have no such note.
+    std::unique_ptr<QVAccountInfoVC> hk(QVAccountInfoVC::createAccountBalanceWith(0, false, 0));
+    EXPECT_FALSE(hk->unconvertedNoteLabel() && hk->unconvertedNoteLabel()->isVisibleTo(hk.get()));
+}
+
+// A card module shorter than the strip needs (a page template gives it 136 points): the strip
+// scrolls up and down as well, so today's P/L and the fourth figure of each column are reached
+// whole; with the height it needs, it does not scroll up and down.
+TEST_F(AccountInfoPanel, AShortCardModuleReachesEveryFigureByScrolling)
+{
+    UserModel::currentUser().setUsMarginStatus("1");
+    std::unique_ptr<QVAccountInfoVC> us(QVAccountInfoVC::createAccountBalanceWith(2, false, 2, nullptr, true, true));
+    PanelRequests sent;
+    counted(*us, sent);
+    us->infoViewModel().refreshAccountListInfo(summaryAnswer(
+        R"({"exchangeType": "P", "showTodayProfit": true, "marketStatistics": {"totalAssetsValue": "92466.5",
+            "cash": "80000", "totalMarketCap": "12466.5", "longMarketValue": "12466.5", "keepTodayProfit": "903.5",
+            "keepTodayProfitRate": "0.0781", "buyPower": "86233.25"}})"));
+    us->show();
+    auto* scroll = us->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    us->resize(476, 136);
+    QApplication::processEvents();
+    QScrollBar* down = scroll->verticalScrollBar();
+    ASSERT_TRUE(down->isVisible()) << "the short strip scrolls up and down";
+    down->setValue(down->maximum());
+    QApplication::processEvents();
+    const QRect view = scroll->viewport()->rect();
+    const auto inView = [&](QWidget* w) { return view.contains(QRect(w->mapTo(scroll->viewport(), QPoint()), w->size())); };
+    EXPECT_TRUE(inView(us->dayProLossTxt())) << "today's P/L";
+    EXPECT_TRUE(inView(us->dayProLossRateTxt())) << "its rate";
+    QVAccountListCell* cash = cellOf(*us, 4);
+    ASSERT_TRUE(cash);
+    EXPECT_TRUE(inView(cash)) << "the fourth figure of the first column";
+    EXPECT_FALSE(down->geometry().intersects(us->dayProLossRateTxt()->geometry().translated(
+        us->dayProLossRateTxt()->parentWidget()->mapTo(scroll, QPoint()))))
+        << "the bar leaves the rate alone";
+
+    us->resize(476, us->neededHeight());
+    QApplication::processEvents();
+    EXPECT_FALSE(down->isVisible()) << "at the height it needs";
+    EXPECT_EQ(down->value(), 0);
+}

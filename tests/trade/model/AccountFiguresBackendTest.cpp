@@ -1,6 +1,7 @@
 // The account summary and positions list models against the local back end: every market's
 // figures of the demo account follow a price moved on the back end by quantity x move, the futures
-// figures in every display currency, and the margin account lists its short positions.
+// figures in every display currency, the margin account lists its short positions, and the
+// unified buying power page signs the member up.
 #include "core/config/QVClientConfig.h"
 #include "core/env/QVNetEnvironConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -15,6 +16,10 @@
 #include "trade/model/facade/QVTradeDataRequest.h"
 
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -290,4 +295,50 @@ TEST_F(AccountFiguresLive, AnOptionPositionIsWorthItsContractsShares)
     EXPECT_EQ(option->marketValueRate(), QStringLiteral("3.58%"));
     // Net assets: the cash and 50 x 200 + 1,968.
     EXPECT_NEAR(rowValue(*summary, 0), rowValue(*summary, 4) + 11968, 0.011);
+}
+
+namespace {
+// A POST of a page's own call, with the page's session cookie.
+int postFromPage(const QString& url, const QString& sid)
+{
+    QNetworkAccessManager nam;
+    QNetworkRequest request{QUrl(url)};
+    request.setSslConfiguration(qvtest::BackendProcess::sslTrustingTestCa());
+    if (!sid.isEmpty())
+        request.setRawHeader("Cookie", "QVWEB_SID=" + sid.toUtf8());
+    QNetworkReply* reply = nam.post(request, QByteArray());
+    const bool done = QTest::qWaitFor([reply] { return reply->isFinished(); }, qvtest::deadlineMs(10000));
+    const int status = done ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    delete reply;
+    return status;
+}
+} // namespace
+
+// The unified buying power page signs the member up: from the next answer of request 187 the
+// terminal holds the flag and counts the position ratio over all the member's accounts.
+TEST_F(ShortAccountLive, SigningUpOnTheBuyingPowerPageCountsTheAccountsTogether)
+{
+    bool flag = false;
+    QList<bool> stored;
+    auto& s = qv::TradeServices::current();
+    s.unitedBuyPowerFlag = [&flag] { return flag; };
+    s.setUnitedBuyPowerFlag = [&flag](bool on) { flag = on; };
+    s.storePositionsAccounted = [&stored](bool on) { stored << on; };
+
+    const QString page = backend.httpsBaseUrl() + QStringLiteral("/pages/UnifiedPurchasingPowerSettings");
+    const qvtest::HttpsAnswer shown = qvtest::BackendProcess::httpsGet(page);
+    ASSERT_EQ(shown.status, 200);
+    EXPECT_TRUE(shown.body.contains("/pages/UnifiedPurchasingPowerSettings/sign")) << "the page offers the sign-up";
+    EXPECT_EQ(postFromPage(page + QStringLiteral("/sign"), QString()), 403) << "no session, no sign-up";
+
+    ASSERT_EQ(postFromPage(page + QStringLiteral("/sign"), sessionId()), 200);
+    QVTradeDataRequest facade;
+    ASSERT_TRUE(waitFor([&] {
+        if (!stored.isEmpty())
+            return true;
+        facade.reqForUnitedBuyPowerInfo(QStringLiteral("K"), false);
+        return QTest::qWaitFor([&] { return !stored.isEmpty(); }, qvtest::deadlineMs(1500));
+    }, 20000));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(stored, QList<bool>{true});
 }

@@ -565,3 +565,72 @@ TEST_F(AccountFiguresTest, ListCycleAndFuturesCurrency)
 }
 
 } // namespace
+
+// What the summary hears: the cost basis and the platform's init for as long as it lives, the
+// holdings answers, order events, position-ratio and currency changes only while it is shown.
+TEST_F(AccountFiguresTest, TheSummaryFollowsItsNotificationsOnlyWhileShown)
+{
+    auto& centre = QVNotificationCenter::defaultCenter();
+    const auto answer = [](const char* total) {
+        return QVariantMap{{QStringLiteral("object"),
+                            QVariant::fromValue(answerOf(QStringLiteral(R"({"exchangeType": "K", "marketStatistics": {
+            "showTodayProfit": true, "todayProfit": "10", "todayProfitRate": "0.01", "keepTodayProfit": "-20",
+            "keepTodayProfitRate": "-0.02", "totalAssetsValue": "%1"}})").arg(QString::fromLatin1(total)).toUtf8().constData()))}};
+    };
+    const auto m = summary(0, false);
+    m->addObserver();
+    m->viewAppearAddObserver();
+    sent.clear();
+    centre.postNotification(QStringLiteral("QVRefreshAccountOrderListKey"), nullptr, answer("1000"));
+    EXPECT_EQ(m->balanceText(), QStringLiteral("1,000.00"));
+    EXPECT_EQ(m->dayProLossValue(), QStringLiteral("-20.00")) << "diluted cost by default";
+
+    // The trade settings switch to the average purchase price: shown at once, then asked again.
+    QVPreferenceManager::setPreferenceValue(false, QStringLiteral("QVDealPosiPriceKey"));
+    centre.postNotification(QStringLiteral("QVDealRefreshOrderListKey"));
+    EXPECT_EQ(m->dayProLossValue(), QStringLiteral("+10.00"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("holdings K forced"))) << sent.join(u'|').toStdString();
+    // The platform connection came up: the cost-basis preference is asked.
+    sent.clear();
+    centre.postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("84 4")});
+    // An order event restarts the cycle with a forced request; a ratio change is a plain tick.
+    sent.clear();
+    centre.postNotification(QStringLiteral("dealOrderBuySell"));
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("187 K"), QStringLiteral("holdings K forced")}));
+    sent.clear();
+    centre.postNotification(QStringLiteral("QVPositionRatioChangeKey"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("holdings K"))) << sent.join(u'|').toStdString();
+
+    // Hidden: answers, order events and ratio changes are not taken.
+    m->viewDisappearRemoveObserver();
+    sent.clear();
+    centre.postNotification(QStringLiteral("QVRefreshAccountOrderListKey"), nullptr, answer("2000"));
+    centre.postNotification(QStringLiteral("dealOrderBuySell"));
+    centre.postNotification(QStringLiteral("QVPositionRatioChangeKey"));
+    EXPECT_EQ(m->balanceText(), QStringLiteral("1,000.00"));
+    EXPECT_TRUE(sent.isEmpty()) << sent.join(u'|').toStdString();
+    // The two lifelong observers stay until the summary goes.
+    centre.postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("84 4")});
+    m->removeObserver();
+    sent.clear();
+    centre.postNotification(QStringLiteral("KQVNotificationPtInitSuccess"));
+    EXPECT_TRUE(sent.isEmpty());
+
+    // Futures: a currency change retitles and asks the holds in the new currency.
+    const auto f = summary(3, true);
+    int retitled = 0;
+    f->postNotificationBlock = [&retitled] { ++retitled; };
+    f->viewAppearAddObserver();
+    sent.clear();
+    QVPreferenceManager::setPreferenceValue(2, QStringLiteral("QVFuturesCashTypeKey"));
+    centre.postNotification(QStringLiteral("QVFuturesCashTypeKey"));
+    EXPECT_EQ(retitled, 1);
+    EXPECT_EQ(f->cashType(), 2);
+    EXPECT_EQ(f->getCurrentBalanceTit(), u8("资产净值(人民币)"));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("159 2")});
+    f->viewDisappearRemoveObserver();
+    centre.postNotification(QStringLiteral("QVFuturesCashTypeKey"));
+    EXPECT_EQ(retitled, 1) << "a hidden futures summary does not follow";
+}
