@@ -284,6 +284,7 @@ void QVStockCondOrderVC::buildViews()
     connect(m_placeBtn, &QPushButton::clicked, this, [this] { placeAnOrderAction(); });
     m_proCondField->setStringValue(loc("价格"));
     m_lossCondField->setStringValue(loc("价格"));
+    buildInputTip();
     applyColors();
 }
 
@@ -551,6 +552,7 @@ void QVStockCondOrderVC::configureValueFields()
 void QVStockCondOrderVC::clearScreenDate()
 {
     CondOrderForm& f = *m_form;
+    closeInputTip();
     m_settingFields = true;
     f.hasEditNumTxt = false;
     f.lastPrice.clear();
@@ -1027,30 +1029,6 @@ void QVStockCondOrderVC::showFormInFields()
     m_settingFields = false;
 }
 
-void QVStockCondOrderVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
-{
-    if (m_settingFields)
-        return;
-    CondOrderForm& f = *m_form;
-    if (field == m_codeField) {
-        m_searchIndex = -1;
-        accordInputContentSearchCodeList(field, false);
-        return;
-    }
-    if (field == m_costField && f.orderType == 5) {
-        accordInputContentSearchCodeList(field, false);
-        return;
-    }
-    if (field == m_entrNumField)
-        f.hasEditNumTxt = true;
-    syncFormFromFields();
-    m_orderAmount->setText(orderAmountText());
-    if (field == m_entrPri1Field && !f.stockItem.securityCode().isEmpty()) {
-        maxCanBuySellView();
-        m_maxTimer.start();
-    }
-}
-
 void QVStockCondOrderVC::stockDealTypeChange(QVOrderTextFiledVC* field)
 {
     using M = CondOrderLayout::Menu;
@@ -1089,29 +1067,6 @@ void QVStockCondOrderVC::stockDealTypeChange(QVOrderTextFiledVC* field)
         });
     } else if ((field == m_codeField && !modifying) || field == m_costField) {
         accordInputContentSearchCodeList(field, true);
-    }
-}
-
-void QVStockCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code)
-{
-    using F = CondOrderInputRules::Field;
-    const CondOrderForm& f = *m_form;
-    syncFormFromFields();
-    std::optional<QString> next;
-    if (field == m_entrNumField) {
-        next = CondOrderInputRules::stepQuantity(f, field->stringValue(), code == 3);
-    } else {
-        const F which = field == m_costField       ? F::Cost
-                        : field == m_proPriField   ? F::Trigger
-                        : field == m_lossPriField  ? F::Loss
-                        : field == m_entrPri2Field ? F::Price2
-                                                   : F::Price1;
-        next = CondOrderInputRules::stepPrice(f, which, field->stringValue(), code == 1);
-    }
-    if (next) {
-        field->setStringValue(*next);
-        syncFormFromFields();
-        m_orderAmount->setText(orderAmountText());
     }
 }
 
@@ -1154,6 +1109,7 @@ void QVStockCondOrderVC::txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* fie
                 m_resultArr.append(m);
         popSearchWindow(field);
     }
+    inputFieldFocused(field);
 }
 
 // ---------------------------------------------------------------- life cycle

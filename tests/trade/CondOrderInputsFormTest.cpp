@@ -1,0 +1,189 @@
+// The condition-order form's price and quantity inputs offscreen, without a back end: the tick,
+// reference-price and profit-or-loss tips shown against their fields, a stepped or typed entry
+// that no maximum answer overwrites, a stepped price asking the maxima again, a shortened code
+// dropping the chosen security, a US option's price cut to its tick while typed, and the tip's
+// colours after a skin switch.
+#include "data/session/UserModel.h"
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/condorder/QVStockCondOrderVC.h"
+#include "trade/condorder/QVStockCondOrderWC.h"
+#include "trade/confirm/QVGridCondPopVC.h"
+#include "ui/common/ThemeLookup.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ci(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+class CondOrderInputsForm : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserModel::currentUser().setHasLoginStockAccount(true);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void TearDown() override
+    {
+        UserModel::currentUser().setHasLoginStockAccount(false);
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+
+    // A form with 00700.HK chosen and its quote taken (last 371, lot 100).
+    std::unique_ptr<QVStockCondOrderVC> form(qint64 orderType, int tradeType = 0)
+    {
+        std::unique_ptr<QVStockCondOrderVC> f(QVStockCondOrderVC::initCondOrderWithTradeType(tradeType, 0, orderType));
+        f->resize(480, 560 - QVStockCondOrderWC::kTitleBarHeight);
+        f->show();
+        QVStockItem it = QVStockItem::itemWithCode(ci("00700.HK"), ci("腾讯控股"), ci("10000"));
+        it.setMarketType(0);
+        take(f.get(), it);
+        return f;
+    }
+
+    static void take(QVStockCondOrderVC* f, const QVStockItem& it)
+    {
+        f->refashScreenDate(it, f->form().tradeType);
+        CondOrderForm& s = f->mutableForm();
+        s.lastPrice = ci("371");
+        s.lotSize = 100;
+    }
+
+    static void type(QVOrderTextFiledVC* field, const char* text)
+    {
+        field->becomeFirstResponder();
+        field->field()->selectAll();
+        QTest::keyClicks(field->field(), ci(text));
+    }
+};
+
+} // namespace
+
+TEST_F(CondOrderInputsForm, TheTipsShowAgainstTheirFields)
+{
+    // An order price off the tick: the tip stands on the price field's upper edge.
+    auto f = form(0);
+    f->choosePriceType(CondOrderLayout::Menu::EntrPri, 3);
+    ASSERT_TRUE(f->entrPri1Field()->isEnabledField()) << "the assign price is typed";
+    type(f->entrPri1Field(), "371.1");
+    ASSERT_TRUE(f->inputTipShown()) << "off the 0.2 tick";
+    EXPECT_TRUE(f->inputTipText().startsWith(ci("该股最小变动单位是"))) << f->inputTipText().toStdString();
+    EXPECT_EQ(f->inputTipField(), f->entrPri1Field());
+    EXPECT_LE(f->txtPopVC()->geometry().bottom(), f->entrPri1Field()->geometry().top());
+    EXPECT_TRUE(f->rect().contains(f->txtPopVC()->geometry())) << "inside the form";
+    type(f->entrPri1Field(), "371.2");
+    EXPECT_FALSE(f->inputTipShown()) << "a multiple of the tick closes it";
+
+    // A 5 % trailing stop: the reference stop price under the trigger field.
+    f->dealTypeAction(3);
+    f->mutableForm().lastPrice = ci("371");
+    type(f->proPriField(), "5");
+    ASSERT_TRUE(f->inputTipShown());
+    EXPECT_EQ(f->inputTipText(), ci("参考止损价:352.450"));
+    EXPECT_GE(f->txtPopVC()->geometry().top(), f->proPriField()->geometry().bottom());
+    f->proPriField()->field()->selectAll();
+    QTest::keyClick(f->proPriField()->field(), Qt::Key_Backspace);
+    ASSERT_TRUE(f->proPriField()->stringValue().isEmpty());
+    EXPECT_FALSE(f->inputTipShown()) << "an empty trigger closes it";
+
+    // Take profit at 400 against a cost of 320: the estimated profit, in the cost's currency.
+    f->dealTypeAction(2);
+    CondOrderForm& s = f->mutableForm();
+    s.lastPrice = ci("371");
+    f->costField()->setStringValue(ci("320"));
+    s.costPriText = ci("320");
+    f->entrNumField()->setStringValue(ci("100"));
+    ASSERT_TRUE(f->proPriField()->isEnabledField());
+    type(f->proPriField(), "400");
+    ASSERT_TRUE(f->inputTipShown());
+    EXPECT_EQ(f->inputTipText(), ci("高于当前价7.82%,预计  盈利8000.00HKD"));
+    // Another field's focus closes it.
+    f->entrNumField()->becomeFirstResponder();
+    f->txtFieldDidBecomeFirstResponder(f->entrNumField());
+    EXPECT_FALSE(f->inputTipShown());
+}
+
+TEST_F(CondOrderInputsForm, AStepOrATypedPriceKeepsTheQuantityFromTheMaximumAnswer)
+{
+    auto f = form(0);
+    f->entrNumField()->setStringValue(ci("100"));
+    for (int i = 0; i < 2; ++i)
+        f->entrNumField()->addButton()->click();
+    ASSERT_EQ(f->entrNumField()->stringValue(), ci("300"));
+    f->queryCanBuy(ci("10000"));
+    EXPECT_EQ(f->entrNumField()->stringValue(), ci("300")) << "the stepped quantity stays";
+
+    auto g = form(0);
+    g->choosePriceType(CondOrderLayout::Menu::EntrPri, 3);
+    g->entrNumField()->setStringValue(ci("700"));
+    type(g->entrPri1Field(), "370");
+    g->queryCanBuy(ci("10000"));
+    EXPECT_EQ(g->entrNumField()->stringValue(), ci("700")) << "a typed price marks the entry as the user's";
+}
+
+TEST_F(CondOrderInputsForm, ASteppedBuyPriceAsksTheMaximaAgain)
+{
+    auto f = form(0);
+    f->choosePriceType(CondOrderLayout::Menu::EntrPri, 3);
+    f->entrPri1Field()->setStringValue(ci("371"));
+    const int before = f->maxRequests();
+    f->entrPri1Field()->addButton()->click();
+    EXPECT_EQ(f->entrPri1Field()->stringValue().toDouble(), 371.2);
+    f->entrPri1Field()->addButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f->maxRequests() > before, 5000);
+    QTest::qWait(700);
+    EXPECT_EQ(f->maxRequests(), before + 1) << "two quick steps ask once";
+}
+
+TEST_F(CondOrderInputsForm, AShortenedCodeDropsTheChosenSecurity)
+{
+    auto f = form(0);
+    ASSERT_EQ(f->form().stockItem.securityCode(), ci("00700.HK"));
+    ASSERT_FALSE(f->codeField()->stringValue().isEmpty());
+    f->entrNumField()->setStringValue(ci("500"));
+    f->codeField()->becomeFirstResponder();
+    f->codeField()->field()->end(false);
+    QTest::keyClick(f->codeField()->field(), Qt::Key_Backspace);
+    EXPECT_TRUE(f->form().stockItem.securityCode().isEmpty()) << "the security is dropped";
+    EXPECT_EQ(f->codeName()->text(), ci("股票名称"));
+    EXPECT_TRUE(f->entrNumField()->stringValue().isEmpty()) << "the inputs are cleared";
+    // Typing on lengthens the code: nothing more is dropped, the search runs.
+    QTest::keyClicks(f->codeField()->field(), ci("7"));
+    EXPECT_TRUE(f->form().stockItem.securityCode().isEmpty());
+}
+
+TEST_F(CondOrderInputsForm, AUsOptionPriceIsCutToItsTickWhileTyped)
+{
+    auto f = form(0, 2);
+    QVStockItem it = QVStockItem::itemWithCode(ci("AAPL260320C200000"), ci("苹果购"), ci("20010"));
+    it.setMarketType(2);
+    it.setStockType(800);
+    take(f.get(), it);
+    CondOrderForm& s = f->mutableForm();
+    s.tickSize = ci("0.01_3_0.05");
+    s.lastPrice = ci("0.5");
+    f->choosePriceType(CondOrderLayout::Menu::EntrPri, 1);
+    ASSERT_TRUE(f->entrPri1Field()->isEnabledField());
+    type(f->entrPri1Field(), "0.505");
+    EXPECT_EQ(f->entrPri1Field()->stringValue(), ci("0.50")) << "two decimals below 3";
+}
+
+TEST_F(CondOrderInputsForm, TheTipTakesTheSkinsColours)
+{
+    QVGridCondPopVC pop;
+    pop.getCurrentShowInfoWithSize(ci("参考止损价:352.450"));
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pop.txtField()->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_main")))
+            << "skin " << skin;
+        EXPECT_EQ(pop.priTxt()->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_main")));
+    }
+}
