@@ -187,3 +187,18 @@ TEST_F(CondOrderInputsForm, TheTipTakesTheSkinsColours)
         EXPECT_EQ(pop.priTxt()->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_main")));
     }
 }
+
+TEST_F(CondOrderInputsForm, TheMaximumQueryLeavesTheFocusInThePriceBeingTyped)
+{
+    auto f = form(0);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->choosePriceType(CondOrderLayout::Menu::EntrPri, 3);
+    type(f->entrPri1Field(), "371");
+    ASSERT_TRUE(f->entrPri1Field()->hasEditingFocus());
+    // The query relays the rows out (the maximum panel comes and goes with it).
+    f->reqBiggestSellOrBuy();
+    EXPECT_TRUE(f->entrPri1Field()->hasEditingFocus()) << "not handed to the quantity or the validity";
+    QTest::keyClicks(f->entrPri1Field()->field(), ci(".2"));
+    EXPECT_EQ(f->entrPri1Field()->stringValue(), ci("371.2"));
+}

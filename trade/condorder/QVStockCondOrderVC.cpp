@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 
 namespace {
 
@@ -326,9 +327,13 @@ void QVStockCondOrderVC::layoutRows()
     const CondOrderLayout::Rows& r = m_rows;
     const qint64 t = m_form->orderType;
     int y = 8;
-    auto place = [](QWidget* w, int x, int yy, int width, int height = kRowH) {
+    // Rows that stay are never hidden on the way: hiding the field being typed in would hand the
+    // focus to the next field.
+    QSet<QWidget*> placed;
+    auto place = [&placed](QWidget* w, int x, int yy, int width, int height = kRowH) {
         w->setGeometry(x, yy, width, height);
         w->show();
+        placed.insert(w);
     };
     auto hideAll = [](std::initializer_list<QWidget*> ws) {
         for (QWidget* w : ws)
@@ -353,8 +358,6 @@ void QVStockCondOrderVC::layoutRows()
                               m_buyBtn, m_sellBtn, label(QStringLiteral("entrPri1Tit")), m_entrPri1Field,
                               label(QStringLiteral("entrPri2Tit")), m_entrPri2Field, label(QStringLiteral("entrNumTit")),
                               m_entrNumField, m_orderAmount, m_spOrderAmount};
-    for (QWidget* w : trigWidgets)
-        w->hide();
     if (r.triggerArea) {
         m_gridArea->hide();
         if (r.time) {
@@ -487,6 +490,9 @@ void QVStockCondOrderVC::layoutRows()
     place(m_tipsTit, kTitX, placeTop - kPitch, m_tipsTit->sizeHint().width());
     place(m_condTipsBtn, kTitX + m_tipsTit->sizeHint().width() + 2, placeTop - kPitch + 5, 15, 12);
     place(m_placeBtn, kTitX, placeTop, width() - 2 * kTitX, 28);
+    for (QWidget* w : trigWidgets)
+        if (!placed.contains(w))
+            w->hide();
     update();
 }
 
