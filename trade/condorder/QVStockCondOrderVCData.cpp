@@ -151,6 +151,8 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     layoutRows();
     if (!m_form->stockItem.securityCode().isEmpty()) {
         reqBaseDate(m_form->stockItem);
+        // The holding of the stored order's security: what may be sold, and whether it is short.
+        reqBiggestSellOrBuy();
         m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
         if (m_form->tradeType == 2)
             reqCurrentStockCodeAllowAfBf();

@@ -182,6 +182,7 @@ void QVStockCondOrderVC::buildInputTip()
 {
     m_txtPopVC = new QVGridCondPopVC(false, this);
     m_txtPopVC->setObjectName(QStringLiteral("txtPopVC"));
+    m_txtPopVC->setDrawsBorder(true);
     // The tip lies over a neighbouring row; clicks there reach that row.
     m_txtPopVC->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_txtPopVC->hide();

@@ -153,4 +153,14 @@ void QVGridCondPopVC::paintEvent(QPaintEvent*)
     QPainter p(this);
     QColor bg = qv::themeColor(QStringLiteral("kTheme_pop_bg"));
     p.fillRect(rect(), bg.isValid() ? bg : QColor(Qt::white));
+    if (m_drawsBorder) {
+        p.setPen(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void QVGridCondPopVC::setDrawsBorder(bool on)
+{
+    m_drawsBorder = on;
+    update();
 }
