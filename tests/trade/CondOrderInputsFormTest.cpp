@@ -5,6 +5,7 @@
 // colours after a skin switch.
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "trade/condorder/QVGridCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderVC.h"
 #include "trade/condorder/QVStockCondOrderWC.h"
 #include "trade/confirm/QVGridCondPopVC.h"
@@ -201,4 +202,18 @@ TEST_F(CondOrderInputsForm, TheMaximumQueryLeavesTheFocusInThePriceBeingTyped)
     EXPECT_TRUE(f->entrPri1Field()->hasEditingFocus()) << "not handed to the quantity or the validity";
     QTest::keyClicks(f->entrPri1Field()->field(), ci(".2"));
     EXPECT_EQ(f->entrPri1Field()->stringValue(), ci("371.2"));
+}
+
+TEST_F(CondOrderInputsForm, TheGridSectionTitlesTakeTheTitleColourInBothSkins)
+{
+    auto f = form(0);
+    f->dealTypeAction(6);
+    QVGridCondOrderVC* grid = f->gridCondOrderVC();
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        QCoreApplication::processEvents();
+        for (const char* name : {"trigCondTit", "entrustTit", "basePriceTit"})
+            EXPECT_EQ(grid->label(ci(name))->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_secondary")))
+                << name << ", skin " << skin;
+    }
 }
