@@ -217,3 +217,23 @@ TEST_F(CondOrderInputsForm, TheGridSectionTitlesTakeTheTitleColourInBothSkins)
                 << name << ", skin " << skin;
     }
 }
+
+TEST_F(CondOrderInputsForm, AFuturesFormShowsTheMarginOfItsQuantityUnderTheTitle)
+{
+    auto f = form(0, 3);
+    QVStockItem it = QVStockItem::itemWithCode(ci("HSI2612"), ci("恒指12月"), ci("40001"));
+    it.setMarketType(3);
+    it.setStockType(1200);
+    take(f.get(), it);
+    f->mutableForm().lotSize = 1;
+    SpTradeQueryBuySellAmountResponse answer;
+    answer.set_initialmargincyc("1000.5");
+    answer.set_ccy("HKD");
+    answer.set_positionamount(0);
+    f->spBuyOrSellAmountCallBack(&answer);
+    EXPECT_EQ(f->label(ci("spOrderAmount"))->text(), ci("0HKD")) << "no quantity yet";
+    f->entrNumField()->setEnabled(true);
+    type(f->entrNumField(), "2");
+    EXPECT_EQ(f->label(ci("spOrderAmount"))->text(), ci("2,001.00HKD"));
+    EXPECT_EQ(f->label(ci("orderAmount"))->text(), ci("初始保证金")) << "the title stays a title";
+}

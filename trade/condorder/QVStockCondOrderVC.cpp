@@ -969,6 +969,9 @@ QString QVStockCondOrderVC::trackText() const
 
 QString QVStockCondOrderVC::orderAmountText() const
 {
+    // Futures show their initial margin under the title instead (spOrderAmount).
+    if (m_form->isFutures())
+        return CondOrderLayout::amountTitle(m_form->tradeType);
     const QString amount = CondOrderInputRules::orderAmountCalculate(*m_form);
     return amount.isEmpty() ? CondOrderLayout::amountTitle(m_form->tradeType)
                             : QStringLiteral("%1 %2").arg(CondOrderLayout::amountTitle(m_form->tradeType), amount);

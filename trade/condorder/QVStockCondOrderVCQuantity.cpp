@@ -85,6 +85,7 @@ void QVStockCondOrderVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
     if (field == m_proPriField || field == m_lossPriField)
         stopProLossAddMinAction(field);
     m_orderAmount->setText(orderAmountText());
+    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
     if (firstPrice || field == m_entrPri2Field)
         putInPriceCheckoutSpread(field);
     popPriceResult(field);
@@ -118,6 +119,7 @@ void QVStockCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, in
     syncFormFromFields();
     stopProLossAddMinAction(field);
     m_orderAmount->setText(orderAmountText());
+    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
     if (firstPrice || field == m_entrPri2Field)
         putInPriceCheckoutSpread(field);
     popPriceResult(field);
