@@ -237,3 +237,16 @@ TEST_F(CondOrderInputsForm, AFuturesFormShowsTheMarginOfItsQuantityUnderTheTitle
     EXPECT_EQ(f->label(ci("spOrderAmount"))->text(), ci("2,001.00HKD"));
     EXPECT_EQ(f->label(ci("orderAmount"))->text(), ci("初始保证金")) << "the title stays a title";
 }
+
+TEST_F(CondOrderInputsForm, BackspaceInTheTrackedCodeClearsTheTrackedName)
+{
+    auto f = form(5);
+    f->costField()->setStringValue(ci("09988"));
+    f->label(ci("trackTxt"))->setText(ci("璇骁集团-W"));
+    f->costField()->becomeFirstResponder();
+    f->costField()->field()->end(false);
+    const QString before = f->trackText();
+    QTest::keyClick(f->costField()->field(), Qt::Key_Backspace);
+    EXPECT_EQ(f->trackText(), ci("股票名称")) << "was " << before.toStdString();
+    EXPECT_TRUE(f->form().assCondStockItem.securityCode().isEmpty());
+}

@@ -203,6 +203,7 @@ public:
 
     // ---- QVOrderTextFiledDelegate ----
     void controlTextFiledDidChange(QVOrderTextFiledVC* field) override;
+    void deleteBackward(QVOrderTextFiledVC* field) override;
     void stockDealTypeChange(QVOrderTextFiledVC* field) override;
     void dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code) override;
     void insertNewlineCommandSelector(QVOrderTextFiledVC* field) override;

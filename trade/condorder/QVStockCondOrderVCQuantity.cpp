@@ -91,6 +91,13 @@ void QVStockCondOrderVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
     popPriceResult(field);
 }
 
+void QVStockCondOrderVC::deleteBackward(QVOrderTextFiledVC* field)
+{
+    // Editing the tracked security's code: its name goes until another one is chosen.
+    if (field == m_costField && m_form->orderType == 5)
+        m_trackTxt->setText(QVLocalizedString("股票名称"));
+}
+
 void QVStockCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code)
 {
     CondOrderForm& f = *m_form;
