@@ -250,3 +250,19 @@ TEST_F(CondOrderInputsForm, BackspaceInTheTrackedCodeClearsTheTrackedName)
     EXPECT_EQ(f->trackText(), ci("股票名称")) << "was " << before.toStdString();
     EXPECT_TRUE(f->form().assCondStockItem.securityCode().isEmpty());
 }
+
+TEST_F(CondOrderInputsForm, TheGridTipStaysForTheRangeAndGoesForAnotherEntry)
+{
+    auto f = form(0);
+    f->dealTypeAction(6);
+    QVGridCondOrderVC* grid = f->gridCondOrderVC();
+    grid->basePriceTxt()->setStringValue(ci("10"));
+    grid->sellCondTxt()->setFocus();
+    grid->sellCondTxt()->setText(ci("0.5"));
+    grid->stepTextChanged(true, ci("0.5"));
+    ASSERT_TRUE(grid->tipShown());
+    grid->txtFieldDidBecomeFirstResponder(grid->priRangeUpTxt());
+    EXPECT_TRUE(grid->tipShown()) << "the count follows the bound being typed";
+    grid->txtFieldDidBecomeFirstResponder(grid->unitPriceTxt());
+    EXPECT_FALSE(grid->tipShown()) << "another entry closes it";
+}

@@ -682,4 +682,8 @@ void QVGridCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int
 void QVGridCondOrderVC::txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* field)
 {
     m_currentEditTxt = field;
+    // The tip goes when another entry is taken up; the range bounds keep it, so that the grid
+    // count follows the bound being typed.
+    if (field != m_upperField && field != m_lowerField)
+        m_tip->hide();
 }
