@@ -266,3 +266,17 @@ TEST_F(CondOrderInputsForm, TheGridTipStaysForTheRangeAndGoesForAnotherEntry)
     grid->txtFieldDidBecomeFirstResponder(grid->unitPriceTxt());
     EXPECT_FALSE(grid->tipShown()) << "another entry closes it";
 }
+
+TEST_F(CondOrderInputsForm, TheLegsTriggerPricesFollowTheCostAndTheValues)
+{
+    auto f = form(2);
+    f->chooseTrigger(CondOrderLayout::Menu::ProCond, 1); // percentage
+    f->costField()->setStringValue(ci("320"));
+    type(f->proPriField(), "10");
+    EXPECT_DOUBLE_EQ(f->form().proPriCond, 352);
+    // The cost changes after the value: the take-profit trigger follows (what the warnings read).
+    f->costField()->setStringValue(ci("300"));
+    f->placeAnOrderAction();
+    EXPECT_DOUBLE_EQ(f->form().proPriCond, 330);
+    EXPECT_DOUBLE_EQ(f->form().lossPriCond, 0) << "no stop-loss typed";
+}

@@ -1002,6 +1002,9 @@ void QVStockCondOrderVC::syncFormFromFields()
     m_time->supportAfBf = f.supportAfBf;
     const QString track = f.orderType == 3 || f.orderType == 4 ? label(QStringLiteral("proPriTit"))->text() : QString();
     f.proPriTit = track;
+    // The legs' trigger prices follow the cost and the typed values (the warnings compare them).
+    if (f.orderType == 2)
+        CondOrderInputRules::stopProfitLossTriggers(f);
 }
 
 void QVStockCondOrderVC::showFormInFields()
