@@ -19,7 +19,7 @@
 
 namespace {
 
-QString ci(const char* text)
+QString inputsText(const char* text)
 {
     return QString::fromUtf8(text);
 }
@@ -43,7 +43,7 @@ protected:
         std::unique_ptr<QVStockCondOrderVC> f(QVStockCondOrderVC::initCondOrderWithTradeType(tradeType, 0, orderType));
         f->resize(480, 560 - QVStockCondOrderWC::kTitleBarHeight);
         f->show();
-        QVStockItem it = QVStockItem::itemWithCode(ci("00700.HK"), ci("腾讯控股"), ci("10000"));
+        QVStockItem it = QVStockItem::itemWithCode(inputsText("00700.HK"), inputsText("腾讯控股"), inputsText("10000"));
         it.setMarketType(0);
         take(f.get(), it);
         return f;
@@ -53,7 +53,7 @@ protected:
     {
         f->refashScreenDate(it, f->form().tradeType);
         CondOrderForm& s = f->mutableForm();
-        s.lastPrice = ci("371");
+        s.lastPrice = inputsText("371");
         s.lotSize = 100;
     }
 
@@ -61,7 +61,7 @@ protected:
     {
         field->becomeFirstResponder();
         field->field()->selectAll();
-        QTest::keyClicks(field->field(), ci(text));
+        QTest::keyClicks(field->field(), inputsText(text));
     }
 };
 
@@ -75,7 +75,7 @@ TEST_F(CondOrderInputsForm, TheTipsShowAgainstTheirFields)
     ASSERT_TRUE(f->entrPri1Field()->isEnabledField()) << "the assign price is typed";
     type(f->entrPri1Field(), "371.1");
     ASSERT_TRUE(f->inputTipShown()) << "off the 0.2 tick";
-    EXPECT_TRUE(f->inputTipText().startsWith(ci("该股最小变动单位是"))) << f->inputTipText().toStdString();
+    EXPECT_TRUE(f->inputTipText().startsWith(inputsText("该股最小变动单位是"))) << f->inputTipText().toStdString();
     EXPECT_EQ(f->inputTipField(), f->entrPri1Field());
     EXPECT_LE(f->txtPopVC()->geometry().bottom(), f->entrPri1Field()->geometry().top());
     EXPECT_TRUE(f->rect().contains(f->txtPopVC()->geometry())) << "inside the form";
@@ -84,10 +84,10 @@ TEST_F(CondOrderInputsForm, TheTipsShowAgainstTheirFields)
 
     // A 5 % trailing stop: the reference stop price under the trigger field.
     f->dealTypeAction(3);
-    f->mutableForm().lastPrice = ci("371");
+    f->mutableForm().lastPrice = inputsText("371");
     type(f->proPriField(), "5");
     ASSERT_TRUE(f->inputTipShown());
-    EXPECT_EQ(f->inputTipText(), ci("参考止损价:352.450"));
+    EXPECT_EQ(f->inputTipText(), inputsText("参考止损价:352.450"));
     EXPECT_GE(f->txtPopVC()->geometry().top(), f->proPriField()->geometry().bottom());
     f->proPriField()->field()->selectAll();
     QTest::keyClick(f->proPriField()->field(), Qt::Key_Backspace);
@@ -97,14 +97,14 @@ TEST_F(CondOrderInputsForm, TheTipsShowAgainstTheirFields)
     // Take profit at 400 against a cost of 320: the estimated profit, in the cost's currency.
     f->dealTypeAction(2);
     CondOrderForm& s = f->mutableForm();
-    s.lastPrice = ci("371");
-    f->costField()->setStringValue(ci("320"));
-    s.costPriText = ci("320");
-    f->entrNumField()->setStringValue(ci("100"));
+    s.lastPrice = inputsText("371");
+    f->costField()->setStringValue(inputsText("320"));
+    s.costPriText = inputsText("320");
+    f->entrNumField()->setStringValue(inputsText("100"));
     ASSERT_TRUE(f->proPriField()->isEnabledField());
     type(f->proPriField(), "400");
     ASSERT_TRUE(f->inputTipShown());
-    EXPECT_EQ(f->inputTipText(), ci("高于当前价7.82%,预计  盈利8000.00HKD"));
+    EXPECT_EQ(f->inputTipText(), inputsText("高于当前价7.82%,预计  盈利8000.00HKD"));
     // Another field's focus closes it.
     f->entrNumField()->becomeFirstResponder();
     f->txtFieldDidBecomeFirstResponder(f->entrNumField());
@@ -114,26 +114,26 @@ TEST_F(CondOrderInputsForm, TheTipsShowAgainstTheirFields)
 TEST_F(CondOrderInputsForm, AStepOrATypedPriceKeepsTheQuantityFromTheMaximumAnswer)
 {
     auto f = form(0);
-    f->entrNumField()->setStringValue(ci("100"));
+    f->entrNumField()->setStringValue(inputsText("100"));
     for (int i = 0; i < 2; ++i)
         f->entrNumField()->addButton()->click();
-    ASSERT_EQ(f->entrNumField()->stringValue(), ci("300"));
-    f->queryCanBuy(ci("10000"));
-    EXPECT_EQ(f->entrNumField()->stringValue(), ci("300")) << "the stepped quantity stays";
+    ASSERT_EQ(f->entrNumField()->stringValue(), inputsText("300"));
+    f->queryCanBuy(inputsText("10000"));
+    EXPECT_EQ(f->entrNumField()->stringValue(), inputsText("300")) << "the stepped quantity stays";
 
     auto g = form(0);
     g->choosePriceType(CondOrderLayout::Menu::EntrPri, 3);
-    g->entrNumField()->setStringValue(ci("700"));
+    g->entrNumField()->setStringValue(inputsText("700"));
     type(g->entrPri1Field(), "370");
-    g->queryCanBuy(ci("10000"));
-    EXPECT_EQ(g->entrNumField()->stringValue(), ci("700")) << "a typed price marks the entry as the user's";
+    g->queryCanBuy(inputsText("10000"));
+    EXPECT_EQ(g->entrNumField()->stringValue(), inputsText("700")) << "a typed price marks the entry as the user's";
 }
 
 TEST_F(CondOrderInputsForm, ASteppedBuyPriceAsksTheMaximaAgain)
 {
     auto f = form(0);
     f->choosePriceType(CondOrderLayout::Menu::EntrPri, 3);
-    f->entrPri1Field()->setStringValue(ci("371"));
+    f->entrPri1Field()->setStringValue(inputsText("371"));
     const int before = f->maxRequests();
     f->entrPri1Field()->addButton()->click();
     EXPECT_EQ(f->entrPri1Field()->stringValue().toDouble(), 371.2);
@@ -146,46 +146,46 @@ TEST_F(CondOrderInputsForm, ASteppedBuyPriceAsksTheMaximaAgain)
 TEST_F(CondOrderInputsForm, AShortenedCodeDropsTheChosenSecurity)
 {
     auto f = form(0);
-    ASSERT_EQ(f->form().stockItem.securityCode(), ci("00700.HK"));
+    ASSERT_EQ(f->form().stockItem.securityCode(), inputsText("00700.HK"));
     ASSERT_FALSE(f->codeField()->stringValue().isEmpty());
-    f->entrNumField()->setStringValue(ci("500"));
+    f->entrNumField()->setStringValue(inputsText("500"));
     f->codeField()->becomeFirstResponder();
     f->codeField()->field()->end(false);
     QTest::keyClick(f->codeField()->field(), Qt::Key_Backspace);
     EXPECT_TRUE(f->form().stockItem.securityCode().isEmpty()) << "the security is dropped";
-    EXPECT_EQ(f->codeName()->text(), ci("股票名称"));
+    EXPECT_EQ(f->codeName()->text(), inputsText("股票名称"));
     EXPECT_TRUE(f->entrNumField()->stringValue().isEmpty()) << "the inputs are cleared";
     // Typing on lengthens the code: nothing more is dropped, the search runs.
-    QTest::keyClicks(f->codeField()->field(), ci("7"));
+    QTest::keyClicks(f->codeField()->field(), inputsText("7"));
     EXPECT_TRUE(f->form().stockItem.securityCode().isEmpty());
 }
 
 TEST_F(CondOrderInputsForm, AUsOptionPriceIsCutToItsTickWhileTyped)
 {
     auto f = form(0, 2);
-    QVStockItem it = QVStockItem::itemWithCode(ci("AAPL260320C200000"), ci("苹果购"), ci("20010"));
+    QVStockItem it = QVStockItem::itemWithCode(inputsText("AAPL260320C200000"), inputsText("苹果购"), inputsText("20010"));
     it.setMarketType(2);
     it.setStockType(800);
     take(f.get(), it);
     CondOrderForm& s = f->mutableForm();
-    s.tickSize = ci("0.01_3_0.05");
-    s.lastPrice = ci("0.5");
+    s.tickSize = inputsText("0.01_3_0.05");
+    s.lastPrice = inputsText("0.5");
     f->choosePriceType(CondOrderLayout::Menu::EntrPri, 1);
     ASSERT_TRUE(f->entrPri1Field()->isEnabledField());
     type(f->entrPri1Field(), "0.505");
-    EXPECT_EQ(f->entrPri1Field()->stringValue(), ci("0.50")) << "two decimals below 3";
+    EXPECT_EQ(f->entrPri1Field()->stringValue(), inputsText("0.50")) << "two decimals below 3";
 }
 
 TEST_F(CondOrderInputsForm, TheTipTakesTheSkinsColours)
 {
     QVGridCondPopVC pop;
-    pop.getCurrentShowInfoWithSize(ci("参考止损价:352.450"));
+    pop.getCurrentShowInfoWithSize(inputsText("参考止损价:352.450"));
     for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
         QCoreApplication::processEvents();
-        EXPECT_EQ(pop.txtField()->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_main")))
+        EXPECT_EQ(pop.txtField()->palette().color(QPalette::WindowText), qv::themeColor(inputsText("kTheme_t_main")))
             << "skin " << skin;
-        EXPECT_EQ(pop.priTxt()->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_main")));
+        EXPECT_EQ(pop.priTxt()->palette().color(QPalette::WindowText), qv::themeColor(inputsText("kTheme_t_main")));
     }
 }
 
@@ -200,8 +200,8 @@ TEST_F(CondOrderInputsForm, TheMaximumQueryLeavesTheFocusInThePriceBeingTyped)
     // The query relays the rows out (the maximum panel comes and goes with it).
     f->reqBiggestSellOrBuy();
     EXPECT_TRUE(f->entrPri1Field()->hasEditingFocus()) << "not handed to the quantity or the validity";
-    QTest::keyClicks(f->entrPri1Field()->field(), ci(".2"));
-    EXPECT_EQ(f->entrPri1Field()->stringValue(), ci("371.2"));
+    QTest::keyClicks(f->entrPri1Field()->field(), inputsText(".2"));
+    EXPECT_EQ(f->entrPri1Field()->stringValue(), inputsText("371.2"));
 }
 
 TEST_F(CondOrderInputsForm, TheGridSectionTitlesTakeTheTitleColourInBothSkins)
@@ -213,7 +213,7 @@ TEST_F(CondOrderInputsForm, TheGridSectionTitlesTakeTheTitleColourInBothSkins)
         QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
         QCoreApplication::processEvents();
         for (const char* name : {"trigCondTit", "entrustTit", "basePriceTit"})
-            EXPECT_EQ(grid->label(ci(name))->palette().color(QPalette::WindowText), qv::themeColor(ci("kTheme_t_secondary")))
+            EXPECT_EQ(grid->label(inputsText(name))->palette().color(QPalette::WindowText), qv::themeColor(inputsText("kTheme_t_secondary")))
                 << name << ", skin " << skin;
     }
 }
@@ -221,7 +221,7 @@ TEST_F(CondOrderInputsForm, TheGridSectionTitlesTakeTheTitleColourInBothSkins)
 TEST_F(CondOrderInputsForm, AFuturesFormShowsTheMarginOfItsQuantityUnderTheTitle)
 {
     auto f = form(0, 3);
-    QVStockItem it = QVStockItem::itemWithCode(ci("HSI2612"), ci("恒指12月"), ci("40001"));
+    QVStockItem it = QVStockItem::itemWithCode(inputsText("HSI2612"), inputsText("恒指12月"), inputsText("40001"));
     it.setMarketType(3);
     it.setStockType(1200);
     take(f.get(), it);
@@ -231,23 +231,23 @@ TEST_F(CondOrderInputsForm, AFuturesFormShowsTheMarginOfItsQuantityUnderTheTitle
     answer.set_ccy("HKD");
     answer.set_positionamount(0);
     f->spBuyOrSellAmountCallBack(&answer);
-    EXPECT_EQ(f->label(ci("spOrderAmount"))->text(), ci("0HKD")) << "no quantity yet";
+    EXPECT_EQ(f->label(inputsText("spOrderAmount"))->text(), inputsText("0HKD")) << "no quantity yet";
     f->entrNumField()->setEnabled(true);
     type(f->entrNumField(), "2");
-    EXPECT_EQ(f->label(ci("spOrderAmount"))->text(), ci("2,001.00HKD"));
-    EXPECT_EQ(f->label(ci("orderAmount"))->text(), ci("初始保证金")) << "the title stays a title";
+    EXPECT_EQ(f->label(inputsText("spOrderAmount"))->text(), inputsText("2,001.00HKD"));
+    EXPECT_EQ(f->label(inputsText("orderAmount"))->text(), inputsText("初始保证金")) << "the title stays a title";
 }
 
 TEST_F(CondOrderInputsForm, BackspaceInTheTrackedCodeClearsTheTrackedName)
 {
     auto f = form(5);
-    f->costField()->setStringValue(ci("09988"));
-    f->label(ci("trackTxt"))->setText(ci("璇骁集团-W"));
+    f->costField()->setStringValue(inputsText("09988"));
+    f->label(inputsText("trackTxt"))->setText(inputsText("璇骁集团-W"));
     f->costField()->becomeFirstResponder();
     f->costField()->field()->end(false);
     const QString before = f->trackText();
     QTest::keyClick(f->costField()->field(), Qt::Key_Backspace);
-    EXPECT_EQ(f->trackText(), ci("股票名称")) << "was " << before.toStdString();
+    EXPECT_EQ(f->trackText(), inputsText("股票名称")) << "was " << before.toStdString();
     EXPECT_TRUE(f->form().assCondStockItem.securityCode().isEmpty());
 }
 
@@ -256,10 +256,10 @@ TEST_F(CondOrderInputsForm, TheGridTipStaysForTheRangeAndGoesForAnotherEntry)
     auto f = form(0);
     f->dealTypeAction(6);
     QVGridCondOrderVC* grid = f->gridCondOrderVC();
-    grid->basePriceTxt()->setStringValue(ci("10"));
+    grid->basePriceTxt()->setStringValue(inputsText("10"));
     grid->sellCondTxt()->setFocus();
-    grid->sellCondTxt()->setText(ci("0.5"));
-    grid->stepTextChanged(true, ci("0.5"));
+    grid->sellCondTxt()->setText(inputsText("0.5"));
+    grid->stepTextChanged(true, inputsText("0.5"));
     ASSERT_TRUE(grid->tipShown());
     grid->txtFieldDidBecomeFirstResponder(grid->priRangeUpTxt());
     EXPECT_TRUE(grid->tipShown()) << "the count follows the bound being typed";
@@ -271,11 +271,11 @@ TEST_F(CondOrderInputsForm, TheLegsTriggerPricesFollowTheCostAndTheValues)
 {
     auto f = form(2);
     f->chooseTrigger(CondOrderLayout::Menu::ProCond, 1); // percentage
-    f->costField()->setStringValue(ci("320"));
+    f->costField()->setStringValue(inputsText("320"));
     type(f->proPriField(), "10");
     EXPECT_DOUBLE_EQ(f->form().proPriCond, 352);
     // The cost changes after the value: the take-profit trigger follows (what the warnings read).
-    f->costField()->setStringValue(ci("300"));
+    f->costField()->setStringValue(inputsText("300"));
     f->placeAnOrderAction();
     EXPECT_DOUBLE_EQ(f->form().proPriCond, 330);
     EXPECT_DOUBLE_EQ(f->form().lossPriCond, 0) << "no stop-loss typed";
