@@ -437,3 +437,36 @@ TEST_F(GridFormLive, TheTipAndTheRowsLieApartAndTheSidesAreReadableInBothSkins)
     }
     skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
 }
+
+// A stored grid order opened for a change or a copy asks what the holding allows, like a new one:
+// the sellable quantity shows, and the negative-holding check has a holding to look at.
+TEST_F(GridFormLive, AStoredOrderShowsTheSellableQuantityOfItsHolding)
+{
+    CondOrder stored;
+    stored.set_id("grid-stored-1");
+    stored.set_condtype("10");
+    GridCondOrderFeatures* g = stored.mutable_gridcondorderfeatures();
+    g->set_baseprice("300");
+    g->set_steptype("2");
+    g->set_upstep("5");
+    g->set_downstep("5");
+    g->set_gridmaxlimit("320");
+    g->set_gridminlimit("280");
+    g->set_buyamount("100");
+    g->set_buytype("6");
+    g->set_buyvalue("1");
+    g->set_selltype("5");
+    g->set_sellvalue("1");
+    for (qint64 mode : {1, 2}) {
+        QVStockCondOrderVC* form = open(gridStock("00700.HK", "10000", 0), {{gs("tradeType"), 0},
+                                                                            {gs("palceOrderType"), mode},
+                                                                            {gs("orderType"), 6},
+                                                                            {gs("CondOrder"), QVariant::fromValue(stored)}});
+        QVGridCondOrderVC* grid = form->gridCondOrderVC();
+        EXPECT_EQ(grid->basePriceTxt()->stringValue().remove(u',').toDouble(), 300);
+        EXPECT_TRUE(waitFor([&] { return grid->sellNumTxt()->text() != gs("--"); }))
+            << "mode " << mode << ": the holding's sellable quantity";
+        EXPECT_GT(grid->sellNumTxt()->text().remove(u',').toLongLong(), 0) << grid->sellNumTxt()->text().toStdString();
+        EXPECT_EQ(grid->unitPriceTxt()->stringValue(), gs("100")) << "the stored quantity stays";
+    }
+}

@@ -82,7 +82,7 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
             QVZHelper::defaultHelper().dataCollectForKeyAndValue(key, attrs);
     };
 
-    makeLabel(QStringLiteral("trigCondTit"), gloc("触发条件"), "kTheme_t_main");
+    makeLabel(QStringLiteral("trigCondTit"), gloc("触发条件"), "kTheme_t_secondary");
     makeLabel(QStringLiteral("basePriceTit"), gloc("基准价"), "kTheme_t_secondary");
     m_baseField = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("basePriceTxt"), gloc("触发基准价"));
     makeLabel(QStringLiteral("trigTypeTit"), gloc("触发类型"), "kTheme_t_secondary");
@@ -116,7 +116,7 @@ QVGridCondOrderVC::QVGridCondOrderVC(int tradeType, QWidget* parent)
     makeLabel(QStringLiteral("priRangeTit"), gloc("价格区间"), "kTheme_t_secondary");
     m_lowerField = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("priRangelowTxt"), gloc("价格下限"));
     m_upperField = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("priRangeUpTxt"), gloc("价格上限"));
-    makeLabel(QStringLiteral("entrustTit"), gloc("委托单"), "kTheme_t_main");
+    makeLabel(QStringLiteral("entrustTit"), gloc("委托单"), "kTheme_t_secondary");
     makeLabel(QStringLiteral("sellPriTit"), gloc("卖出价格"), "kTheme_t_sell_text");
     m_sellPriceField = makeField(QVOrderTextFiledVC::kChoice, QStringLiteral("sellPriceTxt"), QString());
     makeLabel(QStringLiteral("buyPriTit"), gloc("买入价格"), "kTheme_t_buy_text");
@@ -682,4 +682,8 @@ void QVGridCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int
 void QVGridCondOrderVC::txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* field)
 {
     m_currentEditTxt = field;
+    // The tip goes when another entry is taken up; the range bounds keep it, so that the grid
+    // count follows the bound being typed.
+    if (field != m_upperField && field != m_lowerField)
+        m_tip->hide();
 }

@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 
 namespace {
 
@@ -284,6 +285,7 @@ void QVStockCondOrderVC::buildViews()
     connect(m_placeBtn, &QPushButton::clicked, this, [this] { placeAnOrderAction(); });
     m_proCondField->setStringValue(loc("价格"));
     m_lossCondField->setStringValue(loc("价格"));
+    buildInputTip();
     applyColors();
 }
 
@@ -325,9 +327,13 @@ void QVStockCondOrderVC::layoutRows()
     const CondOrderLayout::Rows& r = m_rows;
     const qint64 t = m_form->orderType;
     int y = 8;
-    auto place = [](QWidget* w, int x, int yy, int width, int height = kRowH) {
+    // Rows that stay are never hidden on the way: hiding the field being typed in would hand the
+    // focus to the next field.
+    QSet<QWidget*> placed;
+    auto place = [&placed](QWidget* w, int x, int yy, int width, int height = kRowH) {
         w->setGeometry(x, yy, width, height);
         w->show();
+        placed.insert(w);
     };
     auto hideAll = [](std::initializer_list<QWidget*> ws) {
         for (QWidget* w : ws)
@@ -352,8 +358,6 @@ void QVStockCondOrderVC::layoutRows()
                               m_buyBtn, m_sellBtn, label(QStringLiteral("entrPri1Tit")), m_entrPri1Field,
                               label(QStringLiteral("entrPri2Tit")), m_entrPri2Field, label(QStringLiteral("entrNumTit")),
                               m_entrNumField, m_orderAmount, m_spOrderAmount};
-    for (QWidget* w : trigWidgets)
-        w->hide();
     if (r.triggerArea) {
         m_gridArea->hide();
         if (r.time) {
@@ -486,6 +490,9 @@ void QVStockCondOrderVC::layoutRows()
     place(m_tipsTit, kTitX, placeTop - kPitch, m_tipsTit->sizeHint().width());
     place(m_condTipsBtn, kTitX + m_tipsTit->sizeHint().width() + 2, placeTop - kPitch + 5, 15, 12);
     place(m_placeBtn, kTitX, placeTop, width() - 2 * kTitX, 28);
+    for (QWidget* w : trigWidgets)
+        if (!placed.contains(w))
+            w->hide();
     update();
 }
 
@@ -551,6 +558,7 @@ void QVStockCondOrderVC::configureValueFields()
 void QVStockCondOrderVC::clearScreenDate()
 {
     CondOrderForm& f = *m_form;
+    closeInputTip();
     m_settingFields = true;
     f.hasEditNumTxt = false;
     f.lastPrice.clear();
@@ -961,6 +969,9 @@ QString QVStockCondOrderVC::trackText() const
 
 QString QVStockCondOrderVC::orderAmountText() const
 {
+    // Futures show their initial margin under the title instead (spOrderAmount).
+    if (m_form->isFutures())
+        return CondOrderLayout::amountTitle(m_form->tradeType);
     const QString amount = CondOrderInputRules::orderAmountCalculate(*m_form);
     return amount.isEmpty() ? CondOrderLayout::amountTitle(m_form->tradeType)
                             : QStringLiteral("%1 %2").arg(CondOrderLayout::amountTitle(m_form->tradeType), amount);
@@ -991,6 +1002,9 @@ void QVStockCondOrderVC::syncFormFromFields()
     m_time->supportAfBf = f.supportAfBf;
     const QString track = f.orderType == 3 || f.orderType == 4 ? label(QStringLiteral("proPriTit"))->text() : QString();
     f.proPriTit = track;
+    // The legs' trigger prices follow the cost and the typed values (the warnings compare them).
+    if (f.orderType == 2)
+        CondOrderInputRules::stopProfitLossTriggers(f);
 }
 
 void QVStockCondOrderVC::showFormInFields()
@@ -1025,30 +1039,6 @@ void QVStockCondOrderVC::showFormInFields()
     setPickerTime(m_time->timeStr);
     m_addCondBtn->setIcon(condBoxImage(f.isAddition));
     m_settingFields = false;
-}
-
-void QVStockCondOrderVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
-{
-    if (m_settingFields)
-        return;
-    CondOrderForm& f = *m_form;
-    if (field == m_codeField) {
-        m_searchIndex = -1;
-        accordInputContentSearchCodeList(field, false);
-        return;
-    }
-    if (field == m_costField && f.orderType == 5) {
-        accordInputContentSearchCodeList(field, false);
-        return;
-    }
-    if (field == m_entrNumField)
-        f.hasEditNumTxt = true;
-    syncFormFromFields();
-    m_orderAmount->setText(orderAmountText());
-    if (field == m_entrPri1Field && !f.stockItem.securityCode().isEmpty()) {
-        maxCanBuySellView();
-        m_maxTimer.start();
-    }
 }
 
 void QVStockCondOrderVC::stockDealTypeChange(QVOrderTextFiledVC* field)
@@ -1092,29 +1082,6 @@ void QVStockCondOrderVC::stockDealTypeChange(QVOrderTextFiledVC* field)
     }
 }
 
-void QVStockCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code)
-{
-    using F = CondOrderInputRules::Field;
-    const CondOrderForm& f = *m_form;
-    syncFormFromFields();
-    std::optional<QString> next;
-    if (field == m_entrNumField) {
-        next = CondOrderInputRules::stepQuantity(f, field->stringValue(), code == 3);
-    } else {
-        const F which = field == m_costField       ? F::Cost
-                        : field == m_proPriField   ? F::Trigger
-                        : field == m_lossPriField  ? F::Loss
-                        : field == m_entrPri2Field ? F::Price2
-                                                   : F::Price1;
-        next = CondOrderInputRules::stepPrice(f, which, field->stringValue(), code == 1);
-    }
-    if (next) {
-        field->setStringValue(*next);
-        syncFormFromFields();
-        m_orderAmount->setText(orderAmountText());
-    }
-}
-
 void QVStockCondOrderVC::textFiledMoveUpAndDownAction(QVOrderTextFiledVC* field, bool up)
 {
     // Up and Down move the search list's row from any field while the list is open.
@@ -1154,6 +1121,7 @@ void QVStockCondOrderVC::txtFieldDidBecomeFirstResponder(QVOrderTextFiledVC* fie
                 m_resultArr.append(m);
         popSearchWindow(field);
     }
+    inputFieldFocused(field);
 }
 
 // ---------------------------------------------------------------- life cycle

@@ -29,6 +29,7 @@ class QVDatePicker;
 class QVDealDeteWindow;
 class QVDealNumLockPopVC;
 class QVGridCondOrderVC;
+class QVGridCondPopVC;
 class QVMaxCanBuySellView;
 class QVRiskDisclosureGate;
 class QVTipsButton;
@@ -168,6 +169,18 @@ public:
     void fillEntrNumber();
     void dealNumLockFill(bool margin, bool buy, int position);
 
+    // The price and quantity inputs (QVStockCondOrderVCQuantity.cpp): one tip against a field (an
+    // order price off the tick, the reference price of the trailing stop and rebound buy, the
+    // estimated profit or loss of take-profit/stop-loss), and the maximum query after a quiet 0.5 s.
+    QVGridCondPopVC* txtPopVC() const { return m_txtPopVC; }
+    bool inputTipShown() const;
+    QString inputTipText() const;
+    QVOrderTextFiledVC* inputTipField() const { return m_tipField; }
+    void fireReqBiggestSellOrBuy();
+    void putInPriceCheckoutSpread(QVOrderTextFiledVC* field);
+    void popPriceResult(QVOrderTextFiledVC* field);
+    void stopProLossAddMinAction(QVOrderTextFiledVC* field);
+
     // ---- QVDealDataDelegate ----
     void reqStockHqBaseInfoCallBack(const QVStockModel* model) override;
     void getHoldsListInfo(const QVariantMap& info) override;
@@ -190,6 +203,7 @@ public:
 
     // ---- QVOrderTextFiledDelegate ----
     void controlTextFiledDidChange(QVOrderTextFiledVC* field) override;
+    void deleteBackward(QVOrderTextFiledVC* field) override;
     void stockDealTypeChange(QVOrderTextFiledVC* field) override;
     void dealTextFiledMinAddAction(QVOrderTextFiledVC* field, int code) override;
     void insertNewlineCommandSelector(QVOrderTextFiledVC* field) override;
@@ -240,6 +254,13 @@ private:
     void observeWhileShown(bool on);
     void setPickerTime(const QString& time);
     void resetGridForm();
+    // The input tip and the code field's typing (QVStockCondOrderVCQuantity.cpp).
+    void buildInputTip();
+    void showInputTip(QVOrderTextFiledVC* field, const QString& text, bool above);
+    void closeInputTip();
+    void inputFieldFocused(QVOrderTextFiledVC* field);
+    void codeTextChanged();
+    void dropChosenSecurity();
 
     // Security, quotes and holdings (QVStockCondOrderVCData.cpp).
     void reqBaseDate(const QVStockItem& stock);
@@ -334,6 +355,10 @@ private:
     QVPopWindow* m_popWindow = nullptr;
     QVDealNumLockPopVC* m_dealNumLockVC = nullptr;
     QVPopWindow* m_dealNumPopWc = nullptr;
+    QVGridCondPopVC* m_txtPopVC = nullptr;
+    QPointer<QVOrderTextFiledVC> m_tipField;
+    QString m_oldCodeStr;  // the code text before the last change
+    QString m_codeTextNow; // the code text after it
     QPointer<QMenu> m_menu;
     QPointer<QVDealDeteWindow> m_orderWindow;
 };

@@ -151,6 +151,8 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     layoutRows();
     if (!m_form->stockItem.securityCode().isEmpty()) {
         reqBaseDate(m_form->stockItem);
+        // The holding of the stored order's security: what may be sold, and whether it is short.
+        reqBiggestSellOrBuy();
         m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
         if (m_form->tradeType == 2)
             reqCurrentStockCodeAllowAfBf();
@@ -729,7 +731,14 @@ void QVStockCondOrderVC::marginCanBuy(const MarginBuyAmountVo* info)
     if (!info)
         return;
     const bool fill = CondOrderInputRules::marginCanBuy(*m_form, *info);
-    maxCanBuySellView()->setFoundInfo(info);
+    if (m_form->orderType == 6) {
+        // The grid shows what may be sold in its own row; its quantity is the user's.
+        if (m_gridVC)
+            m_gridVC->sellNumTxt()->setText(m_form->maxSellNum.isEmpty() ? QStringLiteral("--") : m_form->maxSellNum);
+        return;
+    }
+    if (m_form->isMargin && m_form->isBuy)
+        maxCanBuySellView()->setFoundInfo(info);
     if (fill)
         fillEntrNumber();
 }
@@ -739,7 +748,12 @@ void QVStockCondOrderVC::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmou
     if (!answer)
         return;
     CondOrderInputRules::spBuyOrSellAmountCallBack(*m_form, *answer);
-    maxCanBuySellView()->setSpBuySellAmountModel(answer);
+    QVMaxCanBuySellView* panel = maxCanBuySellView();
+    panel->setIsShortTrade(true);
+    panel->setIsBuy(m_form->isBuy);
+    panel->setSpBuySellAmountModel(answer);
+    // The contract's initial margin for the quantity, in the answer's currency.
+    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(*m_form));
 }
 
 QVMaxCanBuySellView* QVStockCondOrderVC::maxCanBuySellView()

@@ -1,6 +1,7 @@
 #include "trade/confirm/QVGridCondPopVC.h"
 
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -65,6 +66,13 @@ QVGridCondPopVC::QVGridCondPopVC(bool isGridCondPop, QWidget* parent)
     grid->setColumnStretch(1, 1);
     m_txtFiled->setVisible(!m_isGridCondPop);
     m_gridPopBgView->setVisible(m_isGridCondPop);
+    // The texts take the new skin's colours on a skin switch, like the background.
+    qv::followTheme(this, [this] {
+        colour(m_txtFiled, "kTheme_t_main");
+        for (QLabel* l : {m_priTit, m_priTxt, m_numTit, m_numTxt})
+            colour(l, l == m_priTit || l == m_numTit ? "kTheme_t_explain" : "kTheme_t_main");
+        update();
+    });
 }
 
 qreal QVGridCondPopVC::getHeightLineWithString(const QString& text, bool isHeight)
@@ -145,4 +153,14 @@ void QVGridCondPopVC::paintEvent(QPaintEvent*)
     QPainter p(this);
     QColor bg = qv::themeColor(QStringLiteral("kTheme_pop_bg"));
     p.fillRect(rect(), bg.isValid() ? bg : QColor(Qt::white));
+    if (m_drawsBorder) {
+        p.setPen(qv::themeColor(QStringLiteral("kTheme_trade_borderColor")));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void QVGridCondPopVC::setDrawsBorder(bool on)
+{
+    m_drawsBorder = on;
+    update();
 }

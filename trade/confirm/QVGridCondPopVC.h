@@ -30,6 +30,9 @@ public:
     // The plain variant's text size in points (11 unless set); sizes are measured in it.
     void setTextPointSize(qreal points);
     Qt::Alignment alignment() const { return m_alignment; }
+    // A one-point frame in the skin's border colour, for a tip laid straight over a form.
+    void setDrawsBorder(bool on);
+    bool drawsBorder() const { return m_drawsBorder; }
 
     // Width of the text on one line (isHeight false) or its height wrapped at 2000 points, in
     // the system font of 11 points; 0 for an empty text.
@@ -52,6 +55,7 @@ private:
     void layoutText();
 
     bool m_isGridCondPop = false;
+    bool m_drawsBorder = false;
     QString m_showInfo;
     QSizeF m_tmpSize;
     Qt::Alignment m_alignment = Qt::AlignLeft;

@@ -449,3 +449,50 @@ TEST(CondOrderInputRules, OrderAmountAndMargin)
 }
 
 } // namespace condinput_test
+
+namespace condinput_test {
+
+TEST(CondOrderInputRules, TakeProfitAndStopLossTriggerPricesByKind)
+{
+    struct Case {
+        const char* proKind;
+        const char* pro;
+        const char* lossKind;
+        const char* loss;
+        double proCond;
+        double lossCond;
+    };
+    const Case cases[] = {
+        {"0", "12", "0", "9", 12, 9},          // prices as typed
+        {"1", "10", "1", "5", 11, 9.5},        // percentages of the cost 10
+        {"2", "1.5", "2", "0.25", 11.5, 9.75}, // spreads from the cost
+        {"1", "", "0", "", 0, 0},              // empty fields give no trigger
+        {"2", "1,000", "0", "1,000.5", 1010, 1000.5},
+    };
+    for (const Case& c : cases) {
+        CondOrderForm f = hk();
+        f.orderType = 2;
+        f.costPriText = QStringLiteral("10");
+        f.proCondMenu = QString::fromLatin1(c.proKind);
+        f.lossCondMenu = QString::fromLatin1(c.lossKind);
+        f.proPriText = QString::fromLatin1(c.pro);
+        f.lossPriText = QString::fromLatin1(c.loss);
+        f.proPriCond = f.lossPriCond = 99;
+        CondOrderInputRules::stopProfitLossTriggers(f);
+        EXPECT_DOUBLE_EQ(f.proPriCond, c.proCond) << c.pro;
+        EXPECT_DOUBLE_EQ(f.lossPriCond, c.lossCond) << c.loss;
+    }
+}
+
+TEST(CondOrderInputRules, AUsOptionCostIsCutToItsTickToo)
+{
+    CondOrderForm option = hk();
+    option.tradeType = 2;
+    option.stockItem = QVStockItem(QStringLiteral("AAPL260320C200000"), QStringLiteral("苹果购"), QStringLiteral("20010"));
+    option.stockItem.setMarketType(2);
+    option.stockItem.setStockType(800);
+    option.tickSize = QStringLiteral("0.01_3_0.05");
+    EXPECT_EQ(CondOrderInputRules::cutToTickDecimals(option, Field::Cost, QStringLiteral("2.995"), false), QStringLiteral("2.99"));
+}
+
+} // namespace condinput_test

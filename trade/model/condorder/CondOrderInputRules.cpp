@@ -151,7 +151,7 @@ std::optional<QString> CondOrderInputRules::stepQuantity(const CondOrderForm& f,
 
 QString CondOrderInputRules::cutToTickDecimals(const CondOrderForm& f, Field field, const QString& text, bool percentMode)
 {
-    const bool priceField = field == Field::Price1 || field == Field::Price2;
+    const bool priceField = field == Field::Price1 || field == Field::Price2 || field == Field::Cost;
     const bool valueField = (field == Field::Trigger || field == Field::Loss) && !percentMode;
     if ((!priceField && !valueField) || !CondOrderCodes::isUSOption(f.stockItem))
         return text;
@@ -284,6 +284,27 @@ std::optional<QString> CondOrderInputRules::stopProLossAddMinAction(const CondOr
         && befAfterMarketType != 1 && displayUSMarket)
         label = befAfterMarketType == -1 ? QVLocalizedString("盘前价") : QVLocalizedString("盘后价");
     return QStringLiteral("%1%2%3,%4  %5").arg(direction, label, distance, expect, outcome) + money;
+}
+
+void CondOrderInputRules::stopProfitLossTriggers(CondOrderForm& f)
+{
+    f.proPriCond = 0;
+    f.lossPriCond = 0;
+    const Fixed c = fixedOf(QVDealCommon::stringFromThousands(f.costPriText)).value_or(0);
+    const auto trigger = [&](const QString& text, const QString& kind, bool up) -> double {
+        const QString plain = QVDealCommon::stringFromThousands(text);
+        if (plain.trimmed().isEmpty())
+            return 0;
+        const Fixed v = fixedOf(plain).value_or(0);
+        Fixed p = v;
+        if (kind == u"1")
+            p = c * (100 * kUnit + (up ? v : -v)) / (100 * kUnit);
+        else if (kind == u"2")
+            p = up ? c + v : c - v;
+        return qv::textDoubleValue(priceText(f, double(p) / double(kUnit)));
+    };
+    f.proPriCond = trigger(f.proPriText, f.proCondMenu, true);
+    f.lossPriCond = trigger(f.lossPriText, f.lossCondMenu, false);
 }
 
 // ---- Search list keys ----

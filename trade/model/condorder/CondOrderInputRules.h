@@ -50,6 +50,10 @@ public:
     // -1 pre-market) and whether the user sees US quotes.
     static std::optional<QString> stopProLossAddMinAction(const CondOrderForm& form, Field field,
                                                           qint64 befAfterMarketType = 1, bool displayUSMarket = false);
+    // The take-profit and stop-loss trigger prices (proPriCond, lossPriCond) from the cost and the
+    // typed values by their kinds (price, percentage, spread), with the security's decimals; 0 for
+    // an empty field.
+    static void stopProfitLossTriggers(CondOrderForm& form);
 
     // ---- Search list keys ----
     // The highlighted row of the security search list after an arrow key (-1: none): up lowers it
