@@ -459,8 +459,9 @@ void QVCondiOrderListVC::updateHeaderArrows(Grid grid)
         QVTableGridHeaderCell* cell = column->headerCell();
         if (!cell)
             continue;
+        // The header's flag is the column descriptor's: set while the rows run newest (largest) first.
         if (column->identifier() == key)
-            cell->setSortAscending(m_data.sortState(grid).direction == u"ASC", 0);
+            cell->setSortAscending(m_data.sortState(grid).direction == u"DESC", 0);
         else
             cell->setSortAscending(true, 1);
     }
@@ -749,17 +750,24 @@ QPointF QVCondiOrderListVC::gridPoint(QVTableGrid* grid, QMouseEvent* event) con
     return grid->viewport()->mapTo(grid, event->position());
 }
 
+void QVCondiOrderListVC::tableGridDidChangeSelection(const QVNotification& notification)
+{
+    auto* grid = qobject_cast<QVTableGrid*>(notification.object());
+    if (!grid || (grid != m_upper && grid != m_lower))
+        return;
+    const auto& rows = grid->selectedRowIndexes();
+    if (rows.empty())
+        return;
+    if (grid == m_upper)
+        m_data.setSelectRow(*rows.begin());
+    else
+        m_data.setSelectRow1(*rows.begin());
+}
+
 void QVCondiOrderListVC::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event)
 {
-    const auto& rows = grid->selectedRowIndexes();
-    const qint64 selected = rows.empty() ? -1 : *rows.begin();
+    // The grid hands over the click before it moves its selection (recorded on the change).
     const bool upper = isUpper(grid, m_upper);
-    if (selected >= 0) {
-        if (upper)
-            m_data.setSelectRow(selected);
-        else
-            m_data.setSelectRow1(selected);
-    }
     if (m_condOrderBlock)
         m_condOrderBlock(this);
     if (upper && event)

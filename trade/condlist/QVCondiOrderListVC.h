@@ -154,6 +154,8 @@ public:
     QColor tableGridBackgroundColorForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
     std::optional<QString> tableGridKeyForRow(QVTableGrid* grid, qint64 row) override;
     std::optional<double> tableGridHeightOfRow(QVTableGrid* grid, qint64 row) override;
+    // The first selected row of either grid is the row the list acts on (refreshes, menus, keys).
+    void tableGridDidChangeSelection(const QVNotification& notification) override;
     void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;

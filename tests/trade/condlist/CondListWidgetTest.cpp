@@ -396,6 +396,61 @@ TEST_F(CondListWidget, SavedTabAndSelectingAnUnlistedOrder)
     QTRY_COMPARE(list.listData().selectRow(), list.listData().rowOfId(QStringLiteral("1")));
 }
 
+// A click selects its row only after the grid has handed the click over; the list acts on the
+// row the grid then selects: the next list reply keeps it and the triggered-order query of a
+// refresh is for it, and the lower grid's keys act on its clicked row.
+TEST_F(CondListWidget, ClickedRowsAreTheRowsTheListActsOn)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    list.resize(1000, 500);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QList<CondOrder> records{record("1", 1, 1, 1), record("2", 1, 1, 1), record("3", 1, 1, 1)};
+    fill(list, records);
+    QVTableGrid* upper = list.tableGrid();
+    ASSERT_EQ(list.listData().selectRow(), 0);
+    const QPoint second = upper->viewport()->mapFrom(upper, upper->frameOfCellAtColumn(1, 1).center().toPoint());
+    QTest::mouseClick(upper->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(list.listData().selectRow(), 1);
+    ASSERT_TRUE(list.listData().selectedRecord());
+    const std::string clicked = list.listData().selectedRecord()->id();
+    fill(list, records);
+    EXPECT_EQ(list.listData().selectRow(), 1);
+    EXPECT_EQ(upper->selectedRowIndexes(), (qv::IndexSet{1}));
+    EXPECT_EQ(list.listData().selectedRecord()->id(), clicked);
+
+    fillPlaced(list, R"([{"entrustId":"E1","stockCode":"00700.HK","entrustBs":"1","entrustTypeNum":"0","canBeUpdated":1},
+                        {"entrustId":"E2","stockCode":"00700.HK","entrustBs":"2","entrustTypeNum":"0","canBeUpdated":1}])");
+    QVTableGrid* lower = list.entrustTableGrid();
+    const QPoint placed = lower->viewport()->mapFrom(lower, lower->frameOfCellAtColumn(1, 1).center().toPoint());
+    QTest::mouseClick(lower->viewport(), Qt::LeftButton, Qt::NoModifier, placed);
+    EXPECT_EQ(list.listData().selectRow1(), 1);
+    ASSERT_TRUE(list.listData().selectedTriggered());
+    EXPECT_EQ(list.listData().selectedTriggered()->entrustId(), list.listData().triggered()[1].entrustId());
+}
+
+// The sorted column's header shows the order its rows run in: the update time newest first at the
+// start (the descriptor's flag set, a downward arrow as in the order lists), upward once clicked.
+TEST_F(CondListWidget, SortArrowsShowTheDirectionOfTheRows)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    for (QVTableGrid* grid : {list.tableGrid(), list.entrustTableGrid()}) {
+        const auto& columns = *grid->gridColumns();
+        const auto header = [&](const char* id) { return columns[size_t(columnOf(grid, id))]->headerCell(); };
+        EXPECT_TRUE(header("createTime")->ascending()) << "descending rows";
+        EXPECT_EQ(header("createTime")->priority(), 0);
+        EXPECT_EQ(header("stockName")->priority(), 1);
+        list.tableGridDidClickGridColumn(grid, columns[size_t(columnOf(grid, "createTime"))].get());
+        EXPECT_FALSE(header("createTime")->ascending()) << "ascending rows";
+        list.tableGridDidClickGridColumn(grid, columns[size_t(columnOf(grid, "stockName"))].get());
+        EXPECT_TRUE(header("stockName")->ascending()) << "a first click sorts descending";
+        EXPECT_EQ(header("stockName")->priority(), 0);
+        EXPECT_EQ(header("createTime")->priority(), 1);
+    }
+}
+
 } // namespace
 
 // Both grids band their rows as the order lists beside them do: the first row (row 0, an even
