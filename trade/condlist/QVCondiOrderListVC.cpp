@@ -285,6 +285,13 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
 {
     auto array = std::make_shared<QVGridColumnArray>();
     const QFont font = condFont(12);
+    // The market's default widths: a saved width other than its column's default is the user's.
+    QHash<QString, double> defaults;
+    for (const Column& d : which == Grid::Upper ? defaultUpperColumns(m_tradeType) : qv::condlist::lowerColumns(m_tradeType)) {
+        Column limited = d;
+        applyLimits(limited, which, m_tradeType);
+        defaults.insert(d.identifier, limited.width);
+    }
     for (const Column& c : columns) {
         auto column = std::make_shared<QVGridColumn>(c.identifier);
         column->setTitle(c.title);
@@ -366,8 +373,12 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
         const QStringList words = id == u"buyOrSellDesc" ? QStringList{QVLocalizedString("买入"), QVLocalizedString("卖出"), QVLocalizedString("沽空")}
                                   : id == u"beforeAndAfterSupport" || id == u"supportT1"
                                       ? QStringList{QVLocalizedString("不允许")}
+                                  // A time of this year (a futures one with its zone after it).
+                                  : upper && (id == u"entrustTime" || id == u"createTime" || id == u"endTime")
+                                      ? QStringList{m_tradeType == 3 ? QStringLiteral("00/00 00:00:00CST")
+                                                                     : QStringLiteral("00/00 00:00:00")}
                                       : QStringList{};
-        qv::widenToWidestValue(*column, c.width, std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, words)));
+        qv::widenToWidestValue(*column, defaults.value(c.identifier, c.width), std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, words)));
         array->push_back(column);
     }
     return array;

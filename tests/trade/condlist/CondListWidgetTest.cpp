@@ -15,6 +15,7 @@
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVNumberColumns.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>
@@ -449,6 +450,31 @@ TEST_F(CondListWidget, SortArrowsShowTheDirectionOfTheRows)
         EXPECT_EQ(header("stockName")->priority(), 0);
         EXPECT_EQ(header("createTime")->priority(), 1);
     }
+}
+
+// The time columns of the upper grid hold a time of this year whole at their default widths (a
+// futures time with its zone after it); a width the user saved stays.
+TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
+{
+    for (qint64 tradeType : {0, 2, 3}) {
+        QVCondiOrderListVC list(tradeType, tradeType, false, {});
+        const QString sample = tradeType == 3 ? QStringLiteral("12/16 10:39:38CST") : QStringLiteral("12/16 10:39:38");
+        for (const char* id : {"entrustTime", "createTime", "endTime"}) {
+            const QVGridColumn& column = *(*list.tableGrid()->gridColumns())[size_t(columnOf(list.tableGrid(), id))];
+            EXPECT_GE(column.currentWidth(), qv::textColumnWidth(column, {sample})) << id << " market " << tradeType;
+        }
+    }
+    const QStringList ids = qv::condlist::defaultUpperColumns(0).size() ? [] {
+        QStringList out;
+        for (const auto& c : qv::condlist::defaultUpperColumns(0))
+            out << c.identifier;
+        return out;
+    }() : QStringList{};
+    QStringList widths;
+    for (const auto& c : qv::condlist::defaultUpperColumns(0))
+        widths << (c.identifier == u"createTime" ? QStringLiteral("130") : QString::number(c.width));
+    QVCondiOrderListVC saved(0, 0, false, {ids, widths});
+    EXPECT_EQ((*saved.tableGrid()->gridColumns())[size_t(columnOf(saved.tableGrid(), "createTime"))]->currentWidth(), 130);
 }
 
 } // namespace
