@@ -362,6 +362,8 @@ CondOrderEngine::Result CondOrderEngine::set(const QString& memberId, const Stoc
     c.set_stockname(r.stockname().empty() ? ss(security->nameCn) : r.stockname());
     c.set_condtype(r.condtype());
     c.set_entrustflag(r.entrustflag().empty() ? std::string("0") : r.entrustflag());
+    // The lists show whether an order may fire before and after the US session.
+    c.set_beforeandaftersupport((qs(c.entrustflag()).toInt() & 4) ? 1 : 0);
     c.set_activationvalue(r.activationvalue());
     c.set_datatype(r.datatype().empty() ? ss(security->dataType) : r.datatype());
     c.set_basicprice(r.basicprice());
@@ -984,6 +986,7 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     c.set_condtype("10");
     c.set_volume(int(num(u"buyAmount")));
     c.set_entrustflag(ss(f.value(u"entrustFlag").toString(QStringLiteral("0"))));
+    c.set_beforeandaftersupport((qs(c.entrustflag()).toInt() & 4) ? 1 : 0);
     const QString today = at.toTimeZone(LiveMarket::zoneOf(*security)).toString(QStringLiteral("yyyy-MM-dd"));
     const QString validDate = f.value(u"validDate").toString().replace(u'/', u'-').left(10);
     c.set_starttime(ss(today));

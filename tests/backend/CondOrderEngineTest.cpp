@@ -280,6 +280,10 @@ TEST_F(CondOrderEngineTest, SessionPermissionDecidesWhetherExtendedHoursTrigger)
     };
     const QString regular = create(us("0"));
     const QString extended = create(us("4"));
+    // The listed records say which may fire outside the regular session.
+    ASSERT_TRUE(engine->find(regular) && engine->find(extended));
+    EXPECT_EQ(engine->find(regular)->beforeandaftersupport(), 0);
+    EXPECT_EQ(engine->find(extended)->beforeandaftersupport(), 1);
     trade(181, -1, QStringLiteral("AAPL"));
     EXPECT_EQ(status(regular), CondOrderEngine::InForce) << "a regular-session order stays silent pre-market";
     EXPECT_EQ(status(extended), CondOrderEngine::Triggered);
