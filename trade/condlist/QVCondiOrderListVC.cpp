@@ -394,6 +394,7 @@ void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
         grid->setAllowHoverState(true);
         grid->setHoverStateType(1);
         grid->setRowHeight(24);
+        grid->registerForDraggedTypes({QStringLiteral("text/plain")});
         // Hover, selection, background, lines and the header take the grid theme's skin colours
         // ("kTheme_grid_bottomline", "kTheme_grid_selected", "kTheme_kmain_bg", "kTheme_l_grid",
         // "kTheme_kmain_bg2", "kTheme_btnc_sort"), which follow a skin change.
@@ -833,6 +834,22 @@ bool QVCondiOrderListVC::tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSe
 
 bool QVCondiOrderListVC::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
 {
+    return true;
+}
+
+bool QVCondiOrderListVC::tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*)
+{
+    return true;
+}
+
+int QVCondiOrderListVC::tableGridValidateDrop(QVTableGrid*, const QMimeData*, qint64, qint64)
+{
+    return int(Qt::CopyAction);
+}
+
+bool QVCondiOrderListVC::tableGridAcceptDrop(QVTableGrid*, const QMimeData*, qint64, qint64)
+{
+    // Dropped text changes no data.
     return true;
 }
 

@@ -164,6 +164,10 @@ public:
     void tableGridDidMoveColumns(const QVNotification& notification) override;
     bool tableGridMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
     bool tableGridCanMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
+    // A title dragged sideways moves its column (the grid carries the columns in its own format).
+    bool tableGridWriteColumnsWithIndexes(QVTableGrid* grid, const qv::IndexSet& columns, QMimeData* data) override;
+    int tableGridValidateDrop(QVTableGrid* grid, const QMimeData* data, qint64 column, qint64 row) override;
+    bool tableGridAcceptDrop(QVTableGrid* grid, const QMimeData* data, qint64 column, qint64 row) override;
     // A scroll's start closes the tip window.
     void gridTableScrollViewBeginScroll(QVTableGrid* grid, QWidget* scrollView) override;
 

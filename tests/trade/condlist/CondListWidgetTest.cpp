@@ -15,9 +15,13 @@
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridHeaderView.h"
 #include "ui/grid/QVNumberColumns.h"
 
 #include <QAbstractButton>
+#include <QMimeData>
+#include <QDrag>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -475,6 +479,47 @@ TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
         widths << (c.identifier == u"createTime" ? QStringLiteral("130") : QString::number(c.width));
     QVCondiOrderListVC saved(0, 0, false, {ids, widths});
     EXPECT_EQ((*saved.tableGrid()->gridColumns())[size_t(columnOf(saved.tableGrid(), "createTime"))]->currentWidth(), 130);
+}
+
+// A title of the upper grid dragged sideways moves its column; the host hears of it and reads the
+// new order.
+TEST_F(CondListWidget, DraggedTitlesMoveTheirColumns)
+{
+    class Layout : public QVCondiOrderDelegate {
+    public:
+        int adjusted = 0;
+        void condiOrderDidAdjustColumnWidthAndLocation() override { ++adjusted; }
+    } host;
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setCondiOrderDelegate(&host);
+    list.resize(1400, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QVTableGrid* upper = list.tableGrid();
+    std::unique_ptr<QMimeData> dragged;
+    upper->setDragRunner([&](QDrag& drag) {
+        dragged = std::make_unique<QMimeData>();
+        for (const QString& format : drag.mimeData()->formats())
+            dragged->setData(format, drag.mimeData()->data(format));
+        return Qt::MoveAction;
+    });
+    const qint64 from = columnOf(upper, "volume");
+    QVTableGridHeaderView* header = upper->columnHeaderView();
+    const QPoint title = header->mapFrom(upper, upper->headerRectOfColumn(from).center().toPoint());
+    QTest::mousePress(header, Qt::LeftButton, {}, title);
+    QMouseEvent move(QEvent::MouseMove, QPointF(title + QPoint(8, 0)), header->mapToGlobal(QPointF(title + QPoint(8, 0))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(header, &move);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, title + QPoint(8, 0));
+    ASSERT_TRUE(dragged) << "the drag starts";
+    // Dropped on the left part of the third column: "委托数量" becomes the third.
+    const QRectF target = upper->gridGeometry().rectOfColumn(2);
+    const QPointF drop(target.x() + target.width() * 0.25, target.center().y());
+    ASSERT_TRUE(upper->performDragOperation(dragged.get(), drop, upper));
+    upper->concludeDragOperation();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.upperIdentifiers().value(2), QStringLiteral("volume"));
+    EXPECT_GE(host.adjusted, 1);
 }
 
 } // namespace
