@@ -378,7 +378,11 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
                                       ? QStringList{m_tradeType == 3 ? QStringLiteral("00/00 00:00:00CST")
                                                                      : QStringLiteral("00/00 00:00:00")}
                                       : QStringList{};
-        qv::widenToWidestValue(*column, defaults.value(c.identifier, c.width), std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, words)));
+        double valueWidth = qv::textColumnWidth(*column, words);
+        // A failed or sleeping order's state beside its warning mark (18 points and its margin).
+        if (upper && id == u"statusDesc")
+            valueWidth = qv::textColumnWidth(*column, {QVLocalizedString("触发失败")}) + 22;
+        qv::widenToWidestValue(*column, defaults.value(c.identifier, c.width), std::max(qv::headerTitleWidth(*column), valueWidth));
         array->push_back(column);
     }
     return array;

@@ -457,7 +457,8 @@ TEST_F(CondListWidget, SortArrowsShowTheDirectionOfTheRows)
 }
 
 // The time columns of the upper grid hold a time of this year whole at their default widths (a
-// futures time with its zone after it); a width the user saved stays.
+// futures time with its zone after it), the status column a state beside its mark; a width the
+// user saved stays.
 TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
 {
     for (qint64 tradeType : {0, 2, 3}) {
@@ -467,6 +468,12 @@ TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
             const QVGridColumn& column = *(*list.tableGrid()->gridColumns())[size_t(columnOf(list.tableGrid(), id))];
             EXPECT_GE(column.currentWidth(), qv::textColumnWidth(column, {sample})) << id << " market " << tradeType;
         }
+    }
+    // The state of a failed order stays clear of the warning mark at the right edge.
+    {
+        QVCondiOrderListVC list(0, 0, false, {});
+        const QVGridColumn& status = *(*list.tableGrid()->gridColumns())[size_t(columnOf(list.tableGrid(), "statusDesc"))];
+        EXPECT_GE(status.currentWidth(), qv::textColumnWidth(status, {clw("触发失败")}) + 22);
     }
     const QStringList ids = qv::condlist::defaultUpperColumns(0).size() ? [] {
         QStringList out;
