@@ -816,6 +816,8 @@ void CondOrderEngine::end(Entry& e, Status status, const QString& triggerType, c
     e.active = false;
     e.rec.set_status(status);
     e.rec.set_statusdesc(statusText(status));
+    // The list's update time is the moment the order ended (cancelled, expired, failed or fired).
+    e.rec.set_updatetime(ss(now().toTimeZone(zoneOfCode(m_market, e.code)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     e.rec.set_canbemodify(0);
     e.rec.set_canberecall(0);
     unindex(int(&e - m_entries.data()));
@@ -932,6 +934,8 @@ CondOrderEngine::Result CondOrderEngine::wake(const QString& memberId, const QSt
     if (e->rec.status() == Sleeping) {
         e->rec.set_status(InForce);
         e->rec.set_statusdesc(statusText(InForce));
+        e->rec.set_updatetime(
+            ss(now().toTimeZone(zoneOfCode(m_market, e->code)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         e->rec.mutable_gridcondorderfeatures()->clear_sleepmsg();
         notify(*e, QStringLiteral("6"), {}, {}, 0, 0);
     }
