@@ -276,6 +276,9 @@ void installConfigBackend(BackendServer& server)
             // 96: the condition-order tips page; 204: the US trading sessions of the order ticket.
             QJsonObject{{QStringLiteral("id"), 96}, {QStringLiteral("content"), QStringLiteral("条件单说明")},
                         {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=condorder")}},
+            // 84: what the states of the condition-order list mean (its status column's help mark).
+            QJsonObject{{QStringLiteral("id"), 84}, {QStringLiteral("content"), QStringLiteral("条件单状态说明")},
+                        {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=condstatus")}},
             QJsonObject{{QStringLiteral("id"), 204}, {QStringLiteral("content"), QStringLiteral("交易时段说明")},
                         {QStringLiteral("redirectUrl"), helpPage + QStringLiteral("?topic=sessions")}},
             // 203: the settlement index's explanation beside a futures contract's index box.

@@ -362,6 +362,8 @@ CondOrderEngine::Result CondOrderEngine::set(const QString& memberId, const Stoc
     c.set_stockname(r.stockname().empty() ? ss(security->nameCn) : r.stockname());
     c.set_condtype(r.condtype());
     c.set_entrustflag(r.entrustflag().empty() ? std::string("0") : r.entrustflag());
+    // The lists show whether an order may fire before and after the US session.
+    c.set_beforeandaftersupport((qs(c.entrustflag()).toInt() & 4) ? 1 : 0);
     c.set_activationvalue(r.activationvalue());
     c.set_datatype(r.datatype().empty() ? ss(security->dataType) : r.datatype());
     c.set_basicprice(r.basicprice());
@@ -814,6 +816,8 @@ void CondOrderEngine::end(Entry& e, Status status, const QString& triggerType, c
     e.active = false;
     e.rec.set_status(status);
     e.rec.set_statusdesc(statusText(status));
+    // The list's update time is the moment the order ended (cancelled, expired, failed or fired).
+    e.rec.set_updatetime(ss(now().toTimeZone(zoneOfCode(m_market, e.code)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
     e.rec.set_canbemodify(0);
     e.rec.set_canberecall(0);
     unindex(int(&e - m_entries.data()));
@@ -930,6 +934,8 @@ CondOrderEngine::Result CondOrderEngine::wake(const QString& memberId, const QSt
     if (e->rec.status() == Sleeping) {
         e->rec.set_status(InForce);
         e->rec.set_statusdesc(statusText(InForce));
+        e->rec.set_updatetime(
+            ss(now().toTimeZone(zoneOfCode(m_market, e->code)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))));
         e->rec.mutable_gridcondorderfeatures()->clear_sleepmsg();
         notify(*e, QStringLiteral("6"), {}, {}, 0, 0);
     }
@@ -984,6 +990,7 @@ CondOrderEngine::Result CondOrderEngine::createGrid(const QString& memberId, con
     c.set_condtype("10");
     c.set_volume(int(num(u"buyAmount")));
     c.set_entrustflag(ss(f.value(u"entrustFlag").toString(QStringLiteral("0"))));
+    c.set_beforeandaftersupport((qs(c.entrustflag()).toInt() & 4) ? 1 : 0);
     const QString today = at.toTimeZone(LiveMarket::zoneOf(*security)).toString(QStringLiteral("yyyy-MM-dd"));
     const QString validDate = f.value(u"validDate").toString().replace(u'/', u'-').left(10);
     c.set_starttime(ss(today));

@@ -120,6 +120,20 @@ TEST_F(CondOrderEngineTest, PriceConditionsFireAtTheTriggerAndNotOneTickShort)
     }
 }
 
+// The listed update time moves when an order ends: cancelled five minutes after it was set, it
+// reads the time of the cancel in the market's zone.
+TEST_F(CondOrderEngineTest, EndingAnOrderMovesItsUpdateTime)
+{
+    trade(300);
+    const QString id = create(price("1", "310"));
+    ASSERT_TRUE(engine->find(id));
+    EXPECT_EQ(engine->find(id)->updatetime(), "2026-12-16 10:00:00");
+    clock = clock.addSecs(300);
+    ASSERT_TRUE(engine->cancel(kMember, id).ok());
+    EXPECT_EQ(engine->find(id)->updatetime(), "2026-12-16 10:05:00");
+    EXPECT_EQ(engine->find(id)->createtime(), "2026-12-16 10:00:00");
+}
+
 TEST_F(CondOrderEngineTest, TrailingAndReboundTrackTheirExtremeSinceSubmission)
 {
     struct Case {
@@ -280,6 +294,10 @@ TEST_F(CondOrderEngineTest, SessionPermissionDecidesWhetherExtendedHoursTrigger)
     };
     const QString regular = create(us("0"));
     const QString extended = create(us("4"));
+    // The listed records say which may fire outside the regular session.
+    ASSERT_TRUE(engine->find(regular) && engine->find(extended));
+    EXPECT_EQ(engine->find(regular)->beforeandaftersupport(), 0);
+    EXPECT_EQ(engine->find(extended)->beforeandaftersupport(), 1);
     trade(181, -1, QStringLiteral("AAPL"));
     EXPECT_EQ(status(regular), CondOrderEngine::InForce) << "a regular-session order stays silent pre-market";
     EXPECT_EQ(status(extended), CondOrderEngine::Triggered);

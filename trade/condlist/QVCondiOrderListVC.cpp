@@ -285,6 +285,13 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
 {
     auto array = std::make_shared<QVGridColumnArray>();
     const QFont font = condFont(12);
+    // The market's default widths: a saved width other than its column's default is the user's.
+    QHash<QString, double> defaults;
+    for (const Column& d : which == Grid::Upper ? defaultUpperColumns(m_tradeType) : qv::condlist::lowerColumns(m_tradeType)) {
+        Column limited = d;
+        applyLimits(limited, which, m_tradeType);
+        defaults.insert(d.identifier, limited.width);
+    }
     for (const Column& c : columns) {
         auto column = std::make_shared<QVGridColumn>(c.identifier);
         column->setTitle(c.title);
@@ -366,8 +373,16 @@ std::shared_ptr<QVGridColumnArray> QVCondiOrderListVC::makeColumns(Grid which, c
         const QStringList words = id == u"buyOrSellDesc" ? QStringList{QVLocalizedString("买入"), QVLocalizedString("卖出"), QVLocalizedString("沽空")}
                                   : id == u"beforeAndAfterSupport" || id == u"supportT1"
                                       ? QStringList{QVLocalizedString("不允许")}
+                                  // A time of this year (a futures one with its zone after it).
+                                  : upper && (id == u"entrustTime" || id == u"createTime" || id == u"endTime")
+                                      ? QStringList{m_tradeType == 3 ? QStringLiteral("00/00 00:00:00CST")
+                                                                     : QStringLiteral("00/00 00:00:00")}
                                       : QStringList{};
-        qv::widenToWidestValue(*column, c.width, std::max(qv::headerTitleWidth(*column), qv::textColumnWidth(*column, words)));
+        double valueWidth = qv::textColumnWidth(*column, words);
+        // A failed or sleeping order's state beside its warning mark (18 points and its margin).
+        if (upper && id == u"statusDesc")
+            valueWidth = qv::textColumnWidth(*column, {QVLocalizedString("触发失败")}) + 22;
+        qv::widenToWidestValue(*column, defaults.value(c.identifier, c.width), std::max(qv::headerTitleWidth(*column), valueWidth));
         array->push_back(column);
     }
     return array;
@@ -383,6 +398,7 @@ void QVCondiOrderListVC::buildGrids(const QVariantList& colmnArray)
         grid->setAllowHoverState(true);
         grid->setHoverStateType(1);
         grid->setRowHeight(24);
+        grid->registerForDraggedTypes({QStringLiteral("text/plain")});
         // Hover, selection, background, lines and the header take the grid theme's skin colours
         // ("kTheme_grid_bottomline", "kTheme_grid_selected", "kTheme_kmain_bg", "kTheme_l_grid",
         // "kTheme_kmain_bg2", "kTheme_btnc_sort"), which follow a skin change.
@@ -459,8 +475,9 @@ void QVCondiOrderListVC::updateHeaderArrows(Grid grid)
         QVTableGridHeaderCell* cell = column->headerCell();
         if (!cell)
             continue;
+        // The header's flag is the column descriptor's: set while the rows run newest (largest) first.
         if (column->identifier() == key)
-            cell->setSortAscending(m_data.sortState(grid).direction == u"ASC", 0);
+            cell->setSortAscending(m_data.sortState(grid).direction == u"DESC", 0);
         else
             cell->setSortAscending(true, 1);
     }
@@ -749,17 +766,24 @@ QPointF QVCondiOrderListVC::gridPoint(QVTableGrid* grid, QMouseEvent* event) con
     return grid->viewport()->mapTo(grid, event->position());
 }
 
+void QVCondiOrderListVC::tableGridDidChangeSelection(const QVNotification& notification)
+{
+    auto* grid = qobject_cast<QVTableGrid*>(notification.object());
+    if (!grid || (grid != m_upper && grid != m_lower))
+        return;
+    const auto& rows = grid->selectedRowIndexes();
+    if (rows.empty())
+        return;
+    if (grid == m_upper)
+        m_data.setSelectRow(*rows.begin());
+    else
+        m_data.setSelectRow1(*rows.begin());
+}
+
 void QVCondiOrderListVC::tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event)
 {
-    const auto& rows = grid->selectedRowIndexes();
-    const qint64 selected = rows.empty() ? -1 : *rows.begin();
+    // The grid hands over the click before it moves its selection (recorded on the change).
     const bool upper = isUpper(grid, m_upper);
-    if (selected >= 0) {
-        if (upper)
-            m_data.setSelectRow(selected);
-        else
-            m_data.setSelectRow1(selected);
-    }
     if (m_condOrderBlock)
         m_condOrderBlock(this);
     if (upper && event)
@@ -814,6 +838,22 @@ bool QVCondiOrderListVC::tableGridCanMoveColumns(QVTableGrid*, const qv::IndexSe
 
 bool QVCondiOrderListVC::tableGridMoveColumns(QVTableGrid*, const qv::IndexSet&, qint64)
 {
+    return true;
+}
+
+bool QVCondiOrderListVC::tableGridWriteColumnsWithIndexes(QVTableGrid*, const qv::IndexSet&, QMimeData*)
+{
+    return true;
+}
+
+int QVCondiOrderListVC::tableGridValidateDrop(QVTableGrid*, const QMimeData*, qint64, qint64)
+{
+    return int(Qt::CopyAction);
+}
+
+bool QVCondiOrderListVC::tableGridAcceptDrop(QVTableGrid*, const QMimeData*, qint64, qint64)
+{
+    // Dropped text changes no data.
     return true;
 }
 

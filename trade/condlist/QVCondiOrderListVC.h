@@ -154,6 +154,8 @@ public:
     QColor tableGridBackgroundColorForColumn(QVTableGrid* grid, qint64 column, qint64 row) override;
     std::optional<QString> tableGridKeyForRow(QVTableGrid* grid, qint64 row) override;
     std::optional<double> tableGridHeightOfRow(QVTableGrid* grid, qint64 row) override;
+    // The first selected row of either grid is the row the list acts on (refreshes, menus, keys).
+    void tableGridDidChangeSelection(const QVNotification& notification) override;
     void tableGridDidMouseClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidMouseDoubleClick(QVTableGrid* grid, QMouseEvent* event) override;
     void tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event) override;
@@ -162,6 +164,10 @@ public:
     void tableGridDidMoveColumns(const QVNotification& notification) override;
     bool tableGridMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
     bool tableGridCanMoveColumns(QVTableGrid* grid, const qv::IndexSet& columns, qint64 toIndex) override;
+    // A title dragged sideways moves its column (the grid carries the columns in its own format).
+    bool tableGridWriteColumnsWithIndexes(QVTableGrid* grid, const qv::IndexSet& columns, QMimeData* data) override;
+    int tableGridValidateDrop(QVTableGrid* grid, const QMimeData* data, qint64 column, qint64 row) override;
+    bool tableGridAcceptDrop(QVTableGrid* grid, const QMimeData* data, qint64 column, qint64 row) override;
     // A scroll's start closes the tip window.
     void gridTableScrollViewBeginScroll(QVTableGrid* grid, QWidget* scrollView) override;
 

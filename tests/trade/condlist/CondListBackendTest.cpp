@@ -3,6 +3,8 @@
 // one step from the list (confirmation off and on, the change bound to the order the window
 // shows), cancelled from the list, a condition order cancelled with the reminder and its
 // "不再提醒", modify and copy handed to the condition window; pictures in both skins.
+#include "core/config/QVClientConfig.h"
+#include "data/config/QVClientConfigRequests.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/stock_order.pb.h"
 #include "tests/support/RequestBudgetCheck.h"
@@ -12,6 +14,9 @@
 #include "trade/orders/actions/QVFastChangeOrderWC.h"
 #include "trade/orders/actions/QVOrderActionServices.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "ui/common/CommonToolsUI.h"
+#include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridHeaderCell.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -330,3 +335,37 @@ TEST_F(CondListLive, CancellingAnOrderAGridPlacedCancelsTheGrid)
 }
 
 } // namespace
+
+// The help mark of the status column's title opens the page that explains the states (tip
+// position 84 of the back end's list); a press beside the mark opens nothing.
+TEST_F(CondListLive, TheStatusTitlesHelpMarkOpensTheStatesPage)
+{
+    QList<QUrl> opened;
+    CommonToolsUI::hooks().openExternalUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    QVClientConfigRequests::shared().requestCmsPositionInfo();
+    ASSERT_TRUE(waitFor([] { return QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("84")).has_value(); },
+                        15000))
+        << "the back end lists tip position 84";
+    QVTableGrid* upper = list->tableGrid();
+    qint64 column = -1;
+    for (size_t i = 0; i < upper->gridColumns()->size(); ++i)
+        if ((*upper->gridColumns())[i]->identifier() == u"statusDesc")
+            column = qint64(i);
+    ASSERT_GE(column, 0);
+    QVTableGridHeaderCell* header = (*upper->gridColumns())[size_t(column)]->headerCell();
+    ASSERT_TRUE(header && header->headerCellMouseDownBlock());
+    const QRectF frame = upper->headerRectOfColumn(column);
+    auto press = [&](const QPointF& at) {
+        QMouseEvent e(QEvent::MouseButtonPress, at, upper->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        header->headerCellMouseDownBlock()(column, &e, frame);
+    };
+    press(QPointF(frame.x() + 10, frame.center().y()));
+    EXPECT_TRUE(opened.isEmpty());
+    press(QPointF(frame.right() - 16, frame.y() + 16));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toString().startsWith(backend.httpsBaseUrl())) << opened[0].toString().toStdString();
+    CommonToolsUI::hooks().openExternalUrl = nullptr;
+}

@@ -15,8 +15,13 @@
 #include "trade/ticket/QVTicketServices.h"
 #include "ui/common/CommonToolsUI.h"
 #include "ui/grid/QVGridColumn.h"
+#include "ui/grid/QVTableGridHeaderView.h"
+#include "ui/grid/QVNumberColumns.h"
 
 #include <QAbstractButton>
+#include <QMimeData>
+#include <QDrag>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -394,6 +399,134 @@ TEST_F(CondListWidget, SavedTabAndSelectingAnUnlistedOrder)
     // An id that is listed is selected.
     list.selectMappingOrderIdRow(QStringLiteral("1"));
     QTRY_COMPARE(list.listData().selectRow(), list.listData().rowOfId(QStringLiteral("1")));
+}
+
+// A click selects its row only after the grid has handed the click over; the list acts on the
+// row the grid then selects: the next list reply keeps it and the triggered-order query of a
+// refresh is for it, and the lower grid's keys act on its clicked row.
+TEST_F(CondListWidget, ClickedRowsAreTheRowsTheListActsOn)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    list.resize(1000, 500);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    const QList<CondOrder> records{record("1", 1, 1, 1), record("2", 1, 1, 1), record("3", 1, 1, 1)};
+    fill(list, records);
+    QVTableGrid* upper = list.tableGrid();
+    ASSERT_EQ(list.listData().selectRow(), 0);
+    const QPoint second = upper->viewport()->mapFrom(upper, upper->frameOfCellAtColumn(1, 1).center().toPoint());
+    QTest::mouseClick(upper->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(list.listData().selectRow(), 1);
+    ASSERT_TRUE(list.listData().selectedRecord());
+    const std::string clicked = list.listData().selectedRecord()->id();
+    fill(list, records);
+    EXPECT_EQ(list.listData().selectRow(), 1);
+    EXPECT_EQ(upper->selectedRowIndexes(), (qv::IndexSet{1}));
+    EXPECT_EQ(list.listData().selectedRecord()->id(), clicked);
+
+    fillPlaced(list, R"([{"entrustId":"E1","stockCode":"00700.HK","entrustBs":"1","entrustTypeNum":"0","canBeUpdated":1},
+                        {"entrustId":"E2","stockCode":"00700.HK","entrustBs":"2","entrustTypeNum":"0","canBeUpdated":1}])");
+    QVTableGrid* lower = list.entrustTableGrid();
+    const QPoint placed = lower->viewport()->mapFrom(lower, lower->frameOfCellAtColumn(1, 1).center().toPoint());
+    QTest::mouseClick(lower->viewport(), Qt::LeftButton, Qt::NoModifier, placed);
+    EXPECT_EQ(list.listData().selectRow1(), 1);
+    ASSERT_TRUE(list.listData().selectedTriggered());
+    EXPECT_EQ(list.listData().selectedTriggered()->entrustId(), list.listData().triggered()[1].entrustId());
+}
+
+// The sorted column's header shows the order its rows run in: the update time newest first at the
+// start (the descriptor's flag set, a downward arrow as in the order lists), upward once clicked.
+TEST_F(CondListWidget, SortArrowsShowTheDirectionOfTheRows)
+{
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setGate([](qint64) { return true; });
+    for (QVTableGrid* grid : {list.tableGrid(), list.entrustTableGrid()}) {
+        const auto& columns = *grid->gridColumns();
+        const auto header = [&](const char* id) { return columns[size_t(columnOf(grid, id))]->headerCell(); };
+        EXPECT_TRUE(header("createTime")->ascending()) << "descending rows";
+        EXPECT_EQ(header("createTime")->priority(), 0);
+        EXPECT_EQ(header("stockName")->priority(), 1);
+        list.tableGridDidClickGridColumn(grid, columns[size_t(columnOf(grid, "createTime"))].get());
+        EXPECT_FALSE(header("createTime")->ascending()) << "ascending rows";
+        list.tableGridDidClickGridColumn(grid, columns[size_t(columnOf(grid, "stockName"))].get());
+        EXPECT_TRUE(header("stockName")->ascending()) << "a first click sorts descending";
+        EXPECT_EQ(header("stockName")->priority(), 0);
+        EXPECT_EQ(header("createTime")->priority(), 1);
+    }
+}
+
+// The time columns of the upper grid hold a time of this year whole at their default widths (a
+// futures time with its zone after it), the status column a state beside its mark; a width the
+// user saved stays.
+TEST_F(CondListWidget, TimeColumnsHoldTheirTimesWhole)
+{
+    for (qint64 tradeType : {0, 2, 3}) {
+        QVCondiOrderListVC list(tradeType, tradeType, false, {});
+        const QString sample = tradeType == 3 ? QStringLiteral("12/16 10:39:38CST") : QStringLiteral("12/16 10:39:38");
+        for (const char* id : {"entrustTime", "createTime", "endTime"}) {
+            const QVGridColumn& column = *(*list.tableGrid()->gridColumns())[size_t(columnOf(list.tableGrid(), id))];
+            EXPECT_GE(column.currentWidth(), qv::textColumnWidth(column, {sample})) << id << " market " << tradeType;
+        }
+    }
+    // The state of a failed order stays clear of the warning mark at the right edge.
+    {
+        QVCondiOrderListVC list(0, 0, false, {});
+        const QVGridColumn& status = *(*list.tableGrid()->gridColumns())[size_t(columnOf(list.tableGrid(), "statusDesc"))];
+        EXPECT_GE(status.currentWidth(), qv::textColumnWidth(status, {clw("触发失败")}) + 22);
+    }
+    const QStringList ids = qv::condlist::defaultUpperColumns(0).size() ? [] {
+        QStringList out;
+        for (const auto& c : qv::condlist::defaultUpperColumns(0))
+            out << c.identifier;
+        return out;
+    }() : QStringList{};
+    QStringList widths;
+    for (const auto& c : qv::condlist::defaultUpperColumns(0))
+        widths << (c.identifier == u"createTime" ? QStringLiteral("130") : QString::number(c.width));
+    QVCondiOrderListVC saved(0, 0, false, {ids, widths});
+    EXPECT_EQ((*saved.tableGrid()->gridColumns())[size_t(columnOf(saved.tableGrid(), "createTime"))]->currentWidth(), 130);
+}
+
+// A title of the upper grid dragged sideways moves its column; the host hears of it and reads the
+// new order.
+TEST_F(CondListWidget, DraggedTitlesMoveTheirColumns)
+{
+    class Layout : public QVCondiOrderDelegate {
+    public:
+        int adjusted = 0;
+        void condiOrderDidAdjustColumnWidthAndLocation() override { ++adjusted; }
+    } host;
+    QVCondiOrderListVC list(0, 0, false, {});
+    list.setCondiOrderDelegate(&host);
+    list.resize(1400, 400);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    QVTableGrid* upper = list.tableGrid();
+    std::unique_ptr<QMimeData> dragged;
+    upper->setDragRunner([&](QDrag& drag) {
+        dragged = std::make_unique<QMimeData>();
+        for (const QString& format : drag.mimeData()->formats())
+            dragged->setData(format, drag.mimeData()->data(format));
+        return Qt::MoveAction;
+    });
+    const qint64 from = columnOf(upper, "volume");
+    QVTableGridHeaderView* header = upper->columnHeaderView();
+    const QPoint title = header->mapFrom(upper, upper->headerRectOfColumn(from).center().toPoint());
+    QTest::mousePress(header, Qt::LeftButton, {}, title);
+    QMouseEvent move(QEvent::MouseMove, QPointF(title + QPoint(8, 0)), header->mapToGlobal(QPointF(title + QPoint(8, 0))),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(header, &move);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, title + QPoint(8, 0));
+    ASSERT_TRUE(dragged) << "the drag starts";
+    // Dropped on the left part of the third column: "委托数量" becomes the third.
+    const QRectF target = upper->gridGeometry().rectOfColumn(2);
+    const QPointF drop(target.x() + target.width() * 0.25, target.center().y());
+    ASSERT_TRUE(upper->performDragOperation(dragged.get(), drop, upper));
+    upper->concludeDragOperation();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.upperIdentifiers().value(2), QStringLiteral("volume"));
+    EXPECT_GE(host.adjusted, 1);
 }
 
 } // namespace

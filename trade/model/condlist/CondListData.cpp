@@ -356,6 +356,10 @@ bool CondListData::takeReply(const StockCondOrderPageResponse& reply)
     rebuildRows();
     if (m_selectRow >= m_rowIdx.size())
         m_selectRow = m_rowIdx.size() - 1;
+    // An empty reply left no row selected; the first records after it start from the first row
+    // (else no row would be selected, nor the tracked orders' refresh posted, until a click).
+    if (m_selectRow < 0 && !m_rowIdx.isEmpty())
+        m_selectRow = 0;
     return !m_all.isEmpty() && m_selectRow >= 0 && m_selectRow < m_rowIdx.size();
 }
 

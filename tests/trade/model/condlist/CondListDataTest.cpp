@@ -175,6 +175,10 @@ TEST(CondListData, TabsSplitByStatusAndTheSelectionFollowsShorterReplies)
     EXPECT_EQ(d.selectRow(), 2);
     EXPECT_FALSE(d.takeReply(page({})));
     EXPECT_EQ(d.selectRow(), -1);
+    // Records again after an empty list: the first row is selected, as when the list opened, and
+    // the refresh of tracked orders is posted again.
+    EXPECT_TRUE(d.takeReply(page(records.mid(0, 3))));
+    EXPECT_EQ(d.selectRow(), 0);
 
     // A locked account empties the stored lists on a tab change.
     d.takeReply(page(records));
