@@ -137,6 +137,8 @@ public:
     QVDatePicker* datePicker() const { return m_datePicker; }
     // The picker's report ("HHmmss").
     void datePickerTimeStr(const QString& sixDigits);
+    // A trigger time outside the sessions: the tip, and the picker back to the given time.
+    void dealTimeWaringTip(const QString& resetTime);
     QLabel* codeName() const { return m_codeName; }
     QLabel* label(const QString& objectName) const;
     QPushButton* buyButton() const { return m_buyBtn; }
@@ -254,6 +256,7 @@ private:
     void saveSearchCode(const QVStockItem& stock, bool entrustCode);
     void popSearchWindow(QVOrderTextFiledVC* field);
     void takeSecurity(const QVStockItem& stock);
+    void followGreyMarket();
     bool loggedIn() const;
     void installSubmissionHooks();
     void showConfirmation(const StockEntrustRequest& order, const QString& title);

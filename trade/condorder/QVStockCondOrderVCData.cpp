@@ -123,6 +123,7 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         m_form->stockItem = *stock;
         m_time->stockItem = *stock;
     }
+    followGreyMarket();
     const CondOrderPrefill::View view = CondOrderPrefill::apply(record, *m_form, *m_time, copy, sessionApplies());
     m_rows = CondOrderLayout::rowsOf(*m_form);
     configureValueFields();
@@ -176,6 +177,7 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     m_codeName->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
     m_settingFields = false;
     f.isHKFuturesDeal = f.isFutures() && CommonTools::isHKFuturesType(int(stock.stockType()));
+    followGreyMarket();
     CondOrderLayout::setPriceDefLockValue(f);
     configureValueFields();
     clearScreenDate();
@@ -188,6 +190,16 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
         reqCurrentStockCodeAllowAfBf();
     if (f.isFutures())
         requestSpStockBaseData(stock);
+}
+
+void QVStockCondOrderVC::followGreyMarket()
+{
+    // A Hong Kong grey-market security takes its dates from the grey market's calendar, marks its
+    // first trigger date "(暗盘)" and holds its trigger times against the grey-market session.
+    m_time->stockItem = m_form->stockItem;
+    m_time->greyMarket = m_form->tradeType == 0 && sessionApplies();
+    m_form->greyOrAfBf = sessionApplies();
+    m_time->loadCalendar();
 }
 
 void QVStockCondOrderVC::refreshSpStockItem(const QVStockItem& stock)
@@ -864,11 +876,7 @@ void QVStockCondOrderVC::installSubmissionHooks()
     };
     h.showConfirmation = [this](const StockEntrustRequest& order, const QString& title) { showConfirmation(order, title); };
     h.rememberArriveTime = [this] { m_time->saveArriveTime(); };
-    h.timeWarning = [this](const QString& reset) {
-        m_datePicker->setTimeStr(reset);
-        m_form->timeStr = reset;
-        m_time->timeStr = reset;
-    };
+    h.timeWarning = [this](const QString& reset) { dealTimeWaringTip(reset); };
     h.dataCollect = [](const QString& key) { QVZHelper::defaultHelper().dataCollectForKey(key); };
     h.gridHandOver = [this](qint64 palceOrderType, bool supportAfBfOrGrayDeal) {
         QVGridCondOrderVC* grid = gridCondOrderVC();
@@ -881,6 +889,19 @@ void QVStockCondOrderVC::installSubmissionHooks()
             closeWindow();
     };
     h.now = [this] { return CondOrderWarnings::currentTime(m_form->tradeType); };
+}
+
+void QVStockCondOrderVC::dealTimeWaringTip(const QString& reset)
+{
+    // A trigger time outside the day's sessions: the user is told, and the picker goes back to the
+    // remembered time or the session's end.
+    if (const auto& tip = qv::TradeServices::current().alertTipMessage)
+        tip(QVLocalizedString("触发时间需在交易时间段"));
+    if (reset.isEmpty())
+        return;
+    m_datePicker->setTimeStr(reset);
+    m_form->timeStr = reset;
+    m_time->timeStr = reset;
 }
 
 void QVStockCondOrderVC::lastPriceForSubmission()
@@ -896,28 +917,46 @@ void QVStockCondOrderVC::lastPriceForSubmission()
 
 void QVStockCondOrderVC::showConfirmation(const StockEntrustRequest& order, const QString& title)
 {
-    const CondOrderForm& f = *m_form;
+    CondOrderForm& f = *m_form;
+    // One confirmation at a time: the previous window goes.
+    if (m_orderWindow) {
+        m_orderWindow->disconnect(this);
+        m_orderWindow->close();
+    }
+    const CondOrderWarnings::Confirmation said =
+        CondOrderWarnings::confirmationOf(f, QVDealCommon::currentDealMarketSupShortWithTradeType(f.tradeType));
     auto* w = new QVDealDeteWindow(window());
     w->setAttribute(Qt::WA_DeleteOnClose);
     QVDealConfirmInputs in;
     in.setStockItem(f.stockItem);
     in.tradeType = f.tradeType;
     in.name = f.stockItem.name();
-    in.lotSize = quint64(std::max<qint64>(0, f.lotSize));
+    // The amount of a futures contract or a US option counts its multiplier.
+    const qint64 multiplier = f.isFutures() ? qv::textLongLongValue(f.contractSize) : f.contractValue;
+    in.lotSize = quint64(std::max<qint64>(0, multiplier));
+    in.enableBalance = f.cashAvailableAmount;
     in.lastPrice = f.lastPrice;
     in.spreadCode = f.spreadCode;
-    in.supportAfBfDeal = f.tradeType == 2 && f.allowGreyAfbf;
-    in.supportGrayDeal = f.tradeType == 0 && f.allowGreyAfbf;
+    if (said.shortTypeSet)
+        in.shortType = said.shortType;
+    in.supportAfBfDeal = said.supportAfBfDeal;
+    in.supportGrayDeal = said.supportGrayDeal;
     if (m_kLineModel)
         in.setKLineModel(*m_kLineModel);
     w->setIsChangeOrder(f.palceOrderType == 1);
     w->setInputs(in);
     w->setTitleName(title);
     w->setTypeName(CondOrderLayout::typeName(f.orderType));
-    w->setConditionText(CondOrderWarnings::conditionText(f));
-    // The window names the price by its menu entry (the index in the market's price menu).
-    w->setCondPriType(CondOrderCodes::placedPriceMenu(f).toInt());
-    w->setCondOrderModel(order);
+    if (said.isCondStopLoss) {
+        // Take-profit/stop-loss: the window shows the two legs with their trigger prices.
+        w->setIsCondStopLoss(true);
+        w->setTradeModel(said.tradeModel);
+    } else {
+        w->setConditionText(said.conditionText);
+        // The window names the price by its menu entry (the index in the market's price menu).
+        w->setCondPriType(CondOrderCodes::placedPriceMenu(f).toInt());
+        w->setCondOrderModel(order);
+    }
     auto answered = std::make_shared<bool>(false);
     connect(w, &QVDealDeteWindow::finished, this, [this, answered](bool confirmed) {
         *answered = true;

@@ -235,6 +235,7 @@ TEST_F(CondOrderTimeRulesTest, TriggerTimesAgainstTheSessions)
     CondOrderTimeRules r = hkRules(12, 1);
     auto check = r.datePickerTimeStrJudge(QStringLiteral("16:00:01"), true);
     EXPECT_TRUE(check.warned);
+    EXPECT_EQ(check.tip, QStringLiteral("触发时间需在交易时间段"));
     EXPECT_EQ(check.resetTime, QStringLiteral("16:00:00"));
     EXPECT_FALSE(r.datePickerTimeStrJudge(QStringLiteral("16:00:01"), false).warned);
     // A trigger date that no day has: no, without a tip.
@@ -242,6 +243,7 @@ TEST_F(CondOrderTimeRulesTest, TriggerTimesAgainstTheSessions)
     check = r.datePickerTimeStrJudge(QStringLiteral("10:00:00"), true);
     EXPECT_FALSE(check.ok);
     EXPECT_FALSE(check.warned);
+    EXPECT_TRUE(check.tip.isEmpty());
     // A missing bound fails every time.
     r = hkRules(12, 1);
     r.limitTimeDict = {};

@@ -415,6 +415,7 @@ CondOrderTimeRules::TimeCheck CondOrderTimeRules::datePickerTimeStrJudge(const Q
     }
     if (!check.ok && needPopWaring) {
         check.warned = true;
+        check.tip = QVLocalizedString("触发时间需在交易时间段");
         const QString stored = prefArriveTimeFill();
         check.resetTime = stored.isEmpty() ? resetTo : stored;
     }

@@ -37,6 +37,7 @@ public:
     struct TimeCheck {
         bool ok = false;
         bool warned = false;
+        QString tip; // "触发时间需在交易时间段" after a failed check with warning
         QString resetTime;
     };
 
