@@ -79,6 +79,22 @@ TEST_F(CondOrderConfirmLive, TakeProfitAndStopLossLegsAreMeasuredFromTheCostAndC
     w->cancel();
 }
 
+TEST_F(CondOrderConfirmLive, AFuturesContractTakesItsTradingDatesAndSessions)
+{
+    QVStockCondOrderVC* form = openForm(stockOf("HSI2601", "10009", 0),
+                                        {{u8("tradeType"), 3}, {u8("palceOrderType"), 0}, {u8("orderType"), 1}}, 0);
+    ASSERT_TRUE(waitFor([&] { return !form->timeRules().spDealDateArray.isEmpty(); })) << "the contract's dates";
+    const CondOrderTimeRules& t = form->timeRules();
+    EXPECT_LE(t.spDealDateArray.size(), 60);
+    EXPECT_FALSE(t.spDealDateArray.first().usableSessions().isEmpty()) << "each date with its sessions";
+    // The first date is today's (a Wednesday), labelled like a stock's day.
+    EXPECT_EQ(form->timeDateField()->stringValue(), u8("12/16周三"));
+    EXPECT_EQ(form->validityMenuEntries().size(), 8);
+    EXPECT_EQ(t.timeArriMenu().size(), 5);
+    // The picker offers the end of the day's last session, a minute early.
+    EXPECT_TRUE(t.datePickerTimeStrJudge(form->datePicker()->timeStr(), false).ok) << form->datePicker()->timeStr().toStdString();
+}
+
 class CondOrderConfirmForm : public testing::Test {
 protected:
     void SetUp() override

@@ -183,6 +183,8 @@ public:
     void queryCanSell(const QString& amount) override;
     void marginCanBuy(const MarginBuyAmountVo* info) override;
     void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer) override;
+    // A futures contract's coming trading dates and sessions (request 10149).
+    void spCondOrderDealDateList(const QList<const HqTradeTimeVO*>& list) override;
 
     // The maximum buy/sell panel under the quantity (made on first use) and its query.
     QVMaxCanBuySellView* maxCanBuySellView();

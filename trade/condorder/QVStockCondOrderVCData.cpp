@@ -22,6 +22,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeServices.h"
 #include "proto/cond_order.pb.h"
+#include "proto/basic_data.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/push.pb.h"
 #include "proto/stock_order.pb.h"
@@ -155,8 +156,10 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
         if (m_form->tradeType == 2)
             reqCurrentStockCodeAllowAfBf();
-        if (m_form->isFutures())
+        if (m_form->isFutures()) {
             requestSpStockBaseData(m_form->stockItem);
+            m_dataReq->reqSpCondOrderDealDateWithStockItem(&m_form->stockItem, m_form->tradeType);
+        }
     }
 }
 
@@ -188,8 +191,10 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     m_dataReq->reqForQueryCondOrderSecurity(&stock);
     if (f.tradeType == 2)
         reqCurrentStockCodeAllowAfBf();
-    if (f.isFutures())
+    if (f.isFutures()) {
         requestSpStockBaseData(stock);
+        m_dataReq->reqSpCondOrderDealDateWithStockItem(&stock, f.tradeType);
+    }
 }
 
 void QVStockCondOrderVC::followGreyMarket()
@@ -615,6 +620,36 @@ void QVStockCondOrderVC::spTradeQueryProductInfoCallback(const QList<const SpPro
         m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
     }
     m_orderAmount->setText(orderAmountText());
+}
+
+void QVStockCondOrderVC::spCondOrderDealDateList(const QList<const HqTradeTimeVO*>& list)
+{
+    CondOrderForm& f = *m_form;
+    if (!f.isFutures())
+        return;
+    QList<QVSpDealDateModel> dates;
+    for (const HqTradeTimeVO* vo : list)
+        if (vo)
+            dates << QVSpDealDateModel::fromVO(*vo);
+    m_time->tradeType = f.tradeType;
+    m_time->orderType = f.orderType;
+    m_time->palceOrderType = f.palceOrderType;
+    const std::optional<QString> time = m_time->spCondOrderDealDateList(dates);
+    // A new order starts on the first date (both fields), a copy takes its trigger date anew, a
+    // modification keeps both.
+    if (f.palceOrderType != 1) {
+        m_settingFields = true;
+        f.timeDateText = m_time->timeDateText;
+        m_timeDateField->setStringValue(m_time->timeDateText);
+        if (f.palceOrderType == 0)
+            m_expDateField->setStringValue(m_time->expDateText);
+        m_settingFields = false;
+    }
+    if (time) {
+        m_time->timeStr = *time;
+        f.timeStr = *time;
+    }
+    setPickerTime(m_time->timeStr.isEmpty() ? m_datePicker->timeStr() : m_time->timeStr);
 }
 
 // ---------------------------------------------------------------- holdings

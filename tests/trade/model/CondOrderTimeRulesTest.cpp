@@ -10,6 +10,8 @@
 #include <QTimeZone>
 #include <QJsonDocument>
 
+#include "proto/basic_data.pb.h"
+
 #include <gtest/gtest.h>
 
 namespace condtime_test {
@@ -266,6 +268,18 @@ TEST_F(CondOrderTimeRulesTest, DefaultTriggerTimes)
         EXPECT_EQ(CondOrderTimeRules::spArriveTimeOf(&d), QString::fromLatin1(time)) << sessions;
     }
     EXPECT_EQ(CondOrderTimeRules::spArriveTimeOf(nullptr), QStringLiteral("23:59:59"));
+    // The answer's day may come compactly: it is written out with its weekday.
+    HqTradeTimeVO vo;
+    vo.set_date("20261216");
+    vo.set_time(R"([["09:15","12:00","1"],["13:00","16:30","1"]])");
+    const QVSpDealDateModel compact = QVSpDealDateModel::fromVO(vo);
+    EXPECT_EQ(compact.date, QString::fromUtf8("2026/12/16周三"));
+    EXPECT_EQ(compact.usableSessions().size(), 2);
+    // A night session past midnight holds its evening and its small hours, not the afternoon.
+    EXPECT_TRUE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("02:59:59"), true));
+    EXPECT_TRUE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("17:15:00"), true));
+    EXPECT_FALSE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("03:00:00"), true));
+    EXPECT_FALSE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("16:59:59"), true));
 
     struct Stock {
         int tradeType;

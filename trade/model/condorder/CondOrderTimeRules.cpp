@@ -365,6 +365,9 @@ bool CondOrderTimeRules::comperDealTime(const QString& start, const QString& end
     QString digits = t;
     digits.remove(u':');
     const int time = qv::textIntValue(digits.left(4));
+    // A night session that runs past midnight (17:15-03:00) holds the evening and the small hours.
+    if (e < s)
+        return s <= time || time < e;
     return s <= time && time < e;
 }
 
