@@ -3,6 +3,7 @@
 // price) and shown with their trigger prices in the confirmation window, against the local back
 // end; offscreen, the price fields' drop-down buttons that pop the price-type menus, the tip of a
 // trigger time outside the sessions, and the grey-market test the dates follow.
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
 #include "data/session/QVWhiteList.h"
 #include "data/session/UserModel.h"
@@ -95,6 +96,20 @@ TEST_F(CondOrderConfirmLive, AFuturesContractTakesItsTradingDatesAndSessions)
     EXPECT_TRUE(t.datePickerTimeStrJudge(form->datePicker()->timeStr(), false).ok) << form->datePicker()->timeStr().toStdString();
 }
 
+TEST_F(CondOrderConfirmLive, AFuturesFormOpenedWhileLockedTakesItsContractOnceUnlocked)
+{
+    UserModel::currentUser().setHasLoginStockSpAccount(false);
+    QVStockCondOrderVC* form = openForm(stockOf("HSI2601", "10009", 0),
+                                        {{u8("tradeType"), 3}, {u8("palceOrderType"), 0}, {u8("orderType"), 0}}, 0);
+    ASSERT_TRUE(waitFor([&] { return !form->timeRules().spDealDateArray.isEmpty(); }));
+    EXPECT_EQ(form->form().priceStep, u8("0.00000001")) << "no product information while locked";
+    UserModel::currentUser().setHasLoginStockSpAccount(true);
+    QVNotificationCenter::defaultCenter().postNotification(u8("QVRefreshDealLockKey"));
+    ASSERT_TRUE(waitFor([&] { return form->form().priceStep != u8("0.00000001"); })) << "the contract's price step";
+    EXPECT_EQ(form->form().priceStep.toDouble(), 1);
+    UserModel::currentUser().setHasLoginStockSpAccount(false);
+}
+
 class CondOrderConfirmForm : public testing::Test {
 protected:
     void SetUp() override
@@ -180,6 +195,20 @@ TEST_F(CondOrderConfirmForm, AGreyMarketSecurityIsTestedWhenItIsTaken)
     f->refashScreenDate(stockOf("00700", "10000", 0), 0);
     EXPECT_FALSE(f->timeRules().greyMarket);
     EXPECT_FALSE(f->form().greyOrAfBf);
+}
+
+TEST(CondOrderFuturesCodes, OnlyMainCodesOutsideHongKongAreTranslated)
+{
+    auto item = [](const char* code, qint64 stockType) {
+        QVStockItem it = QVStockItem::itemWithCode(u8(code), u8("-"), u8("1"));
+        it.setStockType(stockType);
+        return it;
+    };
+    EXPECT_FALSE(QVStockCondOrderVC::isUsFuturesMainCode(item("HSI2601", 1000))) << "a Hong Kong index future";
+    EXPECT_FALSE(QVStockCondOrderVC::isUsFuturesMainCode(item("HSImain", 1000))) << "a Hong Kong main code trades as such";
+    EXPECT_TRUE(QVStockCondOrderVC::isUsFuturesMainCode(item("ESmain", 2203)));
+    EXPECT_TRUE(QVStockCondOrderVC::isUsFuturesMainCode(item("ESMAIN", 2203)));
+    EXPECT_FALSE(QVStockCondOrderVC::isUsFuturesMainCode(item("ES2603", 2203)));
 }
 
 } // namespace condconfirm_test

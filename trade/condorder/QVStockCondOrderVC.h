@@ -89,6 +89,9 @@ public:
     // Shows the search pop-up under the code field: recent codes (clicked) or search results.
     void accordInputContentSearchCodeList(QVOrderTextFiledVC* field, bool isClick);
     void chooseSearchRow(int row);
+    // Whether a chosen futures code is a main code that stands for the current contract (and is
+    // translated first): not for Hong Kong futures.
+    static bool isUsFuturesMainCode(const QVStockItem& stock);
 
     // ---- State shown (tests) ----
     const CondOrderForm& form() const;
@@ -282,6 +285,7 @@ private:
     QList<QVPositionModel> m_holdArray;
     QStringList m_associated;
     bool m_isAssCond = false;
+    QString m_spInfoFor; // the futures contract whose product information arrived
     bool m_waitingLastPrice = false;
     int m_quoteRequests = 0;
     int m_holdingsRequests = 0;

@@ -72,13 +72,17 @@ QVStockItem itemOfModel(const QVStockModel& m)
     return s;
 }
 
-bool isUsFuturesMain(const QVStockItem& s)
+} // namespace
+
+bool QVStockCondOrderVC::isUsFuturesMainCode(const QVStockItem& s)
 {
+    // Hong Kong futures (their types start at 1000) are contracts of their own, main codes
+    // included: only the main codes of the other markets stand for a current contract.
+    if (CommonTools::isHKFuturesType(int(s.stockType())))
+        return false;
     const QString shown = s.codeShowed().isEmpty() ? s.securityCode() : s.codeShowed();
     return shown.endsWith(QLatin1String("MAIN")) || shown.endsWith(QLatin1String("main")) || s.stockType() == 1000;
 }
-
-} // namespace
 
 bool QVStockCondOrderVC::loggedIn() const
 {
@@ -152,14 +156,14 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     reloadTipsInfo();
     layoutRows();
     if (!m_form->stockItem.securityCode().isEmpty()) {
+        // The holdings request also asks for a futures contract's product information.
+        m_spInfoFor.clear();
         reqBaseDate(m_form->stockItem);
         m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
         if (m_form->tradeType == 2)
             reqCurrentStockCodeAllowAfBf();
-        if (m_form->isFutures()) {
-            requestSpStockBaseData(m_form->stockItem);
+        if (m_form->isFutures())
             m_dataReq->reqSpCondOrderDealDateWithStockItem(&m_form->stockItem, m_form->tradeType);
-        }
     }
 }
 
@@ -187,14 +191,14 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     setInputFieldEnabled();
     hiddenGrayOrAfBfIcon();
     setGreyOrderCondAndAfbfCond();
+    // The holdings request also asks for a futures contract's product information.
+    m_spInfoFor.clear();
     reqBaseDate(stock);
     m_dataReq->reqForQueryCondOrderSecurity(&stock);
     if (f.tradeType == 2)
         reqCurrentStockCodeAllowAfBf();
-    if (f.isFutures()) {
-        requestSpStockBaseData(stock);
+    if (f.isFutures())
         m_dataReq->reqSpCondOrderDealDateWithStockItem(&stock, f.tradeType);
-    }
 }
 
 void QVStockCondOrderVC::followGreyMarket()
@@ -319,7 +323,7 @@ void QVStockCondOrderVC::chooseSearchRow(int row)
     if (chosen) {
         const QVStockItem stock = itemOfModel(*chosen);
         if (entrust) {
-            if (m_form->isFutures() && isUsFuturesMain(stock))
+            if (m_form->isFutures() && isUsFuturesMainCode(stock))
                 m_dataReq->reqForUsFuturesMainCodeWithStockItem(&stock);
             else
                 refreshSpStockItem(stock);
@@ -599,6 +603,7 @@ void QVStockCondOrderVC::spTradeQueryProductInfoCallback(const QList<const SpPro
             f.assCondDecInPrice = vo->decinprice();
             continue;
         }
+        m_spInfoFor = f.stockItem.securityCode();
         f.priceStep = QString::fromStdString(vo->pricedecimalpoint());
         f.decInPrice = vo->decinprice();
         f.contractSize = QString::fromStdString(vo->contractsize());
@@ -659,6 +664,11 @@ void QVStockCondOrderVC::loginTradeReqDate(const QVStockItem& stock)
     CondOrderForm& f = *m_form;
     if (stock.securityCode().isEmpty())
         return;
+    // A futures contract's product information (price step, decimals, lot, night session) is
+    // asked for with its holdings until it has arrived: a form opened while trading was locked
+    // gets it once the account is unlocked.
+    if (f.isFutures() && m_spInfoFor != stock.securityCode())
+        requestSpStockBaseData(stock);
     if (f.orderType == 2 || f.orderType == 3 || f.orderType == 4) {
         m_costPrice.clear();
         f.currentAmount.clear();
