@@ -174,6 +174,13 @@ TEST_F(CondOrderTimeRulesTest, ValidityBeforeTheTriggerDateIsDisabledAndFollowsI
     // Another type keeps its validity.
     r.orderType = 0;
     EXPECT_TRUE(r.expDateMenu()[0].enabled);
+    // A form cleared (another security) shows the first trigger date again: it is the chosen one,
+    // and no validity day is shut out by the earlier choice.
+    r.orderType = 1;
+    r.resetDateInfoWithType(0);
+    EXPECT_EQ(r.timeArriIndex, QStringLiteral("0"));
+    EXPECT_TRUE(r.expDateMenu()[0].enabled);
+    EXPECT_EQ(r.timeDateText, label(days[0]));
 }
 
 TEST_F(CondOrderTimeRulesTest, GreyMarketFirstDayCarriesTheMark)

@@ -212,8 +212,11 @@ void CondOrderTimeRules::resetDateInfoWithType(int type)
     QString trigger = validity;
     if (found && hkGrey())
         trigger += QVLocalizedString("(暗盘)");
-    if (type == 0 || type == 1)
+    // The trigger-date field shows the first day again: that is the chosen item from now on.
+    if (type == 0 || type == 1) {
         timeDateText = trigger;
+        timeArriIndex = QStringLiteral("0");
+    }
     if (type == 0 || type == 2)
         expDateText = validity;
 }
