@@ -4,7 +4,9 @@
 // The first input byte picks the reading of the rest, its low bits the market:
 //   0  a CondOrder record: filled into the grid form, its counts, tips, checks, immediate-trigger
 //      code and request body; its summary rows
-//   1  the text as a futures session list for the clock control ("HH:mm|HH:mm;..."), stepped
+//   1  the text as a futures session list for the clock control ("HH:mm|HH:mm;..."), and after
+//      its first 8 bytes as the trading-date answer's session text (a JSON list of sessions),
+//      stepped
 //   2  the text as typed input of the attached legs and as a stored validity date
 // Every path must end without a crash; a request body always has its 25 texts.
 #include "fuzz/FuzzSupport.h"
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             day.timeArray << (parts + QStringList{QStringLiteral("1")});
         }
         m.setTimeStr(QString::fromUtf8(raw.left(8)));
-        m.setSpDealTimeArray({day});
+        m.setSpDealTimeArray({day, QVSpDealDateModel::fromTexts(QString::fromUtf8(raw.left(8)), QString::fromUtf8(raw.mid(8)))});
         for (int i = 0; i < 3; ++i) {
             m.select(i);
             for (int k = 0; k < 30; ++k)

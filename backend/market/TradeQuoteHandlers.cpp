@@ -14,6 +14,7 @@
 #include "proto/quote_snapshot.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimeZone>
 
@@ -112,18 +113,19 @@ QList<Period> usFuturesPeriodsOf(int liveCalendar, bool halfDay)
     return out;
 }
 
-// "09:30-12:00,13:00-16:00": the periods of a day as clock times.
+// [["09:30","12:00","1"],["13:00","16:00","1"]]: the trading periods of a day as clock times with
+// their period type, the JSON list the condition forms read.
 QString sessionText(const QList<Period>& periods)
 {
-    QStringList parts;
+    QJsonArray parts;
     auto clock = [](int minute) {
         minute = ((minute % 1440) + 1440) % 1440;
         return QStringLiteral("%1:%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
     };
     for (const Period& p : periods)
         if (p.type != 2 && p.type != 8 && p.type != 9 && p.type != 4 && p.type != 5)
-            parts << clock(p.startMinute) + u'-' + clock(p.endMinute);
-    return parts.join(u',');
+            parts.append(QJsonArray{clock(p.startMinute), clock(p.endMinute), QString::number(p.type)});
+    return QString::fromUtf8(QJsonDocument(parts).toJson(QJsonDocument::Compact));
 }
 
 QDate parseDate(const QString& text)

@@ -167,13 +167,16 @@ void TradeService::registerQueryHandlers()
         QJsonArray holds;
         for (const SimPosition& p : account->positions) {
             const SimSecurity* sec = market.find(p.code);
-            if (p.quantity <= 0 || !sec || (!only.isEmpty() && p.code != only)
+            if (p.quantity == 0 || !sec || (!only.isEmpty() && p.code != only)
                 || !exchange.split(u',').contains(sec->exchangeType))
                 continue;
+            // A short holding (a margin account's short sale) is listed with its negative quantity
+            // and nothing to sell.
+            const qint64 sellable = p.quantity > 0 ? p.quantity - p.frozen : 0;
             holds.append(QJsonObject{{QStringLiteral("stockCode"), p.code},
                                      {QStringLiteral("stockName"), sec->nameCn},
                                      {QStringLiteral("currentAmount"), QString::number(p.quantity)},
-                                     {QStringLiteral("enableAmount"), QString::number(p.quantity - p.frozen)},
+                                     {QStringLiteral("enableAmount"), QString::number(sellable)},
                                      {QStringLiteral("costPrice"), OrderEngine::priceText(p.costPrice)},
                                      {QStringLiteral("lastPrice"), OrderEngine::priceText(engine.currentPrice(p.code))}});
         }

@@ -431,10 +431,10 @@ TEST_F(FuturesBackend, UsTradeStatusGivesEachProductItsOwnSessions)
         std::vector<std::pair<QTime, QTime>> sessions; // the first opening the evening before
         const char* hours;
     } cases[] = {
-        {"21033", newYork, {{QTime(18, 0), QTime(17, 0)}}, "18:00-17:00"},
-        {"21057", chicago, {{QTime(17, 0), QTime(16, 0)}}, "17:00-16:00"},
-        {"21028", chicago, {{QTime(17, 0), QTime(16, 0)}}, "17:00-16:00"},
-        {"21006", chicago, {{QTime(19, 0), QTime(7, 45)}, {QTime(8, 30), QTime(13, 20)}}, "19:00-07:45,08:30-13:20"},
+        {"21033", newYork, {{QTime(18, 0), QTime(17, 0)}}, R"([["18:00","17:00","1"]])"},
+        {"21057", chicago, {{QTime(17, 0), QTime(16, 0)}}, R"([["17:00","16:00","1"]])"},
+        {"21028", chicago, {{QTime(17, 0), QTime(16, 0)}}, R"([["17:00","16:00","1"]])"},
+        {"21006", chicago, {{QTime(19, 0), QTime(7, 45)}, {QTime(8, 30), QTime(13, 20)}}, R"([["19:00","07:45","1"],["08:30","13:20","1"]])"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dataType);

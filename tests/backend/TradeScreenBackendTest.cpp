@@ -935,3 +935,27 @@ TEST_F(TradeScreenBackend, TheDemoAccountsHoldLiveWarrantsAndAnExpiredOneTakesNo
         }
     }
 }
+
+// The holdings list of the condition-order form names a margin account's short holdings with their
+// negative quantity (nothing to sell), beside its long ones.
+TEST_F(TradeScreenBackend, TheConditionFormsHoldingsListNamesShortHoldings)
+{
+    StockLoginRequest login;
+    ASSERT_TRUE(tradeLoginRequest(&login));
+    login.set_account("60000006");
+    login.set_password(CommonTools::rsaEncryptWithPubKey(QStringLiteral("778899")).toStdString());
+    ASSERT_NO_FATAL_FAILURE(openMemberSession(QStringLiteral("sid-6"), QStringLiteral("80000006")));
+    ASSERT_EQ(ask(false, 13, &login, "sid-6").responsecode(), 0);
+    QMap<QString, QJsonObject> held;
+    for (const char* exchange : {"K", "P"}) {
+        const QJsonObject answer = post(QStringLiteral("/qvst-stock/queryHoldsList/v2"),
+                                        {{QStringLiteral("exchangeType"), QLatin1String(exchange)}}, QStringLiteral("sid-6"));
+        for (const QJsonValue& v : answer.value(u"holdsList").toArray())
+            held.insert(v.toObject().value(u"stockCode").toString(), v.toObject());
+    }
+    ASSERT_TRUE(held.contains(QStringLiteral("00700.HK")));
+    EXPECT_EQ(held.value(QStringLiteral("00700.HK")).value(u"currentAmount").toString(), QStringLiteral("-300"));
+    EXPECT_EQ(held.value(QStringLiteral("00700.HK")).value(u"enableAmount").toString(), QStringLiteral("0"));
+    EXPECT_EQ(held.value(QStringLiteral("AAPL")).value(u"currentAmount").toString(), QStringLiteral("-20"));
+    EXPECT_EQ(held.value(QStringLiteral("09988.HK")).value(u"currentAmount").toString(), QStringLiteral("1000"));
+}

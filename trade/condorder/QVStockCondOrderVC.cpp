@@ -16,6 +16,7 @@
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/model/condorder/CondOrderInputRules.h"
 #include "trade/model/condorder/CondOrderSubmission.h"
+#include "trade/model/condorder/CondOrderWarnings.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
@@ -239,6 +240,9 @@ void QVStockCondOrderVC::buildViews()
     m_entrPri1Field = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("entrPri1TextFiled"));
     makeLabel(QStringLiteral("entrPri2Tit"), loc("下跌价格"));
     m_entrPri2Field = makeField(QVOrderTextFiledVC::kPrice, QStringLiteral("entrPri2TextFiled"));
+    // The price fields' drop-down buttons pop their price-type menus.
+    m_entrPri1Field->setNeedLock(true);
+    m_entrPri2Field->setNeedLock(true);
     makeLabel(QStringLiteral("entrNumTit"), loc("数量"));
     m_entrNumField = makeField(QVOrderTextFiledVC::kQuantity, QStringLiteral("entrNumTextFiled"));
     m_orderAmount = makeLabel(QStringLiteral("orderAmount"), CondOrderLayout::amountTitle(t));
@@ -1002,9 +1006,11 @@ void QVStockCondOrderVC::syncFormFromFields()
     m_time->supportAfBf = f.supportAfBf;
     const QString track = f.orderType == 3 || f.orderType == 4 ? label(QStringLiteral("proPriTit"))->text() : QString();
     f.proPriTit = track;
-    // The legs' trigger prices follow the cost and the typed values (the warnings compare them).
-    if (f.orderType == 2)
-        CondOrderInputRules::stopProfitLossTriggers(f);
+    // What the rules read besides the fields: whether the session switch applies, the white
+    // list's grey-market flag and the legs' trigger prices.
+    f.greyOrAfBf = sessionApplies();
+    f.supportDarkConditionSheet = UserModel::currentUser().whiteList().supportDarkConditionSheet;
+    CondOrderWarnings::getStopProfitLossCondition(f);
 }
 
 void QVStockCondOrderVC::showFormInFields()
@@ -1194,9 +1200,6 @@ void QVStockCondOrderVC::datePickerTimeStr(const QString& sixDigits)
     m_time->timeStr = time;
     // A time outside the sessions of the chosen day goes back to the time the rules give.
     const CondOrderTimeRules::TimeCheck check = m_time->datePickerTimeStrJudge(time, true);
-    if (!check.ok && !check.resetTime.isEmpty()) {
-        m_datePicker->setTimeStr(check.resetTime);
-        m_form->timeStr = check.resetTime;
-        m_time->timeStr = check.resetTime;
-    }
+    if (check.warned)
+        dealTimeWaringTip(check.resetTime);
 }

@@ -90,6 +90,9 @@ public:
     // Shows the search pop-up under the code field: recent codes (clicked) or search results.
     void accordInputContentSearchCodeList(QVOrderTextFiledVC* field, bool isClick);
     void chooseSearchRow(int row);
+    // Whether a chosen futures code is a main code that stands for the current contract (and is
+    // translated first): not for Hong Kong futures.
+    static bool isUsFuturesMainCode(const QVStockItem& stock);
 
     // ---- State shown (tests) ----
     const CondOrderForm& form() const;
@@ -138,6 +141,8 @@ public:
     QVDatePicker* datePicker() const { return m_datePicker; }
     // The picker's report ("HHmmss").
     void datePickerTimeStr(const QString& sixDigits);
+    // A trigger time outside the sessions: the tip, and the picker back to the given time.
+    void dealTimeWaringTip(const QString& resetTime);
     QLabel* codeName() const { return m_codeName; }
     QLabel* label(const QString& objectName) const;
     QPushButton* buyButton() const { return m_buyBtn; }
@@ -194,6 +199,8 @@ public:
     void queryCanSell(const QString& amount) override;
     void marginCanBuy(const MarginBuyAmountVo* info) override;
     void spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* answer) override;
+    // A futures contract's coming trading dates and sessions (request 10149).
+    void spCondOrderDealDateList(const QList<const HqTradeTimeVO*>& list) override;
 
     // The maximum buy/sell panel under the quantity (made on first use) and its query.
     QVMaxCanBuySellView* maxCanBuySellView();
@@ -275,6 +282,7 @@ private:
     void saveSearchCode(const QVStockItem& stock, bool entrustCode);
     void popSearchWindow(QVOrderTextFiledVC* field);
     void takeSecurity(const QVStockItem& stock);
+    void followGreyMarket();
     bool loggedIn() const;
     void installSubmissionHooks();
     void showConfirmation(const StockEntrustRequest& order, const QString& title);
@@ -298,6 +306,7 @@ private:
     QList<QVPositionModel> m_holdArray;
     QStringList m_associated;
     bool m_isAssCond = false;
+    QString m_spInfoFor; // the futures contract whose product information arrived
     bool m_waitingLastPrice = false;
     int m_quoteRequests = 0;
     int m_holdingsRequests = 0;

@@ -22,6 +22,7 @@
 #include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeServices.h"
 #include "proto/cond_order.pb.h"
+#include "proto/basic_data.pb.h"
 #include "proto/futures_trade.pb.h"
 #include "proto/push.pb.h"
 #include "proto/stock_order.pb.h"
@@ -71,13 +72,17 @@ QVStockItem itemOfModel(const QVStockModel& m)
     return s;
 }
 
-bool isUsFuturesMain(const QVStockItem& s)
+} // namespace
+
+bool QVStockCondOrderVC::isUsFuturesMainCode(const QVStockItem& s)
 {
+    // Hong Kong futures (their types start at 1000) are contracts of their own, main codes
+    // included: only the main codes of the other markets stand for a current contract.
+    if (CommonTools::isHKFuturesType(int(s.stockType())))
+        return false;
     const QString shown = s.codeShowed().isEmpty() ? s.securityCode() : s.codeShowed();
     return shown.endsWith(QLatin1String("MAIN")) || shown.endsWith(QLatin1String("main")) || s.stockType() == 1000;
 }
-
-} // namespace
 
 bool QVStockCondOrderVC::loggedIn() const
 {
@@ -123,6 +128,7 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         m_form->stockItem = *stock;
         m_time->stockItem = *stock;
     }
+    followGreyMarket();
     const CondOrderPrefill::View view = CondOrderPrefill::apply(record, *m_form, *m_time, copy, sessionApplies());
     m_rows = CondOrderLayout::rowsOf(*m_form);
     configureValueFields();
@@ -150,6 +156,8 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     reloadTipsInfo();
     layoutRows();
     if (!m_form->stockItem.securityCode().isEmpty()) {
+        // The holdings request also asks for a futures contract's product information.
+        m_spInfoFor.clear();
         reqBaseDate(m_form->stockItem);
         // The holding of the stored order's security: what may be sold, and whether it is short.
         reqBiggestSellOrBuy();
@@ -157,7 +165,7 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         if (m_form->tradeType == 2)
             reqCurrentStockCodeAllowAfBf();
         if (m_form->isFutures())
-            requestSpStockBaseData(m_form->stockItem);
+            m_dataReq->reqSpCondOrderDealDateWithStockItem(&m_form->stockItem, m_form->tradeType);
     }
 }
 
@@ -178,18 +186,31 @@ void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)
     m_codeName->setText(stock.name().isEmpty() ? QStringLiteral("--") : stock.name());
     m_settingFields = false;
     f.isHKFuturesDeal = f.isFutures() && CommonTools::isHKFuturesType(int(stock.stockType()));
+    followGreyMarket();
     CondOrderLayout::setPriceDefLockValue(f);
     configureValueFields();
     clearScreenDate();
     setInputFieldEnabled();
     hiddenGrayOrAfBfIcon();
     setGreyOrderCondAndAfbfCond();
+    // The holdings request also asks for a futures contract's product information.
+    m_spInfoFor.clear();
     reqBaseDate(stock);
     m_dataReq->reqForQueryCondOrderSecurity(&stock);
     if (f.tradeType == 2)
         reqCurrentStockCodeAllowAfBf();
     if (f.isFutures())
-        requestSpStockBaseData(stock);
+        m_dataReq->reqSpCondOrderDealDateWithStockItem(&stock, f.tradeType);
+}
+
+void QVStockCondOrderVC::followGreyMarket()
+{
+    // A Hong Kong grey-market security takes its dates from the grey market's calendar, marks its
+    // first trigger date "(暗盘)" and holds its trigger times against the grey-market session.
+    m_time->stockItem = m_form->stockItem;
+    m_time->greyMarket = m_form->tradeType == 0 && sessionApplies();
+    m_form->greyOrAfBf = sessionApplies();
+    m_time->loadCalendar();
 }
 
 void QVStockCondOrderVC::refreshSpStockItem(const QVStockItem& stock)
@@ -304,7 +325,7 @@ void QVStockCondOrderVC::chooseSearchRow(int row)
     if (chosen) {
         const QVStockItem stock = itemOfModel(*chosen);
         if (entrust) {
-            if (m_form->isFutures() && isUsFuturesMain(stock))
+            if (m_form->isFutures() && isUsFuturesMainCode(stock))
                 m_dataReq->reqForUsFuturesMainCodeWithStockItem(&stock);
             else
                 refreshSpStockItem(stock);
@@ -584,6 +605,7 @@ void QVStockCondOrderVC::spTradeQueryProductInfoCallback(const QList<const SpPro
             f.assCondDecInPrice = vo->decinprice();
             continue;
         }
+        m_spInfoFor = f.stockItem.securityCode();
         f.priceStep = QString::fromStdString(vo->pricedecimalpoint());
         f.decInPrice = vo->decinprice();
         f.contractSize = QString::fromStdString(vo->contractsize());
@@ -607,6 +629,36 @@ void QVStockCondOrderVC::spTradeQueryProductInfoCallback(const QList<const SpPro
     m_orderAmount->setText(orderAmountText());
 }
 
+void QVStockCondOrderVC::spCondOrderDealDateList(const QList<const HqTradeTimeVO*>& list)
+{
+    CondOrderForm& f = *m_form;
+    if (!f.isFutures())
+        return;
+    QList<QVSpDealDateModel> dates;
+    for (const HqTradeTimeVO* vo : list)
+        if (vo)
+            dates << QVSpDealDateModel::fromVO(*vo);
+    m_time->tradeType = f.tradeType;
+    m_time->orderType = f.orderType;
+    m_time->palceOrderType = f.palceOrderType;
+    const std::optional<QString> time = m_time->spCondOrderDealDateList(dates);
+    // A new order starts on the first date (both fields), a copy takes its trigger date anew, a
+    // modification keeps both.
+    if (f.palceOrderType != 1) {
+        m_settingFields = true;
+        f.timeDateText = m_time->timeDateText;
+        m_timeDateField->setStringValue(m_time->timeDateText);
+        if (f.palceOrderType == 0)
+            m_expDateField->setStringValue(m_time->expDateText);
+        m_settingFields = false;
+    }
+    if (time) {
+        m_time->timeStr = *time;
+        f.timeStr = *time;
+    }
+    setPickerTime(m_time->timeStr.isEmpty() ? m_datePicker->timeStr() : m_time->timeStr);
+}
+
 // ---------------------------------------------------------------- holdings
 
 void QVStockCondOrderVC::loginTradeReqDate(const QVStockItem& stock)
@@ -614,6 +666,11 @@ void QVStockCondOrderVC::loginTradeReqDate(const QVStockItem& stock)
     CondOrderForm& f = *m_form;
     if (stock.securityCode().isEmpty())
         return;
+    // A futures contract's product information (price step, decimals, lot, night session) is
+    // asked for with its holdings until it has arrived: a form opened while trading was locked
+    // gets it once the account is unlocked.
+    if (f.isFutures() && m_spInfoFor != stock.securityCode())
+        requestSpStockBaseData(stock);
     if (f.orderType == 2 || f.orderType == 3 || f.orderType == 4) {
         m_costPrice.clear();
         f.currentAmount.clear();
@@ -878,11 +935,7 @@ void QVStockCondOrderVC::installSubmissionHooks()
     };
     h.showConfirmation = [this](const StockEntrustRequest& order, const QString& title) { showConfirmation(order, title); };
     h.rememberArriveTime = [this] { m_time->saveArriveTime(); };
-    h.timeWarning = [this](const QString& reset) {
-        m_datePicker->setTimeStr(reset);
-        m_form->timeStr = reset;
-        m_time->timeStr = reset;
-    };
+    h.timeWarning = [this](const QString& reset) { dealTimeWaringTip(reset); };
     h.dataCollect = [](const QString& key) { QVZHelper::defaultHelper().dataCollectForKey(key); };
     h.gridHandOver = [this](qint64 palceOrderType, bool supportAfBfOrGrayDeal) {
         QVGridCondOrderVC* grid = gridCondOrderVC();
@@ -895,6 +948,19 @@ void QVStockCondOrderVC::installSubmissionHooks()
             closeWindow();
     };
     h.now = [this] { return CondOrderWarnings::currentTime(m_form->tradeType); };
+}
+
+void QVStockCondOrderVC::dealTimeWaringTip(const QString& reset)
+{
+    // A trigger time outside the day's sessions: the user is told, and the picker goes back to the
+    // remembered time or the session's end.
+    if (const auto& tip = qv::TradeServices::current().alertTipMessage)
+        tip(QVLocalizedString("触发时间需在交易时间段"));
+    if (reset.isEmpty())
+        return;
+    m_datePicker->setTimeStr(reset);
+    m_form->timeStr = reset;
+    m_time->timeStr = reset;
 }
 
 void QVStockCondOrderVC::lastPriceForSubmission()
@@ -910,28 +976,46 @@ void QVStockCondOrderVC::lastPriceForSubmission()
 
 void QVStockCondOrderVC::showConfirmation(const StockEntrustRequest& order, const QString& title)
 {
-    const CondOrderForm& f = *m_form;
+    CondOrderForm& f = *m_form;
+    // One confirmation at a time: the previous window goes.
+    if (m_orderWindow) {
+        m_orderWindow->disconnect(this);
+        m_orderWindow->close();
+    }
+    const CondOrderWarnings::Confirmation said =
+        CondOrderWarnings::confirmationOf(f, QVDealCommon::currentDealMarketSupShortWithTradeType(f.tradeType));
     auto* w = new QVDealDeteWindow(window());
     w->setAttribute(Qt::WA_DeleteOnClose);
     QVDealConfirmInputs in;
     in.setStockItem(f.stockItem);
     in.tradeType = f.tradeType;
     in.name = f.stockItem.name();
-    in.lotSize = quint64(std::max<qint64>(0, f.lotSize));
+    // The amount of a futures contract or a US option counts its multiplier.
+    const qint64 multiplier = f.isFutures() ? qv::textLongLongValue(f.contractSize) : f.contractValue;
+    in.lotSize = quint64(std::max<qint64>(0, multiplier));
+    in.enableBalance = f.cashAvailableAmount;
     in.lastPrice = f.lastPrice;
     in.spreadCode = f.spreadCode;
-    in.supportAfBfDeal = f.tradeType == 2 && f.allowGreyAfbf;
-    in.supportGrayDeal = f.tradeType == 0 && f.allowGreyAfbf;
+    if (said.shortTypeSet)
+        in.shortType = said.shortType;
+    in.supportAfBfDeal = said.supportAfBfDeal;
+    in.supportGrayDeal = said.supportGrayDeal;
     if (m_kLineModel)
         in.setKLineModel(*m_kLineModel);
     w->setIsChangeOrder(f.palceOrderType == 1);
     w->setInputs(in);
     w->setTitleName(title);
     w->setTypeName(CondOrderLayout::typeName(f.orderType));
-    w->setConditionText(CondOrderWarnings::conditionText(f));
-    // The window names the price by its menu entry (the index in the market's price menu).
-    w->setCondPriType(CondOrderCodes::placedPriceMenu(f).toInt());
-    w->setCondOrderModel(order);
+    if (said.isCondStopLoss) {
+        // Take-profit/stop-loss: the window shows the two legs with their trigger prices.
+        w->setIsCondStopLoss(true);
+        w->setTradeModel(said.tradeModel);
+    } else {
+        w->setConditionText(said.conditionText);
+        // The window names the price by its menu entry (the index in the market's price menu).
+        w->setCondPriType(CondOrderCodes::placedPriceMenu(f).toInt());
+        w->setCondOrderModel(order);
+    }
     auto answered = std::make_shared<bool>(false);
     connect(w, &QVDealDeteWindow::finished, this, [this, answered](bool confirmed) {
         *answered = true;

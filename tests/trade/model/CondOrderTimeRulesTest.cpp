@@ -10,6 +10,8 @@
 #include <QTimeZone>
 #include <QJsonDocument>
 
+#include "proto/basic_data.pb.h"
+
 #include <gtest/gtest.h>
 
 namespace condtime_test {
@@ -172,6 +174,13 @@ TEST_F(CondOrderTimeRulesTest, ValidityBeforeTheTriggerDateIsDisabledAndFollowsI
     // Another type keeps its validity.
     r.orderType = 0;
     EXPECT_TRUE(r.expDateMenu()[0].enabled);
+    // A form cleared (another security) shows the first trigger date again: it is the chosen one,
+    // and no validity day is shut out by the earlier choice.
+    r.orderType = 1;
+    r.resetDateInfoWithType(0);
+    EXPECT_EQ(r.timeArriIndex, QStringLiteral("0"));
+    EXPECT_TRUE(r.expDateMenu()[0].enabled);
+    EXPECT_EQ(r.timeDateText, label(days[0]));
 }
 
 TEST_F(CondOrderTimeRulesTest, GreyMarketFirstDayCarriesTheMark)
@@ -235,6 +244,7 @@ TEST_F(CondOrderTimeRulesTest, TriggerTimesAgainstTheSessions)
     CondOrderTimeRules r = hkRules(12, 1);
     auto check = r.datePickerTimeStrJudge(QStringLiteral("16:00:01"), true);
     EXPECT_TRUE(check.warned);
+    EXPECT_EQ(check.tip, QStringLiteral("触发时间需在交易时间段"));
     EXPECT_EQ(check.resetTime, QStringLiteral("16:00:00"));
     EXPECT_FALSE(r.datePickerTimeStrJudge(QStringLiteral("16:00:01"), false).warned);
     // A trigger date that no day has: no, without a tip.
@@ -242,6 +252,7 @@ TEST_F(CondOrderTimeRulesTest, TriggerTimesAgainstTheSessions)
     check = r.datePickerTimeStrJudge(QStringLiteral("10:00:00"), true);
     EXPECT_FALSE(check.ok);
     EXPECT_FALSE(check.warned);
+    EXPECT_TRUE(check.tip.isEmpty());
     // A missing bound fails every time.
     r = hkRules(12, 1);
     r.limitTimeDict = {};
@@ -264,6 +275,18 @@ TEST_F(CondOrderTimeRulesTest, DefaultTriggerTimes)
         EXPECT_EQ(CondOrderTimeRules::spArriveTimeOf(&d), QString::fromLatin1(time)) << sessions;
     }
     EXPECT_EQ(CondOrderTimeRules::spArriveTimeOf(nullptr), QStringLiteral("23:59:59"));
+    // The answer's day may come compactly: it is written out with its weekday.
+    HqTradeTimeVO vo;
+    vo.set_date("20261216");
+    vo.set_time(R"([["09:15","12:00","1"],["13:00","16:30","1"]])");
+    const QVSpDealDateModel compact = QVSpDealDateModel::fromVO(vo);
+    EXPECT_EQ(compact.date, QString::fromUtf8("2026/12/16周三"));
+    EXPECT_EQ(compact.usableSessions().size(), 2);
+    // A night session past midnight holds its evening and its small hours, not the afternoon.
+    EXPECT_TRUE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("02:59:59"), true));
+    EXPECT_TRUE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("17:15:00"), true));
+    EXPECT_FALSE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("03:00:00"), true));
+    EXPECT_FALSE(CondOrderTimeRules::comperDealTime(QStringLiteral("17:15"), QStringLiteral("03:00"), QStringLiteral("16:59:59"), true));
 
     struct Stock {
         int tradeType;

@@ -4,6 +4,7 @@
 // trigger at once, and the confirmation window's words.
 #include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
+#include "net/trade/QVTradeServices.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
 #include "trade/model/rules/QVDealCommon.h"
 
@@ -378,6 +379,155 @@ TEST_F(CondOrderWarningsTest, ConfirmationWordsPerType)
     EXPECT_EQ(order.entrusttype(), "-1");
     EXPECT_EQ(order.entrustamount(), "100");
     EXPECT_EQ(order.stockcode(), "00700");
+}
+
+TEST_F(CondOrderWarningsTest, LegTriggerPricesComeFromTheCostAndTheKind)
+{
+    struct Case {
+        const char* proKind;
+        const char* pro;
+        const char* lossKind;
+        const char* loss;
+        double proTrigger;
+        double lossTrigger;
+    };
+    const Case cases[] = {
+        {"0", "11", "0", "9", 11, 9},        // prices as typed
+        {"1", "5", "1", "10", 10.5, 9},      // 5% above and 10% below the cost of 10
+        {"2", "0.4", "2", "1.5", 10.4, 8.5}, // spreads
+        {"1", "5", "0", "", 10.5, 0},        // no stop-loss leg
+        {"0", "", "2", "1", 0, 9},           // no take-profit leg
+    };
+    for (const Case& c : cases) {
+        CondOrderForm f = hkBuy(2);
+        f.costPriText = QStringLiteral("10");
+        f.proCondMenu = QString::fromLatin1(c.proKind);
+        f.proPriText = QString::fromLatin1(c.pro);
+        f.lossCondMenu = QString::fromLatin1(c.lossKind);
+        f.lossPriText = QString::fromLatin1(c.loss);
+        const StockCondProfitLossOrderSetRequest legs = CondOrderWarnings::getStopProfitLossCondition(f);
+        EXPECT_DOUBLE_EQ(f.proPriCond, c.proTrigger) << c.proKind << c.pro;
+        EXPECT_DOUBLE_EQ(f.lossPriCond, c.lossTrigger) << c.lossKind << c.loss;
+        EXPECT_EQ(legs.cond1type(), *c.pro ? "1" : "");
+        EXPECT_EQ(legs.cond2type(), *c.loss ? "2" : "");
+        EXPECT_EQ(legs.cond1pricechange(), *c.proKind != '0' ? std::string(c.pro) : std::string());
+        EXPECT_EQ(legs.entrustprice(), "10");
+    }
+
+    // A take-profit trigger below the last price is questioned; above it is not, whatever the kind.
+    CondOrderForm f = hkBuy(2);
+    f.isBuy = false;
+    f.entrPri1Menu = f.entrPri2Menu = QStringLiteral("5");
+    f.lastPrice = QStringLiteral("9.50");
+    f.costPriText = QStringLiteral("10");
+    f.proCondMenu = QStringLiteral("1");
+    f.proPriText = QStringLiteral("5");
+    CondOrderWarnings::getStopProfitLossCondition(f);
+    EXPECT_EQ(codes(f), QStringList()) << "10.5 lies above 9.50";
+    f.costPriText = QStringLiteral("8");
+    CondOrderWarnings::getStopProfitLossCondition(f);
+    EXPECT_EQ(codes(f), QStringList{QStringLiteral("3-54")}) << "8.4 lies below 9.50";
+}
+
+TEST_F(CondOrderWarningsTest, TheQuestionsAskWithTheirTitlesButtonsAndUsageEvent)
+{
+    struct Asked {
+        QString title, info, message, icon;
+        QStringList buttons;
+    };
+    QList<Asked> asked;
+    int answer = 1000;
+    auto& trade = qv::TradeServices::current();
+    const auto saved = trade.waringPopWcWithTit;
+    trade.waringPopWcWithTit = [&](const QString& t, const QString& i, const QString& m, const QString& icon,
+                                   const QStringList& b) {
+        asked << Asked{t, i, m, icon, b};
+        return answer;
+    };
+    EXPECT_TRUE(CondOrderWarnings::askImmediateTrigger(QStringLiteral("q")));
+    answer = 1001;
+    EXPECT_FALSE(CondOrderWarnings::askImmediateTrigger(QStringLiteral("q")));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(asked[0].info, QStringLiteral("q"));
+    EXPECT_EQ(asked[0].buttons, (QStringList{QStringLiteral("是"), QStringLiteral("否")}));
+
+    const auto alert = CondOrderWarnings::popCondErrorInfo({QStringLiteral("4-8"), QStringLiteral("4-13")}, 0);
+    ASSERT_TRUE(alert);
+    answer = 1000;
+    EXPECT_TRUE(CondOrderWarnings::askWarnings(*alert));
+    answer = 1001;
+    EXPECT_FALSE(CondOrderWarnings::askWarnings(*alert));
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_EQ(asked[2].title, QString());
+    EXPECT_EQ(asked[2].info, alert->message);
+    EXPECT_EQ(asked[2].message, QStringLiteral("提示"));
+    EXPECT_EQ(asked[2].icon, QStringLiteral("QVTrade_alarm2"));
+    EXPECT_EQ(asked[2].buttons, (QStringList{QStringLiteral("继续"), QStringLiteral("取消")}));
+    trade.waringPopWcWithTit = saved;
+}
+
+TEST_F(CondOrderWarningsTest, ConfirmationFlagsPerMarketAndType)
+{
+    // Take-profit/stop-loss: the legs with their trigger prices from the cost.
+    CondOrderForm tp = hkBuy(2);
+    tp.isBuy = false;
+    tp.costPriText = QStringLiteral("320");
+    tp.proCondMenu = QStringLiteral("1");
+    tp.proPriText = QStringLiteral("5");
+    tp.lossCondMenu = QStringLiteral("2");
+    tp.lossPriText = QStringLiteral("20");
+    CondOrderWarnings::Confirmation c = CondOrderWarnings::confirmationOf(tp, false);
+    EXPECT_TRUE(c.isCondStopLoss);
+    EXPECT_EQ(c.tradeModel.cond1value(), "336");
+    EXPECT_EQ(c.tradeModel.cond2value(), "300");
+    EXPECT_FALSE(c.shortTypeSet);
+
+    // A US short sale: the short kind by the position status, the short row by the choice.
+    CondOrderForm us = hkBuy(0);
+    us.tradeType = 2;
+    us.isBuy = false;
+    us.supportShortDeal = true;
+    MaxAvailableAssetVo vo;
+    for (const auto& [status, kind] : {std::pair{0, 2}, std::pair{1, 0}, std::pair{2, 1}}) {
+        vo.set_positionstatus(status);
+        us.maxAvailableAssetVo = vo;
+        c = CondOrderWarnings::confirmationOf(us, true);
+        EXPECT_TRUE(c.shortTypeSet);
+        EXPECT_EQ(c.shortType, kind) << status;
+        EXPECT_TRUE(c.supportGrayDeal) << "the US short row reads the short-sell choice";
+    }
+    us.supportAfBf = us.allowGreyAfbf = us.greyOrAfBf = true;
+    EXPECT_TRUE(CondOrderWarnings::confirmationOf(us, true).supportAfBfDeal);
+    us.allowGreyAfbf = false;
+    EXPECT_FALSE(CondOrderWarnings::confirmationOf(us, true).supportAfBfDeal) << "what the order is sent with";
+    us.allowGreyAfbf = true;
+    us.stockItem.setStockType(12); // not a US option
+    us.supportAfBf = false;
+    EXPECT_FALSE(CondOrderWarnings::confirmationOf(us, true).supportAfBfDeal) << "no extended sessions";
+
+    // Futures: the night-session line.
+    CondOrderForm sp = hkBuy(0);
+    sp.tradeType = 3;
+    sp.isSupportT1 = true;
+    sp.allowGreyAfbf = true;
+    c = CondOrderWarnings::confirmationOf(sp, false);
+    EXPECT_TRUE(c.supportAfBfDeal);
+    EXPECT_TRUE(c.supportGrayDeal);
+    sp.allowGreyAfbf = false;
+    EXPECT_FALSE(CondOrderWarnings::confirmationOf(sp, false).supportGrayDeal);
+
+    // Hong Kong grey market only with the white list's flag; a security without the switch loses it.
+    CondOrderForm hk = hkBuy(0);
+    hk.allowGreyAfbf = hk.greyOrAfBf = true;
+    EXPECT_FALSE(CondOrderWarnings::confirmationOf(hk, false).supportGrayDeal);
+    hk.supportDarkConditionSheet = true;
+    EXPECT_TRUE(CondOrderWarnings::confirmationOf(hk, false).supportGrayDeal);
+    hk.greyOrAfBf = false;
+    c = CondOrderWarnings::confirmationOf(hk, false);
+    EXPECT_FALSE(c.supportGrayDeal);
+    EXPECT_FALSE(hk.allowGreyAfbf);
+    EXPECT_FALSE(c.conditionText.contains(QStringLiteral("暗盘")));
 }
 
 TEST(CondOrderWarningsTime, SecondsBetweenWallClockTexts)

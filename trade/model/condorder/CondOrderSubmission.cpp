@@ -296,7 +296,7 @@ void CondOrderSubmission::stageTwo(bool afterDisclosure)
         return;
     }
     if (const auto question = CondOrderWarnings::changesOrderTriggerPopWindow(form)) {
-        if (!ask(*question, {QVLocalizedString("继续"), QVLocalizedString("取消")})) {
+        if (!CondOrderWarnings::askImmediateTrigger(*question)) {
             endSubmission(false);
             return;
         }
@@ -304,7 +304,7 @@ void CondOrderSubmission::stageTwo(bool afterDisclosure)
     const QString now = hooks.now ? hooks.now() : CondOrderWarnings::currentTime(form.tradeType);
     const QStringList codes = CondOrderWarnings::jumdgeCurrentData(form, now);
     if (const auto alert = CondOrderWarnings::popCondErrorInfo(codes, form.tradeType)) {
-        if (!ask(alert->message, {QVLocalizedString("继续"), QVLocalizedString("取消")})) {
+        if (!CondOrderWarnings::askWarnings(*alert)) {
             endSubmission(false);
             return;
         }

@@ -212,8 +212,11 @@ void CondOrderTimeRules::resetDateInfoWithType(int type)
     QString trigger = validity;
     if (found && hkGrey())
         trigger += QVLocalizedString("(暗盘)");
-    if (type == 0 || type == 1)
+    // The trigger-date field shows the first day again: that is the chosen item from now on.
+    if (type == 0 || type == 1) {
         timeDateText = trigger;
+        timeArriIndex = QStringLiteral("0");
+    }
     if (type == 0 || type == 2)
         expDateText = validity;
 }
@@ -365,6 +368,9 @@ bool CondOrderTimeRules::comperDealTime(const QString& start, const QString& end
     QString digits = t;
     digits.remove(u':');
     const int time = qv::textIntValue(digits.left(4));
+    // A night session that runs past midnight (17:15-03:00) holds the evening and the small hours.
+    if (e < s)
+        return s <= time || time < e;
     return s <= time && time < e;
 }
 
@@ -415,6 +421,7 @@ CondOrderTimeRules::TimeCheck CondOrderTimeRules::datePickerTimeStrJudge(const Q
     }
     if (!check.ok && needPopWaring) {
         check.warned = true;
+        check.tip = QVLocalizedString("触发时间需在交易时间段");
         const QString stored = prefArriveTimeFill();
         check.resetTime = stored.isEmpty() ? resetTo : stored;
     }

@@ -37,6 +37,7 @@ public:
     struct TimeCheck {
         bool ok = false;
         bool warned = false;
+        QString tip; // "触发时间需在交易时间段" after a failed check with warning
         QString resetTime;
     };
 
@@ -114,7 +115,8 @@ public:
     // The remembered time when it passes the check for the chosen day and is not past; else "".
     QString prefArriveTimeFill() const;
     TimeCheck datePickerTimeStrJudge(const QString& time, bool needPopWaring) const;
-    // Whether t lies in [start, end] (stocks) or [start, end) by minutes (futures).
+    // Whether t lies in [start, end] (stocks) or [start, end) by minutes (futures; a session whose
+    // end lies before its start runs past midnight).
     static bool comperDealTime(const QString& start, const QString& end, const QString& t, bool futures);
 
     // ---- Request values ----

@@ -4,11 +4,15 @@
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
 #include "core/common/TextNumber.h"
+#include "core/diagnostics/QVZHelper.h"
+#include "net/trade/QVTradeServices.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderDecimal.h"
+#include "trade/model/condorder/CondOrderInputRules.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimeZone>
 
 using qv::condorder::Fixed;
@@ -70,6 +74,29 @@ QString shownPrice(const QString& typed, const QVStockItem& item, bool futures)
 QString sign(bool rise)
 {
     return rise ? QStringLiteral("≥") : QStringLiteral("≤");
+}
+
+// The answer of the trade helper's question window for its first button.
+constexpr int kWarnFirstButton = 1000;
+
+int askWindow(const QString& title, const QString& message, const QString& subText, const QString& icon,
+              const QStringList& buttons)
+{
+    const auto& pop = qv::TradeServices::current().waringPopWcWithTit;
+    return pop ? pop(title, message, subText, icon, buttons) : kWarnFirstButton;
+}
+
+// A trigger price as the legs carry it: the shortest decimal text, empty for 0.
+QString legPriceText(double price)
+{
+    if (price == 0)
+        return QString();
+    return QString::number(price, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+bool isTypedPrice(const CondOrderForm& f, const QString& menu)
+{
+    return QVDealCommon::accordingIdentifMatchPriceType(menu, f.tradeType, f.isHKFuturesDeal) == 1;
 }
 
 } // namespace
@@ -347,4 +374,124 @@ StockEntrustRequest CondOrderWarnings::getStockEnturstModel(const CondOrderForm&
     r.set_enablecashbuyamount(std::string());
     r.set_sessiontype(0);
     return r;
+}
+
+bool CondOrderWarnings::askImmediateTrigger(const QString& question)
+{
+    return askWindow(QVLocalizedString("提示"), question, QString(), QString(),
+                     {QVLocalizedString("是"), QVLocalizedString("否")})
+           == kWarnFirstButton;
+}
+
+bool CondOrderWarnings::askWarnings(const Alert& alert)
+{
+    const bool go = askWindow(QString(), alert.message, QVLocalizedString("提示"), QStringLiteral("QVTrade_alarm2"),
+                              {QVLocalizedString("继续"), QVLocalizedString("取消")})
+                    == kWarnFirstButton;
+    QVZHelper::defaultHelper().dataCollectForKeyAndValue(
+        QStringLiteral("Trade_cond_skipped_tips"),
+        QVariantMap{{QStringLiteral("options"), alert.options},
+                    {QStringLiteral("clickButton"), go ? QStringLiteral("continue") : QStringLiteral("cancel")}});
+    return go;
+}
+
+StockCondProfitLossOrderSetRequest CondOrderWarnings::getStopProfitLossCondition(CondOrderForm& f, const QString& endDate)
+{
+    StockCondProfitLossOrderSetRequest r;
+    const auto utf8 = [](const QString& t) { return t.toStdString(); };
+    r.set_buyorsell(qv::textIntValue(QVDealCommon::dealMarketTypeShortTradeDire(f.isBuy, f.tradeType, f.stockShortType)));
+    r.set_volume(qv::textIntValue(QVDealCommon::stringFromThousands(f.entrNumText)));
+    r.set_entrustprice(utf8(f.costPriText));
+    const bool twoLegs = f.orderType == 2;
+    const QString& firstMenu = twoLegs ? f.entrPri1Menu : f.entrPriMenu;
+    const QString proKind = twoLegs ? f.proCondMenu : QStringLiteral("0");
+    if (!f.proPriText.isEmpty())
+        r.set_cond1type("1");
+    const bool zeroPrice1 = proKind == u"0" && qv::textDoubleValue(f.proPriText) == 0;
+    r.set_cond1value(zeroPrice1 ? std::string() : utf8(f.proPriText));
+    r.set_cond1price(isTypedPrice(f, firstMenu) ? utf8(f.entrPri1Text) : std::string());
+    r.set_condprice1type(QVDealCommon::accordingIdentifMatchPriceType(firstMenu, f.tradeType, f.isHKFuturesDeal));
+    r.set_cond1pricechange(proKind != u"0" ? utf8(f.proPriText) : std::string());
+    if (twoLegs) {
+        if (!f.lossPriText.isEmpty())
+            r.set_cond2type("2");
+        const bool zeroPrice2 = f.lossCondMenu == u"0" && qv::textDoubleValue(f.lossPriText) == 0;
+        r.set_cond2value(zeroPrice2 ? std::string() : utf8(f.lossPriText));
+        r.set_cond2price(isTypedPrice(f, f.entrPri2Menu) ? utf8(f.entrPri2Text) : std::string());
+        r.set_condprice2type(QVDealCommon::accordingIdentifMatchPriceType(f.entrPri2Menu, f.tradeType, f.isHKFuturesDeal));
+        r.set_cond2pricechange(f.lossCondMenu != u"0" ? utf8(f.lossPriText) : std::string());
+    }
+    r.set_endtime(utf8(endDate));
+    r.set_exchangetype(f.tradeType == 0   ? "K"
+                       : f.tradeType == 2 ? "P"
+                                          : utf8(QVDealCommon::exchangeType(f.stockItem)));
+    r.set_securitycode(utf8(f.stockItem.securityCode()));
+    r.set_stockname(utf8(f.stockItem.name()));
+    QString flag = QStringLiteral("0");
+    if (f.tradeType == 0 && f.supportDarkConditionSheet && f.allowGreyAfbf) {
+        flag = QStringLiteral("2");
+    } else if (f.tradeType == 2 && f.supportAfBf && f.allowGreyAfbf && !CondOrderCodes::isUSOption(f.stockItem)) {
+        const bool market = twoLegs ? (f.entrPri1Menu == u"2" || f.entrPri2Menu == u"2") : f.entrPriMenu == u"2";
+        if (!market)
+            flag = QStringLiteral("4");
+    }
+    r.set_entrustflag(utf8(flag));
+
+    // The legs' trigger prices: measured from the cost for a take-profit/stop-loss pair (at the
+    // price's decimals), the typed price itself for a single leg.
+    if (twoLegs) {
+        CondOrderInputRules::stopProfitLossTriggers(f);
+    } else {
+        f.proPriCond = f.proPriText.trimmed().isEmpty()
+                           ? 0
+                           : qv::textDoubleValue(QVDealCommon::stringFromThousands(f.proPriText));
+        f.lossPriCond = 0;
+    }
+    return r;
+}
+
+CondOrderWarnings::Confirmation CondOrderWarnings::confirmationOf(CondOrderForm& f, bool shortMarket)
+{
+    Confirmation c;
+    const bool futures = f.isFutures();
+    const bool us = f.tradeType == 2;
+    if (shortMarket) {
+        const int status = f.maxAvailableAssetVo ? f.maxAvailableAssetVo->positionstatus() : 0;
+        c.shortTypeSet = true;
+        c.shortType = status == 0 ? 2 : status == 1 ? 0 : 1;
+    }
+    if ((f.orderType == 0 || f.orderType == 3 || f.orderType == 4) && !futures && !f.greyOrAfBf)
+        f.allowGreyAfbf = false;
+    c.conditionText = conditionText(f);
+    if (f.orderType == 2) {
+        if (futures)
+            c.supportGrayDeal = f.allowGreyAfbf;
+        else if (f.tradeType == 0 && f.supportDarkConditionSheet)
+            c.supportGrayDeal = f.allowGreyAfbf;
+        else if (us) {
+            const bool market = f.entrPri1Menu == u"2" || f.entrPri2Menu == u"2";
+            c.supportAfBfDeal = !market && f.supportAfBf && f.allowGreyAfbf;
+            c.supportGrayDeal = f.supportShortDeal;
+        }
+    }
+    if (futures) {
+        c.supportGrayDeal = (f.orderType == 1 && !f.isAddition && f.isSupportT1) || f.allowGreyAfbf;
+        c.supportAfBfDeal = f.isSupportT1;
+    }
+    if (f.orderType == 2) {
+        c.isCondStopLoss = true;
+        c.tradeModel = getStopProfitLossCondition(f);
+        c.tradeModel.set_cond1value(legPriceText(f.proPriCond).toStdString());
+        c.tradeModel.set_cond2value(legPriceText(f.lossPriCond).toStdString());
+        return c;
+    }
+    if (!futures) {
+        c.supportGrayDeal = f.supportDarkConditionSheet && f.allowGreyAfbf;
+        if (us) {
+            // The pre/post-market line says what the order is sent with.
+            c.supportAfBfDeal = CondOrderCodes::entrustFlag(f) == u"4";
+            c.supportGrayDeal = f.supportShortDeal;
+        }
+    }
+    return c;
 }

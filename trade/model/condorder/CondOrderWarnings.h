@@ -1,5 +1,6 @@
 #pragma once
 
+#include "proto/stock_order.pb.h"
 #include "trade/model/condorder/CondOrderForm.h"
 
 #include <QString>
@@ -39,6 +40,20 @@ public:
     };
     static std::optional<Alert> popCondErrorInfo(const QStringList& codes, int tradeType);
 
+    // The two questions, asked through the trade helper's windows. The immediate-trigger question
+    // ("提示", "是" / "否") answers true when "是" was pressed; the warning alert ("继续" / "取消",
+    // with the alarm icon) answers true for "继续" and records which warnings were skipped or
+    // heeded ("Trade_cond_skipped_tips").
+    static bool askImmediateTrigger(const QString& question);
+    static bool askWarnings(const Alert& alert);
+
+    // The legs of a take-profit/stop-loss order (for the other types the first leg holds the
+    // trigger and the single order price), gathered as the confirmation reads them; computes the
+    // legs' trigger prices from the cost into form.proPriCond and form.lossPriCond (0: no leg).
+    // endDate: the trigger date of the time rules.
+    static StockCondProfitLossOrderSetRequest getStopProfitLossCondition(CondOrderForm& form,
+                                                                         const QString& endDate = QString());
+
     // The price step at a price, stepping up or down, on the form's spread table.
     static double judgePriceDifferenceValue(const CondOrderForm& form, double price, bool isAdd);
 
@@ -51,6 +66,22 @@ public:
     // The reference price: the trigger of the price condition, the extra price with "附加",
     // else the last price.
     static QString startPrice(const CondOrderForm& form);
+    // What the window is told besides the order: the reference price, the order-kind and
+    // session flags, the short-sale kind (US and Hong Kong margin), and for take-profit/stop-loss
+    // the legs with their computed trigger prices.
+    struct Confirmation {
+        QString conditionText;
+        bool shortTypeSet = false;
+        int shortType = 0;       // 2 no position (status 0), 0 long (1), 1 short
+        bool supportGrayDeal = false;
+        bool supportAfBfDeal = false;
+        bool isCondStopLoss = false;
+        StockCondProfitLossOrderSetRequest tradeModel; // take-profit/stop-loss only
+    };
+    // shortMarket: the market supports short selling for the user. Building the words of a price
+    // condition, trailing stop or rebound buy clears the form's allowGreyAfbf for a security
+    // outside futures without the session switch (greyOrAfBf).
+    static Confirmation confirmationOf(CondOrderForm& form, bool shortMarket);
     // Window title: "改单确认", "委托买入确认" or "委托卖出确认".
     static QString titleName(const CondOrderForm& form);
     // The order the window describes.

@@ -2,13 +2,15 @@
 
 #include "core/common/TextNumber.h"
 #include "proto/basic_data.pb.h"
+#include "trade/model/condorder/CondOrderTimeRules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
 QVSpDealDateModel QVSpDealDateModel::fromVO(const HqTradeTimeVO& vo)
 {
-    return fromTexts(QString::fromStdString(vo.date()), QString::fromStdString(vo.time()));
+    // A compact day ("yyyyMMdd") reads as the day text the menus cut ("yyyy/MM/dd" and its weekday).
+    return fromTexts(CondOrderTimeRules::dayTextOf(QString::fromStdString(vo.date())), QString::fromStdString(vo.time()));
 }
 
 QVSpDealDateModel QVSpDealDateModel::fromTexts(const QString& date, const QString& timeJson)

@@ -14,7 +14,8 @@ struct QVSpDealDateModel {
     QList<QStringList> timeArray;
 
     // The model of one answer row: the sessions parsed from its JSON "time" text (a text that is
-    // not a JSON array leaves the date without sessions).
+    // not a JSON array leaves the date without sessions); a compact day ("yyyyMMdd") is written
+    // out as "yyyy/MM/dd" with its weekday word.
     static QVSpDealDateModel fromVO(const HqTradeTimeVO& vo);
     static QVSpDealDateModel fromTexts(const QString& date, const QString& timeJson);
     // Sessions with at least three elements, in order.
