@@ -24,9 +24,13 @@
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
+#include "data/security/QVStockModel.h"
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -165,6 +169,57 @@ TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
     // The dates arriving later keep the pre-filled validity.
     f->tradeDatesArrived({tq("2026/12/16周三")}, {true});
     EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
+}
+
+TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
+{
+    QVTakeProfitStopLossHook hook(2, nullptr);
+    QVTakeProfitStopLossVC* f = hook.form();
+    f->resize(250, 280);
+    // The notice's tip is as high as its four lines need: none is cut off.
+    const QString tips = f->tipsButton()->text();
+    EXPECT_EQ(tips.count(u'\n'), 3);
+    const QSizeF tipSize = f->tipsButton()->tipViewSize();
+    EXPECT_EQ(tipSize.width(), 230);
+    EXPECT_GE(tipSize.height(), TipsWindow::getHeightLineWithString(tips, 230, TipsWindow::tipFont(), true));
+    EXPECT_GE(tipSize.height(),
+              CommonTools::getSizeWithStringSizeFontLineSpacing(tips, QSizeF(230, 1e6), 11, 1).height() + 5);
+
+    // The pre/post-market answer decides the switch row of a US stock.
+    const QVStockItem apple = tpslStock("AAPL", "20000", 2);
+    f->setStockItem(apple);
+    f->setSupportAfBf(true);
+    f->changeStockJudgeGrayAllow(apple);
+    EXPECT_TRUE(f->afbfRowShown());
+    f->checkBeforeAndAfterSupportCallBack(false);
+    EXPECT_FALSE(f->supportAfBf());
+    EXPECT_FALSE(f->afbfRowShown()) << "a security without pre/post trading offers no switch";
+    f->checkBeforeAndAfterSupportCallBack(true);
+    EXPECT_TRUE(f->afbfRowShown());
+
+    // The hand-over's quote gives the tick table, the tick ladder and the lot.
+    QVStockModel quote;
+    quote.setValueForKey(tq("05"), QStringLiteral("spreadCode"));
+    quote.setValueForKey(tq("0.01_3_0.05"), QStringLiteral("tickSize"));
+    quote.setValueForKey(tq("100"), QStringLiteral("lotSize"));
+    f->takeQuote(quote);
+    EXPECT_EQ(f->spreadCode(), tq("05"));
+    EXPECT_EQ(f->tickSize(), tq("0.01_3_0.05"));
+    EXPECT_EQ(f->tempStep(), 100);
+    EXPECT_EQ(f->contractValue(), 0);
+
+    // An option's fixed price is checked against its ladder, also when its field gains focus.
+    f->setStockItem(tpslStock("AAPL270115C185000", "20003", 2));
+    f->show();
+    f->priceSelectItemClick(1, tq("指定价"));
+    typeInto(f, f->priceField(true), "3.02");
+    EXPECT_TRUE(f->stepTip().contains(tq("该合约最小变动单位是0.05"))) << f->stepTip().toStdString();
+    typeInto(f, f->priceField(true), "3.05");
+    EXPECT_TRUE(f->stepTip().isEmpty());
+    f->priceField(true)->setText(tq("3.07"));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->priceField(true), &focusIn);
+    EXPECT_TRUE(f->stepTip().contains(tq("0.05"))) << "starting to edit checks the price";
 }
 
 namespace {
@@ -309,6 +364,13 @@ TEST_F(TakeProfitStopLossLive, TheAmendmentShowsTheLegsAndSendsThemWithTheOrder)
     EXPECT_EQ(panel->triggerField(false)->text(), tq("200"));
     EXPECT_EQ(panel->priceTypeTitle(false), tq("买一价"));
     EXPECT_EQ(panel->validityTitle(), tq("12/30周三"));
+    ASSERT_TRUE(waitFor([&] {
+        return backend.control(QStringLiteral("/https/count"),
+                               {{QStringLiteral("path"), QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport")}})
+                   .value(u"count")
+                   .toInt()
+               >= 1;
+    })) << "the pre-fill asks whether the security trades before and after the session";
     ASSERT_TRUE(waitFor([&] { return !panel->dateArray().isEmpty(); })) << "the trading dates";
     EXPECT_EQ(panel->validityTitle(), tq("12/30周三")) << "the stored validity stays";
     ASSERT_TRUE(waitFor([&] { return f->tempStep() == 100; }));

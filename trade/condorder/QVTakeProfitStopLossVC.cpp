@@ -15,6 +15,7 @@
 #include "proto/envelope.pb.h"
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/confirm/QVGridCondPopVC.h"
+#include "data/security/QVStockModel.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderTimeRules.h"
@@ -26,6 +27,7 @@
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +82,15 @@ QString localisedDay(const QString& received)
     return day.left(day.size() - 2) + QVLocalizedString(day.right(2).toUtf8().constData());
 }
 
+// The notice's tip: 230 wide and as high as its four lines laid out at that width in 11 points,
+// plus 5; never lower than the tip window needs to show every line inside its own margins.
+QSizeF tipWindowSize(const QString& tips)
+{
+    const double laidOut = CommonTools::getSizeWithStringSizeFontLineSpacing(tips, QSizeF(230, 1e6), 11, 1).height();
+    const double shown = TipsWindow::getHeightLineWithString(tips, 230, TipsWindow::tipFont(), true);
+    return QSizeF(230, std::ceil(std::max(laidOut + 5, shown)));
+}
+
 } // namespace
 
 QVTakeProfitStopLossVC* QVTakeProfitStopLossVC::createTakeProFitStopLossTrade(int tradeType, QWidget* parent)
@@ -126,6 +137,13 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
         if (amendmentFinished)
             amendmentFinished(accepted);
     };
+    h.quoteArrived = [this](const QVStockModel& quote) { takeQuote(quote); };
+    h.prePostSupport = [this](bool support) { checkBeforeAndAfterSupportCallBack(support); };
+    // An accepted order closes the confirmation window that sent it.
+    connect(m_submit.get(), &AttachedLegsSubmission::finished, this, [this](bool accepted) {
+        if (accepted && m_orderWindow)
+            m_orderWindow->close();
+    });
 
     auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -183,6 +201,9 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
     m_lossPriBtn = dropButton("stopLossPriBtn", 3);
     box(3, &m_lossPriTxt, &m_lossPriMin, &m_lossPriAdd, false, true);
     m_lossPriTxt->setObjectName(QStringLiteral("stopLossPriTxt"));
+    // Starting to edit a price checks it against the tick at once.
+    m_proPriTxt->installEventFilter(this);
+    m_lossPriTxt->installEventFilter(this);
     m_expTit = label("expirationDateTit", tloc("有效日期"));
     m_expBtn = dropButton("expirationDateBtn", 4);
     m_afbfTit = label("afbfTit", m_marketType == 2 ? tloc("盘前盘后") : tloc("暗盘触发"));
@@ -206,7 +227,7 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
                                      tloc("3.止盈止损单仅支持港股增强限价单、美股限价单和A股限价单;"),
                                      tloc("4.条件单支持美股沽空,系统会根据您下条件单或改条件单时确认的方向提交委托单")}
                              .join(u'\n');
-    m_tipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QStringLiteral("QVTrade_alarm"), tips, QSizeF(230, 110), this);
+    m_tipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QStringLiteral("QVTrade_alarm"), tips, tipWindowSize(tips), this);
     m_tipsBtn->setObjectName(QStringLiteral("tpslTipsBtn"));
     m_proMask = new QVTradeMaskView(qv::ThemeColor::named(QStringLiteral("kTheme_bgView")), m_boxes[1]);
     m_lossMask = new QVTradeMaskView(qv::ThemeColor::named(QStringLiteral("kTheme_bgView")), m_boxes[3]);
@@ -296,11 +317,14 @@ void QVTakeProfitStopLossVC::applyColors()
                                         "QLineEdit{background:transparent;border:none;color:%4;}"
                                         "QPushButton{border:none;background:transparent;color:%4;}")
                              .arg(b->objectName(), bg, border, main));
-    for (QPushButton* b : {m_proBtn, m_proPriBtn, m_lossBtn, m_lossPriBtn, m_expBtn})
+    const QString secondary = qv::themeColor(QStringLiteral("kTheme_t_secondary")).name(QColor::HexArgb);
+    for (QPushButton* b : {m_proBtn, m_proPriBtn, m_lossBtn, m_lossPriBtn, m_expBtn}) {
+        // A pre-filled form shows its price types in the secondary colour.
+        const bool dim = m_filledLook && (b == m_proPriBtn || b == m_lossPriBtn);
         b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;"
                                         "text-align:left;padding-left:4px;}QPushButton:disabled{color:%4;}")
-                             .arg(bg, border, main,
-                                  qv::themeColor(QStringLiteral("kTheme_t_secondary")).name(QColor::HexArgb)));
+                             .arg(bg, border, dim ? secondary : main, secondary));
+    }
     tpslColor(m_allowBtn, "kTheme_t_main");
     tpslColor(m_notAllowBtn, "kTheme_t_main");
     update();
@@ -524,16 +548,18 @@ void QVTakeProfitStopLossVC::fieldEdited(QLineEdit* field, const QString& text)
 void QVTakeProfitStopLossVC::putInPriceCheckoutSpread(QLineEdit* field)
 {
     const double price = qv::textDoubleValue(QVDealCommon::stringFromThousands(field->text()));
-    const QString step = CommonTools::minimumAddPriSpreadsCodeMarketTypeStockType(price, m_spreadCode, m_marketType,
-                                                                                  int(m_item.stockType()));
+    const bool option = QVDealCommon::checkIsOptionStockWithDataType(m_item.dataType(), m_item.stockType());
+    // An option steps by its quote's tick ladder.
+    const QString step = option ? QVDealCommon::filterSpreadWithTickSize(m_tickSize, price, true)
+                                : CommonTools::minimumAddPriSpreadsCodeMarketTypeStockType(
+                                      price, m_spreadCode, m_marketType, int(m_item.stockType()));
     const int d = int(step.contains(u'.') ? step.size() - step.indexOf(u'.') - 1 : 0);
     const double scale = std::pow(10.0, d);
     const qint64 p = qint64(std::llround(price * scale));
     const qint64 s = qint64(std::llround(qv::textDoubleValue(step) * scale));
     if (s != 0 && p % s != 0) {
         const QString text = QStringLiteral("%1").arg(
-            tloc(QVDealCommon::checkIsOptionStockWithDataType(m_item.dataType(), m_item.stockType())
-                     ? "该合约最小变动单位是%1，请修改委托价格至%1的整数倍"
+            tloc(option ? "该合约最小变动单位是%1，请修改委托价格至%1的整数倍"
                      : "该股最小变动单位是%1，请修改委托价格至%1的整数倍"))
                                  .arg(step);
         const QSizeF size = m_stepPop->getCurrentShowInfoWithSize(text);
@@ -762,6 +788,38 @@ void QVTakeProfitStopLossVC::setFillDataModel(const StockCondProfitLossOrderSetR
     if (!shown.isEmpty())
         m_expBtn->setText(shown);
     refreshValidityEnabled();
+    // Whether the security trades before and after the session decides the switch row; a US
+    // option never does.
+    if (usOption())
+        checkBeforeAndAfterSupportCallBack(false);
+    else
+        m_dataReq->checkBeforeAndAfterSupportWithStockItem(&m_item);
+    m_filledLook = true;
+    applyColors();
+}
+
+void QVTakeProfitStopLossVC::takeQuote(const QVStockModel& quote)
+{
+    m_spreadCode = quote.spreadCode();
+    if (!quote.tickSize().isEmpty())
+        m_tickSize = quote.tickSize();
+    const bool option = usOption();
+    const int lot = int(qv::textDoubleValue(quote.lotSize()));
+    m_tempStep = option ? 1 : std::max(0, lot);
+    m_contractValue = option ? std::max(0, lot) : 0;
+}
+
+void QVTakeProfitStopLossVC::checkBeforeAndAfterSupportCallBack(bool support)
+{
+    m_supportAfBf = support;
+    setAllowTouchOffBtnHiddenType(!support || usOption(), m_afbfEnabled);
+}
+
+bool QVTakeProfitStopLossVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == m_proPriTxt || watched == m_lossPriTxt))
+        putInPriceCheckoutSpread(static_cast<QLineEdit*>(watched));
+    return QWidget::eventFilter(watched, event);
 }
 
 bool QVTakeProfitStopLossVC::judgeScreenDate() const

@@ -171,6 +171,8 @@ TEST_F(AttachedLegsSendLive, AWarnedTriggerAsksThenTheOrderAndItsLegsGoOut)
     // The order below the market, a rise trigger between it and the last price: it would fire.
     submit->form.rise.trigger = tick(last - 4);
     submit->hooks.orderConfirmation = [] { return true; };
+    int ticketFreed = 0;
+    submit->hooks.initUI = [&ticketFreed] { ++ticketFreed; };
     submit->setEntrustModel(order(tick(last - 10)));
     EXPECT_TRUE(submit->inFlight());
     submit->setEntrustModel(order(tick(last - 10)));
@@ -181,6 +183,7 @@ TEST_F(AttachedLegsSendLive, AWarnedTriggerAsksThenTheOrderAndItsLegsGoOut)
     submit->confirm();
     ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
     EXPECT_EQ(finished, QList<bool>{true});
+    EXPECT_EQ(ticketFreed, 2) << "the ticket is given back when the order goes out and again on its acceptance";
     ASSERT_TRUE(submit->lastSent().has_value());
     const StockCondProfitLossOrderSetRequest sent = *submit->lastSent();
     EXPECT_EQ(sent.cond1type(), "1");

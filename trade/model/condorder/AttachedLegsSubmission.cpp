@@ -268,6 +268,8 @@ void AttachedLegsSubmission::reqStockHqBaseInfoCallBack(const QVStockModel* mode
         fail(quoteMissingMessage());
         return;
     }
+    if (hooks.quoteArrived)
+        hooks.quoteArrived(*model);
     onQuote(model->textForKey(QStringLiteral("lastPrice")));
 }
 
@@ -406,8 +408,18 @@ bool AttachedLegsSubmission::entrustSuccessRefreshData()
 {
     if (m_stage != Stage::Sending)
         return false;
+    m_timeout.stop();
+    // The ticket may be used again at once (its look was restored when the order went out too).
+    if (hooks.initUI)
+        hooks.initUI();
     end(true);
     return true;
+}
+
+void AttachedLegsSubmission::checkBeforeAndAfterSupportCallBack(bool support)
+{
+    if (hooks.prePostSupport)
+        hooks.prePostSupport(support);
 }
 
 bool AttachedLegsSubmission::entrustFailureWithRespObj(const PBResponse& response)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QVStockModel;
 class QVTradeDataRequest;
 
 // The inputs of the attached take-profit/stop-loss form as its sending reads them: per leg the
@@ -61,6 +62,11 @@ public:
         std::function<void(const CondOrder& prefill)> openCondOrder; // reply 30005, "用条件单"
         std::function<void()> investorIdentification;              // reply 30007
         std::function<void(bool accepted)> amendmentFinished;       // reply to 175
+        // The fresh quote of a hand-over, before the checks: the form takes its tick table, tick
+        // ladder and lot size from it.
+        std::function<void(const QVStockModel& quote)> quoteArrived;
+        // The answer to whether the security trades before and after the session.
+        std::function<void(bool support)> prePostSupport;
     };
     Hooks hooks;
     AttachedLegsForm form;
@@ -93,6 +99,7 @@ public:
     bool entrustSuccessRefreshData() override;
     bool entrustFailureWithRespObj(const PBResponse& response) override;
     void attachedOrderPrompted(int responseCode) override;
+    void checkBeforeAndAfterSupportCallBack(bool support) override;
 
 signals:
     void finished(bool accepted);
