@@ -853,6 +853,10 @@ void QVTakeProfitStopLossVC::syncSubmissionForm()
     f.usOption = usOption();
     f.entrustType = m_entrustType;
     f.enableBalance = m_enableBalance;
+    // The condition order offered after a refusal trades before and after the session as the
+    // account's setting says (absent: yes), whatever the legs' own switch.
+    const QVariant prePost = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVPrePostTradeKey"));
+    f.prePostTrade = !prePost.isValid() || qv::preferenceBool(prePost);
 }
 
 void QVTakeProfitStopLossVC::setEntrustModel(const StockEntrustRequest& order)

@@ -298,6 +298,46 @@ TEST_F(AttachedLegsSendLive, AKnowledgePromptAnswerFreesTheTicketAtOnce)
     EXPECT_FALSE(alerts.contains(AttachedLegsSubmission::unknownStateMessage()));
 }
 
+// Reply 30005 offers the condition-order window instead: "用条件单" opens it pre-filled from the
+// order, its session permission taken from the account's pre/post-market setting (not from the
+// legs' own switch); "取消" opens nothing.
+TEST_F(AttachedLegsSendLive, AConditionOrderOfferOpensThePrefilledWindowOnlyWhenTaken)
+{
+    QList<CondOrder> opened;
+    submit->hooks.openCondOrder = [&opened](const CondOrder& c) { opened << c; };
+    submit->form.tradeType = 2;
+    submit->form.supportAfBf = true;
+    submit->form.allow = true;
+    for (auto [prePost, flag] : {std::pair{false, "0"}, std::pair{true, "4"}}) {
+        SCOPED_TRACE(prePost);
+        finished.clear();
+        submit->form.prePostTrade = prePost;
+        backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0},
+                                                               {QStringLiteral("requestMsgType"), 173},
+                                                               {QStringLiteral("code"), 30005}});
+        popAnswer = 1000;
+        submit->form.rise.trigger = tick(lastPrice() + 50);
+        const QString price = tick(lastPrice() - 10);
+        submit->setEntrustModel(order(price));
+        ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
+        EXPECT_EQ(finished, QList<bool>{false});
+        ASSERT_FALSE(opened.isEmpty());
+        const CondOrder c = opened.takeLast();
+        EXPECT_EQ(c.entrustflag(), flag);
+        EXPECT_EQ(c.condtype(), "1");
+        EXPECT_EQ(QString::fromStdString(c.cond1value()), price);
+        EXPECT_EQ(c.volume(), 100);
+    }
+    finished.clear();
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0},
+                                                           {QStringLiteral("requestMsgType"), 173},
+                                                           {QStringLiteral("code"), 30005}});
+    popAnswer = 1001;
+    submit->setEntrustModel(order(tick(lastPrice() - 10)));
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
+    EXPECT_TRUE(opened.isEmpty()) << "\"取消\" opens nothing";
+}
+
 TEST_F(AttachedLegsSendLive, AQuoteThatCannotBeHadIsToldAndNothingIsSent)
 {
     submit->form.stockItem = QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QString());

@@ -445,7 +445,7 @@ bool AttachedLegsSubmission::entrustFailureWithRespObj(const PBResponse& respons
             order->setEntrustAmount(QString::fromStdString(m_order.entrustamount()));
             order->setEntrustPrice(QString::fromStdString(m_order.entrustprice()));
             hooks.openCondOrder(CondOrderPrefill::fromOrder(*order, form.tradeType, form.entrustType, form.supportAfBf,
-                                                            form.allow));
+                                                            form.prePostTrade));
         }
     } else if (code == kDeviation || code == kDeviationInfo) {
         const QStringList buttons = code == kDeviation ? QStringList{QVLocalizedString("确定"), QVLocalizedString("取消")}

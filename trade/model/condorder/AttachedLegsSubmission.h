@@ -39,6 +39,7 @@ struct AttachedLegsForm {
     bool usOption = false;
     int entrustType = 0;        // the ticket's order type
     QString enableBalance;      // cash available, handed over by the ticket
+    bool prePostTrade = true;   // the account trades before and after the US session
 };
 
 // The sending half of the attached take-profit/stop-loss form: the legs built from its inputs, the
