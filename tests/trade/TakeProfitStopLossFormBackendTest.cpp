@@ -32,6 +32,8 @@
 #include <QLabel>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,7 @@ TEST(TakeProfitStopLossForm, SpreadsPriceTypesAndPictures)
     typeInto(f, f->priceField(true), "10.6");
     typeInto(f, f->priceField(true), "10.61");
     EXPECT_TRUE(f->stepTip().contains(tq("最小变动单位"))) << f->stepTip().toStdString();
+    EXPECT_TRUE(f->rect().contains(f->stepPopup()->geometry())) << "the whole advice shows inside the form";
     typeInto(f, f->priceField(true), "2000000");
     EXPECT_EQ(f->priceField(true)->text(), tq("10.61"));
     typeInto(f, f->priceField(true), "10.62");
@@ -129,6 +132,7 @@ TEST(TakeProfitStopLossForm, SpreadsPriceTypesAndPictures)
 
 TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
 {
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     QVTakeProfitStopLossHook hook(0, nullptr);
     QVTakeProfitStopLossVC* f = hook.form();
     f->setGreyConfig({{tq("02888")}, 1, true});
@@ -166,6 +170,19 @@ TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
     EXPECT_EQ(f->triggerField(false)->text(), tq("280"));
     EXPECT_EQ(f->priceTypeTitle(false), tq("卖一价"));
     EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
+    // Pre-filled price types read in the secondary colour until the user picks one.
+    auto textColour = [](QPushButton* b) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("QPushButton\\{[^}]*color:(#[0-9a-fA-F]+);")).match(b->styleSheet());
+        return m.hasMatch() ? QColor(m.captured(1)) : QColor();
+    };
+    const QColor secondary = qv::themeColor(QStringLiteral("kTheme_t_secondary"));
+    const QColor main = qv::themeColor(QStringLiteral("kTheme_t_main"));
+    EXPECT_EQ(textColour(f->priceTypeButton(true)), secondary);
+    EXPECT_EQ(textColour(f->priceTypeButton(false)), secondary);
+    f->priceSelectItemClick(3, tq("买一价"));
+    EXPECT_EQ(textColour(f->priceTypeButton(false)), main);
+    EXPECT_EQ(textColour(f->priceTypeButton(true)), secondary);
     // The dates arriving later keep the pre-filled validity.
     f->tradeDatesArrived({tq("2026/12/16周三")}, {true});
     EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
@@ -220,6 +237,9 @@ TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
     QFocusEvent focusIn(QEvent::FocusIn);
     QCoreApplication::sendEvent(f->priceField(true), &focusIn);
     EXPECT_TRUE(f->stepTip().contains(tq("0.05"))) << "starting to edit checks the price";
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->priceField(true), &focusOut);
+    EXPECT_TRUE(f->stepTip().isEmpty()) << "leaving the field closes the advice";
 }
 
 namespace {

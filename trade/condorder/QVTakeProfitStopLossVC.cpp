@@ -24,6 +24,7 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "trade/ticket/TicketGlyphs.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -168,8 +170,10 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
         bg->setObjectName(QStringLiteral("tpslBox%1").arg(index));
         bg->setAttribute(Qt::WA_StyledBackground, true);
         m_boxes[index] = bg;
-        *minus = new QPushButton(QStringLiteral("−"), bg);
-        *plus = new QPushButton(QStringLiteral("+"), bg);
+        *minus = new QPushButton(bg);
+        *plus = new QPushButton(bg);
+        (*minus)->setObjectName(QStringLiteral("tpslMin%1").arg(index));
+        (*plus)->setObjectName(QStringLiteral("tpslAdd%1").arg(index));
         for (QPushButton* b : {*minus, *plus}) {
             b->setFlat(true);
             b->setFocusPolicy(Qt::NoFocus);
@@ -320,11 +324,17 @@ void QVTakeProfitStopLossVC::applyColors()
     const QString secondary = qv::themeColor(QStringLiteral("kTheme_t_secondary")).name(QColor::HexArgb);
     for (QPushButton* b : {m_proBtn, m_proPriBtn, m_lossBtn, m_lossPriBtn, m_expBtn}) {
         // A pre-filled form shows its price types in the secondary colour.
-        const bool dim = m_filledLook && (b == m_proPriBtn || b == m_lossPriBtn);
+        const bool dim = (b == m_proPriBtn && m_dimPriceType[0]) || (b == m_lossPriBtn && m_dimPriceType[1]);
         b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;"
                                         "text-align:left;padding-left:4px;}QPushButton:disabled{color:%4;}")
                              .arg(bg, border, dim ? secondary : main, secondary));
     }
+    // The steppers show the trade images (drawn in the text colour where the skin has none).
+    const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
+    for (QPushButton* b : {m_proMin, m_proPriMin, m_lossMin, m_lossPriMin})
+        b->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, glyph));
+    for (QPushButton* b : {m_proAdd, m_proPriAdd, m_lossAdd, m_lossPriAdd})
+        b->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, glyph));
     tpslColor(m_allowBtn, "kTheme_t_main");
     tpslColor(m_notAllowBtn, "kTheme_t_main");
     update();
@@ -420,6 +430,7 @@ void QVTakeProfitStopLossVC::initStopProfitLossType()
         l->hide();
     }
     m_expBtn->setEnabled(false);
+    m_stepPop->hide();
 }
 
 QStringList QVTakeProfitStopLossVC::menuItems(int tag) const
@@ -463,6 +474,8 @@ void QVTakeProfitStopLossVC::priceSelectItemClick(int tag, const QString& title)
         if (b->text() == title)
             return;
         b->setText(title);
+        if (std::exchange(m_dimPriceType[tag == 3 ? 1 : 0], false))
+            applyColors(); // a chosen type reads in the main colour again
         profitLossPriceDisplayIsLoss(tag == 3);
         (tag == 1 ? m_proPriTxt : m_lossPriTxt)->clear();
     } else if (tag == 4) {
@@ -562,7 +575,8 @@ void QVTakeProfitStopLossVC::putInPriceCheckoutSpread(QLineEdit* field)
             tloc(option ? "该合约最小变动单位是%1，请修改委托价格至%1的整数倍"
                      : "该股最小变动单位是%1，请修改委托价格至%1的整数倍"))
                                  .arg(step);
-        const QSizeF size = m_stepPop->getCurrentShowInfoWithSize(text);
+        // Wrapped inside the form, so that the whole advice shows over the price box.
+        const QSizeF size = m_stepPop->getCurrentShowInfoWithSize(text, std::max(120, width() - 24));
         QWidget* box = field->parentWidget();
         m_stepPop->setGeometry(std::clamp(box->x(), 0, std::max(0, width() - int(size.width()))),
                                std::max(0, box->y() - int(size.height()) - 2), int(size.width()), int(size.height()));
@@ -571,6 +585,11 @@ void QVTakeProfitStopLossVC::putInPriceCheckoutSpread(QLineEdit* field)
     } else {
         m_stepPop->hide();
     }
+}
+
+QWidget* QVTakeProfitStopLossVC::stepPopup() const
+{
+    return m_stepPop;
 }
 
 QString QVTakeProfitStopLossVC::stepTip() const
@@ -794,7 +813,7 @@ void QVTakeProfitStopLossVC::setFillDataModel(const StockCondProfitLossOrderSetR
         checkBeforeAndAfterSupportCallBack(false);
     else
         m_dataReq->checkBeforeAndAfterSupportWithStockItem(&m_item);
-    m_filledLook = true;
+    m_dimPriceType[0] = m_dimPriceType[1] = true;
     applyColors();
 }
 
@@ -817,8 +836,12 @@ void QVTakeProfitStopLossVC::checkBeforeAndAfterSupportCallBack(bool support)
 
 bool QVTakeProfitStopLossVC::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && (watched == m_proPriTxt || watched == m_lossPriTxt))
-        putInPriceCheckoutSpread(static_cast<QLineEdit*>(watched));
+    if (watched == m_proPriTxt || watched == m_lossPriTxt) {
+        if (event->type() == QEvent::FocusIn)
+            putInPriceCheckoutSpread(static_cast<QLineEdit*>(watched));
+        else if (event->type() == QEvent::FocusOut)
+            m_stepPop->hide(); // the advice is transient: it goes when the field is left
+    }
     return QWidget::eventFilter(watched, event);
 }
 

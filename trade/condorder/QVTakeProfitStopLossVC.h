@@ -84,6 +84,7 @@ public:
     QLabel* explainLabel(bool rise) const { return rise ? m_proExplain : m_lossExplain; }
     QWidget* priceMask(bool rise) const;
     bool afbfRowShown() const;
+    QPushButton* priceTypeButton(bool rise) const { return rise ? m_proPriBtn : m_lossPriBtn; }
     // The pre/post-market support answer: the switch row follows it.
     void checkBeforeAndAfterSupportCallBack(bool support);
     // The hand-over's fresh quote: tick table, tick ladder, lot and contract size.
@@ -100,6 +101,7 @@ public:
     int dateRequests() const { return m_dateRequests; }
     QVDealDeteWindow* confirmationWindow() const { return m_orderWindow.data(); }
     QString stepTip() const;
+    QWidget* stepPopup() const;
     // What the grey-market test reads (tests set it).
     struct GreyConfig {
         QStringList preIpoList;
@@ -144,7 +146,7 @@ private:
     QString m_currentPrice;
     int m_sessionType = 0;
     bool m_isFill = false;
-    bool m_filledLook = false;
+    bool m_dimPriceType[2] = {false, false}; // a pre-filled price type, until the user picks one
     int m_tempStep = 0;
     int m_contractValue = 0;
     bool m_isGreyMarket = false;
