@@ -760,7 +760,7 @@ void QVTakeProfitStopLossVC::readStoredDates()
 void QVTakeProfitStopLossVC::setFillDataModel(const StockCondProfitLossOrderSetRequest& model)
 {
     m_isFill = true;
-    m_entrustType = QString::fromStdString(model.entrusttype()).toInt();
+    m_entrustType = qv::textIntValue(QString::fromStdString(model.entrusttype()));
     initStopProfitLossType();
     auto qs = [](const std::string& s) { return QString::fromStdString(s); };
     struct LegIn {

@@ -95,6 +95,17 @@ TEST(AttachedLegsRules, LegsAndChecksAgainstTheOrderPrice)
     EXPECT_EQ(legs.cond1pricechange(), "");
     EXPECT_EQ(legs.endtime(), "");
     EXPECT_TRUE(s.judgeScreenDate() == false || legs.cond1value().empty());
+    // The order's quantity and side read by the terminal's number rule.
+    for (auto [amount, volume] : {std::pair{"1,000", 1000}, std::pair{"100.0", 100}, std::pair{" 300", 300}}) {
+        AttachedLegsSubmission q(nullptr);
+        q.form = tencentForm();
+        q.form.rise.trigger = QStringLiteral("999");
+        StockEntrustRequest o = order(QStringLiteral("300"), "1");
+        o.set_entrustamount(amount);
+        q.setEntrustModel(o); // no facade: ends at the quote, the legs built
+        EXPECT_EQ(q.getStopProfitLossCondition().volume(), volume) << amount;
+        EXPECT_EQ(q.getStopProfitLossCondition().buyorsell(), 1) << amount;
+    }
 }
 
 class AttachedLegsSendLive : public qvtest::LaunchedTradeFixture {

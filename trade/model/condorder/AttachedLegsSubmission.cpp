@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -31,9 +32,15 @@ std::string legText(const QString& s)
     return s.toStdString();
 }
 
+// The order's quantity as a whole number ("1,000" and "100.0" read 1000 and 100).
+int orderQuantity(const StockEntrustRequest& order)
+{
+    return qv::textIntValue(QString::fromStdString(order.entrustamount()).remove(u','));
+}
+
 double legNumber(const QString& s)
 {
-    return QString(s).remove(u',').toDouble();
+    return qv::textDoubleValue(QString(s).remove(u','));
 }
 
 } // namespace
@@ -131,10 +138,10 @@ StockCondProfitLossOrderSetRequest AttachedLegsSubmission::getStopProfitLossCond
 {
     StockCondProfitLossOrderSetRequest r;
     const LegValues rise = legValues(form.rise), fall = legValues(form.fall);
-    r.set_buyorsell(QString::fromStdString(m_order.entrustbs()).toInt());
+    r.set_buyorsell(qv::textIntValue(QString::fromStdString(m_order.entrustbs())));
     r.set_entrustprice(m_order.entrustprice());
     r.set_condprice1type(form.rise.priceType);
-    r.set_volume(QString::fromStdString(m_order.entrustamount()).remove(u',').toInt());
+    r.set_volume(orderQuantity(m_order));
     r.set_cond1type("1");
     r.set_cond1value(legText(rise.value));
     r.set_cond1price(form.rise.priceType == 1 ? legText(form.rise.price) : std::string());
@@ -340,8 +347,8 @@ void AttachedLegsSubmission::send(bool forced)
         StockCondProfitLossOrderSetRequest fallOnly;
         const LegValues fall = legValues(form.fall);
         fallOnly.set_entrustprice(m_order.entrustprice());
-        fallOnly.set_volume(QString::fromStdString(m_order.entrustamount()).remove(u',').toInt());
-        fallOnly.set_buyorsell(QString::fromStdString(m_order.entrustbs()).toInt());
+        fallOnly.set_volume(orderQuantity(m_order));
+        fallOnly.set_buyorsell(qv::textIntValue(QString::fromStdString(m_order.entrustbs())));
         fallOnly.set_entrusttype(m_order.entrusttype());
         fallOnly.set_exchangetype(m_order.exchangetype());
         fallOnly.set_enablecashbuyamount(m_order.enablecashbuyamount());
