@@ -10,6 +10,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -240,6 +241,31 @@ TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
     QFocusEvent focusOut(QEvent::FocusOut);
     QCoreApplication::sendEvent(f->priceField(true), &focusOut);
     EXPECT_TRUE(f->stepTip().isEmpty()) << "leaving the field closes the advice";
+
+    // The form's information alert: "提示", the answer icon and one "确认".
+    QStringList shown, plainTips;
+    auto& trade = qv::TradeServices::current();
+    const auto savedPop = trade.waringPopWcWithTit;
+    const auto savedTip = trade.alertTipMessage;
+    trade.waringPopWcWithTit = [&shown](const QString& title, const QString& info, const QString&, const QString& icon,
+                                        const QStringList& buttons) {
+        shown << QStringList{title, info, icon, buttons.join(u'/')}.join(u'|');
+        return 1000;
+    };
+    trade.alertTipMessage = [&plainTips](const QString& m) { plainTips << m; };
+    f->setStockItem(QVStockItem::itemWithCode(tq("AAPL"), tq("-"), QString())); // no quote can be asked
+    StockEntrustRequest order;
+    order.set_entrustprice("190");
+    order.set_entrustamount("1");
+    order.set_entrustbs("1");
+    hook.setEntrustModel(order);
+    const QString expected = QStringList{tq("提示"), AttachedLegsSubmission::quoteMissingMessage(), tq("QVTrade_answer"),
+                                         tq("确认")}
+                                 .join(u'|');
+    EXPECT_EQ(shown, QStringList{expected});
+    EXPECT_TRUE(plainTips.isEmpty());
+    trade.waringPopWcWithTit = savedPop;
+    trade.alertTipMessage = savedTip;
 }
 
 namespace {

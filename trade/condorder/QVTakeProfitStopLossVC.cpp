@@ -10,6 +10,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
@@ -140,6 +141,14 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
             amendmentFinished(accepted);
     };
     h.quoteArrived = [this](const QVStockModel& quote) { takeQuote(quote); };
+    // The form's information alert: "提示", the answer icon and one "确认".
+    h.infoMessage = [](const QString& message) {
+        const qv::TradeServices& trade = qv::TradeServices::current();
+        if (trade.waringPopWcWithTit)
+            trade.waringPopWcWithTit(tloc("提示"), message, QString(), QStringLiteral("QVTrade_answer"), {tloc("确认")});
+        else if (trade.alertTipMessage)
+            trade.alertTipMessage(message);
+    };
     h.prePostSupport = [this](bool support) { checkBeforeAndAfterSupportCallBack(support); };
     // An accepted order closes the confirmation window that sent it.
     connect(m_submit.get(), &AttachedLegsSubmission::finished, this, [this](bool accepted) {

@@ -77,6 +77,10 @@ QString AttachedLegsSubmission::unknownStateMessage()
 
 void AttachedLegsSubmission::info(const QString& message) const
 {
+    if (hooks.infoMessage) {
+        hooks.infoMessage(message);
+        return;
+    }
     if (const auto& alert = qv::TradeServices::current().alertTipMessage)
         alert(message);
 }

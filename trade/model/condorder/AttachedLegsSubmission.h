@@ -68,6 +68,8 @@ public:
         std::function<void(const QVStockModel& quote)> quoteArrived;
         // The answer to whether the security trades before and after the session.
         std::function<void(bool support)> prePostSupport;
+        // The information alert of the form (without it, the trade rule book's tip).
+        std::function<void(const QString& message)> infoMessage;
     };
     Hooks hooks;
     AttachedLegsForm form;
