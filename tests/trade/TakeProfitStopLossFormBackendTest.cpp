@@ -247,9 +247,9 @@ TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
     auto& trade = qv::TradeServices::current();
     const auto savedPop = trade.waringPopWcWithTit;
     const auto savedTip = trade.alertTipMessage;
-    trade.waringPopWcWithTit = [&shown](const QString& title, const QString& info, const QString&, const QString& icon,
-                                        const QStringList& buttons) {
-        shown << QStringList{title, info, icon, buttons.join(u'/')}.join(u'|');
+    trade.waringPopWcWithTit = [&shown](const QString& title, const QString& info, const QString& headline,
+                                        const QString& icon, const QStringList& buttons) {
+        shown << QStringList{title, headline, info, icon, buttons.join(u'/')}.join(u'|');
         return 1000;
     };
     trade.alertTipMessage = [&plainTips](const QString& m) { plainTips << m; };
@@ -259,7 +259,7 @@ TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
     order.set_entrustamount("1");
     order.set_entrustbs("1");
     hook.setEntrustModel(order);
-    const QString expected = QStringList{tq("提示"), AttachedLegsSubmission::quoteMissingMessage(), tq("QVTrade_answer"),
+    const QString expected = QStringList{tq("提示"), tq("提示"), AttachedLegsSubmission::quoteMissingMessage(), tq("QVTrade_answer"),
                                          tq("确认")}
                                  .join(u'|');
     EXPECT_EQ(shown, QStringList{expected});

@@ -145,7 +145,7 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
     h.infoMessage = [](const QString& message) {
         const qv::TradeServices& trade = qv::TradeServices::current();
         if (trade.waringPopWcWithTit)
-            trade.waringPopWcWithTit(tloc("提示"), message, QString(), QStringLiteral("QVTrade_answer"), {tloc("确认")});
+            trade.waringPopWcWithTit(tloc("提示"), message, tloc("提示"), QStringLiteral("QVTrade_answer"), {tloc("确认")});
         else if (trade.alertTipMessage)
             trade.alertTipMessage(message);
     };

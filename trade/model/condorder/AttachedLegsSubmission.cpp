@@ -90,7 +90,7 @@ bool AttachedLegsSubmission::goOn(const QString& question) const
     // "取消" is the first button, "继续" the second.
     const auto& pop = qv::TradeServices::current().waringPopWcWithTit;
     return !pop
-           || pop(QVLocalizedString("提示"), question, QString(), QStringLiteral("QVTrade_answer"),
+           || pop(QVLocalizedString("提示"), question, QVLocalizedString("提示"), QStringLiteral("QVTrade_answer"),
                   {QVLocalizedString("取消"), QVLocalizedString("继续")})
                   != kLegsFirstButton;
 }
