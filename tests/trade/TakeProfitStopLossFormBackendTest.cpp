@@ -225,9 +225,16 @@ TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
     EXPECT_EQ(f->tickSize(), tq("0.01_3_0.05"));
     EXPECT_EQ(f->tempStep(), 100);
     EXPECT_EQ(f->contractValue(), 0);
+    EXPECT_EQ(f->confirmationInputs().lotSize, 100u);
 
     // An option's fixed price is checked against its ladder, also when its field gains focus.
-    f->setStockItem(tpslStock("AAPL270115C185000", "20003", 2));
+    QVStockItem option = tpslStock("AAPL270115C185000", "20003", 2);
+    option.setStockType(800); // a US option
+    f->setStockItem(option);
+    f->takeQuote(quote);
+    EXPECT_EQ(f->tempStep(), 1);
+    EXPECT_EQ(f->contractValue(), 100);
+    EXPECT_EQ(f->confirmationInputs().lotSize, 100u) << "the confirmation counts an option's amount in contracts";
     f->show();
     f->priceSelectItemClick(1, tq("指定价"));
     typeInto(f, f->priceField(true), "3.02");

@@ -907,20 +907,27 @@ void QVTakeProfitStopLossVC::setStockOrderModifyModel(const StockCondProfitLossO
     m_submit->setStockOrderModifyModel(request);
 }
 
+QVDealConfirmInputs QVTakeProfitStopLossVC::confirmationInputs() const
+{
+    QVDealConfirmInputs in;
+    in.setStockItem(m_item);
+    in.tradeType = m_tradeType;
+    in.name = m_item.name();
+    in.enableBalance = m_enableBalance;
+    // The lot the amount counts in: an option's contract size, else the quote's lot.
+    in.lotSize = quint64(std::max(0, usOption() ? m_contractValue : m_tempStep));
+    in.supportAfBfDeal = m_tradeType == 2 && m_afbfAllow;
+    in.supportGrayDeal = m_tradeType == 0 && m_afbfAllow;
+    return in;
+}
+
 void QVTakeProfitStopLossVC::showConfirmation(const StockCondProfitLossOrderSetRequest& model, const QString& title)
 {
     if (m_orderWindow)
         m_orderWindow->close();
     auto* w = new QVDealDeteWindow(window());
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QVDealConfirmInputs in;
-    in.setStockItem(m_item);
-    in.tradeType = m_tradeType;
-    in.name = m_item.name();
-    in.enableBalance = m_enableBalance;
-    in.supportAfBfDeal = m_tradeType == 2 && m_afbfAllow;
-    in.supportGrayDeal = m_tradeType == 0 && m_afbfAllow;
-    w->setInputs(in);
+    w->setInputs(confirmationInputs());
     w->setTitleName(title);
     w->setTradeModel(model);
     auto answered = std::make_shared<bool>(false);

@@ -5,6 +5,7 @@
 #include "proto/stock_order.pb.h"
 #include "trade/amend/QVTakeProfitStopLossPanel.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
+#include "trade/model/confirm/QVDealConfirmSheet.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -100,6 +101,8 @@ public:
     const QStringList& dateArray() const { return m_dateArray; }
     int dateRequests() const { return m_dateRequests; }
     QVDealDeteWindow* confirmationWindow() const { return m_orderWindow.data(); }
+    // What the confirmation window is given besides the legs.
+    QVDealConfirmInputs confirmationInputs() const;
     QString stepTip() const;
     QWidget* stepPopup() const;
     // What the grey-market test reads (tests set it).
