@@ -769,6 +769,7 @@ void QVTakeProfitStopLossVC::readStoredDates()
 void QVTakeProfitStopLossVC::setFillDataModel(const StockCondProfitLossOrderSetRequest& model)
 {
     m_isFill = true;
+    m_fillEndTime = QString::fromStdString(model.endtime());
     m_entrustType = qv::textIntValue(QString::fromStdString(model.entrusttype()));
     initStopProfitLossType();
     auto qs = [](const std::string& s) { return QString::fromStdString(s); };
@@ -885,6 +886,7 @@ void QVTakeProfitStopLossVC::syncSubmissionForm()
     f.usOption = usOption();
     f.entrustType = m_entrustType;
     f.enableBalance = m_enableBalance;
+    f.fillEndTime = m_fillEndTime;
     // The condition order offered after a refusal trades before and after the session as the
     // account's setting says (absent: yes), whatever the legs' own switch.
     const QVariant prePost = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVPrePostTradeKey"));

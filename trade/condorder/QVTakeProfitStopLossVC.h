@@ -149,6 +149,7 @@ private:
     QString m_currentPrice;
     int m_sessionType = 0;
     bool m_isFill = false;
+    QString m_fillEndTime;
     bool m_dimPriceType[2] = {false, false}; // a pre-filled price type, until the user picks one
     int m_tempStep = 0;
     int m_contractValue = 0;

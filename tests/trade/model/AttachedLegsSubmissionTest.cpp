@@ -95,6 +95,24 @@ TEST(AttachedLegsRules, LegsAndChecksAgainstTheOrderPrice)
     EXPECT_EQ(legs.cond1pricechange(), "");
     EXPECT_EQ(legs.endtime(), "");
     EXPECT_TRUE(s.judgeScreenDate() == false || legs.cond1value().empty());
+    // An amendment whose validity no offered date matches keeps the attached order's own.
+    {
+        AttachedLegsSubmission a(nullptr);
+        a.form = tencentForm();
+        a.form.rise.trigger = QStringLiteral("999");
+        a.form.validityTitle = QStringLiteral("01/05周二");
+        a.form.fillEndTime = QStringLiteral("2027-01-05");
+        StockCondProfitLossOrderModifyRequest m;
+        m.set_entrustprice("300");
+        m.set_entrustamount("100");
+        m.set_entrustbs("1");
+        a.setStockOrderModifyModel(m); // no facade: ends at the quote, the amendment completed
+        EXPECT_EQ(a.amendment().endtime(), "2027-01-05");
+        EXPECT_EQ(a.amendment().cond1value(), "999");
+        a.form.validityTitle = QStringLiteral("12/30周三");
+        a.setStockOrderModifyModel(m);
+        EXPECT_EQ(a.amendment().endtime(), "2026/12/30") << "an offered date goes as chosen";
+    }
     // The order's quantity and side read by the terminal's number rule.
     for (auto [amount, volume] : {std::pair{"1,000", 1000}, std::pair{"100.0", 100}, std::pair{" 300", 300}}) {
         AttachedLegsSubmission q(nullptr);

@@ -257,9 +257,9 @@ void AttachedLegsSubmission::setStockOrderModifyModel(const StockCondProfitLossO
     else if (form.tradeType == 2)
         flag = form.allow ? QStringLiteral("4") : QStringLiteral("0");
     m_modify.set_entrustflag(legText(flag));
+    // No offered date matches: the attached order keeps the validity it has.
     const QString end = endTime();
-    if (!end.isEmpty())
-        m_modify.set_endtime(legText(end));
+    m_modify.set_endtime(legText(end.isEmpty() ? form.fillEndTime : end));
     m_tradeModel = getStopProfitLossCondition();
     m_stage = Stage::Quote;
     if (!m_facade || QVTradeDataRequest::stockPriceRequestType(&form.stockItem, false) == 0) {

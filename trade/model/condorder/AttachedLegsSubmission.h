@@ -40,6 +40,7 @@ struct AttachedLegsForm {
     int entrustType = 0;        // the ticket's order type
     QString enableBalance;      // cash available, handed over by the ticket
     bool prePostTrade = true;   // the account trades before and after the US session
+    QString fillEndTime;        // the validity of the attached order being amended
 };
 
 // The sending half of the attached take-profit/stop-loss form: the legs built from its inputs, the
@@ -93,6 +94,8 @@ public:
     bool inFlight() const { return m_stage != Stage::Idle; }
     const std::optional<StockCondProfitLossOrderSetRequest>& lastSent() const { return m_lastSent; }
     const std::optional<StockCondProfitLossOrderModifyRequest>& lastAmendment() const { return m_lastAmend; }
+    // The amendment as completed with the legs (sent once confirmed).
+    const StockCondProfitLossOrderModifyRequest& amendment() const { return m_modify; }
 
     static QString quoteMissingMessage();
     static QString unknownStateMessage();
