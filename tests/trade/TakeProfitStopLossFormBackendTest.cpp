@@ -143,6 +143,12 @@ TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
     EXPECT_TRUE(f->isGreyMarket());
     EXPECT_TRUE(f->afbfRowShown());
     EXPECT_TRUE(f->afbfAllow());
+    EXPECT_TRUE(f->confirmationInputs().supportGrayDeal);
+    // Without the white list's grey-market right the confirmation shows no grey-market triggering.
+    f->setGreyConfig({{tq("02888")}, 1, false});
+    EXPECT_TRUE(f->afbfAllow());
+    EXPECT_FALSE(f->confirmationInputs().supportGrayDeal);
+    f->setGreyConfig({{tq("02888")}, 1, true});
     // Dealing status 9: not a grey-market security.
     f->setGreyConfig({{tq("02888")}, 9, true});
     f->changeStockJudgeGrayAllow(tpslStock("02888", "10000", 0));

@@ -919,7 +919,7 @@ QVDealConfirmInputs QVTakeProfitStopLossVC::confirmationInputs() const
     // The lot the amount counts in: an option's contract size, else the quote's lot.
     in.lotSize = quint64(std::max(0, usOption() ? m_contractValue : m_tempStep));
     in.supportAfBfDeal = m_tradeType == 2 && m_afbfAllow;
-    in.supportGrayDeal = m_tradeType == 0 && m_afbfAllow;
+    in.supportGrayDeal = m_marketType == 0 && greyConfig().whiteList && m_afbfAllow;
     return in;
 }
 
