@@ -9,6 +9,7 @@
 #include "trade/orders/actions/QVStopProLossAddOrderWC.h"
 #include "ui/common/ThemeLookup.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -182,6 +183,17 @@ TEST(AttachedLegsDetails, WhatEachRecordShows)
         const QImage shot = qvtest::saveShot(w, QStringLiteral("legs_details_us_%1.png").arg(id));
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(5, 150), qv::themeColor(QStringLiteral("kTheme_kmain_bg"))));
         EXPECT_TRUE(qvtest::hasColor(shot, w.profitLabel()->geometry(), qv::themeColor(QStringLiteral("kTheme_t_main")), 40));
+    }
+    // A skin switch while the window is open recolours its figures without a refill.
+    for (int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.profitLabel()->palette().color(QPalette::WindowText),
+                  QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_main")))
+            << "skin " << id;
+        EXPECT_EQ(w.profitInfo()->palette().color(QPalette::WindowText),
+                  QVSkinThemeManager::shareSkinManager().colorForName(QStringLiteral("kTheme_t_secondary")))
+            << "skin " << id;
     }
     QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     int tag = -1;

@@ -45,10 +45,14 @@ public:
     QList<StockEntrustRequest> handed;
     QWidget* view() override { return &widget; }
     void setIsBuy(bool) override {}
-    void setStockItem(const QVStockItem&) override {}
+    void setStockItem(const QVStockItem& item) override { stockCode = item.securityCode(); }
     void setSupportAfBf(bool) override {}
     void setEntrustType(int t) override { entrustType = t; }
-    void changeStockJudgeGrayAllow(const QVStockItem&) override {}
+    void changeStockJudgeGrayAllow(const QVStockItem& item) override { evaluated << item.securityCode(); }
+    void initStopProfitLossType() override { ++resets; }
+    QString stockCode;
+    QStringList evaluated;
+    int resets = 0;
     void setCurrentPrice(const QString& p) override { price = p; }
     void setEnableBalance(const QString&) override {}
     bool judgeScreenDate() const override { return blank; }
@@ -348,6 +352,35 @@ TEST_F(OrderGatesTest, TheConditionOrderEntranceOpensTheWindowWithOrWithoutASecu
         EXPECT_EQ(bases.first().value(QStringLiteral("palceOrderType")).toInt(), 0);
         EXPECT_EQ(bases.first().value(QStringLiteral("orderType")).toInt(), 0);
     }
+}
+
+// Legs typed for one security never carry over to the next the ticket loads: the form starts
+// again and evaluates its session switch and dates for the new one; the same security again
+// changes nothing.
+TEST_F(OrderGatesTest, AnotherSecurityInTheTicketStartsTheLegsAgain)
+{
+    QVAttachedOrderBox* box = gates->attachedBox();
+    box->initExtraCondition();
+    box->addOrderClickAction();
+    ASSERT_TRUE(box->checked());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->evaluated, QStringList{gatesText("AAPL")});
+    box->setExtOrderAction();
+    EXPECT_EQ(form->resets, 0) << "the same security keeps the legs";
+    boxState.stock = QVStockItem(gatesText("TSLA"), gatesText("特斯拉"), gatesText("20000"));
+    box->setExtOrderAction();
+    EXPECT_EQ(form->resets, 1);
+    EXPECT_EQ(form->stockCode, gatesText("TSLA"));
+    EXPECT_EQ(form->evaluated, (QStringList{gatesText("AAPL"), gatesText("TSLA")}));
+    box->setExtOrderAction();
+    EXPECT_EQ(form->resets, 1);
+    // Unticked, a new security still clears the legs, without asking for its dates.
+    box->addOrderClickAction();
+    ASSERT_FALSE(box->checked());
+    boxState.stock = QVStockItem(gatesText("NVDA"), gatesText("英伟达"), gatesText("20000"));
+    box->setExtOrderAction();
+    EXPECT_EQ(form->resets, 2);
+    EXPECT_EQ(form->evaluated.size(), 2);
 }
 
 TEST_F(OrderGatesTest, AttachedOrderBoxWithAStubForm)

@@ -10,6 +10,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/cond_order.pb.h"
 #include "proto/envelope.pb.h"
@@ -24,10 +25,16 @@
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
+#include "data/security/QVStockModel.h"
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +104,7 @@ TEST(TakeProfitStopLossForm, SpreadsPriceTypesAndPictures)
     typeInto(f, f->priceField(true), "10.6");
     typeInto(f, f->priceField(true), "10.61");
     EXPECT_TRUE(f->stepTip().contains(tq("最小变动单位"))) << f->stepTip().toStdString();
+    EXPECT_TRUE(f->rect().contains(f->stepPopup()->geometry())) << "the whole advice shows inside the form";
     typeInto(f, f->priceField(true), "2000000");
     EXPECT_EQ(f->priceField(true)->text(), tq("10.61"));
     typeInto(f, f->priceField(true), "10.62");
@@ -125,6 +133,7 @@ TEST(TakeProfitStopLossForm, SpreadsPriceTypesAndPictures)
 
 TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
 {
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
     QVTakeProfitStopLossHook hook(0, nullptr);
     QVTakeProfitStopLossVC* f = hook.form();
     f->setGreyConfig({{tq("02888")}, 1, true});
@@ -134,6 +143,12 @@ TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
     EXPECT_TRUE(f->isGreyMarket());
     EXPECT_TRUE(f->afbfRowShown());
     EXPECT_TRUE(f->afbfAllow());
+    EXPECT_TRUE(f->confirmationInputs().supportGrayDeal);
+    // Without the white list's grey-market right the confirmation shows no grey-market triggering.
+    f->setGreyConfig({{tq("02888")}, 1, false});
+    EXPECT_TRUE(f->afbfAllow());
+    EXPECT_FALSE(f->confirmationInputs().supportGrayDeal);
+    f->setGreyConfig({{tq("02888")}, 1, true});
     // Dealing status 9: not a grey-market security.
     f->setGreyConfig({{tq("02888")}, 9, true});
     f->changeStockJudgeGrayAllow(tpslStock("02888", "10000", 0));
@@ -162,9 +177,108 @@ TEST(TakeProfitStopLossForm, GreyMarketSwitchAndPrefill)
     EXPECT_EQ(f->triggerField(false)->text(), tq("280"));
     EXPECT_EQ(f->priceTypeTitle(false), tq("卖一价"));
     EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
+    // Pre-filled price types read in the secondary colour until the user picks one.
+    auto textColour = [](QPushButton* b) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("QPushButton\\{[^}]*color:(#[0-9a-fA-F]+);")).match(b->styleSheet());
+        return m.hasMatch() ? QColor(m.captured(1)) : QColor();
+    };
+    const QColor secondary = qv::themeColor(QStringLiteral("kTheme_t_secondary"));
+    const QColor main = qv::themeColor(QStringLiteral("kTheme_t_main"));
+    EXPECT_EQ(textColour(f->priceTypeButton(true)), secondary);
+    EXPECT_EQ(textColour(f->priceTypeButton(false)), secondary);
+    f->priceSelectItemClick(3, tq("买一价"));
+    EXPECT_EQ(textColour(f->priceTypeButton(false)), main);
+    EXPECT_EQ(textColour(f->priceTypeButton(true)), secondary);
     // The dates arriving later keep the pre-filled validity.
     f->tradeDatesArrived({tq("2026/12/16周三")}, {true});
     EXPECT_EQ(f->validityTitle(), tq("12/18周五"));
+}
+
+TEST(TakeProfitStopLossForm, NoticeTipQuoteTicksAndThePrePostAnswer)
+{
+    QVTakeProfitStopLossHook hook(2, nullptr);
+    QVTakeProfitStopLossVC* f = hook.form();
+    f->resize(250, 280);
+    // The notice's tip is as high as its four lines need: none is cut off.
+    const QString tips = f->tipsButton()->text();
+    EXPECT_EQ(tips.count(u'\n'), 3);
+    const QSizeF tipSize = f->tipsButton()->tipViewSize();
+    EXPECT_EQ(tipSize.width(), 230);
+    EXPECT_GE(tipSize.height(), TipsWindow::getHeightLineWithString(tips, 230, TipsWindow::tipFont(), true));
+    EXPECT_GE(tipSize.height(),
+              CommonTools::getSizeWithStringSizeFontLineSpacing(tips, QSizeF(230, 1e6), 11, 1).height() + 5);
+
+    // The pre/post-market answer decides the switch row of a US stock.
+    const QVStockItem apple = tpslStock("AAPL", "20000", 2);
+    f->setStockItem(apple);
+    f->setSupportAfBf(true);
+    f->changeStockJudgeGrayAllow(apple);
+    EXPECT_TRUE(f->afbfRowShown());
+    f->checkBeforeAndAfterSupportCallBack(false);
+    EXPECT_FALSE(f->supportAfBf());
+    EXPECT_FALSE(f->afbfRowShown()) << "a security without pre/post trading offers no switch";
+    f->checkBeforeAndAfterSupportCallBack(true);
+    EXPECT_TRUE(f->afbfRowShown());
+
+    // The hand-over's quote gives the tick table, the tick ladder and the lot.
+    QVStockModel quote;
+    quote.setValueForKey(tq("05"), QStringLiteral("spreadCode"));
+    quote.setValueForKey(tq("0.01_3_0.05"), QStringLiteral("tickSize"));
+    quote.setValueForKey(tq("100"), QStringLiteral("lotSize"));
+    f->takeQuote(quote);
+    EXPECT_EQ(f->spreadCode(), tq("05"));
+    EXPECT_EQ(f->tickSize(), tq("0.01_3_0.05"));
+    EXPECT_EQ(f->tempStep(), 100);
+    EXPECT_EQ(f->contractValue(), 0);
+    EXPECT_EQ(f->confirmationInputs().lotSize, 100u);
+
+    // An option's fixed price is checked against its ladder, also when its field gains focus.
+    QVStockItem option = tpslStock("AAPL270115C185000", "20003", 2);
+    option.setStockType(800); // a US option
+    f->setStockItem(option);
+    f->takeQuote(quote);
+    EXPECT_EQ(f->tempStep(), 1);
+    EXPECT_EQ(f->contractValue(), 100);
+    EXPECT_EQ(f->confirmationInputs().lotSize, 100u) << "the confirmation counts an option's amount in contracts";
+    f->show();
+    f->priceSelectItemClick(1, tq("指定价"));
+    typeInto(f, f->priceField(true), "3.02");
+    EXPECT_TRUE(f->stepTip().contains(tq("该合约最小变动单位是0.05"))) << f->stepTip().toStdString();
+    typeInto(f, f->priceField(true), "3.05");
+    EXPECT_TRUE(f->stepTip().isEmpty());
+    f->priceField(true)->setText(tq("3.07"));
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f->priceField(true), &focusIn);
+    EXPECT_TRUE(f->stepTip().contains(tq("0.05"))) << "starting to edit checks the price";
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f->priceField(true), &focusOut);
+    EXPECT_TRUE(f->stepTip().isEmpty()) << "leaving the field closes the advice";
+
+    // The form's information alert: "提示", the answer icon and one "确认".
+    QStringList shown, plainTips;
+    auto& trade = qv::TradeServices::current();
+    const auto savedPop = trade.waringPopWcWithTit;
+    const auto savedTip = trade.alertTipMessage;
+    trade.waringPopWcWithTit = [&shown](const QString& title, const QString& info, const QString& headline,
+                                        const QString& icon, const QStringList& buttons) {
+        shown << QStringList{title, headline, info, icon, buttons.join(u'/')}.join(u'|');
+        return 1000;
+    };
+    trade.alertTipMessage = [&plainTips](const QString& m) { plainTips << m; };
+    f->setStockItem(QVStockItem::itemWithCode(tq("AAPL"), tq("-"), QString())); // no quote can be asked
+    StockEntrustRequest order;
+    order.set_entrustprice("190");
+    order.set_entrustamount("1");
+    order.set_entrustbs("1");
+    hook.setEntrustModel(order);
+    const QString expected = QStringList{tq("提示"), tq("提示"), AttachedLegsSubmission::quoteMissingMessage(), tq("QVTrade_answer"),
+                                         tq("确认")}
+                                 .join(u'|');
+    EXPECT_EQ(shown, QStringList{expected});
+    EXPECT_TRUE(plainTips.isEmpty());
+    trade.waringPopWcWithTit = savedPop;
+    trade.alertTipMessage = savedTip;
 }
 
 namespace {
@@ -309,6 +423,13 @@ TEST_F(TakeProfitStopLossLive, TheAmendmentShowsTheLegsAndSendsThemWithTheOrder)
     EXPECT_EQ(panel->triggerField(false)->text(), tq("200"));
     EXPECT_EQ(panel->priceTypeTitle(false), tq("买一价"));
     EXPECT_EQ(panel->validityTitle(), tq("12/30周三"));
+    ASSERT_TRUE(waitFor([&] {
+        return backend.control(QStringLiteral("/https/count"),
+                               {{QStringLiteral("path"), QStringLiteral("/qvst-stock/checkBeforeAndAfterSupport")}})
+                   .value(u"count")
+                   .toInt()
+               >= 1;
+    })) << "the pre-fill asks whether the security trades before and after the session";
     ASSERT_TRUE(waitFor([&] { return !panel->dateArray().isEmpty(); })) << "the trading dates";
     EXPECT_EQ(panel->validityTitle(), tq("12/30周三")) << "the stored validity stays";
     ASSERT_TRUE(waitFor([&] { return f->tempStep() == 100; }));

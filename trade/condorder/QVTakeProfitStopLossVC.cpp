@@ -10,11 +10,13 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "net/trade/QVTradeServices.h"
 #include "proto/QVAnyPacking.h"
 #include "proto/basic_data.pb.h"
 #include "proto/envelope.pb.h"
 #include "trade/confirm/QVDealDeteWindow.h"
 #include "trade/confirm/QVGridCondPopVC.h"
+#include "data/security/QVStockModel.h"
 #include "trade/model/condorder/AttachedLegsSubmission.h"
 #include "trade/model/condorder/CondOrderCodes.h"
 #include "trade/model/condorder/CondOrderTimeRules.h"
@@ -23,9 +25,11 @@
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "trade/ticket/TicketGlyphs.h"
 #include "ui/common/ThemeLookup.h"
 #include "ui/controls/QVThemeColor.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +38,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -78,6 +83,15 @@ QString localisedDay(const QString& received)
     if (day.size() < 12)
         return day;
     return day.left(day.size() - 2) + QVLocalizedString(day.right(2).toUtf8().constData());
+}
+
+// The notice's tip: 230 wide and as high as its four lines laid out at that width in 11 points,
+// plus 5; never lower than the tip window needs to show every line inside its own margins.
+QSizeF tipWindowSize(const QString& tips)
+{
+    const double laidOut = CommonTools::getSizeWithStringSizeFontLineSpacing(tips, QSizeF(230, 1e6), 11, 1).height();
+    const double shown = TipsWindow::getHeightLineWithString(tips, 230, TipsWindow::tipFont(), true);
+    return QSizeF(230, std::ceil(std::max(laidOut + 5, shown)));
 }
 
 } // namespace
@@ -126,6 +140,21 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
         if (amendmentFinished)
             amendmentFinished(accepted);
     };
+    h.quoteArrived = [this](const QVStockModel& quote) { takeQuote(quote); };
+    // The form's information alert: "提示", the answer icon and one "确认".
+    h.infoMessage = [](const QString& message) {
+        const qv::TradeServices& trade = qv::TradeServices::current();
+        if (trade.waringPopWcWithTit)
+            trade.waringPopWcWithTit(tloc("提示"), message, tloc("提示"), QStringLiteral("QVTrade_answer"), {tloc("确认")});
+        else if (trade.alertTipMessage)
+            trade.alertTipMessage(message);
+    };
+    h.prePostSupport = [this](bool support) { checkBeforeAndAfterSupportCallBack(support); };
+    // An accepted order closes the confirmation window that sent it.
+    connect(m_submit.get(), &AttachedLegsSubmission::finished, this, [this](bool accepted) {
+        if (accepted && m_orderWindow)
+            m_orderWindow->close();
+    });
 
     auto label = [this](const char* name, const QString& text) {
         auto* l = new QLabel(text, this);
@@ -150,8 +179,10 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
         bg->setObjectName(QStringLiteral("tpslBox%1").arg(index));
         bg->setAttribute(Qt::WA_StyledBackground, true);
         m_boxes[index] = bg;
-        *minus = new QPushButton(QStringLiteral("−"), bg);
-        *plus = new QPushButton(QStringLiteral("+"), bg);
+        *minus = new QPushButton(bg);
+        *plus = new QPushButton(bg);
+        (*minus)->setObjectName(QStringLiteral("tpslMin%1").arg(index));
+        (*plus)->setObjectName(QStringLiteral("tpslAdd%1").arg(index));
         for (QPushButton* b : {*minus, *plus}) {
             b->setFlat(true);
             b->setFocusPolicy(Qt::NoFocus);
@@ -183,6 +214,9 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
     m_lossPriBtn = dropButton("stopLossPriBtn", 3);
     box(3, &m_lossPriTxt, &m_lossPriMin, &m_lossPriAdd, false, true);
     m_lossPriTxt->setObjectName(QStringLiteral("stopLossPriTxt"));
+    // Starting to edit a price checks it against the tick at once.
+    m_proPriTxt->installEventFilter(this);
+    m_lossPriTxt->installEventFilter(this);
     m_expTit = label("expirationDateTit", tloc("有效日期"));
     m_expBtn = dropButton("expirationDateBtn", 4);
     m_afbfTit = label("afbfTit", m_marketType == 2 ? tloc("盘前盘后") : tloc("暗盘触发"));
@@ -206,7 +240,7 @@ QVTakeProfitStopLossVC::QVTakeProfitStopLossVC(int tradeType, QWidget* parent)
                                      tloc("3.止盈止损单仅支持港股增强限价单、美股限价单和A股限价单;"),
                                      tloc("4.条件单支持美股沽空,系统会根据您下条件单或改条件单时确认的方向提交委托单")}
                              .join(u'\n');
-    m_tipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QStringLiteral("QVTrade_alarm"), tips, QSizeF(230, 110), this);
+    m_tipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QStringLiteral("QVTrade_alarm"), tips, tipWindowSize(tips), this);
     m_tipsBtn->setObjectName(QStringLiteral("tpslTipsBtn"));
     m_proMask = new QVTradeMaskView(qv::ThemeColor::named(QStringLiteral("kTheme_bgView")), m_boxes[1]);
     m_lossMask = new QVTradeMaskView(qv::ThemeColor::named(QStringLiteral("kTheme_bgView")), m_boxes[3]);
@@ -296,11 +330,20 @@ void QVTakeProfitStopLossVC::applyColors()
                                         "QLineEdit{background:transparent;border:none;color:%4;}"
                                         "QPushButton{border:none;background:transparent;color:%4;}")
                              .arg(b->objectName(), bg, border, main));
-    for (QPushButton* b : {m_proBtn, m_proPriBtn, m_lossBtn, m_lossPriBtn, m_expBtn})
+    const QString secondary = qv::themeColor(QStringLiteral("kTheme_t_secondary")).name(QColor::HexArgb);
+    for (QPushButton* b : {m_proBtn, m_proPriBtn, m_lossBtn, m_lossPriBtn, m_expBtn}) {
+        // A pre-filled form shows its price types in the secondary colour.
+        const bool dim = (b == m_proPriBtn && m_dimPriceType[0]) || (b == m_lossPriBtn && m_dimPriceType[1]);
         b->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:2px;color:%3;"
                                         "text-align:left;padding-left:4px;}QPushButton:disabled{color:%4;}")
-                             .arg(bg, border, main,
-                                  qv::themeColor(QStringLiteral("kTheme_t_secondary")).name(QColor::HexArgb)));
+                             .arg(bg, border, dim ? secondary : main, secondary));
+    }
+    // The steppers show the trade images (drawn in the text colour where the skin has none).
+    const QColor glyph = qv::themeColor(QStringLiteral("kTheme_t_main"));
+    for (QPushButton* b : {m_proMin, m_proPriMin, m_lossMin, m_lossPriMin})
+        b->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, glyph));
+    for (QPushButton* b : {m_proAdd, m_proPriAdd, m_lossAdd, m_lossPriAdd})
+        b->setIcon(qv::ticketIcon(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, glyph));
     tpslColor(m_allowBtn, "kTheme_t_main");
     tpslColor(m_notAllowBtn, "kTheme_t_main");
     update();
@@ -396,6 +439,7 @@ void QVTakeProfitStopLossVC::initStopProfitLossType()
         l->hide();
     }
     m_expBtn->setEnabled(false);
+    m_stepPop->hide();
 }
 
 QStringList QVTakeProfitStopLossVC::menuItems(int tag) const
@@ -439,6 +483,8 @@ void QVTakeProfitStopLossVC::priceSelectItemClick(int tag, const QString& title)
         if (b->text() == title)
             return;
         b->setText(title);
+        if (std::exchange(m_dimPriceType[tag == 3 ? 1 : 0], false))
+            applyColors(); // a chosen type reads in the main colour again
         profitLossPriceDisplayIsLoss(tag == 3);
         (tag == 1 ? m_proPriTxt : m_lossPriTxt)->clear();
     } else if (tag == 4) {
@@ -524,19 +570,22 @@ void QVTakeProfitStopLossVC::fieldEdited(QLineEdit* field, const QString& text)
 void QVTakeProfitStopLossVC::putInPriceCheckoutSpread(QLineEdit* field)
 {
     const double price = qv::textDoubleValue(QVDealCommon::stringFromThousands(field->text()));
-    const QString step = CommonTools::minimumAddPriSpreadsCodeMarketTypeStockType(price, m_spreadCode, m_marketType,
-                                                                                  int(m_item.stockType()));
+    const bool option = QVDealCommon::checkIsOptionStockWithDataType(m_item.dataType(), m_item.stockType());
+    // An option steps by its quote's tick ladder.
+    const QString step = option ? QVDealCommon::filterSpreadWithTickSize(m_tickSize, price, true)
+                                : CommonTools::minimumAddPriSpreadsCodeMarketTypeStockType(
+                                      price, m_spreadCode, m_marketType, int(m_item.stockType()));
     const int d = int(step.contains(u'.') ? step.size() - step.indexOf(u'.') - 1 : 0);
     const double scale = std::pow(10.0, d);
     const qint64 p = qint64(std::llround(price * scale));
     const qint64 s = qint64(std::llround(qv::textDoubleValue(step) * scale));
     if (s != 0 && p % s != 0) {
         const QString text = QStringLiteral("%1").arg(
-            tloc(QVDealCommon::checkIsOptionStockWithDataType(m_item.dataType(), m_item.stockType())
-                     ? "该合约最小变动单位是%1，请修改委托价格至%1的整数倍"
+            tloc(option ? "该合约最小变动单位是%1，请修改委托价格至%1的整数倍"
                      : "该股最小变动单位是%1，请修改委托价格至%1的整数倍"))
                                  .arg(step);
-        const QSizeF size = m_stepPop->getCurrentShowInfoWithSize(text);
+        // Wrapped inside the form, so that the whole advice shows over the price box.
+        const QSizeF size = m_stepPop->getCurrentShowInfoWithSize(text, std::max(120, width() - 24));
         QWidget* box = field->parentWidget();
         m_stepPop->setGeometry(std::clamp(box->x(), 0, std::max(0, width() - int(size.width()))),
                                std::max(0, box->y() - int(size.height()) - 2), int(size.width()), int(size.height()));
@@ -545,6 +594,11 @@ void QVTakeProfitStopLossVC::putInPriceCheckoutSpread(QLineEdit* field)
     } else {
         m_stepPop->hide();
     }
+}
+
+QWidget* QVTakeProfitStopLossVC::stepPopup() const
+{
+    return m_stepPop;
 }
 
 QString QVTakeProfitStopLossVC::stepTip() const
@@ -715,7 +769,8 @@ void QVTakeProfitStopLossVC::readStoredDates()
 void QVTakeProfitStopLossVC::setFillDataModel(const StockCondProfitLossOrderSetRequest& model)
 {
     m_isFill = true;
-    m_entrustType = QString::fromStdString(model.entrusttype()).toInt();
+    m_fillEndTime = QString::fromStdString(model.endtime());
+    m_entrustType = qv::textIntValue(QString::fromStdString(model.entrusttype()));
     initStopProfitLossType();
     auto qs = [](const std::string& s) { return QString::fromStdString(s); };
     struct LegIn {
@@ -762,6 +817,42 @@ void QVTakeProfitStopLossVC::setFillDataModel(const StockCondProfitLossOrderSetR
     if (!shown.isEmpty())
         m_expBtn->setText(shown);
     refreshValidityEnabled();
+    // Whether the security trades before and after the session decides the switch row; a US
+    // option never does.
+    if (usOption())
+        checkBeforeAndAfterSupportCallBack(false);
+    else
+        m_dataReq->checkBeforeAndAfterSupportWithStockItem(&m_item);
+    m_dimPriceType[0] = m_dimPriceType[1] = true;
+    applyColors();
+}
+
+void QVTakeProfitStopLossVC::takeQuote(const QVStockModel& quote)
+{
+    m_spreadCode = quote.spreadCode();
+    if (!quote.tickSize().isEmpty())
+        m_tickSize = quote.tickSize();
+    const bool option = usOption();
+    const int lot = int(qv::textDoubleValue(quote.lotSize()));
+    m_tempStep = option ? 1 : std::max(0, lot);
+    m_contractValue = option ? std::max(0, lot) : 0;
+}
+
+void QVTakeProfitStopLossVC::checkBeforeAndAfterSupportCallBack(bool support)
+{
+    m_supportAfBf = support;
+    setAllowTouchOffBtnHiddenType(!support || usOption(), m_afbfEnabled);
+}
+
+bool QVTakeProfitStopLossVC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_proPriTxt || watched == m_lossPriTxt) {
+        if (event->type() == QEvent::FocusIn)
+            putInPriceCheckoutSpread(static_cast<QLineEdit*>(watched));
+        else if (event->type() == QEvent::FocusOut)
+            m_stepPop->hide(); // the advice is transient: it goes when the field is left
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool QVTakeProfitStopLossVC::judgeScreenDate() const
@@ -795,6 +886,11 @@ void QVTakeProfitStopLossVC::syncSubmissionForm()
     f.usOption = usOption();
     f.entrustType = m_entrustType;
     f.enableBalance = m_enableBalance;
+    f.fillEndTime = m_fillEndTime;
+    // The condition order offered after a refusal trades before and after the session as the
+    // account's setting says (absent: yes), whatever the legs' own switch.
+    const QVariant prePost = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("QVPrePostTradeKey"));
+    f.prePostTrade = !prePost.isValid() || qv::preferenceBool(prePost);
 }
 
 void QVTakeProfitStopLossVC::setEntrustModel(const StockEntrustRequest& order)
@@ -813,20 +909,27 @@ void QVTakeProfitStopLossVC::setStockOrderModifyModel(const StockCondProfitLossO
     m_submit->setStockOrderModifyModel(request);
 }
 
+QVDealConfirmInputs QVTakeProfitStopLossVC::confirmationInputs() const
+{
+    QVDealConfirmInputs in;
+    in.setStockItem(m_item);
+    in.tradeType = m_tradeType;
+    in.name = m_item.name();
+    in.enableBalance = m_enableBalance;
+    // The lot the amount counts in: an option's contract size, else the quote's lot.
+    in.lotSize = quint64(std::max(0, usOption() ? m_contractValue : m_tempStep));
+    in.supportAfBfDeal = m_tradeType == 2 && m_afbfAllow;
+    in.supportGrayDeal = m_marketType == 0 && greyConfig().whiteList && m_afbfAllow;
+    return in;
+}
+
 void QVTakeProfitStopLossVC::showConfirmation(const StockCondProfitLossOrderSetRequest& model, const QString& title)
 {
     if (m_orderWindow)
         m_orderWindow->close();
     auto* w = new QVDealDeteWindow(window());
     w->setAttribute(Qt::WA_DeleteOnClose);
-    QVDealConfirmInputs in;
-    in.setStockItem(m_item);
-    in.tradeType = m_tradeType;
-    in.name = m_item.name();
-    in.enableBalance = m_enableBalance;
-    in.supportAfBfDeal = m_tradeType == 2 && m_afbfAllow;
-    in.supportGrayDeal = m_tradeType == 0 && m_afbfAllow;
-    w->setInputs(in);
+    w->setInputs(confirmationInputs());
     w->setTitleName(title);
     w->setTradeModel(model);
     auto answered = std::make_shared<bool>(false);

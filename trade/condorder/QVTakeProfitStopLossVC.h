@@ -5,6 +5,7 @@
 #include "proto/stock_order.pb.h"
 #include "trade/amend/QVTakeProfitStopLossPanel.h"
 #include "trade/gates/QVTakeProfitStopLossForm.h"
+#include "trade/model/confirm/QVDealConfirmSheet.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -23,6 +24,7 @@ class QVGridCondPopVC;
 class QVTipsButton;
 class QVTradeDataRequest;
 class QVTradeMaskView;
+class QVStockModel;
 
 // The attached take-profit/stop-loss form the order ticket and the amendment embed: a rise
 // (take-profit) and a fall (stop-loss) leg, each with a trigger typed as a price or as a spread
@@ -83,12 +85,26 @@ public:
     QLabel* explainLabel(bool rise) const { return rise ? m_proExplain : m_lossExplain; }
     QWidget* priceMask(bool rise) const;
     bool afbfRowShown() const;
+    QPushButton* priceTypeButton(bool rise) const { return rise ? m_proPriBtn : m_lossPriBtn; }
+    // The pre/post-market support answer: the switch row follows it.
+    void checkBeforeAndAfterSupportCallBack(bool support);
+    // The hand-over's fresh quote: tick table, tick ladder, lot and contract size.
+    void takeQuote(const QVStockModel& quote);
+    const QString& spreadCode() const { return m_spreadCode; }
+    const QString& tickSize() const { return m_tickSize; }
+    int tempStep() const { return m_tempStep; }
+    int contractValue() const { return m_contractValue; }
+    QVTipsButton* tipsButton() const { return m_tipsBtn; }
+    bool supportAfBf() const { return m_supportAfBf; }
     bool afbfAllow() const { return m_afbfAllow; }
     bool isGreyMarket() const { return m_isGreyMarket; }
     const QStringList& dateArray() const { return m_dateArray; }
     int dateRequests() const { return m_dateRequests; }
     QVDealDeteWindow* confirmationWindow() const { return m_orderWindow.data(); }
+    // What the confirmation window is given besides the legs.
+    QVDealConfirmInputs confirmationInputs() const;
     QString stepTip() const;
+    QWidget* stepPopup() const;
     // What the grey-market test reads (tests set it).
     struct GreyConfig {
         QStringList preIpoList;
@@ -101,6 +117,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -132,6 +149,10 @@ private:
     QString m_currentPrice;
     int m_sessionType = 0;
     bool m_isFill = false;
+    QString m_fillEndTime;
+    bool m_dimPriceType[2] = {false, false}; // a pre-filled price type, until the user picks one
+    int m_tempStep = 0;
+    int m_contractValue = 0;
     bool m_isGreyMarket = false;
     bool m_afbfAllow = false;
     bool m_afbfRowWanted = false;

@@ -141,6 +141,7 @@ QVTakeProfitStopLossForm* QVAttachedOrderBox::ensureForm()
     m_form->setIsBuy(s.rules.isBuy);
     if (s.stock)
         m_form->setStockItem(*s.stock);
+    m_formCode = s.stock ? s.stock->securityCode() : QString();
     QPointer<QVAttachedOrderBox> self(this);
     m_form->stopBlock = [self] {
         if (self)
@@ -202,8 +203,10 @@ void QVAttachedOrderBox::addOrderClickAction()
     if (!m_checked && QVAttachedOrderRules::typeMayCarryLegs(s.rules.entrustType) && ensureForm()) {
         m_form->setSupportAfBf(s.supportAfBf);
         m_form->setEntrustType(s.rules.entrustType);
-        if (s.stock)
+        if (s.stock) {
+            followStock();
             m_form->changeStockJudgeGrayAllow(*s.stock);
+        }
         attachForm(false);
         m_checked = true;
     } else {
@@ -214,8 +217,27 @@ void QVAttachedOrderBox::addOrderClickAction()
     styleChangeCallBack();
 }
 
+void QVAttachedOrderBox::followStock()
+{
+    if (!m_form)
+        return;
+    const TicketState s = state();
+    const QString code = s.stock ? s.stock->securityCode() : QString();
+    if (code == m_formCode)
+        return;
+    m_formCode = code;
+    if (!s.stock)
+        return;
+    // Legs typed for the previous security never carry over to this one.
+    m_form->setStockItem(*s.stock);
+    m_form->initStopProfitLossType();
+    if (m_checked)
+        m_form->changeStockJudgeGrayAllow(*s.stock);
+}
+
 void QVAttachedOrderBox::setExtOrderAction()
 {
+    followStock();
     setHiddenExtraBtn();
     const TicketState s = state();
     const bool mayCarry = QVAttachedOrderRules::typeMayCarryLegs(s.rules.entrustType);

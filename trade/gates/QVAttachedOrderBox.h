@@ -81,6 +81,9 @@ public:
     int formWidthShown() const;
     // Lays the form out in the ticket.
     void placeForm();
+    // The ticket's security changed since the form last saw it: the form takes the new one with
+    // its inputs reset (and, while attached, its session switch and dates evaluated again).
+    void followStock();
 
 signals:
     // The size a panel card gives the ticket.
@@ -101,5 +104,6 @@ private:
     std::unique_ptr<QVTakeProfitStopLossForm> m_form;
     bool m_checked = false;
     bool m_formShown = false;
+    QString m_formCode; // the security the form was last given
     int m_formWidth = QVAttachedOrderRules::kFormWidth;
 };

@@ -95,6 +95,35 @@ TEST(AttachedLegsRules, LegsAndChecksAgainstTheOrderPrice)
     EXPECT_EQ(legs.cond1pricechange(), "");
     EXPECT_EQ(legs.endtime(), "");
     EXPECT_TRUE(s.judgeScreenDate() == false || legs.cond1value().empty());
+    // An amendment whose validity no offered date matches keeps the attached order's own.
+    {
+        AttachedLegsSubmission a(nullptr);
+        a.form = tencentForm();
+        a.form.rise.trigger = QStringLiteral("999");
+        a.form.validityTitle = QStringLiteral("01/05周二");
+        a.form.fillEndTime = QStringLiteral("2027-01-05");
+        StockCondProfitLossOrderModifyRequest m;
+        m.set_entrustprice("300");
+        m.set_entrustamount("100");
+        m.set_entrustbs("1");
+        a.setStockOrderModifyModel(m); // no facade: ends at the quote, the amendment completed
+        EXPECT_EQ(a.amendment().endtime(), "2027-01-05");
+        EXPECT_EQ(a.amendment().cond1value(), "999");
+        a.form.validityTitle = QStringLiteral("12/30周三");
+        a.setStockOrderModifyModel(m);
+        EXPECT_EQ(a.amendment().endtime(), "2026/12/30") << "an offered date goes as chosen";
+    }
+    // The order's quantity and side read by the terminal's number rule.
+    for (auto [amount, volume] : {std::pair{"1,000", 1000}, std::pair{"100.0", 100}, std::pair{" 300", 300}}) {
+        AttachedLegsSubmission q(nullptr);
+        q.form = tencentForm();
+        q.form.rise.trigger = QStringLiteral("999");
+        StockEntrustRequest o = order(QStringLiteral("300"), "1");
+        o.set_entrustamount(amount);
+        q.setEntrustModel(o); // no facade: ends at the quote, the legs built
+        EXPECT_EQ(q.getStopProfitLossCondition().volume(), volume) << amount;
+        EXPECT_EQ(q.getStopProfitLossCondition().buyorsell(), 1) << amount;
+    }
 }
 
 class AttachedLegsSendLive : public qvtest::LaunchedTradeFixture {
@@ -171,6 +200,8 @@ TEST_F(AttachedLegsSendLive, AWarnedTriggerAsksThenTheOrderAndItsLegsGoOut)
     // The order below the market, a rise trigger between it and the last price: it would fire.
     submit->form.rise.trigger = tick(last - 4);
     submit->hooks.orderConfirmation = [] { return true; };
+    int ticketFreed = 0;
+    submit->hooks.initUI = [&ticketFreed] { ++ticketFreed; };
     submit->setEntrustModel(order(tick(last - 10)));
     EXPECT_TRUE(submit->inFlight());
     submit->setEntrustModel(order(tick(last - 10)));
@@ -181,6 +212,7 @@ TEST_F(AttachedLegsSendLive, AWarnedTriggerAsksThenTheOrderAndItsLegsGoOut)
     submit->confirm();
     ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
     EXPECT_EQ(finished, QList<bool>{true});
+    EXPECT_EQ(ticketFreed, 2) << "the ticket is given back when the order goes out and again on its acceptance";
     ASSERT_TRUE(submit->lastSent().has_value());
     const StockCondProfitLossOrderSetRequest sent = *submit->lastSent();
     EXPECT_EQ(sent.cond1type(), "1");
@@ -293,6 +325,46 @@ TEST_F(AttachedLegsSendLive, AKnowledgePromptAnswerFreesTheTicketAtOnce)
     EXPECT_EQ(finished, QList<bool>{false});
     EXPECT_EQ(prompts.size(), 1) << "the facade opened its prompt";
     EXPECT_FALSE(alerts.contains(AttachedLegsSubmission::unknownStateMessage()));
+}
+
+// Reply 30005 offers the condition-order window instead: "用条件单" opens it pre-filled from the
+// order, its session permission taken from the account's pre/post-market setting (not from the
+// legs' own switch); "取消" opens nothing.
+TEST_F(AttachedLegsSendLive, AConditionOrderOfferOpensThePrefilledWindowOnlyWhenTaken)
+{
+    QList<CondOrder> opened;
+    submit->hooks.openCondOrder = [&opened](const CondOrder& c) { opened << c; };
+    submit->form.tradeType = 2;
+    submit->form.supportAfBf = true;
+    submit->form.allow = true;
+    for (auto [prePost, flag] : {std::pair{false, "0"}, std::pair{true, "4"}}) {
+        SCOPED_TRACE(prePost);
+        finished.clear();
+        submit->form.prePostTrade = prePost;
+        backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0},
+                                                               {QStringLiteral("requestMsgType"), 173},
+                                                               {QStringLiteral("code"), 30005}});
+        popAnswer = 1000;
+        submit->form.rise.trigger = tick(lastPrice() + 50);
+        const QString price = tick(lastPrice() - 10);
+        submit->setEntrustModel(order(price));
+        ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
+        EXPECT_EQ(finished, QList<bool>{false});
+        ASSERT_FALSE(opened.isEmpty());
+        const CondOrder c = opened.takeLast();
+        EXPECT_EQ(c.entrustflag(), flag);
+        EXPECT_EQ(c.condtype(), "1");
+        EXPECT_EQ(QString::fromStdString(c.cond1value()), price);
+        EXPECT_EQ(c.volume(), 100);
+    }
+    finished.clear();
+    backend.control(QStringLiteral("/socket/next-code"), {{QStringLiteral("channel"), 0},
+                                                           {QStringLiteral("requestMsgType"), 173},
+                                                           {QStringLiteral("code"), 30005}});
+    popAnswer = 1001;
+    submit->setEntrustModel(order(tick(lastPrice() - 10)));
+    ASSERT_TRUE(waitFor([&] { return !finished.isEmpty(); }, 15000));
+    EXPECT_TRUE(opened.isEmpty()) << "\"取消\" opens nothing";
 }
 
 TEST_F(AttachedLegsSendLive, AQuoteThatCannotBeHadIsToldAndNothingIsSent)

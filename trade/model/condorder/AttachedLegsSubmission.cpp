@@ -3,6 +3,7 @@
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "data/security/QVStockModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -31,9 +32,15 @@ std::string legText(const QString& s)
     return s.toStdString();
 }
 
+// The order's quantity as a whole number ("1,000" and "100.0" read 1000 and 100).
+int orderQuantity(const StockEntrustRequest& order)
+{
+    return qv::textIntValue(QString::fromStdString(order.entrustamount()).remove(u','));
+}
+
 double legNumber(const QString& s)
 {
-    return QString(s).remove(u',').toDouble();
+    return qv::textDoubleValue(QString(s).remove(u','));
 }
 
 } // namespace
@@ -70,6 +77,10 @@ QString AttachedLegsSubmission::unknownStateMessage()
 
 void AttachedLegsSubmission::info(const QString& message) const
 {
+    if (hooks.infoMessage) {
+        hooks.infoMessage(message);
+        return;
+    }
     if (const auto& alert = qv::TradeServices::current().alertTipMessage)
         alert(message);
 }
@@ -79,7 +90,7 @@ bool AttachedLegsSubmission::goOn(const QString& question) const
     // "取消" is the first button, "继续" the second.
     const auto& pop = qv::TradeServices::current().waringPopWcWithTit;
     return !pop
-           || pop(QVLocalizedString("提示"), question, QString(), QStringLiteral("QVTrade_answer"),
+           || pop(QVLocalizedString("提示"), question, QVLocalizedString("提示"), QStringLiteral("QVTrade_answer"),
                   {QVLocalizedString("取消"), QVLocalizedString("继续")})
                   != kLegsFirstButton;
 }
@@ -131,10 +142,10 @@ StockCondProfitLossOrderSetRequest AttachedLegsSubmission::getStopProfitLossCond
 {
     StockCondProfitLossOrderSetRequest r;
     const LegValues rise = legValues(form.rise), fall = legValues(form.fall);
-    r.set_buyorsell(QString::fromStdString(m_order.entrustbs()).toInt());
+    r.set_buyorsell(qv::textIntValue(QString::fromStdString(m_order.entrustbs())));
     r.set_entrustprice(m_order.entrustprice());
     r.set_condprice1type(form.rise.priceType);
-    r.set_volume(QString::fromStdString(m_order.entrustamount()).remove(u',').toInt());
+    r.set_volume(orderQuantity(m_order));
     r.set_cond1type("1");
     r.set_cond1value(legText(rise.value));
     r.set_cond1price(form.rise.priceType == 1 ? legText(form.rise.price) : std::string());
@@ -246,9 +257,9 @@ void AttachedLegsSubmission::setStockOrderModifyModel(const StockCondProfitLossO
     else if (form.tradeType == 2)
         flag = form.allow ? QStringLiteral("4") : QStringLiteral("0");
     m_modify.set_entrustflag(legText(flag));
+    // No offered date matches: the attached order keeps the validity it has.
     const QString end = endTime();
-    if (!end.isEmpty())
-        m_modify.set_endtime(legText(end));
+    m_modify.set_endtime(legText(end.isEmpty() ? form.fillEndTime : end));
     m_tradeModel = getStopProfitLossCondition();
     m_stage = Stage::Quote;
     if (!m_facade || QVTradeDataRequest::stockPriceRequestType(&form.stockItem, false) == 0) {
@@ -268,6 +279,8 @@ void AttachedLegsSubmission::reqStockHqBaseInfoCallBack(const QVStockModel* mode
         fail(quoteMissingMessage());
         return;
     }
+    if (hooks.quoteArrived)
+        hooks.quoteArrived(*model);
     onQuote(model->textForKey(QStringLiteral("lastPrice")));
 }
 
@@ -338,8 +351,8 @@ void AttachedLegsSubmission::send(bool forced)
         StockCondProfitLossOrderSetRequest fallOnly;
         const LegValues fall = legValues(form.fall);
         fallOnly.set_entrustprice(m_order.entrustprice());
-        fallOnly.set_volume(QString::fromStdString(m_order.entrustamount()).remove(u',').toInt());
-        fallOnly.set_buyorsell(QString::fromStdString(m_order.entrustbs()).toInt());
+        fallOnly.set_volume(orderQuantity(m_order));
+        fallOnly.set_buyorsell(qv::textIntValue(QString::fromStdString(m_order.entrustbs())));
         fallOnly.set_entrusttype(m_order.entrusttype());
         fallOnly.set_exchangetype(m_order.exchangetype());
         fallOnly.set_enablecashbuyamount(m_order.enablecashbuyamount());
@@ -406,8 +419,18 @@ bool AttachedLegsSubmission::entrustSuccessRefreshData()
 {
     if (m_stage != Stage::Sending)
         return false;
+    m_timeout.stop();
+    // The ticket may be used again at once (its look was restored when the order went out too).
+    if (hooks.initUI)
+        hooks.initUI();
     end(true);
     return true;
+}
+
+void AttachedLegsSubmission::checkBeforeAndAfterSupportCallBack(bool support)
+{
+    if (hooks.prePostSupport)
+        hooks.prePostSupport(support);
 }
 
 bool AttachedLegsSubmission::entrustFailureWithRespObj(const PBResponse& response)
@@ -433,7 +456,7 @@ bool AttachedLegsSubmission::entrustFailureWithRespObj(const PBResponse& respons
             order->setEntrustAmount(QString::fromStdString(m_order.entrustamount()));
             order->setEntrustPrice(QString::fromStdString(m_order.entrustprice()));
             hooks.openCondOrder(CondOrderPrefill::fromOrder(*order, form.tradeType, form.entrustType, form.supportAfBf,
-                                                            form.allow));
+                                                            form.prePostTrade));
         }
     } else if (code == kDeviation || code == kDeviationInfo) {
         const QStringList buttons = code == kDeviation ? QStringList{QVLocalizedString("确定"), QVLocalizedString("取消")}

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class QVStockModel;
 class QVTradeDataRequest;
 
 // The inputs of the attached take-profit/stop-loss form as its sending reads them: per leg the
@@ -38,6 +39,8 @@ struct AttachedLegsForm {
     bool usOption = false;
     int entrustType = 0;        // the ticket's order type
     QString enableBalance;      // cash available, handed over by the ticket
+    bool prePostTrade = true;   // the account trades before and after the US session
+    QString fillEndTime;        // the validity of the attached order being amended
 };
 
 // The sending half of the attached take-profit/stop-loss form: the legs built from its inputs, the
@@ -61,6 +64,13 @@ public:
         std::function<void(const CondOrder& prefill)> openCondOrder; // reply 30005, "用条件单"
         std::function<void()> investorIdentification;              // reply 30007
         std::function<void(bool accepted)> amendmentFinished;       // reply to 175
+        // The fresh quote of a hand-over, before the checks: the form takes its tick table, tick
+        // ladder and lot size from it.
+        std::function<void(const QVStockModel& quote)> quoteArrived;
+        // The answer to whether the security trades before and after the session.
+        std::function<void(bool support)> prePostSupport;
+        // The information alert of the form (without it, the trade rule book's tip).
+        std::function<void(const QString& message)> infoMessage;
     };
     Hooks hooks;
     AttachedLegsForm form;
@@ -84,6 +94,8 @@ public:
     bool inFlight() const { return m_stage != Stage::Idle; }
     const std::optional<StockCondProfitLossOrderSetRequest>& lastSent() const { return m_lastSent; }
     const std::optional<StockCondProfitLossOrderModifyRequest>& lastAmendment() const { return m_lastAmend; }
+    // The amendment as completed with the legs (sent once confirmed).
+    const StockCondProfitLossOrderModifyRequest& amendment() const { return m_modify; }
 
     static QString quoteMissingMessage();
     static QString unknownStateMessage();
@@ -93,6 +105,7 @@ public:
     bool entrustSuccessRefreshData() override;
     bool entrustFailureWithRespObj(const PBResponse& response) override;
     void attachedOrderPrompted(int responseCode) override;
+    void checkBeforeAndAfterSupportCallBack(bool support) override;
 
 signals:
     void finished(bool accepted);

@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,6 +52,8 @@ QVStopProLossAddOrderWC::QVStopProLossAddOrderWC(QWidget* parent)
     connect(m_remove, &QPushButton::clicked, this, [this] { buttonPressed(1); });
     connect(m_close, &QPushButton::clicked, this, [this] { buttonPressed(0); });
     setStockCondModel(std::nullopt);
+    // A skin switch while the window is open recolours it.
+    qv::followTheme(this, [this] { applyColors(); });
 }
 
 QString QVStopProLossAddOrderWC::condType(const QString& price, int type)
@@ -104,7 +107,7 @@ void QVStopProLossAddOrderWC::fillLeg(bool first, const std::string& type, const
     pri->setText(condType(QString::fromStdString(price), priceType));
 }
 
-void QVStopProLossAddOrderWC::setStockCondModel(const std::optional<CondOrder>& record)
+void QVStopProLossAddOrderWC::applyColors()
 {
     const QColor main = legTheme("kTheme_t_main");
     const QColor secondary = legTheme("kTheme_t_secondary");
@@ -115,6 +118,11 @@ void QVStopProLossAddOrderWC::setStockCondModel(const std::optional<CondOrder>& 
         pal.setColor(QPalette::WindowText, value ? main : secondary);
         l->setPalette(pal);
     }
+}
+
+void QVStopProLossAddOrderWC::setStockCondModel(const std::optional<CondOrder>& record)
+{
+    applyColors();
     m_stock->setText(m_isOption ? m_item.name()
                                 : QStringLiteral("%1 %2").arg(m_item.codeShowed().isEmpty() ? m_item.securityCode()
                                                                                             : m_item.codeShowed(),

@@ -66,6 +66,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyColors();
     void fillLeg(bool firstBlock, const std::string& type, const std::string& value, const std::string& price,
                  int priceType);
     void layoutViews();
