@@ -564,3 +564,63 @@ TEST_F(FuturesTicketScreen, TheCloseOutContractNameIsWholeInTheNarrowWindow)
         EXPECT_LE(f->placeOrderBtn()->geometry().bottom(), f->height()) << name;
     }
 }
+
+TEST_F(FuturesTicketScreen, LayoutThreeCountsItsOrdersAndBookClicksAndTheFormHasTheValidityHelp)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17801");
+    const qv::FiveLevFillData level{hsiItem(), fw("17795"), fw("3"), true, false};
+    // A level of another contract's book changes nothing and is not counted.
+    t->fiveLevClickCell(nullptr, QVStockItem::itemWithCode(fw("HHI2601"), fw("name"), fw("10011")), level);
+    EXPECT_FALSE(events.contains(fw("Panel_Future_AdvTrade_BidAndAsk")));
+    t->fiveLevClickCell(nullptr, hsiItem(), level);
+    EXPECT_EQ(t->priceTxt()->text(), fw("17795"));
+    EXPECT_EQ(events.count(fw("Panel_Future_AdvTrade_BidAndAsk")), 1);
+
+    // A refused press is not counted; an order that reaches the confirmation is.
+    t->model().setQuantity(QString());
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_FALSE(events.contains(fw("Panel_Future_AdvTrade_BuyAndSell")));
+    t->model().setQuantity(fw("1"));
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    ASSERT_TRUE(t->spAffirmPopWC() && t->spAffirmPopWC()->isVisible());
+    EXPECT_EQ(events.count(fw("Panel_Future_AdvTrade_BuyAndSell")), 1);
+    t->spAffirmPopWC()->cancelOrAffirmAction(0);
+    QVZHelper::resetForTesting();
+
+    // The form's validity help opens the futures-trading page, under the validity title.
+    QStringList opened;
+    QVTicketServices::current().openUrl = [&opened](const QString& url) { opened << url; };
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(fw("https://127.0.0.1/help/futures")),
+                                                              fw("futuresTrading"));
+    QVSpChangeOrderWC wc(3);
+    wc.setStockItem(hsiItem());
+    wc.fillDataToScreen({fw("2")});
+    wc.show();
+    QVSpChangeOrderVC* f = wc.changeOrderVC();
+    ASSERT_TRUE(f->ageTipsBtn());
+    EXPECT_TRUE(f->ageTipsBtn()->isVisible());
+    const QRect help = f->ageTipsBtn()->geometry();
+    const QLabel* validityTitle = f->findChild<QLabel*>(fw("timeTit"));
+    ASSERT_TRUE(validityTitle);
+    EXPECT_NEAR(help.center().x(), validityTitle->geometry().center().x(), 1);
+    EXPECT_NEAR(help.center().y(), f->ageTxt()->geometry().center().y(), 1);
+    QTest::mouseClick(f->ageTipsBtn(), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{fw("https://127.0.0.1/help/futures")});
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(QString()), fw("futuresTrading"));
+}

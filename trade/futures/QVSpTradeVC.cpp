@@ -494,8 +494,12 @@ void QVSpTradeVC::fillSpDealLevelInfo(const QVariantMap& info)
 
 void QVSpTradeVC::fiveLevClickCell(QWidget*, const QVStockItem& stock, const qv::FiveLevFillData& fill)
 {
+    if (stock.securityCode().isEmpty() || stock.securityCode() != model().code())
+        return;
     model().ownLevelClick(stock.securityCode(), fill.price, fill.number);
     refreshFromModel();
+    if (m_layout == 3)
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_BidAndAsk"));
 }
 
 void QVSpTradeVC::removeScreenData()
@@ -563,7 +567,11 @@ void QVSpTradeVC::tradeBuySellAction(QPushButton* sender)
                                          : sender == m_sellBtn ? SpTicketModel::Button::Sell
                                                                : SpTicketModel::Button::Buy;
     const bool tabIsBuy = m_layout == 2 ? m_isBuy : true;
-    showOutcome(m_req->press(button, ticketConfirmationOn(), tabIsBuy));
+    const SpTicketModel::Outcome out = m_req->press(button, ticketConfirmationOn(), tabIsBuy);
+    // An order that passed its checks, confirmed next or sent at once.
+    if (m_layout == 3 && (out.kind == SpTicketModel::Outcome::Confirm || out.kind == SpTicketModel::Outcome::Send))
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_BuyAndSell"));
+    showOutcome(out);
 }
 
 void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
