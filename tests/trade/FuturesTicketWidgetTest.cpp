@@ -12,8 +12,10 @@
 #include "ui/search/QVSearchVC.h"
 #include "ui/table/QVAlertRowColorTbView.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "net/trade/QVTradeServices.h"
 #include "quote/QVFiveLevelVC.h"
 #include "tests/support/WidgetProbe.h"
@@ -623,4 +625,21 @@ TEST_F(FuturesTicketScreen, LayoutThreeCountsItsOrdersAndBookClicksAndTheFormHas
     QTest::mouseClick(f->ageTipsBtn(), Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{fw("https://127.0.0.1/help/futures")});
     QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(QString()), fw("futuresTrading"));
+}
+
+TEST_F(FuturesTicketScreen, OnlyAContractWithLiveQuoteRightsFollowsThePushes)
+{
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    rights.hkFuturesPermission = true;
+    auto quoted = ticket(0);
+    quoted->refreshSpStockItem(hsiItem());
+    EXPECT_TRUE(quoted->requests().pushesSubscribed());
+    // Without the Hong Kong futures quote right the price is filled from the snapshot alone.
+    rights.hkFuturesPermission = false;
+    auto unquoted = ticket(0);
+    unquoted->refreshSpStockItem(hsiItem());
+    EXPECT_FALSE(unquoted->requests().pushesSubscribed());
+    // A change of the market's open type renews nothing that is not subscribed.
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 2);
+    EXPECT_FALSE(unquoted->requests().pushesSubscribed());
 }

@@ -7,6 +7,8 @@
 #include "backend/market/SimulatedMarket.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "proto/envelope.pb.h"
@@ -99,6 +101,10 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(clockTime()));
+        // The futures quote rights: the tickets follow the contracts' live pushes.
+        QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+        rights.hkFuturesPermission = true;
+        rights.globalFuturesPermission = true;
         // Prices held still, so that margin and P/L are exact.
         setPrice("HSI2601", "17800");
         setPrice("HHImain", "6100");
@@ -109,6 +115,14 @@ protected:
                                    QStringLiteral("0"), QStringLiteral("device"));
         ASSERT_TRUE(waitFor([&] { return !screen.loginCodes.isEmpty(); }));
         ASSERT_EQ(screen.loginCodes.last(), 0);
+    }
+
+    void TearDown() override
+    {
+        QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+        rights.hkFuturesPermission = false;
+        rights.globalFuturesPermission = false;
+        qvtest::TradeBackendFixture::TearDown();
     }
 
     SpTicketModel::Services services()

@@ -1,5 +1,6 @@
 #include "trade/model/futures/QVSpTicketRequests.h"
 
+#include "chart/model/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -169,6 +170,10 @@ void QVSpTicketRequests::subscribe(bool on)
         m_throttleTimer.stop();
     }
     if (!on || !m_item || m_item->securityCode().isEmpty() || m_item->dataType().isEmpty())
+        return;
+    // A contract without live quotes for this user (no futures quote right for its market) is
+    // filled from its snapshot alone.
+    if (!KLineCommon::supportHQPush(*m_item))
         return;
     m_orderedItem = QVStockItem::itemWithCode(m_item->securityCode(), m_item->name(), m_item->dataType());
     center.addObserver(this, [this](const QVNotification& n) { snapshotPush(n); }, spPushName(kSnapshotPush));
