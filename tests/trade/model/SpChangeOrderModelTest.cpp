@@ -359,3 +359,35 @@ TEST(SpChangeOrderModel, AQuotedPriceTakesTheContractsDecimals)
         }
     }
 }
+
+TEST(SpChangeOrderModel, RowFiguresAreReadByTheirLeadingInteger)
+{
+    // A position row's quantity as a decimal text: its whole part, not 0.
+    struct Case {
+        const char* qty;
+        bool buy;
+        const char* quantity;
+    };
+    const Case cases[] = {{"-3.00", true, "3"}, {" 4", false, "4"}, {"2 lots", false, "2"}, {"abc", false, "0"}};
+    for (const Case& c : cases) {
+        FormFixture fx;
+        SpChangeOrderModel m = fx.make();
+        m.fillPosition(SpPositionRow{u8(c.qty)});
+        EXPECT_EQ(m.isBuy(), c.buy) << c.qty;
+        EXPECT_EQ(m.quantityText(), u8(c.quantity)) << c.qty;
+    }
+    // An order row's amount, type and validity codes written with decimals.
+    FormFixture fx;
+    SpChangeOrderModel m = fx.make();
+    SpOrderRow row;
+    row.entrustId = u8("9002");
+    row.entrustAmount = u8("2.0000");
+    row.entrustPrice = u8("17700");
+    row.entrustBs = u8("1");
+    row.entrustTypeNum = u8("1.0");
+    row.validType = u8("3.0");
+    m.fillOrder(row);
+    EXPECT_EQ(m.quantityText(), u8("2"));
+    EXPECT_EQ(m.orderType(), 1);
+    EXPECT_EQ(m.validity(), 3);
+}
