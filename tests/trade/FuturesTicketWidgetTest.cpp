@@ -643,3 +643,29 @@ TEST_F(FuturesTicketScreen, OnlyAContractWithLiveQuoteRightsFollowsThePushes)
     QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 2);
     EXPECT_FALSE(unquoted->requests().pushesSubscribed());
 }
+
+TEST_F(FuturesTicketScreen, TheConfirmedSideAndFiguresReadInBothSkins)
+{
+    // The side's colour marks the title, the price and the quantity; on the dark skin's deep side
+    // fills and the white skin's pale ones the text takes the side's strong colour instead.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        for (const char* side : {"买入", "卖出"}) {
+            const bool sell = QString::fromUtf8(side) == fw("卖出");
+            QVSpAffirmPopWC w;
+            w.setTitleName(fw(side));
+            w.setOrderType(0);
+            w.setTexts(fw("HSI2601 name"), fw("17800"), fw("3"), fw("今日有效"));
+            w.show();
+            const QColor strong = spSkin(sell ? "kTheme_Ask_Chart" : "kTheme_Bid_Chart");
+            const QColor page = spSkin("kTheme_kmain_bg");
+            const QImage shot = qvtest::renderWidget(w);
+            for (QLabel* figure : {w.priceTxt(), w.numTxt()}) {
+                EXPECT_EQ(figure->palette().color(QPalette::WindowText), strong) << side << " skin " << skin;
+                const QRect area(figure->mapTo(&w, QPoint(0, 0)), figure->size());
+                EXPECT_TRUE(qvtest::hasColor(shot, area, strong, 40)) << side << " skin " << skin;
+            }
+            EXPECT_GT(std::abs(strong.lightnessF() - page.lightnessF()), 0.2) << "legible on the page";
+        }
+    }
+}
