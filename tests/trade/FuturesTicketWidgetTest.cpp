@@ -669,3 +669,26 @@ TEST_F(FuturesTicketScreen, TheConfirmedSideAndFiguresReadInBothSkins)
         }
     }
 }
+
+TEST_F(FuturesTicketScreen, TheCodeFieldTakesTheKeyboardOnceTheOrderLeaves)
+{
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+    for (int confirmation : {0, 1}) {
+        QVPreferenceManager::setPreferenceValue(confirmation, QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));
+        auto t = ticket(0);
+        showQuote(*t, "17800", "17799", "17801");
+        t->model().setQuantity(fw("1"));
+        t->numTxt()->setFocus();
+        ASSERT_EQ(t->window()->focusWidget(), t->numTxt());
+        now += 1000;
+        t->tradeBuySellAction(t->buyBtn());
+        if (confirmation) {
+            ASSERT_TRUE(t->spAffirmPopWC() && t->spAffirmPopWC()->isVisible());
+            EXPECT_EQ(t->window()->focusWidget(), t->numTxt()) << "nothing has left yet";
+            t->spAffirmPopWC()->affirmBtn()->click();
+        }
+        EXPECT_EQ(t->window()->focusWidget(), t->codeTxt()) << "confirmation " << confirmation;
+    }
+}

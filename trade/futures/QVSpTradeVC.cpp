@@ -574,8 +574,16 @@ void QVSpTradeVC::tradeBuySellAction(QPushButton* sender)
     showOutcome(out);
 }
 
+void QVSpTradeVC::orderSent(const SpTicketModel::Outcome& out)
+{
+    // The keyboard goes back to the code, ready for the next contract.
+    if (out.kind == SpTicketModel::Outcome::Send)
+        m_codeTxt->setFocus(Qt::OtherFocusReason);
+}
+
 void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
 {
+    orderSent(out);
     if (out.kind == SpTicketModel::Outcome::Refused) {
         auto& s = qv::TradeServices::current();
         QStringList buttons{QVLocalizedString("确认")};
@@ -591,7 +599,7 @@ void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
     if (!m_affirm) {
         m_affirm = new QVSpAffirmPopWC(nullptr);
         m_affirm->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        m_affirm->buyOrSellCallBack = [this](bool, const QString&) { m_req->confirm(); };
+        m_affirm->buyOrSellCallBack = [this](bool, const QString&) { orderSent(m_req->confirm()); };
     }
     m_affirm->setStockItem(m_req->contract().value_or(QVStockItem()));
     m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));
