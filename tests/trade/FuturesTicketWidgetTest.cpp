@@ -692,3 +692,34 @@ TEST_F(FuturesTicketScreen, TheCodeFieldTakesTheKeyboardOnceTheOrderLeaves)
         EXPECT_EQ(t->window()->focusWidget(), t->codeTxt()) << "confirmation " << confirmation;
     }
 }
+
+TEST_F(FuturesTicketScreen, RefusedPressesShowTheirAlerts)
+{
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+    QStringList buttons;
+    qv::TradeServices::current().waringPopWcWithTit = [this, &buttons](const QString& t, const QString& i,
+                                                                       const QString& m, const QString&,
+                                                                       const QStringList& b) {
+        windows << t + u'|' + i + u'|' + m;
+        buttons = b;
+        return 0;
+    };
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17801");
+    // A close-out without a position: a notice with its own heading, "确认" and "取消".
+    t->model().setQuantity(fw("1"));
+    now += 1000;
+    t->tradeBuySellAction(t->coverBtn());
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_EQ(windows.last(), fw("提示|可用持仓不足|"));
+    EXPECT_EQ(buttons, (QStringList{fw("确认"), fw("取消")}));
+    // An input error: the failed operation's alert with one button.
+    t->model().setQuantity(QString());
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    EXPECT_EQ(windows.last(), fw("错误提示|请输入您的委托数量|交易操作失败!"));
+    EXPECT_EQ(buttons, QStringList{fw("确认")});
+    EXPECT_FALSE(t->spAffirmPopWC());
+}

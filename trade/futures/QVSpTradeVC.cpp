@@ -589,9 +589,12 @@ void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
         QStringList buttons{QVLocalizedString("确认")};
         if (out.withCancel)
             buttons << QVLocalizedString("取消");
+        // The input errors are failed operations; the close-out without a position ("提示", with
+        // "取消") is a plain notice and leaves the alert its own heading.
+        const QString message = out.withCancel ? QString() : QVLocalizedString("交易操作失败!");
         if (s.waringPopWcWithTit)
-            s.waringPopWcWithTit(QVLocalizedString(out.titleKey), QVLocalizedString(out.messageKey),
-                                 QVLocalizedString("交易操作失败!"), QStringLiteral("QVTrade_alarm2"), buttons);
+            s.waringPopWcWithTit(QVLocalizedString(out.titleKey), QVLocalizedString(out.messageKey), message,
+                                 QStringLiteral("QVTrade_alarm2"), buttons);
         return;
     }
     if (out.kind != SpTicketModel::Outcome::Confirm)
