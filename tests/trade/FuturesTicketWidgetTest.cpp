@@ -16,6 +16,7 @@
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/push.pb.h"
 #include "net/trade/QVTradeServices.h"
 #include "quote/QVFiveLevelVC.h"
 #include "tests/support/WidgetProbe.h"
@@ -722,4 +723,40 @@ TEST_F(FuturesTicketScreen, RefusedPressesShowTheirAlerts)
     EXPECT_EQ(windows.last(), fw("错误提示|请输入您的委托数量|交易操作失败!"));
     EXPECT_EQ(buttons, QStringList{fw("确认")});
     EXPECT_FALSE(t->spAffirmPopWC());
+}
+
+TEST_F(FuturesTicketScreen, SnapshotPushesFollowThePushIntervalTheUserChoseLast)
+{
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    rights.hkFuturesPermission = true;
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const double before = config.pushFrequencyNum();
+    config.setPushFrequencyNum(0);
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVPreferenceManager::setPreferenceValue(1, fw("SpPriceLockKey")); // "跟现价"
+    auto t = ticket(0);
+    t->refreshSpStockItem(hsiItem());
+    ASSERT_TRUE(t->requests().pushesSubscribed());
+    t->model().applyQuote(fw("17800"), fw("17799"), fw("17801"));
+    auto push = [](const char* last) {
+        StatisticsNotify n;
+        n.set_stockcode("HSI2601");
+        n.set_lastprice(last);
+        auto any = std::make_shared<google::protobuf::Any>();
+        any->PackFrom(n);
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0),
+            QVariant::fromValue<QVPBAnyPtr>(std::move(any)));
+    };
+    // The user picks one write a second while the ticket is open.
+    config.setPushFrequencyNum(1.0);
+    push("17810");
+    EXPECT_EQ(t->priceTxt()->text(), fw("17810")) << "the first push after a quiet second";
+    now += 100;
+    push("17812");
+    EXPECT_EQ(t->priceTxt()->text(), fw("17810")) << "held back for the rest of the second";
+    EXPECT_EQ(t->model().quote().last, fw("17812")) << "the quote keeps the latest price";
+    config.setPushFrequencyNum(before);
+    rights.hkFuturesPermission = false;
 }

@@ -29,6 +29,13 @@ QVariant spTopicParameters(const QVStockItem& s)
     return QVariantList{QVariant(QVariantList{s.securityCode(), s.dataType()})};
 }
 
+// The push interval the user chose (a setting that may change while the ticket is open).
+qint64 spPushIntervalMs()
+{
+    const double seconds = QVClientConfig::shareClientConfig().pushFrequencyNum();
+    return seconds > 0 ? qint64(seconds * 1000) : 0;
+}
+
 constexpr int kSnapshotPush = 0;
 constexpr int kBookPush = 9;
 } // namespace
@@ -50,8 +57,7 @@ QVSpTicketRequests::QVSpTicketRequests(int layout, qv::SpTicketModel::Services s
         else if (m_model.guard().inFlight())
             m_answerTimer.start(int(std::max<qint64>(1, m_model.guard().remainingMs())));
     });
-    const double seconds = QVClientConfig::shareClientConfig().pushFrequencyNum();
-    m_model.throttle().setInterval(seconds > 0 ? qint64(seconds * 1000) : 0);
+    m_model.throttle().setInterval(spPushIntervalMs());
 }
 
 QVSpTicketRequests::~QVSpTicketRequests()
@@ -197,6 +203,7 @@ void QVSpTicketRequests::snapshotPush(const QVNotification& n)
     StatisticsNotify push;
     if (!any || !any->UnpackTo(&push))
         return;
+    m_model.throttle().setInterval(spPushIntervalMs());
     m_model.snapshotPush(QString::fromStdString(push.stockcode()), QString::fromStdString(push.lastprice()));
     m_throttleTimer.stop();
     armThrottle();
