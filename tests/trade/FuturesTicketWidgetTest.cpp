@@ -667,6 +667,8 @@ TEST_F(FuturesTicketScreen, TheConfirmedSideAndFiguresReadInBothSkins)
                 EXPECT_TRUE(qvtest::hasColor(shot, area, strong, 40)) << side << " skin " << skin;
             }
             EXPECT_GT(std::abs(strong.lightnessF() - page.lightnessF()), 0.2) << "legible on the page";
+            EXPECT_EQ(w.titleLabel()->palette().color(QPalette::WindowText), strong) << side << " skin " << skin;
+            EXPECT_EQ(w.titleLabel()->font().pointSizeF(), 16);
         }
     }
 }
