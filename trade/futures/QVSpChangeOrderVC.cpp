@@ -173,6 +173,10 @@ void QVSpChangeOrderVC::initUI()
 
         qv::SpChangeOrderModel::Services s = formServices();
         s.requestQuote = [this] { requestQuote(); };
+        s.requestPrice = [this] {
+            if (!m_stockItem.securityCode().isEmpty())
+                m_req.requestStockMarketDealingInfo(&m_stockItem);
+        };
         m_model = qv::SpChangeOrderModel(s);
     }
     for (QLabel* l : {m_codeTit, m_typeTit, m_priTit, m_numTit, m_timeTit, m_marginTit, m_ageTxt, m_canTit, m_canTxt})

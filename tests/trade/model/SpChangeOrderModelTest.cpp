@@ -22,6 +22,7 @@ struct FormFixture {
     QMap<QString, QVariant> prefs;
     bool night = false;
     int quoteRequests = 0;
+    int priceRequests = 0;
 
     SpChangeOrderModel make()
     {
@@ -31,6 +32,7 @@ struct FormFixture {
         s.today = [] { return QDate(2026, 12, 16); };
         s.nightSessionNow = [this] { return night; };
         s.requestQuote = [this] { ++quoteRequests; };
+        s.requestPrice = [this] { ++priceRequests; };
         SpChangeOrderModel m(s);
         m.setContract(u8("HSI2601"), u8("HSI2601"), u8("name"));
         return m;
@@ -113,7 +115,8 @@ TEST(SpChangeOrderModel, PriceLockCodesMeanAskAndBidTheOtherWayRoundFromTheTicke
     SpChangeOrderModel m = fx.make();
     m.chooseLock(3);
     EXPECT_EQ(fx.prefs.value(u8("SpPriceLockKey")).toInt(), 3);
-    EXPECT_EQ(fx.quoteRequests, 1) << "the quote is asked again to fill by the new code";
+    EXPECT_EQ(fx.priceRequests, 1) << "the quote is asked again to fill by the new code";
+    EXPECT_EQ(fx.quoteRequests, 0) << "the product information is not asked again";
     m.chooseLock(4);
     EXPECT_EQ(fx.prefs.value(u8("SpPriceLockKey")).toInt(), 3) << "no item for the ticket's codes 4 and 5";
     EXPECT_EQ(qv::SpFormLock::menuKeys(), (QStringList{u8("指定价"), u8("最新价"), u8("卖一价"), u8("买一价")}));

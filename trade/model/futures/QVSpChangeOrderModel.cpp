@@ -210,8 +210,8 @@ void SpChangeOrderModel::chooseLock(int code)
     if (m_services.setPreference)
         m_services.setPreference(kFormLockKey, code);
     if (!m_code.isEmpty()) {
-        if (m_services.requestQuote)
-            m_services.requestQuote();
+        if (m_services.requestPrice)
+            m_services.requestPrice();
     } else {
         m_priceText.clear();
     }
