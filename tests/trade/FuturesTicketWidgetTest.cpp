@@ -23,6 +23,7 @@
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/futures/QVSpTradeVC.h"
+#include "trade/gates/QVOrderGateServices.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
@@ -761,4 +762,41 @@ TEST_F(FuturesTicketScreen, SnapshotPushesFollowThePushIntervalTheUserChoseLast)
     EXPECT_EQ(t->model().quote().last, fw("17812")) << "the quote keeps the latest price";
     config.setPushFrequencyNum(before);
     rights.hkFuturesPermission = false;
+}
+
+TEST_F(FuturesTicketScreen, AContractThatNeedsAnAssessmentStopsTheOrderBeforeTheConfirmation)
+{
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+    QStringList asked;
+    bool passed = false;
+    QVOrderGateServices::current().knowledgeChecks = [&](const QVStockItem& item, bool isBuy, int shortType) {
+        asked << QStringLiteral("%1 %2 %3").arg(item.securityCode()).arg(isBuy).arg(shortType);
+        return !passed;
+    };
+    auto t = ticket(3);
+    t->refreshSpStockItem(hsiItem());
+    t->model().applyProductInfo({1, 0, fw("1"), fw("50"), fw("20270129"), true});
+    t->model().applyQuote(fw("17800"), fw("17799"), fw("17801"));
+    t->model().setQuantity(fw("1"));
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.last(), QStringLiteral("HSI2601 1 %1").arg(t->model().shortType()));
+    EXPECT_FALSE(t->spAffirmPopWC()) << "the assessment prompt stops the order";
+    // A close-out of a short position asks as the buy that it is.
+    t->model().applyMaxAmount(-2, fw("89000"), fw("HKD"));
+    now += 1000;
+    t->tradeBuySellAction(t->coverBtn());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.last().startsWith(fw("HSI2601 1 "))) << asked.last().toStdString();
+    // Once passed, the order goes on to the confirmation.
+    passed = true;
+    now += 1000;
+    t->tradeBuySellAction(t->sellBtn());
+    ASSERT_TRUE(t->spAffirmPopWC() && t->spAffirmPopWC()->isVisible());
+    EXPECT_EQ(t->spAffirmPopWC()->titleName(), fw("卖出"));
+    t->spAffirmPopWC()->cancelOrAffirmAction(0);
+    QVOrderGateServices::resetForTesting();
 }

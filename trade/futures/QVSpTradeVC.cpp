@@ -16,6 +16,7 @@
 #include "ui/controls/QVWindowPlacement.h"
 #include "trade/futures/QVSpViewKit.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/gates/QVOrderGateServices.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "ui/controls/DrawViewBgColor.h"
@@ -150,7 +151,13 @@ QVSpTradeVC::QVSpTradeVC(qint64 layout, qint64 tradeType, bool isFast, QWidget* 
 {
     setObjectName(QStringLiteral("QVSpTradeVC"));
     const int effective = layout >= 0 && layout <= 3 ? int(layout) : 0;
-    m_req = std::make_unique<QVSpTicketRequests>(effective, ticketServices(tradeType), this);
+    SpTicketModel::Services services = ticketServices(tradeType);
+    // The derivatives and virtual-asset assessments the contract needs before an order opens.
+    services.assessmentStops = [this](bool isBuy, int shortType) {
+        const auto& checks = QVOrderGateServices::current().knowledgeChecks;
+        return checks && m_req && m_req->contract() && checks(*m_req->contract(), isBuy, shortType);
+    };
+    m_req = std::make_unique<QVSpTicketRequests>(effective, std::move(services), this);
     m_req->model().buyPresets = [tradeType] { return SpTicketRules::presetsOr(QVDealCommon::preferenceNumValue(int(tradeType), true)); };
     m_req->onChanged = [this] { refreshFromModel(); };
     m_req->onOrderAccepted = [this] {
