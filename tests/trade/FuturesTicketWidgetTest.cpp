@@ -12,14 +12,18 @@
 #include "ui/search/QVSearchVC.h"
 #include "ui/table/QVAlertRowColorTbView.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "net/socket/QVSocketNotifyCenter.h"
+#include "proto/push.pb.h"
 #include "net/trade/QVTradeServices.h"
 #include "quote/QVFiveLevelVC.h"
 #include "tests/support/WidgetProbe.h"
 #include "trade/futures/QVSpAffirmPopWC.h"
 #include "trade/futures/QVSpChangeOrderVC.h"
 #include "trade/futures/QVSpTradeVC.h"
+#include "trade/gates/QVOrderGateServices.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
@@ -563,4 +567,236 @@ TEST_F(FuturesTicketScreen, TheCloseOutContractNameIsWholeInTheNarrowWindow)
         EXPECT_LT(label->geometry().bottom(), f->dealTypeTxt()->parentWidget()->geometry().top()) << name;
         EXPECT_LE(f->placeOrderBtn()->geometry().bottom(), f->height()) << name;
     }
+}
+
+TEST_F(FuturesTicketScreen, LayoutThreeCountsItsOrdersAndBookClicksAndTheFormHasTheValidityHelp)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17801");
+    const qv::FiveLevFillData level{hsiItem(), fw("17795"), fw("3"), true, false};
+    // A level of another contract's book changes nothing and is not counted.
+    t->fiveLevClickCell(nullptr, QVStockItem::itemWithCode(fw("HHI2601"), fw("name"), fw("10011")), level);
+    EXPECT_FALSE(events.contains(fw("Panel_Future_AdvTrade_BidAndAsk")));
+    t->fiveLevClickCell(nullptr, hsiItem(), level);
+    EXPECT_EQ(t->priceTxt()->text(), fw("17795"));
+    EXPECT_EQ(events.count(fw("Panel_Future_AdvTrade_BidAndAsk")), 1);
+
+    // A refused press is not counted; an order that reaches the confirmation is.
+    t->model().setQuantity(QString());
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_FALSE(events.contains(fw("Panel_Future_AdvTrade_BuyAndSell")));
+    t->model().setQuantity(fw("1"));
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    ASSERT_TRUE(t->spAffirmPopWC() && t->spAffirmPopWC()->isVisible());
+    EXPECT_EQ(events.count(fw("Panel_Future_AdvTrade_BuyAndSell")), 1);
+    t->spAffirmPopWC()->cancelOrAffirmAction(0);
+    QVZHelper::resetForTesting();
+
+    // The form's validity help opens the futures-trading page, under the validity title.
+    QStringList opened;
+    QVTicketServices::current().openUrl = [&opened](const QString& url) { opened << url; };
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(fw("https://127.0.0.1/help/futures")),
+                                                              fw("futuresTrading"));
+    QVSpChangeOrderWC wc(3);
+    wc.setStockItem(hsiItem());
+    wc.fillDataToScreen({fw("2")});
+    wc.show();
+    QVSpChangeOrderVC* f = wc.changeOrderVC();
+    ASSERT_TRUE(f->ageTipsBtn());
+    EXPECT_TRUE(f->ageTipsBtn()->isVisible());
+    const QRect help = f->ageTipsBtn()->geometry();
+    const QLabel* validityTitle = f->findChild<QLabel*>(fw("timeTit"));
+    ASSERT_TRUE(validityTitle);
+    EXPECT_NEAR(help.center().x(), validityTitle->geometry().center().x(), 1);
+    EXPECT_NEAR(help.center().y(), f->ageTxt()->geometry().center().y(), 1);
+    QTest::mouseClick(f->ageTipsBtn(), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{fw("https://127.0.0.1/help/futures")});
+    QVClientConfig::shareClientConfig().urls().setValueForKey(QJsonValue(QString()), fw("futuresTrading"));
+}
+
+TEST_F(FuturesTicketScreen, OnlyAContractWithLiveQuoteRightsFollowsThePushes)
+{
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    rights.hkFuturesPermission = true;
+    auto quoted = ticket(0);
+    quoted->refreshSpStockItem(hsiItem());
+    EXPECT_TRUE(quoted->requests().pushesSubscribed());
+    // Without the Hong Kong futures quote right the price is filled from the snapshot alone.
+    rights.hkFuturesPermission = false;
+    auto unquoted = ticket(0);
+    unquoted->refreshSpStockItem(hsiItem());
+    EXPECT_FALSE(unquoted->requests().pushesSubscribed());
+    // A change of the market's open type renews nothing that is not subscribed.
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 2);
+    EXPECT_FALSE(unquoted->requests().pushesSubscribed());
+}
+
+TEST_F(FuturesTicketScreen, TheConfirmedSideAndFiguresReadInBothSkins)
+{
+    // The side's colour marks the title, the price and the quantity; on the dark skin's deep side
+    // fills and the white skin's pale ones the text takes the side's strong colour instead.
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        for (const char* side : {"买入", "卖出"}) {
+            const bool sell = QString::fromUtf8(side) == fw("卖出");
+            QVSpAffirmPopWC w;
+            w.setTitleName(fw(side));
+            w.setOrderType(0);
+            w.setTexts(fw("HSI2601 name"), fw("17800"), fw("3"), fw("今日有效"));
+            w.show();
+            const QColor strong = spSkin(sell ? "kTheme_Ask_Chart" : "kTheme_Bid_Chart");
+            const QColor page = spSkin("kTheme_kmain_bg");
+            const QImage shot = qvtest::renderWidget(w);
+            for (QLabel* figure : {w.priceTxt(), w.numTxt()}) {
+                EXPECT_EQ(figure->palette().color(QPalette::WindowText), strong) << side << " skin " << skin;
+                const QRect area(figure->mapTo(&w, QPoint(0, 0)), figure->size());
+                EXPECT_TRUE(qvtest::hasColor(shot, area, strong, 40)) << side << " skin " << skin;
+            }
+            EXPECT_GT(std::abs(strong.lightnessF() - page.lightnessF()), 0.2) << "legible on the page";
+            EXPECT_EQ(w.titleLabel()->palette().color(QPalette::WindowText), strong) << side << " skin " << skin;
+            EXPECT_EQ(w.titleLabel()->font().pointSizeF(), 16);
+        }
+    }
+}
+
+TEST_F(FuturesTicketScreen, TheCodeFieldTakesTheKeyboardOnceTheOrderLeaves)
+{
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+    for (int confirmation : {0, 1}) {
+        QVPreferenceManager::setPreferenceValue(confirmation, QString::fromLatin1(QVPreferenceManager::kOrderConfirmation));
+        auto t = ticket(0);
+        showQuote(*t, "17800", "17799", "17801");
+        t->model().setQuantity(fw("1"));
+        t->numTxt()->setFocus();
+        ASSERT_EQ(t->window()->focusWidget(), t->numTxt());
+        now += 1000;
+        t->tradeBuySellAction(t->buyBtn());
+        if (confirmation) {
+            ASSERT_TRUE(t->spAffirmPopWC() && t->spAffirmPopWC()->isVisible());
+            EXPECT_EQ(t->window()->focusWidget(), t->numTxt()) << "nothing has left yet";
+            t->spAffirmPopWC()->affirmBtn()->click();
+        }
+        EXPECT_EQ(t->window()->focusWidget(), t->codeTxt()) << "confirmation " << confirmation;
+    }
+}
+
+TEST_F(FuturesTicketScreen, RefusedPressesShowTheirAlerts)
+{
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+    QStringList buttons;
+    qv::TradeServices::current().waringPopWcWithTit = [this, &buttons](const QString& t, const QString& i,
+                                                                       const QString& m, const QString&,
+                                                                       const QStringList& b) {
+        windows << t + u'|' + i + u'|' + m;
+        buttons = b;
+        return 0;
+    };
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17801");
+    // A close-out without a position: a notice with its own heading, "确认" and "取消".
+    t->model().setQuantity(fw("1"));
+    now += 1000;
+    t->tradeBuySellAction(t->coverBtn());
+    ASSERT_FALSE(windows.isEmpty());
+    EXPECT_EQ(windows.last(), fw("提示|可用持仓不足|"));
+    EXPECT_EQ(buttons, (QStringList{fw("确认"), fw("取消")}));
+    // An input error: the failed operation's alert with one button.
+    t->model().setQuantity(QString());
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    EXPECT_EQ(windows.last(), fw("错误提示|请输入您的委托数量|交易操作失败!"));
+    EXPECT_EQ(buttons, QStringList{fw("确认")});
+    EXPECT_FALSE(t->spAffirmPopWC());
+}
+
+TEST_F(FuturesTicketScreen, SnapshotPushesFollowThePushIntervalTheUserChoseLast)
+{
+    QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+    rights.hkFuturesPermission = true;
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const double before = config.pushFrequencyNum();
+    config.setPushFrequencyNum(0);
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVPreferenceManager::setPreferenceValue(1, fw("SpPriceLockKey")); // "跟现价"
+    auto t = ticket(0);
+    t->refreshSpStockItem(hsiItem());
+    ASSERT_TRUE(t->requests().pushesSubscribed());
+    t->model().applyQuote(fw("17800"), fw("17799"), fw("17801"));
+    auto push = [](const char* last) {
+        StatisticsNotify n;
+        n.set_stockcode("HSI2601");
+        n.set_lastprice(last);
+        auto any = std::make_shared<google::protobuf::Any>();
+        any->PackFrom(n);
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(
+            QVSocketNotifyCenter::nameWithType(KSocketHqPbPushNotifyNamPrefix, 0),
+            QVariant::fromValue<QVPBAnyPtr>(std::move(any)));
+    };
+    // The user picks one write a second while the ticket is open.
+    config.setPushFrequencyNum(1.0);
+    push("17810");
+    EXPECT_EQ(t->priceTxt()->text(), fw("17810")) << "the first push after a quiet second";
+    now += 100;
+    push("17812");
+    EXPECT_EQ(t->priceTxt()->text(), fw("17810")) << "held back for the rest of the second";
+    EXPECT_EQ(t->model().quote().last, fw("17812")) << "the quote keeps the latest price";
+    config.setPushFrequencyNum(before);
+    rights.hkFuturesPermission = false;
+}
+
+TEST_F(FuturesTicketScreen, AContractThatNeedsAnAssessmentStopsTheOrderBeforeTheConfirmation)
+{
+    qint64 now = 1000000;
+    QVTicketServices::current().clockMs = [&now] { return now; };
+    QVTicketServices::current().marketOrderReminder = [](int, int) { return false; };
+    QStringList asked;
+    bool passed = false;
+    QVOrderGateServices::current().knowledgeChecks = [&](const QVStockItem& item, bool isBuy, int shortType) {
+        asked << QStringLiteral("%1 %2 %3").arg(item.securityCode()).arg(isBuy).arg(shortType);
+        return !passed;
+    };
+    auto t = ticket(3);
+    t->refreshSpStockItem(hsiItem());
+    t->model().applyProductInfo({1, 0, fw("1"), fw("50"), fw("20270129"), true});
+    t->model().applyQuote(fw("17800"), fw("17799"), fw("17801"));
+    t->model().setQuantity(fw("1"));
+    now += 1000;
+    t->tradeBuySellAction(t->buyBtn());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.last(), QStringLiteral("HSI2601 1 %1").arg(t->model().shortType()));
+    EXPECT_FALSE(t->spAffirmPopWC()) << "the assessment prompt stops the order";
+    // A close-out of a short position asks as the buy that it is.
+    t->model().applyMaxAmount(-2, fw("89000"), fw("HKD"));
+    now += 1000;
+    t->tradeBuySellAction(t->coverBtn());
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked.last().startsWith(fw("HSI2601 1 "))) << asked.last().toStdString();
+    // Once passed, the order goes on to the confirmation.
+    passed = true;
+    now += 1000;
+    t->tradeBuySellAction(t->sellBtn());
+    ASSERT_TRUE(t->spAffirmPopWC() && t->spAffirmPopWC()->isVisible());
+    EXPECT_EQ(t->spAffirmPopWC()->titleName(), fw("卖出"));
+    t->spAffirmPopWC()->cancelOrAffirmAction(0);
+    QVOrderGateServices::resetForTesting();
 }

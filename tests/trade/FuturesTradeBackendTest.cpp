@@ -105,6 +105,29 @@ protected:
         return fb("0");
     }
 
+    // Waits until the newest order has filled whole, as the back end's control endpoint reports
+    // it (the terminal asks nothing meanwhile, so its request budget stays clean).
+    bool newestOrderFilled(int ms = kFillMs)
+    {
+        return waitFor(
+            [&] {
+                const QJsonObject o = newestOrder();
+                return !o.isEmpty() && o.value(u"quantity").toInteger() > 0
+                       && o.value(u"filled").toInteger() == o.value(u"quantity").toInteger();
+            },
+            ms);
+    }
+
+    // The engine trades at the price a screen is about to send: the quote the screen asked for
+    // itself may have moved away from the one held before it was shown, and a limit order on the
+    // wrong side of the engine's price would rest and never fill.
+    void holdPriceOf(const QString& shown)
+    {
+        const QString price = QString(shown).remove(u',');
+        ASSERT_GT(price.toDouble(), 0) << shown.toStdString();
+        setPrice("HSI2601", price.toLatin1().constData());
+    }
+
     // The contract's quoted last price, which the engine then trades at.
     QString holdQuotedPrice()
     {
@@ -168,9 +191,12 @@ TEST_F(FuturesTradeLive, TicketShowsTheContractOrdersThroughTheConfirmationAndTh
               fb("今日有效") + QVTimestamper::shareTimestamper().serverDate().toString(QStringLiteral("yyyy-MM-dd")) + fb("收盘前"))
         << "today is the server's day, not the machine's";
     EXPECT_EQ(qvtest::requestsSinceStart(backend, 158), ordersBefore);
+    holdPriceOf(t->spAffirmPopWC()->priceTxt()->text());
     t->spAffirmPopWC()->affirmBtn()->click();
     ASSERT_TRUE(waitFor([&] { return accepted == 1; }));
-    EXPECT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"1"; }, kFillMs)) << "the bought contract is held";
+    EXPECT_EQ(newestOrder().value(u"price").toString().toDouble(), t->priceTxt()->text().remove(u',').toDouble());
+    ASSERT_TRUE(newestOrderFilled()) << "the buy fills at the engine's price";
+    EXPECT_EQ(positionOf("HSI2601"), fb("1")) << "the bought contract is held";
 
     // "KeyId_QuantityPlus" steps the quantity of the ticket on screen.
     t->handleHotKeyEventWithKeyId(fb("KeyId_QuantityPlus"));
@@ -194,7 +220,8 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     const QString last = holdQuotedPrice();
     ASSERT_FALSE(last.isEmpty());
     placeDirect(last.toLatin1().constData(), "3", "2");
-    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"-3"; }, kFillMs));
+    ASSERT_TRUE(newestOrderFilled());
+    ASSERT_EQ(positionOf("HSI2601"), fb("-3"));
 
     QVSpChangeOrderWC closeOut(3);
     closeOut.setTitleName(fb("平仓"));
@@ -218,7 +245,8 @@ TEST_F(FuturesTradeLive, CloseOutAShortPositionAndAmendARestingOrder)
     f->model().typePrice(QString::number(last.toInt() + 50));
     f->placeAnOrderClickAction();
     ASSERT_TRUE(waitFor([&] { return !closeOut.isVisible(); }));
-    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"0"; }, kFillMs));
+    ASSERT_TRUE(newestOrderFilled());
+    ASSERT_EQ(positionOf("HSI2601"), fb("0"));
 
     // A resting buy 100 points under the market, amended 10 points up and to 2 lots.
     const QString low = QString::number(last.toInt() - 100);
@@ -295,9 +323,11 @@ TEST_F(FuturesTradeLive, DoNotRemindSwitchesConfirmationOffHereAndOnTheServer)
     };
     ASSERT_TRUE(waitFor([&] { return serverPref() == u"93=0"; }));
     // The next order leaves at the first click.
+    holdPriceOf(f->priTxt()->text());
     f->placeAnOrderClickAction();
     ASSERT_TRUE(waitFor([&] { return !w.isVisible(); }));
-    ASSERT_TRUE(waitFor([&] { return positionOf("HSI2601") == u"-2"; }, kFillMs));
+    ASSERT_TRUE(newestOrderFilled());
+    EXPECT_EQ(positionOf("HSI2601"), fb("-2"));
     // Ticked and unticked again: 1 here and "1" on the server.
     w.fillDataToScreen({fb("-2")});
     w.show();

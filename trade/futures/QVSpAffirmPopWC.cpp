@@ -68,6 +68,12 @@ QVSpAffirmPopWC::QVSpAffirmPopWC(QWidget* parent)
     connect(m_affirmBtn, &QPushButton::clicked, this, [this] { cancelOrAffirmAction(1); });
     connect(m_promBtn, &QCheckBox::clicked, this, [this](bool on) { promClick(on); });
     loadWindow();
+    // The side's word stands out in the title bar: 16 points.
+    if (QLabel* title = titleLabel()) {
+        QFont font = title->font();
+        font.setPointSizeF(16);
+        title->setFont(font);
+    }
     m_titleName = QVLocalizedString("下单确认");
     setTitleName(m_titleName);
     setInitUI();

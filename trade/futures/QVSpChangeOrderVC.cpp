@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include "core/base/QVLocalized.h"
+#include "core/config/QVClientConfig.h"
 #include "data/clock/QVTimestamper.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/security/QVStockModel.h"
@@ -17,6 +18,8 @@
 #include "trade/model/futures/QVSpTicketRules.h"
 #include "trade/model/rules/QVDealCommon.h"
 #include "trade/rules/QVTradeMaskView.h"
+#include "trade/ticket/QVTicketServices.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QCalendarWidget>
 #include <cmath>
@@ -110,6 +113,15 @@ void QVSpChangeOrderVC::initUI()
         m_timeBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_timeBg, "timeBtn");
         m_ageTxt = label(QString(), this, "ageTxt", secondary);
         m_calendarBtn = imageButton(QStringLiteral("QVStock_calendar"), qv::TicketGlyph::ArrowDown, this, "ageBtn");
+        // The futures-trading help page, in the browser.
+        m_ageTipsBtn = new QVTipsButton(QRect(0, 0, 18, 18), QStringLiteral("QVStock_help"), QString(), QSizeF(0, 0), this);
+        m_ageTipsBtn->setObjectName(QStringLiteral("ageTipsBtn"));
+        m_ageTipsBtn->setClickBlock([](QVTipsButton*) {
+            const QString address = QVClientConfig::shareClientConfig().urls().futuresTrading();
+            const auto& open = QVTicketServices::current().openUrl;
+            if (!address.isEmpty() && open)
+                open(address);
+        });
         m_nightBox = new QCheckBox(QVLocalizedString("支持夜市交易"), this);
         m_nightBox->setObjectName(QStringLiteral("supNightDealBtn"));
         m_nightBox->setFocusPolicy(Qt::NoFocus);
@@ -161,6 +173,10 @@ void QVSpChangeOrderVC::initUI()
 
         qv::SpChangeOrderModel::Services s = formServices();
         s.requestQuote = [this] { requestQuote(); };
+        s.requestPrice = [this] {
+            if (!m_stockItem.securityCode().isEmpty())
+                m_req.requestStockMarketDealingInfo(&m_stockItem);
+        };
         m_model = qv::SpChangeOrderModel(s);
     }
     for (QLabel* l : {m_codeTit, m_typeTit, m_priTit, m_numTit, m_timeTit, m_marginTit, m_ageTxt, m_canTit, m_canTxt})
@@ -287,6 +303,8 @@ void QVSpChangeOrderVC::layoutRows()
     y += kFormRowHeight;
     m_ageTxt->setGeometry(bgLeft, y, bgWidth - 20, 18);
     m_calendarBtn->setGeometry(bgLeft + bgWidth - 18, y, 18, 18);
+    // Centred under the validity title, on the line of the date text.
+    m_ageTipsBtn->setGeometry(kFormLeft + (kFormTitleWidth - 18) / 2, y, 18, 18);
     y += 20;
     m_nightBox->setGeometry(kFormLeft, y, w - 2 * kFormLeft, 18);
     if (m_nightBox->isVisibleTo(this))

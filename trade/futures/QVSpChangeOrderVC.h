@@ -20,6 +20,7 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVSpAffirmPopWC;
+class QVTipsButton;
 class QVTradeMaskView;
 class QVPositionModel;
 
@@ -85,6 +86,8 @@ public:
     QVTradeMaskView* numOverlayView() const { return m_numMask; }
     QVTradeMaskView* typeOverLayView() const { return m_typeMask; }
     QVTradeMaskView* timeOverLayView() const { return m_timeMask; }
+    // The validity help: the futures-trading page in the browser.
+    QVTipsButton* ageTipsBtn() const { return m_ageTipsBtn; }
 
     // QVDealDataDelegate
     bool entrustSuccessRefreshData() override;
@@ -143,6 +146,7 @@ private:
     QLabel *m_marginTit = nullptr, *m_marginTxt = nullptr;
     QPushButton* m_orderBtn = nullptr;
     QLabel* m_jjTips = nullptr;
+    QVTipsButton* m_ageTipsBtn = nullptr;
     QVTradeMaskView *m_priMask = nullptr, *m_numMask = nullptr, *m_typeMask = nullptr, *m_timeMask = nullptr;
     bool m_frozen = false;
     bool m_lockWidth = true;

@@ -16,6 +16,7 @@
 #include "ui/controls/QVWindowPlacement.h"
 #include "trade/futures/QVSpViewKit.h"
 #include "trade/model/rules/QVDealCommon.h"
+#include "trade/gates/QVOrderGateServices.h"
 #include "trade/gates/QVRiskDisclosureGate.h"
 #include "trade/rules/QVTradeMaskView.h"
 #include "ui/controls/DrawViewBgColor.h"
@@ -150,7 +151,13 @@ QVSpTradeVC::QVSpTradeVC(qint64 layout, qint64 tradeType, bool isFast, QWidget* 
 {
     setObjectName(QStringLiteral("QVSpTradeVC"));
     const int effective = layout >= 0 && layout <= 3 ? int(layout) : 0;
-    m_req = std::make_unique<QVSpTicketRequests>(effective, ticketServices(tradeType), this);
+    SpTicketModel::Services services = ticketServices(tradeType);
+    // The derivatives and virtual-asset assessments the contract needs before an order opens.
+    services.assessmentStops = [this](bool isBuy, int shortType) {
+        const auto& checks = QVOrderGateServices::current().knowledgeChecks;
+        return checks && m_req && m_req->contract() && checks(*m_req->contract(), isBuy, shortType);
+    };
+    m_req = std::make_unique<QVSpTicketRequests>(effective, std::move(services), this);
     m_req->model().buyPresets = [tradeType] { return SpTicketRules::presetsOr(QVDealCommon::preferenceNumValue(int(tradeType), true)); };
     m_req->onChanged = [this] { refreshFromModel(); };
     m_req->onOrderAccepted = [this] {
@@ -494,8 +501,12 @@ void QVSpTradeVC::fillSpDealLevelInfo(const QVariantMap& info)
 
 void QVSpTradeVC::fiveLevClickCell(QWidget*, const QVStockItem& stock, const qv::FiveLevFillData& fill)
 {
+    if (stock.securityCode().isEmpty() || stock.securityCode() != model().code())
+        return;
     model().ownLevelClick(stock.securityCode(), fill.price, fill.number);
     refreshFromModel();
+    if (m_layout == 3)
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_BidAndAsk"));
 }
 
 void QVSpTradeVC::removeScreenData()
@@ -563,19 +574,34 @@ void QVSpTradeVC::tradeBuySellAction(QPushButton* sender)
                                          : sender == m_sellBtn ? SpTicketModel::Button::Sell
                                                                : SpTicketModel::Button::Buy;
     const bool tabIsBuy = m_layout == 2 ? m_isBuy : true;
-    showOutcome(m_req->press(button, ticketConfirmationOn(), tabIsBuy));
+    const SpTicketModel::Outcome out = m_req->press(button, ticketConfirmationOn(), tabIsBuy);
+    // An order that passed its checks, confirmed next or sent at once.
+    if (m_layout == 3 && (out.kind == SpTicketModel::Outcome::Confirm || out.kind == SpTicketModel::Outcome::Send))
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_BuyAndSell"));
+    showOutcome(out);
+}
+
+void QVSpTradeVC::orderSent(const SpTicketModel::Outcome& out)
+{
+    // The keyboard goes back to the code, ready for the next contract.
+    if (out.kind == SpTicketModel::Outcome::Send)
+        m_codeTxt->setFocus(Qt::OtherFocusReason);
 }
 
 void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
 {
+    orderSent(out);
     if (out.kind == SpTicketModel::Outcome::Refused) {
         auto& s = qv::TradeServices::current();
         QStringList buttons{QVLocalizedString("确认")};
         if (out.withCancel)
             buttons << QVLocalizedString("取消");
+        // The input errors are failed operations; the close-out without a position ("提示", with
+        // "取消") is a plain notice and leaves the alert its own heading.
+        const QString message = out.withCancel ? QString() : QVLocalizedString("交易操作失败!");
         if (s.waringPopWcWithTit)
-            s.waringPopWcWithTit(QVLocalizedString(out.titleKey), QVLocalizedString(out.messageKey),
-                                 QVLocalizedString("交易操作失败!"), QStringLiteral("QVTrade_alarm2"), buttons);
+            s.waringPopWcWithTit(QVLocalizedString(out.titleKey), QVLocalizedString(out.messageKey), message,
+                                 QStringLiteral("QVTrade_alarm2"), buttons);
         return;
     }
     if (out.kind != SpTicketModel::Outcome::Confirm)
@@ -583,7 +609,7 @@ void QVSpTradeVC::showOutcome(const SpTicketModel::Outcome& out)
     if (!m_affirm) {
         m_affirm = new QVSpAffirmPopWC(nullptr);
         m_affirm->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        m_affirm->buyOrSellCallBack = [this](bool, const QString&) { m_req->confirm(); };
+        m_affirm->buyOrSellCallBack = [this](bool, const QString&) { orderSent(m_req->confirm()); };
     }
     m_affirm->setStockItem(m_req->contract().value_or(QVStockItem()));
     m_affirm->setTitleName(QVLocalizedString(out.confirm.titleKey));

@@ -189,6 +189,7 @@ private:
     void refreshFromModel();
     void layoutViews();
     void showOutcome(const qv::SpTicketModel::Outcome& out);
+    void orderSent(const qv::SpTicketModel::Outcome& out);
     // Shows rows in the drop-down under the code field (search matches only while the field has
     // the keyboard and holds a text; an empty match list shows the tip row).
     void showSearchRows(const QList<QVStockItem>& rows, bool fromSearch = true);

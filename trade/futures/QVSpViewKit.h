@@ -80,11 +80,14 @@ inline QColor strongSideColor(const QString& bgTheme)
                                                                      : QStringLiteral("kTheme_Bid_Chart"));
 }
 
-// Text in a side's colour that stays readable: the side colour itself when it is dark enough.
+// Text in a side's colour that stays readable: the side colour itself when it is of middle
+// lightness; the side's strong colour when it is a pale fill (the white skin's) or a deep one
+// (the dark skin's), which would vanish into the page as text.
 inline QColor sideTextColor(const QString& bgTheme)
 {
     const QColor bg = skinColor(bgTheme);
-    return bg.lightnessF() > 0.6 ? strongSideColor(bgTheme) : bg;
+    const double lightness = bg.lightnessF();
+    return lightness > 0.6 || lightness < 0.3 ? strongSideColor(bgTheme) : bg;
 }
 
 // An order button: the side colour as its background, corner radius 2; white text on a dark

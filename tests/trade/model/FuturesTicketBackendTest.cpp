@@ -7,6 +7,8 @@
 #include "backend/market/SimulatedMarket.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
+#include "data/session/QVMarketPermission.h"
+#include "data/session/UserModel.h"
 #include "data/security/QVStockItem.h"
 #include "data/security/QVStockModel.h"
 #include "proto/envelope.pb.h"
@@ -99,6 +101,10 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(pinMarketClock(clockTime()));
+        // The futures quote rights: the tickets follow the contracts' live pushes.
+        QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+        rights.hkFuturesPermission = true;
+        rights.globalFuturesPermission = true;
         // Prices held still, so that margin and P/L are exact.
         setPrice("HSI2601", "17800");
         setPrice("HHImain", "6100");
@@ -109,6 +115,14 @@ protected:
                                    QStringLiteral("0"), QStringLiteral("device"));
         ASSERT_TRUE(waitFor([&] { return !screen.loginCodes.isEmpty(); }));
         ASSERT_EQ(screen.loginCodes.last(), 0);
+    }
+
+    void TearDown() override
+    {
+        QVMarketPermission& rights = UserModel::currentUser().marketPermission();
+        rights.hkFuturesPermission = false;
+        rights.globalFuturesPermission = false;
+        qvtest::TradeBackendFixture::TearDown();
     }
 
     SpTicketModel::Services services()
@@ -513,6 +527,43 @@ TEST_F(FuturesTicketLive, TheTicketFollowsLivePushesAndOrdersAtTheShownPrice)
     EXPECT_EQ(m.code(), bt("MHImain"));
     ticket.viewWillDisappear();
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
+}
+
+TEST_F(FuturesTicketLive, AMarketOpeningRenewsARunningSubscriptionOnly)
+{
+    QVariantMap prefs;
+    SpTicketModel::Services sv = services();
+    sv.preference = [&prefs](const QString& k) { return prefs.value(k); };
+    sv.setPreference = [&prefs](const QString& k, const QVariant& v) { prefs.insert(k, v); };
+    qv::TradeServices::current().currentDealStateAllowShowData = [](int tradeType) { return tradeType == 3; };
+    QVSpTicketRequests ticket(1, sv);
+    ticket.viewWillAppear();
+    ticket.showContract(QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10009")));
+    SpTicketModel& m = ticket.model();
+    ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && !m.quote().last.isEmpty(); }));
+    m.chooseLock(1);
+    ASSERT_TRUE(ticket.pushesSubscribed());
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 169) >= 2; }));
+    const int quotes = qvtest::requestsSinceStart(backend, 66);
+    const int products = qvtest::requestsSinceStart(backend, 169);
+    auto open = [](int type) {
+        QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), type);
+    };
+    // The A-share market's opening is not this contract's; the day's opening (0) is.
+    open(3);
+    open(0);
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 169) > products; }));
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 66) > quotes; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 66), quotes + 1) << "asked once, for the opening of its market";
+    EXPECT_TRUE(ticket.pushesSubscribed());
+    // A price typed by the user ends the following: an opening then asks nothing.
+    m.typePrice(bt("17700"));
+    EXPECT_FALSE(ticket.pushesSubscribed());
+    open(0);
+    m.chooseLock(1); // following again: the one quote of the choice, nothing for the opening before it
+    ASSERT_TRUE(waitFor([&] { return qvtest::requestsSinceStart(backend, 66) > quotes + 1; }));
+    EXPECT_EQ(qvtest::requestsSinceStart(backend, 66), quotes + 2);
+    ticket.viewWillDisappear();
 }
 
 TEST_F(FuturesTicketLive, DayOrdersEndWithTheirSession)

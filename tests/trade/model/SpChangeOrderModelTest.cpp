@@ -22,6 +22,7 @@ struct FormFixture {
     QMap<QString, QVariant> prefs;
     bool night = false;
     int quoteRequests = 0;
+    int priceRequests = 0;
 
     SpChangeOrderModel make()
     {
@@ -31,6 +32,7 @@ struct FormFixture {
         s.today = [] { return QDate(2026, 12, 16); };
         s.nightSessionNow = [this] { return night; };
         s.requestQuote = [this] { ++quoteRequests; };
+        s.requestPrice = [this] { ++priceRequests; };
         SpChangeOrderModel m(s);
         m.setContract(u8("HSI2601"), u8("HSI2601"), u8("name"));
         return m;
@@ -113,7 +115,8 @@ TEST(SpChangeOrderModel, PriceLockCodesMeanAskAndBidTheOtherWayRoundFromTheTicke
     SpChangeOrderModel m = fx.make();
     m.chooseLock(3);
     EXPECT_EQ(fx.prefs.value(u8("SpPriceLockKey")).toInt(), 3);
-    EXPECT_EQ(fx.quoteRequests, 1) << "the quote is asked again to fill by the new code";
+    EXPECT_EQ(fx.priceRequests, 1) << "the quote is asked again to fill by the new code";
+    EXPECT_EQ(fx.quoteRequests, 0) << "the product information is not asked again";
     m.chooseLock(4);
     EXPECT_EQ(fx.prefs.value(u8("SpPriceLockKey")).toInt(), 3) << "no item for the ticket's codes 4 and 5";
     EXPECT_EQ(qv::SpFormLock::menuKeys(), (QStringList{u8("指定价"), u8("最新价"), u8("卖一价"), u8("买一价")}));
@@ -358,4 +361,36 @@ TEST(SpChangeOrderModel, AQuotedPriceTakesTheContractsDecimals)
             EXPECT_EQ(m.priceText(), u8(c.shown)) << c.tick << " " << c.quoted << (productFirst ? "" : " (quote first)");
         }
     }
+}
+
+TEST(SpChangeOrderModel, RowFiguresAreReadByTheirLeadingInteger)
+{
+    // A position row's quantity as a decimal text: its whole part, not 0.
+    struct Case {
+        const char* qty;
+        bool buy;
+        const char* quantity;
+    };
+    const Case cases[] = {{"-3.00", true, "3"}, {" 4", false, "4"}, {"2 lots", false, "2"}, {"abc", false, "0"}};
+    for (const Case& c : cases) {
+        FormFixture fx;
+        SpChangeOrderModel m = fx.make();
+        m.fillPosition(SpPositionRow{u8(c.qty)});
+        EXPECT_EQ(m.isBuy(), c.buy) << c.qty;
+        EXPECT_EQ(m.quantityText(), u8(c.quantity)) << c.qty;
+    }
+    // An order row's amount, type and validity codes written with decimals.
+    FormFixture fx;
+    SpChangeOrderModel m = fx.make();
+    SpOrderRow row;
+    row.entrustId = u8("9002");
+    row.entrustAmount = u8("2.0000");
+    row.entrustPrice = u8("17700");
+    row.entrustBs = u8("1");
+    row.entrustTypeNum = u8("1.0");
+    row.validType = u8("3.0");
+    m.fillOrder(row);
+    EXPECT_EQ(m.quantityText(), u8("2"));
+    EXPECT_EQ(m.orderType(), 1);
+    EXPECT_EQ(m.validity(), 3);
 }

@@ -1,6 +1,7 @@
 #include "trade/model/futures/QVSpChangeOrderModel.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <algorithm>
@@ -57,7 +58,7 @@ void SpChangeOrderModel::setContract(const QString& code, const QString& codeSho
 
 void SpChangeOrderModel::fillPosition(const SpPositionRow& row)
 {
-    const qint64 q = row.currentQty.trimmed().toLongLong();
+    const qint64 q = qv::textLongLongValue(row.currentQty);
     m_isBuy = q < 0; // a short position is bought back
     m_closedQty = q < 0 ? -q : q;
     m_quantityText = QString::number(m_closedQty);
@@ -87,17 +88,16 @@ void SpChangeOrderModel::fillOrder(const SpOrderRow& row)
     const QVariant stored = m_services.preference ? m_services.preference(kFormLockKey) : QVariant();
     m_lockCode = stored.isValid() ? stored.toInt() : 0;
     setPriceTitle(m_lockCode);
-    const qint64 amount = QString(row.entrustAmount).remove(u',').toLongLong();
+    const qint64 amount = qv::textLongLongValue(QString(row.entrustAmount).remove(u','));
     m_quantityText = QString::number(amount < 0 ? -amount : amount);
     m_currentPrice = row.entrustPrice;
     m_priceText = row.entrustPrice;
     m_isBuy = row.entrustBs == u"1";
-    bool ok = false;
-    const int type = row.entrustTypeNum.toInt(&ok);
-    if (ok && type >= 0 && type <= 2)
+    const int type = qv::textIntValue(row.entrustTypeNum);
+    if (type >= 0 && type <= 2)
         m_orderType = type;
-    const int validity = row.validType.toInt(&ok);
-    if (ok && validity >= 0 && validity <= 4)
+    const int validity = qv::textIntValue(row.validType);
+    if (validity >= 0 && validity <= 4)
         m_validity = validity;
     if (row.validType == u"4")
         m_changeOrderAgeDate = QString(row.validTypeDesc).replace(u'/', u'-');
@@ -210,8 +210,8 @@ void SpChangeOrderModel::chooseLock(int code)
     if (m_services.setPreference)
         m_services.setPreference(kFormLockKey, code);
     if (!m_code.isEmpty()) {
-        if (m_services.requestQuote)
-            m_services.requestQuote();
+        if (m_services.requestPrice)
+            m_services.requestPrice();
     } else {
         m_priceText.clear();
     }

@@ -50,6 +50,8 @@ public:
         std::function<bool()> nightSessionNow;
         // Ask the quote (66) and the product information (169) again.
         std::function<void()> requestQuote;
+        // Ask the quote (66) alone again (a new price lock fills from it).
+        std::function<void()> requestPrice;
     };
 
     struct MaxAmount {

@@ -1,5 +1,6 @@
 #include "trade/model/futures/QVSpTicketRequests.h"
 
+#include "chart/model/KLineCommon.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
@@ -28,6 +29,13 @@ QVariant spTopicParameters(const QVStockItem& s)
     return QVariantList{QVariant(QVariantList{s.securityCode(), s.dataType()})};
 }
 
+// The push interval the user chose (a setting that may change while the ticket is open).
+qint64 spPushIntervalMs()
+{
+    const double seconds = QVClientConfig::shareClientConfig().pushFrequencyNum();
+    return seconds > 0 ? qint64(seconds * 1000) : 0;
+}
+
 constexpr int kSnapshotPush = 0;
 constexpr int kBookPush = 9;
 } // namespace
@@ -49,8 +57,7 @@ QVSpTicketRequests::QVSpTicketRequests(int layout, qv::SpTicketModel::Services s
         else if (m_model.guard().inFlight())
             m_answerTimer.start(int(std::max<qint64>(1, m_model.guard().remainingMs())));
     });
-    const double seconds = QVClientConfig::shareClientConfig().pushFrequencyNum();
-    m_model.throttle().setInterval(seconds > 0 ? qint64(seconds * 1000) : 0);
+    m_model.throttle().setInterval(spPushIntervalMs());
 }
 
 QVSpTicketRequests::~QVSpTicketRequests()
@@ -170,6 +177,10 @@ void QVSpTicketRequests::subscribe(bool on)
     }
     if (!on || !m_item || m_item->securityCode().isEmpty() || m_item->dataType().isEmpty())
         return;
+    // A contract without live quotes for this user (no futures quote right for its market) is
+    // filled from its snapshot alone.
+    if (!KLineCommon::supportHQPush(*m_item))
+        return;
     m_orderedItem = QVStockItem::itemWithCode(m_item->securityCode(), m_item->name(), m_item->dataType());
     center.addObserver(this, [this](const QVNotification& n) { snapshotPush(n); }, spPushName(kSnapshotPush));
     center.addObserver(this, [this](const QVNotification& n) { bookPush(n); }, spPushName(kBookPush));
@@ -192,6 +203,7 @@ void QVSpTicketRequests::snapshotPush(const QVNotification& n)
     StatisticsNotify push;
     if (!any || !any->UnpackTo(&push))
         return;
+    m_model.throttle().setInterval(spPushIntervalMs());
     m_model.snapshotPush(QString::fromStdString(push.stockcode()), QString::fromStdString(push.lastprice()));
     m_throttleTimer.stop();
     armThrottle();

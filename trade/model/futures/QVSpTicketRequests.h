@@ -43,6 +43,9 @@ public:
     static bool isMainCode(const QVStockItem& item);
     // The last maximum-quantity answer of the contract shown (185).
     const std::optional<SpTradeQueryBuySellAmountResponse>& lastAmount() const { return m_amount; }
+    // The contract's snapshot and order-book pushes are subscribed (only for a contract whose
+    // live quotes the user may see).
+    bool pushesSubscribed() const { return m_orderedItem.has_value(); }
     // Empties the ticket: no contract, no subscriptions.
     void removeContract();
     // Asks the maximum quantities again (the view on showing, "dealOrderBuySell").
