@@ -700,3 +700,27 @@ TEST_F(FuturesTicketScreen, QuantityPresetsAreTheBuySidesOnEitherSide)
     t->numLockMenu()->close();
     EXPECT_EQ(t->numTxt()->text(), fw("8"));
 }
+
+TEST_F(FuturesTicketScreen, ASkinSwitchKeepsTheContract)
+{
+    auto t = ticket(1);
+    t->refreshSpStockItem(hsiItem());
+    ASSERT_TRUE(t->requests().contract().has_value());
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    QApplication::processEvents();
+    EXPECT_TRUE(t->requests().contract().has_value());
+    EXPECT_EQ(t->codeTxt()->text(), fw("HSI2601"));
+    EXPECT_EQ(t->codeName()->text(), fw("name"));
+}
+
+TEST_F(FuturesTicketScreen, TheResetButtonTakesItsSkinColours)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        auto t = ticket(2);
+        ASSERT_TRUE(t->resetBtn()->isVisible());
+        const QImage img = t->resetBtn()->grab().toImage();
+        EXPECT_EQ(img.pixelColor(img.width() / 2, 2), spSkin("kTheme_btnc_R")) << "skin " << skin;
+        EXPECT_EQ(t->resetBtn()->font().pointSize(), 12);
+    }
+}

@@ -174,7 +174,11 @@ QVSpTradeVC::QVSpTradeVC(qint64 layout, qint64 tradeType, bool isFast, QWidget* 
         (toPrice ? m_priceTxt : m_numTxt)->setFocus(Qt::OtherFocusReason);
     };
     buildViews();
-    qv::followTheme(this, [this] { refreshFromModel(); });
+    styleResetButton();
+    qv::followTheme(this, [this] {
+        styleResetButton();
+        refreshFromModel();
+    });
     placeOrderStyleSelectType(layout);
     refreshFromModel();
 }
@@ -287,6 +291,10 @@ void QVSpTradeVC::buildViews()
     m_lockScreenBtn->setObjectName(QStringLiteral("lockScreenBtn"));
     for (QPushButton* b : {m_buyBtn, m_sellBtn, m_coverBtn, m_resetBtn, m_lockScreenBtn})
         b->setFocusPolicy(Qt::NoFocus);
+    m_condBtn->setToolTip(QVLocalizedString("条件单入口"));
+    // The clickable rows and the order buttons show the pointing hand.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_buyBtn, m_sellBtn, m_typeBg, m_ageBg})
+        w->setCursor(Qt::PointingHandCursor);
     m_lineView = new QWidget(this);
     m_lineView->setObjectName(QStringLiteral("lineView"));
     m_lineView->setAutoFillBackground(true);
@@ -457,8 +465,11 @@ void QVSpTradeVC::setListNotifData(const QVariantMap& info)
     if (m_isFast)
         removeScreenData();
     const QVariant item = info.value(QStringLiteral("kStockItemKey"));
-    if (!item.canConvert<QVStockItem>())
+    if (!item.canConvert<QVStockItem>() || item.value<QVStockItem>().securityCode().isEmpty()) {
+        // A row without a security: the contract is dropped and the books emptied.
+        removeScreenData();
         return;
+    }
     const QString number = info.value(QStringLiteral("fillNumber")).toString();
     if (!number.isEmpty())
         model().setHostFillNumber(QString(number).remove(u'-'));
@@ -998,6 +1009,18 @@ void QVSpTradeVC::refreshFromModel()
     layoutViews();
     setPriceTxtCopriceState();
     update();
+}
+
+void QVSpTradeVC::styleResetButton()
+{
+    // 12-point title in the main text colour on "kTheme_btnc_R", corner radius 2, no border.
+    QFont f = m_resetBtn->font();
+    f.setPointSize(12);
+    m_resetBtn->setFont(f);
+    m_resetBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:0px solid %3;border-radius:2px;}")
+                                  .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),
+                                       qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
+                                       qv::skinColor(QStringLiteral("kTheme_f_edit")).name()));
 }
 
 void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows, bool fromSearch)

@@ -198,6 +198,7 @@ private:
     void setLoginStockUI();
     void setStyleFourOrderBtnTitle();
     void setPriceTxtCopriceState();
+    void styleResetButton();
     // The code field's text changed: searches, and a text shorter than the shown code drops the contract.
     void codeTextChanged(const QString& text);
     // Clears the contract's inputs but keeps what the code field holds.
