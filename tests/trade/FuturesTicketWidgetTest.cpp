@@ -683,22 +683,25 @@ TEST_F(FuturesTicketScreen, ShorteningTheShownCodeDropsTheContractButKeepsTheTex
 TEST_F(FuturesTicketScreen, QuantityPresetsAreTheBuySidesOnEitherSide)
 {
     QVPreferenceManager::setPreferenceValue(
-        QVariantMap{{fw("data"), QStringList{fw("不锁定"), fw("4"), fw("8")}}, {fw("selectRow"), 0}},
+        QVariantMap{{fw("data"), QStringList{fw("不锁定"), fw("4"), fw("8"), fw("12"), fw("16")}}, {fw("selectRow"), 0}},
         fw("dealSPBuySelectNum"));
     QVPreferenceManager::setPreferenceValue(
-        QVariantMap{{fw("data"), QStringList{fw("不锁定"), fw("9")}}, {fw("selectRow"), 0}}, fw("dealSPSellSelectNum"));
-    auto t = ticket(2);
+        QVariantMap{{fw("data"), QStringList{fw("不锁定"), fw("9"), fw("9"), fw("9"), fw("9")}}, {fw("selectRow"), 0}},
+        fw("dealSPSellSelectNum"));
+    auto t = ticket(3);
     t->refreshSpStockItem(hsiItem());
     t->buyClickAction(false);
     t->numLockAction();
-    ASSERT_NE(t->numLockMenu(), nullptr);
+    ASSERT_NE(t->dealNumLockVC(), nullptr);
+    ASSERT_NE(t->dealPopWindow(), nullptr);
+    EXPECT_EQ(t->dealPopWindow()->size(), QSize(260, 175));
     QStringList shown;
-    for (QAction* a : t->numLockMenu()->actions())
-        shown << a->text();
-    EXPECT_EQ(shown, (QStringList{fw("4"), fw("8")}));
-    t->numLockMenu()->actions().at(1)->trigger();
-    t->numLockMenu()->close();
-    EXPECT_EQ(t->numTxt()->text(), fw("8"));
+    for (int i = 0; i < int(t->dealNumLockVC()->cells().size()); ++i)
+        shown << t->dealNumLockVC()->model().cell(i).value;
+    EXPECT_EQ(shown, (QStringList{fw("4"), fw("8"), fw("12"), fw("16")})) << "the buy side's presets";
+    t->dealNumLockVC()->clickItem(1);
+    EXPECT_EQ(t->numTxt()->text(), fw("8")) << "the entry after the clicked position";
+    EXPECT_FALSE(t->dealPopWindow()->isOpen());
 }
 
 TEST_F(FuturesTicketScreen, ASkinSwitchKeepsTheContract)
@@ -723,4 +726,15 @@ TEST_F(FuturesTicketScreen, TheResetButtonTakesItsSkinColours)
         EXPECT_EQ(img.pixelColor(img.width() / 2, 2), spSkin("kTheme_btnc_R")) << "skin " << skin;
         EXPECT_EQ(t->resetBtn()->font().pointSize(), 12);
     }
+}
+
+TEST_F(FuturesTicketScreen, LayoutThreeTypeChangesMoveThePriceRow)
+{
+    auto t = ticket(3);
+    EXPECT_EQ(t->metrics().priTopMargin, 27);
+    t->dealTypeAction(2);
+    EXPECT_EQ(t->metrics().priTopMargin, -12);
+    EXPECT_FALSE(t->priceTxt()->isVisibleTo(t.get()) && t->priceTit()->isVisibleTo(t.get()));
+    t->dealTypeAction(0);
+    EXPECT_EQ(t->metrics().priTopMargin, 30);
 }

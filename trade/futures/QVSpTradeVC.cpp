@@ -23,6 +23,7 @@
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/ticket/QVTradeDireTabView.h"
+#include "trade/quantity/QVDealNumLockPopVC.h"
 #include "trade/quantity/QVMaxCanBuySellView.h"
 
 #include <QCalendarWidget>
@@ -542,27 +543,61 @@ void QVSpTradeVC::reSetScreenDataAction()
     removeScreenData();
 }
 
+QVDealNumLockPopVC* QVSpTradeVC::dealNumLockVC()
+{
+    if (!m_dealNumLockVC) {
+        m_dealNumLockVC = new QVDealNumLockPopVC(this);
+        m_dealNumLockVC->hide();
+        QPointer<QVSpTradeVC> self(this);
+        m_dealNumLockVC->setNumLockBlock([self](bool, bool, int position) {
+            if (!self)
+                return;
+            // The preset after the clicked position ("不锁定" is never taken); "1" for none.
+            const QVariantMap presets =
+                SpTicketRules::presetsOr(QVDealCommon::preferenceNumValue(int(self->m_tradeType), true));
+            const QString quantity = SpTicketRules::presetQuantity(presets, position);
+            if (!quantity.isEmpty())
+                self->model().setQuantity(quantity);
+            self->refreshFromModel();
+            if (self->m_dealPopWindow)
+                self->m_dealPopWindow->popDownWindow();
+        });
+        m_dealNumLockVC->setSettingsHook([](const QVariantMap& info) {
+            if (const auto& open = QVTicketServices::current().showTradeNumLockSet)
+                open(info);
+        });
+    }
+    return m_dealNumLockVC;
+}
+
 void QVSpTradeVC::numLockAction()
 {
     // The futures presets are the buy side's for both sides.
-    const QVariantMap presets = SpTicketRules::presetsOr(QVDealCommon::preferenceNumValue(int(m_tradeType), true));
-    const QVariantList data = presets.value(QStringLiteral("data")).toList();
-    if (!m_numLockMenu) {
-        m_numLockMenu = new QMenu(this);
-        m_numLockMenu->setObjectName(QStringLiteral("numLockMenu"));
-        connect(m_numLockMenu, &QMenu::triggered, this, [this](QAction* a) {
-            model().setQuantity(a->data().toString());
-            refreshFromModel();
-        });
+    QVDealNumLockPopVC* pop = dealNumLockVC();
+    pop->setIsBuy(true);
+    pop->setShowType(0);
+    pop->setTradeType(int(m_tradeType));
+    pop->setStepPrice(model().lot());
+    pop->setShowDataDict(QVDealCommon::preferenceNumValue(int(m_tradeType), true));
+    constexpr int kPresetsWidth = 260;
+    constexpr int kPresetsHeight = 175;
+    constexpr int kOpenAbove = 202;
+    const QSize size(kPresetsWidth, kPresetsHeight);
+    if (!m_dealPopWindow) {
+        m_dealPopWindow = new QVPopWindow(QRect(QPoint(), size), window());
+        m_dealPopWindow->setNeedCornerRadius(true);
+        m_dealPopWindow->setContentView(pop);
     }
-    m_numLockMenu->clear();
-    for (int i = 0; i + 1 < data.size(); ++i) {
-        const QString quantity = SpTicketRules::presetQuantity(presets, i);
-        if (quantity.isEmpty())
-            continue;
-        m_numLockMenu->addAction(quantity)->setData(quantity);
-    }
-    m_numLockMenu->popup(m_numBg->mapToGlobal(QPoint(0, m_numBg->height())));
+    m_dealPopWindow->resize(size);
+    pop->resize(size);
+    // Under the quantity row, right-aligned with it; above the row when the screen ends too soon.
+    QWidget* row = m_numLockBtn->parentWidget();
+    QPoint at = row->mapToGlobal(QPoint(row->width() - kPresetsWidth, row->height()));
+    const QScreen* screen = row->screen() ? row->screen() : QGuiApplication::primaryScreen();
+    if (screen && screen->availableGeometry().bottom() - at.y() < kOpenAbove)
+        at.ry() -= kOpenAbove;
+    m_dealPopWindow->setFrameTopLeftPoint(at);
+    m_dealPopWindow->popUpWindow();
 }
 
 void QVSpTradeVC::stockCodeLockAction()
@@ -751,6 +786,9 @@ void QVSpTradeVC::dealTypeAction(int type)
 {
     model().setOrderType(type);
     m_metrics = SpLayoutMetrics::of(int(model().layout()), model().orderType(), m_hiddenTopView);
+    // A type chosen in layout 3 moves a limit order's price row 3 points lower than the layout does.
+    if (model().layout() == 3 && model().orderType() == SpTicketRules::kLimit)
+        m_metrics.priTopMargin = 30;
     refreshFromModel();
 }
 

@@ -22,6 +22,7 @@ class QPushButton;
 class QToolButton;
 class QVFiveLevVC;
 class QVMaxCanBuySellView;
+class QVDealNumLockPopVC;
 class QVFiveLevelVC;
 class QVPanelTabVC;
 class QVSpAffirmPopWC;
@@ -123,8 +124,10 @@ public:
     // The price-follow tip over the price title (only with a lock code other than 0).
     QVTipsButton* priTipsBtn() const { return m_priTipsBtn; }
     QVTradeMaskView* priOverlayView() const { return m_priMask; }
-    // The quantity presets of the buy side ("dealSPBuySelectNum"), for either side.
-    QMenu* numLockMenu() const { return m_numLockMenu; }
+    // The quantity presets pop-up (the buy side's "dealSPBuySelectNum" for either side) and its
+    // window, made on first use.
+    QVDealNumLockPopVC* dealNumLockVC();
+    QVPopWindow* dealPopWindow() const { return m_dealPopWindow; }
     void numLockAction();
     // The code lock: only with a contract shown.
     void stockCodeLockAction();
@@ -250,7 +253,8 @@ private:
     QToolButton *m_numMin = nullptr, *m_numAdd = nullptr, *m_numLockBtn = nullptr;
     QVMaxCanBuySellView* m_maxView = nullptr;
     QVTipsButton* m_priTipsBtn = nullptr;
-    QMenu* m_numLockMenu = nullptr;
+    QVDealNumLockPopVC* m_dealNumLockVC = nullptr;
+    QPointer<QVPopWindow> m_dealPopWindow;
     QLabel* m_ageTxt = nullptr;
     QToolButton* m_ageMenuBtn = nullptr;
     QLabel* m_calendarTit = nullptr;
