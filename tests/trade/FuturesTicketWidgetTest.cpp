@@ -738,3 +738,15 @@ TEST_F(FuturesTicketScreen, LayoutThreeTypeChangesMoveThePriceRow)
     t->dealTypeAction(0);
     EXPECT_EQ(t->metrics().priTopMargin, 30);
 }
+
+TEST_F(FuturesTicketScreen, TabFromTheCodeOfAnAuctionOrderGoesToTheQuantity)
+{
+    auto t = ticket(0);
+    QApplication::setActiveWindow(t.get());
+    t->dealTypeAction(1);
+    ASSERT_FALSE(t->priceTit()->isVisible()) << "an auction order has no price row";
+    t->codeTxt()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->codeTxt()->hasFocus(); }, qvtest::deadlineMs(5000)));
+    QTest::keyClick(t->codeTxt(), Qt::Key_Tab);
+    EXPECT_TRUE(t->numTxt()->hasFocus());
+}

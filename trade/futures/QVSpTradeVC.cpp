@@ -605,12 +605,16 @@ void QVSpTradeVC::stockCodeLockAction()
     if (m_codeTxt->text().isEmpty() || !m_req->contract())
         return;
     m_lockCode = !m_lockCode;
-    m_codeLockBtn->setIcon(qv::ticketIcon(m_lockCode ? QStringLiteral("QVTrade_dealIcon")
+    // The skins carry the closed lock as "QVCommon_locktrade_close".
+    m_codeLockBtn->setIcon(qv::ticketIcon(m_lockCode ? QStringLiteral("QVCommon_locktrade_close")
                                                      : QStringLiteral("QVCommon_locktrade_open"),
                                           qv::TicketGlyph::PriceLock,
                                           qv::skinColor(m_lockCode ? QStringLiteral("kTheme_Deal_buyBg")
                                                                    : QStringLiteral("kTheme_t_secondary"))));
     addOverLayViewWithType(0, m_lockCode);
+    // The locked code stays readable above its mask.
+    if (m_lockCode)
+        m_codeTxt->raise();
     QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_ClockCode"));
 }
 
@@ -1318,7 +1322,9 @@ bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
     if (field == m_codeTxt) {
         if (enter && listShown)
             takeSearchRow(std::max(0, m_searchIndex));
-        if (m_priceTxt->isVisibleTo(this) || m_priceBg->isVisibleTo(this)) {
+        // The price field itself stays unhidden (its row hides for auction and market orders,
+        // which go on to the quantity).
+        if (!m_priceTxt->isHidden()) {
             const int type = model().orderType();
             next = (type == 1 || type == 2) ? m_numTxt : m_priceTxt;
         }
