@@ -750,3 +750,21 @@ TEST_F(FuturesTicketScreen, TabFromTheCodeOfAnAuctionOrderGoesToTheQuantity)
     QTest::keyClick(t->codeTxt(), Qt::Key_Tab);
     EXPECT_TRUE(t->numTxt()->hasFocus());
 }
+
+TEST_F(FuturesTicketScreen, ADeletionInTheCodeFieldEmptiesPriceAndQuantity)
+{
+    auto t = ticket(0);
+    t->model().setQuantity(fw("3"));
+    t->codeTxt()->setText(fw("HS"));
+    t->priceLockAction(0);
+    t->priceTxt()->setText(fw("100"));
+    QTest::keyClicks(t->priceTxt(), fw("1"));
+    ASSERT_EQ(t->model().priceText(), fw("1001"));
+    t->codeTxt()->setFocus();
+    t->codeTxt()->end(false);
+    QTest::keyClick(t->codeTxt(), Qt::Key_Backspace);
+    EXPECT_EQ(t->codeTxt()->text(), fw("H")) << "the deletion itself takes place";
+    EXPECT_TRUE(t->priceTxt()->text().isEmpty());
+    EXPECT_TRUE(t->numTxt()->text().isEmpty());
+    EXPECT_EQ(t->codeName()->text(), fw("期货名称"));
+}

@@ -1315,6 +1315,15 @@ bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
             m_searchVC->selectRow(m_searchIndex);
         return true;
     }
+    // A deletion in the code field empties the price and quantity (with a contract shown, the
+    // shortened code drops it too); the deletion itself goes on.
+    if (field == m_codeTxt && k == Qt::Key_Backspace) {
+        if (!m_req->contract()) {
+            model().clearInputs();
+            refreshFromModel();
+        }
+        return false;
+    }
     const bool tab = k == Qt::Key_Tab;
     if (!enter && !tab)
         return false;

@@ -168,6 +168,13 @@ public:
     void typeQuantity(const QString& text);
     void stepQuantity(bool up);
     void setQuantity(const QString& text);
+    // Empties the price and quantity fields (a deletion in the code field).
+    void clearInputs()
+    {
+        m_priceText.clear();
+        m_currentPrice.clear();
+        m_quantityText.clear();
+    }
     QString marginText() const;
 
     // ---- Pushes and book clicks ----
