@@ -768,3 +768,20 @@ TEST_F(FuturesTicketScreen, ADeletionInTheCodeFieldEmptiesPriceAndQuantity)
     EXPECT_TRUE(t->numTxt()->text().isEmpty());
     EXPECT_EQ(t->codeName()->text(), fw("期货名称"));
 }
+
+TEST_F(FuturesTicketScreen, AHiddenTicketTakesTheLockChosenMeanwhileWhenShownAgain)
+{
+    auto a = ticket(0);
+    auto b = ticket(0);
+    auto c = ticket(3);
+    b->hide();
+    a->priceLockAction(2);
+    EXPECT_EQ(b->model().lockCode(), 0) << "hidden: it does not hear the change";
+    b->show();
+    EXPECT_EQ(b->model().lockCode(), 2);
+    EXPECT_TRUE(b->model().following());
+    EXPECT_EQ(b->priceTit()->text(), fw("买一"));
+    c->hide();
+    c->show();
+    EXPECT_EQ(c->model().lockCode(), 0) << "layout 3 keeps its own lock";
+}

@@ -596,9 +596,10 @@ TEST_F(FuturesTicketLive, ProductInformationFollowsTheQuoteAndOnlyWhileTheAccoun
         EXPECT_EQ(qvtest::requestsSinceStart(backend, 169), products);
         EXPECT_EQ(qvtest::requestsSinceStart(backend, 185, bt("HSI2601")), amounts);
 
-        // Unlocked: the quote's answer asks the product information once, which fills the lot.
+        // Unlocked while the ticket was hidden: shown again, it asks the quote and then the
+        // product information once, which fills the lot.
         allowed = true;
-        ticket.showContract(hsi);
+        ticket.viewWillAppear();
         ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && !m.quantityText().isEmpty(); }));
         EXPECT_EQ(m.quantityText(), bt("1"));
         EXPECT_EQ(m.priceText(), m.quote().last);

@@ -79,6 +79,20 @@ void QVSpTicketRequests::viewWillAppear()
     if (m_shown)
         return;
     m_shown = true;
+    // A lock another ticket of this layout chose while this one was hidden is taken now, as
+    // its notification would have done.
+    if (m_services.preference) {
+        const int stored = qv::SpTicketRules::lockCodeFromPreference(
+            m_services.preference(qv::SpTicketRules::lockPreferenceKey(m_model.layout())));
+        if (stored != m_model.lockCode()) {
+            m_model.lockShared(m_model.layout(), stored, true);
+            changed();
+        }
+    }
+    // A contract shown while the account could not show data has no product information yet:
+    // the account may have been unlocked meanwhile.
+    if (m_item && m_model.priceStep() <= 0 && accountDataAllowed())
+        requestQuote();
     QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
     center.addObserver(this, kPriceTitleNotification, [this](const QVNotification& n) { sharedLock(n); });
     center.addObserver(this, QString::fromLatin1(QVDealOrderBuySellNotification),
