@@ -785,3 +785,27 @@ TEST_F(FuturesTicketScreen, AHiddenTicketTakesTheLockChosenMeanwhileWhenShownAga
     c->show();
     EXPECT_EQ(c->model().lockCode(), 0) << "layout 3 keeps its own lock";
 }
+
+TEST_F(FuturesTicketScreen, LayoutThreeRecordsItsValidityAndPriceLockChoices)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    for (int layout : {0, 3}) {
+        events.clear();
+        auto t = ticket(layout);
+        QMenu* ages = t->ageMenu();
+        ages->actions().at(1)->trigger();
+        EXPECT_EQ(t->model().validity(), 1);
+        t->priceLockAction(layout == 3 ? 4 : 2);
+        const bool recorded = layout == 3;
+        EXPECT_EQ(events.contains(fw("Panel_Future_AdvTrade_OrderAge")), recorded) << "layout " << layout;
+        EXPECT_EQ(events.contains(fw("Panel_Future_AdvTrade_PriceType")), recorded) << "layout " << layout;
+    }
+    QVZHelper::resetForTesting();
+}

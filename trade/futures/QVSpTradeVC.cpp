@@ -311,8 +311,9 @@ void QVSpTradeVC::buildViews()
             [this] { typeMenu()->popup(m_typeBg->mapToGlobal(QPoint(0, m_typeBg->height()))); });
     connect(m_ageMenuBtn, &QToolButton::clicked, this,
             [this] { ageMenu()->popup(m_ageBg->mapToGlobal(QPoint(0, m_ageBg->height()))); });
+    // The lock menu opens under its own button; the type and validity menus at their rows' left edge.
     connect(m_priceLockBtn, &QToolButton::clicked, this,
-            [this] { priLockMenu()->popup(m_priceBg->mapToGlobal(QPoint(0, m_priceBg->height()))); });
+            [this] { priLockMenu()->popup(m_priceLockBtn->mapToGlobal(QPoint(0, m_priceLockBtn->height() + 5))); });
     connect(m_calendarBtn, &QToolButton::clicked, this, [this] {
         auto* pop = new QWidget(this, Qt::Popup);
         pop->setAttribute(Qt::WA_DeleteOnClose);
@@ -756,7 +757,11 @@ QMenu* QVSpTradeVC::ageMenu()
 {
     if (!m_ageMenu) {
         m_ageMenu = new QMenu(this);
-        connect(m_ageMenu, &QMenu::triggered, this, [this](QAction* a) { dealAgeingAction(a->data().toInt()); });
+        connect(m_ageMenu, &QMenu::triggered, this, [this](QAction* a) {
+            dealAgeingAction(a->data().toInt());
+            if (model().layout() == 3)
+                QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_OrderAge"));
+        });
     }
     m_ageMenu->clear();
     m_ageMenu->setMinimumWidth(m_ageBg->width());
@@ -806,6 +811,8 @@ void QVSpTradeVC::priceLockAction(int code)
 {
     model().chooseLock(code);
     refreshFromModel();
+    if (model().layout() == 3)
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_PriceType"));
 }
 
 // ---------------------------------------------------------------- layouts
