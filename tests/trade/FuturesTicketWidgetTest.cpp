@@ -809,14 +809,3 @@ TEST_F(FuturesTicketScreen, LayoutThreeRecordsItsValidityAndPriceLockChoices)
     }
     QVZHelper::resetForTesting();
 }
-
-TEST_F(FuturesTicketScreen, TheHostLearnsTheLayoutWhenTheTicketIsShown)
-{
-    std::unique_ptr<QVSpTradeVC> t(QVSpTradeVC::initWithMarketWithType(2, 3, false));
-    QList<int> told;
-    t->onDealPanelStyle = [&told](QVSpTradeVC*, int layout) { told << layout; };
-    t->show();
-    EXPECT_EQ(told, (QList<int>{2})) << "the host sets its hook after making the ticket";
-    t->placeOrderStyleSelectType(3);
-    EXPECT_EQ(told, (QList<int>{2, 3}));
-}

@@ -402,10 +402,6 @@ void QVSpTradeVC::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     initLockIconUI();
-    // The host learns the layout once it can hear it (it is set after the ticket is made), and
-    // again each time the ticket is shown, as a layout change tells it.
-    if (onDealPanelStyle)
-        onDealPanelStyle(this, int(m_layout));
     m_req->viewWillAppear();
     QVNotificationCenter::defaultCenter().addObserver(this, kRefreshDealLockKey, [this](const QVNotification&) {
         if (unlocked() && m_req->contract())
