@@ -809,3 +809,15 @@ TEST_F(FuturesTicketScreen, LayoutThreeRecordsItsValidityAndPriceLockChoices)
     }
     QVZHelper::resetForTesting();
 }
+
+TEST_F(FuturesTicketScreen, AHiddenTicketFreesItsPriceWhenTheOppositePriceStopsFollowing)
+{
+    QVPreferenceManager::setPreferenceValue(4, fw("kSpAdvancedTradePriLockKey"));
+    std::unique_ptr<QVSpTradeVC> t(QVSpTradeVC::initWithMarketWithType(3, 3, false));
+    showQuote(*t, "17800", "17799", "17801");
+    ASSERT_FALSE(t->priceTxt()->isEnabled());
+    t->openOrCloseCopriceAction();
+    EXPECT_TRUE(t->priceTxt()->isEnabled()) << "not shown yet, the mask still leaves";
+    ASSERT_NE(t->priOverlayView(), nullptr);
+    EXPECT_TRUE(t->priOverlayView()->isHidden());
+}

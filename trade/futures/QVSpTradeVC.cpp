@@ -630,7 +630,7 @@ void QVSpTradeVC::setPriceTxtCopriceState()
     const SpTicketModel& m = m_req->model();
     // The opposite price while it follows is shown but cannot be edited: the field is masked.
     const bool editable = m.priceEditable();
-    if (editable != !(m_priMask && m_priMask->isVisible()))
+    if (editable != !(m_priMask && !m_priMask->isHidden()))
         addOverLayViewWithType(1, !editable);
     if (!editable)
         m_priceTxt->raise();
@@ -1250,7 +1250,7 @@ void QVSpTradeVC::layoutViews()
         m_verFivLevVC->setGeometry(0, h - kBookStripHeight, w, kBookStripHeight);
     if (m_codeMask && m_codeMask->isVisible())
         m_codeMask->setGeometry(0, 0, m_codeBg->width() - 20, m_codeBg->height());
-    if (m_priMask && m_priMask->isVisible())
+    if (m_priMask && !m_priMask->isHidden())
         m_priMask->setGeometry(0, 0, m_priceBg->width() - 20, m_priceBg->height());
     if (m_priTipsBtn)
         m_priTipsBtn->setGeometry(m_priceTit->geometry());
