@@ -27,6 +27,9 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 
+#include "net/trade/QVTradeServices.h"
+#include "trade/model/rules/QVDealCommon.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -328,6 +331,11 @@ TEST_F(FastDealWindowLive, TheTicketAsksForItsMaximaOnceTheDataMayBeShown)
 TEST_F(FastDealWindowLive, EveryMarketTradesFromTheWindow)
 {
     unlockDirectly();
+    // As the shell installs it: unlocked accounts may show their data (the futures ticket asks
+    // its contract's product information only then).
+    qv::TradeServices::current().currentDealStateAllowShowData = [](int tradeType) {
+        return QVDealCommon::currentDealStateAllowShowData(tradeType);
+    };
     UserModel& u = UserModel::currentUser();
     u.setAgtStockStatus(QStringLiteral("2"));
     u.setHkFuturesStockStatus(QStringLiteral("2"));

@@ -28,6 +28,8 @@
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/ticket/QVTradeDireTabView.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
+#include "proto/futures_trade.pb.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -172,7 +174,11 @@ TEST_F(FuturesTicketScreen, LayoutTwoDirectionTabAndALayoutChangeFreesTheCodeFie
     EXPECT_FALSE(t->tradeDireTabView()->isVisible()) << "switching away removes the tab";
     EXPECT_TRUE(t->isBuy()) << "a layout change resets the side to buy";
 
-    // The code lock masks the code field; a layout change takes the mask away.
+    // The code lock needs a contract; it masks the code field; a layout change takes the mask away.
+    t->codeLock()->click();
+    EXPECT_FALSE(t->lockCode()) << "nothing to lock without a contract";
+    t->refreshSpStockItem(hsiItem());
+    ASSERT_EQ(t->codeTxt()->text(), fw("HSI2601"));
     t->codeLock()->click();
     EXPECT_TRUE(t->lockCode());
     EXPECT_FALSE(t->codeTxt()->isEnabled());
@@ -799,4 +805,255 @@ TEST_F(FuturesTicketScreen, AContractThatNeedsAnAssessmentStopsTheOrderBeforeThe
     EXPECT_EQ(t->spAffirmPopWC()->titleName(), fw("卖出"));
     t->spAffirmPopWC()->cancelOrAffirmAction(0);
     QVOrderGateServices::resetForTesting();
+}
+
+namespace {
+
+SpTradeQueryBuySellAmountResponse spAmount(qint64 position, qint64 canBuy, qint64 canSell, const char* margin)
+{
+    SpTradeQueryBuySellAmountResponse a;
+    a.set_positionamount(position);
+    a.set_maxbuyamount(canBuy);
+    a.set_maxsellamount(canSell);
+    a.set_maxshortsellamount(canSell);
+    a.set_maxshortbuyamount(canBuy);
+    a.set_initialmargincyc(margin);
+    a.set_ccy("HKD");
+    return a;
+}
+
+} // namespace
+
+TEST_F(FuturesTicketScreen, TheFollowTipFramesThePriceTitleAndStopsAndStartsFollowing)
+{
+    auto t = ticket(0);
+    showQuote(*t, "17800", "17799", "17801");
+    EXPECT_EQ(t->priTipsBtn(), nullptr) << "a fixed price has no follow tip";
+
+    t->priceLockAction(2);
+    ASSERT_NE(t->priTipsBtn(), nullptr);
+    EXPECT_TRUE(t->priTipsBtn()->isVisible());
+    EXPECT_EQ(t->priTipsBtn()->geometry(), t->priceTit()->geometry()) << "laid over the price title";
+    EXPECT_EQ(t->priTipsBtn()->text(), fw("正在跟价，点击停止跟价"));
+    EXPECT_EQ(t->priceTit()->text(), fw("买一"));
+    EXPECT_EQ(t->priceTxt()->text(), fw("17799"));
+    const QRect tit = t->priceTit()->geometry();
+    auto edge = [&] { return t->grab().toImage().pixelColor(tit.left(), tit.center().y()); };
+    EXPECT_EQ(edge(), spSkin("kTheme_f_focus")) << "the title is framed in the focus colour while following";
+
+    QTest::mouseClick(t->priTipsBtn(), Qt::LeftButton);
+    EXPECT_FALSE(t->model().following());
+    EXPECT_EQ(t->priTipsBtn()->text(), fw("已停止跟价，点击启动跟价"));
+    EXPECT_EQ(edge(), spSkin("kTheme_trade_borderColor"));
+    QTest::mouseClick(t->priTipsBtn(), Qt::LeftButton);
+    EXPECT_TRUE(t->model().following());
+
+    t->priceLockAction(0);
+    EXPECT_EQ(t->priTipsBtn(), nullptr) << "back to a fixed price: no tip";
+}
+
+TEST_F(FuturesTicketScreen, TheOppositePriceFollowsInAMaskedFieldUntilTheTipStopsIt)
+{
+    QVPreferenceManager::setPreferenceValue(4, fw("kSpAdvancedTradePriLockKey"));
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17801");
+    ASSERT_NE(t->priOverlayView(), nullptr);
+    EXPECT_TRUE(t->priOverlayView()->isVisible());
+    EXPECT_FALSE(t->priceTxt()->isEnabled());
+    EXPECT_EQ(t->priceTxt()->text(), fw("对价"));
+    QTest::mouseClick(t->priTipsBtn(), Qt::LeftButton);
+    EXPECT_FALSE(t->priOverlayView()->isVisible());
+    EXPECT_TRUE(t->priceTxt()->isEnabled());
+    EXPECT_TRUE(t->priceTxt()->text().isEmpty());
+}
+
+TEST_F(FuturesTicketScreen, LayoutThreeMidPriceButtonsUseTheContractsTick)
+{
+    QVPreferenceManager::setPreferenceValue(5, fw("kSpAdvancedTradePriLockKey"));
+    auto t = ticket(3);
+    showQuote(*t, "17800", "17799", "17802");
+    EXPECT_EQ(t->buyBtn()->text(), fw("17801\n买入")) << "17800.5 on a tick of 1, halves away from zero";
+    EXPECT_EQ(t->sellBtn()->text(), fw("17801\n卖出"));
+    EXPECT_EQ(t->coverBtn()->text(), fw("17801\n平仓"));
+}
+
+TEST_F(FuturesTicketScreen, TheMaximumPanelShowsTheAnswerAndAClickFillsTheQuantity)
+{
+    auto t = ticket(0);
+    t->refreshSpStockItem(hsiItem());
+    const auto answer = spAmount(0, 11, 7, "89565");
+    t->requests().spBuyOrSellAmountCallBack(&answer);
+    QVMaxCanBuySellView* panel = t->maxCanBuySellView();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->model().rows()[0].value, fw("11"));
+    EXPECT_EQ(panel->model().rows()[1].value, fw("7"));
+    EXPECT_EQ(t->marginTxt()->text(), fw("89,565.00HKD"));
+    const QRect value = panel->valueRect(0);
+    ASSERT_FALSE(value.isEmpty());
+    EXPECT_LE(value.bottom(), panel->height()) << "the row fits the panel";
+    QTest::mouseClick(panel, Qt::LeftButton, {}, value.center());
+    EXPECT_EQ(t->numTxt()->text(), fw("11"));
+    EXPECT_EQ(t->marginTxt()->text(), fw("985,215.00HKD"));
+}
+
+TEST_F(FuturesTicketScreen, ShorteningTheShownCodeDropsTheContractButKeepsTheText)
+{
+    auto t = ticket(0);
+    t->refreshSpStockItem(hsiItem());
+    t->model().applyProductInfo({1, 0, fw("1"), fw("50"), fw("20270129"), false});
+    const auto answer = spAmount(0, 11, 7, "89565");
+    t->requests().spBuyOrSellAmountCallBack(&answer);
+    ASSERT_EQ(t->numTxt()->text(), fw("1"));
+    ASSERT_EQ(t->codeName()->text(), fw("name"));
+    t->codeTxt()->setFocus();
+    t->codeTxt()->end(false);
+    QTest::keyClick(t->codeTxt(), Qt::Key_Backspace);
+    EXPECT_EQ(t->codeTxt()->text(), fw("HSI260"));
+    EXPECT_FALSE(t->requests().contract().has_value());
+    EXPECT_EQ(t->codeName()->text(), fw("期货名称"));
+    EXPECT_TRUE(t->numTxt()->text().isEmpty());
+    EXPECT_EQ(t->marginTxt()->text(), fw("0"));
+    EXPECT_TRUE(t->maxCanBuySellView()->model().rows()[0].value.isEmpty()) << "no maximum quantities";
+}
+
+TEST_F(FuturesTicketScreen, QuantityPresetsAreTheBuySidesOnEitherSide)
+{
+    QVPreferenceManager::setPreferenceValue(
+        QVariantMap{{fw("data"), QStringList{fw("不锁定"), fw("4"), fw("8"), fw("12"), fw("16")}}, {fw("selectRow"), 0}},
+        fw("dealSPBuySelectNum"));
+    QVPreferenceManager::setPreferenceValue(
+        QVariantMap{{fw("data"), QStringList{fw("不锁定"), fw("9"), fw("9"), fw("9"), fw("9")}}, {fw("selectRow"), 0}},
+        fw("dealSPSellSelectNum"));
+    auto t = ticket(3);
+    t->refreshSpStockItem(hsiItem());
+    t->buyClickAction(false);
+    t->numLockAction();
+    ASSERT_NE(t->dealNumLockVC(), nullptr);
+    ASSERT_NE(t->dealPopWindow(), nullptr);
+    EXPECT_EQ(t->dealPopWindow()->size(), QSize(260, 175));
+    QStringList shown;
+    for (int i = 0; i < int(t->dealNumLockVC()->cells().size()); ++i)
+        shown << t->dealNumLockVC()->model().cell(i).value;
+    EXPECT_EQ(shown, (QStringList{fw("4"), fw("8"), fw("12"), fw("16")})) << "the buy side's presets";
+    t->dealNumLockVC()->clickItem(1);
+    EXPECT_EQ(t->numTxt()->text(), fw("8")) << "the entry after the clicked position";
+    EXPECT_FALSE(t->dealPopWindow()->isOpen());
+}
+
+TEST_F(FuturesTicketScreen, ASkinSwitchKeepsTheContract)
+{
+    auto t = ticket(1);
+    t->refreshSpStockItem(hsiItem());
+    ASSERT_TRUE(t->requests().contract().has_value());
+    QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID);
+    QApplication::processEvents();
+    EXPECT_TRUE(t->requests().contract().has_value());
+    EXPECT_EQ(t->codeTxt()->text(), fw("HSI2601"));
+    EXPECT_EQ(t->codeName()->text(), fw("name"));
+}
+
+TEST_F(FuturesTicketScreen, TheResetButtonTakesItsSkinColours)
+{
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(skin);
+        auto t = ticket(2);
+        ASSERT_TRUE(t->resetBtn()->isVisible());
+        const QImage img = t->resetBtn()->grab().toImage();
+        EXPECT_EQ(img.pixelColor(img.width() / 2, 2), spSkin("kTheme_btnc_R")) << "skin " << skin;
+        EXPECT_EQ(t->resetBtn()->font().pointSize(), 12);
+    }
+}
+
+TEST_F(FuturesTicketScreen, LayoutThreeTypeChangesMoveThePriceRow)
+{
+    auto t = ticket(3);
+    EXPECT_EQ(t->metrics().priTopMargin, 27);
+    t->dealTypeAction(2);
+    EXPECT_EQ(t->metrics().priTopMargin, -12);
+    EXPECT_FALSE(t->priceTxt()->isVisibleTo(t.get()) && t->priceTit()->isVisibleTo(t.get()));
+    t->dealTypeAction(0);
+    EXPECT_EQ(t->metrics().priTopMargin, 30);
+}
+
+TEST_F(FuturesTicketScreen, TabFromTheCodeOfAnAuctionOrderGoesToTheQuantity)
+{
+    auto t = ticket(0);
+    QApplication::setActiveWindow(t.get());
+    t->dealTypeAction(1);
+    ASSERT_FALSE(t->priceTit()->isVisible()) << "an auction order has no price row";
+    t->codeTxt()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t->codeTxt()->hasFocus(); }, qvtest::deadlineMs(5000)));
+    QTest::keyClick(t->codeTxt(), Qt::Key_Tab);
+    EXPECT_TRUE(t->numTxt()->hasFocus());
+}
+
+TEST_F(FuturesTicketScreen, ADeletionInTheCodeFieldEmptiesPriceAndQuantity)
+{
+    auto t = ticket(0);
+    t->model().setQuantity(fw("3"));
+    t->codeTxt()->setText(fw("HS"));
+    t->priceLockAction(0);
+    t->priceTxt()->setText(fw("100"));
+    QTest::keyClicks(t->priceTxt(), fw("1"));
+    ASSERT_EQ(t->model().priceText(), fw("1001"));
+    t->codeTxt()->setFocus();
+    t->codeTxt()->end(false);
+    QTest::keyClick(t->codeTxt(), Qt::Key_Backspace);
+    EXPECT_EQ(t->codeTxt()->text(), fw("H")) << "the deletion itself takes place";
+    EXPECT_TRUE(t->priceTxt()->text().isEmpty());
+    EXPECT_TRUE(t->numTxt()->text().isEmpty());
+    EXPECT_EQ(t->codeName()->text(), fw("期货名称"));
+}
+
+TEST_F(FuturesTicketScreen, AHiddenTicketTakesTheLockChosenMeanwhileWhenShownAgain)
+{
+    auto a = ticket(0);
+    auto b = ticket(0);
+    auto c = ticket(3);
+    b->hide();
+    a->priceLockAction(2);
+    EXPECT_EQ(b->model().lockCode(), 0) << "hidden: it does not hear the change";
+    b->show();
+    EXPECT_EQ(b->model().lockCode(), 2);
+    EXPECT_TRUE(b->model().following());
+    EXPECT_EQ(b->priceTit()->text(), fw("买一"));
+    c->hide();
+    c->show();
+    EXPECT_EQ(c->model().lockCode(), 0) << "layout 3 keeps its own lock";
+}
+
+TEST_F(FuturesTicketScreen, LayoutThreeRecordsItsValidityAndPriceLockChoices)
+{
+    QStringList events;
+    QVZHelper::Services zs;
+    zs.hasLogin = [] { return true; };
+    zs.postSignedForm = [&events](const QString&, const QString&, const QVariantMap& body,
+                                  std::function<void(const QJsonValue&)>, std::function<void()>) {
+        events << body.value(QStringLiteral("eventName")).toString();
+    };
+    QVZHelper::defaultHelper().setServices(zs);
+    for (int layout : {0, 3}) {
+        events.clear();
+        auto t = ticket(layout);
+        QMenu* ages = t->ageMenu();
+        ages->actions().at(1)->trigger();
+        EXPECT_EQ(t->model().validity(), 1);
+        t->priceLockAction(layout == 3 ? 4 : 2);
+        const bool recorded = layout == 3;
+        EXPECT_EQ(events.contains(fw("Panel_Future_AdvTrade_OrderAge")), recorded) << "layout " << layout;
+        EXPECT_EQ(events.contains(fw("Panel_Future_AdvTrade_PriceType")), recorded) << "layout " << layout;
+    }
+    QVZHelper::resetForTesting();
+}
+
+TEST_F(FuturesTicketScreen, AHiddenTicketFreesItsPriceWhenTheOppositePriceStopsFollowing)
+{
+    QVPreferenceManager::setPreferenceValue(4, fw("kSpAdvancedTradePriLockKey"));
+    std::unique_ptr<QVSpTradeVC> t(QVSpTradeVC::initWithMarketWithType(3, 3, false));
+    showQuote(*t, "17800", "17799", "17801");
+    ASSERT_FALSE(t->priceTxt()->isEnabled());
+    t->openOrCloseCopriceAction();
+    EXPECT_TRUE(t->priceTxt()->isEnabled()) << "not shown yet, the mask still leaves";
+    ASSERT_NE(t->priOverlayView(), nullptr);
+    EXPECT_TRUE(t->priOverlayView()->isHidden());
 }

@@ -24,6 +24,8 @@
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/ticket/QVTradeDireTabView.h"
+#include "trade/quantity/QVDealNumLockPopVC.h"
+#include "trade/quantity/QVMaxCanBuySellView.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -171,8 +173,20 @@ QVSpTradeVC::QVSpTradeVC(qint64 layout, qint64 tradeType, bool isFast, QWidget* 
                                  {QVLocalizedString("确认")});
     };
     m_req->onSearchResults = [this](const QList<QVStockItem>& rows) { showSearchRows(rows); };
+    // A contract's product information takes the keyboard to the price, or to the quantity once a
+    // price stands, unless another ticket's lock change asked for it.
+    m_req->onProductInfo = [this] {
+        if (m_codeTxt->text().isEmpty() || model().lockNotified() || !isVisible())
+            return;
+        const bool toPrice = m_priceTxt->isVisibleTo(this) && m_priceBg->isVisibleTo(this) && m_priceTxt->text().isEmpty();
+        (toPrice ? m_priceTxt : m_numTxt)->setFocus(Qt::OtherFocusReason);
+    };
     buildViews();
-    qv::followTheme(this, [this] { refreshFromModel(); });
+    styleResetButton();
+    qv::followTheme(this, [this] {
+        styleResetButton();
+        refreshFromModel();
+    });
     placeOrderStyleSelectType(layout);
     refreshFromModel();
 }
@@ -222,7 +236,6 @@ void QVSpTradeVC::buildViews()
     m_codeTxt = field(m_codeBg, "codeTxt");
     m_codeMenu = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_codeBg, "codeMenu");
     m_codeLockBtn = imageButton(QStringLiteral("QVCommon_locktrade_open"), qv::TicketGlyph::PriceLock, this, "codeLock");
-    m_codeLockBtn->setCheckable(true);
     m_codeName = label(QVLocalizedString("期货名称"), this, "codeName", QStringLiteral("kTheme_t_focus"));
     m_jjTips = new QLabel(this);
     m_jjTips->setObjectName(QStringLiteral("jjTipsBtn"));
@@ -247,11 +260,15 @@ void QVSpTradeVC::buildViews()
     m_numMin = imageButton(QStringLiteral("QVTrade_min"), qv::TicketGlyph::Minus, m_numBg, "numMinBtn");
     m_numAdd = imageButton(QStringLiteral("QVTrade_add"), qv::TicketGlyph::Plus, m_numBg, "numAddBtn");
     m_numLockBtn = imageButton(QStringLiteral("QVTrade_pos"), qv::TicketGlyph::QuantityLock, m_numBg, "numLockBtn");
-    m_maxView = label(QString(), this, "maxCanBuySellView", secondary);
-    m_maxView->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont small = m_maxView->font();
-    small.setPointSizeF(9);
-    m_maxView->setFont(small);
+    m_maxView = QVMaxCanBuySellView::createMaxBuySellView(int(m_tradeType), this);
+    m_maxView->setObjectName(QStringLiteral("maxCanBuySellView"));
+    // A click on a quantity puts it into the quantity field.
+    m_maxView->setBuySellNumBlock([this](const QString& quantity) {
+        model().setQuantity(quantity);
+        if (model().layout() == 3)
+            QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_PowerDate"));
+        refreshFromModel();
+    });
     m_ageTxt = label(QVLocalizedString("今日有效"), m_ageBg, "ageTxt", main);
     m_ageMenuBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_ageBg, "ageMenu");
     m_calendarTit = label(QString(), this, "calendarTit", secondary);
@@ -282,31 +299,28 @@ void QVSpTradeVC::buildViews()
     m_lockScreenBtn->setObjectName(QStringLiteral("lockScreenBtn"));
     for (QPushButton* b : {m_buyBtn, m_sellBtn, m_coverBtn, m_resetBtn, m_lockScreenBtn})
         b->setFocusPolicy(Qt::NoFocus);
+    m_condBtn->setToolTip(QVLocalizedString("条件单入口"));
+    // The clickable rows and the order buttons show the pointing hand.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_buyBtn, m_sellBtn, m_typeBg, m_ageBg})
+        w->setCursor(Qt::PointingHandCursor);
     m_lineView = new QWidget(this);
     m_lineView->setObjectName(QStringLiteral("lineView"));
     m_lineView->setAutoFillBackground(true);
 
     // Inputs.
-    connect(m_codeTxt, &QLineEdit::textEdited, this, [this](const QString& text) { m_req->search(text); });
+    connect(m_codeTxt, &QLineEdit::textEdited, this, [this](const QString& text) { codeTextChanged(text); });
     for (QLineEdit* f : {m_codeTxt, m_priceTxt, m_numTxt})
         f->installEventFilter(this);
     // The arrow of the code field lists the recent contracts in the drop-down.
     connect(m_codeMenu, &QToolButton::clicked, this, [this] { showSearchRows(m_req->recentContracts(), false); });
-    connect(m_codeLockBtn, &QToolButton::toggled, this, [this](bool on) {
-        m_lockCode = on;
-        m_codeLockBtn->setIcon(qv::ticketIcon(on ? QStringLiteral("QVCommon_locktrade_close")
-                                                 : QStringLiteral("QVCommon_locktrade_open"),
-                                              qv::TicketGlyph::PriceLock,
-                                              qv::skinColor(on ? QStringLiteral("kTheme_Deal_buyBg")
-                                                               : QStringLiteral("kTheme_t_secondary"))));
-        addOverLayViewWithType(0, on);
-    });
+    connect(m_codeLockBtn, &QToolButton::clicked, this, [this] { stockCodeLockAction(); });
     connect(m_typeMenuBtn, &QToolButton::clicked, this,
             [this] { typeMenu()->popup(m_typeBg->mapToGlobal(QPoint(0, m_typeBg->height()))); });
     connect(m_ageMenuBtn, &QToolButton::clicked, this,
             [this] { ageMenu()->popup(m_ageBg->mapToGlobal(QPoint(0, m_ageBg->height()))); });
+    // The lock menu opens under its own button; the type and validity menus at their rows' left edge.
     connect(m_priceLockBtn, &QToolButton::clicked, this,
-            [this] { priLockMenu()->popup(m_priceBg->mapToGlobal(QPoint(0, m_priceBg->height()))); });
+            [this] { priLockMenu()->popup(m_priceLockBtn->mapToGlobal(QPoint(0, m_priceLockBtn->height() + 5))); });
     connect(m_calendarBtn, &QToolButton::clicked, this, [this] {
         auto* pop = new QWidget(this, Qt::Popup);
         pop->setAttribute(Qt::WA_DeleteOnClose);
@@ -330,19 +344,7 @@ void QVSpTradeVC::buildViews()
         model().toggleNight();
         refreshFromModel();
     });
-    connect(m_numLockBtn, &QToolButton::clicked, this, [this] {
-        const QVariantMap presets = SpTicketRules::presetsOr(QVDealCommon::preferenceNumValue(int(m_tradeType), m_isBuy));
-        const QVariantList data = presets.value(QStringLiteral("data")).toList();
-        QMenu menu(this);
-        for (int i = 1; i < data.size(); ++i) {
-            const QString q = data.at(i).toString();
-            connect(menu.addAction(q), &QAction::triggered, this, [this, q] {
-                model().setQuantity(q);
-                refreshFromModel();
-            });
-        }
-        menu.exec(m_numBg->mapToGlobal(QPoint(0, m_numBg->height())));
-    });
+    connect(m_numLockBtn, &QToolButton::clicked, this, [this] { numLockAction(); });
     for (QToolButton* b : {m_priceMin, m_priceAdd, m_numMin, m_numAdd})
         connect(b, &QToolButton::clicked, this, [this, b] { priceOrNumberClickAction(b); });
     connect(m_priceTxt, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -472,8 +474,11 @@ void QVSpTradeVC::setListNotifData(const QVariantMap& info)
     if (m_isFast)
         removeScreenData();
     const QVariant item = info.value(QStringLiteral("kStockItemKey"));
-    if (!item.canConvert<QVStockItem>())
+    if (!item.canConvert<QVStockItem>() || item.value<QVStockItem>().securityCode().isEmpty()) {
+        // A row without a security: the contract is dropped and the books emptied.
+        removeScreenData();
         return;
+    }
     const QString number = info.value(QStringLiteral("fillNumber")).toString();
     if (!number.isEmpty())
         model().setHostFillNumber(QString(number).remove(u'-'));
@@ -522,9 +527,144 @@ void QVSpTradeVC::removeScreenData()
     refreshFromModel();
 }
 
+void QVSpTradeVC::clearContractInputs()
+{
+    m_req->removeContract();
+    m_priceTxt->clear();
+    m_numTxt->clear();
+    if (m_fiveLevVC)
+        m_fiveLevVC->emptyDataReload();
+    if (m_verFivLevVC)
+        m_verFivLevVC->emptyDataReload();
+    refreshFromModel();
+}
+
+void QVSpTradeVC::codeTextChanged(const QString& text)
+{
+    m_req->search(text);
+    // A code shortened below the shown contract's drops that contract; the typed text stays.
+    if (const auto& item = m_req->contract()) {
+        const QString shown = item->codeShowed().isEmpty() ? item->securityCode() : item->codeShowed();
+        if (text.size() < shown.size())
+            clearContractInputs();
+    }
+}
+
 void QVSpTradeVC::reSetScreenDataAction()
 {
     removeScreenData();
+}
+
+QVDealNumLockPopVC* QVSpTradeVC::dealNumLockVC()
+{
+    if (!m_dealNumLockVC) {
+        m_dealNumLockVC = new QVDealNumLockPopVC(this);
+        m_dealNumLockVC->hide();
+        QPointer<QVSpTradeVC> self(this);
+        m_dealNumLockVC->setNumLockBlock([self](bool, bool, int position) {
+            if (!self)
+                return;
+            // The preset after the clicked position ("不锁定" is never taken); "1" for none.
+            const QVariantMap presets =
+                SpTicketRules::presetsOr(QVDealCommon::preferenceNumValue(int(self->m_tradeType), true));
+            const QString quantity = SpTicketRules::presetQuantity(presets, position);
+            if (!quantity.isEmpty())
+                self->model().setQuantity(quantity);
+            self->refreshFromModel();
+            if (self->m_dealPopWindow)
+                self->m_dealPopWindow->popDownWindow();
+        });
+        m_dealNumLockVC->setSettingsHook([](const QVariantMap& info) {
+            if (const auto& open = QVTicketServices::current().showTradeNumLockSet)
+                open(info);
+        });
+    }
+    return m_dealNumLockVC;
+}
+
+void QVSpTradeVC::numLockAction()
+{
+    // The futures presets are the buy side's for both sides.
+    QVDealNumLockPopVC* pop = dealNumLockVC();
+    pop->setIsBuy(true);
+    pop->setShowType(0);
+    pop->setTradeType(int(m_tradeType));
+    pop->setStepPrice(model().lot());
+    pop->setShowDataDict(QVDealCommon::preferenceNumValue(int(m_tradeType), true));
+    constexpr int kPresetsWidth = 260;
+    constexpr int kPresetsHeight = 175;
+    constexpr int kOpenAbove = 202;
+    const QSize size(kPresetsWidth, kPresetsHeight);
+    if (!m_dealPopWindow) {
+        m_dealPopWindow = new QVPopWindow(QRect(QPoint(), size), window());
+        m_dealPopWindow->setNeedCornerRadius(true);
+        m_dealPopWindow->setContentView(pop);
+    }
+    m_dealPopWindow->resize(size);
+    pop->resize(size);
+    // Under the quantity row, right-aligned with it; above the row when the screen ends too soon.
+    QWidget* row = m_numLockBtn->parentWidget();
+    QPoint at = row->mapToGlobal(QPoint(row->width() - kPresetsWidth, row->height()));
+    const QScreen* screen = row->screen() ? row->screen() : QGuiApplication::primaryScreen();
+    if (screen && screen->availableGeometry().bottom() - at.y() < kOpenAbove)
+        at.ry() -= kOpenAbove;
+    m_dealPopWindow->setFrameTopLeftPoint(at);
+    m_dealPopWindow->popUpWindow();
+}
+
+void QVSpTradeVC::stockCodeLockAction()
+{
+    if (m_codeTxt->text().isEmpty() || !m_req->contract())
+        return;
+    m_lockCode = !m_lockCode;
+    // The skins carry the closed lock as "QVCommon_locktrade_close".
+    m_codeLockBtn->setIcon(qv::ticketIcon(m_lockCode ? QStringLiteral("QVCommon_locktrade_close")
+                                                     : QStringLiteral("QVCommon_locktrade_open"),
+                                          qv::TicketGlyph::PriceLock,
+                                          qv::skinColor(m_lockCode ? QStringLiteral("kTheme_Deal_buyBg")
+                                                                   : QStringLiteral("kTheme_t_secondary"))));
+    addOverLayViewWithType(0, m_lockCode);
+    // The locked code stays readable above its mask.
+    if (m_lockCode)
+        m_codeTxt->raise();
+    QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_ClockCode"));
+}
+
+void QVSpTradeVC::openOrCloseCopriceAction()
+{
+    model().toggleFollowing();
+    refreshFromModel();
+}
+
+void QVSpTradeVC::setPriceTxtCopriceState()
+{
+    const SpTicketModel& m = m_req->model();
+    // The opposite price while it follows is shown but cannot be edited: the field is masked.
+    const bool editable = m.priceEditable();
+    if (editable != !(m_priMask && !m_priMask->isHidden()))
+        addOverLayViewWithType(1, !editable);
+    if (!editable)
+        m_priceTxt->raise();
+    if (m.lockCode() == SpTicketRules::kLockFixed) {
+        if (m_priTipsBtn) {
+            m_priTipsBtn->hide();
+            m_priTipsBtn->deleteLater();
+            m_priTipsBtn = nullptr;
+        }
+        return;
+    }
+    if (!m_priTipsBtn) {
+        m_priTipsBtn = new QVTipsButton(this);
+        m_priTipsBtn->setObjectName(QStringLiteral("priTipsBtn"));
+        m_priTipsBtn->setTipViewSize(QSizeF(0, 0));
+        m_priTipsBtn->setNeedAnewLayout(true);
+        m_priTipsBtn->setNeedChangeToHand(true);
+        m_priTipsBtn->setClickBlock([this](QVTipsButton*) { openOrCloseCopriceAction(); });
+    }
+    m_priTipsBtn->setText(QVLocalizedString(SpTicketRules::followTipKey(m.following())));
+    m_priTipsBtn->setGeometry(m_priceTit->geometry());
+    m_priTipsBtn->setVisible(m_priceTit->isVisibleTo(this));
+    m_priTipsBtn->raise();
 }
 
 // ---------------------------------------------------------------- keys and orders
@@ -643,7 +783,11 @@ QMenu* QVSpTradeVC::ageMenu()
 {
     if (!m_ageMenu) {
         m_ageMenu = new QMenu(this);
-        connect(m_ageMenu, &QMenu::triggered, this, [this](QAction* a) { dealAgeingAction(a->data().toInt()); });
+        connect(m_ageMenu, &QMenu::triggered, this, [this](QAction* a) {
+            dealAgeingAction(a->data().toInt());
+            if (model().layout() == 3)
+                QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_OrderAge"));
+        });
     }
     m_ageMenu->clear();
     m_ageMenu->setMinimumWidth(m_ageBg->width());
@@ -677,6 +821,9 @@ void QVSpTradeVC::dealTypeAction(int type)
 {
     model().setOrderType(type);
     m_metrics = SpLayoutMetrics::of(int(model().layout()), model().orderType(), m_hiddenTopView);
+    // A type chosen in layout 3 moves a limit order's price row 3 points lower than the layout does.
+    if (model().layout() == 3 && model().orderType() == SpTicketRules::kLimit)
+        m_metrics.priTopMargin = 30;
     refreshFromModel();
 }
 
@@ -690,6 +837,8 @@ void QVSpTradeVC::priceLockAction(int code)
 {
     model().chooseLock(code);
     refreshFromModel();
+    if (model().layout() == 3)
+        QVZHelper::defaultHelper().dataCollectForKey(QStringLiteral("Panel_Future_AdvTrade_PriceType"));
 }
 
 // ---------------------------------------------------------------- layouts
@@ -768,8 +917,11 @@ void QVSpTradeVC::addStyleThreeDealDireView()
 void QVSpTradeVC::setLoginStockUI()
 {
     addOverLayViewWithType(0, false);
-    if (m_codeLockBtn->isChecked())
-        m_codeLockBtn->setChecked(false);
+    if (m_lockCode) {
+        m_lockCode = false;
+        m_codeLockBtn->setIcon(qv::ticketIcon(QStringLiteral("QVCommon_locktrade_open"), qv::TicketGlyph::PriceLock,
+                                              qv::skinColor(QStringLiteral("kTheme_t_secondary"))));
+    }
     const bool open = unlocked();
     const int effective = model().layout();
     m_lockScreenBtn->setVisible(!open);
@@ -810,7 +962,7 @@ void QVSpTradeVC::setStyleFourOrderBtnTitle()
             sell = priceOr0(q.bid);
             cover = m.positionAmount() < 0 ? priceOr0(q.ask) : priceOr0(q.bid);
             break;
-        case SpTicketRules::kLockMid: buy = sell = cover = priceOr0(SpTicketRules::midPrice(q.bid, q.ask, QString())); break;
+        case SpTicketRules::kLockMid: buy = sell = cover = priceOr0(SpTicketRules::midPrice(q.bid, q.ask, m.tick())); break;
         default: cover = QStringLiteral("0"); break;
         }
     }
@@ -915,22 +1067,13 @@ void QVSpTradeVC::refreshFromModel()
     m_nightBox->setChecked(m.nightTicked());
     m_jjTips->setVisible(m.showsAuctionHint());
     m_marginTxt->setText(m.hasMaxAmount() ? m.marginText() : QStringLiteral("0"));
-    // The maximum quantities of the side shown.
-    if (const auto& a = m_req->lastAmount(); a && item) {
-        const bool buy = model().layout() == 2 ? m_isBuy : true;
-        Q_UNUSED(buy);
-        const qint64 canBuy = a->positionamount() < 0 ? a->maxshortbuyamount() : a->maxbuyamount();
-        const qint64 canSell = a->positionamount() > 0 ? a->maxsellamount() : a->maxshortsellamount();
-        if (model().layout() == 2)
-            m_maxView->setText(QStringLiteral("%1%2").arg(QVLocalizedString(m_isBuy ? "可买" : "可卖"))
-                                   .arg(m_isBuy ? canBuy : canSell));
-        else
-            m_maxView->setText(QStringLiteral("%1%2 %3%4")
-                                   .arg(QVLocalizedString("可买")).arg(canBuy)
-                                   .arg(QVLocalizedString("可卖")).arg(canSell));
-    } else {
-        m_maxView->clear();
-    }
+    // The maximum quantities of the contract shown (the side of the tab in layout 2). Every
+    // layout's rows fit the panel's one line.
+    m_maxView->setShowType(0);
+    m_maxView->setIsBuy(model().layout() == 2 ? m_isBuy : true);
+    m_maxView->setIsShortTrade(true);
+    const auto& amount = m_req->lastAmount();
+    m_maxView->setSpBuySellAmountModel(amount && item ? &*amount : nullptr);
     const bool priceRow = SpTicketRules::hasPriceRow(m.orderType());
     m_priceTit->setVisible(priceRow);
     m_priceBg->setVisible(priceRow);
@@ -939,7 +1082,20 @@ void QVSpTradeVC::refreshFromModel()
     m_lineView->setPalette(lp);
     setStyleFourOrderBtnTitle();
     layoutViews();
+    setPriceTxtCopriceState();
     update();
+}
+
+void QVSpTradeVC::styleResetButton()
+{
+    // 12-point title in the main text colour on "kTheme_btnc_R", corner radius 2, no border.
+    QFont f = m_resetBtn->font();
+    f.setPointSize(12);
+    m_resetBtn->setFont(f);
+    m_resetBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:0px solid %3;border-radius:2px;}")
+                                  .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),
+                                       qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
+                                       qv::skinColor(QStringLiteral("kTheme_f_edit")).name()));
 }
 
 void QVSpTradeVC::showSearchRows(const QList<QVStockItem>& rows, bool fromSearch)
@@ -1011,6 +1167,16 @@ void QVSpTradeVC::paintEvent(QPaintEvent*)
     // The top bar takes the module title fill of the panel cards.
     if (!m_hiddenTopView)
         p.fillRect(m_topView->geometry(), qv::skinColor(QStringLiteral("kTheme_kmain_bg2")));
+    // A price that follows the quote carries a framed title: the focus colour while it follows.
+    const SpTicketModel& m = m_req->model();
+    if (m.lockCode() != SpTicketRules::kLockFixed && m_priceTit->isVisibleTo(this)) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(qv::skinColor(m.following() ? QStringLiteral("kTheme_f_focus")
+                                                  : QStringLiteral("kTheme_trade_borderColor")),
+                      1));
+        p.setBrush(qv::skinColor(QStringLiteral("kTheme_btnc_R")));
+        p.drawRoundedRect(QRectF(m_priceTit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
 }
 
 void QVSpTradeVC::layoutViews()
@@ -1079,7 +1245,7 @@ void QVSpTradeVC::layoutViews()
     m_numAdd->setGeometry(bgW - 22 - lockW, 2, 20, 20);
     m_numLockBtn->setGeometry(bgW - 20, 2, lockW, 20);
     m_numLockBtn->setVisible(lockW > 0);
-    m_maxView->setGeometry(bgLeft - 10, numY + kTicketRowHeight, bgW + 10, 16);
+    m_maxView->setGeometry(bgLeft - 10, numY + kTicketRowHeight, bgW + 10, 18);
 
     row(m_ageTit, m_ageBg, ageX, ageY, bgW);
     m_ageTxt->setGeometry(6, 0, bgW - 28, kTicketRowHeight);
@@ -1110,6 +1276,10 @@ void QVSpTradeVC::layoutViews()
         m_verFivLevVC->setGeometry(0, h - kBookStripHeight, w, kBookStripHeight);
     if (m_codeMask && m_codeMask->isVisible())
         m_codeMask->setGeometry(0, 0, m_codeBg->width() - 20, m_codeBg->height());
+    if (m_priMask && !m_priMask->isHidden())
+        m_priMask->setGeometry(0, 0, m_priceBg->width() - 20, m_priceBg->height());
+    if (m_priTipsBtn)
+        m_priTipsBtn->setGeometry(m_priceTit->geometry());
 }
 
 // ---------------------------------------------------------------- condition orders
@@ -1178,6 +1348,15 @@ bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
             m_searchVC->selectRow(m_searchIndex);
         return true;
     }
+    // A deletion in the code field empties the price and quantity (with a contract shown, the
+    // shortened code drops it too); the deletion itself goes on.
+    if (field == m_codeTxt && k == Qt::Key_Backspace) {
+        if (!m_req->contract()) {
+            model().clearInputs();
+            refreshFromModel();
+        }
+        return false;
+    }
     const bool tab = k == Qt::Key_Tab;
     if (!enter && !tab)
         return false;
@@ -1185,7 +1364,9 @@ bool QVSpTradeVC::handleFieldKey(QObject* field, QKeyEvent* key)
     if (field == m_codeTxt) {
         if (enter && listShown)
             takeSearchRow(std::max(0, m_searchIndex));
-        if (m_priceTxt->isVisibleTo(this) || m_priceBg->isVisibleTo(this)) {
+        // The price field itself stays unhidden (its row hides for auction and market orders,
+        // which go on to the quantity).
+        if (!m_priceTxt->isHidden()) {
             const int type = model().orderType();
             next = (type == 1 || type == 2) ? m_numTxt : m_priceTxt;
         }

@@ -21,6 +21,8 @@ class QMenu;
 class QPushButton;
 class QToolButton;
 class QVFiveLevVC;
+class QVMaxCanBuySellView;
+class QVDealNumLockPopVC;
 class QVFiveLevelVC;
 class QVPanelTabVC;
 class QVSpAffirmPopWC;
@@ -117,7 +119,20 @@ public:
     QLabel* ageTxt() const { return m_ageTxt; }
     QLabel* calendarTit() const { return m_calendarTit; }
     QLabel* marginTxt() const { return m_marginTxt; }
-    QLabel* maxCanBuySellView() const { return m_maxView; }
+    QVMaxCanBuySellView* maxCanBuySellView() const { return m_maxView; }
+    QToolButton* numLockBtn() const { return m_numLockBtn; }
+    // The price-follow tip over the price title (only with a lock code other than 0).
+    QVTipsButton* priTipsBtn() const { return m_priTipsBtn; }
+    QVTradeMaskView* priOverlayView() const { return m_priMask; }
+    // The quantity presets pop-up (the buy side's "dealSPBuySelectNum" for either side) and its
+    // window, made on first use.
+    QVDealNumLockPopVC* dealNumLockVC();
+    QVPopWindow* dealPopWindow() const { return m_dealPopWindow; }
+    void numLockAction();
+    // The code lock: only with a contract shown.
+    void stockCodeLockAction();
+    // The follow tip's click: following on or off.
+    void openOrCloseCopriceAction();
     QPushButton* buyBtn() const { return m_buyBtn; }
     QPushButton* sellBtn() const { return m_sellBtn; }
     QPushButton* coverBtn() const { return m_coverBtn; }
@@ -185,6 +200,12 @@ private:
     void addStyleThreeDealDireView();
     void setLoginStockUI();
     void setStyleFourOrderBtnTitle();
+    void setPriceTxtCopriceState();
+    void styleResetButton();
+    // The code field's text changed: searches, and a text shorter than the shown code drops the contract.
+    void codeTextChanged(const QString& text);
+    // Clears the contract's inputs but keeps what the code field holds.
+    void clearContractInputs();
     void initLockIconUI();
     void refreshFromModel();
     void layoutViews();
@@ -231,7 +252,10 @@ private:
     QToolButton *m_priceMin = nullptr, *m_priceAdd = nullptr, *m_priceLockBtn = nullptr;
     QLineEdit* m_numTxt = nullptr;
     QToolButton *m_numMin = nullptr, *m_numAdd = nullptr, *m_numLockBtn = nullptr;
-    QLabel* m_maxView = nullptr;
+    QVMaxCanBuySellView* m_maxView = nullptr;
+    QVTipsButton* m_priTipsBtn = nullptr;
+    QVDealNumLockPopVC* m_dealNumLockVC = nullptr;
+    QPointer<QVPopWindow> m_dealPopWindow;
     QLabel* m_ageTxt = nullptr;
     QToolButton* m_ageMenuBtn = nullptr;
     QLabel* m_calendarTit = nullptr;

@@ -22,6 +22,7 @@
 #include "proto/push.pb.h"
 #include "proto/QVAnyPacking.h"
 #include "tests/support/RequestBudgetCheck.h"
+#include "net/trade/QVTradeServices.h"
 
 #include <QJsonArray>
 
@@ -625,3 +626,35 @@ TEST_F(FuturesNightLive, OnlyNightOptionLimitOrdersTradeAtNight)
 }
 
 } // namespace
+
+TEST_F(FuturesTicketLive, ProductInformationFollowsTheQuoteAndOnlyWhileTheAccountMayShowData)
+{
+    bool allowed = false;
+    qv::TradeServices::current().currentDealStateAllowShowData = [&allowed](int) { return allowed; };
+    {
+        QVSpTicketRequests ticket(0, services());
+        SpTicketModel& m = ticket.model();
+        const int products = qvtest::requestsSinceStart(backend, 169);
+        const int amounts = qvtest::requestsSinceStart(backend, 185, bt("HSI2601"));
+        const QVStockItem hsi = QVStockItem::itemWithCode(bt("HSI2601"), bt("恒指期货2601"), bt("10009"));
+
+        // Locked: the price comes straight from the quote; no product information, no maxima.
+        ticket.showContract(hsi);
+        ASSERT_TRUE(waitFor([&] { return !m.priceText().isEmpty(); }));
+        EXPECT_EQ(m.priceText(), m.quote().last);
+        EXPECT_EQ(m.priceStep(), 0.0);
+        EXPECT_TRUE(m.quantityText().isEmpty());
+        EXPECT_EQ(qvtest::requestsSinceStart(backend, 169), products);
+        EXPECT_EQ(qvtest::requestsSinceStart(backend, 185, bt("HSI2601")), amounts);
+
+        // Unlocked while the ticket was hidden: shown again, it asks the quote and then the
+        // product information once, which fills the lot.
+        allowed = true;
+        ticket.viewWillAppear();
+        ASSERT_TRUE(waitFor([&] { return m.priceStep() > 0 && !m.quantityText().isEmpty(); }));
+        EXPECT_EQ(m.quantityText(), bt("1"));
+        EXPECT_EQ(m.priceText(), m.quote().last);
+        EXPECT_EQ(qvtest::requestsSinceStart(backend, 169), products + 1);
+    }
+    qv::TradeServices::current().currentDealStateAllowShowData = nullptr;
+}

@@ -427,3 +427,39 @@ TEST(SpTicketModel, PressGuardsAgainstRepeatsAndUnansweredOrders)
     EXPECT_FALSE(h.model.expireOrder());
     EXPECT_EQ(h.press(SpTicketModel::Button::Buy).kind, SpTicketModel::Outcome::Send);
 }
+
+TEST(SpTicketModel, ANewContractWaitsForItsOwnProductInformation)
+{
+    SpHarness h(0);
+    h.night = true;
+    h.showHsi();
+    ASSERT_TRUE(h.model.nightBoxVisible());
+    h.model.setValidity(3);
+    ASSERT_FALSE(h.model.dateRow().title.isEmpty());
+    // The next contract has no night session or expiry of its own yet, so at night the box
+    // neither shows nor is ticked, and the expiry row is empty.
+    h.model.setContract(mt("HHI2601"), mt("HHI2601"), mt("国企"), mt("10011"), true);
+    EXPECT_FALSE(h.model.nightBoxVisible());
+    EXPECT_FALSE(h.model.nightTicked());
+    EXPECT_TRUE(h.model.dateRow().title.isEmpty());
+    // Its quote forgets the tick until the product information; the price waits for it.
+    h.model.setQuote(mt("6100"), mt("6099"), mt("6101"));
+    EXPECT_EQ(h.model.priceStep(), 0.0);
+    EXPECT_NE(h.model.priceText(), mt("6100")) << "not before the product information";
+    h.model.applyProductInfo({1, 0, mt("1"), mt("50"), mt("20270129"), false});
+    h.model.fillFromQuote();
+    EXPECT_EQ(h.model.priceText(), mt("6100"));
+    EXPECT_EQ(h.model.priceStep(), 1.0);
+    EXPECT_FALSE(h.model.nightBoxVisible());
+    EXPECT_TRUE(h.model.dateRow().title.startsWith(mt("20270129")));
+}
+
+TEST(SpTicketModel, ResetForgetsTheExpiry)
+{
+    SpHarness h(0);
+    h.showHsi();
+    h.model.setValidity(3);
+    ASSERT_FALSE(h.model.dateRow().title.isEmpty());
+    h.model.clearContract();
+    EXPECT_TRUE(h.model.dateRow().title.isEmpty()) << "no contract, no expiry";
+}

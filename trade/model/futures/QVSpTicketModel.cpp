@@ -42,6 +42,9 @@ void SpTicketModel::setContract(const QString& code, const QString& codeShowed, 
     m_hasMaxAmount = false;
     m_positionAmount = 0;
     m_nightTicked = false;
+    // Until its own product information arrives the contract has no night session or expiry.
+    m_supportsNight = false;
+    m_expiry.clear();
     m_throttle.clear();
     // A contract of the other market (Hong Kong futures or not) starts again at limit, today.
     if (isHkFutures != m_isOldHk) {
@@ -69,6 +72,7 @@ void SpTicketModel::clearContract()
     m_positionAmount = 0;
     m_initialMargin.clear();
     m_supportsNight = false;
+    m_expiry.clear();
     m_buttonLast.clear();
     m_buttonBid.clear();
     m_buttonAsk.clear();
@@ -108,6 +112,20 @@ void SpTicketModel::applyQuote(const QString& last, const QString& bid, const QS
 {
     m_quote = {last, bid, ask};
     m_lastPrice = last;
+    fillFromQuote();
+}
+
+void SpTicketModel::setQuote(const QString& last, const QString& bid, const QString& ask)
+{
+    m_quote = {last, bid, ask};
+    m_lastPrice = last;
+    m_decimals = 0;
+    m_priceStep = 0;
+    m_tick.clear();
+}
+
+void SpTicketModel::fillFromQuote()
+{
     if (m_fillPrice) {
         const QString price = R::fillPrice(m_lockCode, m_following, m_quote, m_tick);
         m_priceText = price;

@@ -112,6 +112,14 @@ public:
     // The quote answer: the prices, then the price field by the lock (unless a linked click's
     // price is kept).
     void applyQuote(const QString& last, const QString& bid, const QString& ask);
+    // The two halves of applyQuote: the snapshot answer keeps the prices and forgets the tick and
+    // decimals until the product information gives them again; the price field is filled once
+    // that has arrived (or straight away when it is not asked).
+    void setQuote(const QString& last, const QString& bid, const QString& ask);
+    void fillFromQuote();
+    const QString& tick() const { return m_tick; }
+    const QString& expiry() const { return m_expiry; }
+    bool supportsNight() const { return m_supportsNight; }
     void applyMaxAmount(qint64 positionAmount, const QString& initialMargin, const QString& ccy);
     const SpTicketRules::Quote& quote() const { return m_quote; }
     double priceStep() const { return m_priceStep; }
@@ -160,6 +168,13 @@ public:
     void typeQuantity(const QString& text);
     void stepQuantity(bool up);
     void setQuantity(const QString& text);
+    // Empties the price and quantity fields (a deletion in the code field).
+    void clearInputs()
+    {
+        m_priceText.clear();
+        m_currentPrice.clear();
+        m_quantityText.clear();
+    }
     QString marginText() const;
 
     // ---- Pushes and book clicks ----

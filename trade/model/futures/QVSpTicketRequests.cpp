@@ -86,6 +86,20 @@ void QVSpTicketRequests::viewWillAppear()
     if (m_shown)
         return;
     m_shown = true;
+    // A lock another ticket of this layout chose while this one was hidden is taken now, as
+    // its notification would have done.
+    if (m_services.preference) {
+        const int stored = qv::SpTicketRules::lockCodeFromPreference(
+            m_services.preference(qv::SpTicketRules::lockPreferenceKey(m_model.layout())));
+        if (stored != m_model.lockCode()) {
+            m_model.lockShared(m_model.layout(), stored, true);
+            changed();
+        }
+    }
+    // A contract shown while the account could not show data has no product information yet:
+    // the account may have been unlocked meanwhile.
+    if (m_item && m_model.priceStep() <= 0 && accountDataAllowed())
+        requestQuote();
     QVNotificationCenter& center = QVNotificationCenter::defaultCenter();
     center.addObserver(this, kPriceTitleNotification, [this](const QVNotification& n) { sharedLock(n); });
     center.addObserver(this, QString::fromLatin1(QVDealOrderBuySellNotification),
@@ -148,16 +162,22 @@ void QVSpTicketRequests::requestQuote()
 {
     if (!m_item || m_item->securityCode().isEmpty())
         return;
+    // The product information is asked once the quote has arrived, and only while the account
+    // may show data.
     m_facade.requestStockPrice(&*m_item, false);
-    m_facade.requestSpTradeQueryProductInfo({m_item->securityCode()});
+}
+
+bool QVSpTicketRequests::accountDataAllowed()
+{
+    const auto& allow = qv::TradeServices::current().currentDealStateAllowShowData;
+    return !allow || allow(3);
 }
 
 void QVSpTicketRequests::requestMaxAmount()
 {
     if (!m_item || m_item->securityCode().isEmpty())
         return;
-    const auto& allow = qv::TradeServices::current().currentDealStateAllowShowData;
-    if (allow && !allow(3))
+    if (!accountDataAllowed())
         return;
     m_facade.requestSpBuyOrSellAmount(m_item->securityCode(), QString());
 }
@@ -343,13 +363,21 @@ void QVSpTicketRequests::spEntrustAnswered(int)
 
 void QVSpTicketRequests::spTradeQueryProductInfoCallback(const QList<const SpProductInfoVo*>& list)
 {
+    if (!m_item)
+        return;
+    bool applied = false;
     for (const SpProductInfoVo* p : list)
-        if (p && m_item && QString::fromStdString(p->prodcode()) == m_item->securityCode()) {
+        if (p && QString::fromStdString(p->prodcode()) == m_item->securityCode()) {
             m_model.applyProductInfo({p->lotsize(), p->decinprice(), QString::fromStdString(p->pricedecimalpoint()),
                                       QString::fromStdString(p->contractsize()), QString::fromStdString(p->expirydate()),
-                                      p->issupportt1() == 1});
-            changed();
+                                      p->issupportt1() != 0});
+            applied = true;
         }
+    // With the tick known, the price field takes the quote.
+    m_model.fillFromQuote();
+    changed();
+    if (applied && onProductInfo)
+        onProductInfo();
 }
 
 void QVSpTicketRequests::spBuyOrSellAmountCallBack(const SpTradeQueryBuySellAmountResponse* a)
@@ -366,6 +394,10 @@ void QVSpTicketRequests::reqStockHqBaseInfoCallBack(const QVStockModel* quote)
 {
     if (!quote || !m_item || quote->securityCode() != m_item->securityCode())
         return;
-    m_model.applyQuote(quote->lastPrice(), quote->bidPrice(), quote->askPrice());
+    m_model.setQuote(quote->lastPrice(), quote->bidPrice(), quote->askPrice());
+    if (accountDataAllowed())
+        m_facade.requestSpTradeQueryProductInfo({m_item->securityCode()});
+    else
+        m_model.fillFromQuote();
     changed();
 }

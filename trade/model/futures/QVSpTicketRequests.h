@@ -71,6 +71,8 @@ public:
 
     // The state changed (a push, an answer): the view redraws.
     std::function<void()> onChanged;
+    // The product information of the contract shown arrived (the view moves the keyboard).
+    std::function<void()> onProductInfo;
     // An order was accepted (the host refreshes its trade modules).
     std::function<void()> onOrderAccepted;
     // The order's answer did not come within 10 s: the view tells the user the state is unknown.
@@ -109,4 +111,6 @@ private:
     QTimer m_throttleTimer;
     QTimer m_answerTimer;
     bool m_shown = false;
+    // The account may show data now (futures account unlocked, no device check pending).
+    static bool accountDataAllowed();
 };
