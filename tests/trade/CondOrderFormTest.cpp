@@ -17,6 +17,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -162,23 +163,28 @@ TEST_F(CondOrderWindowForm, TakeProfitStopLossWithoutSecurityKeepsItsFieldsShut)
     EXPECT_EQ(f->placeButton()->text(), cs("解锁交易"));
 }
 
-TEST_F(CondOrderWindowForm, TheOrderAmountReadsOnTheFormForBothSidesInBothSkins)
+TEST_F(CondOrderWindowForm, TheOrderAmountAndThePlaceButtonReadOnBothSidesInBothSkins)
 {
     QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);
         auto f = form(0);
         const QColor background = qv::themeColor(cs("kTheme_kmain_bg"));
-        QColor sides[2];
         for (int i = 0; i < 2; ++i) {
             (i == 0 ? f->buyButton() : f->sellButton())->click();
             ASSERT_EQ(f->form().isBuy, i == 0);
-            sides[i] = f->label(cs("orderAmount"))->palette().color(QPalette::WindowText);
-            EXPECT_GE(qvtest::contrastRatio(sides[i], background), 3.0)
-                << (i == 0 ? "buy " : "sell ") << sides[i].name().toStdString() << " on " << background.name().toStdString()
-                << ", skin " << skin;
+            // The amount is in the rows' text colour, whichever the side.
+            const QColor amount = f->label(cs("orderAmount"))->palette().color(QPalette::WindowText);
+            EXPECT_EQ(amount, qv::themeColor(cs("kTheme_t_secondary"))) << "side " << i << ", skin " << skin;
+            EXPECT_GE(qvtest::contrastRatio(amount, background), 3.0) << "side " << i << ", skin " << skin;
+            // The place button's title reads on the side's fill.
+            QApplication::processEvents();
+            QPushButton* place = f->placeButton();
+            const QImage shot = qvtest::renderWidget(*place);
+            const QRect middle(shot.width() / 4, 2, shot.width() / 2, shot.height() - 4);
+            EXPECT_GE(qvtest::inkContrast(shot, middle), 3.0)
+                << "title " << place->text().toStdString() << ", side " << i << ", skin " << skin;
         }
-        EXPECT_GT(qvtest::colorDistance(sides[0], sides[1]), 60) << "buy and sell apart, skin " << skin;
     }
 }
 

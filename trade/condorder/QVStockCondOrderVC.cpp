@@ -745,11 +745,18 @@ void QVStockCondOrderVC::applyFace(bool buyButton)
     m_sellBtn->setVisible(m_face.sellVisible && m_rows.triggerArea);
     m_placeBtn->setText(m_face.submitTitle);
     const QColor bg = qv::themeColor(m_face.submitBackground);
-    const QColor fg = qv::themeColor(m_face.submitText);
-    m_placeBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:2px;}")
-                                  .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
-    if (!m_form->isFutures())
-        setTextColor(m_orderAmount, m_form->isBuy ? "kTheme_t_buy_text" : "kTheme_t_sell_text");
+    QColor fg = qv::themeColor(m_face.submitText);
+    QString border = QStringLiteral("none");
+    // The white skin's side colours are pale fills: white on them cannot be read, so the title
+    // (and a one-point frame) take the side's text colour there, as on the order ticket.
+    if (m_face.submitBackground != u"kTheme_btnc_h" && bg.lightnessF() > 0.75) {
+        fg = qv::themeColor(m_face.isBuy ? QStringLiteral("kTheme_t_buy_text") : QStringLiteral("kTheme_t_sell_text"));
+        border = QStringLiteral("1px solid ") + fg.name(QColor::HexArgb);
+    }
+    m_placeBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:%3;border-radius:2px;}")
+                                  .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb), border));
+    // The amount reads in the rows' text colour on either side.
+    setTextColor(m_orderAmount, "kTheme_t_secondary");
 }
 
 void QVStockCondOrderVC::changeBuySellDiretionAction(bool buy)
