@@ -130,6 +130,7 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     EXPECT_FALSE(form->typeField()->isEnabledField());
     EXPECT_EQ(condNum(form->proPriField()->stringValue()), 290);
     EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200);
+    EXPECT_TRUE(form->entrNumField()->isEnabledField()) << "the stored quantity can be changed";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     form->proPriField()->setStringValue(cfs("285"));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
@@ -144,6 +145,7 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
                                                          {cfs("orderType"), 0},
                                                          {cfs("CondOrder"), QVariant::fromValue(orders.first())}});
     EXPECT_EQ(window->titleText(), cfs("条件单"));
+    EXPECT_TRUE(form->entrNumField()->isEnabledField());
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_EQ(listed().size(), 2);
@@ -229,4 +231,16 @@ TEST_F(CondOrderFormLive, UsExtendedHoursCountOnlyAfterASuccessfulCheck)
     EXPECT_TRUE(form->greyMask()->isVisibleTo(form));
     form->allowClicked(true);
     EXPECT_FALSE(form->form().allowGreyAfbf);
+}
+
+TEST_F(CondOrderFormLive, ChangedTradeDataAsksTheMaximaAgainWhileTheFormIsOpen)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the maximum quantity answer";
+    const int asked = form->maxRequests();
+    QVNotificationCenter::defaultCenter().postNotification(cfs("dealOrderBuySell"), nullptr, {});
+    EXPECT_EQ(form->maxRequests(), asked + 1) << "an order placed elsewhere changes the buying power";
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }));
 }

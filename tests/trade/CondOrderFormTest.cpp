@@ -188,6 +188,43 @@ TEST_F(CondOrderWindowForm, TheOrderAmountAndThePlaceButtonReadOnBothSidesInBoth
     }
 }
 
+TEST_F(CondOrderWindowForm, AStoredOrdersSessionPermissionDecidesTheSessionRow)
+{
+    struct Case {
+        const char* flag;
+        qint64 mode;
+        bool shown;
+    } cases[] = {{"4", 1, true}, {"4", 2, true}, {"0", 2, true}, {"2", 1, true}, {"2", 2, false}, {"9", 1, false}};
+    for (const Case& c : cases) {
+        auto f = form(2);
+        CondOrder record;
+        record.set_id("7");
+        record.set_condtype("1");
+        record.set_buyorsell(1);
+        record.set_volume(10);
+        record.set_cond1type("1");
+        record.set_cond1value("200");
+        record.set_condpricetype(4);
+        record.set_condprice("199");
+        record.set_entrustflag(c.flag);
+        const QVariantMap base{{cs("tradeType"), 2}, {cs("palceOrderType"), c.mode}, {cs("orderType"), 0},
+                               {cs("CondOrder"), QVariant::fromValue(record)}};
+        f->setTradeType(2);
+        f->setPalceOrderType(c.mode);
+        f->setOrderType(0);
+        f->changeCondOrder(condStockOf("AAPL", "20000", 2), base, 2);
+        EXPECT_EQ(f->sessionRowShown(), c.shown) << "flag " << c.flag << ", mode " << c.mode;
+        EXPECT_EQ(f->allowButton()->isVisible(), c.shown) << "flag " << c.flag << ", mode " << c.mode;
+        EXPECT_TRUE(f->entrNumField()->isEnabledField()) << "flag " << c.flag << ", mode " << c.mode;
+        EXPECT_EQ(f->entrNumField()->stringValue(), cs("10"));
+        // Another condition type is a fresh choice: the rows follow the security again.
+        if (c.mode == 2) {
+            f->dealTypeAction(5);
+            EXPECT_TRUE(f->sessionRowShown()) << "flag " << c.flag;
+        }
+    }
+}
+
 TEST_F(CondOrderWindowForm, FuturesForm)
 {
     auto f = form(3);

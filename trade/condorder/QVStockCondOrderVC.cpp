@@ -680,6 +680,8 @@ bool QVStockCondOrderVC::sessionApplies() const
 
 bool QVStockCondOrderVC::sessionRowShown() const
 {
+    if (m_recordHidesSession)
+        return false;
     return CondOrderLayout::sessionRowShown(*m_form, sessionApplies());
 }
 
@@ -853,6 +855,7 @@ void QVStockCondOrderVC::dealTypeAction(qint64 orderType)
     if (orderType == f.orderType || !CondOrderLayout::offeredTypes(f.tradeType).contains(orderType))
         return;
     f.orderType = orderType;
+    m_recordHidesSession = false;
     if (condOrderBlock)
         condOrderBlock(orderType);
     const QString event = CondOrderLayout::usageEvent(orderType);
@@ -1189,9 +1192,12 @@ void QVStockCondOrderVC::observeWhileShown(bool on)
     });
     c.addObserver(this, QStringLiteral("QVTimerRefreshTrackOrderCondKey"),
                   [this](const QVNotification& n) { timerRefreshTrackOrderCond(n.userInfo); });
+    // Trade data changed: the holdings and the buy/sell maxima are asked again.
     c.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) {
-        if (!m_form->stockItem.securityCode().isEmpty())
-            loginTradeReqDate(m_form->stockItem);
+        if (m_form->stockItem.securityCode().isEmpty())
+            return;
+        loginTradeReqDate(m_form->stockItem);
+        reqBiggestSellOrBuy();
     });
 }
 

@@ -89,6 +89,7 @@ bool QVStockCondOrderVC::loggedIn() const
 
 void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stock, qint64 tradeType)
 {
+    m_recordHidesSession = false;
     m_form->condOrderModel.reset();
     m_form->isFillData = false;
     m_form->palceOrderType = 0;
@@ -144,6 +145,25 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     m_codeField->setEnabled(!modifying);
     m_typeField->setEnabled(!modifying);
     showFormInFields();
+    // The record's session permission decides the session row (a copied grey-market order and
+    // an unknown permission hide it); futures keep their night-session rule.
+    const QString flag = QString::fromStdString(record.entrustflag());
+    m_recordHidesSession = !m_form->isFutures() && sessionApplies() && !view.sessionRowShown
+                           && ((flag == u"2" && copy) || (flag != u"0" && flag != u"2" && flag != u"4"));
+    // The fields open as the type needs now that the security is in (the quantity above all,
+    // which takes the focus); the reference field keeps the record's text.
+    {
+        const QString reference = m_costField->stringValue();
+        const QString referenceText = m_form->costPriText;
+        setInputFieldEnabled();
+        if (m_form->orderType == 2) {
+            m_settingFields = true;
+            m_costField->setStringValue(reference);
+            m_form->costPriText = referenceText;
+            m_settingFields = false;
+        }
+    }
+    m_entrNumField->becomeFirstResponder();
     applyFace(m_form->isBuy);
     setGreyOrderCondAndAfbfCond();
     applyShortRow();
