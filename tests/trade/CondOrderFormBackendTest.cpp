@@ -244,3 +244,26 @@ TEST_F(CondOrderFormLive, ChangedTradeDataAsksTheMaximaAgainWhileTheFormIsOpen)
     EXPECT_EQ(form->maxRequests(), asked + 1) << "an order placed elsewhere changes the buying power";
     ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }));
 }
+
+TEST_F(CondOrderFormLive, ACopiedUsOrderKeepsItsExtendedHoursPermission)
+{
+    setPrice("AAPL", "190");
+    CondOrder record;
+    record.set_id("5");
+    record.set_condtype("1");
+    record.set_buyorsell(1);
+    record.set_volume(3);
+    record.set_cond1type("1");
+    record.set_cond1value("195");
+    record.set_condpricetype(4);
+    record.set_condprice("194");
+    record.set_entrustflag("4");
+    QVStockCondOrderVC* form = open(condFormStock("AAPL", "20000", 2), {{cfs("tradeType"), 2},
+                                                                        {cfs("palceOrderType"), 2},
+                                                                        {cfs("orderType"), 0},
+                                                                        {cfs("CondOrder"), QVariant::fromValue(record)}});
+    ASSERT_TRUE(waitFor([&] { return form->form().supportAfBf; })) << "the support answer";
+    EXPECT_TRUE(form->form().allowGreyAfbf) << "the record's permission";
+    EXPECT_TRUE(form->sessionRowShown());
+    EXPECT_EQ(form->submission()->buildRequest().entrustflag(), "4");
+}

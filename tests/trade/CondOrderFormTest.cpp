@@ -35,6 +35,12 @@ QString cs(const char* text)
     return QString::fromUtf8(text);
 }
 
+bool holdsFocus(QWidget* field)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && field->isAncestorOf(focused);
+}
+
 QVStockItem condStockOf(const char* code, const char* dataType, qint64 market, qint64 stockType = 0)
 {
     QVStockItem it = QVStockItem::itemWithCode(cs(code), cs("name"), cs(dataType));
@@ -222,6 +228,24 @@ TEST_F(CondOrderWindowForm, AStoredOrdersSessionPermissionDecidesTheSessionRow)
             f->dealTypeAction(5);
             EXPECT_TRUE(f->sessionRowShown()) << "flag " << c.flag;
         }
+    }
+}
+
+TEST_F(CondOrderWindowForm, ARelayoutKeepsTheFocusInTheFieldBeingTyped)
+{
+    auto f = form(0);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (QVOrderTextFiledVC* field : {f->entrPri1Field(), f->proPriField()}) {
+        field->becomeFirstResponder();
+        ASSERT_TRUE(holdsFocus(field));
+        // A side change, an answer or a resize lays the rows out again while the user types.
+        f->changeBuySellDiretionAction(false);
+        f->resize(480, 390);
+        f->changeBuySellDiretionAction(true);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && field->isAncestorOf(focused)) << field->objectName().toStdString() << " lost the focus to "
+                                                             << (focused ? focused->objectName().toStdString() : "none");
     }
 }
 

@@ -35,6 +35,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSet>
 
 namespace {
 
@@ -325,9 +326,12 @@ void QVStockCondOrderVC::layoutRows()
     const CondOrderLayout::Rows& r = m_rows;
     const qint64 t = m_form->orderType;
     int y = 8;
-    auto place = [](QWidget* w, int x, int yy, int width, int height = kRowH) {
+    // A row that stays is never hidden on the way (a hidden field would hand its focus on).
+    QSet<QWidget*> placed;
+    auto place = [&placed](QWidget* w, int x, int yy, int width, int height = kRowH) {
         w->setGeometry(x, yy, width, height);
         w->show();
+        placed.insert(w);
     };
     auto hideAll = [](std::initializer_list<QWidget*> ws) {
         for (QWidget* w : ws)
@@ -352,8 +356,6 @@ void QVStockCondOrderVC::layoutRows()
                               m_buyBtn, m_sellBtn, label(QStringLiteral("entrPri1Tit")), m_entrPri1Field,
                               label(QStringLiteral("entrPri2Tit")), m_entrPri2Field, label(QStringLiteral("entrNumTit")),
                               m_entrNumField, m_orderAmount, m_spOrderAmount};
-    for (QWidget* w : trigWidgets)
-        w->hide();
     if (r.triggerArea) {
         m_gridArea->hide();
         if (r.time) {
@@ -446,6 +448,9 @@ void QVStockCondOrderVC::layoutRows()
         m_gridVC->show();
         y = areaTop + 9 * kPitch;
     }
+    for (QWidget* w : trigWidgets)
+        if (!placed.contains(w))
+            w->hide();
     QLabel* expTit = label(QStringLiteral("expDateTit"));
     if (r.validity) {
         place(expTit, kTitX, y, kTitW);

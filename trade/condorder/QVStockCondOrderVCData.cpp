@@ -172,8 +172,14 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     if (!m_form->stockItem.securityCode().isEmpty()) {
         reqBaseDate(m_form->stockItem);
         m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
-        if (m_form->tradeType == 2)
+        if (m_form->tradeType == 2) {
+            // The record's permission stands while the support check runs; the check's answer
+            // decides whether "允许" is shown and sent.
+            const bool allow = m_form->allowGreyAfbf;
             reqCurrentStockCodeAllowAfBf();
+            m_form->allowGreyAfbf = allow;
+            setGreyOrderCondAndAfbfCond();
+        }
         if (m_form->isFutures())
             requestSpStockBaseData(m_form->stockItem);
     }
