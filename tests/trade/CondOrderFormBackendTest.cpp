@@ -131,6 +131,9 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     EXPECT_EQ(condNum(form->proPriField()->stringValue()), 290);
     EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200);
     EXPECT_TRUE(form->entrNumField()->isEnabledField()) << "the stored quantity can be changed";
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the buying power behind the warnings";
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200) << "the stored quantity stays";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     form->proPriField()->setStringValue(cfs("285"));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
@@ -146,7 +149,10 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
                                                          {cfs("CondOrder"), QVariant::fromValue(orders.first())}});
     EXPECT_EQ(window->titleText(), cfs("条件单"));
     EXPECT_TRUE(form->entrNumField()->isEnabledField());
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the buying power behind the warnings";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200) << "the copied quantity stays";
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_EQ(listed().size(), 2);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
@@ -266,4 +272,8 @@ TEST_F(CondOrderFormLive, ACopiedUsOrderKeepsItsExtendedHoursPermission)
     EXPECT_TRUE(form->form().allowGreyAfbf) << "the record's permission";
     EXPECT_TRUE(form->sessionRowShown());
     EXPECT_EQ(form->submission()->buildRequest().entrustflag(), "4");
+    // The buying power is asked for the copied order too, so that its warnings read real maxima.
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the buying power behind the warnings";
+    EXPECT_EQ(form->entrNumField()->stringValue(), cfs("3")) << "the copied quantity stays";
 }

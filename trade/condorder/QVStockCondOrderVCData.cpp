@@ -182,6 +182,9 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         }
         if (m_form->isFutures())
             requestSpStockBaseData(m_form->stockItem);
+        // The buying power and the sellable quantity behind the warnings (the record's quantity
+        // stays: a modification fills nothing, a copy skips its first fill).
+        reqBiggestSellOrBuy();
     }
 }
 
