@@ -95,6 +95,22 @@ bool CondOrderCodes::hasStopLossLeg(const CondOrderForm& f)
     return f.lossCondMenu != u"0" || qv::textDoubleValue(f.lossPriText) != 0;
 }
 
+void CondOrderCodes::stopProfitLossTriggers(CondOrderForm& f)
+{
+    const double cost = qv::textDoubleValue(QVDealCommon::stringFromThousands(f.costPriText));
+    auto trigger = [&f, cost](const QString& value, const QString& kind, double sign) {
+        if (value.isEmpty())
+            return 0.0;
+        const double v = qv::textDoubleValue(QVDealCommon::stringFromThousands(value));
+        const double raw = kind == u"1" ? cost * (1 + sign * v / 100) : kind == u"2" ? cost + sign * v : v;
+        const QString cut = f.isFutures() ? QVDealCommon::spDecimalPlaceCutOut(raw, int(f.decInPrice))
+                                          : QVDealCommon::decimalPlaceCutOut(raw, f.tradeType, f.stockItem.dataType());
+        return cut.isEmpty() ? raw : qv::textDoubleValue(QVDealCommon::stringFromThousands(cut));
+    };
+    f.proPriCond = trigger(f.proPriText, f.proCondMenu, 1);
+    f.lossPriCond = trigger(f.lossPriText, f.lossCondMenu, -1);
+}
+
 const QString& CondOrderCodes::placedPriceMenu(const CondOrderForm& f)
 {
     if (f.orderType == 2)

@@ -34,6 +34,10 @@ public:
     // Whether the take-profit (the trigger field) and stop-loss legs are present.
     static bool hasTakeProfitLeg(const CondOrderForm& form);
     static bool hasStopLossLeg(const CondOrderForm& form);
+    // The legs' trigger prices (proPriCond, lossPriCond) from the cost and the values typed:
+    // the price itself, the cost up (take profit) or down (stop loss) by a percentage or a
+    // spread; cut to the security's decimals (a contract's for futures); 0 for an empty field.
+    static void stopProfitLossTriggers(CondOrderForm& form);
     // The order price menu index and typed price of the order the condition places, as request()
     // sends them: the take-profit leg's where there is one, else the stop-loss leg's, for a
     // take-profit/stop-loss condition; the one-leg menu and price field otherwise.
