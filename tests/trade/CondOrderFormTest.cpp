@@ -384,6 +384,23 @@ TEST_F(CondOrderWindowForm, WindowTitlePinAndMarketMenu)
     EXPECT_EQ(w.marketMenu(), nullptr) << "no market menu while modifying";
 }
 
+TEST_F(CondOrderWindowForm, TheWindowDrawsItsOwnTitleBarWithAClosingButton)
+{
+    QVStockCondOrderWC w;
+    w.showCondOrderWithStockItem(std::nullopt, {{cs("tradeType"), 0}, {cs("palceOrderType"), 0}, {cs("orderType"), 0}});
+    w.show();
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint) << "no second, system title bar over the bar";
+    EXPECT_EQ(w.titleBarView(), w.barView()) << "the bar drags the window";
+    QToolButton* close = w.closeButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->parentWidget(), w.barView());
+    EXPECT_LT(close->geometry().right(), w.marketButton()->geometry().left()) << "at the bar's leading edge";
+    EXPECT_FALSE(close->icon().isNull());
+    close->click();
+    EXPECT_FALSE(w.isVisible()) << "closing orders the window out";
+}
+
 TEST_F(CondOrderWindowForm, PicturesOfEveryTypeInBothSkins)
 {
     QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
