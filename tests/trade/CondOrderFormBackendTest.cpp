@@ -277,3 +277,29 @@ TEST_F(CondOrderFormLive, ACopiedUsOrderKeepsItsExtendedHoursPermission)
         << "the buying power behind the warnings";
     EXPECT_EQ(form->entrNumField()->stringValue(), cfs("3")) << "the copied quantity stays";
 }
+
+TEST_F(CondOrderFormLive, AModifiedAssociatedOrderAsksItsTrackedSecuritysPrice)
+{
+    setPrice("09988.HK", "80");
+    CondOrder record;
+    record.set_id("9");
+    record.set_condtype("4");
+    record.set_buyorsell(1);
+    record.set_volume(100);
+    record.set_cond1type("1");
+    record.set_cond1value("85");
+    record.set_condpricetype(1);
+    record.set_entrustflag("0");
+    record.mutable_goalstockinfo()->set_securitycode("09988.HK");
+    record.mutable_goalstockinfo()->set_stockname("tracked");
+    record.mutable_goalstockinfo()->set_datatype("10000");
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0), {{cfs("tradeType"), 0},
+                                                                            {cfs("palceOrderType"), 1},
+                                                                            {cfs("orderType"), 5},
+                                                                            {cfs("CondOrder"), QVariant::fromValue(record)}});
+    EXPECT_EQ(form->costField()->stringValue(), cfs("09988")) << "the tracked code without its market";
+    ASSERT_TRUE(waitFor([&] { return !form->form().assCondLastPrice.isEmpty(); })) << "the tracked security's price";
+    EXPECT_NEAR(condNum(form->form().assCondLastPrice), 80, 5) << "the tracked security's, not the order's";
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); })) << "and the order's own";
+    EXPECT_GT(condNum(form->form().lastPrice), 200);
+}

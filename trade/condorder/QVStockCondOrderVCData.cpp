@@ -186,6 +186,22 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         // stays: a modification fills nothing, a copy skips its first fill).
         reqBiggestSellOrBuy();
     }
+    // An associated order watches its tracked security: its price (and a contract's base data)
+    // is asked for, and the trigger field takes its market.
+    if (m_form->orderType == 5 && !m_form->assCondStockItem.securityCode().isEmpty()) {
+        const QVStockItem tracked = m_form->assCondStockItem;
+        const int market = CommonTools::isFuturesType(int(tracked.stockType())) ? 3
+                           : tracked.marketType() == 2                          ? 2
+                           : tracked.marketType() == 1                          ? 1
+                                                                                : 0;
+        m_proPriField->setTradeType(market);
+        m_proPriField->setDataType(tracked.dataType());
+        m_isAssCond = true;
+        if (market == 3)
+            requestSpStockBaseData(tracked);
+        m_dataReq->requestStockPrice(&tracked, false);
+        ++m_quoteRequests;
+    }
 }
 
 void QVStockCondOrderVC::takeSecurity(const QVStockItem& stock)

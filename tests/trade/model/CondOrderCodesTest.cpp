@@ -370,6 +370,7 @@ TEST_F(CondOrderCodesTest, StoredOrdersReadBackAndSendTheSameCodes)
         rec.set_cond1value(sent.cond1value());
         rec.set_cond2type(sent.cond2type());
         rec.set_cond2value(sent.cond2value());
+        rec.set_condandor(sent.condandor());
         rec.set_cond1pricechange(sent.cond1pricechange());
         rec.set_cond2pricechange(sent.cond2pricechange());
         rec.set_condpricetype(sent.condpricetype() == 1 ? 4 : sent.condpricetype());
