@@ -249,6 +249,17 @@ TEST_F(CondOrderWindowForm, ARelayoutKeepsTheFocusInTheFieldBeingTyped)
     }
 }
 
+TEST_F(CondOrderWindowForm, AnIndexOpensTheFormWithoutASecurity)
+{
+    auto f = form(0);
+    f->refashScreenDate(condStockOf("00700.HK", "10000", 0), 0);
+    EXPECT_EQ(f->stockItem().securityCode(), cs("00700.HK"));
+    f->refashScreenDate(condStockOf("HSI.HK", "10000", 0, 7), 0);
+    EXPECT_TRUE(f->stockItem().securityCode().isEmpty()) << "an index cannot be traded";
+    EXPECT_TRUE(f->codeField()->stringValue().isEmpty());
+    EXPECT_FALSE(f->entrNumField()->isEnabledField());
+}
+
 TEST_F(CondOrderWindowForm, FuturesForm)
 {
     auto f = form(3);

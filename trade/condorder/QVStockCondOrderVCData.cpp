@@ -93,7 +93,10 @@ void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stoc
     m_form->condOrderModel.reset();
     m_form->isFillData = false;
     m_form->palceOrderType = 0;
-    if (!stock || stock->securityCode() != m_form->stockItem.securityCode()) {
+    // An index (or a contract that cannot be traded) opens the form without a security.
+    const bool tradable =
+        stock && !stock->securityCode().isEmpty() && CommonTools::isSupportTrade(int(stock->stockType()));
+    if (!tradable || stock->securityCode() != m_form->stockItem.securityCode()) {
         reqUnorderStock();
         m_form->stockItem = QVStockItem();
         m_costPrice.clear();
@@ -104,7 +107,7 @@ void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stoc
     m_codeField->setStringValue(QString());
     m_codeName->setText(QVLocalizedString("股票名称"));
     m_settingFields = false;
-    if (stock && !stock->securityCode().isEmpty())
+    if (tradable)
         takeSecurity(*stock);
     m_codeField->becomeFirstResponder();
 }
