@@ -264,6 +264,8 @@ TEST_F(CondOrderWindowForm, FuturesForm)
 {
     auto f = form(3);
     EXPECT_EQ(f->label(cs("orderAmount"))->text(), cs("初始保证金"));
+    EXPECT_EQ(f->label(cs("orderAmount"))->font().pixelSize(), 11);
+    EXPECT_EQ(form(0)->label(cs("orderAmount"))->font().pixelSize(), 12);
     EXPECT_EQ(f->label(cs("allowCondTitle"))->text(), cs("夜市交易"));
     EXPECT_EQ(f->label(cs("spOrderAmount"))->text(), cs("0HKD"));
     EXPECT_TRUE(f->label(cs("spOrderAmount"))->isVisible());

@@ -521,6 +521,9 @@ void QVStockCondOrderVC::accordStockOrderTypeResetUI()
     setGreyOrderCondAndAfbfCond();
     applyShortRow();
     m_orderAmount->setText(CondOrderLayout::amountTitle(f.tradeType));
+    QFont amountFont = m_orderAmount->font();
+    amountFont.setPixelSize(f.isFutures() ? 11 : 12);
+    m_orderAmount->setFont(amountFont);
     reloadTipsInfo();
     layoutRows();
 }
