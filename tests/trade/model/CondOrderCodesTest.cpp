@@ -255,7 +255,10 @@ TEST_F(CondOrderCodesTest, SessionPermissionPerMarket)
         f.allowGreyAfbf = false;
         add("US not allowed", f, "0");
         f.orderType = 1;
-        add("US time not allowed (regular session only)", f, "0");
+        add("US time without its extra price: the trigger time decides the session", f, "4");
+        f.isAddition = true;
+        add("US time with its extra price, not allowed", f, "0");
+        f.isAddition = false;
         f.allowGreyAfbf = true;
         add("US time allowed", f, "4");
         f.supportAfBf = false;

@@ -161,9 +161,11 @@ QString CondOrderCodes::entrustFlag(const CondOrderForm& f)
                 code = QStringLiteral("2");
         }
     } else if (f.tradeType == 2) {
-        // A US time condition follows the "允许" switch like every other type: "不允许" keeps the
-        // order to the regular session.
-        if (!isUSOption(f.stockItem) && f.supportAfBf && allow)
+        // A time condition without its extra price hides the session row: the trigger time decides
+        // the session, so the permission is on unless the order is a market order ("市价单").
+        const bool timeAlone = f.orderType == 1 && !f.isAddition
+                               && QVDealCommon::accordingIdentifMatchPriceType(f.entrPriMenu, f.tradeType, false) != 8;
+        if (!isUSOption(f.stockItem) && f.supportAfBf && (timeAlone || allow))
             code = QStringLiteral("4");
     }
     if (f.orderType == 2 && !f.supportAfBf)
