@@ -260,6 +260,17 @@ TEST_F(CondOrderWindowForm, AnIndexOpensTheFormWithoutASecurity)
     EXPECT_FALSE(f->entrNumField()->isEnabledField());
 }
 
+TEST_F(CondOrderWindowForm, TheTipsButtonSitsRightAfterItsTitle)
+{
+    auto f = form(0);
+    const QRect title = f->label(cs("tipsTit"))->geometry();
+    const QRect button = f->findChild<QVTipsButton*>(cs("condTipsBtn"))->geometry();
+    EXPECT_EQ(button.size(), QSize(15, 15));
+    EXPECT_GE(button.left(), title.left() + f->label(cs("tipsTit"))->sizeHint().width());
+    EXPECT_LE(button.left(), title.left() + f->label(cs("tipsTit"))->sizeHint().width() + 4);
+    EXPECT_NEAR(button.center().y() - title.center().y(), 1, 1);
+}
+
 TEST_F(CondOrderWindowForm, FuturesForm)
 {
     auto f = form(3);

@@ -489,7 +489,8 @@ void QVStockCondOrderVC::layoutRows()
     const int bottom = height() - 8;
     const int placeTop = std::max(y + kPitch, bottom - 28);
     place(m_tipsTit, kTitX, placeTop - kPitch, m_tipsTit->sizeHint().width());
-    place(m_condTipsBtn, kTitX + m_tipsTit->sizeHint().width() + 2, placeTop - kPitch + 5, 15, 12);
+    // Right after the tip's title, 15 x 15, its centre 1 point below the title's.
+    place(m_condTipsBtn, kTitX + m_tipsTit->sizeHint().width() + 2, placeTop - kPitch + kRowH / 2 + 1 - 7, 15, 15);
     place(m_placeBtn, kTitX, placeTop, width() - 2 * kTitX, 28);
     update();
 }
