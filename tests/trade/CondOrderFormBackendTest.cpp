@@ -130,6 +130,10 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
     EXPECT_FALSE(form->typeField()->isEnabledField());
     EXPECT_EQ(condNum(form->proPriField()->stringValue()), 290);
     EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200);
+    EXPECT_TRUE(form->entrNumField()->isEnabledField()) << "the stored quantity can be changed";
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the buying power behind the warnings";
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200) << "the stored quantity stays";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
     form->proPriField()->setStringValue(cfs("285"));
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
@@ -144,7 +148,11 @@ TEST_F(CondOrderFormLive, APriceConditionEnteredInTheFormIsKeptAndModified)
                                                          {cfs("orderType"), 0},
                                                          {cfs("CondOrder"), QVariant::fromValue(orders.first())}});
     EXPECT_EQ(window->titleText(), cfs("条件单"));
+    EXPECT_TRUE(form->entrNumField()->isEnabledField());
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the buying power behind the warnings";
     ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); }));
+    EXPECT_EQ(condNum(form->entrNumField()->stringValue()), 200) << "the copied quantity stays";
     ASSERT_TRUE(pressAndConfirm(form)) << alerts.join(u'\n').toStdString() << windows.join(u'\n').toStdString();
     EXPECT_EQ(listed().size(), 2);
     EXPECT_REQUESTS_WITHIN_BUDGET(backend);
@@ -229,4 +237,69 @@ TEST_F(CondOrderFormLive, UsExtendedHoursCountOnlyAfterASuccessfulCheck)
     EXPECT_TRUE(form->greyMask()->isVisibleTo(form));
     form->allowClicked(true);
     EXPECT_FALSE(form->form().allowGreyAfbf);
+}
+
+TEST_F(CondOrderFormLive, ChangedTradeDataAsksTheMaximaAgainWhileTheFormIsOpen)
+{
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0),
+                                    {{cfs("tradeType"), 0}, {cfs("palceOrderType"), 0}, {cfs("orderType"), 0}});
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the maximum quantity answer";
+    const int asked = form->maxRequests();
+    QVNotificationCenter::defaultCenter().postNotification(cfs("dealOrderBuySell"), nullptr, {});
+    EXPECT_EQ(form->maxRequests(), asked + 1) << "an order placed elsewhere changes the buying power";
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }));
+}
+
+TEST_F(CondOrderFormLive, ACopiedUsOrderKeepsItsExtendedHoursPermission)
+{
+    setPrice("AAPL", "190");
+    CondOrder record;
+    record.set_id("5");
+    record.set_condtype("1");
+    record.set_buyorsell(1);
+    record.set_volume(3);
+    record.set_cond1type("1");
+    record.set_cond1value("195");
+    record.set_condpricetype(4);
+    record.set_condprice("194");
+    record.set_entrustflag("4");
+    QVStockCondOrderVC* form = open(condFormStock("AAPL", "20000", 2), {{cfs("tradeType"), 2},
+                                                                        {cfs("palceOrderType"), 2},
+                                                                        {cfs("orderType"), 0},
+                                                                        {cfs("CondOrder"), QVariant::fromValue(record)}});
+    ASSERT_TRUE(waitFor([&] { return form->form().supportAfBf; })) << "the support answer";
+    EXPECT_TRUE(form->form().allowGreyAfbf) << "the record's permission";
+    EXPECT_TRUE(form->sessionRowShown());
+    EXPECT_EQ(form->submission()->buildRequest().entrustflag(), "4");
+    // The buying power is asked for the copied order too, so that its warnings read real maxima.
+    ASSERT_TRUE(waitFor([&] { return !form->form().buyNum.isEmpty() || !form->form().maxBuyNum.isEmpty(); }))
+        << "the buying power behind the warnings";
+    EXPECT_EQ(form->entrNumField()->stringValue(), cfs("3")) << "the copied quantity stays";
+}
+
+TEST_F(CondOrderFormLive, AModifiedAssociatedOrderAsksItsTrackedSecuritysPrice)
+{
+    setPrice("09988.HK", "80");
+    CondOrder record;
+    record.set_id("9");
+    record.set_condtype("4");
+    record.set_buyorsell(1);
+    record.set_volume(100);
+    record.set_cond1type("1");
+    record.set_cond1value("85");
+    record.set_condpricetype(1);
+    record.set_entrustflag("0");
+    record.mutable_goalstockinfo()->set_securitycode("09988.HK");
+    record.mutable_goalstockinfo()->set_stockname("tracked");
+    record.mutable_goalstockinfo()->set_datatype("10000");
+    QVStockCondOrderVC* form = open(condFormStock("00700.HK", "10000", 0), {{cfs("tradeType"), 0},
+                                                                            {cfs("palceOrderType"), 1},
+                                                                            {cfs("orderType"), 5},
+                                                                            {cfs("CondOrder"), QVariant::fromValue(record)}});
+    EXPECT_EQ(form->costField()->stringValue(), cfs("09988")) << "the tracked code without its market";
+    ASSERT_TRUE(waitFor([&] { return !form->form().assCondLastPrice.isEmpty(); })) << "the tracked security's price";
+    EXPECT_NEAR(condNum(form->form().assCondLastPrice), 80, 5) << "the tracked security's, not the order's";
+    ASSERT_TRUE(waitFor([&] { return !form->form().lastPrice.isEmpty(); })) << "and the order's own";
+    EXPECT_GT(condNum(form->form().lastPrice), 200);
 }

@@ -17,6 +17,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/controls/TipsWindow.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -32,6 +33,12 @@ namespace {
 QString cs(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+bool holdsFocus(QWidget* field)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused && field->isAncestorOf(focused);
 }
 
 QVStockItem condStockOf(const char* code, const char* dataType, qint64 market, qint64 stockType = 0)
@@ -162,30 +169,114 @@ TEST_F(CondOrderWindowForm, TakeProfitStopLossWithoutSecurityKeepsItsFieldsShut)
     EXPECT_EQ(f->placeButton()->text(), cs("解锁交易"));
 }
 
-TEST_F(CondOrderWindowForm, TheOrderAmountReadsOnTheFormForBothSidesInBothSkins)
+TEST_F(CondOrderWindowForm, TheOrderAmountAndThePlaceButtonReadOnBothSidesInBothSkins)
 {
     QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
         skins.switchThemeStyleByID(skin);
         auto f = form(0);
         const QColor background = qv::themeColor(cs("kTheme_kmain_bg"));
-        QColor sides[2];
         for (int i = 0; i < 2; ++i) {
             (i == 0 ? f->buyButton() : f->sellButton())->click();
             ASSERT_EQ(f->form().isBuy, i == 0);
-            sides[i] = f->label(cs("orderAmount"))->palette().color(QPalette::WindowText);
-            EXPECT_GE(qvtest::contrastRatio(sides[i], background), 3.0)
-                << (i == 0 ? "buy " : "sell ") << sides[i].name().toStdString() << " on " << background.name().toStdString()
-                << ", skin " << skin;
+            // The amount is in the rows' text colour, whichever the side.
+            const QColor amount = f->label(cs("orderAmount"))->palette().color(QPalette::WindowText);
+            EXPECT_EQ(amount, qv::themeColor(cs("kTheme_t_secondary"))) << "side " << i << ", skin " << skin;
+            EXPECT_GE(qvtest::contrastRatio(amount, background), 3.0) << "side " << i << ", skin " << skin;
+            // The place button's title reads on the side's fill.
+            QApplication::processEvents();
+            QPushButton* place = f->placeButton();
+            const QImage shot = qvtest::renderWidget(*place);
+            const QRect middle(shot.width() / 4, 2, shot.width() / 2, shot.height() - 4);
+            EXPECT_GE(qvtest::inkContrast(shot, middle), 3.0)
+                << "title " << place->text().toStdString() << ", side " << i << ", skin " << skin;
         }
-        EXPECT_GT(qvtest::colorDistance(sides[0], sides[1]), 60) << "buy and sell apart, skin " << skin;
     }
+}
+
+TEST_F(CondOrderWindowForm, AStoredOrdersSessionPermissionDecidesTheSessionRow)
+{
+    struct Case {
+        const char* flag;
+        qint64 mode;
+        bool shown;
+    } cases[] = {{"4", 1, true}, {"4", 2, true}, {"0", 2, true}, {"2", 1, true}, {"2", 2, false}, {"9", 1, false}};
+    for (const Case& c : cases) {
+        auto f = form(2);
+        CondOrder record;
+        record.set_id("7");
+        record.set_condtype("1");
+        record.set_buyorsell(1);
+        record.set_volume(10);
+        record.set_cond1type("1");
+        record.set_cond1value("200");
+        record.set_condpricetype(4);
+        record.set_condprice("199");
+        record.set_entrustflag(c.flag);
+        const QVariantMap base{{cs("tradeType"), 2}, {cs("palceOrderType"), c.mode}, {cs("orderType"), 0},
+                               {cs("CondOrder"), QVariant::fromValue(record)}};
+        f->setTradeType(2);
+        f->setPalceOrderType(c.mode);
+        f->setOrderType(0);
+        f->changeCondOrder(condStockOf("AAPL", "20000", 2), base, 2);
+        EXPECT_EQ(f->sessionRowShown(), c.shown) << "flag " << c.flag << ", mode " << c.mode;
+        EXPECT_EQ(f->allowButton()->isVisible(), c.shown) << "flag " << c.flag << ", mode " << c.mode;
+        EXPECT_TRUE(f->entrNumField()->isEnabledField()) << "flag " << c.flag << ", mode " << c.mode;
+        EXPECT_EQ(f->entrNumField()->stringValue(), cs("10"));
+        // Another condition type is a fresh choice: the rows follow the security again.
+        if (c.mode == 2) {
+            f->dealTypeAction(5);
+            EXPECT_TRUE(f->sessionRowShown()) << "flag " << c.flag;
+        }
+    }
+}
+
+TEST_F(CondOrderWindowForm, ARelayoutKeepsTheFocusInTheFieldBeingTyped)
+{
+    auto f = form(0);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (QVOrderTextFiledVC* field : {f->entrPri1Field(), f->proPriField()}) {
+        field->becomeFirstResponder();
+        ASSERT_TRUE(holdsFocus(field));
+        // A side change, an answer or a resize lays the rows out again while the user types.
+        f->changeBuySellDiretionAction(false);
+        f->resize(480, 390);
+        f->changeBuySellDiretionAction(true);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && field->isAncestorOf(focused)) << field->objectName().toStdString() << " lost the focus to "
+                                                             << (focused ? focused->objectName().toStdString() : "none");
+    }
+}
+
+TEST_F(CondOrderWindowForm, AnIndexOpensTheFormWithoutASecurity)
+{
+    auto f = form(0);
+    f->refashScreenDate(condStockOf("00700.HK", "10000", 0), 0);
+    EXPECT_EQ(f->stockItem().securityCode(), cs("00700.HK"));
+    f->refashScreenDate(condStockOf("HSI.HK", "10000", 0, 7), 0);
+    EXPECT_TRUE(f->stockItem().securityCode().isEmpty()) << "an index cannot be traded";
+    EXPECT_TRUE(f->codeField()->stringValue().isEmpty());
+    EXPECT_FALSE(f->entrNumField()->isEnabledField());
+}
+
+TEST_F(CondOrderWindowForm, TheTipsButtonSitsRightAfterItsTitle)
+{
+    auto f = form(0);
+    const QRect title = f->label(cs("tipsTit"))->geometry();
+    const QRect button = f->findChild<QVTipsButton*>(cs("condTipsBtn"))->geometry();
+    EXPECT_EQ(button.size(), QSize(15, 15));
+    EXPECT_GE(button.left(), title.left() + f->label(cs("tipsTit"))->sizeHint().width());
+    EXPECT_LE(button.left(), title.left() + f->label(cs("tipsTit"))->sizeHint().width() + 4);
+    EXPECT_NEAR(button.center().y() - title.center().y(), 1, 1);
 }
 
 TEST_F(CondOrderWindowForm, FuturesForm)
 {
     auto f = form(3);
     EXPECT_EQ(f->label(cs("orderAmount"))->text(), cs("初始保证金"));
+    EXPECT_EQ(f->label(cs("orderAmount"))->font().pixelSize(), 11);
+    EXPECT_EQ(form(0)->label(cs("orderAmount"))->font().pixelSize(), 12);
     EXPECT_EQ(f->label(cs("allowCondTitle"))->text(), cs("夜市交易"));
     EXPECT_EQ(f->label(cs("spOrderAmount"))->text(), cs("0HKD"));
     EXPECT_TRUE(f->label(cs("spOrderAmount"))->isVisible());
@@ -315,6 +406,23 @@ TEST_F(CondOrderWindowForm, WindowTitlePinAndMarketMenu)
     EXPECT_EQ(w.titleText(), cs("修改网格条件"));
     w.popMarketMenu();
     EXPECT_EQ(w.marketMenu(), nullptr) << "no market menu while modifying";
+}
+
+TEST_F(CondOrderWindowForm, TheWindowDrawsItsOwnTitleBarWithAClosingButton)
+{
+    QVStockCondOrderWC w;
+    w.showCondOrderWithStockItem(std::nullopt, {{cs("tradeType"), 0}, {cs("palceOrderType"), 0}, {cs("orderType"), 0}});
+    w.show();
+    EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint) << "no second, system title bar over the bar";
+    EXPECT_EQ(w.titleBarView(), w.barView()) << "the bar drags the window";
+    QToolButton* close = w.closeButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_EQ(close->parentWidget(), w.barView());
+    EXPECT_LT(close->geometry().right(), w.marketButton()->geometry().left()) << "at the bar's leading edge";
+    EXPECT_FALSE(close->icon().isNull());
+    close->click();
+    EXPECT_FALSE(w.isVisible()) << "closing orders the window out";
 }
 
 TEST_F(CondOrderWindowForm, PicturesOfEveryTypeInBothSkins)

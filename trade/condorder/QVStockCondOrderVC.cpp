@@ -492,7 +492,8 @@ void QVStockCondOrderVC::layoutRows()
     const int bottom = height() - 8;
     const int placeTop = std::max(y + kPitch, bottom - 28);
     place(m_tipsTit, kTitX, placeTop - kPitch, m_tipsTit->sizeHint().width());
-    place(m_condTipsBtn, kTitX + m_tipsTit->sizeHint().width() + 2, placeTop - kPitch + 5, 15, 12);
+    // Right after the tip's title, 15 x 15, its centre 1 point below the title's.
+    place(m_condTipsBtn, kTitX + m_tipsTit->sizeHint().width() + 2, placeTop - kPitch + kRowH / 2 + 1 - 7, 15, 15);
     place(m_placeBtn, kTitX, placeTop, width() - 2 * kTitX, 28);
     for (QWidget* w : trigWidgets)
         if (!placed.contains(w))
@@ -527,6 +528,9 @@ void QVStockCondOrderVC::accordStockOrderTypeResetUI()
     setGreyOrderCondAndAfbfCond();
     applyShortRow();
     m_orderAmount->setText(CondOrderLayout::amountTitle(f.tradeType));
+    QFont amountFont = m_orderAmount->font();
+    amountFont.setPixelSize(f.isFutures() ? 11 : 12);
+    m_orderAmount->setFont(amountFont);
     reloadTipsInfo();
     layoutRows();
 }
@@ -692,6 +696,8 @@ bool QVStockCondOrderVC::sessionApplies() const
 
 bool QVStockCondOrderVC::sessionRowShown() const
 {
+    if (m_recordHidesSession)
+        return false;
     return CondOrderLayout::sessionRowShown(*m_form, sessionApplies());
 }
 
@@ -757,11 +763,18 @@ void QVStockCondOrderVC::applyFace(bool buyButton)
     m_sellBtn->setVisible(m_face.sellVisible && m_rows.triggerArea);
     m_placeBtn->setText(m_face.submitTitle);
     const QColor bg = qv::themeColor(m_face.submitBackground);
-    const QColor fg = qv::themeColor(m_face.submitText);
-    m_placeBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:none;border-radius:2px;}")
-                                  .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb)));
-    if (!m_form->isFutures())
-        setTextColor(m_orderAmount, m_form->isBuy ? "kTheme_t_buy_text" : "kTheme_t_sell_text");
+    QColor fg = qv::themeColor(m_face.submitText);
+    QString border = QStringLiteral("none");
+    // The white skin's side colours are pale fills: white on them cannot be read, so the title
+    // (and a one-point frame) take the side's text colour there, as on the order ticket.
+    if (m_face.submitBackground != u"kTheme_btnc_h" && bg.lightnessF() > 0.75) {
+        fg = qv::themeColor(m_face.isBuy ? QStringLiteral("kTheme_t_buy_text") : QStringLiteral("kTheme_t_sell_text"));
+        border = QStringLiteral("1px solid ") + fg.name(QColor::HexArgb);
+    }
+    m_placeBtn->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border:%3;border-radius:2px;}")
+                                  .arg(bg.name(QColor::HexArgb), fg.name(QColor::HexArgb), border));
+    // The amount reads in the rows' text colour on either side.
+    setTextColor(m_orderAmount, "kTheme_t_secondary");
 }
 
 void QVStockCondOrderVC::changeBuySellDiretionAction(bool buy)
@@ -858,6 +871,7 @@ void QVStockCondOrderVC::dealTypeAction(qint64 orderType)
     if (orderType == f.orderType || !CondOrderLayout::offeredTypes(f.tradeType).contains(orderType))
         return;
     f.orderType = orderType;
+    m_recordHidesSession = false;
     if (condOrderBlock)
         condOrderBlock(orderType);
     const QString event = CondOrderLayout::usageEvent(orderType);
@@ -1156,9 +1170,12 @@ void QVStockCondOrderVC::observeWhileShown(bool on)
     });
     c.addObserver(this, QStringLiteral("QVTimerRefreshTrackOrderCondKey"),
                   [this](const QVNotification& n) { timerRefreshTrackOrderCond(n.userInfo); });
+    // Trade data changed: the holdings and the buy/sell maxima are asked again.
     c.addObserver(this, QStringLiteral("dealOrderBuySell"), [this](const QVNotification&) {
-        if (!m_form->stockItem.securityCode().isEmpty())
-            loginTradeReqDate(m_form->stockItem);
+        if (m_form->stockItem.securityCode().isEmpty())
+            return;
+        loginTradeReqDate(m_form->stockItem);
+        reqBiggestSellOrBuy();
     });
 }
 

@@ -324,6 +324,7 @@ private:
     QTimer m_redrawTimer;
     bool m_settingFields = false;
     bool m_observing = false;
+    bool m_recordHidesSession = false; // a modified or copied record's permission hides the session row
 
     // Children.
     QWidget* m_trigArea = nullptr;

@@ -94,10 +94,14 @@ bool QVStockCondOrderVC::loggedIn() const
 
 void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stock, qint64 tradeType)
 {
+    m_recordHidesSession = false;
     m_form->condOrderModel.reset();
     m_form->isFillData = false;
     m_form->palceOrderType = 0;
-    if (!stock || stock->securityCode() != m_form->stockItem.securityCode()) {
+    // An index (or a contract that cannot be traded) opens the form without a security.
+    const bool tradable =
+        stock && !stock->securityCode().isEmpty() && CommonTools::isSupportTrade(int(stock->stockType()));
+    if (!tradable || stock->securityCode() != m_form->stockItem.securityCode()) {
         reqUnorderStock();
         m_form->stockItem = QVStockItem();
         m_costPrice.clear();
@@ -108,7 +112,7 @@ void QVStockCondOrderVC::refashScreenDate(const std::optional<QVStockItem>& stoc
     m_codeField->setStringValue(QString());
     m_codeName->setText(QVLocalizedString("股票名称"));
     m_settingFields = false;
-    if (stock && !stock->securityCode().isEmpty())
+    if (tradable)
         takeSecurity(*stock);
     m_codeField->becomeFirstResponder();
 }
@@ -150,6 +154,25 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
     m_codeField->setEnabled(!modifying);
     m_typeField->setEnabled(!modifying);
     showFormInFields();
+    // The record's session permission decides the session row (a copied grey-market order and
+    // an unknown permission hide it); futures keep their night-session rule.
+    const QString flag = QString::fromStdString(record.entrustflag());
+    m_recordHidesSession = !m_form->isFutures() && sessionApplies() && !view.sessionRowShown
+                           && ((flag == u"2" && copy) || (flag != u"0" && flag != u"2" && flag != u"4"));
+    // The fields open as the type needs now that the security is in (the quantity above all,
+    // which takes the focus); the reference field keeps the record's text.
+    {
+        const QString reference = m_costField->stringValue();
+        const QString referenceText = m_form->costPriText;
+        setInputFieldEnabled();
+        if (m_form->orderType == 2) {
+            m_settingFields = true;
+            m_costField->setStringValue(reference);
+            m_form->costPriText = referenceText;
+            m_settingFields = false;
+        }
+    }
+    m_entrNumField->becomeFirstResponder();
     applyFace(m_form->isBuy);
     setGreyOrderCondAndAfbfCond();
     applyShortRow();
@@ -162,10 +185,32 @@ void QVStockCondOrderVC::changeCondOrder(const std::optional<QVStockItem>& stock
         // The holding of the stored order's security: what may be sold, and whether it is short.
         reqBiggestSellOrBuy();
         m_dataReq->reqForQueryCondOrderSecurity(&m_form->stockItem);
-        if (m_form->tradeType == 2)
+        if (m_form->tradeType == 2) {
+            // The record's permission stands while the support check runs; the check's answer
+            // decides whether "允许" is shown and sent.
+            const bool allow = m_form->allowGreyAfbf;
             reqCurrentStockCodeAllowAfBf();
+            m_form->allowGreyAfbf = allow;
+            setGreyOrderCondAndAfbfCond();
+        }
         if (m_form->isFutures())
             m_dataReq->reqSpCondOrderDealDateWithStockItem(&m_form->stockItem, m_form->tradeType);
+    }
+    // An associated order watches its tracked security: its price (and a contract's base data)
+    // is asked for, and the trigger field takes its market.
+    if (m_form->orderType == 5 && !m_form->assCondStockItem.securityCode().isEmpty()) {
+        const QVStockItem tracked = m_form->assCondStockItem;
+        const int market = CommonTools::isFuturesType(int(tracked.stockType())) ? 3
+                           : tracked.marketType() == 2                          ? 2
+                           : tracked.marketType() == 1                          ? 1
+                                                                                : 0;
+        m_proPriField->setTradeType(market);
+        m_proPriField->setDataType(tracked.dataType());
+        m_isAssCond = true;
+        if (market == 3)
+            requestSpStockBaseData(tracked);
+        m_dataReq->requestStockPrice(&tracked, false);
+        ++m_quoteRequests;
     }
 }
 

@@ -59,7 +59,7 @@ QIcon pinImage(const QString& name)
 
 } // namespace
 
-QVStockCondOrderWC::QVStockCondOrderWC(QWidget* parent) : QWidget(parent, Qt::Window)
+QVStockCondOrderWC::QVStockCondOrderWC(QWidget* parent) : QVDragWindow(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("QVStockCondOrderWC"));
     setWindowTitle(QVLocalizedString("条件单"));
@@ -171,6 +171,11 @@ void QVStockCondOrderWC::setUpTitleBar()
         connect(m_helpBtn, &QToolButton::clicked, this, [this] { helpAction(); });
         m_line = new QVBaseView(m_bar);
         m_line->setObjectName(QStringLiteral("lineView"));
+        // The window's only standard button: close (it orders the window out).
+        m_closeBtn = barButton(m_bar, QStringLiteral("closeBtn"));
+        m_closeBtn->setIconSize(QSize(12, 12));
+        connect(m_closeBtn, &QToolButton::clicked, this, [this] { close(); });
+        setTitleBarView(m_bar);
     }
     const QString title = CondOrderLayout::windowTitle(m_palceOrderType, m_orderType);
     m_titLabel->setText(title);
@@ -181,6 +186,7 @@ void QVStockCondOrderWC::setUpTitleBar()
     m_marketBtn->setToolTip(QString());
     m_pinBtn->setIcon(pinImage(m_pinImage));
     m_helpBtn->setIcon(skin.imageForName(QStringLiteral("QVStock_help")));
+    m_closeBtn->setIcon(skin.imageForName(QStringLiteral("QVPanel_closed")));
     applyBarColors();
     layoutBar();
 }
@@ -210,13 +216,15 @@ void QVStockCondOrderWC::layoutBar()
     m_pinBtn->setGeometry(width() - 8 - 20, (kTitleBarHeight - 20) / 2, 20, 20);
     m_helpBtn->setGeometry(width() - 8 - 20 - 2 - 20, (kTitleBarHeight - 20) / 2, 20, 20);
     m_line->setGeometry(0, kTitleBarHeight - 1, width(), 1);
+    m_closeBtn->setGeometry(6, (kTitleBarHeight - 18) / 2, 18, 18);
+    m_closeBtn->raise();
     if (m_form)
         m_form->setGeometry(0, kTitleBarHeight, width(), height() - kTitleBarHeight);
 }
 
 void QVStockCondOrderWC::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    QVDragWindow::resizeEvent(event);
     layoutBar();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/security/QVStockItem.h"
 #include "ui/common/WeakDelegate.h"
+#include "ui/windows/QVDragWindow.h"
 
 #include <QVariantMap>
 #include <QWidget>
@@ -24,11 +25,12 @@ public:
     virtual void stockMarketTypeChange(int tradeType, int orderType) { (void)tradeType, (void)orderType; }
 };
 
-// The condition-order window: a 30-point title bar with the market icon (its market menu for a
-// new order), the title ("条件单" or the modify title of the condition type), the pin and the help
-// button, over the condition-order form. The dialog router makes one, shows every condition order
+// The condition-order window: a frameless window whose own 30-point title bar holds the close
+// button, the market icon (its market menu for a new order), the title ("条件单" or the modify
+// title of the condition type), the pin and the help button, over the condition-order form; the
+// bar drags the window. The dialog router makes one, shows every condition order
 // in it and is its delegate; closing only hides it. Main thread only.
-class QVStockCondOrderWC : public QWidget {
+class QVStockCondOrderWC : public QVDragWindow {
     Q_OBJECT
 public:
     static constexpr int kWidth = 480;
@@ -67,6 +69,7 @@ public:
     int pinTag() const { return m_pinTag; }
     QToolButton* pinButton() const { return m_pinBtn; }
     QToolButton* helpButton() const { return m_helpBtn; }
+    QToolButton* closeButton() const { return m_closeBtn; }
     QToolButton* marketButton() const { return m_marketBtn; }
     QWidget* barView() const;
     QMenu* marketMenu() const { return m_titMenu; }
@@ -95,6 +98,7 @@ private:
     QToolButton* m_marketBtn = nullptr;
     QToolButton* m_pinBtn = nullptr;
     QToolButton* m_helpBtn = nullptr;
+    QToolButton* m_closeBtn = nullptr;
     QMenu* m_titMenu = nullptr;
     QString m_iconName;
     QString m_pinImage;

@@ -255,7 +255,10 @@ TEST_F(CondOrderCodesTest, SessionPermissionPerMarket)
         f.allowGreyAfbf = false;
         add("US not allowed", f, "0");
         f.orderType = 1;
-        add("US time not allowed (regular session only)", f, "0");
+        add("US time without its extra price: the trigger time decides the session", f, "4");
+        f.isAddition = true;
+        add("US time with its extra price, not allowed", f, "0");
+        f.isAddition = false;
         f.allowGreyAfbf = true;
         add("US time allowed", f, "4");
         f.supportAfBf = false;
@@ -370,6 +373,7 @@ TEST_F(CondOrderCodesTest, StoredOrdersReadBackAndSendTheSameCodes)
         rec.set_cond1value(sent.cond1value());
         rec.set_cond2type(sent.cond2type());
         rec.set_cond2value(sent.cond2value());
+        rec.set_condandor(sent.condandor());
         rec.set_cond1pricechange(sent.cond1pricechange());
         rec.set_cond2pricechange(sent.cond2pricechange());
         rec.set_condpricetype(sent.condpricetype() == 1 ? 4 : sent.condpricetype());

@@ -178,6 +178,45 @@ TEST_F(CondOrderPrefillTest, ViewsAroundTheFields)
     CondOrderPrefill::apply(legs, form, days, true, false);
     EXPECT_EQ(form.lossPriText, QStringLiteral("280"));
     EXPECT_EQ(form.proPriText, QStringLiteral("330"));
+    // The second pair's take-profit leg brings its own price type and typed price.
+    legs.set_condpricetype(1);
+    legs.set_cond2pricetype(4);
+    legs.set_cond2price("331");
+    legs.set_cond1tracktype("3");
+    legs.set_cond2tracktype("1");
+    form = hongKongForm();
+    CondOrderPrefill::apply(legs, form, days, true, false);
+    EXPECT_EQ(form.entrPri1Menu, priceMenu(1, 0)) << "指定价 for the take-profit leg";
+    EXPECT_EQ(form.entrPri1Text, QStringLiteral("331"));
+    EXPECT_EQ(form.proCondMenu, QStringLiteral("1")) << "the take-profit leg's percentage";
+    EXPECT_EQ(form.entrPri2Menu, priceMenu(2, 0)) << "最新价 for the stop-loss leg";
+    EXPECT_TRUE(form.entrPri2Text.isEmpty());
+    // A take-profit kind without a value fills nothing; the stop loss then comes second.
+    CondOrder lossSecond;
+    lossSecond.set_condtype("3");
+    lossSecond.set_cond1type("1");
+    lossSecond.set_cond2type("2");
+    lossSecond.set_cond2value("270");
+    form = hongKongForm();
+    CondOrderPrefill::apply(lossSecond, form, days, true, false);
+    EXPECT_TRUE(form.proPriText.isEmpty());
+    EXPECT_EQ(form.lossPriText, QStringLiteral("270"));
+
+    // "附加" follows the stored combination, the extra price shows whenever it is stored.
+    for (const char* andOr : {"1", "0"}) {
+        CondOrder extra;
+        extra.set_condtype("2");
+        extra.set_cond1type("5");
+        extra.set_cond1value("2026-12-17 11:00:00");
+        extra.set_condandor(andOr);
+        extra.set_cond2type("2");
+        extra.set_cond2value("295");
+        form = hongKongForm();
+        CondOrderPrefill::apply(extra, form, days, false, false);
+        EXPECT_EQ(form.isAddition, QByteArray(andOr) == "1") << "condAndOr " << andOr;
+        EXPECT_EQ(form.timePriText, QStringLiteral("295")) << "condAndOr " << andOr;
+        EXPECT_EQ(form.timePriCondMenu, QStringLiteral("1")) << "跌至≤";
+    }
 
     // A passed time trigger gives the first trading day; a coming one keeps its day and time.
     CondOrder timed;

@@ -320,3 +320,47 @@ TEST_F(CondSubmitLive, MissingAnswersEndWithAnUnknownStateMessage)
 }
 
 } // namespace
+
+TEST_F(CondSubmitLive, TakeProfitStopLossWarnsOnlyForATriggerTheLastPriceHasPassed)
+{
+    unlock();
+    struct Case {
+        const char* name;
+        const char* proKind;
+        const char* pro;
+        const char* lossKind;
+        const char* loss;
+        QString warning; // empty: no immediate-trigger question
+    } cases[] = {
+        {"take profit at a price above the last", "0", "400", "0", "", {}},
+        {"take profit 10% over a cost of 250, under the last", "1", "10", "0", "",
+         QStringLiteral("上涨触发价小于最新价，盘中可能立即触发，是否继续设置？")},
+        {"take profit 60 over the cost, above the last", "2", "60", "0", "", {}},
+        {"stop loss at a price under the last", "0", "", "0", "280", {}},
+        {"stop loss 10 under a cost of 320, above the last", "0", "", "2", "10",
+         QStringLiteral("下跌触发价大于最新价，盘中可能立即触发，是否继续设置？")},
+    };
+    for (const Case& c : cases) {
+        fillPriceOrder();
+        CondOrderForm& f = submit->form;
+        f.orderType = 2;
+        f.isBuy = false;
+        f.currentAmount = QStringLiteral("1000");
+        f.costPriText = QString::fromLatin1(c.lossKind) == u"2" ? QStringLiteral("320") : QStringLiteral("250");
+        f.proCondMenu = QString::fromLatin1(c.proKind);
+        f.proPriText = QString::fromLatin1(c.pro);
+        f.lossCondMenu = QString::fromLatin1(c.lossKind);
+        f.lossPriText = QString::fromLatin1(c.loss);
+        f.entrPri1Menu = menuOf(2, 0);
+        f.entrPri2Menu = menuOf(2, 0);
+        windows.clear();
+        pressAndWait();
+        const bool warned = std::any_of(windows.cbegin(), windows.cend(), [](const QString& w) {
+            return w.contains(QStringLiteral("盘中可能立即触发"));
+        });
+        EXPECT_EQ(warned, !c.warning.isEmpty()) << c.name << ": " << windows.join(u'\n').toStdString();
+        if (!c.warning.isEmpty())
+            EXPECT_TRUE(windows.join(u'\n').contains(c.warning)) << c.name;
+    }
+    EXPECT_EQ(submit->form.lossPriCond, 310) << "the last case's stop-loss trigger";
+}

@@ -145,9 +145,11 @@ QString CondOrderCodes::entrustFlag(const CondOrderForm& f)
                 code = QStringLiteral("2");
         }
     } else if (f.tradeType == 2) {
-        // A US time condition follows the "允许" switch like every other type: "不允许" keeps the
-        // order to the regular session.
-        if (!isUSOption(f.stockItem) && f.supportAfBf && allow)
+        // A time condition without its extra price hides the session row: the trigger time decides
+        // the session, so the permission is on unless the order is a market order ("市价单").
+        const bool timeAlone = f.orderType == 1 && !f.isAddition
+                               && QVDealCommon::accordingIdentifMatchPriceType(f.entrPriMenu, f.tradeType, false) != 8;
+        if (!isUSOption(f.stockItem) && f.supportAfBf && (timeAlone || allow))
             code = QStringLiteral("4");
     }
     if (f.orderType == 2 && !f.supportAfBf)
@@ -292,32 +294,37 @@ CondOrderForm CondOrderCodes::formFromRecord(const CondOrder& rec, CondOrderForm
     const QString value1 = text(rec.cond1value());
     switch (f.orderType) {
     case 1:
-        f.isAddition = !rec.cond2type().empty();
-        if (f.isAddition)
+        // "附加" follows the combination: "1" both conditions, "0" the time alone.
+        f.isAddition = text(rec.condandor()).toInt() != 0;
+        if (!rec.cond2value().empty())
             f.timePriCondMenu = rec.cond2type() == "1" ? QStringLiteral("0") : QStringLiteral("1");
         f.timePriText = text(rec.cond2value());
         f.arriveTime = value1;
         f.entrPriMenu = menuOf(rec.condpricetype(), rec.condprice());
         f.entrPri1Text = typedPrice(rec.condpricetype(), rec.condprice());
         break;
-    case 2:
+    case 2: {
         f.costPriText = text(rec.basicprice());
-        if (rec.cond1type() == "1") {
-            f.proPriText = value1;
-            f.proCondMenu = menuOfTrackType(text(rec.cond1tracktype()));
-            f.entrPri1Menu = menuOf(rec.condpricetype(), rec.condprice());
-            f.entrPri1Text = typedPrice(rec.condpricetype(), rec.condprice());
-            f.lossPriText = text(rec.cond2value());
-            f.lossCondMenu = menuOfTrackType(text(rec.cond2tracktype()));
-            f.entrPri2Menu = menuOf(rec.cond2pricetype(), rec.cond2price());
-            f.entrPri2Text = typedPrice(rec.cond2pricetype(), rec.cond2price());
-        } else {
-            f.lossPriText = value1;
-            f.lossCondMenu = menuOfTrackType(text(rec.cond1tracktype()));
-            f.entrPri2Menu = menuOf(rec.condpricetype(), rec.condprice());
-            f.entrPri2Text = typedPrice(rec.condpricetype(), rec.condprice());
-        }
+        // Each pair fills the side its kind names ("1" take profit, "2" stop loss), whichever
+        // order the legs come in; a take-profit kind without a value fills nothing.
+        const auto fill = [&](const std::string& kind, const std::string& value, const std::string& track, int type,
+                              const std::string& price, bool first) {
+            if (kind == "1" && (!first || !value.empty())) {
+                f.proPriText = text(value);
+                f.proCondMenu = menuOfTrackType(text(track));
+                f.entrPri1Menu = menuOf(type, price);
+                f.entrPri1Text = typedPrice(type, price);
+            } else if (kind == "2") {
+                f.lossPriText = text(value);
+                f.lossCondMenu = menuOfTrackType(text(track));
+                f.entrPri2Menu = menuOf(type, price);
+                f.entrPri2Text = typedPrice(type, price);
+            }
+        };
+        fill(rec.cond1type(), rec.cond1value(), rec.cond1tracktype(), rec.condpricetype(), rec.condprice(), true);
+        fill(rec.cond2type(), rec.cond2value(), rec.cond2tracktype(), rec.cond2pricetype(), rec.cond2price(), false);
         break;
+    }
     case 3:
     case 4:
         f.priCondMenu = rec.cond1pricechange().empty() ? QStringLiteral("0") : QStringLiteral("1");

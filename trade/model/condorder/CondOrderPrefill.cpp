@@ -30,12 +30,6 @@ CondOrderPrefill::View CondOrderPrefill::apply(const CondOrder& rec, CondOrderFo
     View view;
     const bool modify = !copy;
 
-    // Take-profit/stop-loss: the second pair fills its own side, whichever order the legs came in.
-    if (form.orderType == 2 && rec.cond1type() == "2" && rec.cond2type() == "1" && !rec.cond2value().empty()) {
-        form.proPriText = recText(rec.cond2value());
-        form.proCondMenu = CondOrderCodes::menuOfTrackType(recText(rec.cond2tracktype()));
-    }
-
     // Trailing stop and rebound buy: the extreme the server tracks.
     if (form.orderType == 3 || form.orderType == 4) {
         const bool fromHigh = rec.cond1type() == "3";

@@ -5,6 +5,7 @@
 #include "core/base/QVNotificationCenter.h"
 #include "net/trade/QVTradeServices.h"
 #include "trade/model/condorder/CondOrderCodes.h"
+#include "trade/model/condorder/CondOrderInputRules.h"
 #include "trade/model/condorder/CondOrderWarnings.h"
 #include "trade/model/facade/QVTradeDataRequest.h"
 #include "trade/model/rules/QVDealCommon.h"
@@ -236,6 +237,8 @@ bool CondOrderSubmission::takeProfitStopLossErrors()
 {
     if (form.orderType != 2)
         return false;
+    // The legs' trigger prices, which the warnings compare with the last price.
+    CondOrderInputRules::stopProfitLossTriggers(form);
     const bool takeProfit = CondOrderCodes::hasTakeProfitLeg(form);
     const bool stopLoss = CondOrderCodes::hasStopLossLeg(form);
     if (!takeProfit && !stopLoss)
@@ -246,19 +249,9 @@ bool CondOrderSubmission::takeProfitStopLossErrors()
         return tip(QVLocalizedString("止盈价格不能为0！"));
     if (typed2 && !form.lossPriText.isEmpty() && form.entrPri2Text.isEmpty())
         return tip(QVLocalizedString("止损价格不能为0！"));
-    // The legs' trigger prices from the cost.
-    const double c = numberIn(form.costPriText);
-    auto trigger = [c](const QString& kind, const QString& value, double sign) {
-        const double v = numberIn(value);
-        if (kind == u"1")
-            return c * (1 + sign * v / 100);
-        if (kind == u"2")
-            return c + sign * v;
-        return v;
-    };
-    if (!form.proPriText.isEmpty() && trigger(form.proCondMenu, form.proPriText, 1) < 0)
+    if (!form.proPriText.isEmpty() && form.proPriCond < 0)
         return tip(QVLocalizedString("止盈触发价不能为负数，请重新设置！"));
-    if (!form.lossPriText.isEmpty() && trigger(form.lossCondMenu, form.lossPriText, -1) < 0)
+    if (!form.lossPriText.isEmpty() && form.lossPriCond < 0)
         return tip(QVLocalizedString("止损触发价不能为负数，请重新设置！"));
     return false;
 }
