@@ -184,6 +184,7 @@ public:
     void fireReqBiggestSellOrBuy();
     void putInPriceCheckoutSpread(QVOrderTextFiledVC* field);
     void popPriceResult(QVOrderTextFiledVC* field);
+    void showEntryResults(QVOrderTextFiledVC* field);
     void stopProLossAddMinAction(QVOrderTextFiledVC* field);
 
     // ---- QVDealDataDelegate ----

@@ -84,9 +84,16 @@ void QVStockCondOrderVC::controlTextFiledDidChange(QVOrderTextFiledVC* field)
         fireReqBiggestSellOrBuy();
     if (field == m_proPriField || field == m_lossPriField)
         stopProLossAddMinAction(field);
+    showEntryResults(field);
+}
+
+void QVStockCondOrderVC::showEntryResults(QVOrderTextFiledVC* field)
+{
+    // What an entry changes besides its field: the amount, the initial margin, the order price's
+    // tick check and its tip.
     m_orderAmount->setText(orderAmountText());
-    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
-    if (firstPrice || field == m_entrPri2Field)
+    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(*m_form));
+    if (field == m_entrPri1Field || field == m_entrPri2Field)
         putInPriceCheckoutSpread(field);
     popPriceResult(field);
 }
@@ -125,11 +132,7 @@ void QVStockCondOrderVC::dealTextFiledMinAddAction(QVOrderTextFiledVC* field, in
         f.hasEditNumTxt = true;
     syncFormFromFields();
     stopProLossAddMinAction(field);
-    m_orderAmount->setText(orderAmountText());
-    m_spOrderAmount->setText(CondOrderInputRules::initialMarginResult(f));
-    if (firstPrice || field == m_entrPri2Field)
-        putInPriceCheckoutSpread(field);
-    popPriceResult(field);
+    showEntryResults(field);
     if (firstPrice && f.isBuy && f.orderType != 2 && !f.stockItem.securityCode().isEmpty())
         fireReqBiggestSellOrBuy();
 }

@@ -113,15 +113,7 @@ void QVSpChangeOrderVC::initUI()
         m_timeBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_timeBg, "timeBtn");
         m_ageTxt = label(QString(), this, "ageTxt", secondary);
         m_calendarBtn = imageButton(QStringLiteral("QVStock_calendar"), qv::TicketGlyph::ArrowDown, this, "ageBtn");
-        // The futures-trading help page, in the browser.
-        m_ageTipsBtn = new QVTipsButton(QRect(0, 0, 18, 18), QStringLiteral("QVStock_help"), QString(), QSizeF(0, 0), this);
-        m_ageTipsBtn->setObjectName(QStringLiteral("ageTipsBtn"));
-        m_ageTipsBtn->setClickBlock([](QVTipsButton*) {
-            const QString address = QVClientConfig::shareClientConfig().urls().futuresTrading();
-            const auto& open = QVTicketServices::current().openUrl;
-            if (!address.isEmpty() && open)
-                open(address);
-        });
+        m_ageTipsBtn = qv::spkit::futuresHelpButton(QRect(0, 0, 18, 18), this);
         m_nightBox = new QCheckBox(QVLocalizedString("支持夜市交易"), this);
         m_nightBox->setObjectName(QStringLiteral("supNightDealBtn"));
         m_nightBox->setFocusPolicy(Qt::NoFocus);

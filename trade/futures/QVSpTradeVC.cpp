@@ -272,15 +272,7 @@ void QVSpTradeVC::buildViews()
     m_ageTxt = label(QVLocalizedString("今日有效"), m_ageBg, "ageTxt", main);
     m_ageMenuBtn = imageButton(QStringLiteral("QVStock_fold_down"), qv::TicketGlyph::ArrowDown, m_ageBg, "ageMenu");
     m_calendarTit = label(QString(), this, "calendarTit", secondary);
-    // The futures-trading help page, in the browser.
-    m_ageTipsBtn = new QVTipsButton(QRect(0, 0, 18, 12), QStringLiteral("QVStock_help"), QString(), QSizeF(0, 0), this);
-    m_ageTipsBtn->setObjectName(QStringLiteral("ageTipsBtn"));
-    m_ageTipsBtn->setClickBlock([](QVTipsButton*) {
-        const QString address = QVClientConfig::shareClientConfig().urls().futuresTrading();
-        const auto& open = QVTicketServices::current().openUrl;
-        if (!address.isEmpty() && open)
-            open(address);
-    });
+    m_ageTipsBtn = qv::spkit::futuresHelpButton(QRect(0, 0, 18, 12), this);
     m_calendarBtn = imageButton(QStringLiteral("QVStock_calendar"), qv::TicketGlyph::ArrowDown, this, "calendarBtn");
     m_nightBox = new QCheckBox(QVLocalizedString("支持夜市交易"), this);
     m_nightBox->setObjectName(QStringLiteral("nightMarketDealBtn"));
@@ -518,13 +510,7 @@ void QVSpTradeVC::removeScreenData()
 {
     m_req->removeContract();
     m_codeTxt->clear();
-    m_priceTxt->clear();
-    m_numTxt->clear();
-    if (m_fiveLevVC)
-        m_fiveLevVC->emptyDataReload();
-    if (m_verFivLevVC)
-        m_verFivLevVC->emptyDataReload();
-    refreshFromModel();
+    clearContractInputs();
 }
 
 void QVSpTradeVC::clearContractInputs()

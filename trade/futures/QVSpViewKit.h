@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/config/QVClientConfig.h"
+#include "trade/ticket/QVTicketServices.h"
 #include "trade/ticket/TicketGlyphs.h"
 #include "ui/controls/QVSkinImage.h"
 #include "ui/controls/QVThemeColor.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +17,20 @@
 // Small pieces the futures ticket and the amendment form share: the bordered row frame, labels
 // and image buttons coloured from the skin.
 namespace qv::spkit {
+
+// The validity help button: the futures-trading help page, in the browser.
+inline QVTipsButton* futuresHelpButton(const QRect& frame, QWidget* parent)
+{
+    auto* button = new QVTipsButton(frame, QStringLiteral("QVStock_help"), QString(), QSizeF(0, 0), parent);
+    button->setObjectName(QStringLiteral("ageTipsBtn"));
+    button->setClickBlock([](QVTipsButton*) {
+        const QString address = QVClientConfig::shareClientConfig().urls().futuresTrading();
+        const auto& open = QVTicketServices::current().openUrl;
+        if (!address.isEmpty() && open)
+            open(address);
+    });
+    return button;
+}
 
 inline void paintText(QWidget* w, const QString& themeName)
 {
