@@ -19,6 +19,7 @@
 #include "trade/accounts/QVAccountsListView.h"
 #include "trade/futures/QVSpTradeVC.h"
 #include "trade/model/futures/QVSpTicketModel.h"
+#include "trade/orderlist/QVOrderListVC.h"
 #include "trade/ticket/QVTicketServices.h"
 #include "trade/workspace/QVDealChartsVC.h"
 #include "trade/workspace/QVOpenNewAccountVC.h"
@@ -297,6 +298,59 @@ TEST_F(TradeWorkspace, RegularPageFramesChartHeightsAndLinking)
     EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("HKStockItemKey")).toMap().value("code"),
               tw("AAPL"));
 
+}
+
+TEST_F(TradeWorkspace, OrderListSectionsFollowTheTicketJumpsAndConditionOrdersWhileShown)
+{
+    const QString condKey = QStringLiteral("QVCondOrderPlaceOrderSucessKey");
+    auto post = [&](qint64 tradeType) {
+        QVNotificationCenter::defaultCenter().postNotification(condKey, nullptr, {{QStringLiteral("object"), tradeType}});
+    };
+    std::unique_ptr<QVTradeRegularVC> page(QVTradeRegularVC::loadTradeReglarVCWithTradeType(2, 2, {}));
+    page->resize(1200, 800);
+    QVOrderListVC* orders = page->orderListVC();
+    ASSERT_TRUE(orders->tabMenu());
+    // Hidden, the page ignores condition orders placed meanwhile.
+    post(2);
+    EXPECT_EQ(orders->currentIndex(), 0);
+    page->show();
+    post(0);
+    EXPECT_EQ(orders->currentIndex(), 0) << "a Hong Kong condition order leaves the US page's list";
+    post(2);
+    EXPECT_EQ(orders->currentIndex(), 1);
+    page->dealChangeOrderTab(page->ticket(), false);
+    EXPECT_EQ(orders->currentIndex(), 0);
+    page->dealChangeOrderTab(page->ticket(), true);
+    EXPECT_EQ(orders->currentIndex(), 1);
+    page->jumpTradePanel(0);
+    EXPECT_EQ(orders->currentIndex(), 0);
+    page->hide();
+    post(2);
+    EXPECT_EQ(orders->currentIndex(), 0) << "the observer goes with the page's showing";
+}
+
+TEST_F(TradeWorkspace, APageSavesItsListLayoutsWhenHiddenForTheNextWorkspace)
+{
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("USTradeTabKey"));
+    rights(false, false);
+    {
+        auto w = workspace();
+        w->tradeTabView()->selectTabCard(1);
+        QVTradeRegularVC* us = w->page(2);
+        ASSERT_TRUE(us);
+        us->jumpTradePanel(1);
+        // Leaving the tab hides the page, which writes [positions, orders] under its market's key.
+        w->tradeTabView()->selectTabCard(0);
+        const QVariantList saved = QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("USTradeTabKey")).toList();
+        ASSERT_EQ(saved.size(), 2);
+        EXPECT_EQ(saved.at(1).toMap().value(QStringLiteral("tabIndex")).toInt(), 1);
+    }
+    // The next workspace (the next login) hands the stored layouts to the page it makes.
+    auto w = workspace();
+    w->tradeTabView()->selectTabCard(1);
+    ASSERT_TRUE(w->page(2));
+    EXPECT_EQ(w->page(2)->orderListVC()->currentIndex(), 1);
+    QVPreferenceManager::setPreferenceValue(QVariant(), QStringLiteral("USTradeTabKey"));
 }
 
 TEST_F(TradeWorkspace, FuturesFillDropsTheSignOfItsQuantity)
