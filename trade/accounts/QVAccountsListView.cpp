@@ -167,6 +167,7 @@ QVAccountsListView::QVAccountsListView(int markType, int tradeType, bool fastTra
     };
     connect(m_model.get(), &QVAccountsListModel::rowsChanged, this, &QVAccountsListView::reloadRows);
     connect(m_model.get(), &QVAccountsListModel::stockRowsChecked, this, &QVAccountsListView::runReminders);
+    connect(m_model.get(), &QVAccountsListModel::hkQuoteLevelChanged, this, &QVAccountsListView::refreshPromptVisibility);
     initUI();
     setIdent(m_model->colmnArray());
     m_model->viewDidLoad();

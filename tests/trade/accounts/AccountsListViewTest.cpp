@@ -1,6 +1,7 @@
 // The positions list offscreen: its grid (columns, frozen columns, saved layouts, header sorts that
 // survive a price refresh), the top bar in its three hosts, the tips of the headers and name
 // cells, the row menu and the double click, and pictures in both skins probed on P/L colours.
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonToolsContext.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -224,6 +225,29 @@ TEST_F(AccountsListView, TopBarInTheThreeHosts)
                       Qt::RightButton, Qt::RightButton, {});
     fast.tableGridDidRightMouseDown(fast.tableGrid(), &right);
     EXPECT_TRUE(menus.isEmpty());
+}
+
+TEST_F(AccountsListView, DelayPromptFollowsAHongKongQuoteLevelChangeWhileShown)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    QVAccountsListView page(0, 0, false, {});
+    quiet(page);
+    page.show();
+    ASSERT_TRUE(page.promptBtn());
+    ASSERT_TRUE(page.promptBtn()->isVisible());
+    auto post = [](int mask) {
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqPermissionSwitch"), nullptr,
+                                                               {{QStringLiteral("object"), mask}});
+    };
+    // Level 2 bought while the list sits open: the prompt goes without a hide and show.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    post(2);
+    EXPECT_TRUE(page.promptBtn()->isVisible()) << "a change of another market leaves it";
+    post(1);
+    EXPECT_FALSE(page.promptBtn()->isVisible());
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    post(1 | 64);
+    EXPECT_TRUE(page.promptBtn()->isVisible());
 }
 
 TEST_F(AccountsListView, TipsOfHeadersAndNameCells)
