@@ -1090,6 +1090,12 @@ QString QVAccountsListView::accentSpan(const QString& html)
 
 void QVAccountsListView::optionTradeDateEndTimeRemind()
 {
+    // The alert is modal but the refresh timers keep running under it: while one is open (in
+    // any list of the account) no further one is raised; the codes it names are stored when
+    // it is answered, so the next refresh finds them named.
+    static bool alertOpen = false;
+    if (alertOpen)
+        return;
     const QStringList named = storedCodes(QStringLiteral("tradeDateEndTimeKey"));
     // Today is the server's day now on the exchange's own clock (New York's for US options),
     // whatever zone the machine is set to.
@@ -1104,14 +1110,21 @@ void QVAccountsListView::optionTradeDateEndTimeRemind()
     text.replace(u'\n', QStringLiteral("<br>"));
     text.replace(QStringLiteral("%@"), accentSpan(names));
     const QVAccountsServices& s = QVAccountsServices::current();
+    alertOpen = true;
     const int pressed = s.modalAlert ? s.modalAlert(QVLocalizedString("最后交易日提醒"), text,
                                                     {QVLocalizedString("了解更多"), QVLocalizedString("知道了")})
                                      : 1;
+    alertOpen = false;
     if (pressed == 0 && s.openUrl) {
         if (const std::optional<QVHandoutsItem> tip = QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("196")))
             s.openUrl(tip->redirectUrl());
     }
-    writeStoredCodes(QStringLiteral("tradeDateEndTimeKey"), today.codes + named);
+    // What another list stored meanwhile stays; each code once.
+    QStringList stored = today.codes;
+    for (const QString& code : storedCodes(QStringLiteral("tradeDateEndTimeKey")))
+        if (!stored.contains(code))
+            stored << code;
+    writeStoredCodes(QStringLiteral("tradeDateEndTimeKey"), stored);
 }
 
 void QVAccountsListView::popEndDateWindow(const QString& text)

@@ -496,6 +496,40 @@ TEST_F(AccountsListView, TheLastTradingDayIsTheShownServerDayInNewYork)
 
 // The columns share the list's width down to what their title and widest value need; below that
 // the list scrolls sideways with a bar that shows and sits under the rows, not over them.
+TEST_F(AccountsListView, ARefreshUnderAnOpenLastTradingDayAlertRaisesNoSecondOne)
+{
+    charttest::ZoneScope machine("UTC");
+    qv::installEntitlementProviders();
+    const QTimeZone newYork("America/New_York");
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2027, 1, 15), QTime(9, 45), newYork), 60));
+    const QVTradeModelPtr answer = holdingsAnswer(R"({"exchangeType": "P", "holdingDTOList": [
+        {"stockCode": "AAPL270115C185000", "stockName": "AAPL_270115_185.00C", "dataType": "20003",
+         "currentAmount": "2", "enableAmount": "2", "lastPrice": "10", "lastTradeDate": "20270115",
+         "settlementDateType": "Y"}]})");
+    QVAccountsListView page(2, 2, false, {});
+    QVAccountsListView fast(2, 2, true, {});
+    quiet(page);
+    quiet(fast);
+    int shown = 0;
+    // The timers tick on while the alert waits: both lists refresh under it.
+    QVAccountsServices::current().modalAlert = [&](const QString&, const QString&, const QStringList&) {
+        if (++shown < 3) {
+            page.listModel().refreshAccountListInfo(answer);
+            fast.listModel().refreshAccountListInfo(answer);
+        }
+        return 1;
+    };
+    page.listModel().refreshAccountListInfo(answer);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("tradeDateEndTimeKey")).toStringList(),
+              QStringList{QStringLiteral("AAPL270115C185000")});
+    fast.listModel().refreshAccountListInfo(answer);
+    page.listModel().refreshAccountListInfo(answer);
+    EXPECT_EQ(shown, 1) << "named once, for good";
+    qv::resetCommonToolsContextForTesting();
+}
+
 TEST_F(AccountsListView, EveryColumnIsWholeAndInSightOrReachedByAShownBar)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})
