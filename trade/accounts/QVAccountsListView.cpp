@@ -769,7 +769,7 @@ void QVAccountsListView::doubleClickRow(qint64 row)
         if (const auto& open = QVAccountsServices::current().switchToModule)
             open(1, item);
     }
-    mouseRightFillDataToPlaceOrderScreen(r.currentAmount().toLongLong() < 1 ? 1 : 2, false);
+    mouseRightFillDataToPlaceOrderScreen(qv::textLongLongValue(r.currentAmount()) < 1 ? 1 : 2, false);
 }
 
 void QVAccountsListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
@@ -897,7 +897,7 @@ QMenu* QVAccountsListView::rightClickMenu()
     }
     // A futures row of no contracts has nothing to close.
     if (qv::positions::isFuturesList(m_tradeType) && m_selectRow >= 0 && m_selectRow < chiCangInfo().size()
-        && chiCangInfo().at(m_selectRow).currentQty().toFloat() == 0)
+        && float(qv::textDoubleValue(chiCangInfo().at(m_selectRow).currentQty())) == 0)
         m_menu->actions().first()->setEnabled(false);
     return m_menu;
 }
@@ -1049,7 +1049,7 @@ qv::reminders::ExpiryContext QVAccountsListView::expiryContext() const
 {
     qv::reminders::ExpiryContext ctx;
     ctx.tradeType = m_tradeType;
-    ctx.reminderDays = QVClientConfig::shareClientConfig().OptionExpiryReminderDays().toInt();
+    ctx.reminderDays = qv::textIntValue(QVClientConfig::shareClientConfig().OptionExpiryReminderDays());
     auto days = [](const QVariantMap& calendar) {
         QStringList out;
         for (const QVariant& d : calendar.value(QVTimestamper::kAft60Key).toList())

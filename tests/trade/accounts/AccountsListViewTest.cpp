@@ -387,6 +387,42 @@ TEST_F(AccountsListView, RowMenuAndDoubleClick)
 
 // The cost price title and its settings icon stand side by side, sorted or not: the title's ink
 // ends left of the icon's and the title is whole.
+TEST_F(AccountsListView, HeldQuantitiesReadByTheOneTextRule)
+{
+    // A double click sells what is held, whatever way the server writes the quantity.
+    struct Case {
+        const char* held;
+        int side;
+    } cases[] = {{"100", 2}, {"100.00", 2}, {"1,000", 2}, {" 300", 2}, {"0", 1}, {"0.00", 1}, {"-100", 1}, {"", 1}};
+    for (const Case& c : cases) {
+        QVAccountsListView hk(0, 0, false, {});
+        quiet(hk);
+        hk.listModel().refreshAccountListInfo(holdingsAnswer(QStringLiteral(R"({"exchangeType": "K", "holdingDTOList": [
+            {"stockCode": "00700.HK", "stockName": "T", "currentAmount": "%1", "lastPrice": "400", "dataType": "10000"}]})")
+                                                                 .arg(QLatin1String(c.held))
+                                                                 .toUtf8()
+                                                                 .constData()));
+        QSignalSpy fills(&hk, &QVAccountsListView::fillPlaceOrderRequested);
+        hk.doubleClickRow(0);
+        ASSERT_EQ(fills.size(), 1) << c.held;
+        EXPECT_EQ(fills.at(0).at(0).toMap().value("kStockDireKey").toInt(), c.side) << c.held;
+    }
+    // A futures row held as "2.0" closes out; "0.00" does not.
+    QVAccountsListView sp(3, 3, false, {});
+    quiet(sp);
+    SpTradeQueryHoldsListResponse answer;
+    answer.add_holdslist()->set_currentqty("2.0");
+    answer.add_holdslist()->set_currentqty("0.00");
+    answer.mutable_holdslist(0)->set_stockcode("HSI2601");
+    answer.mutable_holdslist(1)->set_stockcode("HHI2601");
+    sp.listModel().spHoldsListCallBack(&answer);
+    ASSERT_EQ(sp.chiCangInfo().size(), 2);
+    sp.setSelectRow(0);
+    EXPECT_TRUE(sp.rightClickMenu()->actions().at(0)->isEnabled());
+    sp.setSelectRow(1);
+    EXPECT_FALSE(sp.rightClickMenu()->actions().at(0)->isEnabled());
+}
+
 TEST_F(AccountsListView, CostPriceTitleAndItsIconDoNotOverlap)
 {
     QVAccountsListView hk(0, 0, false, {});
