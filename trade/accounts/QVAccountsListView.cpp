@@ -167,6 +167,7 @@ QVAccountsListView::QVAccountsListView(int markType, int tradeType, bool fastTra
     };
     connect(m_model.get(), &QVAccountsListModel::rowsChanged, this, &QVAccountsListView::reloadRows);
     connect(m_model.get(), &QVAccountsListModel::stockRowsChecked, this, &QVAccountsListView::runReminders);
+    connect(m_model.get(), &QVAccountsListModel::hkQuoteLevelChanged, this, &QVAccountsListView::refreshPromptVisibility);
     initUI();
     setIdent(m_model->colmnArray());
     m_model->viewDidLoad();
@@ -768,7 +769,7 @@ void QVAccountsListView::doubleClickRow(qint64 row)
         if (const auto& open = QVAccountsServices::current().switchToModule)
             open(1, item);
     }
-    mouseRightFillDataToPlaceOrderScreen(r.currentAmount().toLongLong() < 1 ? 1 : 2, false);
+    mouseRightFillDataToPlaceOrderScreen(qv::textLongLongValue(r.currentAmount()) < 1 ? 1 : 2, false);
 }
 
 void QVAccountsListView::tableGridDidRightMouseDown(QVTableGrid* grid, QMouseEvent* event)
@@ -896,7 +897,7 @@ QMenu* QVAccountsListView::rightClickMenu()
     }
     // A futures row of no contracts has nothing to close.
     if (qv::positions::isFuturesList(m_tradeType) && m_selectRow >= 0 && m_selectRow < chiCangInfo().size()
-        && chiCangInfo().at(m_selectRow).currentQty().toFloat() == 0)
+        && float(qv::textDoubleValue(chiCangInfo().at(m_selectRow).currentQty())) == 0)
         m_menu->actions().first()->setEnabled(false);
     return m_menu;
 }
@@ -1048,7 +1049,7 @@ qv::reminders::ExpiryContext QVAccountsListView::expiryContext() const
 {
     qv::reminders::ExpiryContext ctx;
     ctx.tradeType = m_tradeType;
-    ctx.reminderDays = QVClientConfig::shareClientConfig().OptionExpiryReminderDays().toInt();
+    ctx.reminderDays = qv::textIntValue(QVClientConfig::shareClientConfig().OptionExpiryReminderDays());
     auto days = [](const QVariantMap& calendar) {
         QStringList out;
         for (const QVariant& d : calendar.value(QVTimestamper::kAft60Key).toList())
@@ -1089,6 +1090,12 @@ QString QVAccountsListView::accentSpan(const QString& html)
 
 void QVAccountsListView::optionTradeDateEndTimeRemind()
 {
+    // The alert is modal but the refresh timers keep running under it: while one is open (in
+    // any list of the account) no further one is raised; the codes it names are stored when
+    // it is answered, so the next refresh finds them named.
+    static bool alertOpen = false;
+    if (alertOpen)
+        return;
     const QStringList named = storedCodes(QStringLiteral("tradeDateEndTimeKey"));
     // Today is the server's day now on the exchange's own clock (New York's for US options),
     // whatever zone the machine is set to.
@@ -1103,14 +1110,21 @@ void QVAccountsListView::optionTradeDateEndTimeRemind()
     text.replace(u'\n', QStringLiteral("<br>"));
     text.replace(QStringLiteral("%@"), accentSpan(names));
     const QVAccountsServices& s = QVAccountsServices::current();
+    alertOpen = true;
     const int pressed = s.modalAlert ? s.modalAlert(QVLocalizedString("最后交易日提醒"), text,
                                                     {QVLocalizedString("了解更多"), QVLocalizedString("知道了")})
                                      : 1;
+    alertOpen = false;
     if (pressed == 0 && s.openUrl) {
         if (const std::optional<QVHandoutsItem> tip = QVClientConfig::shareClientConfig().urls().positionItem(QStringLiteral("196")))
             s.openUrl(tip->redirectUrl());
     }
-    writeStoredCodes(QStringLiteral("tradeDateEndTimeKey"), today.codes + named);
+    // What another list stored meanwhile stays; each code once.
+    QStringList stored = today.codes;
+    for (const QString& code : storedCodes(QStringLiteral("tradeDateEndTimeKey")))
+        if (!stored.contains(code))
+            stored << code;
+    writeStoredCodes(QStringLiteral("tradeDateEndTimeKey"), stored);
 }
 
 void QVAccountsListView::popEndDateWindow(const QString& text)

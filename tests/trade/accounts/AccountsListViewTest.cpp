@@ -1,6 +1,7 @@
 // The positions list offscreen: its grid (columns, frozen columns, saved layouts, header sorts that
 // survive a price refresh), the top bar in its three hosts, the tips of the headers and name
 // cells, the row menu and the double click, and pictures in both skins probed on P/L colours.
+#include "core/base/QVNotificationCenter.h"
 #include "core/common/CommonToolsContext.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -226,6 +227,29 @@ TEST_F(AccountsListView, TopBarInTheThreeHosts)
     EXPECT_TRUE(menus.isEmpty());
 }
 
+TEST_F(AccountsListView, DelayPromptFollowsAHongKongQuoteLevelChangeWhileShown)
+{
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    QVAccountsListView page(0, 0, false, {});
+    quiet(page);
+    page.show();
+    ASSERT_TRUE(page.promptBtn());
+    ASSERT_TRUE(page.promptBtn()->isVisible());
+    auto post = [](int mask) {
+        QVNotificationCenter::defaultCenter().postNotification(QStringLiteral("KQVNotificationHqPermissionSwitch"), nullptr,
+                                                               {{QStringLiteral("object"), mask}});
+    };
+    // Level 2 bought while the list sits open: the prompt goes without a hide and show.
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    post(2);
+    EXPECT_TRUE(page.promptBtn()->isVisible()) << "a change of another market leaves it";
+    post(1);
+    EXPECT_FALSE(page.promptBtn()->isVisible());
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    post(1 | 64);
+    EXPECT_TRUE(page.promptBtn()->isVisible());
+}
+
 TEST_F(AccountsListView, TipsOfHeadersAndNameCells)
 {
     UserModel::currentUser().setHkMarginStatus(QStringLiteral("1"));
@@ -363,6 +387,42 @@ TEST_F(AccountsListView, RowMenuAndDoubleClick)
 
 // The cost price title and its settings icon stand side by side, sorted or not: the title's ink
 // ends left of the icon's and the title is whole.
+TEST_F(AccountsListView, HeldQuantitiesReadByTheOneTextRule)
+{
+    // A double click sells what is held, whatever way the server writes the quantity.
+    struct Case {
+        const char* held;
+        int side;
+    } cases[] = {{"100", 2}, {"100.00", 2}, {"1,000", 2}, {" 300", 2}, {"0", 1}, {"0.00", 1}, {"-100", 1}, {"", 1}};
+    for (const Case& c : cases) {
+        QVAccountsListView hk(0, 0, false, {});
+        quiet(hk);
+        hk.listModel().refreshAccountListInfo(holdingsAnswer(QStringLiteral(R"({"exchangeType": "K", "holdingDTOList": [
+            {"stockCode": "00700.HK", "stockName": "T", "currentAmount": "%1", "lastPrice": "400", "dataType": "10000"}]})")
+                                                                 .arg(QLatin1String(c.held))
+                                                                 .toUtf8()
+                                                                 .constData()));
+        QSignalSpy fills(&hk, &QVAccountsListView::fillPlaceOrderRequested);
+        hk.doubleClickRow(0);
+        ASSERT_EQ(fills.size(), 1) << c.held;
+        EXPECT_EQ(fills.at(0).at(0).toMap().value("kStockDireKey").toInt(), c.side) << c.held;
+    }
+    // A futures row held as "2.0" closes out; "0.00" does not.
+    QVAccountsListView sp(3, 3, false, {});
+    quiet(sp);
+    SpTradeQueryHoldsListResponse answer;
+    answer.add_holdslist()->set_currentqty("2.0");
+    answer.add_holdslist()->set_currentqty("0.00");
+    answer.mutable_holdslist(0)->set_stockcode("HSI2601");
+    answer.mutable_holdslist(1)->set_stockcode("HHI2601");
+    sp.listModel().spHoldsListCallBack(&answer);
+    ASSERT_EQ(sp.chiCangInfo().size(), 2);
+    sp.setSelectRow(0);
+    EXPECT_TRUE(sp.rightClickMenu()->actions().at(0)->isEnabled());
+    sp.setSelectRow(1);
+    EXPECT_FALSE(sp.rightClickMenu()->actions().at(0)->isEnabled());
+}
+
 TEST_F(AccountsListView, CostPriceTitleAndItsIconDoNotOverlap)
 {
     QVAccountsListView hk(0, 0, false, {});
@@ -472,6 +532,40 @@ TEST_F(AccountsListView, TheLastTradingDayIsTheShownServerDayInNewYork)
 
 // The columns share the list's width down to what their title and widest value need; below that
 // the list scrolls sideways with a bar that shows and sits under the rows, not over them.
+TEST_F(AccountsListView, ARefreshUnderAnOpenLastTradingDayAlertRaisesNoSecondOne)
+{
+    charttest::ZoneScope machine("UTC");
+    qv::installEntitlementProviders();
+    const QTimeZone newYork("America/New_York");
+    qvtest::FastServerClock server;
+    ASSERT_TRUE(server.run(QDateTime(QDate(2027, 1, 15), QTime(9, 45), newYork), 60));
+    const QVTradeModelPtr answer = holdingsAnswer(R"({"exchangeType": "P", "holdingDTOList": [
+        {"stockCode": "AAPL270115C185000", "stockName": "AAPL_270115_185.00C", "dataType": "20003",
+         "currentAmount": "2", "enableAmount": "2", "lastPrice": "10", "lastTradeDate": "20270115",
+         "settlementDateType": "Y"}]})");
+    QVAccountsListView page(2, 2, false, {});
+    QVAccountsListView fast(2, 2, true, {});
+    quiet(page);
+    quiet(fast);
+    int shown = 0;
+    // The timers tick on while the alert waits: both lists refresh under it.
+    QVAccountsServices::current().modalAlert = [&](const QString&, const QString&, const QStringList&) {
+        if (++shown < 3) {
+            page.listModel().refreshAccountListInfo(answer);
+            fast.listModel().refreshAccountListInfo(answer);
+        }
+        return 1;
+    };
+    page.listModel().refreshAccountListInfo(answer);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(QVPreferenceManager::getPreferenceValueByKey(QStringLiteral("tradeDateEndTimeKey")).toStringList(),
+              QStringList{QStringLiteral("AAPL270115C185000")});
+    fast.listModel().refreshAccountListInfo(answer);
+    page.listModel().refreshAccountListInfo(answer);
+    EXPECT_EQ(shown, 1) << "named once, for good";
+    qv::resetCommonToolsContextForTesting();
+}
+
 TEST_F(AccountsListView, EveryColumnIsWholeAndInSightOrReachedByAShownBar)
 {
     for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID})

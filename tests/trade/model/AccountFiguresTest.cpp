@@ -456,6 +456,26 @@ TEST_F(AccountFiguresTest, PositionRatioAndProfitRateTexts)
     EXPECT_EQ(f.profitLossBaseCcy(), QStringLiteral("1500.00"));
 }
 
+TEST_F(AccountFiguresTest, OptionQuantitiesCountContractsWhateverTheirDecimals)
+{
+    const qv::positions::CellContext us{2, true, true, QStringLiteral("100000")};
+    const QList<std::tuple<const char*, const char*, QString>> cases{
+        {"20003", "150", QStringLiteral("150张")},      {"20003", "1500", QStringLiteral("1,500张")},
+        {"20003", "2.00", QStringLiteral("2.00张")},    {"20003", "0", QStringLiteral("0")},
+        {"20003", "", QStringLiteral("--")},           {"20000", "1500", QStringLiteral("1,500")},
+        {"20000", "80", QStringLiteral("80")},
+    };
+    for (const auto& [type, held, text] : cases) {
+        QVPositionModel r;
+        r.setDataType(QString::fromLatin1(type));
+        r.setCurrentAmount(QString::fromLatin1(held));
+        r.setEnableAmount(QString::fromLatin1(held));
+        r.setLastPrice(QStringLiteral("1"));
+        EXPECT_EQ(qv::positions::cell(r, QStringLiteral("currentAmount"), us).text, text) << type << " " << held;
+        EXPECT_EQ(qv::positions::cell(r, QStringLiteral("enableAmount"), us).text, text) << type << " " << held;
+    }
+}
+
 TEST_F(AccountFiguresTest, FuturesProfitWithoutARateIntoTheBaseCurrencyIsNoFigure)
 {
     // A yen contract the house gives no rate for: its own P/L, and "--" (not 0.00) in HKD.

@@ -152,8 +152,10 @@ void QVAccountsListModel::viewDidAppear()
         m_cashType = QVPreferenceManager::getPreferenceValueByKey(kListCashTypeKey).toInt();
     }
     centre.addObserver(this, kListHqSwitchKey, [this](const QVNotification& n) {
-        if ((n.userInfo.value(QStringLiteral("object")).toInt() & 1) && m_markType == 0)
+        if ((n.userInfo.value(QStringLiteral("object")).toInt() & 1) && m_markType == 0) {
             reqAccountsListView(true);
+            emit hkQuoteLevelChanged();
+        }
     });
     centre.addObserver(this, kListOrderEventKey, [this](const QVNotification&) { reloadData(); });
     reqAccountsListView(true);

@@ -127,6 +127,8 @@ signals:
     void rowsChanged();
     // After every stock rebuild, once the quotes are merged (the reminders run then).
     void stockRowsChecked();
+    // The Hong Kong quote level changed (a Hong Kong list): the delayed-quote prompt follows it.
+    void hkQuoteLevelChanged();
 
 private:
     bool allowed() const;

@@ -91,9 +91,7 @@ QString withContracts(const QString& text, const QVPositionModel& row)
 {
     QString plain = text;
     plain.remove(u',');
-    bool ok = false;
-    const qint64 n = plain.toLongLong(&ok);
-    if (isOption(row) && ok && n != 0)
+    if (isOption(row) && qv::textLongLongValue(plain) != 0)
         return text + QVLocalizedString("张");
     return text;
 }
