@@ -402,6 +402,11 @@ CondOrderEngine::Result CondOrderEngine::set(const QString& memberId, const Stoc
     return {0, {}, id};
 }
 
+namespace {
+// The end of a Hong Kong contract's night session, in the small hours after its trading date.
+const QTime kNightEnd(3, 0);
+} // namespace
+
 void CondOrderEngine::compile(Entry& e)
 {
     const CondOrder& c = e.rec;
@@ -417,7 +422,9 @@ void CondOrderEngine::compile(Entry& e)
     e.active = c.status() == InForce || c.status() == Sleeping;
     const QTimeZone zone = zoneOfCode(m_market, e.code);
     const QDate endDay = QDate::fromString(qs(c.endtime()).left(10), QStringLiteral("yyyy-MM-dd"));
-    e.endMs = QDateTime(endDay.addDays(1), QTime(0, 0), zone).toMSecsSinceEpoch();
+    // The last valid date ends at midnight, or with its night session for a contract that has one.
+    const bool night = security && e.futures && futures::hasNightSession(*security);
+    e.endMs = QDateTime(endDay.addDays(1), night ? kNightEnd : QTime(0, 0), zone).toMSecsSinceEpoch();
     e.flag = qs(c.entrustflag()).toInt();
     e.kind1 = qs(c.cond1type()).toInt();
     e.kind2 = qs(c.cond2type()).toInt();
@@ -432,6 +439,10 @@ void CondOrderEngine::compile(Entry& e)
         // The text is the market's wall-clock time.
         QDateTime local = QDateTime::fromString(qs(c.cond1value()), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         local.setTimeZone(zone);
+        // A Hong Kong contract's trading date runs on into its night session (17:15-03:00): a time
+        // in the small hours of that date is the next calendar morning's, as the form shows it.
+        if (security && e.futures && futures::hasNightSession(*security) && local.time() < kNightEnd)
+            local = local.addDays(1);
         e.triggerMs = local.toMSecsSinceEpoch();
         e.andLeg = c.condandor() == "1";
         break;

@@ -152,6 +152,30 @@ TEST_F(CondOrderSessions, FuturesOrdersTriggerByDayAndAtNightOnlyWithTheNightPer
     EXPECT_EQ(placedBy(dayOnly)->orderOptions, QStringLiteral("0"));
 }
 
+TEST_F(CondOrderSessions, AFuturesTimeInTheSmallHoursIsItsDatesNightSession)
+{
+    // The form's default trigger time of a night contract's date is the end of that date's night
+    // (02:59:59 of the next calendar morning): placed in the day session, it waits through the
+    // day and the evening and fires in the small hours; it is still valid on its last date's night.
+    const QString hsi = QStringLiteral("HSI2601");
+    at(hkAt(2026, 1, 14, 11, 0));
+    StockCondOrderSetRequest r = metOrder(hsi, "F", "8", 1);
+    r.set_condtype("2");
+    r.set_cond1type("5");
+    r.set_cond1value("2026-01-14 02:30:00");
+    r.set_endtime("2026-01-14");
+    const QString id = create(r);
+    ASSERT_TRUE(live()->trade(hsi));
+    EXPECT_EQ(status(id), CondOrderEngine::InForce) << "02:30 of the date is that date's night, still to come";
+    at(hkAt(2026, 1, 14, 19, 0));
+    ASSERT_TRUE(live()->trade(hsi));
+    EXPECT_EQ(status(id), CondOrderEngine::InForce);
+    at(hkAt(2026, 1, 15, 2, 40));
+    ASSERT_TRUE(live()->trade(hsi));
+    EXPECT_EQ(status(id), CondOrderEngine::Triggered);
+    ASSERT_NE(placedBy(id), nullptr);
+}
+
 TEST_F(CondOrderSessions, FuturesOrdersAMemberWithoutFuturesCannotPlaceFailWithTheRefusal)
 {
     const QString hsi = QStringLiteral("HSI2601");

@@ -412,6 +412,34 @@ TEST_F(CondOrderTimeRulesTest, ATriggerPastTheShownTimeOfAFastServerIsPast)
     }
 }
 
+TEST_F(CondOrderTimeRulesTest, ANightSessionsSmallHoursLieOnTheNextCalendarDay)
+{
+    // A Hong Kong contract with a night session (17:15-03:00): the default trigger time of the
+    // first date is 02:59:59, the end of that date's night, on the next calendar morning. At 10:00
+    // on the first date it is still to come; the evening and the day sessions are that date's.
+    CondOrderTimeRules r = hkRules(12, 1);
+    r.tradeType = 3;
+    r.spDealDateArray = futuresDates(12, R"([["09:15","12:00","1"],["13:00","16:30","1"],["17:15","03:00","1"]])");
+    r.resetDateInfoWithType(0);
+    ASSERT_EQ(r.getSpArriveTime(0), QStringLiteral("02:59:59"));
+    struct Case {
+        const char* time;
+        const char* moment;
+        bool past;
+    } cases[] = {{"02:59:59", "2026/03/03 02:59:59", false},
+                 {"00:30:00", "2026/03/03 00:30:00", false},
+                 {"17:30:00", "2026/03/02 17:30:00", false},
+                 {"09:30:00", "2026/03/02 09:30:00", true}};
+    for (const Case& c : cases) {
+        r.timeStr = QString::fromLatin1(c.time);
+        EXPECT_EQ(r.getArriveTime(), QStringLiteral("2026/03/02 ") + QString::fromLatin1(c.time)) << "sent as the date shows";
+        EXPECT_EQ(r.arriveMoment(), QString::fromLatin1(c.moment)) << c.time;
+        EXPECT_EQ(r.arriveTimeIsExpirationTime(), c.past) << c.time;
+    }
+    r.timeStr = QStringLiteral("02:59:59");
+    EXPECT_EQ(r.submissionTip(), std::nullopt) << "the default time is taken at once";
+}
+
 } // namespace condtime_test
 
 TEST(CondOrderTimeRulesDays, CompactCalendarDaysAreWrittenOutForTheMenus)

@@ -8,6 +8,8 @@
 #include "data/prefs/QVPreferenceManager.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <QDate>
+
 namespace {
 
 // Positions (1-based) of the offset list.
@@ -484,9 +486,33 @@ QString CondOrderTimeRules::getEndTime() const
     return date;
 }
 
-bool CondOrderTimeRules::arriveTimeIsExpirationTime() const
+QString CondOrderTimeRules::arriveMoment() const
 {
     const QString arrive = getArriveTime();
+    if (!isFutures() || arrive.size() < 19)
+        return arrive;
+    QString text;
+    bool grey = false;
+    const auto index = triggerDayIndex(&text, &grey);
+    if (!index)
+        return arrive;
+    const int time = clockDigits(timeStr.left(5));
+    for (const QStringList& session : getCurrentStockTradeDayList().at(*index).sessions) {
+        if (session.size() < 2)
+            continue;
+        const int start = clockDigits(session.at(0)), end = clockDigits(session.at(1));
+        if (end < start && time < end) {
+            const QString format = arrive.at(4) == u'-' ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy/MM/dd");
+            const QDate next = QDate::fromString(arrive.left(10), format).addDays(1);
+            return next.isValid() ? next.toString(format) + arrive.mid(10) : arrive;
+        }
+    }
+    return arrive;
+}
+
+bool CondOrderTimeRules::arriveTimeIsExpirationTime() const
+{
+    const QString arrive = arriveMoment();
     return !arrive.isEmpty() && CommonTools::compareDateWithDate(currentNow(), arrive) == 1;
 }
 

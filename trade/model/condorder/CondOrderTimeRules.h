@@ -125,6 +125,9 @@ public:
     // The date of the validity day ("" when the text matches no listed day).
     QString getCurrentEndTime() const;
     QString getEndTime() const;
+    // The calendar moment of the trigger: getArriveTime(), but a futures time in the small hours
+    // of a night session that runs past midnight (17:15-03:00) lies on the next calendar day.
+    QString arriveMoment() const;
     bool arriveTimeIsExpirationTime() const;
     // The tip that stops a submission ("到达时间过期或超出限制。", "有效日期已经过期，...").
     std::optional<QString> submissionTip() const;
