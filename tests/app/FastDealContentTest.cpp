@@ -324,9 +324,36 @@ TEST_F(FastDealContent, OpeningWhileLockedAsksTheRouterForTheUnlockOnce)
     UserModel& u = UserModel::currentUser();
     u.setHasLoginStockAccount(false);
     u.setHasSetDealPwd(true);
+    // The windows in the order they come up: the password window after the floating fast
+    // window, or it lies under it.
+    struct ShowOrder : QObject {
+        QStringList shown;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                shown << o->objectName() + u':' + QString::fromLatin1(o->metaObject()->className());
+            return false;
+        }
+    } order;
+    qApp->installEventFilter(&order);
     router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
-    QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
-    ASSERT_TRUE(pwd && pwd->isVisible()) << "the unlock path opened the password window";
+    QWidget* pwd = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pwd = router->window(QVDialogHandler::kTradePwdWC);
+            return pwd && pwd->isVisible();
+        },
+        qvtest::deadlineMs(5000)))
+        << "the unlock path opened the password window";
+    qApp->removeEventFilter(&order);
+    const auto at = [&](const char* cls) {
+        for (int i = 0; i < order.shown.size(); ++i)
+            if (order.shown.at(i).endsWith(QString::fromLatin1(cls)))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(at("QVFastDealAccountInfoWC"), 0) << order.shown.join(u' ').toStdString();
+    EXPECT_GT(at("QVTradePwdWC"), at("QVFastDealAccountInfoWC")) << order.shown.join(u' ').toStdString();
     EXPECT_EQ(router->tradeType(), 0);
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc && vc->fastInfoVC());
