@@ -617,3 +617,25 @@ TEST_F(FastDealContent, TheOrderPanelStoresItsColumnsPerMarketWhenItCloses)
               (QVariantList{QVariantList{QStringLiteral("p")}, QVariantList{}, b}));
     EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QStringLiteral("garbage"), {a, b, a}), (QVariantList{a, b, a}));
 }
+
+TEST_F(FastDealContent, ReleasingTheRouterWithTheWindowOpenAndLockedTearsDownCleanly)
+{
+    // At logout the router goes while the window may still be open on a locked market, its
+    // ticket holding a security: the window hides as a whole before it is torn down.
+    UserModel& u = UserModel::currentUser();
+    u.setHasLoginStockAccount(false);
+    u.setHasSetDealPwd(true);
+    router->fastTradeWin(fastDealStock("00700.HK", 0), true, 1, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc && vc->dealVC());
+    QPointer<QVBuyAndSellTradeVC> ticket = vc->dealVC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket && ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->isSlotVisible(QVDialogHandler::kTradePwdWC); },
+                                qvtest::deadlineMs(5000)));
+    router->fastTradeWc()->close();
+    u.setStatus(QStringLiteral("1"));
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
+    ASSERT_TRUE(router->fastTradeWc()->isVisible());
+    router.reset();
+    EXPECT_TRUE(ticket.isNull());
+}
