@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -170,7 +171,7 @@ int QVFastDealOrderVC::intervalSeconds() const
     QString text = m_interval ? m_interval(m_tradeType) : QString();
     if (text.isEmpty())
         text = QStringLiteral("3");
-    return text.toInt();
+    return qv::textIntValue(text);
 }
 
 void QVFastDealOrderVC::segmentViewDidSelectIndex(QVSegmentView*, int index)

@@ -405,11 +405,22 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
     EXPECT_EQ(requests, 3);
     panel->refreshFastOrderListVC();
     EXPECT_EQ(requests, 3);
+    // The interval is read by the terminal's number rule: "6.0" and " 6" are six seconds too.
+    for (const char* text : {"6.0", " 6"}) {
+        panel->setIntervalProvider([text](qint64) { return QString::fromLatin1(text); });
+        panel->tabMenu()->selectSegment(0, true);
+        panel->tabMenu()->selectSegment(1, true);
+        const int before = requests;
+        panel->refreshFastOrderListVC();
+        panel->refreshFastOrderListVC();
+        EXPECT_EQ(requests, before + 1) << text << ": one reload in two calls after the selection's";
+    }
     // Price keys are today's orders' only; on the positions tab they do nothing.
     panel->tabMenu()->selectSegment(0, true);
     EXPECT_EQ(panel->contentBgVC(), panel->positionsView());
+    const int beforeKey = requests;
     panel->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
-    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(requests, beforeKey);
 }
 
 TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarketType)
