@@ -46,11 +46,10 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
     f.setWeight(QFont::Medium);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    // The selected tab in the focus colour on the bar's own background: the skins' pressed-button
-    // colour under the focus text leaves the selected title unreadable in the light skin.
-    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));
+    // The selected tab on the pressed-button background, as the other tab strips of the trade area.
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
     style.borderColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
     m_tabMenu = new QVSegmentView({QVLocalizedString("账户持仓"), QVLocalizedString("今日订单"), QVLocalizedString("条件单")},
                                   style, this, this);

@@ -20,6 +20,8 @@
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVSegmentView.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 
@@ -196,6 +198,23 @@ TEST_F(FastDealContent, PicturesInBothSkins)
         EXPECT_GT(qvtest::countColor(shot, r, skins.colorForName(QStringLiteral("kTheme_Deal_buyBg")), 12),
                   r.width() * r.height() / 4)
             << skin;
+        // The order panel's selected tab stands out on the pressed-button background, its title
+        // in the selected text colour; the other tabs lie on the bar's own.
+        QVSegmentView* tabs = vc->fastOrderVC()->tabMenu();
+        ASSERT_TRUE(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVButton* item = tabs->buttonWithIndex(i);
+            ASSERT_TRUE(item);
+            const QRect tab(item->mapTo(&window, QPoint(0, 0)), item->size());
+            const int selectedBg = qvtest::countColor(shot, tab, skins.colorForName(QStringLiteral("kTheme_btnc_down2")), 6);
+            if (i == tabs->currentIndex()) {
+                EXPECT_GT(selectedBg, tab.width() * tab.height() / 3) << skin << " tab " << i;
+                EXPECT_GT(qvtest::countColor(shot, tab, skins.colorForName(QStringLiteral("kTheme_t_focus1")), 40), 4)
+                    << skin << " tab " << i;
+            } else {
+                EXPECT_LT(selectedBg, tab.width() * tab.height() / 10) << skin << " tab " << i;
+            }
+        }
         // The column's separator lines.
         const int lineX = vc->mapTo(&window, QPoint(QVFastDealVC::kSummaryWidth, 0)).x();
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(lineX, window.height() - 20), skins.colorForName(QStringLiteral("kTheme_f_main")), 12))
