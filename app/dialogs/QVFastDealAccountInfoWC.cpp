@@ -93,7 +93,13 @@ QVFastDealAccountInfoWC::QVFastDealAccountInfoWC(QWidget* parent) : QWidget(pare
     setMarketType(0);
 }
 
-QVFastDealAccountInfoWC::~QVFastDealAccountInfoWC() = default;
+QVFastDealAccountInfoWC::~QVFastDealAccountInfoWC()
+{
+    // Hidden while the whole window still stands: the ticket resets its fields as it hides, and
+    // doing so from the base destructor (a window released while open, at logout) touched
+    // widgets already half torn down.
+    hide();
+}
 
 QToolButton* QVFastDealAccountInfoWC::barButton(const QString& objectName, const QString& tip)
 {

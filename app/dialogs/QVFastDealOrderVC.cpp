@@ -2,6 +2,7 @@
 
 #include "core/base/QVLocalized.h"
 #include "core/base/QVNotificationCenter.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "trade/accounts/QVAccountsListView.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -45,11 +46,10 @@ QVFastDealOrderVC::QVFastDealOrderVC(qint64 marketType, qint64 tradeType, QWidge
     f.setWeight(QFont::Medium);
     style.font = f;
     style.fontColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
-    // The selected tab in the focus colour on the bar's own background: the skins' pressed-button
-    // colour under the focus text leaves the selected title unreadable in the light skin.
-    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus"));
+    // The selected tab on the pressed-button background, as the other tab strips of the trade area.
+    style.selectColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_focus1"));
     style.backgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
-    style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
+    style.selectBackgroundColor = qv::ThemeColor::named(QStringLiteral("kTheme_btnc_down2"));
     style.borderColor = qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg2"));
     m_tabMenu = new QVSegmentView({QVLocalizedString("账户持仓"), QVLocalizedString("今日订单"), QVLocalizedString("条件单")},
                                   style, this, this);
@@ -170,7 +170,7 @@ int QVFastDealOrderVC::intervalSeconds() const
     QString text = m_interval ? m_interval(m_tradeType) : QString();
     if (text.isEmpty())
         text = QStringLiteral("3");
-    return text.toInt();
+    return qv::textIntValue(text);
 }
 
 void QVFastDealOrderVC::segmentViewDidSelectIndex(QVSegmentView*, int index)

@@ -362,11 +362,17 @@ void QVFastDealVC::showEvent(QShowEvent* event)
         if (m_dealVC)
             m_dealVC->refreshData();
     });
-    // A locked market whose account is open asks for the unlock as the window comes up.
-    const QString status = UserModel::currentUser().status();
-    const bool open = m_tradeType == 1 || m_tradeType == 2 ? marketAccountOpen(m_tradeType) : status == u"6";
-    if (!canShowData() && open)
-        passWordViewTanKuang();
+    // A locked market whose account is open asks for the unlock as the window comes up. The ask
+    // waits until the window is on screen and raised: asked while it is still being shown, the
+    // password window came up first and lay under the floating window, out of reach.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        const QString status = UserModel::currentUser().status();
+        const bool open = m_tradeType == 1 || m_tradeType == 2 ? marketAccountOpen(m_tradeType) : status == u"6";
+        if (!canShowData() && open)
+            passWordViewTanKuang();
+    });
 }
 
 void QVFastDealVC::hideEvent(QHideEvent* event)

@@ -20,6 +20,8 @@
 #include "trade/quantity/QVDealSetNumVC.h"
 #include "trade/ticket/QVFiveLevVC.h"
 #include "trade/ticket/QVTicketServices.h"
+#include "ui/controls/QVButton.h"
+#include "ui/controls/QVSegmentView.h"
 #include "ui/grid/QVGridColumn.h"
 #include "ui/grid/QVTableGrid.h"
 
@@ -196,6 +198,23 @@ TEST_F(FastDealContent, PicturesInBothSkins)
         EXPECT_GT(qvtest::countColor(shot, r, skins.colorForName(QStringLiteral("kTheme_Deal_buyBg")), 12),
                   r.width() * r.height() / 4)
             << skin;
+        // The order panel's selected tab stands out on the pressed-button background, its title
+        // in the selected text colour; the other tabs lie on the bar's own.
+        QVSegmentView* tabs = vc->fastOrderVC()->tabMenu();
+        ASSERT_TRUE(tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVButton* item = tabs->buttonWithIndex(i);
+            ASSERT_TRUE(item);
+            const QRect tab(item->mapTo(&window, QPoint(0, 0)), item->size());
+            const int selectedBg = qvtest::countColor(shot, tab, skins.colorForName(QStringLiteral("kTheme_btnc_down2")), 6);
+            if (i == tabs->currentIndex()) {
+                EXPECT_GT(selectedBg, tab.width() * tab.height() / 3) << skin << " tab " << i;
+                EXPECT_GT(qvtest::countColor(shot, tab, skins.colorForName(QStringLiteral("kTheme_t_focus1")), 40), 4)
+                    << skin << " tab " << i;
+            } else {
+                EXPECT_LT(selectedBg, tab.width() * tab.height() / 10) << skin << " tab " << i;
+            }
+        }
         // The column's separator lines.
         const int lineX = vc->mapTo(&window, QPoint(QVFastDealVC::kSummaryWidth, 0)).x();
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(lineX, window.height() - 20), skins.colorForName(QStringLiteral("kTheme_f_main")), 12))
@@ -324,9 +343,36 @@ TEST_F(FastDealContent, OpeningWhileLockedAsksTheRouterForTheUnlockOnce)
     UserModel& u = UserModel::currentUser();
     u.setHasLoginStockAccount(false);
     u.setHasSetDealPwd(true);
+    // The windows in the order they come up: the password window after the floating fast
+    // window, or it lies under it.
+    struct ShowOrder : QObject {
+        QStringList shown;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+                shown << o->objectName() + u':' + QString::fromLatin1(o->metaObject()->className());
+            return false;
+        }
+    } order;
+    qApp->installEventFilter(&order);
     router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
-    QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
-    ASSERT_TRUE(pwd && pwd->isVisible()) << "the unlock path opened the password window";
+    QWidget* pwd = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pwd = router->window(QVDialogHandler::kTradePwdWC);
+            return pwd && pwd->isVisible();
+        },
+        qvtest::deadlineMs(5000)))
+        << "the unlock path opened the password window";
+    qApp->removeEventFilter(&order);
+    const auto at = [&](const char* cls) {
+        for (int i = 0; i < order.shown.size(); ++i)
+            if (order.shown.at(i).endsWith(QString::fromLatin1(cls)))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(at("QVFastDealAccountInfoWC"), 0) << order.shown.join(u' ').toStdString();
+    EXPECT_GT(at("QVTradePwdWC"), at("QVFastDealAccountInfoWC")) << order.shown.join(u' ').toStdString();
     EXPECT_EQ(router->tradeType(), 0);
     QVFastDealVC* vc = content();
     ASSERT_TRUE(vc && vc->fastInfoVC());
@@ -378,11 +424,22 @@ TEST_F(FastDealContent, TheOrderPanelKeepsItsTabAndReloadsTodaysOrdersByTheHoldi
     EXPECT_EQ(requests, 3);
     panel->refreshFastOrderListVC();
     EXPECT_EQ(requests, 3);
+    // The interval is read by the terminal's number rule: "6.0" and " 6" are six seconds too.
+    for (const char* text : {"6.0", " 6"}) {
+        panel->setIntervalProvider([text](qint64) { return QString::fromLatin1(text); });
+        panel->tabMenu()->selectSegment(0, true);
+        panel->tabMenu()->selectSegment(1, true);
+        const int before = requests;
+        panel->refreshFastOrderListVC();
+        panel->refreshFastOrderListVC();
+        EXPECT_EQ(requests, before + 1) << text << ": one reload in two calls after the selection's";
+    }
     // Price keys are today's orders' only; on the positions tab they do nothing.
     panel->tabMenu()->selectSegment(0, true);
     EXPECT_EQ(panel->contentBgVC(), panel->positionsView());
+    const int beforeKey = requests;
     panel->handleHotKeyEventWithKeyId(QStringLiteral("KeyID_CancelAllOrders"));
-    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(requests, beforeKey);
 }
 
 TEST_F(FastDealContent, ASingaporeStockTradesOnTheHongKongTicketWithItsOwnMarketType)
@@ -589,4 +646,26 @@ TEST_F(FastDealContent, TheOrderPanelStoresItsColumnsPerMarketWhenItCloses)
     EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QVariantList{QVariantList{QStringLiteral("p")}}, {{}, {}, b}),
               (QVariantList{QVariantList{QStringLiteral("p")}, QVariantList{}, b}));
     EXPECT_EQ(QVFastDealOrderVC::mergedColumnLayout(QStringLiteral("garbage"), {a, b, a}), (QVariantList{a, b, a}));
+}
+
+TEST_F(FastDealContent, ReleasingTheRouterWithTheWindowOpenAndLockedTearsDownCleanly)
+{
+    // At logout the router goes while the window may still be open on a locked market, its
+    // ticket holding a security: the window hides as a whole before it is torn down.
+    UserModel& u = UserModel::currentUser();
+    u.setHasLoginStockAccount(false);
+    u.setHasSetDealPwd(true);
+    router->fastTradeWin(fastDealStock("00700.HK", 0), true, 1, false, {});
+    QVFastDealVC* vc = content();
+    ASSERT_TRUE(vc && vc->dealVC());
+    QPointer<QVBuyAndSellTradeVC> ticket = vc->dealVC();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticket && ticket->stockItem().has_value(); }, qvtest::deadlineMs(5000)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router->isSlotVisible(QVDialogHandler::kTradePwdWC); },
+                                qvtest::deadlineMs(5000)));
+    router->fastTradeWc()->close();
+    u.setStatus(QStringLiteral("1"));
+    router->fastTradeWin(fastDealStock("00700.HK", 0), false, 0, false, {});
+    ASSERT_TRUE(router->fastTradeWc()->isVisible());
+    router.reset();
+    EXPECT_TRUE(ticket.isNull());
 }

@@ -172,8 +172,10 @@ TEST_F(FastDealWindowLive, LockedWindowAsksForTheUnlockThenShowsTheAccount)
     EXPECT_EQ(valueOf(*summary, 0), QVAccountInfoViewModel::kMasked);
     EXPECT_EQ(holdingsRequests, 0) << "nothing is asked while locked";
     EXPECT_EQ(router->tradeType(), 0);
-    QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
-    ASSERT_TRUE(pwd && pwd->isVisible());
+    ASSERT_TRUE(waitFor([&] {
+        QWidget* pwd = router->window(QVDialogHandler::kTradePwdWC);
+        return pwd && pwd->isVisible();
+    }));
 
     // The password unlocks; the summary asks for and shows the account's figures.
     QTest::keyClicks(router->tradePwdWC()->tradePwdVC()->entryField(), QStringLiteral("246810"));
