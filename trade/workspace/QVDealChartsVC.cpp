@@ -8,6 +8,8 @@
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "trade/model/workspace/QVTradeWorkspaceRules.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -45,6 +47,8 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
     m_switchBtn->setObjectName(QStringLiteral("switchBtn"));
     m_switchBtn->setFlat(true);
     m_switchBtn->setFocusPolicy(Qt::NoFocus);
+    // The fold-down mark stands right of the period's title.
+    m_switchBtn->setLayoutDirection(Qt::RightToLeft);
     connect(m_switchBtn, &QPushButton::clicked, this, [this] {
         QMenu* menu = periodMenu();
         // Opened under the button, 35 to its left, as the menus of the chart bars.
@@ -87,10 +91,27 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
     } else {
         m_baseInfoHeight = 0;
     }
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
     layoutParts();
 }
 
 QVDealChartsVC::~QVDealChartsVC() = default;
+
+void QVDealChartsVC::applySkin()
+{
+    const QPixmap fold = qv::skinImage(QStringLiteral("QVStock_fold_down"));
+    m_switchBtn->setIcon(fold.isNull() ? QIcon() : QIcon(fold));
+    m_switchBtn->setIconSize(QSize(10, 10));
+    QPalette pal = m_codeName->palette();
+    pal.setColor(QPalette::WindowText, dealChartColor("kTheme_t_main"));
+    pal.setColor(QPalette::ButtonText, dealChartColor("kTheme_t_main"));
+    pal.setColor(QPalette::Window, dealChartColor("kTheme_f_main"));
+    m_codeName->setPalette(pal);
+    m_codeName->setAutoFillBackground(true);
+    m_switchBtn->setPalette(pal);
+    update();
+}
 
 qsizetype QVDealChartsVC::headerFieldCount(const QVStockItem& stock)
 {
@@ -271,11 +292,6 @@ void QVDealChartsVC::layoutParts()
     if (m_chart)
         m_chart->setGeometry(0, kTopHeight + m_baseInfoHeight, width(),
                              std::max(0, height() - kTopHeight - m_baseInfoHeight));
-    QPalette pal = m_codeName->palette();
-    pal.setColor(QPalette::WindowText, dealChartColor("kTheme_t_main"));
-    pal.setColor(QPalette::ButtonText, dealChartColor("kTheme_t_main"));
-    m_codeName->setPalette(pal);
-    m_switchBtn->setPalette(pal);
 }
 
 void QVDealChartsVC::resizeEvent(QResizeEvent* event)

@@ -74,6 +74,7 @@ protected:
 private:
     QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* parent);
     void layoutParts();
+    void applySkin();
     void applyHeaderHeight(int height);
     qsizetype fieldsOf(const QVStockItem& stock) const;
 

@@ -1,0 +1,102 @@
+// The page tab strip's buttons and tips (tool box, save page, add tab), the tool-box button after
+// its window closes by itself, and what the strip, the rename window and the page chart show
+// after a skin switch.
+#include "data/theme/QVSkinThemeManager.h"
+#include "trade/workspace/QVDealChartsVC.h"
+#include "trade/workspace/QVTradeCardRenameWC.h"
+#include "trade/workspace/QVTradeTabView.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ts(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QColor tsSkin(const char* name)
+{
+    return QVSkinThemeManager::shareSkinManager().colorForName(QString::fromLatin1(name));
+}
+
+class TradeTabStripSkin : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    void TearDown() override
+    {
+        QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    }
+    static void dark() { QVSkinThemeManager::shareSkinManager().switchThemeStyleByID(QVSkinThemeManager::kDarkSkinID); }
+};
+
+} // namespace
+
+TEST_F(TradeTabStripSkin, ButtonTipsAndTheToolBoxButtonAfterItsWindowClosesByItself)
+{
+    QVTradeTabView strip({}, true, QVTradeTabView::standardColors(), QVTradeTabView::standardFont(), 0, true, true,
+                         nullptr);
+    strip.resize(1200, 30);
+    strip.show();
+    EXPECT_EQ(strip.savePageBtn()->toolTip(), ts("另存为模板"));
+    EXPECT_FALSE(strip.savePageBtn()->icon().isNull());
+    EXPECT_EQ(strip.toolBarBtn()->toolTip(), ts("显示工具箱"));
+
+    // The add-tab button tells what it does while the pointer is over it.
+    QTest::mouseMove(&strip, strip.addRect().center());
+    QTRY_COMPARE(strip.toolTip(), ts("新建标签页"));
+    QTest::mouseMove(&strip, QPoint(600, 15));
+    QTRY_COMPARE(strip.toolTip(), QString());
+
+    strip.toolBarClickAction();
+    ASSERT_TRUE(strip.toolWindowShown());
+    EXPECT_EQ(strip.toolBarBtn()->toolTip(), ts("关闭工具箱"));
+    EXPECT_TRUE(strip.toolBarBtn()->isChecked()) << "lit while the window is shown";
+    // Closed with its own close control, not through the button.
+    strip.toolBarWindow()->close();
+    EXPECT_FALSE(strip.toolWindowShown());
+    EXPECT_EQ(strip.toolBarBtn()->toolTip(), ts("显示工具箱"));
+    EXPECT_FALSE(strip.toolBarBtn()->isChecked());
+    // Two quick clicks show and hide it; the second leaves the showing tip.
+    strip.toolBarClickAction();
+    strip.toolBarClickAction();
+    EXPECT_FALSE(strip.toolWindowShown());
+    EXPECT_EQ(strip.toolBarBtn()->toolTip(), ts("显示工具箱"));
+}
+
+TEST_F(TradeTabStripSkin, TitlesRenameWindowAndPageChartTakeTheNewSkin)
+{
+    QVTradeTabView strip(QStringList{ts("A"), ts("B")}, true, QVTradeTabView::standardColors(),
+                         QVTradeTabView::standardFont(), 0, false, false, nullptr);
+    strip.resize(600, 30);
+    strip.show();
+    strip.selectTabCard(0);
+    QVTradeCardRenameWC* rename = strip.renameWindow(1, false);
+    ASSERT_TRUE(rename);
+    std::unique_ptr<QVDealChartsVC> chart(QVDealChartsVC::initWithChartMarketType(0, true));
+    chart->resize(400, 500);
+    chart->show();
+    EXPECT_FALSE(chart->switchBtn()->icon().isNull()) << "the period button's fold-down mark";
+    EXPECT_EQ(chart->switchBtn()->layoutDirection(), Qt::RightToLeft) << "the mark right of the title";
+    EXPECT_EQ(chart->codeName()->palette().color(QPalette::Window), tsSkin("kTheme_f_main"));
+
+    dark();
+    ASSERT_NE(tsSkin("kTheme_t_focus1"), QColor());
+    const QColor darkSelected = tsSkin("kTheme_t_focus1");
+    const QColor darkText = tsSkin("kTheme_t_main");
+    QTRY_COMPARE(strip.tabCards().at(0)->txtFiled()->palette().color(QPalette::WindowText), darkSelected);
+    EXPECT_EQ(strip.tabCards().at(1)->txtFiled()->palette().color(QPalette::WindowText), darkText);
+    // The kept rename window opens in the skin of the moment.
+    rename = strip.renameWindow(1, false);
+    EXPECT_EQ(rename->palette().color(QPalette::Window), tsSkin("kTheme_kmain_bg"));
+    EXPECT_EQ(chart->codeName()->palette().color(QPalette::WindowText), darkText);
+    EXPECT_EQ(chart->codeName()->palette().color(QPalette::Window), tsSkin("kTheme_f_main"));
+}
