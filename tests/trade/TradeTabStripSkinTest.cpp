@@ -1,7 +1,10 @@
 // The page tab strip's buttons and tips (tool box, save page, add tab), the tool-box button after
 // its window closes by itself, and what the strip, the rename window and the page chart show
 // after a skin switch.
+#include "data/security/QVStockModel.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "ui/search/SearchView.h"
+#include "ui/controls/TextFiledCursorSet.h"
 #include "trade/workspace/QVDealChartsVC.h"
 #include "trade/workspace/QVTradeCardRenameWC.h"
 #include "trade/workspace/QVTradeTabView.h"
@@ -99,4 +102,31 @@ TEST_F(TradeTabStripSkin, TitlesRenameWindowAndPageChartTakeTheNewSkin)
     EXPECT_EQ(rename->palette().color(QPalette::Window), tsSkin("kTheme_kmain_bg"));
     EXPECT_EQ(chart->codeName()->palette().color(QPalette::WindowText), darkText);
     EXPECT_EQ(chart->codeName()->palette().color(QPalette::Window), tsSkin("kTheme_f_main"));
+}
+
+// A choice in the page chart's search box: the page hears of a new security twice and of the
+// current one once, the chart is not rebuilt for the same one, the box's text is selected for
+// the next code, and the name label is as wide as the name.
+TEST_F(TradeTabStripSkin, PageChartSearchChoiceSelectsTheTextAndReportsAsOften)
+{
+    std::unique_ptr<QVDealChartsVC> chart(QVDealChartsVC::initWithChartMarketType(0, true));
+    chart->resize(420, 500);
+    chart->show();
+    TextFiledCursorSet* field = chart->stockSearchVc()->searchView()->searchFiled();
+    QTRY_VERIFY(!field->text().isEmpty());
+    int heard = 0;
+    chart->searchStockItemWithCharts = [&](QVDealChartsVC*, const QVStockItem&) { ++heard; };
+    auto entry = std::make_shared<QVStockModel>();
+    entry->initWithCode(ts("00005.HK"), ts("Bank"), ts("10000"));
+    chart->stockItemChangedWithSearchItem(entry);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(chart->stockItem().securityCode(), ts("00005.HK"));
+    QTRY_VERIFY(field->hasSelectedText());
+    const KLineTimeChartFactory* before = chart->chartFactoryView();
+    chart->stockItemChangedWithSearchItem(entry);
+    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(chart->chartFactoryView(), before);
+    const QLabel* name = chart->codeName();
+    EXPECT_EQ(name->text(), ts("Bank"));
+    EXPECT_EQ(name->width(), name->fontMetrics().horizontalAdvance(ts("Bank")) + 8);
 }

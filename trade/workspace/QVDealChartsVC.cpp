@@ -43,6 +43,7 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
     m_topView->installEventFilter(this);
     m_codeName = new QLabel(m_topView);
     m_codeName->setObjectName(QStringLiteral("codeName"));
+    m_codeName->setAlignment(Qt::AlignCenter);
     m_switchBtn = new QPushButton(QVLocalizedString("分时"), m_topView);
     m_switchBtn->setObjectName(QStringLiteral("switchBtn"));
     m_switchBtn->setFlat(true);
@@ -175,6 +176,7 @@ void QVDealChartsVC::searchResultReload(const QVStockItem& stock)
     entry->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
     m_search->setCurrentItem(entry);
     m_codeName->setText(stock.name());
+    layoutParts();
     setStockItem(stock);
 }
 
@@ -266,6 +268,14 @@ void QVDealChartsVC::stockItemChangedWithSearchItem(const std::shared_ptr<QVStoc
     searchResultReload(stock);
     if (searchStockItemWithCharts)
         searchStockItemWithCharts(this, stock);
+    // Ready for the next code typed over it.
+    m_search->selectCurrentText();
+}
+
+bool QVDealChartsVC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet*)
+{
+    m_search->selectCurrentText();
+    return false;
 }
 
 bool QVDealChartsVC::eventFilter(QObject* watched, QEvent* event)
@@ -285,7 +295,10 @@ void QVDealChartsVC::layoutParts()
     m_topView->setGeometry(0, 0, width(), kTopHeight);
     m_search->setGeometry(6, 4, kSearchWidth, kTopHeight - 8);
     m_switchBtn->setGeometry(width() - kSwitchWidth - 6, 0, kSwitchWidth, kTopHeight);
-    m_codeName->setGeometry(kSearchWidth + 14, 0, std::max(0, width() - kSearchWidth - kSwitchWidth - 28), kTopHeight);
+    // The name on its own background, as wide as the name within the room before the button.
+    const int room = std::max(0, width() - kSearchWidth - kSwitchWidth - 28);
+    const int nameWidth = m_codeName->text().isEmpty() ? 0 : m_codeName->fontMetrics().horizontalAdvance(m_codeName->text()) + 8;
+    m_codeName->setGeometry(kSearchWidth + 14, 4, std::min(room, nameWidth), kTopHeight - 8);
     m_baseInfoView->setGeometry(0, kTopHeight, width(), m_baseInfoHeight);
     if (m_baseInfo)
         m_baseInfo->setGeometry(0, 0, width(), std::max(0, m_baseInfoHeight - 1));

@@ -65,6 +65,7 @@ public:
     void stockBaseInfoDidMouseClick(QVStockBaseInfo*, QMouseEvent* event) override;
     // QVStockSearchVcDelegate
     void stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry) override;
+    bool txtFieldDidBecomeFirstResponder(TextFiledCursorSet* field) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
