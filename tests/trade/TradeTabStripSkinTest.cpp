@@ -9,7 +9,10 @@
 #include "trade/workspace/QVTradeCardRenameWC.h"
 #include "trade/workspace/QVTradeTabView.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -129,4 +132,34 @@ TEST_F(TradeTabStripSkin, PageChartSearchChoiceSelectsTheTextAndReportsAsOften)
     const QLabel* name = chart->codeName();
     EXPECT_EQ(name->text(), ts("Bank"));
     EXPECT_EQ(name->width(), name->fontMetrics().horizontalAdvance(ts("Bank")) + 8);
+}
+
+namespace {
+struct TabStripSelections : QVTradeTabViewDelegate {
+    QList<int> selected;
+    void tradeTabViewDidSelectIndex(QVTradeTabView*, int index) override { selected.append(index); }
+};
+} // namespace
+
+// A double click on a tab is two clicks: the selection is reported twice and no name editor
+// opens (renaming goes through the menu's rename window).
+TEST_F(TradeTabStripSkin, DoubleClickOnATabSelectsItAgainAndOpensNoEditor)
+{
+    TabStripSelections owner;
+    QVTradeTabView strip(QStringList{ts("A"), ts("B")}, true, QVTradeTabView::standardColors(),
+                         QVTradeTabView::standardFont(), 0, true, true, &owner);
+    strip.resize(900, 30);
+    strip.show();
+    QVTradeTabCards* tab = strip.tabCards().at(1);
+    // The system's sequence: press, release, double-click, release.
+    QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(100, 15));
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(100, 15), tab->mapToGlobal(QPointF(100, 15)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tab, &second);
+    QTest::mouseRelease(tab, Qt::LeftButton, {}, QPoint(100, 15));
+    EXPECT_EQ(owner.selected.size(), 2);
+    for (int index : owner.selected)
+        EXPECT_EQ(index, 1);
+    EXPECT_FALSE(strip.renameEditor() && strip.renameEditor()->isVisible());
+    EXPECT_EQ(strip.names(), (QStringList{ts("A"), ts("B")}));
 }

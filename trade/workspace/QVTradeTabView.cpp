@@ -169,8 +169,8 @@ void QVTradeTabCards::mousePressEvent(QMouseEvent* event)
 
 void QVTradeTabCards::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!(closeShown() && closeRect().contains(event->position().toPoint())))
-        m_strip->beginRename(m_position);
+    // The second press of a double click is one more click; renaming goes through the menu.
+    mousePressEvent(event);
 }
 
 void QVTradeTabCards::enterEvent(QEnterEvent* event)
