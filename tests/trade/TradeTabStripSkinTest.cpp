@@ -5,6 +5,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/search/SearchView.h"
 #include "ui/controls/TextFiledCursorSet.h"
+#include "quote/QVStockBaseInfo.h"
 #include "trade/workspace/QVDealChartsVC.h"
 #include "trade/workspace/QVTradeCardRenameWC.h"
 #include "trade/workspace/QVTradeTabView.h"
@@ -162,4 +163,31 @@ TEST_F(TradeTabStripSkin, DoubleClickOnATabSelectsItAgainAndOpensNoEditor)
         EXPECT_EQ(index, 1);
     EXPECT_FALSE(strip.renameEditor() && strip.renameEditor()->isVisible());
     EXPECT_EQ(strip.names(), (QStringList{ts("A"), ts("B")}));
+}
+
+// A click in the page chart's header unfolds it once: the press the header passes on to its
+// container does not fold it back.
+TEST_F(TradeTabStripSkin, PageChartHeaderClickUnfoldsOnce)
+{
+    std::unique_ptr<QVDealChartsVC> chart(QVDealChartsVC::initWithChartMarketType(2, true));
+    chart->fieldCount = [](const QVStockItem&) { return qsizetype(14); };
+    chart->resize(420, 500);
+    chart->show();
+    ASSERT_TRUE(chart->packUpBaseInfo());
+    QList<std::pair<bool, double>> heard;
+    chart->chartsDidClickWithPackUp = [&](bool packed, double h) { heard.append({packed, h}); };
+    QVStockBaseInfo* header = chart->stockBaseInfoVC();
+    ASSERT_TRUE(header);
+    QWidget* inside = header->childAt(60, 40);
+    ASSERT_TRUE(inside) << "a part of the header's table";
+    QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(chart->packUpBaseInfo());
+    EXPECT_EQ(chart->baseInfoHeight(), 119);
+    ASSERT_EQ(heard.size(), 1);
+    EXPECT_EQ(heard.at(0), std::make_pair(false, 119.0));
+    // And the next click folds it again.
+    QCoreApplication::processEvents();
+    QTest::mouseClick(inside, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(chart->packUpBaseInfo());
+    EXPECT_EQ(heard.size(), 2);
 }

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -253,8 +254,13 @@ void QVDealChartsVC::chartsTypeAction(int tag)
     switchDealChartView(tag);
 }
 
-void QVDealChartsVC::stockBaseInfoDidMouseClick(QVStockBaseInfo*, QMouseEvent*)
+void QVDealChartsVC::stockBaseInfoDidMouseClick(QVStockBaseInfo*, QMouseEvent* event)
 {
+    // The header does not take the press: it goes on up to the container, which must not fold
+    // the header back for the same press.
+    (void)event;
+    m_headerPressed = true;
+    QTimer::singleShot(0, this, [this] { m_headerPressed = false; });
     setBaseInfoViewHeight();
     if (!m_stock.securityCode().isEmpty())
         searchResultReload(m_stock);
@@ -282,7 +288,9 @@ bool QVDealChartsVC::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_baseInfoView) {
-            setBaseInfoViewHeight();
+            if (!m_headerPressed)
+                setBaseInfoViewHeight();
+            m_headerPressed = false;
         } else if (watched == m_topView && !m_stock.securityCode().isEmpty()) {
             searchResultReload(m_stock);
         }

@@ -95,4 +95,5 @@ private:
     std::unique_ptr<QVStockSearchVc> m_search;
     std::unique_ptr<QVStockBaseInfo> m_baseInfo;
     KLineTimeChartFactory* m_chart = nullptr;
+    bool m_headerPressed = false;
 };
