@@ -191,3 +191,33 @@ TEST_F(TradeTabStripSkin, PageChartHeaderClickUnfoldsOnce)
     EXPECT_TRUE(chart->packUpBaseInfo());
     EXPECT_EQ(heard.size(), 2);
 }
+
+namespace {
+struct TabStripSaver : QVTradeTabViewDelegate {
+    int saves = 0;
+    QString tipAtSave = QStringLiteral("<none>");
+    QToolButton* button = nullptr;
+    void moduleClickAction() override
+    {
+        ++saves;
+        tipAtSave = button->toolTip();
+    }
+};
+} // namespace
+
+// The save-page button holds back its tip from the press until the owner has been told, 0.2 s on.
+TEST_F(TradeTabStripSkin, SavePageButtonHoldsItsTipUntilTheOwnerIsTold)
+{
+    TabStripSaver owner;
+    QVTradeTabView strip({}, true, QVTradeTabView::standardColors(), QVTradeTabView::standardFont(), 0, true, true,
+                         &owner);
+    owner.button = strip.savePageBtn();
+    strip.resize(900, 30);
+    strip.show();
+    strip.savePageBtn()->click();
+    EXPECT_EQ(strip.savePageBtn()->toolTip(), QString());
+    EXPECT_EQ(owner.saves, 0);
+    QTRY_COMPARE(owner.saves, 1);
+    EXPECT_EQ(owner.tipAtSave, QString());
+    EXPECT_EQ(strip.savePageBtn()->toolTip(), ts("另存为模板"));
+}

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -246,10 +247,19 @@ QVTradeTabView::QVTradeTabView(const QStringList& titles, bool isNeedHover, cons
     dressButton(m_saveBtn, QStringLiteral("QVCommon_savePage"), QVLocalizedString("保存"));
     connect(m_toolBtn, &QToolButton::clicked, this, [this] { toolBarClickAction(); });
     connect(m_saveBtn, &QToolButton::clicked, this, [this] {
+        if (!m_delegate)
+            return;
+        // No tip over the save window: it closes now and comes back with the report.
+        QToolTip::hideText();
+        m_saveBtn->setToolTip(QString());
         QPointer<QVTradeTabView> self(this);
         QTimer::singleShot(200, this, [self] {
-            if (self && self->m_delegate)
+            if (!self)
+                return;
+            if (self->m_delegate)
                 self->m_delegate->moduleClickAction();
+            if (self)
+                self->m_saveBtn->setToolTip(QVLocalizedString("另存为模板"));
         });
     });
     connect(m_magnetBtn, &QToolButton::clicked, this, [this] { sethasAdsorb(); });
