@@ -8,12 +8,15 @@
 #include "quote/model/StockBaseInfoCatalogue.h"
 #include "trade/model/workspace/QVTradeWorkspaceRules.h"
 #include "ui/common/ThemeLookup.h"
+#include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -41,10 +44,13 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
     m_topView->installEventFilter(this);
     m_codeName = new QLabel(m_topView);
     m_codeName->setObjectName(QStringLiteral("codeName"));
+    m_codeName->setAlignment(Qt::AlignCenter);
     m_switchBtn = new QPushButton(QVLocalizedString("分时"), m_topView);
     m_switchBtn->setObjectName(QStringLiteral("switchBtn"));
     m_switchBtn->setFlat(true);
     m_switchBtn->setFocusPolicy(Qt::NoFocus);
+    // The fold-down mark stands right of the period's title.
+    m_switchBtn->setLayoutDirection(Qt::RightToLeft);
     connect(m_switchBtn, &QPushButton::clicked, this, [this] {
         QMenu* menu = periodMenu();
         // Opened under the button, 35 to its left, as the menus of the chart bars.
@@ -87,10 +93,27 @@ QVDealChartsVC::QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* pa
     } else {
         m_baseInfoHeight = 0;
     }
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
     layoutParts();
 }
 
 QVDealChartsVC::~QVDealChartsVC() = default;
+
+void QVDealChartsVC::applySkin()
+{
+    const QPixmap fold = qv::skinImage(QStringLiteral("QVStock_fold_down"));
+    m_switchBtn->setIcon(fold.isNull() ? QIcon() : QIcon(fold));
+    m_switchBtn->setIconSize(QSize(10, 10));
+    QPalette pal = m_codeName->palette();
+    pal.setColor(QPalette::WindowText, dealChartColor("kTheme_t_main"));
+    pal.setColor(QPalette::ButtonText, dealChartColor("kTheme_t_main"));
+    pal.setColor(QPalette::Window, dealChartColor("kTheme_f_main"));
+    m_codeName->setPalette(pal);
+    m_codeName->setAutoFillBackground(true);
+    m_switchBtn->setPalette(pal);
+    update();
+}
 
 qsizetype QVDealChartsVC::headerFieldCount(const QVStockItem& stock)
 {
@@ -154,6 +177,7 @@ void QVDealChartsVC::searchResultReload(const QVStockItem& stock)
     entry->initWithCode(stock.securityCode(), stock.name(), stock.dataType());
     m_search->setCurrentItem(entry);
     m_codeName->setText(stock.name());
+    layoutParts();
     setStockItem(stock);
 }
 
@@ -230,8 +254,13 @@ void QVDealChartsVC::chartsTypeAction(int tag)
     switchDealChartView(tag);
 }
 
-void QVDealChartsVC::stockBaseInfoDidMouseClick(QVStockBaseInfo*, QMouseEvent*)
+void QVDealChartsVC::stockBaseInfoDidMouseClick(QVStockBaseInfo*, QMouseEvent* event)
 {
+    // The header does not take the press: it goes on up to the container, which must not fold
+    // the header back for the same press.
+    (void)event;
+    m_headerPressed = true;
+    QTimer::singleShot(0, this, [this] { m_headerPressed = false; });
     setBaseInfoViewHeight();
     if (!m_stock.securityCode().isEmpty())
         searchResultReload(m_stock);
@@ -245,13 +274,23 @@ void QVDealChartsVC::stockItemChangedWithSearchItem(const std::shared_ptr<QVStoc
     searchResultReload(stock);
     if (searchStockItemWithCharts)
         searchStockItemWithCharts(this, stock);
+    // Ready for the next code typed over it.
+    m_search->selectCurrentText();
+}
+
+bool QVDealChartsVC::txtFieldDidBecomeFirstResponder(TextFiledCursorSet*)
+{
+    m_search->selectCurrentText();
+    return false;
 }
 
 bool QVDealChartsVC::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_baseInfoView) {
-            setBaseInfoViewHeight();
+            if (!m_headerPressed)
+                setBaseInfoViewHeight();
+            m_headerPressed = false;
         } else if (watched == m_topView && !m_stock.securityCode().isEmpty()) {
             searchResultReload(m_stock);
         }
@@ -264,18 +303,16 @@ void QVDealChartsVC::layoutParts()
     m_topView->setGeometry(0, 0, width(), kTopHeight);
     m_search->setGeometry(6, 4, kSearchWidth, kTopHeight - 8);
     m_switchBtn->setGeometry(width() - kSwitchWidth - 6, 0, kSwitchWidth, kTopHeight);
-    m_codeName->setGeometry(kSearchWidth + 14, 0, std::max(0, width() - kSearchWidth - kSwitchWidth - 28), kTopHeight);
+    // The name on its own background, as wide as the name within the room before the button.
+    const int room = std::max(0, width() - kSearchWidth - kSwitchWidth - 28);
+    const int nameWidth = m_codeName->text().isEmpty() ? 0 : m_codeName->fontMetrics().horizontalAdvance(m_codeName->text()) + 8;
+    m_codeName->setGeometry(kSearchWidth + 14, 4, std::min(room, nameWidth), kTopHeight - 8);
     m_baseInfoView->setGeometry(0, kTopHeight, width(), m_baseInfoHeight);
     if (m_baseInfo)
         m_baseInfo->setGeometry(0, 0, width(), std::max(0, m_baseInfoHeight - 1));
     if (m_chart)
         m_chart->setGeometry(0, kTopHeight + m_baseInfoHeight, width(),
                              std::max(0, height() - kTopHeight - m_baseInfoHeight));
-    QPalette pal = m_codeName->palette();
-    pal.setColor(QPalette::WindowText, dealChartColor("kTheme_t_main"));
-    pal.setColor(QPalette::ButtonText, dealChartColor("kTheme_t_main"));
-    m_codeName->setPalette(pal);
-    m_switchBtn->setPalette(pal);
 }
 
 void QVDealChartsVC::resizeEvent(QResizeEvent* event)

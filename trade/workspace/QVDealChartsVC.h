@@ -65,6 +65,7 @@ public:
     void stockBaseInfoDidMouseClick(QVStockBaseInfo*, QMouseEvent* event) override;
     // QVStockSearchVcDelegate
     void stockItemChangedWithSearchItem(const std::shared_ptr<QVStockModel>& entry) override;
+    bool txtFieldDidBecomeFirstResponder(TextFiledCursorSet* field) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -74,6 +75,7 @@ protected:
 private:
     QVDealChartsVC(qint64 marketType, bool needBaseInfo, QWidget* parent);
     void layoutParts();
+    void applySkin();
     void applyHeaderHeight(int height);
     qsizetype fieldsOf(const QVStockItem& stock) const;
 
@@ -93,4 +95,5 @@ private:
     std::unique_ptr<QVStockSearchVc> m_search;
     std::unique_ptr<QVStockBaseInfo> m_baseInfo;
     KLineTimeChartFactory* m_chart = nullptr;
+    bool m_headerPressed = false;
 };

@@ -15,10 +15,7 @@ QVTradeCardRenameWC::QVTradeCardRenameWC(const QString& title, QWidget* parent) 
     setWindowTitle(QVLocalizedString("自定义名称"));
     setModal(true);
     setFixedSize(kSize);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
-    pal.setColor(QPalette::WindowText, qv::themeColor(QStringLiteral("kTheme_t_main")));
-    setPalette(pal);
+    applySkin();
     setAutoFillBackground(true);
 
     m_field = new QLineEdit(m_title, this);
@@ -48,8 +45,18 @@ QVTradeCardRenameWC::QVTradeCardRenameWC(const QString& title, QWidget* parent) 
     m_field->setFocus();
 }
 
+void QVTradeCardRenameWC::applySkin()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, qv::themeColor(QStringLiteral("kTheme_kmain_bg")));
+    pal.setColor(QPalette::WindowText, qv::themeColor(QStringLiteral("kTheme_t_main")));
+    setPalette(pal);
+}
+
 void QVTradeCardRenameWC::setTitle(const QString& title)
 {
+    // The window is kept between renames: it takes the skin of the moment each time it opens.
+    applySkin();
     m_title = title;
     m_field->setText(title);
     m_field->setFocus();

@@ -33,6 +33,7 @@ public:
     void controlTextDidChange();
 
 private:
+    void applySkin();
     QString m_title;
     QLineEdit* m_field = nullptr;
     QPushButton* m_cancel = nullptr;

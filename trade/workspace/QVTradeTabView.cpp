@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -40,6 +41,31 @@ void dressButton(QToolButton* b, const QString& image, const QString& fallback)
         b->setText(fallback);
     }
 }
+
+// The tool-box button: lit while its window is shown, its tip telling what a click does.
+void dressToolBoxButton(QToolButton* b, bool shown)
+{
+    dressButton(b, QStringLiteral("QVCommon_toolBarIcon"), QVLocalizedString("工具"));
+    // Lit while the window is shown (the skins carry no second picture for it).
+    b->setCheckable(true);
+    b->setChecked(shown);
+    b->setToolTip(shown ? QVLocalizedString("关闭工具箱") : QVLocalizedString("显示工具箱"));
+}
+
+// Puts the tool-box button back when its window goes by any way, its own close control included.
+class TabStripToolWindowWatch : public QObject {
+public:
+    TabStripToolWindowWatch(QToolButton* button, QObject* parent) : QObject(parent), m_button(button) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Hide || event->type() == QEvent::Close) && m_button)
+            dressToolBoxButton(m_button, false);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QToolButton> m_button;
+};
 
 } // namespace
 
@@ -144,8 +170,8 @@ void QVTradeTabCards::mousePressEvent(QMouseEvent* event)
 
 void QVTradeTabCards::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (!(closeShown() && closeRect().contains(event->position().toPoint())))
-        m_strip->beginRename(m_position);
+    // The second press of a double click is one more click; renaming goes through the menu.
+    mousePressEvent(event);
 }
 
 void QVTradeTabCards::enterEvent(QEnterEvent* event)
@@ -221,18 +247,33 @@ QVTradeTabView::QVTradeTabView(const QStringList& titles, bool isNeedHover, cons
     dressButton(m_saveBtn, QStringLiteral("QVCommon_savePage"), QVLocalizedString("保存"));
     connect(m_toolBtn, &QToolButton::clicked, this, [this] { toolBarClickAction(); });
     connect(m_saveBtn, &QToolButton::clicked, this, [this] {
+        if (!m_delegate)
+            return;
+        // No tip over the save window: it closes now and comes back with the report.
+        QToolTip::hideText();
+        m_saveBtn->setToolTip(QString());
         QPointer<QVTradeTabView> self(this);
         QTimer::singleShot(200, this, [self] {
-            if (self && self->m_delegate)
+            if (!self)
+                return;
+            if (self->m_delegate)
                 self->m_delegate->moduleClickAction();
+            if (self)
+                self->m_saveBtn->setToolTip(QVLocalizedString("另存为模板"));
         });
     });
     connect(m_magnetBtn, &QToolButton::clicked, this, [this] { sethasAdsorb(); });
-    m_saveBtn->setToolTip(QVLocalizedString("保存为模板"));
+    m_saveBtn->setToolTip(QVLocalizedString("另存为模板"));
     for (QToolButton* b : {m_toolBtn, m_saveBtn, m_magnetBtn})
         b->setVisible(m_canAddTab);
     updateToolTips();
     layoutButtons();
+    // Skin pictures and the titles' colours follow a skin switch.
+    qv::followTheme(this, [this] {
+        dressButton(m_saveBtn, QStringLiteral("QVCommon_savePage"), QVLocalizedString("保存"));
+        updateToolTips();
+        layoutCards();
+    });
 }
 
 QVTradeTabView::~QVTradeTabView()
@@ -243,7 +284,7 @@ QVTradeTabView::~QVTradeTabView()
 
 void QVTradeTabView::updateToolTips()
 {
-    m_toolBtn->setToolTip(toolWindowShown() ? QVLocalizedString("关闭工具箱") : QVLocalizedString("显示工具箱"));
+    dressToolBoxButton(m_toolBtn, toolWindowShown());
     dressButton(m_magnetBtn, m_hasAdsorb ? QStringLiteral("QVTrade_magnetOpen") : QStringLiteral("QVTrade_magnet"),
                 QVLocalizedString("磁吸"));
     m_magnetBtn->setCheckable(true);
@@ -499,6 +540,7 @@ QVToolBarVC* QVTradeTabView::toolBarVC()
         window->setFixedSize(kToolWindowWidth, kToolWindowHeight);
         window->loadWindow();
         m_toolWindow = window;
+        window->installEventFilter(new TabStripToolWindowWatch(m_toolBtn, window));
         auto* layout = new QVBoxLayout(window->contentView());
         layout->setContentsMargins(0, 0, 0, 0);
         m_toolBar = new QVToolBarVC(window->contentView());
@@ -593,6 +635,8 @@ void QVTradeTabView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     const int h = addRect().contains(p) ? -3 : tabAt(p);
+    // The add-tab button's tip.
+    setToolTip(h == -3 ? QVLocalizedString("新建标签页") : QString());
     if (h != m_hover) {
         m_hover = h;
         update();
