@@ -19,5 +19,9 @@
         <source>该委托已变化，本次改价未发送，请重新操作。</source>
         <translation>The order has changed; the price change was not sent. Please try again.</translation>
     </message>
+    <message id="触发失败">
+        <source>触发失败</source>
+        <translation>Trigger failed</translation>
+    </message>
 </context>
 </TS>

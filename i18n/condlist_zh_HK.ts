@@ -19,5 +19,9 @@
         <source>该委托已变化，本次改价未发送，请重新操作。</source>
         <translation>該委託已變化，本次改價未發送，請重新操作。</translation>
     </message>
+    <message id="触发失败">
+        <source>触发失败</source>
+        <translation>觸發失敗</translation>
+    </message>
 </context>
 </TS>

@@ -399,5 +399,9 @@
         <source>首次触发价格</source>
         <translation>first trigger price</translation>
     </message>
+    <message id="触发时间需在交易时间段">
+        <source>触发时间需在交易时间段</source>
+        <translation>The trigger time must be within trading hours</translation>
+    </message>
 </context>
 </TS>

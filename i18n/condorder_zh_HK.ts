@@ -399,5 +399,9 @@
         <source>首次触发价格</source>
         <translation>首次觸發價格</translation>
     </message>
+    <message id="触发时间需在交易时间段">
+        <source>触发时间需在交易时间段</source>
+        <translation>觸發時間需在交易時段</translation>
+    </message>
 </context>
 </TS>

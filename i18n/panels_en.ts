@@ -139,5 +139,13 @@
         <source>首页</source>
         <translation>Home</translation>
     </message>
+    <message id="另存为模板">
+        <source>另存为模板</source>
+        <translation>Save as template</translation>
+    </message>
+    <message id="新建标签页">
+        <source>新建标签页</source>
+        <translation>New tab</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,13 @@
         <source>首页</source>
         <translation>首頁</translation>
     </message>
+    <message id="另存为模板">
+        <source>另存为模板</source>
+        <translation>另存為模板</translation>
+    </message>
+    <message id="新建标签页">
+        <source>新建标签页</source>
+        <translation>新建標籤頁</translation>
+    </message>
 </context>
 </TS>
