@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <QScreen>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -423,6 +425,27 @@ TEST_F(CondOrderWindowForm, TheWindowDrawsItsOwnTitleBarWithAClosingButton)
     EXPECT_FALSE(close->icon().isNull());
     close->click();
     EXPECT_FALSE(w.isVisible()) << "closing orders the window out";
+}
+
+TEST_F(CondOrderWindowForm, AGrowingWindowStaysOnItsScreen)
+{
+    // Near the screen's foot, the grid form's taller window moves up so that its place button
+    // stays on the screen; where there is room it stays where it is.
+    QVStockCondOrderWC w;
+    w.showCondOrderWithStockItem(std::nullopt, {{cs("tradeType"), 0}, {cs("palceOrderType"), 0}, {cs("orderType"), 0}});
+    w.show();
+    ASSERT_NE(w.screen(), nullptr);
+    const QRect room = w.screen()->availableGeometry();
+    w.move(room.left() + 40, room.bottom() + 1 - w.height());
+    ASSERT_LE(w.geometry().bottom(), room.bottom());
+    w.stockCondOrderVc()->dealTypeAction(6);
+    ASSERT_EQ(w.height(), 436);
+    EXPECT_LE(w.geometry().bottom(), room.bottom()) << "moved up by the 36 points it grew";
+    EXPECT_EQ(w.x(), room.left() + 40);
+    w.stockCondOrderVc()->dealTypeAction(0);
+    w.move(room.left() + 40, room.top() + 10);
+    w.stockCondOrderVc()->dealTypeAction(6);
+    EXPECT_EQ(w.pos(), QPoint(room.left() + 40, room.top() + 10)) << "with room below it stays";
 }
 
 TEST_F(CondOrderWindowForm, PicturesOfEveryTypeInBothSkins)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -118,6 +119,13 @@ QVStockCondOrderVC* QVStockCondOrderWC::stockCondOrderVc()
 void QVStockCondOrderWC::applySize(int tradeType, qint64 orderType)
 {
     resize(kWidth, CondOrderLayout::windowHeight(tradeType, orderType));
+    // A window that grows (the grid form is the tallest) stays on its screen: it moves up rather
+    // than push its place button below the screen's edge.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (isVisible() && geometry().bottom() > room.bottom())
+            move(x(), std::max(room.top(), room.bottom() + 1 - height()));
+    }
 }
 
 void QVStockCondOrderWC::showCondOrderWithStockItem(const std::optional<QVStockItem>& stock, const QVariantMap& baseData)
