@@ -419,6 +419,7 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showDealModifyOrderWc(stock, tradeType, order, attached != nullptr);
     };
+    orderActions.titledAlert = &QVOrderActionServices::titledMessageAlert;
     orderActions.unlockTrade = [router](int tradeType) {
         if (QVDialogHandler* r = router())
             r->dealUnlockAction(true, tradeType);

@@ -23,5 +23,9 @@
         <source>触发失败</source>
         <translation>Trigger failed</translation>
     </message>
+    <message id="订单确认">
+        <source>订单确认</source>
+        <translation>Order confirmation</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,9 @@
         <source>触发失败</source>
         <translation>觸發失敗</translation>
     </message>
+    <message id="订单确认">
+        <source>订单确认</source>
+        <translation>訂單確認</translation>
+    </message>
 </context>
 </TS>

@@ -42,6 +42,15 @@ QVOrderActionServices& listServices()
     return QVOrderActionServices::current();
 }
 
+// The list's cancel confirmation: "撤单" under the window title "订单确认", with the box.
+qv::OrderCancelFlows::AlertAnswer cancelAlert(const QString& text)
+{
+    const QVOrderActionServices& s = listServices();
+    if (s.titledAlert)
+        return s.titledAlert(QVLocalizedString("订单确认"), QVLocalizedString("撤单"), text, true);
+    return s.alert ? s.alert(QVLocalizedString("撤单"), text, true) : qv::OrderCancelFlows::AlertAnswer{};
+}
+
 // The quote belongs to the order: the same code, with or without the market suffix.
 bool quoteOfOrder(const QString& quoteCode, const QString& orderCode)
 {
@@ -234,9 +243,7 @@ void QVCondiOrderListVC::delOrderAction(qint64 row)
     // By value: the confirmation runs the event loop, during which a reply may replace the rows.
     const CondOrder record = *found;
     if (remindCancels()) {
-        const auto answer = listServices().alert
-            ? listServices().alert(QVLocalizedString("撤单"), QVLocalizedString("你确定要撤销此单吗？"), true)
-            : qv::OrderCancelFlows::AlertAnswer{};
+        const auto answer = cancelAlert(QVLocalizedString("你确定要撤销此单吗？"));
         if (answer.boxTicked) {
             m_tradeReq->setPrefAction(QStringLiteral("94"), QStringLiteral("0"));
             QVPreferenceManager::setPreferenceValue(false, qv::OrderCancelFlows::kCancelRemindKey);
@@ -284,8 +291,7 @@ void QVCondiOrderListVC::entrustOrderChilckAction(qint64 row)
     if (remindCancels()) {
         const QString text = grid ? QVLocalizedString("该委托单与网格条件关联，撤单后，对应的网格条件也会被撤单，是否确定撤单？")
                                   : QVLocalizedString("你确定要撤销此单吗？");
-        const auto answer = listServices().alert ? listServices().alert(QVLocalizedString("撤单"), text, true)
-                                                 : qv::OrderCancelFlows::AlertAnswer{};
+        const auto answer = cancelAlert(text);
         if (answer.boxTicked) {
             m_tradeReq->setPrefAction(QStringLiteral("94"), QStringLiteral("0"));
             QVPreferenceManager::setPreferenceValue(false, qv::OrderCancelFlows::kCancelRemindKey);

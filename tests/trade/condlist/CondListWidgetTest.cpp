@@ -284,6 +284,18 @@ TEST_F(CondListWidget, OperationSquaresActOnlyWhenUnlockedAndTheThrottleHoldsHal
     pressCell(list, upper, "canBeModify", 0, square(2));
     EXPECT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts[0], clw("你确定要撤销此单吗？"));
+    // With the program's titled alert, the cancel asks "撤单" under the window title "订单确认".
+    QStringList titled;
+    QVOrderActionServices::current().titledAlert = [&titled](const QString& window, const QString& title,
+                                                            const QString& text, bool box) {
+        titled << window << title << text << (box ? QStringLiteral("box") : QString());
+        return qv::OrderCancelFlows::AlertAnswer{false, false};
+    };
+    clockMs += 1000;
+    pressCell(list, upper, "canBeModify", 0, square(2));
+    EXPECT_EQ(titled, (QStringList{clw("订单确认"), clw("撤单"), clw("你确定要撤销此单吗？"), QStringLiteral("box")}));
+    EXPECT_EQ(alerts.size(), 1);
+    QVOrderActionServices::current().titledAlert = nullptr;
     clockMs += 300;
     pressCell(list, upper, "canBeModify", 0, square(0));
     EXPECT_EQ(condWindows.size(), 2);

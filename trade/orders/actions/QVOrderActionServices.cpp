@@ -12,13 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
-
-qv::OrderCancelFlows::AlertAnswer messageAlert(const QString& title, const QString& text, bool withBox)
+qv::OrderCancelFlows::AlertAnswer QVOrderActionServices::titledMessageAlert(const QString& windowTitle, const QString& title,
+                                                                           const QString& text, bool withBox)
 {
     QMessageBox alert(QApplication::activeWindow());
     alert.setObjectName(QStringLiteral("orderActionAlert"));
-    alert.setWindowTitle(title);
+    alert.setWindowTitle(windowTitle);
     alert.setText(title);
     alert.setInformativeText(text);
     alert.setIcon(QMessageBox::Information);
@@ -37,6 +36,13 @@ qv::OrderCancelFlows::AlertAnswer messageAlert(const QString& title, const QStri
     }
     alert.exec();
     return {alert.clickedButton() == confirm, alert.checkBox() && alert.checkBox()->isChecked()};
+}
+
+namespace {
+
+qv::OrderCancelFlows::AlertAnswer messageAlert(const QString& title, const QString& text, bool withBox)
+{
+    return QVOrderActionServices::titledMessageAlert(title, title, text, withBox);
 }
 
 QVOrderActionServices defaults()

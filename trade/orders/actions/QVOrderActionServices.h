@@ -19,6 +19,11 @@ class QMenu;
 struct QVOrderActionServices {
     // "确认" / "取消" with the icon "QVTrade_answer" and, when asked, the "不再提醒" box.
     std::function<qv::OrderCancelFlows::AlertAnswer(const QString& title, const QString& text, bool withBox)> alert;
+    // The same alert under a window title of its own (the condition list's "订单确认" over its "撤单");
+    // unset, the list asks `alert`. The application shell installs titledMessageAlert.
+    std::function<qv::OrderCancelFlows::AlertAnswer(const QString& windowTitle, const QString& title,
+                                                   const QString& text, bool withBox)>
+        titledAlert;
     // The rule book's warning: window title, text, message, icon name, buttons; 1000 for the first.
     std::function<int(const QString& title, const QString& text, const QString& message, const QString& icon,
                       const QStringList& buttons)>
@@ -34,6 +39,10 @@ struct QVOrderActionServices {
     std::function<void(const QString& prefType, const QString& prefValue)> setMemberPreference;
     // Milliseconds of the repeat guard's clock.
     std::function<qint64()> clockMs;
+
+    // The program's own alert with a window title apart from its message.
+    static qv::OrderCancelFlows::AlertAnswer titledMessageAlert(const QString& windowTitle, const QString& title,
+                                                                const QString& text, bool withBox);
 
     static QVOrderActionServices& current();
     static void resetForTesting();
