@@ -101,6 +101,16 @@ int cardFillTradeType(const QVStockItem& stock)
     return qv::tradews::tradeTypeOfSecurity(stock.marketType(), stock.stockType());
 }
 
+// A ticket that changes its size keeps its right edge where it was; when that would put its
+// left edge at or beyond the canvas's left side it starts 5 points from it.
+QRectF rightAnchoredFrame(const QRectF& frame, const QSizeF& size)
+{
+    double x = frame.right() - size.width();
+    if (x <= 0)
+        x = 5;
+    return QRectF(x, frame.y(), size.width(), size.height());
+}
+
 constexpr int kShellTitleHeight = 30;
 constexpr double kStockTicketHeight = 330;
 
@@ -229,7 +239,8 @@ QWidget* innerModule(QWidget* content)
 class IndustryCardHost : public QObject, public QVIndustryConceptPanelVcDelegate {
 public:
     IndustryCardHost(QObject* parent, std::function<void(const QVariantMap&)> save,
-                     std::function<void(const QVStockItem&)> jump, std::function<void()> select)
+                     std::function<void(const QVStockItem&)> jump,
+                     std::function<void(const std::optional<QVStockItem>&)> select)
         : QObject(parent), m_save(std::move(save)), m_jump(std::move(jump)), m_select(std::move(select))
     {
     }
@@ -243,16 +254,16 @@ public:
         if (stock)
             m_jump(QVStockItem::itemWithItem(*stock));
     }
-    void industryConceptPanelListVcClickEvent(QVIndustryConceptPanelVc*, const std::shared_ptr<QVStockModel>&,
+    void industryConceptPanelListVcClickEvent(QVIndustryConceptPanelVc*, const std::shared_ptr<QVStockModel>& stock,
                                               bool) override
     {
-        m_select();
+        m_select(stock ? std::optional<QVStockItem>(QVStockItem::itemWithItem(*stock)) : std::nullopt);
     }
 
 private:
     std::function<void(const QVariantMap&)> m_save;
     std::function<void(const QVStockItem&)> m_jump;
-    std::function<void()> m_select;
+    std::function<void(const std::optional<QVStockItem>&)> m_select;
 };
 
 } // namespace
@@ -732,14 +743,12 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         ticket->onDealPanelStyle = [self, frame](QVSpTradeVC* t, int layout) {
             if (!self || !frame)
                 return;
-            // Each layout has its own fixed size; the module keeps inside the card.
+            // Each layout has its own fixed size; the frame keeps its right edge.
             const QSizeF size = QVSpTradeVC::moduleSize(layout);
-            QRectF f(frame->frameF().topLeft(), size);
-            f.moveLeft(std::clamp(f.left(), 0.0, std::max(0.0, self->width() - size.width())));
-            f.moveTop(std::clamp(f.top(), 0.0, std::max(0.0, self->height() - size.height())));
+            const QRectF target = rightAnchoredFrame(frame->frameF(), size);
             frame->setMinSize(size);
             frame->setMaxSize(size);
-            frame->setFrameF(f);
+            frame->setFrameF(target);
             self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(t->getSpDealUserBehavior()));
         };
         if (!stock.securityCode().isEmpty())
@@ -760,9 +769,14 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                 if (self && self->m_panelDelegate)
                     self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
             },
-            [self, frame] {
-                if (self)
-                    self->selectDragView(frame);
+            // A row chosen makes the frame the selected one and hands the security to the
+            // workspace (the main window's current security), without a detail refresh.
+            [self, frame](const std::optional<QVStockItem>& s) {
+                if (!self)
+                    return;
+                self->selectDragView(frame);
+                if (s && self->m_panelDelegate)
+                    self->m_panelDelegate->marketStockItemChangeBlock(*s, false);
             }));
         board->viewDidLoad();
         return board;
@@ -1055,6 +1069,8 @@ void QVAddTradeCardVC::renumber()
             summary->setIdentifier(id);
         else if (auto* positions = qobject_cast<QVAccountsListView*>(w))
             positions->listModel().setIdentifier(id);
+        else if (auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(w))
+            tracking->setIdentifier(id);
         else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w))
             relevance->autoRefresh(true);
     }
@@ -1145,6 +1161,8 @@ void QVAddTradeCardVC::reloadModule(QWidget* w)
         relevance->autoRefresh(true);
     else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
         quote->viewModel()->refreshQuoteData();
+    else if (auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(w))
+        tracking->refreshData();
 }
 
 void QVAddTradeCardVC::manualRefreshPanelData()
@@ -1282,7 +1300,7 @@ void QVAddTradeCardVC::panelModuleVC(QWidget* module, const std::optional<QVStoc
             return;
         const QRectF f = frame->frameF();
         if (f.width() != moduleSize.width()) {
-            frame->setFrameF(QRectF(f.topLeft(), QSizeF(moduleSize.width(), kStockTicketHeight)));
+            frame->setFrameF(rightAnchoredFrame(f, QSizeF(moduleSize.width(), kStockTicketHeight)));
             saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, int(selectType)}});
         }
         return;
@@ -1324,7 +1342,9 @@ void QVAddTradeCardVC::ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int sty
     if (index < 0 || !m_modules.at(index).frame)
         return;
     QVDragView* frame = m_modules.at(index).frame;
-    frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(style == 1 ? 430 : 180, kStockTicketHeight)));
+    const QSizeF size(style == 1 ? 430 : 180, kStockTicketHeight);
+    if (frame->frameF().size() != size)
+        frame->setFrameF(rightAnchoredFrame(frame->frameF(), size));
     saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, style}});
 }
 

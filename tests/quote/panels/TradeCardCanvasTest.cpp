@@ -6,6 +6,9 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/session/QVWhiteList.h"
+#include "market/model/QVMarketListBlinkModel.h"
+#include "analysis/tracking/QVSmarMaketTrackingVc.h"
+#include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVAddTradeCardVC.h"
 #include "quote/panels/QVDragView.h"
@@ -200,11 +203,12 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
     auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
     auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
     ASSERT_TRUE(ticket);
-    struct Case { int style; double width; };
-    for (const Case& k : {Case{1, 430}, Case{2, 180}, Case{0, 180}, Case{1, 430}}) {
+    // The frame keeps its right edge; one that would reach past the left side starts at 5.
+    struct Case { int style; double x, width; };
+    for (const Case& k : {Case{1, 5, 430}, Case{2, 255, 180}, Case{0, 255, 180}, Case{1, 5, 430}}) {
         ticket->chooseStyle(k.style);
         EXPECT_EQ(ticket->showType(), k.style);
-        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(20, 20, k.width, 330)) << "style " << k.style;
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(k.x, 20, k.width, 330)) << "style " << k.style;
     }
     c.reset();
     auto again = std::make_unique<QVAddTradeCardVC>(0);
@@ -218,14 +222,16 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
 
 TEST_F(TradeCardCanvas, ATicketsAttachedFormWidensItsFrameAndUncheckingNarrowsIt)
 {
-    auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
+    auto c = canvas(canvasDoc("[" + canvasRecord(3, 500, 20, 180, 330, R"(,"code":"00005")") + "]"));
     auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
     ASSERT_TRUE(ticket);
-    // The ticket reports its size to the card as the box is checked and unchecked.
+    // The ticket reports its size to the card as the box is checked and unchecked; the frame
+    // grows and shrinks to the left of its right edge.
     for (double width : {410.0, 180.0, 410.0}) {
         c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF(width, 310));
-        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(20, 20, width, 330)) << width;
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(680 - width, 20, width, 330)) << width;
     }
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 270) << "the new place is stored";
     c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF());
     EXPECT_EQ(c->frames().at(0)->frameF().width(), 410) << "an empty size changes nothing";
 }
@@ -403,4 +409,64 @@ TEST_F(TradeCardCanvas, PicturesOfACanvasInBothSkins)
         // The chart card's title row.
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(200, 14, 40, 20), qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))));
     }
+}
+
+namespace {
+
+struct RecordingWorkspace : PanelDelegate {
+    QList<QPair<QString, bool>> changes;
+    void marketStockItemChangeBlock(const QVStockItem& stock, bool refresh) override
+    {
+        changes << qMakePair(stock.securityCode(), refresh);
+    }
+};
+
+} // namespace
+
+TEST_F(TradeCardCanvas, ABoardRowHandsItsSecurityToTheWorkspaceWithoutADetailRefresh)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(102, 700, 400, 240, 120) + "," + canvasRecord(52, 0, 0, 590, 320) + "]"));
+    RecordingWorkspace workspace;
+    c->setPanelDelegate(&workspace);
+    auto* board = qobject_cast<QVIndustryConceptPanelVc*>(c->moduleAt(1));
+    ASSERT_TRUE(board);
+    board->industryConceptPanelListVcClickEventWithItem(
+        QVMarketListBlinkModel::modelWithStockModel(QVDataCenter::shareInstance().getStockWithStockCode("00388.HK")),
+        false);
+    ASSERT_EQ(workspace.changes.size(), 1);
+    EXPECT_EQ(workspace.changes.first(), qMakePair(QStringLiteral("00388.HK"), false));
+    EXPECT_EQ(c->selectedModule(), 1) << "the board's frame is the selected one";
+    // A click that selects no row hands nothing over.
+    board->industryConceptPanelListVcClickEventWithItem(nullptr, false);
+    EXPECT_EQ(workspace.changes.size(), 1);
+    c->setPanelDelegate(nullptr);
+}
+
+TEST_F(TradeCardCanvas, AFuturesTicketsLayoutKeepsItsRightEdge)
+{
+    UserModel::currentUser().whiteList().supportSpTrade = true;
+    auto c = canvas(canvasDoc("[" + canvasRecord(31, 500, 40, 180, 310) + "]"));
+    auto* ticket = qobject_cast<QVSpTradeVC*>(c->moduleAt(0));
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(ticket->onDealPanelStyle);
+    struct Case { int layout; QRectF frame; };
+    for (const Case& k : {Case{1, QRectF(260, 40, 420, 310)}, Case{2, QRectF(500, 40, 180, 330)},
+                          Case{3, QRectF(318, 40, 362, 358)}}) {
+        ticket->onDealPanelStyle(ticket, k.layout);
+        EXPECT_EQ(c->frames().at(0)->frameF(), k.frame) << "layout " << k.layout;
+        EXPECT_EQ(c->frames().at(0)->minSize(), k.frame.size());
+    }
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 318);
+}
+
+TEST_F(TradeCardCanvas, ASmartTrackingCardIsRenumberedAfterARemoval)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(102, 400, 0, 240, 120) + "," + canvasRecord(103, 0, 0, 370, 440) + "]"));
+    auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(c->moduleAt(1));
+    ASSERT_TRUE(tracking);
+    EXPECT_EQ(tracking->identifier(), QStringLiteral("1"));
+    QVNotificationCenter::defaultCenter().postNotification(QVAddTradeCardVC::kRemoveSubViewNotification, c->moduleAt(0));
+    QTRY_COMPARE(modules(0).size(), 1);
+    ASSERT_EQ(c->moduleAt(0), tracking);
+    EXPECT_EQ(tracking->identifier(), QStringLiteral("0")) << "its removal names its new place";
 }
