@@ -598,13 +598,21 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             // survives a restart); later style and depth changes size the frame.
             if (!self || !vc->isViewLoaded() || self->indexOfFrame(frame) < 0)
                 return;
-            // The frame takes the module's size for its style and is stored with the style.
+            // The frame takes the module's size for its style, keeping its right edge, and is
+            // stored with the style. Styles 2 and 3 (fixed layouts) are not resizable.
             QJsonObject keys = vc->viewModel()->updateAndGetQuoteUserBehavior();
             keys.insert(PanelLayoutDocument::kSelectStyle, qint64(s));
-            const double w = s <= 1 ? 540 : 360;
-            frame->setMinSize({w, 348});
-            frame->setMaxSize({w, std::max(348.0, double(self->height() - 10))});
-            frame->setFrameF(QRectF(frame->frameF().topLeft(), size));
+            const QRectF f = frame->frameF();
+            QRectF target(f.right() - size.width(), f.y(), size.width(), size.height());
+            if (s != 2 && target.x() <= 0) {
+                target.moveLeft(5);
+                if (s == 0 || s == 4)
+                    target.setHeight(f.height());
+            }
+            frame->setMinSize({target.width(), 348});
+            frame->setMaxSize({target.width(), std::max(348.0, double(self->height() - 10))});
+            frame->setAllowZoom(s != 2 && s != 3);
+            frame->setFrameF(target);
             self->saveSubViewFrame(frame, keys);
         };
         quote->savedUserBehaviorPreference = [self, frame](QVQuoteVC*, const QJsonObject& record) {

@@ -470,3 +470,30 @@ TEST_F(TradeCardCanvas, ASmartTrackingCardIsRenumberedAfterARemoval)
     ASSERT_EQ(c->moduleAt(0), tracking);
     EXPECT_EQ(tracking->identifier(), QStringLiteral("0")) << "its removal names its new place";
 }
+
+TEST_F(TradeCardCanvas, AQuotesStyleSizesItsFrameFromItsRightEdge)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(2, 600, 20, 540, 395, R"(,"code":"00005.HK")") + "," +
+                              canvasRecord(2, 20, 440, 360, 400, R"(,"code":"00005.HK","selectStyle":3)") + "]"));
+    auto quotes = modulesOf<QVQuoteVC>(c.get());
+    ASSERT_EQ(quotes.size(), 2);
+    ASSERT_TRUE(quotes.first()->panelModuleChanged);
+    QVDragView* first = c->frames().at(0);
+    QVDragView* second = c->frames().at(1);
+    struct Case { QVQuoteVC* quote; QVDragView* frame; int style; QSizeF size; QRectF expected; bool zoom; };
+    const Case cases[] = {
+        {quotes.first(), first, 2, QSizeF(360, 395), QRectF(780, 20, 360, 395), false},
+        {quotes.first(), first, 0, QSizeF(540, 500), QRectF(600, 20, 540, 500), true},
+        {quotes.first(), first, 3, QSizeF(360, 420), QRectF(780, 20, 360, 420), false},
+        // Past the left side: 5 points from it; styles 0 and 4 keep the frame's height.
+        {quotes.last(), second, 4, QSizeF(540, 600), QRectF(5, 440, 540, 400), true},
+        {quotes.last(), second, 1, QSizeF(600, 450), QRectF(5, 440, 600, 450), true},
+    };
+    for (const Case& k : cases) {
+        k.quote->panelModuleChanged(k.quote, std::nullopt, k.style, k.size);
+        EXPECT_EQ(k.frame->frameF(), k.expected) << "style " << k.style;
+        EXPECT_EQ(k.frame->allowZoom(), k.zoom) << "style " << k.style;
+        EXPECT_EQ(k.frame->minSize(), QSizeF(k.expected.width(), 348)) << "style " << k.style;
+    }
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 780);
+}
