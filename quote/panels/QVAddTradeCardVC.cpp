@@ -1307,9 +1307,12 @@ void QVAddTradeCardVC::panelModuleVC(QWidget* module, const std::optional<QVStoc
         if (moduleSize.width() <= 0)
             return;
         const QRectF f = frame->frameF();
+        m_tempVC = module;
         if (f.width() != moduleSize.width()) {
             frame->setFrameF(rightAnchoredFrame(f, QSizeF(moduleSize.width(), kStockTicketHeight)));
-            saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, int(selectType)}});
+            QJsonObject keys = QJsonObject::fromVariantMap(static_cast<QVBuyAndSellTradeVC*>(module)->getDealUserBehavior());
+            keys.insert(PanelLayoutDocument::kSelectStyle, int(selectType));
+            saveSubViewFrame(frame, keys);
         }
         return;
     }
@@ -1350,10 +1353,14 @@ void QVAddTradeCardVC::ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int sty
     if (index < 0 || !m_modules.at(index).frame)
         return;
     QVDragView* frame = m_modules.at(index).frame;
+    m_tempVC = ticket;
     const QSizeF size(style == 1 ? 430 : 180, kStockTicketHeight);
     if (frame->frameF().size() != size)
         frame->setFrameF(rightAnchoredFrame(frame->frameF(), size));
-    saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, style}});
+    // The ticket's own settings (its security, style and kind) go with the frame.
+    QJsonObject keys = QJsonObject::fromVariantMap(ticket->getDealUserBehavior());
+    keys.insert(PanelLayoutDocument::kSelectStyle, style);
+    saveSubViewFrame(frame, keys);
 }
 
 void QVAddTradeCardVC::clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket)

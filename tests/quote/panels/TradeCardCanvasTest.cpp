@@ -203,6 +203,9 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
     auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
     auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
     ASSERT_TRUE(ticket);
+    const QVStockItem hk388 = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("00388.HK"));
+    ticket->fillDealScreenData({0, QStringLiteral("1"), false, hk388});
+    ticket->requestStockPrice(hk388);
     // The frame keeps its right edge; one that would reach past the left side starts at 5.
     struct Case { int style; double x, width; };
     for (const Case& k : {Case{1, 5, 430}, Case{2, 255, 180}, Case{0, 255, 180}, Case{1, 5, 430}}) {
@@ -210,6 +213,9 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
         EXPECT_EQ(ticket->showType(), k.style);
         EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(k.x, 20, k.width, 330)) << "style " << k.style;
     }
+    // The ticket's security goes into the record with its style.
+    EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("00388.HK"));
+    EXPECT_EQ(modules(0).at(0).toObject().value("moduleId").toInt(), 3);
     c.reset();
     auto again = std::make_unique<QVAddTradeCardVC>(0);
     again->resize(1000, 700);
