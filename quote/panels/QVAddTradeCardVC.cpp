@@ -1452,14 +1452,19 @@ QVariantList QVAddTradeCardVC::moduleDescription(int index) const
         behaviour = quote->viewModel()->updateAndGetQuoteUserBehavior().toVariantMap();
     } else if (qobject_cast<QVLittleClockVC*>(w0)) {
         style = market = tradeType = 0;
-    } else if (qobject_cast<QVIndustryConceptPanelVc*>(w0)) {
+    } else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w0)) {
+        // The module's own settings only: the stored record's frame keys would place the pasted
+        // copy over the original.
         tradeType = market == 1 || market == 2 ? market : 0;
-        behaviour = entry.toVariantMap();
+        behaviour = board->getSaveColumnsInfo();
         behaviour.insert(QStringLiteral("isIndustry"), m.moduleId == 52 || m.moduleId == 55 || m.moduleId == 58);
     } else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w0)) {
         behaviour = relevance->layoutKeys().toVariantMap();
-    } else if (qobject_cast<QVComplexPanelVC*>(w0)) {
-        behaviour = entry.toVariantMap();
+    } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w0)) {
+        tradeType = int(complex->panelType());
+        behaviour = complex->getComplexPannelListUserBehavior().toVariantMap();
+    } else if (auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(w0)) {
+        behaviour = tracking->getSaveInfo();
     }
     const QVStockItem stock = own && !own->securityCode().isEmpty()
                                   ? *own

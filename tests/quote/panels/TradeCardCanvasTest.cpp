@@ -503,3 +503,35 @@ TEST_F(TradeCardCanvas, AQuotesStyleSizesItsFrameFromItsRightEdge)
     }
     EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 780);
 }
+
+TEST_F(TradeCardCanvas, CopiesOfBoardsRankingsAndTrackingCarryTheirOwnSettingsNotTheirFrame)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(58, 10, 10, 590, 320, R"(,"tabIndex":"1")") + "," +
+                              canvasRecord(57, 10, 340, 590, 320, R"(,"tabIndex":"2")") + "," +
+                              canvasRecord(103, 610, 10, 370, 440) + "]"),
+                    QSize(1400, 900));
+    QList<QVariantMap> posted;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, QVAddTradeCardVC::kDealClipboardName,
+                                                      [&](const QVNotification& n) { posted << n.userInfo; });
+    struct Case { int index; const char* className; int market; int tradeType; };
+    const Case cases[] = {{0, "QVIndustryConceptPanelVc", 1, 1}, {1, "QVComplexPanelVC", 1, 1},
+                          {2, "QVSmarMaketTrackingVc", 0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.className);
+        c->selectDragView(c->frames().at(k.index));
+        c->copySelectControl(0);
+        ASSERT_FALSE(posted.isEmpty());
+        const QVariantList control = posted.last().value("control").toList();
+        ASSERT_EQ(control.size(), 7);
+        EXPECT_EQ(control.at(0).toString(), QString::fromLatin1(k.className));
+        EXPECT_EQ(control.at(3).toInt(), k.market);
+        EXPECT_EQ(control.at(5).toInt(), k.tradeType);
+        const QVariantMap behaviour = control.at(6).toMap();
+        EXPECT_FALSE(behaviour.isEmpty());
+        for (const char* key : {"x", "y", "width", "height"})
+            EXPECT_FALSE(behaviour.contains(QLatin1String(key))) << key << " would place the copy over the original";
+    }
+    EXPECT_TRUE(posted.at(0).value("control").toList().at(6).toMap().value("isIndustry").toBool()) << "58 is the A-share industry board";
+    QVNotificationCenter::defaultCenter().removeObserver(&watcher);
+}
