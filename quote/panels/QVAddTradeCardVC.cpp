@@ -625,7 +625,8 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         };
         // A level click fills a ticket of the security's market in the order-book mode.
         quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC*, const qv::FiveLevFillData& fill) {
-            if (!self)
+            // A security without a data type is not filled into a ticket.
+            if (!self || fill.stockItem.dataType().isEmpty())
                 return;
             QVariantMap info = {{QStringLiteral("stockItem"), QVariant::fromValue(fill.stockItem)},
                                 {QStringLiteral("price"), fill.price},

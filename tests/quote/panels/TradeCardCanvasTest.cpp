@@ -535,3 +535,18 @@ TEST_F(TradeCardCanvas, CopiesOfBoardsRankingsAndTrackingCarryTheirOwnSettingsNo
     EXPECT_TRUE(posted.at(0).value("control").toList().at(6).toMap().value("isIndustry").toBool()) << "58 is the A-share industry board";
     QVNotificationCenter::defaultCenter().removeObserver(&watcher);
 }
+
+TEST_F(TradeCardCanvas, AnOrderBookClickFillsATicketOnlyForASecurityWithADataType)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(2, 300, 20, 540, 395, R"(,"code":"00005.HK")") + "]"));
+    auto* quote = modulesOf<QVQuoteVC>(c.get()).value(0);
+    ASSERT_TRUE(quote);
+    ASSERT_TRUE(quote->fiveLevDidClickTradeInfo);
+    quote->fiveLevDidClickTradeInfo(
+        quote, qv::FiveLevFillData::make(QVStockItem::itemWithCode("00005.HK", "", ""), "50.00", "400", true, false));
+    EXPECT_EQ(c->frames().size(), 1) << "no ticket placed for a security without a data type";
+    const QVStockItem hk5 = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("00005.HK"));
+    quote->fiveLevDidClickTradeInfo(quote, qv::FiveLevFillData::make(hk5, "50.00", "400", true, false));
+    ASSERT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).size(), 1);
+    EXPECT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).first()->stockItem()->securityCode(), QStringLiteral("00005.HK"));
+}
