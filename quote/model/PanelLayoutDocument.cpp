@@ -3,6 +3,7 @@
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
+#include "data/security/SecurityDisplayName.h"
 #include "data/storage/QVUserDataDBManager.h"
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelModel.h"
@@ -141,23 +142,35 @@ int PanelLayoutDocument::selectedCardIndex(const QJsonObject& root)
     return std::min(index, count - 1);
 }
 
+namespace {
+
+// The security a module opens on when its own is unknown, named as the security master names it.
+QVStockItem defaultModuleSecurity()
+{
+    const QString code = QStringLiteral("00700.HK");
+    return QVStockItem(code, qv::securityMasterName(code, QStringLiteral("腾讯控股")), QStringLiteral("10000"));
+}
+
+} // namespace
+
 QVStockItem PanelLayoutDocument::moduleSecurity(const QString& code)
 {
     QVDataCenter& centre = QVDataCenter::shareInstance();
     for (const QString& candidate : {code, code + QStringLiteral(".HK")}) {
         if (code.isEmpty())
             break;
-        if (const QVDataCenter::StockPtr stock = centre.getStockWithStockCode(candidate))
+        if (const QVDataCenter::StockPtr stock = centre.getStockWithStockCode(candidate);
+            stock && !stock->securityCode().isEmpty())
             return QVStockItem::itemWithItem(*stock);
     }
-    return QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+    return defaultModuleSecurity();
 }
 
 QVStockItem PanelLayoutDocument::detailCardSecurity(const QString& code, bool aShareQuotes)
 {
     const QVStockItem stock = moduleSecurity(code);
     if (stock.marketType() == 1 && !aShareQuotes)
-        return QVStockItem(QStringLiteral("00700.HK"), QStringLiteral("腾讯控股"), QStringLiteral("10000"));
+        return defaultModuleSecurity();
     return stock;
 }
 

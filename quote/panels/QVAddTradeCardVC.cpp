@@ -101,6 +101,16 @@ int cardFillTradeType(const QVStockItem& stock)
     return qv::tradews::tradeTypeOfSecurity(stock.marketType(), stock.stockType());
 }
 
+// A ticket that changes its size keeps its right edge where it was; when that would put its
+// left edge at or beyond the canvas's left side it starts 5 points from it.
+QRectF rightAnchoredFrame(const QRectF& frame, const QSizeF& size)
+{
+    double x = frame.right() - size.width();
+    if (x <= 0)
+        x = 5;
+    return QRectF(x, frame.y(), size.width(), size.height());
+}
+
 constexpr int kShellTitleHeight = 30;
 constexpr double kStockTicketHeight = 330;
 
@@ -229,7 +239,8 @@ QWidget* innerModule(QWidget* content)
 class IndustryCardHost : public QObject, public QVIndustryConceptPanelVcDelegate {
 public:
     IndustryCardHost(QObject* parent, std::function<void(const QVariantMap&)> save,
-                     std::function<void(const QVStockItem&)> jump, std::function<void()> select)
+                     std::function<void(const QVStockItem&)> jump,
+                     std::function<void(const std::optional<QVStockItem>&)> select)
         : QObject(parent), m_save(std::move(save)), m_jump(std::move(jump)), m_select(std::move(select))
     {
     }
@@ -243,16 +254,16 @@ public:
         if (stock)
             m_jump(QVStockItem::itemWithItem(*stock));
     }
-    void industryConceptPanelListVcClickEvent(QVIndustryConceptPanelVc*, const std::shared_ptr<QVStockModel>&,
+    void industryConceptPanelListVcClickEvent(QVIndustryConceptPanelVc*, const std::shared_ptr<QVStockModel>& stock,
                                               bool) override
     {
-        m_select();
+        m_select(stock ? std::optional<QVStockItem>(QVStockItem::itemWithItem(*stock)) : std::nullopt);
     }
 
 private:
     std::function<void(const QVariantMap&)> m_save;
     std::function<void(const QVStockItem&)> m_jump;
-    std::function<void()> m_select;
+    std::function<void(const std::optional<QVStockItem>&)> m_select;
 };
 
 } // namespace
@@ -587,13 +598,21 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
             // survives a restart); later style and depth changes size the frame.
             if (!self || !vc->isViewLoaded() || self->indexOfFrame(frame) < 0)
                 return;
-            // The frame takes the module's size for its style and is stored with the style.
+            // The frame takes the module's size for its style, keeping its right edge, and is
+            // stored with the style. Styles 2 and 3 (fixed layouts) are not resizable.
             QJsonObject keys = vc->viewModel()->updateAndGetQuoteUserBehavior();
             keys.insert(PanelLayoutDocument::kSelectStyle, qint64(s));
-            const double w = s <= 1 ? 540 : 360;
-            frame->setMinSize({w, 348});
-            frame->setMaxSize({w, std::max(348.0, double(self->height() - 10))});
-            frame->setFrameF(QRectF(frame->frameF().topLeft(), size));
+            const QRectF f = frame->frameF();
+            QRectF target(f.right() - size.width(), f.y(), size.width(), size.height());
+            if (s != 2 && target.x() <= 0) {
+                target.moveLeft(5);
+                if (s == 0 || s == 4)
+                    target.setHeight(f.height());
+            }
+            frame->setMinSize({target.width(), 348});
+            frame->setMaxSize({target.width(), std::max(348.0, double(self->height() - 10))});
+            frame->setAllowZoom(s != 2 && s != 3);
+            frame->setFrameF(target);
             self->saveSubViewFrame(frame, keys);
         };
         quote->savedUserBehaviorPreference = [self, frame](QVQuoteVC*, const QJsonObject& record) {
@@ -606,7 +625,8 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         };
         // A level click fills a ticket of the security's market in the order-book mode.
         quote->fiveLevDidClickTradeInfo = [self](QVQuoteVC*, const qv::FiveLevFillData& fill) {
-            if (!self)
+            // A security without a data type is not filled into a ticket.
+            if (!self || fill.stockItem.dataType().isEmpty())
                 return;
             QVariantMap info = {{QStringLiteral("stockItem"), QVariant::fromValue(fill.stockItem)},
                                 {QStringLiteral("price"), fill.price},
@@ -732,14 +752,12 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
         ticket->onDealPanelStyle = [self, frame](QVSpTradeVC* t, int layout) {
             if (!self || !frame)
                 return;
-            // Each layout has its own fixed size; the module keeps inside the card.
+            // Each layout has its own fixed size; the frame keeps its right edge.
             const QSizeF size = QVSpTradeVC::moduleSize(layout);
-            QRectF f(frame->frameF().topLeft(), size);
-            f.moveLeft(std::clamp(f.left(), 0.0, std::max(0.0, self->width() - size.width())));
-            f.moveTop(std::clamp(f.top(), 0.0, std::max(0.0, self->height() - size.height())));
+            const QRectF target = rightAnchoredFrame(frame->frameF(), size);
             frame->setMinSize(size);
             frame->setMaxSize(size);
-            frame->setFrameF(f);
+            frame->setFrameF(target);
             self->saveSubViewFrame(frame, QJsonObject::fromVariantMap(t->getSpDealUserBehavior()));
         };
         if (!stock.securityCode().isEmpty())
@@ -760,9 +778,14 @@ QWidget* QVAddTradeCardVC::makeModuleContent(int id, const QJsonObject& entry, Q
                 if (self && self->m_panelDelegate)
                     self->m_panelDelegate->doubleClickSelectStockItemCreateStockMarket(s);
             },
-            [self, frame] {
-                if (self)
-                    self->selectDragView(frame);
+            // A row chosen makes the frame the selected one and hands the security to the
+            // workspace (the main window's current security), without a detail refresh.
+            [self, frame](const std::optional<QVStockItem>& s) {
+                if (!self)
+                    return;
+                self->selectDragView(frame);
+                if (s && self->m_panelDelegate)
+                    self->m_panelDelegate->marketStockItemChangeBlock(*s, false);
             }));
         board->viewDidLoad();
         return board;
@@ -1055,6 +1078,8 @@ void QVAddTradeCardVC::renumber()
             summary->setIdentifier(id);
         else if (auto* positions = qobject_cast<QVAccountsListView*>(w))
             positions->listModel().setIdentifier(id);
+        else if (auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(w))
+            tracking->setIdentifier(id);
         else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w))
             relevance->autoRefresh(true);
     }
@@ -1145,6 +1170,8 @@ void QVAddTradeCardVC::reloadModule(QWidget* w)
         relevance->autoRefresh(true);
     else if (auto* quote = qobject_cast<QVQuoteVC*>(w))
         quote->viewModel()->refreshQuoteData();
+    else if (auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(w))
+        tracking->refreshData();
 }
 
 void QVAddTradeCardVC::manualRefreshPanelData()
@@ -1281,9 +1308,12 @@ void QVAddTradeCardVC::panelModuleVC(QWidget* module, const std::optional<QVStoc
         if (moduleSize.width() <= 0)
             return;
         const QRectF f = frame->frameF();
+        m_tempVC = module;
         if (f.width() != moduleSize.width()) {
-            frame->setFrameF(QRectF(f.topLeft(), QSizeF(moduleSize.width(), kStockTicketHeight)));
-            saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, int(selectType)}});
+            frame->setFrameF(rightAnchoredFrame(f, QSizeF(moduleSize.width(), kStockTicketHeight)));
+            QJsonObject keys = QJsonObject::fromVariantMap(static_cast<QVBuyAndSellTradeVC*>(module)->getDealUserBehavior());
+            keys.insert(PanelLayoutDocument::kSelectStyle, int(selectType));
+            saveSubViewFrame(frame, keys);
         }
         return;
     }
@@ -1324,8 +1354,14 @@ void QVAddTradeCardVC::ticketDidChooseStyle(QVBuyAndSellTradeVC* ticket, int sty
     if (index < 0 || !m_modules.at(index).frame)
         return;
     QVDragView* frame = m_modules.at(index).frame;
-    frame->setFrameF(QRectF(frame->frameF().topLeft(), QSizeF(style == 1 ? 430 : 180, kStockTicketHeight)));
-    saveSubViewFrame(frame, QJsonObject{{PanelLayoutDocument::kSelectStyle, style}});
+    m_tempVC = ticket;
+    const QSizeF size(style == 1 ? 430 : 180, kStockTicketHeight);
+    if (frame->frameF().size() != size)
+        frame->setFrameF(rightAnchoredFrame(frame->frameF(), size));
+    // The ticket's own settings (its security, style and kind) go with the frame.
+    QJsonObject keys = QJsonObject::fromVariantMap(ticket->getDealUserBehavior());
+    keys.insert(PanelLayoutDocument::kSelectStyle, style);
+    saveSubViewFrame(frame, keys);
 }
 
 void QVAddTradeCardVC::clickFiveLevSelectPlaceOrderDealVC(QVBuyAndSellTradeVC* ticket)
@@ -1417,14 +1453,19 @@ QVariantList QVAddTradeCardVC::moduleDescription(int index) const
         behaviour = quote->viewModel()->updateAndGetQuoteUserBehavior().toVariantMap();
     } else if (qobject_cast<QVLittleClockVC*>(w0)) {
         style = market = tradeType = 0;
-    } else if (qobject_cast<QVIndustryConceptPanelVc*>(w0)) {
+    } else if (auto* board = qobject_cast<QVIndustryConceptPanelVc*>(w0)) {
+        // The module's own settings only: the stored record's frame keys would place the pasted
+        // copy over the original.
         tradeType = market == 1 || market == 2 ? market : 0;
-        behaviour = entry.toVariantMap();
+        behaviour = board->getSaveColumnsInfo();
         behaviour.insert(QStringLiteral("isIndustry"), m.moduleId == 52 || m.moduleId == 55 || m.moduleId == 58);
     } else if (auto* relevance = qobject_cast<QVRelevanceAnalyseVC*>(w0)) {
         behaviour = relevance->layoutKeys().toVariantMap();
-    } else if (qobject_cast<QVComplexPanelVC*>(w0)) {
-        behaviour = entry.toVariantMap();
+    } else if (auto* complex = qobject_cast<QVComplexPanelVC*>(w0)) {
+        tradeType = int(complex->panelType());
+        behaviour = complex->getComplexPannelListUserBehavior().toVariantMap();
+    } else if (auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(w0)) {
+        behaviour = tracking->getSaveInfo();
     }
     const QVStockItem stock = own && !own->securityCode().isEmpty()
                                   ? *own

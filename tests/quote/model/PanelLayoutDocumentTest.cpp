@@ -4,6 +4,8 @@
 #include "tests/quote/model/PanelLayoutTestSupport.h"
 
 #include "data/center/QVDataCenter.h"
+#include "data/security/QVSearchStockData.h"
+#include "data/security/QVStockList.h"
 #include "quote/model/PanelModuleCatalogue.h"
 #include "quote/model/QVPanelModel.h"
 #include "quote/model/QVPanelPreConverter.h"
@@ -401,4 +403,23 @@ TEST_F(PanelLayoutTest, SelectionSecuritiesAndTradeModulesOfACard)
     futuresClosed.hkFuturesAccountStatus = "1";
     EXPECT_TRUE(PanelModuleCatalogue::isTradeModuleUnavailable(31, futuresClosed));
     EXPECT_FALSE(PanelModuleCatalogue::isTradeModuleUnavailable(7, futuresClosed));
+}
+
+TEST_F(PanelLayoutTest, TheDefaultSecurityIsNamedAsTheSecurityMasterNamesIt)
+{
+    const auto before = QVStockList::allStockDict();
+    auto table = std::make_shared<QVStockList::StockMap>();
+    auto row = std::make_shared<QVSearchStockData>();
+    row->setSecurityCode(QStringLiteral("00700.HK"));
+    row->setCnName(QStringLiteral("晔棹控股"));
+    table->insert(QStringLiteral("00700.HK"), row);
+    QVStockList::setAllStockDict(table);
+    QVDataCenter::shareInstance().getStockWithStockCode("600519.SH", "30000");
+    EXPECT_EQ(PanelLayoutDocument::moduleSecurity("ZZZZ").name(), QStringLiteral("晔棹控股"));
+    EXPECT_EQ(PanelLayoutDocument::detailCardSecurity("600519.SH", false).name(), QStringLiteral("晔棹控股"));
+    QVStockList::setAllStockDict(before);
+    // Without a master row: the fixed name.
+    QVStockList::setAllStockDict(std::make_shared<QVStockList::StockMap>());
+    EXPECT_EQ(PanelLayoutDocument::moduleSecurity("ZZZZ").name(), QStringLiteral("腾讯控股"));
+    QVStockList::setAllStockDict(before);
 }

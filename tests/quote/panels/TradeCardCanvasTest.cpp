@@ -6,6 +6,9 @@
 #include "core/base/QVNotificationCenter.h"
 #include "data/center/QVDataCenter.h"
 #include "data/session/QVWhiteList.h"
+#include "market/model/QVMarketListBlinkModel.h"
+#include "analysis/tracking/QVSmarMaketTrackingVc.h"
+#include "market/sectors/QVIndustryConceptPanelVc.h"
 #include "quote/modules/QVQuoteVC.h"
 #include "quote/panels/QVAddTradeCardVC.h"
 #include "quote/panels/QVDragView.h"
@@ -200,12 +203,19 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
     auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
     auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
     ASSERT_TRUE(ticket);
-    struct Case { int style; double width; };
-    for (const Case& k : {Case{1, 430}, Case{2, 180}, Case{0, 180}, Case{1, 430}}) {
+    const QVStockItem hk388 = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("00388.HK"));
+    ticket->fillDealScreenData({0, QStringLiteral("1"), false, hk388});
+    ticket->requestStockPrice(hk388);
+    // The frame keeps its right edge; one that would reach past the left side starts at 5.
+    struct Case { int style; double x, width; };
+    for (const Case& k : {Case{1, 5, 430}, Case{2, 255, 180}, Case{0, 255, 180}, Case{1, 5, 430}}) {
         ticket->chooseStyle(k.style);
         EXPECT_EQ(ticket->showType(), k.style);
-        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(20, 20, k.width, 330)) << "style " << k.style;
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(k.x, 20, k.width, 330)) << "style " << k.style;
     }
+    // The ticket's security goes into the record with its style.
+    EXPECT_EQ(modules(0).at(0).toObject().value("code").toString(), QStringLiteral("00388.HK"));
+    EXPECT_EQ(modules(0).at(0).toObject().value("moduleId").toInt(), 3);
     c.reset();
     auto again = std::make_unique<QVAddTradeCardVC>(0);
     again->resize(1000, 700);
@@ -218,14 +228,16 @@ TEST_F(TradeCardCanvas, ATicketsStyleChoiceResizesItsFrameAndIsKeptForTheNextSta
 
 TEST_F(TradeCardCanvas, ATicketsAttachedFormWidensItsFrameAndUncheckingNarrowsIt)
 {
-    auto c = canvas(canvasDoc("[" + canvasRecord(3, 20, 20, 180, 330, R"(,"code":"00005")") + "]"));
+    auto c = canvas(canvasDoc("[" + canvasRecord(3, 500, 20, 180, 330, R"(,"code":"00005")") + "]"));
     auto* ticket = modulesOf<QVBuyAndSellTradeVC>(c.get()).value(0);
     ASSERT_TRUE(ticket);
-    // The ticket reports its size to the card as the box is checked and unchecked.
+    // The ticket reports its size to the card as the box is checked and unchecked; the frame
+    // grows and shrinks to the left of its right edge.
     for (double width : {410.0, 180.0, 410.0}) {
         c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF(width, 310));
-        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(20, 20, width, 330)) << width;
+        EXPECT_EQ(c->frames().at(0)->frameF(), QRectF(680 - width, 20, width, 330)) << width;
     }
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 270) << "the new place is stored";
     c->panelModuleVC(ticket, ticket->stockItem(), ticket->showType(), QSizeF());
     EXPECT_EQ(c->frames().at(0)->frameF().width(), 410) << "an empty size changes nothing";
 }
@@ -403,4 +415,138 @@ TEST_F(TradeCardCanvas, PicturesOfACanvasInBothSkins)
         // The chart card's title row.
         EXPECT_TRUE(qvtest::hasColor(shot, QRect(200, 14, 40, 20), qv::skinColor(QStringLiteral("kTheme_kmain_bg2"))));
     }
+}
+
+namespace {
+
+struct RecordingWorkspace : PanelDelegate {
+    QList<QPair<QString, bool>> changes;
+    void marketStockItemChangeBlock(const QVStockItem& stock, bool refresh) override
+    {
+        changes << qMakePair(stock.securityCode(), refresh);
+    }
+};
+
+} // namespace
+
+TEST_F(TradeCardCanvas, ABoardRowHandsItsSecurityToTheWorkspaceWithoutADetailRefresh)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(102, 700, 400, 240, 120) + "," + canvasRecord(52, 0, 0, 590, 320) + "]"));
+    RecordingWorkspace workspace;
+    c->setPanelDelegate(&workspace);
+    auto* board = qobject_cast<QVIndustryConceptPanelVc*>(c->moduleAt(1));
+    ASSERT_TRUE(board);
+    board->industryConceptPanelListVcClickEventWithItem(
+        QVMarketListBlinkModel::modelWithStockModel(QVDataCenter::shareInstance().getStockWithStockCode("00388.HK")),
+        false);
+    ASSERT_EQ(workspace.changes.size(), 1);
+    EXPECT_EQ(workspace.changes.first(), qMakePair(QStringLiteral("00388.HK"), false));
+    EXPECT_EQ(c->selectedModule(), 1) << "the board's frame is the selected one";
+    // A click that selects no row hands nothing over.
+    board->industryConceptPanelListVcClickEventWithItem(nullptr, false);
+    EXPECT_EQ(workspace.changes.size(), 1);
+    c->setPanelDelegate(nullptr);
+}
+
+TEST_F(TradeCardCanvas, AFuturesTicketsLayoutKeepsItsRightEdge)
+{
+    UserModel::currentUser().whiteList().supportSpTrade = true;
+    auto c = canvas(canvasDoc("[" + canvasRecord(31, 500, 40, 180, 310) + "]"));
+    auto* ticket = qobject_cast<QVSpTradeVC*>(c->moduleAt(0));
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(ticket->onDealPanelStyle);
+    struct Case { int layout; QRectF frame; };
+    for (const Case& k : {Case{1, QRectF(260, 40, 420, 310)}, Case{2, QRectF(500, 40, 180, 330)},
+                          Case{3, QRectF(318, 40, 362, 358)}}) {
+        ticket->onDealPanelStyle(ticket, k.layout);
+        EXPECT_EQ(c->frames().at(0)->frameF(), k.frame) << "layout " << k.layout;
+        EXPECT_EQ(c->frames().at(0)->minSize(), k.frame.size());
+    }
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 318);
+}
+
+TEST_F(TradeCardCanvas, ASmartTrackingCardIsRenumberedAfterARemoval)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(102, 400, 0, 240, 120) + "," + canvasRecord(103, 0, 0, 370, 440) + "]"));
+    auto* tracking = qobject_cast<QVSmarMaketTrackingVc*>(c->moduleAt(1));
+    ASSERT_TRUE(tracking);
+    EXPECT_EQ(tracking->identifier(), QStringLiteral("1"));
+    QVNotificationCenter::defaultCenter().postNotification(QVAddTradeCardVC::kRemoveSubViewNotification, c->moduleAt(0));
+    QTRY_COMPARE(modules(0).size(), 1);
+    ASSERT_EQ(c->moduleAt(0), tracking);
+    EXPECT_EQ(tracking->identifier(), QStringLiteral("0")) << "its removal names its new place";
+}
+
+TEST_F(TradeCardCanvas, AQuotesStyleSizesItsFrameFromItsRightEdge)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(2, 600, 20, 540, 395, R"(,"code":"00005.HK")") + "," +
+                              canvasRecord(2, 20, 440, 360, 400, R"(,"code":"00005.HK","selectStyle":3)") + "]"));
+    auto quotes = modulesOf<QVQuoteVC>(c.get());
+    ASSERT_EQ(quotes.size(), 2);
+    ASSERT_TRUE(quotes.first()->panelModuleChanged);
+    QVDragView* first = c->frames().at(0);
+    QVDragView* second = c->frames().at(1);
+    struct Case { QVQuoteVC* quote; QVDragView* frame; int style; QSizeF size; QRectF expected; bool zoom; };
+    const Case cases[] = {
+        {quotes.first(), first, 2, QSizeF(360, 395), QRectF(780, 20, 360, 395), false},
+        {quotes.first(), first, 0, QSizeF(540, 500), QRectF(600, 20, 540, 500), true},
+        {quotes.first(), first, 3, QSizeF(360, 420), QRectF(780, 20, 360, 420), false},
+        // Past the left side: 5 points from it; styles 0 and 4 keep the frame's height.
+        {quotes.last(), second, 4, QSizeF(540, 600), QRectF(5, 440, 540, 400), true},
+        {quotes.last(), second, 1, QSizeF(600, 450), QRectF(5, 440, 600, 450), true},
+    };
+    for (const Case& k : cases) {
+        k.quote->panelModuleChanged(k.quote, std::nullopt, k.style, k.size);
+        EXPECT_EQ(k.frame->frameF(), k.expected) << "style " << k.style;
+        EXPECT_EQ(k.frame->allowZoom(), k.zoom) << "style " << k.style;
+        EXPECT_EQ(k.frame->minSize(), QSizeF(k.expected.width(), 348)) << "style " << k.style;
+    }
+    EXPECT_EQ(modules(0).at(0).toObject().value("x").toDouble(), 780);
+}
+
+TEST_F(TradeCardCanvas, CopiesOfBoardsRankingsAndTrackingCarryTheirOwnSettingsNotTheirFrame)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(58, 10, 10, 590, 320, R"(,"tabIndex":"1")") + "," +
+                              canvasRecord(57, 10, 340, 590, 320, R"(,"tabIndex":"2")") + "," +
+                              canvasRecord(103, 610, 10, 370, 440) + "]"),
+                    QSize(1400, 900));
+    QList<QVariantMap> posted;
+    QObject watcher;
+    QVNotificationCenter::defaultCenter().addObserver(&watcher, QVAddTradeCardVC::kDealClipboardName,
+                                                      [&](const QVNotification& n) { posted << n.userInfo; });
+    struct Case { int index; const char* className; int market; int tradeType; };
+    const Case cases[] = {{0, "QVIndustryConceptPanelVc", 1, 1}, {1, "QVComplexPanelVC", 1, 1},
+                          {2, "QVSmarMaketTrackingVc", 0, 0}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.className);
+        c->selectDragView(c->frames().at(k.index));
+        c->copySelectControl(0);
+        ASSERT_FALSE(posted.isEmpty());
+        const QVariantList control = posted.last().value("control").toList();
+        ASSERT_EQ(control.size(), 7);
+        EXPECT_EQ(control.at(0).toString(), QString::fromLatin1(k.className));
+        EXPECT_EQ(control.at(3).toInt(), k.market);
+        EXPECT_EQ(control.at(5).toInt(), k.tradeType);
+        const QVariantMap behaviour = control.at(6).toMap();
+        EXPECT_FALSE(behaviour.isEmpty());
+        for (const char* key : {"x", "y", "width", "height"})
+            EXPECT_FALSE(behaviour.contains(QLatin1String(key))) << key << " would place the copy over the original";
+    }
+    EXPECT_TRUE(posted.at(0).value("control").toList().at(6).toMap().value("isIndustry").toBool()) << "58 is the A-share industry board";
+    QVNotificationCenter::defaultCenter().removeObserver(&watcher);
+}
+
+TEST_F(TradeCardCanvas, AnOrderBookClickFillsATicketOnlyForASecurityWithADataType)
+{
+    auto c = canvas(canvasDoc("[" + canvasRecord(2, 300, 20, 540, 395, R"(,"code":"00005.HK")") + "]"));
+    auto* quote = modulesOf<QVQuoteVC>(c.get()).value(0);
+    ASSERT_TRUE(quote);
+    ASSERT_TRUE(quote->fiveLevDidClickTradeInfo);
+    quote->fiveLevDidClickTradeInfo(
+        quote, qv::FiveLevFillData::make(QVStockItem::itemWithCode("00005.HK", "", ""), "50.00", "400", true, false));
+    EXPECT_EQ(c->frames().size(), 1) << "no ticket placed for a security without a data type";
+    const QVStockItem hk5 = QVStockItem::itemWithItem(*QVDataCenter::shareInstance().getStockWithStockCode("00005.HK"));
+    quote->fiveLevDidClickTradeInfo(quote, qv::FiveLevFillData::make(hk5, "50.00", "400", true, false));
+    ASSERT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).size(), 1);
+    EXPECT_EQ(modulesOf<QVBuyAndSellTradeVC>(c.get()).first()->stockItem()->securityCode(), QStringLiteral("00005.HK"));
 }
