@@ -160,6 +160,21 @@ TEST_F(CondOrderInputsForm, AShortenedCodeDropsTheChosenSecurity)
     EXPECT_TRUE(f->form().stockItem.securityCode().isEmpty());
 }
 
+TEST_F(CondOrderInputsForm, OnlyTheCodeFieldTakesASearchRowOnEnter)
+{
+    auto f = form(0);
+    f->codeField()->becomeFirstResponder();
+    f->codeField()->field()->end(false);
+    QTest::keyClick(f->codeField()->field(), Qt::Key_Backspace);
+    ASSERT_TRUE(f->form().stockItem.securityCode().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!f->searchRows().empty(), 5000);
+    // Enter in another field while the list is open takes nothing.
+    f->insertNewlineCommandSelector(f->entrNumField());
+    EXPECT_TRUE(f->form().stockItem.securityCode().isEmpty());
+    f->insertNewlineCommandSelector(f->codeField());
+    EXPECT_FALSE(f->form().stockItem.securityCode().isEmpty()) << "the code field takes the first row";
+}
+
 TEST_F(CondOrderInputsForm, AUsOptionPriceIsCutToItsTickWhileTyped)
 {
     auto f = form(0, 2);

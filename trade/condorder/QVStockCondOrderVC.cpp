@@ -1117,9 +1117,12 @@ void QVStockCondOrderVC::textFiledMoveUpAndDownAction(QVOrderTextFiledVC* field,
         dealTextFiledMinAddAction(field, up ? 1 : 0);
 }
 
-void QVStockCondOrderVC::insertNewlineCommandSelector(QVOrderTextFiledVC*)
+void QVStockCondOrderVC::insertNewlineCommandSelector(QVOrderTextFiledVC* field)
 {
-    if (m_popWindow && m_popWindow->isVisible() && !m_resultArr.isEmpty()) {
+    // Only the code field, or the tracked security's field of an associated condition, takes a
+    // search row; other fields ignore Enter.
+    const bool searchField = field == m_codeField || (field == m_costField && m_form->orderType == 5);
+    if (searchField && m_popWindow && m_popWindow->isVisible() && !m_resultArr.isEmpty()) {
         const int row = CondOrderInputRules::returnSearchRow(m_searchIndex, int(m_resultArr.size()));
         if (row >= 0)
             chooseSearchRow(row);
