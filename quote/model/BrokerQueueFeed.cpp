@@ -61,14 +61,6 @@ QString securityOfRequestId(const QString& requestId)
 BrokerQueueFeed::BrokerQueueFeed(Style style, QObject* parent) : QObject(parent), m_style(style)
 {
     getTradeBrokerName();
-    QPointer<BrokerQueueFeed> self(this);
-    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::QVBrokerNameChangeKey,
-                                                      [self](const QVNotification&) {
-                                                          if (!self)
-                                                              return;
-                                                          self->getTradeBrokerName();
-                                                          self->reqTradingBrokerInfo();
-                                                      });
 }
 
 BrokerQueueFeed::~BrokerQueueFeed()
@@ -363,6 +355,17 @@ void BrokerQueueFeed::viewWillAppear(bool again)
                     self->marketOpened(QVSocketNotifyCenter::objectOf(n).toInt());
             },
             QString::fromLatin1(KSMarketOpenTypeNotification));
+    // One registration each, however often the panel is shown.
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVClientConfig::QVBrokerNameChangeKey);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+    // New name tables: the names are copied and the queue asked again (only while on screen).
+    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::QVBrokerNameChangeKey,
+                                                      [self](const QVNotification&) {
+                                                          if (!self)
+                                                              return;
+                                                          self->getTradeBrokerName();
+                                                          self->reqTradingBrokerInfo();
+                                                      });
     QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
                                                       [self](const QVNotification& n) {
                                                           if (self)
@@ -377,6 +380,7 @@ void BrokerQueueFeed::viewWillDisappear()
     unSubscribeBrokerData();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
     QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVClientConfig::QVBrokerNameChangeKey);
 }
 
 void BrokerQueueFeed::marketOpened(int openType)

@@ -466,3 +466,18 @@ TEST_F(BrokerFeed, TheHongKongOpeningRestartsTheSubscription)
     QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 1);
     EXPECT_TRUE(feed.isSubscribed());
 }
+
+TEST_F(BrokerFeed, NewNameTablesAreTakenOnlyOnScreen)
+{
+    BrokerQueueFeed feed(BrokerQueueFeed::Style::SideBySide);
+    feed.setStockItem(hk("00700"));
+    QVTradeBrokers::Table more = names();
+    more.insert(QStringLiteral("0999"), std::make_shared<HqBasicDataQueryCurrentSehkEpVo>());
+    QVClientConfig::shareClientConfig().tradeBrokers().setTradeBrokersVo(more);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::QVBrokerNameChangeKey);
+    EXPECT_EQ(feed.selectedNameTable().size(), 2) << "off screen";
+    feed.viewWillAppear(false);
+    feed.viewWillAppear(false);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::QVBrokerNameChangeKey);
+    EXPECT_EQ(feed.selectedNameTable().size(), 3);
+}
