@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/accounts/OrderEngine.h"
 #include "backend/config/ConfigBackend.h"
+#include "backend/entitlement/EntitlementService.h"
 #include "backend/market/LiveMarket.h"
 #include "backend/market/OrderBook.h"
 #include "backend/market/ReferenceData.h"
@@ -71,6 +72,17 @@ bool isGreyMarketCode(BackendServer& server, const QString& code, const LiveMark
     return configBackendGreyMarket(server.market(), *calendars, live.now()).codes.contains(code);
 }
 
+bool mayReadBrokerQueue(BackendServer& server, const QString& code, const QString& sid, const LiveMarket& live)
+{
+    // Grey-market queues are public; the others need real-time level 2 Hong Kong quotes.
+    if (isGreyMarketCode(server, code, live))
+        return true;
+    const EntitlementService* ent = tradequotes::entitlementsOf(server);
+    if (!ent)
+        return true;
+    return ent->recordForSid(sid).value(u"real").toObject().value(u"newHKPermission").toString() == u"LV2";
+}
+
 int houseSeat(const ReferenceData& reference)
 {
     if (const ReferenceData::Firm* house = reference.houseBroker())
@@ -129,6 +141,8 @@ void installBrokerQueues(BackendServer& server)
         const LiveQuote* q = live ? live->quote(code) : nullptr;
         if (!q || q->market != 0)
             return SocketService::Answer{1, QStringLiteral("no broker queue for this security"), nullptr};
+        if (!mayReadBrokerQueue(*srv, code, QString::fromStdString(r.envelope->sid()), *live))
+            return SocketService::Answer{1, QStringLiteral("broker queue needs level 2 Hong Kong quotes"), nullptr};
         QHash<QString, QString> names;
         for (const ReferenceData::Seat& seat : srv->reference().seats())
             names.insert(seat.code, seat.broker.nameCn);
@@ -151,6 +165,10 @@ void installBrokerQueues(BackendServer& server)
     auto* push = server.findChild<LivePushService*>();
     if (!push)
         return;
+    // The pushes go where the answer would.
+    push->setTopicGate(QStringLiteral("16"), [srv, push](const QString& code, const QString& sid) {
+        return mayReadBrokerQueue(*srv, code, sid, push->live());
+    });
     push->setTopicSource(QStringLiteral("16"), [srv, push](const QString& code, const QString&, qint64* state,
                                                            const LivePushService::PushFn& send) {
         const LiveMarket& live = push->live();

@@ -33,6 +33,10 @@ QList<QueueEntry> brokerQueue(const LiveQuote& quote, const LiveMarket& live, co
 // Whether the security trades on the grey market now (its pushes carry the grey-market types).
 bool isGreyMarketCode(BackendServer& server, const QString& code, const LiveMarket& live);
 
+// Whether the session may read the security's queue: every session for a grey-market security,
+// members with level 2 Hong Kong quotes for the others.
+bool mayReadBrokerQueue(BackendServer& server, const QString& code, const QString& sid, const LiveMarket& live);
+
 // Request 75 (both sides of the queue, names in simplified Chinese) and the whole-side pushes of
 // topic "16" (notify 7; 24 for grey-market securities) whenever a side changed.
 void installBrokerQueues(BackendServer& server);

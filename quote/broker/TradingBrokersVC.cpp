@@ -85,11 +85,7 @@ void BrokerQueuePanel::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     updateMonitorButton();
     m_feed->getBroderNameInfo();
-    // Back on screen after a hide: the queue is asked and subscribed again.
-    if (m_feed->hasStock() && !m_feed->isSubscribed() && m_feed->isAllowed() && m_wasHidden) {
-        m_feed->reqTradingBrokerInfo();
-        m_feed->subscribe();
-    }
+    m_feed->viewWillAppear(m_wasHidden);
     m_wasHidden = false;
 }
 
@@ -97,7 +93,7 @@ void BrokerQueuePanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
     m_wasHidden = true;
-    m_feed->unSubscribeBrokerData();
+    m_feed->viewWillDisappear();
 }
 
 void BrokerQueuePanel::setStockItem(const QVStockItem& stock)

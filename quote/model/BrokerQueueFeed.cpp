@@ -5,6 +5,7 @@
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/config/QVClientConfigRequests.h"
+#include "data/session/QVMarketPermission.h"
 #include "data/session/UserModel.h"
 #include "net/socket/QVSocketManager.h"
 #include "net/socket/QVSocketNotifyCenter.h"
@@ -60,20 +61,13 @@ QString securityOfRequestId(const QString& requestId)
 BrokerQueueFeed::BrokerQueueFeed(Style style, QObject* parent) : QObject(parent), m_style(style)
 {
     getTradeBrokerName();
-    QPointer<BrokerQueueFeed> self(this);
-    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::QVBrokerNameChangeKey,
-                                                      [self](const QVNotification&) {
-                                                          if (!self)
-                                                              return;
-                                                          self->getTradeBrokerName();
-                                                          self->reqTradingBrokerInfo();
-                                                      });
 }
 
 BrokerQueueFeed::~BrokerQueueFeed()
 {
     unSubscribeBrokerData();
     QVSocketNotifyCenter::defaultCenter().removeObserver(this);
+    QVNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 void BrokerQueueFeed::setClock(DelayTimeModel::Clock clock)
@@ -338,6 +332,95 @@ void BrokerQueueFeed::refreshBrokerData()
     reqTradingBrokerInfo();
     if (m_style == Style::Vertical)
         subscribe();
+}
+
+void BrokerQueueFeed::viewWillAppear(bool again)
+{
+    if (hasStock()) {
+        if (!isAllowed())
+            removeDataRefreshUI();
+        else if (again && !isSubscribed()) {
+            // Back on screen after a hide: the subscription was closed on the way out.
+            reqTradingBrokerInfo();
+            subscribe();
+        }
+    }
+    QPointer<BrokerQueueFeed> self(this);
+    // The vertical panel follows the market opening only for a security the user may read.
+    if (m_style == Style::SideBySide || isAllowed())
+        QVSocketNotifyCenter::defaultCenter().addObserver(
+            this,
+            [self](const QVNotification& n) {
+                if (self)
+                    self->marketOpened(QVSocketNotifyCenter::objectOf(n).toInt());
+            },
+            QString::fromLatin1(KSMarketOpenTypeNotification));
+    // One registration each, however often the panel is shown.
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVClientConfig::QVBrokerNameChangeKey);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+    // New name tables: the names are copied and the queue asked again (only while on screen).
+    QVNotificationCenter::defaultCenter().addObserver(this, QVClientConfig::QVBrokerNameChangeKey,
+                                                      [self](const QVNotification&) {
+                                                          if (!self)
+                                                              return;
+                                                          self->getTradeBrokerName();
+                                                          self->reqTradingBrokerInfo();
+                                                      });
+    QVNotificationCenter::defaultCenter().addObserver(this, QVMarketPermission::kHqPermissionSwitchNotification,
+                                                      [self](const QVNotification& n) {
+                                                          if (self)
+                                                              self->hqPermissionSwitched(
+                                                                  n.userInfo.value(QVMarketPermission::kObjectKey)
+                                                                      .toLongLong());
+                                                      });
+}
+
+void BrokerQueueFeed::viewWillDisappear()
+{
+    unSubscribeBrokerData();
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVMarketPermission::kHqPermissionSwitchNotification);
+    QVNotificationCenter::defaultCenter().removeObserver(this, QVClientConfig::QVBrokerNameChangeKey);
+}
+
+void BrokerQueueFeed::marketOpened(int openType)
+{
+    if (!hasStock()
+        || !CommonTools::shouldReloadDataWithMarketTypeStockTypeOpenType(int(m_stock.marketType()),
+                                                                         int(m_stock.stockType()), openType))
+        return;
+    getBroderNameInfo();
+    reqTradingBrokerInfo();
+    // A fresh subscription for the new session, not a second one beside the old.
+    unSubscribeBrokerData();
+    subscribe();
+}
+
+void BrokerQueueFeed::hqPermissionSwitched(qint64 mask)
+{
+    if (m_style == Style::SideBySide) {
+        if (!(mask & 1))
+            return;
+        if (hasStock() && isAllowed()) {
+            unSubscribeBrokerData();
+            reqTradingBrokerInfo();
+            subscribe();
+        } else if (!isAllowed()) {
+            removeDataRefreshUI();
+        }
+        return;
+    }
+    if (isSubscribed()) {
+        unSubscribeBrokerData();
+        emptyBothSides();
+    }
+    if (hasStock()
+        && CommonTools::shouldRefreshHQPermissinForMarketStockType(mask, int(m_stock.marketType()),
+                                                                   int(m_stock.stockType()))
+        && (mask & 3) && isAllowed()) {
+        reqTradingBrokerInfo();
+        subscribe();
+    }
 }
 
 void BrokerQueueFeed::getTradeBrokerName()

@@ -73,6 +73,16 @@ public:
     // while a side is empty.
     void refreshBrokerData();
 
+    // The panel came on screen: asks and subscribes again after a hide when the user may read the
+    // security, empties both sides when not, and follows the market opening and the quote
+    // permission changes until it goes off screen.
+    void viewWillAppear(bool again);
+    void viewWillDisappear();
+    // A market opened (its open type): the queue of a security of that market is asked anew.
+    void marketOpened(int openType);
+    // The quote permissions changed (the mask of changed permissions, 1 = Hong Kong level).
+    void hqPermissionSwitched(qint64 mask);
+
     // Copies the name tables and the interface language from the client configuration.
     void getTradeBrokerName();
     // Asks the name tables when either is empty and copies them again 2 s later.

@@ -136,4 +136,6 @@ void QVQuotePanelVC::refreshQuotePanelData(const QVStockItem* stock)
     m_perTradeVC->setItem(*stock);
     m_levView->resetWithStock(stock);
     m_brokersVC->setStockItem(*stock);
+    // The queue is asked again while a side is empty (an answer lost at start-up, a quiet side).
+    m_brokersVC->refreshBrokerData();
 }

@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,8 @@ protected:
         m->setReachabilityMonitoring(false);
         m->services().hasLogin = [] { return true; };
         m->services().sessionId = [] { return QStringLiteral("sid-7"); };
+        // The demo member with level 2 Hong Kong quotes.
+        ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-7"), QStringLiteral("80000001")));
         m->setPtIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.platformPort()));
         m->setHqIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.quotePort()));
         m->setHqPushIpObj(QVIPItem::itemWithHost(QStringLiteral("127.0.0.1"), backend.pushPort()));
@@ -107,6 +111,31 @@ TEST_F(BrokerQueueBackend, AnswerAndPushesOfAHongKongStock)
         return bidRedraws + askRedraws > before;
     }, 15000));
     EXPECT_FALSE(feed.bidRows().isEmpty());
+}
+
+TEST_F(BrokerQueueBackend, NoQueueForAMemberWithoutLevelTwo)
+{
+    // The back end does not take the client's word for the member's level: a level 1 member
+    // asking anyway gets no queue and no pushes.
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-7"), QStringLiteral("80000002")));
+    BrokerQueueFeed feed(BrokerQueueFeed::Style::SideBySide);
+    feed.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    // Once the back end has answered it, a later request on the same connection, of a member with
+    // level 2, is answered after it: when that answer is in, the refused one is too.
+    const auto asked = [&] {
+        for (const QJsonValue& v : backend.controlGet(QStringLiteral("/socket/rates")).value(u"rates").toArray())
+            if (v.toObject().value(u"requestMsgType").toInt() == 75)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor(asked));
+    BrokerQueueFeed witness(BrokerQueueFeed::Style::Vertical);
+    ASSERT_TRUE(backend.openMemberSession(QStringLiteral("sid-7"), QStringLiteral("80000001")));
+    witness.setStockItem(QVStockItem::itemWithCode(QStringLiteral("00700.HK"), QString(), QStringLiteral("10000")));
+    ASSERT_TRUE(waitFor([&] { return !witness.bidRows().isEmpty(); }));
+    EXPECT_FALSE(feed.pullSuccess());
+    EXPECT_TRUE(feed.bidRows().isEmpty());
+    EXPECT_TRUE(feed.askRows().isEmpty());
 }
 
 } // namespace

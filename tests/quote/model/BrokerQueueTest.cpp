@@ -3,7 +3,10 @@
 // answers asked for an earlier security.
 #include "chart/model/KLineCommon.h"
 #include "core/common/CommonTools.h"
+#include "core/base/QVNotificationCenter.h"
 #include "core/config/QVClientConfig.h"
+#include "data/session/QVMarketPermission.h"
+#include "net/socket/QVSocketNotifyCenter.h"
 #include "data/session/UserModel.h"
 #include "proto/basic_data.pb.h"
 #include "proto/order_book_tick.pb.h"
@@ -394,3 +397,87 @@ TEST_F(BrokerFeed, BackgroundConversionIsDroppedWhenTheSecurityChanged)
 }
 
 } // namespace
+
+// ---- Market opening and quote permission changes ----
+
+TEST_F(BrokerFeed, PermissionChangesOnScreenRestartOrEmptyTheQueue)
+{
+    for (auto style : {BrokerQueueFeed::Style::SideBySide, BrokerQueueFeed::Style::Vertical}) {
+        SCOPED_TRACE(style == BrokerQueueFeed::Style::SideBySide ? "side by side" : "vertical");
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        BrokerQueueFeed feed(style);
+        feed.setConvertInBackground(false);
+        feed.setStockItem(hk("00700"));
+        feed.viewWillAppear(false);
+        feed.applyAnswer(idFor(feed, QStringLiteral("00700")), answer({"0007"}, {"0123"}));
+        ASSERT_FALSE(feed.bidRows().isEmpty());
+        const bool pushes = KLineCommon::supportHQPush(feed.stockItem());
+
+        // Downgraded to delayed quotes: the queue goes and the subscription is closed.
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+        QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                               nullptr, {{QVMarketPermission::kObjectKey, 1}});
+        EXPECT_TRUE(feed.bidRows().isEmpty());
+        EXPECT_TRUE(feed.askRows().isEmpty());
+        EXPECT_FALSE(feed.isSubscribed());
+
+        // Upgraded to real time: subscribed again.
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+        QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                               nullptr, {{QVMarketPermission::kObjectKey, 1}});
+        EXPECT_EQ(feed.isSubscribed(), pushes);
+
+        // Off screen the changes are not followed.
+        feed.viewWillDisappear();
+        EXPECT_FALSE(feed.isSubscribed());
+        feed.applyAnswer(idFor(feed, QStringLiteral("00700")), answer({"0007"}, {"0123"}));
+        UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+        QVNotificationCenter::defaultCenter().postNotification(QVMarketPermission::kHqPermissionSwitchNotification,
+                                                               nullptr, {{QVMarketPermission::kObjectKey, 1}});
+        EXPECT_FALSE(feed.bidRows().isEmpty());
+    }
+}
+
+TEST_F(BrokerFeed, ShownToAUserWhoMayNotReadTheQueueEmptiesIt)
+{
+    BrokerQueueFeed feed(BrokerQueueFeed::Style::SideBySide);
+    feed.setConvertInBackground(false);
+    feed.setStockItem(hk("00700"));
+    feed.applyAnswer(idFor(feed, QStringLiteral("00700")), answer({"0007"}, {"0123"}));
+    feed.viewWillDisappear();
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("BMP");
+    feed.viewWillAppear(true);
+    EXPECT_TRUE(feed.bidRows().isEmpty());
+    EXPECT_TRUE(feed.askRows().isEmpty());
+    EXPECT_FALSE(feed.isSubscribed());
+}
+
+TEST_F(BrokerFeed, TheHongKongOpeningRestartsTheSubscription)
+{
+    BrokerQueueFeed feed(BrokerQueueFeed::Style::SideBySide);
+    feed.setStockItem(hk("00700"));
+    if (!KLineCommon::supportHQPush(feed.stockItem()))
+        GTEST_SKIP() << "pushes do not apply to the security in this configuration";
+    feed.viewWillAppear(false);
+    feed.unSubscribeBrokerData();
+    // The US opening is not this security's.
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 2);
+    EXPECT_FALSE(feed.isSubscribed());
+    QVSocketNotifyCenter::defaultCenter().postNotificationName(QString::fromLatin1(KSMarketOpenTypeNotification), 1);
+    EXPECT_TRUE(feed.isSubscribed());
+}
+
+TEST_F(BrokerFeed, NewNameTablesAreTakenOnlyOnScreen)
+{
+    BrokerQueueFeed feed(BrokerQueueFeed::Style::SideBySide);
+    feed.setStockItem(hk("00700"));
+    QVTradeBrokers::Table more = names();
+    more.insert(QStringLiteral("0999"), std::make_shared<HqBasicDataQueryCurrentSehkEpVo>());
+    QVClientConfig::shareClientConfig().tradeBrokers().setTradeBrokersVo(more);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::QVBrokerNameChangeKey);
+    EXPECT_EQ(feed.selectedNameTable().size(), 2) << "off screen";
+    feed.viewWillAppear(false);
+    feed.viewWillAppear(false);
+    QVNotificationCenter::defaultCenter().postNotification(QVClientConfig::QVBrokerNameChangeKey);
+    EXPECT_EQ(feed.selectedNameTable().size(), 3);
+}

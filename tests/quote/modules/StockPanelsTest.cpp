@@ -321,6 +321,7 @@ TEST_F(StockPanels, TheQuotePanelKeepsItsCopyAndSizesItsBookByLayoutAndMarket)
     EXPECT_EQ(panel.perTradeVC()->item()->securityCode(), u"00700.HK");
     EXPECT_EQ(panel.levView()->stockItem().securityCode(), u"00700.HK");
     EXPECT_EQ(panel.brokersVC()->stockItem()->securityCode(), u"00700.HK");
+    EXPECT_EQ(panel.brokersVC()->refreshCount(), 2) << "each refresh with a security refreshes the broker queue";
     // Layout 1's tick list reaches 24 points above the panel's top edge.
     EXPECT_EQ(panel.perTradeVC()->geometry().top(), -24);
     EXPECT_EQ(panel.baseInfoVC()->geometry(), QRect(0, 0, 410, 60));
