@@ -72,7 +72,7 @@ void TradeService::registerAgreements()
         });
     });
     https.route("POST", QStringLiteral("/pages/OptionTradingRiskAgreement/sign"), [this, signing](const QHttpServerRequest& r) {
-        return signing(r, [this](const QString& holder) { m_disclosures[holder].insert(QStringLiteral("3")); });
+        return signing(r, [this](const QString& holder) { signDisclosure(holder, QStringLiteral("3")); });
     });
 
     // The unified buying power sign-up: the member's accounts count together from the next

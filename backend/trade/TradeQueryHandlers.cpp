@@ -75,24 +75,24 @@ void TradeService::registerQueryHandlers()
     // ---- Disclosures and preferences
     sockets.registerHandler(129, [this, holder](const Request& r) {
         auto m = std::make_shared<CommonStringResponse>();
-        m->set_data(m_disclosures.value(holder(r)).contains(kCondDisclosure) ? "1" : "0");
+        m->set_data(disclosures().value(holder(r)).contains(kCondDisclosure) ? "1" : "0");
         return withPayload(m);
     });
     sockets.registerHandler(128, [this, holder](const Request& r) {
-        m_disclosures[holder(r)].insert(kCondDisclosure);
+        signDisclosure(holder(r), kCondDisclosure);
         return boolAnswer(true);
     });
     sockets.registerHandler(133, [this, holder](const Request& r) {
         const auto req = payloadOf<MemberRiskDisclosureStatusGetRequest>(r);
         if (!req || req->type().empty())
             return fail(30001, QStringLiteral("披露类型无效"));
-        return boolAnswer(m_disclosures.value(holder(r)).contains(q(req->type())));
+        return boolAnswer(disclosures().value(holder(r)).contains(q(req->type())));
     });
     sockets.registerHandler(134, [this, holder](const Request& r) {
         const auto req = payloadOf<MemberRiskDisclosureStatusSetRequest>(r);
         if (!req || req->type().empty())
             return fail(30001, QStringLiteral("披露类型无效"));
-        m_disclosures[holder(r)].insert(q(req->type()));
+        signDisclosure(holder(r), q(req->type()));
         return boolAnswer(true);
     });
     // Derivatives risk reminders: one kind per kind of derivative the simulated market lists,

@@ -22,8 +22,12 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
 #include <QLoggingCategory>
 
 #include <openssl/evp.h>
@@ -109,6 +113,64 @@ QJsonObject hashJson(const QHash<QString, double>& h)
     return o;
 }
 } // namespace
+
+namespace {
+
+QString disclosuresFileOf(const QString& stateDir)
+{
+    return stateDir.isEmpty() ? QString() : QDir(stateDir).filePath(QStringLiteral("disclosures.json"));
+}
+
+} // namespace
+
+const QHash<QString, QSet<QString>>& TradeService::disclosures()
+{
+    if (m_disclosuresRead)
+        return m_disclosures;
+    m_disclosuresRead = true;
+    const QString path = disclosuresFileOf(m_server.stateDir());
+    QFile file(path);
+    if (path.isEmpty() || !file.exists())
+        return m_disclosures;
+    QJsonParseError error{};
+    const QJsonDocument doc = file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll(), &error)
+                                                              : QJsonDocument();
+    if (!doc.isObject()) {
+        qCWarning(lcTradeService) << "signed disclosures not read from" << path << ":" << error.errorString();
+        return m_disclosures;
+    }
+    const QJsonObject members = doc.object().value(u"members").toObject();
+    for (auto it = members.begin(); it != members.end(); ++it)
+        for (const QJsonValue& type : it.value().toArray())
+            if (type.isString() && !type.toString().isEmpty())
+                m_disclosures[it.key()].insert(type.toString());
+    return m_disclosures;
+}
+
+void TradeService::signDisclosure(const QString& holder, const QString& type)
+{
+    disclosures();
+    if (m_disclosures[holder].contains(type))
+        return;
+    m_disclosures[holder].insert(type);
+    const QString path = disclosuresFileOf(m_server.stateDir());
+    if (path.isEmpty() || holder.startsWith(u"conn:"))
+        return;
+    QJsonObject members;
+    for (auto it = m_disclosures.cbegin(); it != m_disclosures.cend(); ++it) {
+        if (it.key().startsWith(u"conn:"))
+            continue;
+        QStringList types(it.value().cbegin(), it.value().cend());
+        types.sort();
+        members.insert(it.key(), QJsonArray::fromStringList(types));
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)
+        || out.write(QJsonDocument(QJsonObject{{QStringLiteral("members"), members}}).toJson(QJsonDocument::Compact)) < 0
+        || !out.commit())
+        qCWarning(lcTradeService) << "signed disclosures not kept in" << path << ":" << out.errorString();
+}
 
 TradeService::TradeService(BackendServer& server)
     : QObject(&server), m_server(server),
@@ -795,7 +857,7 @@ void TradeService::registerControl()
         const QString type = o.value(u"type").toString();
         if (member.isEmpty() || type.isEmpty())
             return HttpReply::json({{QStringLiteral("error"), QStringLiteral("member and type needed")}}, 400);
-        m_disclosures[member].insert(type);
+        signDisclosure(member, type);
         return HttpReply::json({{QStringLiteral("ok"), true}});
     });
     // A grid condition order of a session places a stock order, as the grid engine would.

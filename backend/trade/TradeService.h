@@ -121,8 +121,13 @@ private:
     qint64 m_nextGridId = 1;
     // Order number -> the reason the exchange gives for refusing its cancel (control endpoint).
     QHash<QString, QString> m_cancelRefusals;
-    // Member -> disclosure types acknowledged ("cond" for the condition-order disclosure).
+    // Member -> disclosure types acknowledged ("cond" for the condition-order disclosure). A
+    // member's signatures are kept in the state folder ("disclosures.json"), as a broker keeps
+    // them, so a restarted back end does not ask again; a connection's (no trade login) are not.
     QHash<QString, QSet<QString>> m_disclosures;
+    bool m_disclosuresRead = false;
+    const QHash<QString, QSet<QString>>& disclosures();
+    void signDisclosure(const QString& holder, const QString& type);
     // Member (or connection) -> the derivatives risk reminders it stored.
     QHash<QString, DerivativesRiskRemindSetRequest> m_riskReminders;
     // Session id -> member with a trade login under it (for the HTTPS holdings calls).

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cmath>
 #include <memory>
 
@@ -958,4 +960,35 @@ TEST_F(TradeScreenBackend, TheConditionFormsHoldingsListNamesShortHoldings)
     EXPECT_EQ(held.value(QStringLiteral("00700.HK")).value(u"enableAmount").toString(), QStringLiteral("0"));
     EXPECT_EQ(held.value(QStringLiteral("AAPL")).value(u"currentAmount").toString(), QStringLiteral("-20"));
     EXPECT_EQ(held.value(QStringLiteral("09988.HK")).value(u"currentAmount").toString(), QStringLiteral("1000"));
+}
+
+TEST_F(TradeScreenBackend, SignedDisclosuresOutliveTheBackEnd)
+{
+    // The condition-order disclosure a member signed is still signed after the back end restarts
+    // over the same state folder, as a broker keeps it; a folder of its own starts unsigned.
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    server->setStateDir(state.path());
+    ASSERT_NO_FATAL_FAILURE(tradeLogin());
+    auto signedState = [&] { return payloadOf<CommonStringResponse>(ask(false, 129, nullptr)).data(); };
+    EXPECT_EQ(signedState(), "0");
+    ASSERT_EQ(ask(false, 128, nullptr).responsecode(), 0);
+    EXPECT_EQ(signedState(), "1");
+
+    platform.reset();
+    quote.reset();
+    server.reset();
+    for (const bool same : {true, false}) {
+        SCOPED_TRACE(same ? "the same folder" : "another folder");
+        QTemporaryDir other;
+        ASSERT_NO_FATAL_FAILURE(startServer());
+        server->setStateDir(same ? state.path() : other.path());
+        platform = connectTo(server->ports().platform);
+        quote = connectTo(server->ports().quote);
+        ASSERT_NO_FATAL_FAILURE(tradeLogin());
+        EXPECT_EQ(signedState(), same ? "1" : "0");
+        platform.reset();
+        quote.reset();
+        server.reset();
+    }
 }
