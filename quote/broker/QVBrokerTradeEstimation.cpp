@@ -32,8 +32,11 @@ namespace {
 
 void setLabelColour(QLabel* l, const QColor& c)
 {
+    // Inside a scroll area's viewport the inherited background role is Base and a label would
+    // draw in the Text colour: both roles take the colour.
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
     l->setPalette(p);
 }
 
@@ -41,6 +44,7 @@ QLabel* estimateLabel(QWidget* parent, const char* name, int px)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setForegroundRole(QPalette::WindowText);
     QFont f = l->font();
     f.setPixelSize(px);
     l->setFont(f);

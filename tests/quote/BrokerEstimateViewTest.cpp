@@ -1,12 +1,15 @@
 // The top-10 broker estimate's tables offscreen: broker-name tooltips, header alignment of the
-// detail style and the risk line of a narrow embedded panel.
+// detail style, the risk line of a narrow embedded panel and its label colours in the analysis tab.
 #include "core/common/CommonTools.h"
 #include "core/config/QVClientConfig.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/session/UserModel.h"
 #include "proto/ccass.pb.h"
+#include "quote/QVFundInflowVC.h"
 #include "quote/broker/QVBrokerTradeEstimation.h"
+#include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVTabView.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -49,6 +52,7 @@ protected:
     void TearDown() override
     {
         QToolTip::hideText();
+        controltest::useSkin(0);
         UserModel::resetForTesting();
         QVClientConfig::resetForTesting();
     }
@@ -119,6 +123,31 @@ TEST_F(BrokerEstimateView, RiskLineStaysWholeInTheNarrowPanel)
     EXPECT_LE(needed.height(), risk->height());
     const QRect buy = est.buyTable()->geometry().translated(est.buyTable()->parentWidget()->pos());
     EXPECT_GE(buy.top(), risk->geometry().bottom());
+}
+
+// In the analysis tab the panel sits in a scroll view's document: its labels still draw in the
+// skin's text colours (dark skin), the title and the net-volume figures alike.
+TEST_F(BrokerEstimateView, PanelInTheAnalysisTabDrawsItsLabelsInTheSkinColours)
+{
+    controltest::useSkin(1);
+    UserModel::currentUser().marketPermission().hkPermission = QStringLiteral("LV2");
+    QVFundInflowVC host;
+    host.resize(404, 900);
+    host.show();
+    const QVStockItem t = tencentItem();
+    host.refreshFundInflowDataWithStock(&t, true);
+    host.tabMenu()->selectTab(int(host.tabTitles().indexOf(QVFundInflowVC::tabNameForType(QVFundInflowVC::Analysis))));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto* est = host.findChild<QVBrokerTradeEstimation*>();
+    ASSERT_TRUE(est);
+    est->applyAnswer(CommonTools::generalRequestID(est), answerOf());
+    const QImage shot = est->grab().toImage();
+    EXPECT_TRUE(qvtest::hasColor(shot, est->lblTitle()->geometry(), controltest::skin("kTheme_t_main"), 24));
+    QLabel* num = est->buyTable()->barCell(0)->textField();
+    const QRect numBox(num->mapTo(est, QPoint(0, 0)), num->size());
+    EXPECT_TRUE(qvtest::hasColor(shot, numBox, controltest::skin("kTheme_t_data"), 24));
+    const QRect risk = est->lblRiskTips()->geometry();
+    EXPECT_TRUE(qvtest::hasColor(shot, risk, controltest::skin("kTheme_t_secondary"), 24));
 }
 
 } // namespace
