@@ -22,7 +22,9 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QPushButton>
+#include <QToolTip>
 
 using namespace qv::BrokerEstimate;
 
@@ -30,8 +32,11 @@ namespace {
 
 void setLabelColour(QLabel* l, const QColor& c)
 {
+    // Inside a scroll area's viewport the inherited background role is Base and a label would
+    // draw in the Text colour: both roles take the colour.
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
     l->setPalette(p);
 }
 
@@ -39,6 +44,7 @@ QLabel* estimateLabel(QWidget* parent, const char* name, int px)
 {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
+    l->setForegroundRole(QPalette::WindowText);
     QFont f = l->font();
     f.setPixelSize(px);
     l->setFont(f);
@@ -222,6 +228,43 @@ QStringList QVBrokerTradeTable::rowTexts(int row) const
             orDash(r.turnoverRate)};
 }
 
+Qt::Alignment QVBrokerTradeTable::headerAlignment(int column) const
+{
+    return column == 1 || column == 2 ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+Qt::Alignment QVBrokerTradeTable::cellAlignment(int column) const
+{
+    if (m_type == 0)
+        return column == 0 ? Qt::AlignLeft : Qt::AlignRight;
+    if (column == 0)
+        return Qt::AlignHCenter;
+    return column == 1 || column == 2 ? Qt::AlignLeft : Qt::AlignRight;
+}
+
+QString QVBrokerTradeTable::toolTipAt(const QPoint& point) const
+{
+    const int brokerColumn = m_type == 1 ? 1 : 0;
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (columnRect(brokerColumn, r).contains(point))
+            return m_rows[r].brokerName;
+    return {};
+}
+
+bool QVBrokerTradeTable::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void QVBrokerTradeTable::layoutCells()
 {
     while (m_cells.size() > m_rows.size())
@@ -263,19 +306,13 @@ void QVBrokerTradeTable::paintEvent(QPaintEvent*)
     f.setPixelSize(12);
     p.setFont(f);
     const QList<Column> cols = columns();
-    const auto alignOf = [this](int column) {
-        if (m_type == 0)
-            return column == 0 ? Qt::AlignLeft : Qt::AlignRight;
-        if (column == 0)
-            return Qt::AlignHCenter;
-        return column == 1 || column == 2 ? Qt::AlignLeft : Qt::AlignRight;
-    };
     if (m_type == 1) {
         p.setPen(qv::skinColor(QStringLiteral("kTheme_t_secondary")));
         for (int c = 0; c < cols.size(); ++c) {
             QRect r = columnRect(c, 0).translated(0, -kHeaderHeight);
             r.setHeight(kHeaderHeight);
-            p.drawText(r.adjusted(4, 0, -4, 0), int(alignOf(c) | Qt::AlignVCenter), QVLocalizedString(cols[c].titleKey));
+            p.drawText(r.adjusted(4, 0, -4, 0), int(headerAlignment(c) | Qt::AlignVCenter),
+                       QVLocalizedString(cols[c].titleKey));
         }
     }
     const int barColumn = m_type == 1 ? 2 : 1;
@@ -300,7 +337,7 @@ void QVBrokerTradeTable::paintEvent(QPaintEvent*)
             }
             p.setPen(colour);
             const QRect box = cell.adjusted(4, 0, -4, 0);
-            p.drawText(box, int(alignOf(c) | Qt::AlignVCenter), p.fontMetrics().elidedText(texts[c], Qt::ElideRight, box.width()));
+            p.drawText(box, int(cellAlignment(c) | Qt::AlignVCenter), p.fontMetrics().elidedText(texts[c], Qt::ElideRight, box.width()));
         }
     }
 }
@@ -315,6 +352,7 @@ QVBrokerTradeEstimation::QVBrokerTradeEstimation(int type, QWidget* parent) : QW
     m_lblPrice = estimateLabel(this, "lblPrice", 14);
     m_lblZd = estimateLabel(this, "lblZd", 12);
     m_lblRiskTips = estimateLabel(this, "lblRiskTips", 11);
+    m_lblRiskTips->setWordWrap(true);
     m_midBgView = new QWidget(this);
     m_midBgView->setObjectName(QStringLiteral("midBgView"));
     m_buyTable = new QVBrokerTradeTable(type, 0, m_midBgView);
@@ -501,8 +539,11 @@ void QVBrokerTradeEstimation::layoutContents()
         m_lblPrice->move(m_lblTitle->geometry().right() + 12, (titleH - m_lblPrice->height()) / 2);
         m_lblZd->move(m_lblPrice->geometry().right() + 8, (titleH - m_lblZd->height()) / 2);
     }
-    m_lblRiskTips->setGeometry(10, titleH, std::max(0, w - 20), 18);
-    const int top = titleH + 20;
+    // The risk line wraps where the panel is too narrow for it: the unit at its end stays readable.
+    const int riskW = std::max(0, w - 20);
+    const int riskH = std::max(18, m_lblRiskTips->heightForWidth(riskW));
+    m_lblRiskTips->setGeometry(10, titleH, riskW, riskH);
+    const int top = titleH + riskH + 2;
     m_midBgView->setGeometry(0, top, w, std::max(0, h - top));
     const int mw = m_midBgView->width(), mh = m_midBgView->height();
     if (m_type == 1) {

@@ -77,10 +77,17 @@ public:
     QLabel* lblTitle() const { return m_title; }
     // The colour name of a row's broker text (the house broker is marked).
     QString brokerColorName(int row) const;
+    // The tooltip over a point of the table: the broker's name over the broker column (empty
+    // when the name is missing), nothing elsewhere.
+    QString toolTipAt(const QPoint& point) const;
+    // Alignment of a column's header title (detail style) and of its row texts.
+    Qt::Alignment headerAlignment(int column) const;
+    Qt::Alignment cellAlignment(int column) const;
 
     std::function<void()> moreBlock;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
