@@ -477,7 +477,9 @@ void QVBrokerMonitorVC::controlTextDidChange(QLineEdit* field)
 void QVBrokerMonitorVC::PopWindow(QLineEdit* field, int heightFactor, double widthFactor)
 {
     QVPopWindow* pop = popWindow();
-    const QSize size(int(widthFactor * field->width()), heightFactor * field->height());
+    const int height = heightFactor * field->height();
+    // A long broker name widens the pop-up rather than being cut.
+    const QSize size(std::max(int(widthFactor * field->width()), monitorPopVC()->fittingWidth(height)), height);
     pop->resize(size);
     monitorPopVC()->resize(size);
     pop->setContentView(monitorPopVC());

@@ -5,9 +5,12 @@
 #include "ui/table/QVAlertRowColorTbView.h"
 
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QStandardItemModel>
 
 namespace {
@@ -65,6 +68,18 @@ QVMonitorCell* QVMonitorPopVC::cellAt(int row) const
     if (row < 0 || row >= m_model->rowCount())
         return nullptr;
     return qobject_cast<QVMonitorCell*>(m_table->indexWidget(m_model->index(row, 0)));
+}
+
+int QVMonitorPopVC::fittingWidth(int height) const
+{
+    int widest = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (const QVMonitorCell* cell = cellAt(r))
+            widest = std::max(widest, cell->sizeHint().width());
+    // The list sits 3 points inside the pop-up at the top and the bottom.
+    if (m_model->rowCount() * kRowHeight > height - 6)
+        widest += m_table->verticalScrollBar()->sizeHint().width();
+    return widest + 2 * m_table->frameWidth();
 }
 
 void QVMonitorPopVC::reloadData()

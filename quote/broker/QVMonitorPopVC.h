@@ -49,6 +49,9 @@ public:
 
     QVAlertRowColorTbView* tableView() const { return m_table; }
     QVMonitorCell* cellAt(int row) const;
+    // The width the list needs at that height to show every row's labels uncut (the scroll bar
+    // included when the rows do not fit).
+    int fittingWidth(int height) const;
 
     void tableViewDidMouseClick(QVTableView* table, QInputEvent* event) override;
 

@@ -310,6 +310,40 @@ TEST_F(BrokerMonitorView, SuggestionsDropUnderTheFieldAndTheKeysMoveAndPick)
     EXPECT_EQ(monitor->seatsArray().size(), 3);
 }
 
+TEST_F(BrokerMonitorView, LongBrokerNamesWidenTheSuggestionsRatherThanBeingCut)
+{
+    QVTradeBrokers::Table table = QVClientConfig::shareClientConfig().tradeBrokers().tradeBrokersVo();
+    for (const char* code : {"2237", "2238", "2241", "2243", "2246"}) {
+        const auto vo = seat(code, "2237", "北辰启明证券有限公司", "NORTHSTAR DAWN SECURITIES LIMITED");
+        table.insert(QString::fromLatin1(code), vo);
+    }
+    QVClientConfig::shareClientConfig().tradeBrokers().setTradeBrokersVo(table);
+    QVBrokerMonitorWC window;
+    QVBrokerMonitorVC* monitor = window.broMonitorVC();
+    window.show();
+    QCoreApplication::processEvents();
+    QLineEdit* search = monitor->firStyleTxt();
+
+    // More rows than fit: the scroll bar shows and still every label keeps its whole text.
+    for (const QString& typed : {QStringLiteral("22"), QStringLiteral("北辰")}) {
+        SCOPED_TRACE(typed.toStdString());
+        search->clear();
+        typeText(search, typed);
+        ASSERT_TRUE(monitor->isPopUpShown());
+        QVMonitorPopVC* list = monitor->monitorPopVC();
+        ASSERT_GE(list->dataArray().size(), typed == u"22" ? 5 : 1);
+        EXPECT_GE(monitor->popWindow()->width(), search->width());
+        EXPECT_EQ(monitor->popWindow()->height(), 4 * search->height());
+        QCoreApplication::processEvents();
+        for (int r = 0; r < list->dataArray().size(); ++r) {
+            QVMonitorCell* cell = list->cellAt(r);
+            ASSERT_NE(cell, nullptr);
+            for (QLabel* label : {cell->code(), cell->name()})
+                EXPECT_GE(label->width(), label->sizeHint().width()) << r << " " << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(BrokerMonitorView, TheRoutersBrokerTextFindsTheBrokerAndSelectsTheSeat)
 {
     QVBrokerMonitorVC monitor;
