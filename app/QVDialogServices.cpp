@@ -211,6 +211,13 @@ void installDialogServices(std::function<QVMainWindowCtr*()> mainWindow, QVMainT
         if (QVDialogHandler* r = router())
             r->showBrokerMonitor(info, stock);
     };
+    // A security picked in the monitor's lists opens on the single-stock page of the stock tab.
+    QVBrokerMonitorServices::current().openStockFromMonitor = [mainWindow](const QVStockItem& stock) {
+        if (QVMainWindowCtr* w = mainWindow ? mainWindow() : nullptr) {
+            w->setIsBroMonitor(true);
+            w->swithToModule(1, stock);
+        }
+    };
     QVDepthBookerServices& offer = QVDepthBookerServices::current();
     offer.showOpenAccountWindow = [router] {
         if (QVDialogHandler* r = router())

@@ -8,13 +8,39 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <cmath>
+
 using qv::BrokerPanel::PlaceRow;
 
 namespace {
 const QColor kListBg(0xF9, 0xF9, 0xF9);
 const QColor kListText(0x18, 0x18, 0x18);
 const QColor kListHover(0xE1, 0xEC, 0xF9);
+
+double luminance(const QColor& c)
+{
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 } // namespace
+
+QVBroMonitorCell::LevelLook QVBroMonitorCell::levelLook(bool isBuy)
+{
+    // The side's deal colour draws the level. Where a skin makes it a pale tint that would vanish
+    // on the list's light rows, it becomes the level's badge and the side's text colour draws the
+    // level on it.
+    const QColor deal = qv::skinColor(isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg"));
+    if (contrast(deal, kListBg) >= 3.0)
+        return {deal, QColor()};
+    return {qv::skinColor(isBuy ? QStringLiteral("kTheme_t_buy") : QStringLiteral("kTheme_t_sell")), deal};
+}
 
 QVBroMonitorCell::QVBroMonitorCell(bool isBuy, QWidget* parent) : QWidget(parent), m_isBuy(isBuy)
 {
@@ -52,6 +78,7 @@ void QVBroMonitorCell::paintEvent(QPaintEvent*)
     f.setPixelSize(12);
     p.setFont(f);
     const int w = width();
+    const LevelLook look = levelLook(m_isBuy);
     for (int r = m_offset / kRowHeight; r < m_rows.size(); ++r) {
         const QRect row(0, r * kRowHeight - m_offset, w, kRowHeight);
         if (row.top() > height())
@@ -59,8 +86,17 @@ void QVBroMonitorCell::paintEvent(QPaintEvent*)
         if (r == m_hover)
             p.fillRect(row, kListHover);
         const QStringList t = rowTexts(r);
-        p.setPen(qv::skinColor(m_isBuy ? QStringLiteral("kTheme_Deal_buyBg") : QStringLiteral("kTheme_Deal_sellBg")));
-        p.drawText(QRect(8, row.y(), qv::BrokerPanel::kLevelColumnWidth - 8, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft, t[0]);
+        const QRect levelBox(8, row.y(), qv::BrokerPanel::kLevelColumnWidth - 8, kRowHeight);
+        if (!t[0].isEmpty() && look.badge.isValid()) {
+            const QRect text = p.fontMetrics().boundingRect(levelBox, Qt::AlignVCenter | Qt::AlignLeft, t[0]);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(look.badge);
+            p.drawRoundedRect(text.adjusted(-4, -2, 4, 2).translated(4, 0), 3, 3);
+            p.setRenderHint(QPainter::Antialiasing, false);
+        }
+        p.setPen(look.text);
+        p.drawText(levelBox.translated(look.badge.isValid() ? 4 : 0, 0), Qt::AlignVCenter | Qt::AlignLeft, t[0]);
         p.setPen(kListText);
         const int rest = w - qv::BrokerPanel::kLevelColumnWidth;
         p.drawText(QRect(qv::BrokerPanel::kLevelColumnWidth, row.y(), rest / 2, kRowHeight), Qt::AlignVCenter | Qt::AlignLeft, t[1]);

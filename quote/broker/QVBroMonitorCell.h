@@ -2,6 +2,7 @@
 
 #include "quote/model/BrokerPanelRules.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +23,14 @@ public:
     // The three texts of a row: level, code, price.
     QStringList rowTexts(int row) const;
     int rowAt(const QPoint& point) const;
+
+    // How a side's level text is drawn in the current skin: its colour and, where needed for
+    // legibility on the light list, the badge behind it (invalid for none).
+    struct LevelLook {
+        QColor text;
+        QColor badge;
+    };
+    static LevelLook levelLook(bool isBuy);
 
     // A click on a row right of the level column (row, bid list).
     std::function<void(int row, bool isBuy)> clickBroMonitorCellRow;

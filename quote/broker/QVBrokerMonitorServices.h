@@ -11,6 +11,9 @@ struct QVBrokerMonitorServices {
     // Opens the broker monitor window (the dialog router) with {"code", "name", "isPreIpo"} for a
     // Hong Kong security.
     std::function<void(const QVariantMap& info, const QVStockItem& stock)> showBrokerMonitor;
+    // Opens a security picked in the monitor's bid or offer list on the stock tab, on its
+    // single-stock page even where the tab shows the multi-stock panels.
+    std::function<void(const QVStockItem& stock)> openStockFromMonitor;
 
     static QVBrokerMonitorServices& current();
     static void resetForTesting();

@@ -11,7 +11,6 @@
 #include "proto/capital_flow_finance.pb.h"
 #include "proto/envelope.pb.h"
 #include "quote/broker/QVBroMonitorCell.h"
-#include "quote/model/StockDetailServices.h"
 #include "ui/controls/QVSkinImage.h"
 #include "quote/broker/QVBrokerMonitorServices.h"
 #include "quote/broker/QVBrokerMonitorStyleVC.h"
@@ -401,8 +400,8 @@ void QVBrokerMonitorVC::clickBroMonitorCellRow(int row, bool isBuy)
     if (row < 0 || row >= rows.size() || rows[row].securityCode.isEmpty())
         return;
     const QVStockItem stock = QVStockItem::itemWithCode(rows[row].securityCode, rows[row].name, rows[row].dataType);
-    if (qv::StockDetailServices::current().openStockDetailPage)
-        qv::StockDetailServices::current().openStockDetailPage(stock);
+    if (QVBrokerMonitorServices::current().openStockFromMonitor)
+        QVBrokerMonitorServices::current().openStockFromMonitor(stock);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -27,9 +27,12 @@
 #include "trade/workspace/QVTradeVC.h"
 #include "trade/orderlist/QVOrderListVC.h"
 #include "app/shell/QVShellHooks.h"
+#include "app/QVDialogServices.h"
+#include "quote/broker/QVBrokerMonitorServices.h"
 #include "tests/app/MainWindowTestSupport.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QAction>
 #include <QGuiApplication>
@@ -223,6 +226,26 @@ TEST_F(MainWindow, StockTabAgainSwapsNothingButTakesTheSecurity)
     other.setStockType(-1);
     window->swithToModule(1, other);
     EXPECT_EQ(detail->stockItem().securityCode(), u"AAPL");
+}
+
+// A security picked in the broker monitor's lists opens through the shell's hook on the detail
+// page, even while the stock tab shows the panels.
+TEST_F(MainWindow, TheBrokerMonitorsPickOpensTheDetailPageOverThePanels)
+{
+    window->setUpMainWindow();
+    window->swithToModule(1, tencent());
+    window->stockPanelsAction();
+    ASSERT_TRUE(window->isPnaels());
+    QPointer<QVMainWindowCtr> shell = window.get();
+    qv::installDialogServices([shell] { return shell.data(); }, nullptr);
+    ASSERT_TRUE(QVBrokerMonitorServices::current().openStockFromMonitor);
+    QVBrokerMonitorServices::current().openStockFromMonitor(
+        QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000")));
+    EXPECT_FALSE(window->isPnaels());
+    EXPECT_EQ(contentViews(), QList<QWidget*>{pageView(QVMainModule::StockDetail)});
+    auto* detail = qobject_cast<QVStockModuleView*>(pageView(QVMainModule::StockDetail));
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->stockItem().securityCode(), u"00005.HK");
 }
 
 TEST_F(MainWindow, PanelsToggleAndBrokerMonitor)

@@ -371,4 +371,28 @@ TEST_F(BrokerMonitorView, ItsUpdateTimeIsTheShownTimeOfAFastServer)
     EXPECT_EQ(monitor.updateTimeLbl()->text(), QStringLiteral("2026-12-29 10:43:20"));
 }
 
+// The level labels (买1, 卖4) of the two lists read clearly on the lists' light rows in both skins:
+// the side's deal colour draws them where it is strong enough, else it is their badge.
+TEST_F(BrokerMonitorView, LevelLabelsReadClearlyInBothSkins)
+{
+    for (const int skinID : {0, 1}) {
+        controltest::useSkin(skinID);
+        for (const bool buy : {true, false}) {
+            QVBroMonitorCell list(buy);
+            list.resize(240, 3 * QVBroMonitorCell::kRowHeight);
+            list.setRows({{QStringLiteral("1"), QStringLiteral("00700.HK"), QStringLiteral("380.200"), QStringLiteral("腾云"), {}},
+                          {QStringLiteral("4"), QStringLiteral("00005.HK"), QStringLiteral("61.550"), QStringLiteral("汇银"), {}}});
+            const QImage shot = qvtest::saveShot(list, QStringLiteral("broker-monitor-levels-%1-%2.png").arg(skinID).arg(buy));
+            const QColor deal = skin(buy ? "kTheme_Deal_buyBg" : "kTheme_Deal_sellBg");
+            for (int row = 0; row < 2; ++row) {
+                const QRect level(0, row * QVBroMonitorCell::kRowHeight, qv::BrokerPanel::kLevelColumnWidth,
+                                  QVBroMonitorCell::kRowHeight);
+                EXPECT_GE(qvtest::inkContrast(shot, level), 3.0) << "skin " << skinID << " buy " << buy << " row " << row;
+                // The side's deal colour stays in the label, as ink or as badge.
+                EXPECT_GT(qvtest::countColor(shot, level, deal, 6), 0) << "skin " << skinID << " buy " << buy;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -308,7 +308,7 @@ TEST_F(BrokerPanelsView, AContinuingWheelAtTheAskTablesEndScrollsThePage)
 TEST_F(BrokerPanelsView, MonitorListsShowLevelRunsAndOpenSecuritiesRightOfTheLevel)
 {
     QList<QVStockItem> opened;
-    qv::StockDetailServices::current().openStockDetailPage = [&](const QVStockItem& s) { opened << s; };
+    QVBrokerMonitorServices::current().openStockFromMonitor = [&](const QVStockItem& s) { opened << s; };
     QVBrokerMonitorVC monitor;
     monitor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&monitor));
