@@ -474,7 +474,9 @@ void QVStockCondOrderVC::reqStockHqBaseInfoCallBack(const QVStockModel* model)
     if (!f.isFutures()) {
         const qint64 lot = qv::textLongLongValue(model->lotSize());
         f.lotSize = usOption ? 1 : lot;
-        f.contractValue = usOption ? (lot == 0 ? 100 : lot) : 0;
+        // A US option's multiplier: 100 shares a contract unless the quote names a larger lot (its
+        // lot of 1 is the trading unit, one contract).
+        f.contractValue = usOption ? (lot > 1 ? lot : 100) : 0;
     }
     if (f.orderType == 6 && m_gridVC) {
         m_gridVC->setStockItem(f.stockItem);

@@ -242,6 +242,27 @@ TEST(CondOrderInputRules, ProfitOrLossTips)
               QStringLiteral("高于盘后价9.09%,预计  盈利20.00USD"));
     EXPECT_EQ(CondOrderInputRules::stopProLossAddMinAction(us, Field::Trigger, -1, false),
               QStringLiteral("高于当前价9.09%,预计  盈利20.00USD"));
+    // A US option's contracts count 100 shares each: 1 contract from 9.50 to 14.56 is 506.00.
+    CondOrderForm option = us;
+    QVStockItem call = QVStockItem::itemWithCode(QStringLiteral("AAPL270115C185000"), QStringLiteral("AAPL 270115 185.00C"),
+                                                 QStringLiteral("20010"));
+    call.setMarketType(2);
+    call.setStockType(800);
+    option.stockItem = call;
+    option.contractValue = 100;
+    option.costPriText = QStringLiteral("9.5");
+    option.lastPrice = QStringLiteral("9.75");
+    option.entrNumText = QStringLiteral("1");
+    option.proPriText = QStringLiteral("14.56");
+    option.proPriCond = 14.56;
+    EXPECT_EQ(CondOrderInputRules::stopProLossAddMinAction(option, Field::Trigger),
+              QStringLiteral("高于当前价49.33%,预计  盈利506.00USD"));
+    // Handed over by its data type alone (a position's row), before its quote gave the multiplier.
+    option.stockItem = QVStockItem::itemWithCode(QStringLiteral("AAPL270115C185000"), QStringLiteral("AAPL 270115 185.00C"),
+                                                 QStringLiteral("20003"));
+    option.contractValue = 0;
+    EXPECT_EQ(CondOrderInputRules::stopProLossAddMinAction(option, Field::Trigger),
+              QStringLiteral("高于当前价49.33%,预计  盈利506.00USD"));
     us.lastPrice = QStringLiteral("0");
     EXPECT_FALSE(CondOrderInputRules::stopProLossAddMinAction(us, Field::Trigger)) << "no last price";
     CondOrderForm sp = hk();

@@ -254,8 +254,14 @@ std::optional<QString> CondOrderInputRules::stopProLossAddMinAction(const CondOr
     const qint64 q = integerOf(f.entrNumText);
     const QString outcome = p < c ? QVLocalizedString("亏损") : QVLocalizedString("盈利");
     Fixed amount = Fixed(q) * (p - c);
+    // A contract counts its multiplier: the futures' contract size, a US option's 100 shares.
     if (f.isFutures())
         amount *= qv::textLongLongValue(f.contractSize);
+    else if (f.tradeType == 2
+             && (CondOrderCodes::isUSOption(f.stockItem)
+                 || (!f.stockItem.dataType().isEmpty()
+                     && QVDealCommon::checkIsOptionStockWithDataType(f.stockItem.dataType(), 0))))
+        amount *= f.contractValue > 1 ? f.contractValue : 100;
     if (amount < 0)
         amount = -amount;
     QString currency;
