@@ -1024,7 +1024,7 @@ void QVStockCondOrderVC::syncFormFromFields()
     // list's grey-market flag and the legs' trigger prices.
     f.greyOrAfBf = sessionApplies();
     f.supportDarkConditionSheet = UserModel::currentUser().whiteList().supportDarkConditionSheet;
-    CondOrderWarnings::getStopProfitLossCondition(f);
+    CondOrderWarnings::legTriggers(f);
 }
 
 void QVStockCondOrderVC::showFormInFields()

@@ -437,9 +437,15 @@ StockCondProfitLossOrderSetRequest CondOrderWarnings::getStopProfitLossCondition
     }
     r.set_entrustflag(utf8(flag));
 
-    // The legs' trigger prices: measured from the cost for a take-profit/stop-loss pair (at the
-    // price's decimals), the typed price itself for a single leg.
-    if (twoLegs) {
+    legTriggers(f);
+    return r;
+}
+
+void CondOrderWarnings::legTriggers(CondOrderForm& f)
+{
+    // Measured from the cost for a take-profit/stop-loss pair (at the price's decimals), the typed
+    // price itself for a single leg.
+    if (f.orderType == 2) {
         CondOrderInputRules::stopProfitLossTriggers(f);
     } else {
         f.proPriCond = f.proPriText.trimmed().isEmpty()
@@ -447,7 +453,6 @@ StockCondProfitLossOrderSetRequest CondOrderWarnings::getStopProfitLossCondition
                            : qv::textDoubleValue(QVDealCommon::stringFromThousands(f.proPriText));
         f.lossPriCond = 0;
     }
-    return r;
 }
 
 CondOrderWarnings::Confirmation CondOrderWarnings::confirmationOf(CondOrderForm& f, bool shortMarket)

@@ -53,6 +53,8 @@ public:
     // endDate: the trigger date of the time rules.
     static StockCondProfitLossOrderSetRequest getStopProfitLossCondition(CondOrderForm& form,
                                                                          const QString& endDate = QString());
+    // The legs' trigger prices (proPriCond, lossPriCond), as the request above works them out.
+    static void legTriggers(CondOrderForm& f);
 
     // The price step at a price, stepping up or down, on the form's spread table.
     static double judgePriceDifferenceValue(const CondOrderForm& form, double price, bool isAdd);
