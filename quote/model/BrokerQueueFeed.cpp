@@ -346,7 +346,9 @@ void BrokerQueueFeed::viewWillAppear(bool again)
         }
     }
     QPointer<BrokerQueueFeed> self(this);
-    // The vertical panel follows the market opening only for a security the user may read.
+    // The vertical panel follows the market opening only for a security the user may read; one
+    // registration however often the panel is shown.
+    QVSocketNotifyCenter::defaultCenter().removeObserver(this, QString::fromLatin1(KSMarketOpenTypeNotification));
     if (m_style == Style::SideBySide || isAllowed())
         QVSocketNotifyCenter::defaultCenter().addObserver(
             this,
