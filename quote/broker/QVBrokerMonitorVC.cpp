@@ -35,6 +35,7 @@ const QColor kMonitorTab(0xF9, 0xF9, 0xF9);
 const QColor kMonitorLine(0xD8, 0xD8, 0xD8);
 const QColor kMonitorChosen(0xE1, 0xEC, 0xF9);
 const QColor kMonitorTabOn(0xD9, 0xE9, 0xFC);
+const QColor kTabHoverLine(0x7D, 0xC4, 0xFF);
 constexpr int kSeatListWidth = 150;
 
 void styleTabButton(QPushButton* b, bool on)
@@ -66,6 +67,7 @@ QVBrokerMonitorVC::QVBrokerMonitorVC(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {m_firBtn, m_secBtn}) {
         b->setFocusPolicy(Qt::NoFocus);
         styleTabButton(b, false);
+        b->installEventFilter(this);
     }
     connect(m_firBtn, &QPushButton::clicked, this, [this] { selectTab(0); });
     connect(m_secBtn, &QPushButton::clicked, this, [this] { selectTab(1); });
@@ -536,8 +538,40 @@ void QVBrokerMonitorVC::setSeatData(int row)
     }
 }
 
+void QVBrokerMonitorVC::showTabHoverLine(QPushButton* tab)
+{
+    if (!tab) {
+        if (m_tabHoverLine)
+            m_tabHoverLine->hide();
+        return;
+    }
+    if (!m_tabHoverLine) {
+        m_tabHoverLine = new QWidget(tab);
+        m_tabHoverLine->setObjectName(QStringLiteral("tabHoverLine"));
+        m_tabHoverLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The tab buttons are styled by sheets, which a child's palette would not outlast.
+        m_tabHoverLine->setAttribute(Qt::WA_StyledBackground);
+        m_tabHoverLine->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(kTabHoverLine.name()));
+    }
+    if (m_tabHoverLine->parentWidget() != tab)
+        m_tabHoverLine->setParent(tab);
+    m_tabHoverLine->setGeometry(0, tab->height() - 1, tab->width(), 1);
+    m_tabHoverLine->show();
+    m_tabHoverLine->raise();
+}
+
 bool QVBrokerMonitorVC::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_firBtn || watched == m_secBtn) {
+        if (event->type() == QEvent::Enter)
+            showTabHoverLine(static_cast<QPushButton*>(watched));
+        else if (event->type() == QEvent::Leave)
+            showTabHoverLine(nullptr);
+        else if (event->type() == QEvent::Resize && m_tabHoverLine && m_tabHoverLine->parentWidget() == watched
+                 && m_tabHoverLine->isVisible())
+            showTabHoverLine(static_cast<QPushButton*>(watched));
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             const int key = static_cast<QKeyEvent*>(event)->key();

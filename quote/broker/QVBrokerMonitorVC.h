@@ -54,6 +54,8 @@ public:
     int selectedTab() const { return m_selectTab; }
     QPushButton* firBtn() const { return m_firBtn; }
     QPushButton* secBtn() const { return m_secBtn; }
+    // The 1-point line under the tab button the pointer is over; null until first hovered.
+    QWidget* tabHoverLine() const { return m_tabHoverLine; }
     QVBrokerMonitorStyleVC* styleVC() const { return m_styleVC; }
     QWidget* firStyleView() const { return m_firStyleView; }
 
@@ -107,6 +109,7 @@ protected:
 
 private:
     void retranslate();
+    void showTabHoverLine(QPushButton* tab);
     void watchField(QLineEdit* field);
     QLineEdit* fieldOfTag(int tag) const;
     void reloadSeats();
@@ -125,6 +128,7 @@ private:
 
     QPushButton* m_firBtn = nullptr;
     QPushButton* m_secBtn = nullptr;
+    QWidget* m_tabHoverLine = nullptr;
     QWidget* m_bgView = nullptr;
     QWidget* m_firStyleView = nullptr;
     QLineEdit* m_firStyleTxt = nullptr;

@@ -361,6 +361,30 @@ TEST_F(BrokerMonitorView, TheRoutersBrokerTextFindsTheBrokerAndSelectsTheSeat)
     EXPECT_TRUE(monitor.seatsArray().isEmpty());
 }
 
+// Hovering a tab button underlines it with a 1-point light-blue line along its bottom edge; moving
+// to the other tab moves the line there, and leaving both removes it.
+TEST_F(BrokerMonitorView, AHoveredTabIsUnderlinedUntilThePointerLeaves)
+{
+    QVBrokerMonitorVC monitor;
+    monitor.resize(520, 338);
+    monitor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&monitor));
+    for (QPushButton* tab : {monitor.secBtn(), monitor.firBtn()}) {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(tab, &enter);
+        QWidget* line = monitor.tabHoverLine();
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->parentWidget(), tab);
+        EXPECT_EQ(line->geometry(), QRect(0, tab->height() - 1, tab->width(), 1));
+        const QImage shot = tab->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(tab->width() / 2, tab->height() - 1), QColor(0x7D, 0xC4, 0xFF));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(tab, &leave);
+        EXPECT_FALSE(line->isVisible());
+    }
+}
+
 // The update time the window opens with is the server's time now as the status bar shows it: on a
 // server clock 20 times as fast it is neither the last answer's time nor the tick-counted fields'.
 TEST_F(BrokerMonitorView, ItsUpdateTimeIsTheShownTimeOfAFastServer)
