@@ -73,12 +73,29 @@ QVUsOptionChainVc::QVUsOptionChainVc(quint64 source, QWidget* parent)
     };
     view.selectTag = [this](qint64 index) { m_dateSelectView->selectItem(int(index)); };
     view.selectRow = [this](qint64 row, bool scroll) {
-        QVSectionTableView* side = m_model->callOrPutType() == 2 ? m_putTable : m_callTable;
         const QVSectionIndexPath path{0, int(row)};
-        side->setSelRowIndexPath(path);
-        if (scroll)
-            for (QVSectionTableView* t : {m_callTable, m_strikeTable, m_putTable})
-                t->scrollToPoint(QPoint(t->contentOffset().x(), side->offsetForIndexPath(path).y()));
+        const auto sideTable = [this] { return m_model->callOrPutType() == 2 ? m_putTable : m_callTable; };
+        sideTable()->setSelRowIndexPath(path);
+        if (!scroll)
+            return;
+        // A strike answer picks its row before the tables reload: the selection is marked again
+        // and the scroll made once the rows are there, the strike column first, the sides a
+        // moment later so all three stand at the same height.
+        ++m_moneyScroll;
+        const quint64 ticket = m_moneyScroll;
+        QTimer::singleShot(200, this, [this, path, sideTable, ticket] {
+            if (ticket != m_moneyScroll)
+                return;
+            sideTable()->setSelRowIndexPath(path);
+            const int y = sideTable()->offsetForIndexPath(path).y();
+            m_strikeTable->scrollToPoint(QPoint(m_strikeTable->contentOffset().x(), y));
+            QTimer::singleShot(100, this, [this, y, ticket] {
+                if (ticket != m_moneyScroll)
+                    return;
+                for (QVSectionTableView* t : {m_callTable, m_putTable})
+                    t->scrollToPoint(QPoint(t->contentOffset().x(), y));
+            });
+        });
     };
     view.showDelayStrip = [this](bool delayed) {
         m_delayShown = delayed;

@@ -177,6 +177,7 @@ private:
     int m_rightClickColumnIdx = 0;
     bool m_isSelCallTableColumn = false;
     bool m_delayShown = false;
+    quint64 m_moneyScroll = 0; // the latest at-the-money scroll; an older one still waiting gives way
     bool m_strikeSelWide = false;
     // Colours of the moment (taken again on a skin change).
     QColor m_mainBg, m_border, m_tMain, m_bg2, m_headerGrid, m_grid, m_tSecond, m_scroller, m_gridSel, m_strikeBg,

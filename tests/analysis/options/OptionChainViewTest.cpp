@@ -350,6 +350,46 @@ TEST_F(OptionChainView, TheThreeTablesScrollTogether)
     EXPECT_EQ(puts->contentOffset().y(), 0);
 }
 
+// A chain made just now brings the at-the-money strike into view when its strikes arrive: the
+// row is chosen and the tables scroll to it once they hold the new rows, so a strike answer (whose
+// selection comes before the reload) still ends with the money chosen and in view.
+TEST_F(OptionChainView, FreshStrikesScrollTheMoneyIntoViewAfterTheTablesReload)
+{
+    auto chain = make(2);
+    chain->resize(900, 220);
+    QCoreApplication::processEvents();
+    QVUsOptionChainModel& m = chain->model();
+    // Forty strikes from 1 to 40 around a price of 30.5: the first strike above the money is 31.
+    UsOptionChainBaseFrameVOV2 a = chainAnswer(kExpiries, 0);
+    a.set_underlyingprice("30.5");
+    a.clear_baselinelist();
+    for (int k = 1; k <= 40; ++k) {
+        UsOptionBaseLineVO* line = a.add_baselinelist();
+        for (bool call : {true, false}) {
+            UsOptionBaseVO* s = call ? line->mutable_call() : line->mutable_put();
+            const QString code = QStringLiteral("TEST270115%1%2").arg(call ? u'C' : u'P').arg(k * 1000);
+            s->set_securitycode(code.toStdString());
+            s->set_securityname(code.toStdString());
+            s->set_strikeprice(QString::number(k).toStdString());
+            s->set_datatype("20003");
+        }
+    }
+    m.strategyReqDidRecvOptionList(nullptr, a, false);
+    QVSectionTableView* strikes = chain->strikeTableView();
+    QVSectionTableView* calls = chain->callTableView();
+    QVSectionTableView* puts = chain->putTableView();
+    const QVSectionIndexPath money{0, 30};
+    QTRY_COMPARE(calls->selRowIndexPath(), money);
+    // The strike column moves first, the two sides after it, all to the same height.
+    QTRY_VERIFY(strikes->contentOffset().y() > 0);
+    QTRY_COMPARE(calls->contentOffset().y(), strikes->contentOffset().y());
+    QTRY_COMPARE(puts->contentOffset().y(), strikes->contentOffset().y());
+    const QRectF row = strikes->rectForRowAtIndexPath(money);
+    const int top = strikes->contentOffset().y();
+    EXPECT_GE(row.top(), top);
+    EXPECT_LE(row.bottom(), top + strikes->height());
+}
+
 // A chain narrowed below its columns (the combination page at 1366 pixels) keeps the prices
 // next to the strike column on both sides: the calls stay scrolled to their right end, the
 // puts to their left one, and a side the user moved keeps its distance from the strikes.
