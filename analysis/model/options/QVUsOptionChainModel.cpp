@@ -559,9 +559,11 @@ void QVUsOptionChainModel::strategyReqDidRecvOptionList(QVStrategyReqHandler*, c
         date->leftDays = i < data.remaindayslist_size() ? data.remaindayslist(i) : 0;
         date->title = expiryCaption(date->expireDateVo, date->leftDays);
         const QString key = expiryKey(date->expireDateVo);
-        // The same expiry asked again keeps the strikes already loaded and its open state.
+        // The same expiry asked again keeps the strikes already loaded, the rows they show and
+        // its open state, so choosing it again finds its money row at once.
         if (const auto old = m_dateDictM.value(key)) {
             date->dataArray = old->dataArray;
+            date->showArray = old->dataArray ? strikeWindow(*old->dataArray, conditions()) : Rows{};
             date->expand = old->expand;
             date->priceHadSelect = old->priceHadSelect;
             if (key == selectedKey)

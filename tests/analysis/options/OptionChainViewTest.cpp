@@ -390,6 +390,23 @@ TEST_F(OptionChainView, FreshStrikesScrollTheMoneyIntoViewAfterTheTablesReload)
     EXPECT_LE(row.bottom(), top + strikes->height());
 }
 
+// The same underlying set again (the quote page moving from a stock to one of its contracts) asks
+// for the expiry list once more; the expiries keep their strikes, and the chosen expiry's money
+// row is chosen again rather than the row the user left selected.
+TEST_F(OptionChainView, TheSameUnderlyingAgainChoosesTheMoneyRowOfTheKeptStrikes)
+{
+    auto chain = make(2);
+    QCoreApplication::processEvents();
+    QVSectionTableView* calls = chain->callTableView();
+    const QVSectionIndexPath money{0, 3}; // strike 11, the first above the price of 10
+    QTRY_COMPARE(calls->selRowIndexPath(), money);
+    calls->setSelRowIndexPath({0, 0});
+    chain->setSelectItem(QVStockItem::itemWithCode(QStringLiteral("TEST"), QStringLiteral("Test"), QStringLiteral("20000")));
+    chain->model().strategyReqDidRecvOptionList(nullptr, chainAnswer(kExpiries, 0), true);
+    ASSERT_EQ(chain->model().selDateModel()->showArray.size(), 5);
+    QTRY_COMPARE(calls->selRowIndexPath(), money);
+}
+
 // A chain narrowed below its columns (the combination page at 1366 pixels) keeps the prices
 // next to the strike column on both sides: the calls stay scrolled to their right end, the
 // puts to their left one, and a side the user moved keeps its distance from the strikes.
