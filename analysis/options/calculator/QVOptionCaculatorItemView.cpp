@@ -206,8 +206,12 @@ void QVOptionCaculatorItemView::layoutParts()
         if (m_iconBtn)
             m_iconBtn->setGeometry(12 + w, (H - 20) / 2, 20, 20);
     }
-    if (m_dropMenuView)
-        m_dropMenuView->setGeometry(9, 1, 124, H - 2);
+    if (m_dropMenuView) {
+        // At least the drop-down's own 124 points, and as far as the title column allows, so a
+        // source's title ("自定义波动率(%)") stands whole beside the arrow.
+        const int room = std::max(124, lw - 9 - 2);
+        m_dropMenuView->setGeometry(9, 1, room, H - 2);
+    }
     if (m_valueBox) {
         m_valueBox->setGeometry(kValueX, 3, kValueWidth, H - 6);
         if (m_stockSearchVc)

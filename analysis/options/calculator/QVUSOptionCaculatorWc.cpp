@@ -27,15 +27,14 @@ QVButton* titleButton(QWidget* parent, const char* objectName, const QColor& fil
     return b;
 }
 
-// The title's colour: the main text colour, or the inverse one where the bar's colour would
-// swallow it (a skin whose bar is as dark as its text).
+// The skins define "kTheme_entrust_tit" as a title's text colour (near black in the white skin,
+// near white in the dark one), so the bar takes the pop-up title bar's fill, as the trade windows
+// do, and its title the main text colour.
+const char* const kTitleBarFill = "kTheme_pop_tit";
+
 QColor titleColor()
 {
-    const QColor bar = qv::skinColor(QStringLiteral("kTheme_entrust_tit"));
-    const QColor main = qv::skinColor(QStringLiteral("kTheme_t_main"));
-    const QColor inverse = qv::skinColor(QStringLiteral("kTheme_t_inverse"));
-    auto contrast = [](const QColor& a, const QColor& b) { return std::abs(a.lightnessF() - b.lightnessF()); };
-    return contrast(main, bar) >= 0.3 || contrast(inverse, bar) <= contrast(main, bar) ? main : inverse;
+    return qv::skinColor(QStringLiteral("kTheme_t_main"));
 }
 
 } // namespace
@@ -83,7 +82,7 @@ QVUSOptionCaculatorWc::QVUSOptionCaculatorWc(QWidget* parent)
 
     m_barView = new QVBaseView(this);
     m_barView->setObjectName(QStringLiteral("OptionCaculatorTitleBar"));
-    m_barView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_entrust_tit")));
+    m_barView->setBackgroundColor(qv::ThemeColor::named(QString::fromLatin1(kTitleBarFill)));
     // The title bar moves the window.
     setTitleBarView(m_barView);
     setMovableByWindowBackground(true);

@@ -5,6 +5,7 @@
 #include "analysis/model/options/QVOptionCaculatorRules.h"
 #include "analysis/options/calculator/QVOptionCaculatorView.h"
 #include "analysis/options/calculator/QVUSOptionCaculatorEmptyView.h"
+#include "strategy/widgets/QVStrategyDropDrowMenuView.h"
 
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
@@ -156,6 +157,30 @@ TEST_F(OptionCalculatorForm, LeavingTheVolatilityFieldKeepsTheSourcesInStep)
     const auto& sources = form->getCaculatorModelWithModelID(kVolatility)->dropItems;
     EXPECT_EQ(sources.at(0).tempValue(), u"42.5");
     EXPECT_EQ(sources.at(1).tempValue(), u"38.1");
+}
+
+// The volatility drop-down's title stands whole beside its arrow for each of the three sources.
+TEST_F(OptionCalculatorForm, EveryVolatilitySourceTitleIsWhole)
+{
+    form->resize(470, 570);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    fill(QStringLiteral("TSLA 270115 C 150"));
+    QVStrategyDropDrowMenuView* drop = row(kVolatility)->dropMenuView();
+    ASSERT_NE(drop, nullptr);
+    const auto& sources = form->getCaculatorModelWithModelID(kVolatility)->dropItems;
+    ASSERT_EQ(sources.size(), 3);
+    for (const auto& source : sources) {
+        drop->updateSelectItem(source, sources);
+        QCoreApplication::processEvents();
+        QVLabel* title = drop->menuTitleLabel();
+        const int need = QFontMetrics(title->font()).horizontalAdvance(source.title());
+        EXPECT_GE(title->width(), need) << source.title().toStdString();
+        EXPECT_LE(title->geometry().left() + need, drop->triangleImgView()->geometry().left() + 3)
+            << source.title().toStdString();
+        EXPECT_LE(drop->geometry().right(), int(form->getCaculatorModelWithModelID(kVolatility)->leftWidth))
+            << "the drop-down ends left of the title column's line";
+    }
 }
 
 TEST_F(OptionCalculatorForm, ANewPriceTurnsTheImpliedVolatilityIntoTheUsersOwn)

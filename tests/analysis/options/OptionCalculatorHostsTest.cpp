@@ -42,7 +42,12 @@ TEST(OptionCalculatorHosts, WindowTitleBarSizesAndClose)
         EXPECT_FALSE(wc.zoomButton()->enable());
         EXPECT_EQ(wc.caculatorVc()->geometry(), QRect(0, 30, 470, 570));
         const QImage shot = qvtest::saveShot(wc, QStringLiteral("option_calculator_window_%1.png").arg(skinID));
-        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 10), controltest::skin("kTheme_entrust_tit"))) << skinID;
+        // The bar is the pop-up title fill, and its title reads on it in both skins.
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 10), controltest::skin("kTheme_pop_tit"))) << skinID;
+        EXPECT_GE(qvtest::contrastRatio(wc.titleLabel()->palette().color(QPalette::WindowText),
+                                        controltest::skin("kTheme_pop_tit")),
+                  4.5)
+            << skinID;
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 29), controltest::skin("kTheme_f_main"))) << "the bar's line";
 
         wc.optionCacalatorOptionBtnClick(true);
