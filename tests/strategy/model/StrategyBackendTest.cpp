@@ -317,3 +317,28 @@ TEST_F(StrategyBackend, ExchangesSplitTheirMarketsStocks)
         EXPECT_EQ(split, expected) << market;
     }
 }
+
+TEST_F(StrategyBackend, EveryRangeOfTheCatalogueHasItsFigure)
+{
+    // Ranges no figure can leave keep every stock: each range key names a figure the screening
+    // knows for every stock of the market (one request with all of them, as a user may set them).
+    for (uint market : {0u, 1u, 2u}) {
+        rec.picked.reset();
+        const StockPickerQueryListRequest all = QVStrategyShareInfo::stockPickerRequest(market, {});
+        handler.reqStockPickerDatas(&all);
+        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        const qsizetype stocks = rec.picked->size();
+        QVStrategyCatalogue rows = QVStrategyShareInfo::getSotckPickerBaseConditonsWithMarketType(market);
+        rows << QVStrategyShareInfo::getSotckPickerMarketConditonsWithMarketType(market);
+        QVStrategyConditionModels ranges;
+        for (const QVStrategyCatalogueEntry& row : rows)
+            if (row.conditionType == QVStrategyConditionModel::NumberRange)
+                ranges << ranged(market, row.conditionId.toLatin1().constData(), QStringLiteral("-99999999"), QString());
+        ASSERT_GE(ranges.size(), 40) << market;
+        rec.picked.reset();
+        const StockPickerQueryListRequest request = QVStrategyShareInfo::stockPickerRequest(market, ranges);
+        handler.reqStockPickerDatas(&request);
+        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        EXPECT_EQ(rec.picked->size(), stocks) << market;
+    }
+}
