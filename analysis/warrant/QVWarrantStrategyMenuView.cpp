@@ -1,6 +1,5 @@
 #include "analysis/warrant/QVWarrantStrategyMenuView.h"
 
-#include "core/config/QVClientConfig.h"
 #include "data/security/QVStockItem.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
