@@ -1,6 +1,5 @@
 #include "analysis/warrant/QVWarrantStrategyMenuView.h"
 
-#include "core/config/QVClientConfig.h"
 #include "data/security/QVStockItem.h"
 #include "proto/screener.pb.h"
 #include "proto/warrant_futures_quote.pb.h"
@@ -131,14 +130,7 @@ void QVWarrantStrategyMenuView::resetMenuView()
 
 void QVWarrantStrategyMenuView::reloadIssuerData()
 {
-    const QVClientConfig& config = QVClientConfig::shareClientConfig();
-    QList<QVDropDownMenuItem> issuers;
-    for (const auto& issuer : config.warrantPublisherArr())
-        if (issuer)
-            issuers << QVDropDownMenuItem::dropDownItemWithTitle(
-                QString::fromStdString(config.localizedType() == 2 ? issuer->enname() : issuer->shortname()),
-                QString::fromStdString(issuer->code()));
-    m_state.reloadIssuers(issuers);
+    m_state.reloadIssuers(QVStrategyShareInfo::warrantIssuerItems());
     if (QVStrategyDropDrowMenuView* drop = dropView(QStringLiteral("issuers"))) {
         drop->setMenuItems(m_state.choice(QStringLiteral("issuers"))->row.items);
         drop->resetDropView();

@@ -256,6 +256,10 @@ const QStringList kDayBarKeys{QStringLiteral("highAndLowLimitedWeek"),   QString
                               QStringLiteral("upnday"),                  QStringLiteral("downnday"),
                               QStringLiteral("newHighestPrice"),         QStringLiteral("avgTurnoverRate")};
 
+// Indices the picker names by another exchange's code: the CSI 300 is quoted in Shanghai as
+// 000300.SH and in Shenzhen as 399300.SZ, and the picker's index list uses the latter.
+const QHash<QString, QString> kBoardAliases{{QStringLiteral("000300.SH"), QStringLiteral("399300.SZ")}};
+
 } // namespace
 
 int cycleIndex(const QString& cycType)
@@ -497,8 +501,11 @@ Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimS
             const bool boardKind = board.dataType.size() == 5 && board.dataType.front() == marketDigit
                                    && (board.dataType.endsWith(u"006") || board.dataType.endsWith(u"007")
                                        || board.dataType.endsWith(u"001"));
-            if (boardKind && marketlists::isInBoard(market, sec, board))
+            if (boardKind && marketlists::isInBoard(market, sec, board)) {
                 s.boards.insert(board.code);
+                if (const auto alias = kBoardAliases.constFind(board.code); alias != kBoardAliases.constEnd())
+                    s.boards.insert(*alias);
+            }
         }
     }
     if (history) {

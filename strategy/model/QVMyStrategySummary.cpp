@@ -1,6 +1,7 @@
 #include "strategy/model/QVMyStrategySummary.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
@@ -19,6 +20,14 @@ QString summaryTextOf(const QJsonValue& v)
     if (v.isDouble())
         return QString::number(v.toDouble(), 'g', 15);
     return {};
+}
+
+// A stored number or numeric text read as an integer by its leading digits ("3", 3, 3.0, "3 " all
+// read 3); anything else reads 0.
+int summaryIntOf(const QJsonValue& v)
+{
+    const QString text = qv::jsonScalarText(v);
+    return text.isNull() ? 0 : qv::textIntValue(text);
 }
 
 bool summaryNonEmpty(const QJsonValue& v)
@@ -77,7 +86,7 @@ QString kindColorName(qint64 pickType)
 
 QString rangeText(const QString& min, const QString& max)
 {
-    const auto fmt = [](const QString& v) { return QString::asprintf("%.2f", double(v.toFloat())); };
+    const auto fmt = [](const QString& v) { return QString::asprintf("%.2f", double(float(qv::textDoubleValue(v)))); };
     if (!min.isEmpty() && !max.isEmpty())
         return QStringLiteral(">=%1、<=%2").arg(fmt(min), fmt(max));
     if (!min.isEmpty())
@@ -133,12 +142,12 @@ QString warrantSummary(const QJsonObject& dict)
     text += QVLocalizedString("发行人") + QLatin1Char(':') + issuerText + QLatin1Char(',');
 
     static const char* const kExpiry[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("近一周"), QT_TRID_NOOP("1周-1个月"), QT_TRID_NOOP("1-3个月"), QT_TRID_NOOP("3-6个月"), QT_TRID_NOOP("6-12个月"), QT_TRID_NOOP("12个月以上")};
-    const int dqr = dict.value(u"DQR").toVariant().toInt();
+    const int dqr = summaryIntOf(dict.value(u"DQR"));
     text += QVLocalizedString("到期日") + QLatin1Char(':')
             + QVLocalizedString(dqr >= 1 && dqr <= 7 ? kExpiry[dqr - 1] : kExpiry[0]) + QLatin1Char(',');
 
     static const char* const kListing[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("今天上市"), QT_TRID_NOOP("过去1周"), QT_TRID_NOOP("过去1月")};
-    const int ssrq = dict.value(u"SSRQ").toVariant().toInt();
+    const int ssrq = summaryIntOf(dict.value(u"SSRQ"));
     text += QVLocalizedString("上市日期") + QLatin1Char(':')
             + QVLocalizedString(ssrq >= 1 && ssrq <= 4 ? kListing[ssrq - 1] : kListing[0]) + QLatin1Char(',');
 
@@ -173,7 +182,7 @@ QString usOptionSummary(const QJsonObject& dict)
             text += QVLocalizedString("正股") + QLatin1Char(':') + stock->name() + QLatin1Char(',');
     }
     const QJsonValue call = dict.value(u"callType");
-    const int callType = call.isUndefined() || call.isNull() ? 0 : call.toVariant().toInt();
+    const int callType = summaryIntOf(call);
     QString callText;
     if (callType == 0)
         callText = QVLocalizedString("全部期权");
@@ -184,10 +193,10 @@ QString usOptionSummary(const QJsonObject& dict)
     text += callType >= 0 && callType <= 2 ? QVLocalizedString("类型") + QLatin1Char(':') + callText + QLatin1Char(',')
                                            : QStringLiteral(",");
     const QJsonValue expiry = dict.value(u"usOptionDQR");
-    if (dict.value(u"usListType").toVariant().toInt() == 0 && summaryNonEmpty(expiry))
+    if (summaryIntOf(dict.value(u"usListType")) == 0 && summaryNonEmpty(expiry))
         text += QLatin1Char('\n') + QVLocalizedString("到期日") + QLatin1Char(':') + expiry.toString() + QLatin1Char(',');
     const QJsonValue price = dict.value(u"priceType");
-    const int priceType = price.isUndefined() || price.isNull() ? 0 : price.toVariant().toInt();
+    const int priceType = summaryIntOf(price);
     static const char* const kMoney[] = {QT_TRID_NOOP("全部"), QT_TRID_NOOP("价内"), QT_TRID_NOOP("价外")};
     text += priceType >= 0 && priceType <= 2
                 ? QVLocalizedString("价内/外") + QLatin1Char(':') + QVLocalizedString(kMoney[priceType]) + QLatin1Char(',')

@@ -1,5 +1,7 @@
 #include "strategy/model/QVStrategyConditionModel.h"
 
+#include "core/common/TextNumber.h"
+
 namespace {
 QString nonNullText(const QString& text)
 {
@@ -40,7 +42,7 @@ QVStrategyConditionModel::QVStrategyConditionModel(const QString& conditionId, u
     , m_checked(true)
     , m_canInputMinus(canInputMinus)
     , m_tipText(nonNullText(tip))
-    , m_decimalDigits(digits.isEmpty() ? 3 : digits.toLongLong())
+    , m_decimalDigits(digits.isEmpty() ? 3 : qv::textLongLongValue(digits))
 {
     setCellHeight(30.0);
 }

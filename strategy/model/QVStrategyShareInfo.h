@@ -80,6 +80,9 @@ public:
     // ---- warrant screener catalogue ----
     static QList<QVStrategyWarrantBaseRow> getWarrantBaseInfo();
     static QVStrategyConditionModels getWarrantConditonInfo();
+    // The configured warrant issuers as items of the issuer filter (without its "全部"): the
+    // issuer's code as id, its short name in the interface language as title.
+    static QList<QVDropDownMenuItem> warrantIssuerItems();
     // Saved warrant plans: the short key of a range filter ("ZXJ" for "lastPrice" ...), empty
     // for an unknown id; the "ZT" code of a status item id; the "SSRQ" text of a listing-date id.
     static QString warrantPlanKeyForConditionId(const QString& conditionId);

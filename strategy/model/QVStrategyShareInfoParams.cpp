@@ -1,6 +1,7 @@
 #include "strategy/model/QVStrategyShareInfo.h"
 
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/security/QVStockModel.h"
 #include "proto/screener.pb.h"
@@ -223,12 +224,7 @@ QList<QVStrategyWarrantBaseRow> QVStrategyShareInfo::getWarrantBaseInfo()
     issuers.rowId = QStringLiteral("issuers");
     issuers.name = QVLocalizedString("发行人");
     issuers.isMulti = true;
-    issuers.items = {warrantItem(QVLocalizedString("全部"), "")};
-    const QVClientConfig& config = QVClientConfig::shareClientConfig();
-    for (const auto& issuer : config.warrantPublisherArr())
-        if (issuer)
-            issuers.items << QVDropDownMenuItem::dropDownItemWithTitle(issuerTitle(*issuer, config.localizedType()),
-                                                                        QString::fromStdString(issuer->code()));
+    issuers.items = QList<QVDropDownMenuItem>{warrantItem(QVLocalizedString("全部"), "")} + warrantIssuerItems();
     issuers.tipText = QStringLiteral("");
 
     QVStrategyWarrantBaseRow due;
@@ -246,6 +242,17 @@ QList<QVStrategyWarrantBaseRow> QVStrategyShareInfo::getWarrantBaseInfo()
                      warrantItem(QVLocalizedString("过去1月"), "3")};
     listing.tipText = QStringLiteral("");
     return {status, issuers, due, listing};
+}
+
+QList<QVDropDownMenuItem> QVStrategyShareInfo::warrantIssuerItems()
+{
+    QList<QVDropDownMenuItem> items;
+    const QVClientConfig& config = QVClientConfig::shareClientConfig();
+    for (const auto& issuer : config.warrantPublisherArr())
+        if (issuer)
+            items << QVDropDownMenuItem::dropDownItemWithTitle(issuerTitle(*issuer, config.localizedType()),
+                                                               QString::fromStdString(issuer->code()));
+    return items;
 }
 
 QVStrategyConditionModels QVStrategyShareInfo::getWarrantConditonInfo()
@@ -286,5 +293,5 @@ QString QVStrategyShareInfo::warrantPlanStatusCode(const QString& id)
 
 QString QVStrategyShareInfo::warrantPlanListingCode(const QString& id)
 {
-    return QString::number(id.toInt() + 1);
+    return QString::number(qv::textIntValue(id) + 1);
 }

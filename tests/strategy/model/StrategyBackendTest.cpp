@@ -266,3 +266,79 @@ TEST_F(StrategyBackend, WarrantScreenerOverTheUnderlyingsWarrants)
         EXPECT_EQ(w.warranttype(), "1");
     }
 }
+
+TEST_F(StrategyBackend, EveryCatalogueIndexScreensItsConstituents)
+{
+    // Each index of the picker's index lists keeps some stocks of its market.
+    for (uint market : {0u, 1u, 2u}) {
+        rec.picked.reset();
+        const StockPickerQueryListRequest all = QVStrategyShareInfo::stockPickerRequest(market, {});
+        handler.reqStockPickerDatas(&all);
+        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        const qsizetype stocks = rec.picked->size();
+        ASSERT_GT(stocks, 0) << market;
+        for (const QVDropDownMenuItem& index : rowOf(market, QStringLiteral("indexCode")).items) {
+            if (index.itemID().isEmpty())
+                continue;
+            rec.picked.reset();
+            const StockPickerQueryListRequest request =
+                QVStrategyShareInfo::stockPickerRequest(market, {chosen(market, "indexCode", {index.itemID()})});
+            handler.reqStockPickerDatas(&request);
+            ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+            EXPECT_GT(rec.picked->size(), 0) << market << " " << index.itemID().toStdString();
+            EXPECT_LE(rec.picked->size(), stocks) << market << " " << index.itemID().toStdString();
+        }
+    }
+}
+
+TEST_F(StrategyBackend, ExchangesSplitTheirMarketsStocks)
+{
+    // A-shares and US stocks each trade on one of the market's exchanges.
+    for (uint market : {1u, 2u}) {
+        rec.picked.reset();
+        const StockPickerQueryListRequest all = QVStrategyShareInfo::stockPickerRequest(market, {});
+        handler.reqStockPickerDatas(&all);
+        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        const QStringList stocks = *rec.picked;
+        QStringList split;
+        for (const QVDropDownMenuItem& exchange : rowOf(market, QStringLiteral("exchangeCode")).items) {
+            if (exchange.itemID().isEmpty())
+                continue;
+            rec.picked.reset();
+            const StockPickerQueryListRequest request =
+                QVStrategyShareInfo::stockPickerRequest(market, {chosen(market, "exchangeCode", {exchange.itemID()})});
+            handler.reqStockPickerDatas(&request);
+            ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+            split << *rec.picked;
+        }
+        split.sort();
+        QStringList expected = stocks;
+        expected.sort();
+        EXPECT_EQ(split, expected) << market;
+    }
+}
+
+TEST_F(StrategyBackend, EveryRangeOfTheCatalogueHasItsFigure)
+{
+    // Ranges no figure can leave keep every stock: each range key names a figure the screening
+    // knows for every stock of the market (one request with all of them, as a user may set them).
+    for (uint market : {0u, 1u, 2u}) {
+        rec.picked.reset();
+        const StockPickerQueryListRequest all = QVStrategyShareInfo::stockPickerRequest(market, {});
+        handler.reqStockPickerDatas(&all);
+        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        const qsizetype stocks = rec.picked->size();
+        QVStrategyCatalogue rows = QVStrategyShareInfo::getSotckPickerBaseConditonsWithMarketType(market);
+        rows << QVStrategyShareInfo::getSotckPickerMarketConditonsWithMarketType(market);
+        QVStrategyConditionModels ranges;
+        for (const QVStrategyCatalogueEntry& row : rows)
+            if (row.conditionType == QVStrategyConditionModel::NumberRange)
+                ranges << ranged(market, row.conditionId.toLatin1().constData(), QStringLiteral("-99999999"), QString());
+        ASSERT_GE(ranges.size(), 40) << market;
+        rec.picked.reset();
+        const StockPickerQueryListRequest request = QVStrategyShareInfo::stockPickerRequest(market, ranges);
+        handler.reqStockPickerDatas(&request);
+        ASSERT_TRUE(httptest::waitFor([&] { return rec.picked.has_value(); }));
+        EXPECT_EQ(rec.picked->size(), stocks) << market;
+    }
+}

@@ -135,6 +135,7 @@ TEST(StrategyCatalogue, WarrantFiltersAndTheirSavedKeys)
         EXPECT_EQ(QVStrategyShareInfo::warrantPlanStatusCode(QString::fromLatin1(id)), QLatin1String(code)) << id;
     EXPECT_EQ(QVStrategyShareInfo::warrantPlanListingCode(QString()), u"1");
     EXPECT_EQ(QVStrategyShareInfo::warrantPlanListingCode(QStringLiteral("3")), u"4");
+    EXPECT_EQ(QVStrategyShareInfo::warrantPlanListingCode(QStringLiteral("2x")), u"3"); // its leading number
 
     const QVStrategyConditionModels ranges = QVStrategyShareInfo::getWarrantConditonInfo();
     ASSERT_EQ(ranges.size(), 17);

@@ -15,6 +15,12 @@ TEST(StrategyConditionModel, FactoriesFillTheirDefaults)
     EXPECT_TRUE(nil->checked());
     EXPECT_EQ(QVStrategyConditionModel::modelWithID(QStringLiteral("upnday"), 3, QStringLiteral("x"), QString(), false,
                                                     QStringLiteral("0"))->decimalDigits(), 0);
+    // The digits text reads by its leading integer, as every number text of the terminal does.
+    const std::pair<const char*, qint64> digits[] = {{"2", 2}, {" 4", 4}, {"2.5", 2}, {"1x", 1}, {"abc", 0}};
+    for (const auto& [text, expected] : digits)
+        EXPECT_EQ(QVStrategyConditionModel::modelWithID(QStringLiteral("PE"), 3, QString(), QString(), false,
+                                                        QString::fromLatin1(text))->decimalDigits(), expected)
+            << text;
     const auto items = QVStrategyConditionModel::modelWithID(QStringLiteral("ma"), 0, QString(), QString(), {});
     EXPECT_TRUE(items->name().isEmpty() && !items->name().isNull());
 
