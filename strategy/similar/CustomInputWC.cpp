@@ -44,10 +44,9 @@ void CustomInputWC::setupUI()
     connect(m_okBtn, &QPushButton::clicked, this, &CustomInputWC::okBtnClick);
     connect(m_cancelBtn, &QPushButton::clicked, this, &CustomInputWC::cancelBtnClick);
     connect(m_textField, &QLineEdit::textChanged, this, &CustomInputWC::controlTextDidChange);
-    connect(m_textField, &QLineEdit::returnPressed, this, [this] {
-        if (m_okBtn->isEnabled())
-            okBtnClick();
-    });
+    // Return in the field reaches keyPressEvent (the field passes the key on after its
+    // returnPressed), which confirms: confirming on returnPressed as well would confirm twice,
+    // the second time with the field already emptied.
 
     CustomInputWCDelegate* d = m_delegate.get();
     const std::optional<QString> desc = d ? d->inputDescription(this) : std::nullopt;

@@ -486,3 +486,34 @@ TEST(SimilarKlineDaysAgoDialog, DelegateChecksAndTrailingCommaGoes)
 }
 
 } // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// Return in the field confirms once, with the text typed: the field is emptied by the confirm,
+// so a second confirm from the same key press would hand on the empty text instead.
+TEST(SimilarKlineDaysAgoDialog, ReturnConfirmsOnceWithTheTypedText)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        CustomInputWC dialog;
+        QStringList confirmed;
+        dialog.setInputOKBlock([&](const QString& t) { confirmed << t; });
+        dialog.show();
+        dialog.activateWindow();
+        dialog.textField()->setFocus();
+        QTest::keyClicks(dialog.textField(), QStringLiteral("5"));
+        QTest::keyClick(dialog.textField(), key);
+        EXPECT_EQ(confirmed, QStringList({"5"})) << key;
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    // A refused text is not confirmed by Return.
+    CustomInputWC dialog;
+    QStringList confirmed;
+    dialog.setInputOKBlock([&](const QString& t) { confirmed << t; });
+    dialog.show();
+    QTest::keyClicks(dialog.textField(), QStringLiteral("123"));
+    QTest::keyClick(dialog.textField(), Qt::Key_Return);
+    EXPECT_TRUE(confirmed.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+} // namespace similar_kline_views
