@@ -20,6 +20,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -514,6 +515,36 @@ TEST(SimilarKlineDaysAgoDialog, ReturnConfirmsOnceWithTheTypedText)
     QTest::keyClick(dialog.textField(), Qt::Key_Return);
     EXPECT_TRUE(confirmed.isEmpty());
     EXPECT_TRUE(dialog.isVisible());
+}
+
+} // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// The box is 140 by 72: its figures and the gain caption are shown whole, side by side, for
+// both forecast periods and for gains of several widths.
+TEST(SimilarKlineInfoBox, FiguresAndCaptionFitTheBox)
+{
+    SimilarSkinGuard guard;
+    std::unique_ptr<QVSimilarStatisticsInfoView> box(QVSimilarStatisticsInfoView::infoView());
+    box->show();
+    const auto whole = [](const QVLabel* l) {
+        return QFontMetricsF(l->font()).horizontalAdvance(l->text()) <= l->width() + 0.5;
+    };
+    for (const char* period : {"20", "60"}) {
+        box->setForecastPeriod(QString::fromLatin1(period));
+        for (const char* gain : {"3", "-16.88", "-45.678", "123.45"}) {
+            auto m = row(QStringLiteral("00700.HK"), 87.456, 0);
+            m->forecastPercentageGain = QString::fromLatin1(gain);
+            box->setModel(m);
+            for (const QVLabel* l : {box->riseKLabel(), box->riseVLabel(), box->similarLabel(), box->similarVLabel()}) {
+                EXPECT_TRUE(whole(l)) << l->text().toStdString() << " needs " << QFontMetricsF(l->font()).horizontalAdvance(l->text()) << " in " << l->width() << " (gain " << gain << ")";
+                EXPECT_TRUE(box->rect().contains(l->geometry())) << l->text().toStdString();
+            }
+            EXPECT_LE(box->riseKLabel()->geometry().right(), box->riseVLabel()->geometry().left()) << gain;
+            EXPECT_LE(box->similarLabel()->geometry().right(), box->similarVLabel()->geometry().left());
+        }
+    }
 }
 
 } // namespace similar_kline_views
