@@ -14,6 +14,7 @@
 #include "strategy/similar/QVSimilarIncomeStatisticsView.h"
 #include "strategy/similar/QVSimilarKLineStockChartView.h"
 #include "strategy/similar/QVSimilarListCellView.h"
+#include "strategy/similar/QVSimilarListSortView.h"
 #include "strategy/similar/QVSimilarListView.h"
 #include "strategy/similar/QVSimilarStatisticsInfoView.h"
 #include "tests/support/WidgetProbe.h"
@@ -544,6 +545,33 @@ TEST(SimilarKlineInfoBox, FiguresAndCaptionFitTheBox)
             EXPECT_LE(box->riseKLabel()->geometry().right(), box->riseVLabel()->geometry().left()) << gain;
             EXPECT_LE(box->similarLabel()->geometry().right(), box->similarVLabel()->geometry().left());
         }
+    }
+}
+
+} // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// Each sort header holds its title and its arrow: a header too narrow for both loses the arrow
+// the user sorts by.
+TEST(SimilarKlineList, SortHeadersHoldTitleAndArrow)
+{
+    QVSimilarListView list;
+    list.resize(700, 800);
+    list.show();
+    for (const char* forecast : {"20", "60"}) {
+        list.configAnalyzeStrForecastStr(QStringLiteral("30"), QString::fromLatin1(forecast));
+        list.setDataSourceWithArr(std::make_shared<SimilarRows>(SimilarRows{row("A", 70, 3), row("B", 95, -1)}));
+        for (QVSimilarListSortView* header : {list.increaseSortView(), list.similSortView()}) {
+            header->sortBtnClick();
+            ASSERT_FALSE(header->arrowName().isEmpty());
+            EXPECT_LE(header->sortBtn()->sizeHint().width(), header->width()) << header->title().toStdString();
+            EXPECT_GE(header->x(), 0);
+        }
+        EXPECT_LE(list.similSortView()->geometry().right() + 4, list.increaseSortView()->x()) << "side by side";
+        EXPECT_EQ(list.increaseSortView()->geometry().right(), list.width() - 15 - 1);
+        EXPECT_GE(list.increaseSortView()->width(), 100);
+        EXPECT_GE(list.similSortView()->width(), 70);
     }
 }
 
