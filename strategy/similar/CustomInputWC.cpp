@@ -4,12 +4,14 @@
 #include "strategy/model/similar/QVCustomInputRules.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 using qv::QVCustomInputRules;
@@ -36,6 +38,10 @@ void CustomInputWC::setupUI()
     m_lblDesc = new QVLabel(this);
     m_textField = new QLineEdit(this);
     m_lblInputTips = new QVLabel(this);
+    // The pop-up fill and main text colour of the skin, followed when the skin changes.
+    m_lblDesc->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_lblInputTips->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    qv::followTheme(this);
     m_lblError = new QVLabel(this);
     m_lblError->setTextColor(QColor(0xE6, 0x16, 0x2D));
     m_okBtn = new QPushButton(QVLocalizedString("确定"), this);
@@ -71,6 +77,12 @@ void CustomInputWC::resizeEvent(QResizeEvent* event)
     m_lblError->setGeometry(fieldX, 58, width() - fieldX - 20, 20);
     m_cancelBtn->setGeometry(width() - 20 - 80, height() - 20 - 28, 80, 28);
     m_okBtn->setGeometry(m_cancelBtn->x() - 12 - 80, height() - 20 - 28, 80, 28);
+}
+
+void CustomInputWC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_pop_bg")));
 }
 
 void CustomInputWC::keyPressEvent(QKeyEvent* event)

@@ -576,3 +576,28 @@ TEST(SimilarKlineList, SortHeadersHoldTitleAndArrow)
 }
 
 } // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// The dialog wears the skin of the windows it serves, also after a skin switch: its panel in
+// the pop-up fill, its texts in the main text colour, readable against it.
+TEST(SimilarKlineDaysAgoDialog, FollowsTheSkin)
+{
+    SimilarSkinGuard guard;
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    CustomInputWC dialog;
+    dialog.show();
+    for (const int id : kSimilarSkins) {
+        skin.switchThemeStyleByID(id);
+        const QImage image = qvtest::renderWidget(dialog);
+        EXPECT_TRUE(qvtest::colorAt(image, QPoint(dialog.width() - 4, dialog.height() / 2), themeOf("kTheme_pop_bg")))
+            << "skin " << id;
+        for (const QVLabel* l : {dialog.lblDesc(), dialog.lblInputTips()}) {
+            EXPECT_EQ(l->textColor(), themeOf("kTheme_t_main")) << "skin " << id;
+            EXPECT_GT(qvtest::inkContrast(image, l->geometry()), 3.0) << l->text().toStdString() << " skin " << id;
+        }
+    }
+}
+
+} // namespace similar_kline_views
