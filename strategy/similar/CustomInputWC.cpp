@@ -83,6 +83,9 @@ void CustomInputWC::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_pop_bg")));
+    // A hairline frame sets the dialog off from the window it sits on.
+    p.setPen(qv::skinColor(QStringLiteral("kTheme_l_main")));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CustomInputWC::keyPressEvent(QKeyEvent* event)
