@@ -197,7 +197,9 @@ void QVSimilarListView::layoutList()
     m_similSortView->setGeometry(m_increaseSortView->x() - 4 - similarW, 0, similarW, kHeaderHeight);
     const int n = rowCount();
     m_tableView->setGeometry(0, kHeaderHeight, w, std::max(n, 0) * QVSimilarListCellView::kRowHeight);
-    for (int i = 0; i < m_cells.size(); ++i)
+    for (int i = 0; i < m_cells.size(); ++i) {
+        m_cells[i]->setColumnWidths(gainW, similarW);
         m_cells[i]->setGeometry(0, i * QVSimilarListCellView::kRowHeight, w, QVSimilarListCellView::kRowHeight);
+    }
     m_emptyLabel->setGeometry(0, kHeaderHeight, w, std::max(height() - kHeaderHeight, 0));
 }

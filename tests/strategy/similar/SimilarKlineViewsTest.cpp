@@ -572,6 +572,12 @@ TEST(SimilarKlineList, SortHeadersHoldTitleAndArrow)
         EXPECT_EQ(list.increaseSortView()->geometry().right(), list.width() - 15 - 1);
         EXPECT_GE(list.increaseSortView()->width(), 100);
         EXPECT_GE(list.similSortView()->width(), 70);
+        // Each row's figures stand under their headers (right-aligned, so the right edges meet).
+        QVSimilarListCellView* cell = list.cellAt(0);
+        ASSERT_TRUE(cell);
+        const auto rightIn = [&list](const QWidget* w) { return w->mapTo(&list, QPoint(w->width(), 0)).x(); };
+        EXPECT_EQ(rightIn(cell->increaseLabel()), rightIn(list.increaseSortView())) << forecast;
+        EXPECT_EQ(rightIn(cell->similarLabel()), rightIn(list.similSortView())) << forecast;
     }
 }
 
