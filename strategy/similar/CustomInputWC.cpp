@@ -4,12 +4,14 @@
 #include "strategy/model/similar/QVCustomInputRules.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVSkinImage.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 using qv::QVCustomInputRules;
@@ -36,6 +38,10 @@ void CustomInputWC::setupUI()
     m_lblDesc = new QVLabel(this);
     m_textField = new QLineEdit(this);
     m_lblInputTips = new QVLabel(this);
+    // The pop-up fill and main text colour of the skin, followed when the skin changes.
+    m_lblDesc->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_lblInputTips->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    qv::followTheme(this);
     m_lblError = new QVLabel(this);
     m_lblError->setTextColor(QColor(0xE6, 0x16, 0x2D));
     m_okBtn = new QPushButton(QVLocalizedString("确定"), this);
@@ -44,10 +50,9 @@ void CustomInputWC::setupUI()
     connect(m_okBtn, &QPushButton::clicked, this, &CustomInputWC::okBtnClick);
     connect(m_cancelBtn, &QPushButton::clicked, this, &CustomInputWC::cancelBtnClick);
     connect(m_textField, &QLineEdit::textChanged, this, &CustomInputWC::controlTextDidChange);
-    connect(m_textField, &QLineEdit::returnPressed, this, [this] {
-        if (m_okBtn->isEnabled())
-            okBtnClick();
-    });
+    // Return in the field reaches keyPressEvent (the field passes the key on after its
+    // returnPressed), which confirms: confirming on returnPressed as well would confirm twice,
+    // the second time with the field already emptied.
 
     CustomInputWCDelegate* d = m_delegate.get();
     const std::optional<QString> desc = d ? d->inputDescription(this) : std::nullopt;
@@ -72,6 +77,15 @@ void CustomInputWC::resizeEvent(QResizeEvent* event)
     m_lblError->setGeometry(fieldX, 58, width() - fieldX - 20, 20);
     m_cancelBtn->setGeometry(width() - 20 - 80, height() - 20 - 28, 80, 28);
     m_okBtn->setGeometry(m_cancelBtn->x() - 12 - 80, height() - 20 - 28, 80, 28);
+}
+
+void CustomInputWC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_pop_bg")));
+    // A hairline frame sets the dialog off from the window it sits on.
+    p.setPen(qv::skinColor(QStringLiteral("kTheme_l_main")));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void CustomInputWC::keyPressEvent(QKeyEvent* event)

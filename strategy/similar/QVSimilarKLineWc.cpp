@@ -342,9 +342,10 @@ void QVSimilarKLineWc::resizeEvent(QResizeEvent* event)
     // The content's top stays where it was; the horizontal offset goes back to 0.
     m_scrollView->setContentOffset(QPoint(0, top));
     m_currentSize = size();
-    // The bars follow the new width.
-    if (!m_modelMrr->isEmpty())
-        m_incomeStaView->reloadViewWithDataArray(QVSimilarKLineForecast::markExtremes(*m_modelMrr).sortedByGain);
+    // The bars follow the new width: the copy sorted by gain at the answer, not a new ranking,
+    // which could flag a second best or worst match among rows of equal gain.
+    if (!m_incomeRows.isEmpty())
+        m_incomeStaView->reloadViewWithDataArray(m_incomeRows);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -445,8 +446,9 @@ void QVSimilarKLineWc::handleForecastAnswer(quint64 serial, const QJsonValue& an
     const auto extremes = QVSimilarKLineForecast::markExtremes(*m_modelMrr);
     m_maxModel = extremes.maxModel;
     m_minModel = extremes.minModel;
+    m_incomeRows = extremes.sortedByGain;
     layoutUI();
-    m_incomeStaView->reloadViewWithDataArray(extremes.sortedByGain);
+    m_incomeStaView->reloadViewWithDataArray(m_incomeRows);
     m_listView->setDataSourceWithArr(m_modelMrr);
     m_scrollView->scrollToTop();
     requestKlineDatas();
@@ -577,6 +579,7 @@ void QVSimilarKLineWc::clearData()
 {
     m_dataMap.clear();
     m_modelMrr->clear();
+    m_incomeRows.clear();
     ++m_forecastSerial; // answers still to come belong to what is cleared
     m_forecastSentAt = -1;
     renewHandles();

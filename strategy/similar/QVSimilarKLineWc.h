@@ -158,6 +158,8 @@ private:
     QString m_forecastPeriod;
     std::shared_ptr<QVSimilarKLineModel> m_currentModel;
     std::shared_ptr<qv::SimilarRows> m_modelMrr;
+    // The rows of the last answer sorted by gain, smallest first, as the income chart shows them.
+    qv::SimilarRows m_incomeRows;
     QHash<QString, std::shared_ptr<QVSimilarKLineModel>> m_dataMap;
     std::shared_ptr<QVSimilarKLineModel> m_maxModel;
     std::shared_ptr<QVSimilarKLineModel> m_minModel;

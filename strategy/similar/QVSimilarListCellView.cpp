@@ -17,8 +17,6 @@ constexpr int kCellSide = 15;
 constexpr int kCellTopLine = 10;
 constexpr int kCellLineHeight = 20;
 constexpr int kCellChartTop = 36;
-constexpr int kCellGainWidth = 100;
-constexpr int kCellSimilarWidth = 70;
 constexpr int kCellBadgeSize = 14;
 
 QVLabel* cellRowLabel(QWidget* parent, double size, const char* colour, Qt::Alignment alignment)
@@ -133,6 +131,15 @@ QString QVSimilarListCellView::historyBadge() const
     return m_historyImgView->shown();
 }
 
+void QVSimilarListCellView::setColumnWidths(int gainWidth, int similarWidth)
+{
+    if (gainWidth == m_gainWidth && similarWidth == m_similarWidth)
+        return;
+    m_gainWidth = gainWidth;
+    m_similarWidth = similarWidth;
+    layoutCell();
+}
+
 void QVSimilarListCellView::setChosen(bool chosen)
 {
     m_chosen = chosen;
@@ -190,8 +197,8 @@ void QVSimilarListCellView::layoutCell()
 {
     const int w = width();
     const int h = height();
-    m_increaseLabel->setGeometry(w - kCellSide - kCellGainWidth, kCellTopLine, kCellGainWidth, kCellLineHeight);
-    m_similarLabel->setGeometry(w - kCellSide - kCellGainWidth - 4 - kCellSimilarWidth, kCellTopLine, kCellSimilarWidth, kCellLineHeight);
+    m_increaseLabel->setGeometry(w - kCellSide - m_gainWidth, kCellTopLine, m_gainWidth, kCellLineHeight);
+    m_similarLabel->setGeometry(w - kCellSide - m_gainWidth - 4 - m_similarWidth, kCellTopLine, m_similarWidth, kCellLineHeight);
     const int nameRight = m_similarLabel->x() - 8;
     m_stockNameLabel->adjustSize();
     m_stockNameLabel->setGeometry(kCellSide, kCellTopLine, std::min(m_stockNameLabel->width(), std::max(nameRight - kCellSide, 0) / 2),

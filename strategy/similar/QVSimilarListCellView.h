@@ -34,6 +34,10 @@ public:
     void setModel(std::shared_ptr<QVSimilarKLineModel> model);
     const std::shared_ptr<QVSimilarKLineModel>& model() const { return m_model; }
 
+    // The widths of the gain and similarity columns, as the list's sort headers above them
+    // take (100 and 70 points at least), so each figure stands under its header.
+    void setColumnWidths(int gainWidth, int similarWidth);
+
     // Painted with the chosen-row colour while chosen.
     void setChosen(bool chosen);
     bool isChosen() const { return m_chosen; }
@@ -64,6 +68,8 @@ private:
     QString m_forecastPeriod;
     double m_rate = 0;
     bool m_chosen = false;
+    int m_gainWidth = 100;
+    int m_similarWidth = 70;
     QVLabel* m_stockNameLabel = nullptr;
     QVLabel* m_stockCodeLabel = nullptr;
     QVLabel* m_similarLabel = nullptr;

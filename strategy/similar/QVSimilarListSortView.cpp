@@ -41,6 +41,14 @@ void QVSimilarListSortView::setTitle(const QString& title)
                                       m_alignment & Qt::AlignLeft ? QStringLiteral("left") : QStringLiteral("right")));
 }
 
+int QVSimilarListSortView::fittingWidth() const
+{
+    // The button's own measure, with room for the arrow (its icon size and the 4-point gap the
+    // button puts between icon and text) while none shows, so the width stays as arrows come and go.
+    const int w = m_sortBtn->sizeHint().width();
+    return m_sortBtn->icon().isNull() ? w + m_sortBtn->iconSize().width() + 4 : w;
+}
+
 void QVSimilarListSortView::setAlignment(Qt::Alignment alignment)
 {
     m_alignment = alignment;

@@ -41,6 +41,8 @@ public:
     // The arrow's image name of the moment (empty when none shows).
     const QString& arrowName() const { return m_arrowName; }
     QPushButton* sortBtn() const { return m_sortBtn; }
+    // The width that holds the title with an arrow beside it, whether or not an arrow shows.
+    int fittingWidth() const;
 
     void sortBtnClick();
 

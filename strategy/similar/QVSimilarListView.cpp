@@ -72,6 +72,7 @@ void QVSimilarListView::configAnalyzeStrForecastStr(const QString& analyze, cons
     m_forecastPeriod = forecast;
     if (!forecast.isEmpty())
         m_increaseSortView->setTitle(QVLocalizedString("后续%@日涨幅").replace(QStringLiteral("%@"), forecast));
+    layoutList();
     reloadData();
 }
 
@@ -189,11 +190,16 @@ void QVSimilarListView::layoutList()
     m_topLine->setGeometry(0, 0, w, 1);
     m_bottomLine->setGeometry(0, kHeaderHeight - 1, w, 1);
     m_similStockLabel->move(kListSide, (kHeaderHeight - m_similStockLabel->height()) / 2);
-    m_increaseSortView->setGeometry(w - kListSide - 100, 0, 100, kHeaderHeight);
-    m_similSortView->setGeometry(m_increaseSortView->x() - 4 - 70, 0, 70, kHeaderHeight);
+    // 100 and 70 points wide, or wider where the title and its arrow need more.
+    const int gainW = std::max(100, m_increaseSortView->fittingWidth());
+    const int similarW = std::max(70, m_similSortView->fittingWidth());
+    m_increaseSortView->setGeometry(w - kListSide - gainW, 0, gainW, kHeaderHeight);
+    m_similSortView->setGeometry(m_increaseSortView->x() - 4 - similarW, 0, similarW, kHeaderHeight);
     const int n = rowCount();
     m_tableView->setGeometry(0, kHeaderHeight, w, std::max(n, 0) * QVSimilarListCellView::kRowHeight);
-    for (int i = 0; i < m_cells.size(); ++i)
+    for (int i = 0; i < m_cells.size(); ++i) {
+        m_cells[i]->setColumnWidths(gainW, similarW);
         m_cells[i]->setGeometry(0, i * QVSimilarListCellView::kRowHeight, w, QVSimilarListCellView::kRowHeight);
+    }
     m_emptyLabel->setGeometry(0, kHeaderHeight, w, std::max(height() - kHeaderHeight, 0));
 }

@@ -3,7 +3,11 @@
 #include "core/base/QVLocalized.h"
 #include "ui/controls/QVLabel.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -11,7 +15,7 @@ QVLabel* infoBoxLabel(QWidget* parent, Qt::Alignment alignment)
 {
     auto* label = new QVLabel(parent);
     QFont f = label->font();
-    f.setPointSizeF(11);
+    f.setPointSizeF(9);
     label->setFont(f);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setLineBreakMode(Qt::ElideRight);
@@ -38,6 +42,13 @@ QVSimilarStatisticsInfoView::QVSimilarStatisticsInfoView(QWidget* parent) : QVBa
     m_similarVLabel = infoBoxLabel(this, Qt::AlignRight);
     m_riseKLabel = infoBoxLabel(this, Qt::AlignLeft);
     m_riseVLabel = infoBoxLabel(this, Qt::AlignRight);
+    // The captions a point smaller than the figures, so that a caption and its figure share a
+    // line of the 140-point box whole.
+    for (QVLabel* caption : {m_similarLabel, m_riseKLabel}) {
+        QFont f = caption->font();
+        f.setPointSizeF(8);
+        caption->setFont(f);
+    }
     m_similarLabel->setText(QVLocalizedString("相似度"));
     resize(kWidth, kHeight);
 }
@@ -53,24 +64,39 @@ void QVSimilarStatisticsInfoView::setModel(std::shared_ptr<QVSimilarKLineModel> 
     m_riseVLabel->setText(QString::asprintf("%.2f", gain) + u'%');
     const char* colour = gain > 0 ? "kTheme_main_rise" : gain < 0 ? "kTheme_main_fall" : "kTheme_main_stop";
     m_riseVLabel->setTextColor(qv::ThemeColor::named(QString::fromLatin1(colour)));
+    layoutLabels();
 }
 
 void QVSimilarStatisticsInfoView::setForecastPeriod(const QString& period)
 {
     m_forecastPeriod = period;
     m_riseKLabel->setText(QVLocalizedString("后续%@日涨幅").replace(QStringLiteral("%@"), period));
+    layoutLabels();
 }
 
 void QVSimilarStatisticsInfoView::resizeEvent(QResizeEvent* event)
 {
     QVBaseView::resizeEvent(event);
-    const int w = width() - 16;
-    const int line = (height() - 8) / 3;
-    m_stockLabel->setGeometry(8, 4, w, line);
-    m_similarLabel->setGeometry(8, 4 + line, w / 2, line);
-    m_similarVLabel->setGeometry(8 + w / 2, 4 + line, w - w / 2, line);
-    m_riseKLabel->setGeometry(8, 4 + 2 * line, w * 2 / 3, line);
-    m_riseVLabel->setGeometry(8 + w * 2 / 3, 4 + 2 * line, w - w * 2 / 3, line);
+    layoutLabels();
+}
+
+// Three lines: the code and name across the box; under it each caption at the left and its
+// figure at the right. A figure keeps its whole width and its caption takes what is left, so a
+// long caption is cut before a figure is.
+void QVSimilarStatisticsInfoView::layoutLabels()
+{
+    constexpr int kSide = 6;
+    const int w = std::max(width() - 2 * kSide, 0);
+    const int line = std::max((height() - 8) / 3, 0);
+    m_stockLabel->setGeometry(kSide, 4, w, line);
+    const auto pair = [&](QVLabel* caption, QVLabel* value, int y) {
+        const int valueW = std::min(int(std::ceil(QFontMetricsF(value->font()).horizontalAdvance(value->text()))) + 1, w);
+        const int captionW = int(std::ceil(QFontMetricsF(caption->font()).horizontalAdvance(caption->text()))) + 1;
+        value->setGeometry(kSide + w - valueW, y, valueW, line);
+        caption->setGeometry(kSide, y, std::max(std::min(captionW, w - valueW - 4), 0), line);
+    };
+    pair(m_similarLabel, m_similarVLabel, 4 + line);
+    pair(m_riseKLabel, m_riseVLabel, 4 + 2 * line);
 }
 
 void QVSimilarStatisticsInfoView::paintContent(QPainter& painter)

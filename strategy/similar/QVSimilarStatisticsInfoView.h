@@ -38,6 +38,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layoutLabels();
+
     std::shared_ptr<QVSimilarKLineModel> m_model;
     QString m_forecastPeriod;
     QVLabel* m_stockLabel = nullptr;

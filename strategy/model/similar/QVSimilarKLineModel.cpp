@@ -12,13 +12,14 @@ std::shared_ptr<QVSimilarKLineModel> QVSimilarKLineModel::modelWithDict(const QJ
 
 void QVSimilarKLineModel::setValuesForKeys(const QJsonObject& row)
 {
-    // Numbers may come as numbers or texts: both are kept as text.
+    // Numbers may come as numbers or texts: both are kept as text, a number as the decimal it
+    // stands for (an eight-digit date stays eight digits, not an exponent form).
     const auto text = [&](const char16_t* key, QString* out) {
         const QJsonValue v = row.value(QStringView(key));
         if (v.isString())
             *out = v.toString();
         else if (v.isDouble())
-            *out = QString::number(v.toDouble());
+            *out = QString::number(v.toDouble(), 'g', 15);
     };
     if (row.contains(u"stockCode")) {
         QString code;

@@ -14,12 +14,14 @@
 #include "strategy/similar/QVSimilarIncomeStatisticsView.h"
 #include "strategy/similar/QVSimilarKLineStockChartView.h"
 #include "strategy/similar/QVSimilarListCellView.h"
+#include "strategy/similar/QVSimilarListSortView.h"
 #include "strategy/similar/QVSimilarListView.h"
 #include "strategy/similar/QVSimilarStatisticsInfoView.h"
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -483,6 +485,125 @@ TEST(SimilarKlineDaysAgoDialog, DelegateChecksAndTrailingCommaGoes)
     dialog.textField()->setText(QStringLiteral("abcdefgh"));
     EXPECT_EQ(dialog.lblError()->text(), "too long");
     EXPECT_FALSE(dialog.okBtn()->isEnabled());
+}
+
+} // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// Return in the field confirms once, with the text typed: the field is emptied by the confirm,
+// so a second confirm from the same key press would hand on the empty text instead.
+TEST(SimilarKlineDaysAgoDialog, ReturnConfirmsOnceWithTheTypedText)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        CustomInputWC dialog;
+        QStringList confirmed;
+        dialog.setInputOKBlock([&](const QString& t) { confirmed << t; });
+        dialog.show();
+        dialog.activateWindow();
+        dialog.textField()->setFocus();
+        QTest::keyClicks(dialog.textField(), QStringLiteral("5"));
+        QTest::keyClick(dialog.textField(), key);
+        EXPECT_EQ(confirmed, QStringList({"5"})) << key;
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    // A refused text is not confirmed by Return.
+    CustomInputWC dialog;
+    QStringList confirmed;
+    dialog.setInputOKBlock([&](const QString& t) { confirmed << t; });
+    dialog.show();
+    QTest::keyClicks(dialog.textField(), QStringLiteral("123"));
+    QTest::keyClick(dialog.textField(), Qt::Key_Return);
+    EXPECT_TRUE(confirmed.isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+} // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// The box is 140 by 72: its figures and the gain caption are shown whole, side by side, for
+// both forecast periods and for gains of several widths.
+TEST(SimilarKlineInfoBox, FiguresAndCaptionFitTheBox)
+{
+    SimilarSkinGuard guard;
+    std::unique_ptr<QVSimilarStatisticsInfoView> box(QVSimilarStatisticsInfoView::infoView());
+    box->show();
+    const auto whole = [](const QVLabel* l) {
+        return QFontMetricsF(l->font()).horizontalAdvance(l->text()) <= l->width() + 0.5;
+    };
+    for (const char* period : {"20", "60"}) {
+        box->setForecastPeriod(QString::fromLatin1(period));
+        for (const char* gain : {"3", "-16.88", "-45.678", "123.45"}) {
+            auto m = row(QStringLiteral("00700.HK"), 87.456, 0);
+            m->forecastPercentageGain = QString::fromLatin1(gain);
+            box->setModel(m);
+            for (const QVLabel* l : {box->riseKLabel(), box->riseVLabel(), box->similarLabel(), box->similarVLabel()}) {
+                EXPECT_TRUE(whole(l)) << l->text().toStdString() << " needs " << QFontMetricsF(l->font()).horizontalAdvance(l->text()) << " in " << l->width() << " (gain " << gain << ")";
+                EXPECT_TRUE(box->rect().contains(l->geometry())) << l->text().toStdString();
+            }
+            EXPECT_LE(box->riseKLabel()->geometry().right(), box->riseVLabel()->geometry().left()) << gain;
+            EXPECT_LE(box->similarLabel()->geometry().right(), box->similarVLabel()->geometry().left());
+        }
+    }
+}
+
+} // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// Each sort header holds its title and its arrow: a header too narrow for both loses the arrow
+// the user sorts by.
+TEST(SimilarKlineList, SortHeadersHoldTitleAndArrow)
+{
+    QVSimilarListView list;
+    list.resize(700, 800);
+    list.show();
+    for (const char* forecast : {"20", "60"}) {
+        list.configAnalyzeStrForecastStr(QStringLiteral("30"), QString::fromLatin1(forecast));
+        list.setDataSourceWithArr(std::make_shared<SimilarRows>(SimilarRows{row("A", 70, 3), row("B", 95, -1)}));
+        for (QVSimilarListSortView* header : {list.increaseSortView(), list.similSortView()}) {
+            header->sortBtnClick();
+            ASSERT_FALSE(header->arrowName().isEmpty());
+            EXPECT_LE(header->sortBtn()->sizeHint().width(), header->width()) << header->title().toStdString();
+            EXPECT_GE(header->x(), 0);
+        }
+        EXPECT_LE(list.similSortView()->geometry().right() + 4, list.increaseSortView()->x()) << "side by side";
+        EXPECT_EQ(list.increaseSortView()->geometry().right(), list.width() - 15 - 1);
+        EXPECT_GE(list.increaseSortView()->width(), 100);
+        EXPECT_GE(list.similSortView()->width(), 70);
+        // Each row's figures stand under their headers (right-aligned, so the right edges meet).
+        QVSimilarListCellView* cell = list.cellAt(0);
+        ASSERT_TRUE(cell);
+        const auto rightIn = [&list](const QWidget* w) { return w->mapTo(&list, QPoint(w->width(), 0)).x(); };
+        EXPECT_EQ(rightIn(cell->increaseLabel()), rightIn(list.increaseSortView())) << forecast;
+        EXPECT_EQ(rightIn(cell->similarLabel()), rightIn(list.similSortView())) << forecast;
+    }
+}
+
+} // namespace similar_kline_views
+
+namespace similar_kline_views {
+
+// The dialog wears the skin of the windows it serves, also after a skin switch: its panel in
+// the pop-up fill, its texts in the main text colour, readable against it.
+TEST(SimilarKlineDaysAgoDialog, FollowsTheSkin)
+{
+    SimilarSkinGuard guard;
+    auto& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    CustomInputWC dialog;
+    dialog.show();
+    for (const int id : kSimilarSkins) {
+        skin.switchThemeStyleByID(id);
+        const QImage image = qvtest::renderWidget(dialog);
+        EXPECT_TRUE(qvtest::colorAt(image, QPoint(dialog.width() - 4, dialog.height() / 2), themeOf("kTheme_pop_bg")))
+            << "skin " << id;
+        for (const QVLabel* l : {dialog.lblDesc(), dialog.lblInputTips()}) {
+            EXPECT_EQ(l->textColor(), themeOf("kTheme_t_main")) << "skin " << id;
+            EXPECT_GT(qvtest::inkContrast(image, l->geometry()), 3.0) << l->text().toStdString() << " skin " << id;
+        }
+    }
 }
 
 } // namespace similar_kline_views

@@ -463,6 +463,43 @@ TEST_F(SimilarKlineWindow, ScrollContentResizeAndTheSourceHeader)
 }
 
 
+// Two rows share the highest gain: one of them is the best match, and stays the only one so
+// flagged however the list is sorted and the window resized; the chart bars follow the resize.
+TEST_F(SimilarKlineWindow, ABestMatchOfTiedGainsStaysTheOnlyOneThroughSortAndResize)
+{
+    Window w;
+    w.wc.resize(760, 700);
+    w.wc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+    w.wc.setStockItem(stockOf("00700.HK", 0));
+    // Listed by similarity, each tied pair stands the other way round than in the answer.
+    w.posts[0].success(okAnswer(QJsonArray{answerRow("00001.HK", 60, 8, "20230320"),
+                                           answerRow("00002.HK", 90, 8, "20230410"),
+                                           answerRow("00003.HK", 70, -2, "20230501"),
+                                           answerRow("00004.HK", 80, -2, "20230601")}));
+    const auto flagged = [&w](bool max) {
+        QStringList out;
+        for (const auto& r : w.wc.modelMrr())
+            if (max ? r->isMaxIncreace : r->isMinIncreace)
+                out << r->stockCode();
+        return out;
+    };
+    ASSERT_EQ(flagged(true).size(), 1);
+    ASSERT_EQ(flagged(false).size(), 1);
+    const QStringList best = flagged(true);
+    const QStringList worst = flagged(false);
+    const double oldRight = w.wc.modelMrr().first()->barFrame.right();
+
+    w.wc.resize(900, 700);
+    w.wc.listView()->increaseSortView()->sortBtnClick();
+    w.wc.resize(1000, 700);
+    EXPECT_EQ(flagged(true), best);
+    EXPECT_EQ(flagged(false), worst);
+    EXPECT_EQ(w.wc.maxModel()->stockCode(), best.value(0));
+    EXPECT_NE(w.wc.modelMrr().first()->barFrame.right(), oldRight) << "the bars follow the new width";
+}
+
+
 class SimilarKlineWindowLive : public membertest::BackendFixture {
 protected:
     void SetUp() override

@@ -60,6 +60,21 @@ TEST(SimilarKLineModel, CodeShowAndNamesFollowTheRowAndTheInterfaceLanguage)
     EXPECT_EQ(bar.increase, "0.012345");
 }
 
+// A service that writes its numbers as JSON numbers: each becomes the text it stands for,
+// dates of eight digits and codes of digits included, not a rounded or exponent form.
+TEST(SimilarKLineModel, NumbersOfTheAnswerReadAsTheirWholeText)
+{
+    const auto row = QVSimilarKLineModel::modelWithDict(QJsonObject{
+        {"stockCode", "00700.HK"}, {"dataType", 10000}, {"startDate", 20250523}, {"endDate", 20250704},
+        {"forecastEndDate", 20250801}, {"matchingDegree", 97.254321}, {"forecastPercentageGain", -3.2}});
+    EXPECT_EQ(row->dataType, "10000");
+    EXPECT_EQ(row->startDate, "20250523");
+    EXPECT_EQ(row->endDate, "20250704");
+    EXPECT_EQ(row->forecastEndDate, "20250801");
+    EXPECT_EQ(row->matchingDegree, "97.254321");
+    EXPECT_EQ(row->forecastPercentageGain, "-3.2");
+}
+
 namespace {
 
 class PatternStore : public ::testing::Test {
