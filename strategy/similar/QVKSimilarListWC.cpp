@@ -16,6 +16,7 @@
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -580,12 +581,29 @@ void QVKSimilarListWC::addZxClick()
     const QList<QVStockItem> stocks = m_list.tickedStocks();
     if (stocks.isEmpty())
         return;
-    if (m_addToWatchlist) {
+    if (m_addToWatchlist)
         m_addToWatchlist(stocks);
-        return;
-    }
-    if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current())
+    else if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current())
         manager->uiComponets().popOptionalGroupWindowWithStocks(stocks, 0, nullptr);
+    else
+        return;
+    // The pop-up goes to the main window's top right, clear of this window.
+    QWidget* popup = nullptr;
+    if (m_groupPopupWindow) {
+        popup = m_groupPopupWindow();
+    } else {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("QVOptionalGroupWc"))
+                popup = top;
+    }
+    const QRect main = m_mainWindowFrame ? m_mainWindowFrame() : QRect();
+    if (popup && main.isValid())
+        popup->move(groupPopupOrigin(main, popup->size()));
+}
+
+QPoint QVKSimilarListWC::groupPopupOrigin(const QRect& mainFrame, const QSize& popup)
+{
+    return QPoint(mainFrame.x() + mainFrame.width() - popup.width(), mainFrame.y() + 126);
 }
 
 void QVKSimilarListWC::chooseRow(int row)

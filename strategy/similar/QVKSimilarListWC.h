@@ -77,6 +77,12 @@ public:
     void setAlert(Alert alert) { m_alert = std::move(alert); }
     // The watchlist group pop-up for the ticked stocks (default: the watchlist's own).
     void setAddToWatchlist(std::function<void(const QList<QVStockItem>&)> add) { m_addToWatchlist = std::move(add); }
+    // The main window's frame, where the group pop-up is put (the pop-up stays where it opened
+    // without it), and the pop-up's window once shown (default: the watchlist's group pop-up).
+    void setMainWindowFrame(std::function<QRect()> frame) { m_mainWindowFrame = std::move(frame); }
+    void setGroupPopupWindow(std::function<QWidget*()> popup) { m_groupPopupWindow = std::move(popup); }
+    // The group pop-up keeps its size, its top right corner 126 points below the main window's.
+    static QPoint groupPopupOrigin(const QRect& mainFrame, const QSize& popup);
 
     // A pattern name fits when it counts at most 20, every non-ASCII character counting twice.
     static bool isValidPatternName(const QString& name);
@@ -181,4 +187,6 @@ private:
     NameInput m_nameInput;
     Alert m_alert;
     std::function<void(const QList<QVStockItem>&)> m_addToWatchlist;
+    std::function<QRect()> m_mainWindowFrame;
+    std::function<QWidget*()> m_groupPopupWindow;
 };

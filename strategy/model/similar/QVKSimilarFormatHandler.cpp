@@ -86,10 +86,11 @@ QVKSimilarResultsWindow* QVKSimilarFormatHandler::similarListWc()
     if (!m_results && m_resultsFactory) {
         m_results = m_resultsFactory();
         if (m_results && m_mainFrame) {
-            // Right edge on the main window's, bottom 28 points above its bottom.
+            // Right edge on the main window's, bottom edge 28 points above its bottom edge.
             const QRectF main = m_mainFrame();
             const QSizeF own = m_results->windowSize();
-            m_results->setWindowOrigin(QPointF(main.x() + main.width() - own.width(), main.y() + 28));
+            m_results->setWindowOrigin(
+                QPointF(main.x() + main.width() - own.width(), main.y() + main.height() - own.height() - 28));
         }
         if (m_results)
             installResultsBlocks(m_results);
@@ -292,7 +293,7 @@ void QVKSimilarFormatHandler::handleAnswer(quint64 pick, const QJsonValue& answe
         if (code == m_currentReqItem.securityCode())
             continue;
         auto row = std::make_shared<SimilarFormatModel>();
-        const QString dataType = o.value(u"dataType").toString();
+        const QString dataType = answerText(o.value(u"dataType"));
         row->setSecurityCodeDataType(code, dataType.isEmpty() ? QStringLiteral("10000") : dataType);
         row->setName(o.value(nameKey).toString());
         row->matchingDegree = answerText(o.value(u"matchingDegree"));

@@ -225,6 +225,27 @@ TEST_F(SimilarResultsWindow, SavingStopsAtAHundredAndReplacesTheEditedPattern)
     EXPECT_FALSE(mine->isVisible());
 }
 
+TEST_F(SimilarResultsWindow, TheGroupPopupOpensAtTheMainWindowsTopRight)
+{
+    Window w;
+    QWidget popup;
+    popup.resize(300, 400);
+    int popped = 0;
+    w.wc.setAddToWatchlist([&](const QList<QVStockItem>&) { ++popped; });
+    w.wc.setGroupPopupWindow([&] { return &popup; });
+    w.wc.setMainWindowFrame([] { return QRect(100, 50, 1400, 900); });
+    w.wc.setStockOrigin(QVStockItem::itemWithCode("00700.HK", "源", "10000"));
+    w.wc.reloadData(rows(3));
+    w.wc.addZxClick();
+    EXPECT_EQ(popped, 0) << "nothing ticked";
+    w.wc.list().setTicked(2, true);
+    w.wc.addZxClick();
+    EXPECT_EQ(popped, 1);
+    // Its size kept, its right edge on the main window's, its top 126 below the main window's.
+    EXPECT_EQ(popup.pos(), QPoint(1200, 176));
+    EXPECT_EQ(popup.size(), QSize(300, 400));
+}
+
 TEST_F(SimilarResultsWindow, RowsTicksChoicesAndClosingInBothSkins)
 {
     QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
@@ -416,9 +437,10 @@ TEST_F(SimilarResultsLive, APickShowsItsRowsWithTheirQuoteDetails)
     ASSERT_FALSE(window.arrData().isEmpty());
     EXPECT_EQ(window.tableView()->model()->rowCount(), window.arrData().size() + 1);
     EXPECT_EQ(window.tableView()->model()->index(0, 2).data().toString(), "形态源");
-    // The window opens on the results, right-aligned with the main window, 28 points down.
+    // The window opens on the results, right-aligned with the main window, its bottom edge 28
+    // points above the main window's.
     ASSERT_TRUE(membertest::waitFor([&] { return window.isVisible(); }));
-    EXPECT_EQ(window.pos(), QPoint(100 + 1400 - window.width(), 50 + 28));
+    EXPECT_EQ(window.pos(), QPoint(100 + 1400 - window.width(), 50 + 900 - window.height() - 28));
 
     // Quote details for the source row and every result, in batches of at most 60.
     const int batches = int((window.arrData().size() + 1 + 59) / 60);
