@@ -13,6 +13,7 @@
 #include <optional>
 
 class QCheckBox;
+class QVCustomHeaderCell;
 class QPushButton;
 class QVBaseView;
 class QVLabel;
@@ -54,7 +55,8 @@ public:
     void setStockOrigin(const QVStockItem& stock) override;
     void setCloseBlock(std::function<void()> block) override { m_closeBlock = std::move(block); }
     void openWithTab(int tab) override;
-    bool isVisible() const override { return QWidget::isVisible(); }
+    // Also while it only stepped aside for another application.
+    bool isVisible() const override { return QWidget::isVisible() || m_hiddenWhileInactive; }
     void close() override { QWidget::close(); }
     void autoRefreshStockListDetail() override;
     QSizeF windowSize() const override { return QSizeF(size()); }
@@ -66,6 +68,10 @@ public:
         m_reqForMyPatternSelBlock = std::move(block);
     }
     void setSavePatternBlock(SavePatternBlock block) override { m_savePatternBlock = std::move(block); }
+
+    // Hidden while the application is not active, shown again when it is.
+    void applicationStateChanged(Qt::ApplicationState state);
+    bool isHiddenWhileInactive() const { return m_hiddenWhileInactive; }
 
     // 0 results, 1 my patterns, as a click on the tab.
     void switchWithTab(int tab);
@@ -104,6 +110,8 @@ public:
     const SimilarFormatRows& arrData() const { return m_list.results(); }
     QVTabView* tabMenu() const { return m_tabMenu; }
     QVTableView* tableView() const { return m_tableView; }
+    // The themed title of a column, with its sort arrow.
+    QVCustomHeaderCell* headerCell(int column) const;
     QVLabel* lblNoData() const { return m_lblNoData; }
     QCheckBox* btnSelectAll() const { return m_btnSelectAll; }
     QPushButton* btnAddZx() const { return m_btnAddZx; }
@@ -142,6 +150,7 @@ private:
     void resetHoverTipsBtn();
     void resetColumnTitles();
     void showRows();
+    void refreshHeaderCells();
     void updateBtnSelectAllState();
     void updateAddZxBtnEnable();
     void updateCustomSelTimeTitle();
@@ -160,6 +169,7 @@ private:
     std::optional<QVStockItem> m_stockOrigin;
     std::optional<QVKPatternItem> m_editPatternItem;
     qint64 m_customSelTimeValue = -1;
+    bool m_hiddenWhileInactive = false;
     std::optional<QVDropDownMenuItem> m_preSelTimeMenuItem;
 
     QVBaseView* m_bgView = nullptr;

@@ -13,6 +13,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/table/QVCustomHeaderCell.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -454,4 +455,66 @@ TEST_F(SimilarResultsLive, APickShowsItsRowsWithTheirQuoteDetails)
     const QImage shot = qvtest::saveShot(window, QStringLiteral("similar_results_live.png"));
     EXPECT_TRUE(qvtest::colorAt(shot, QPoint(window.width() - 4, window.height() - 4), qv::skinColor("kTheme_pop_bg")));
     skins.switchThemeStyleByID(savedSkin);
+}
+
+TEST_F(SimilarResultsWindow, HeaderCellsCarryTheTitlesAndOneSortArrowInTheSkinsColours)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        Window w;
+        w.wc.resize(560, 640);
+        w.wc.openWithTab(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+        w.wc.setStockOrigin(QVStockItem::itemWithCode("00700.HK", "源", "10000"));
+        w.wc.reloadData(rows(6));
+        for (int c = 0; c < QVKSimilarResultsList::kColumnCount; ++c) {
+            QVCustomHeaderCell* cell = w.wc.headerCell(c);
+            ASSERT_NE(cell, nullptr) << c;
+            EXPECT_EQ(cell->title(), w.wc.tableView()->model()->headerData(c, Qt::Horizontal).toString()) << c;
+            EXPECT_EQ(cell->arrowColor(), qv::skinColor("kTheme_btnc_sort"));
+            EXPECT_EQ(cell->borderColor(), qv::skinColor("kTheme_f_main"));
+        }
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kName)->title(), "股票名称(6只)");
+        // The matching degree shows its arrow from the start, the others none.
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kMatchingDegree)->priority(), 0);
+        EXPECT_TRUE(w.wc.headerCell(QVKSimilarResultsList::kMatchingDegree)->ascending());
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kHighAndLowLimited)->priority(), 1);
+        // A click on another column moves the arrow there; the mode's titles follow the selected day.
+        QHeaderView* header = w.wc.tableView()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(QVKSimilarResultsList::kHighAndLowLimited) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kHighAndLowLimited)->priority(), 0);
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kMatchingDegree)->priority(), 1);
+        w.wc.chooseSelTimeItem(3);
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kHighAndLowLimited)->title(), "入选至今涨幅");
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kTotalMarketCap)->title(), "入选后最高涨幅");
+    }
+}
+
+TEST_F(SimilarResultsWindow, StepsAsideWhileAnotherApplicationIsInFront)
+{
+    Window w;
+    int closed = 0;
+    w.wc.setCloseBlock([&] { ++closed; });
+    w.wc.openWithTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+    w.wc.applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(w.wc.QWidget::isVisible());
+    EXPECT_TRUE(w.wc.isVisible()) << "still open for its controller";
+    EXPECT_EQ(closed, 0);
+    w.wc.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(w.wc.QWidget::isVisible());
+
+    // Closed while aside (a logout): it is cleaned and stays closed when the application returns.
+    w.wc.applicationStateChanged(Qt::ApplicationInactive);
+    w.wc.close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(w.wc.isVisible());
+    w.wc.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(w.wc.QWidget::isVisible());
+    // A window that was not open does not appear.
+    w.wc.applicationStateChanged(Qt::ApplicationInactive);
+    w.wc.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(w.wc.QWidget::isVisible());
 }
