@@ -68,6 +68,7 @@ public:
         m_reqForMyPatternSelBlock = std::move(block);
     }
     void setSavePatternBlock(SavePatternBlock block) override { m_savePatternBlock = std::move(block); }
+    void endEditState() override { m_editPatternItem.reset(); }
 
     // Hidden while the application is not active, shown again when it is.
     void applicationStateChanged(Qt::ApplicationState state);

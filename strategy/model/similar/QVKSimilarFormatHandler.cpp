@@ -175,6 +175,11 @@ void QVKSimilarFormatHandler::beginPickStock(const QVStockItem& stock, const QSt
         m_reqEndDate = endDate;
     if (m_reqBeginDate.isEmpty() || m_reqEndDate.isEmpty())
         return;
+    // Bars marked anew on a chart are another pattern, also of the same stock: a save must not
+    // overwrite the saved one that was being re-picked.
+    if (!records.isEmpty() && !m_pickingSavedPattern)
+        if (QVKSimilarResultsWindow* r = similarListWc())
+            r->endEditState();
     // A new pick: answers of the one before no longer count. Its request goes first, so that a
     // paused timer's immediate tick asks again for this stock, not the one before.
     ++m_pickSerial;
@@ -192,7 +197,9 @@ void QVKSimilarFormatHandler::beginPickWithPattern(const QVKPatternItem& pattern
     QString begin = pattern.startDate, end = pattern.endDate;
     begin.remove(u'/');
     end.remove(u'/');
+    m_pickingSavedPattern = true;
     beginPickStock(stock, begin, end, pattern.kEntity->records, pattern.paramMarket, pattern.paramDate, m_closeBlock);
+    m_pickingSavedPattern = false;
 }
 
 void QVKSimilarFormatHandler::innerBegin(const QVStockItem& stock, const QString& beginDate, const QString& endDate,

@@ -518,3 +518,42 @@ TEST_F(SimilarResultsWindow, StepsAsideWhileAnotherApplicationIsInFront)
     w.wc.applicationStateChanged(Qt::ApplicationActive);
     EXPECT_FALSE(w.wc.QWidget::isVisible());
 }
+
+TEST_F(SimilarResultsWindow, ANewChartPatternOfTheSameStockIsSavedAsANewPattern)
+{
+    QVKPatternStore::setPatterns({storedPattern(QStringLiteral("旧形态"), QStringLiteral("00700.HK 1"))});
+    QVKSimilarListWC window;
+    window.list().setSender([](int, const google::protobuf::Message&, const QString&) {});
+    QStringList names;
+    window.setNameInput([&](const QString& prefill) -> std::optional<QString> {
+        names << prefill;
+        return QStringLiteral("新形态");
+    });
+    QVKSimilarFormatHandler handler;
+    handler.setPoster([](const QString&, const QString&, const QJsonObject&, auto, auto) {});
+    handler.setResultsWindowFactory([&] { return &window; });
+    handler.setTicker({[](int, std::function<void()>) {}, [] {}, [] {}, [] { return true; }});
+    QList<std::shared_ptr<QVChartRecord>> bars;
+    for (int i = 0; i < 5; ++i) {
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->price = QString::number(10 + i);
+        bars << b;
+    }
+    const QVStockItem tencent = QVStockItem::itemWithCode("00700.HK", QString(), "10000");
+    handler.beginPickStock(tencent, "20251001", "20251007", bars, {}, {}, {});
+    // The saved pattern chosen: edit state, kept by its own pick and by a re-pick with another scope.
+    window.choosePattern(QVKPatternItem::patternItemWithData(QVKPatternStore::patterns().value(0).toMap()));
+    EXPECT_TRUE(window.isEditState());
+    window.chooseSelPeriodItem(2);
+    EXPECT_TRUE(window.isEditState());
+
+    // Bars marked anew on the chart of the same stock: saving keeps the old pattern.
+    handler.beginPickStock(tencent, "20251101", "20251107", bars, {}, {}, {});
+    EXPECT_FALSE(window.isEditState());
+    window.clickBtnSave();
+    EXPECT_EQ(names, (QStringList{""}));
+    const QVariantList stored = QVKPatternStore::patterns();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].toMap().value("patternName").toString(), "新形态");
+    EXPECT_EQ(stored[1].toMap().value("patternName").toString(), "旧形态");
+}
