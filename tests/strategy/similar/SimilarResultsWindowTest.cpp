@@ -15,7 +15,9 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/table/QVCustomHeaderCell.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScreen>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QPushButton>
@@ -556,4 +558,22 @@ TEST_F(SimilarResultsWindow, ANewChartPatternOfTheSameStockIsSavedAsANewPattern)
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[0].toMap().value("patternName").toString(), "新形态");
     EXPECT_EQ(stored[1].toMap().value("patternName").toString(), "旧形态");
+}
+
+TEST_F(SimilarResultsWindow, TheHelpTipStaysOnTheScreenAtItsRightEdge)
+{
+    Window w;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    w.wc.resize(560, 640);
+    w.wc.move(screen.x() + screen.width() - 560, screen.y());
+    w.wc.openWithTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+    QVTipsButton* help = w.wc.tipsButton();
+    const QPointF p(help->width() / 2.0, help->height() / 2.0);
+    QEnterEvent enter(p, p, help->mapToGlobal(p));
+    QApplication::sendEvent(help, &enter);
+    ASSERT_TRUE(help->isTipShown());
+    const QRect tip = help->tipWindow()->frameGeometry();
+    EXPECT_LE(tip.x() + tip.width(), screen.x() + screen.width()) << "the whole tip on the screen, " << tip.width() << " wide";
+    EXPECT_GE(tip.width(), 235);
 }
