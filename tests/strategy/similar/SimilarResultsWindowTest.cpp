@@ -6,6 +6,7 @@
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "strategy/similar/CustomInputWC.h"
 #include "strategy/similar/QVKSimilarListWC.h"
 #include "strategy/similar/QVMyKlinePatternVC.h"
 #include "tests/data/MemberBackendFixture.h"
@@ -22,6 +23,7 @@
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -576,4 +578,40 @@ TEST_F(SimilarResultsWindow, TheHelpTipStaysOnTheScreenAtItsRightEdge)
     const QRect tip = help->tipWindow()->frameGeometry();
     EXPECT_LE(tip.x() + tip.width(), screen.x() + screen.width()) << "the whole tip on the screen, " << tip.width() << " wide";
     EXPECT_GE(tip.width(), 235);
+}
+
+TEST_F(SimilarResultsWindow, ReturnInTheNameInputSavesThePattern)
+{
+    QVKSimilarListWC window;
+    window.list().setSender([](int, const google::protobuf::Message&, const QString&) {});
+    QStringList saved;
+    window.setSavePatternBlock([&](const QVStockItem&, const QString& name, const QString&) {
+        saved << name;
+        return true;
+    });
+    window.resize(560, 640);
+    window.openWithTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setStockOrigin(QVStockItem::itemWithCode("00700.HK", QString(), "10000"));
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = window.findChild<CustomInputWC*>(QStringLiteral("similarPatternNameInput"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->textField(), QStringLiteral("xyz"));
+        QTest::keyClick(dialog->textField(), Qt::Key_Return);
+    });
+    window.clickBtnSave();
+    EXPECT_EQ(saved, (QStringList{"xyz"}));
+
+    // The same for the custom day count.
+    int picks = 0;
+    window.setReqChooseKlineBlock([&] { ++picks; });
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = window.findChild<CustomInputWC*>(QStringLiteral("similarDayInput"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->textField(), QStringLiteral("15"));
+        QTest::keyClick(dialog->textField(), Qt::Key_Return);
+    });
+    window.chooseSelTimeItem(QVKSimilarListWC::kCustomDayIndex);
+    EXPECT_EQ(window.currentSelTime(), "15");
+    EXPECT_EQ(picks, 1);
 }
