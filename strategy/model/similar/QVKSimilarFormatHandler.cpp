@@ -3,6 +3,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "core/common/HMWeakTimer.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
@@ -19,15 +20,10 @@ Q_LOGGING_CATEGORY(lcSimilarPick, "qv.strategy.similar")
 
 namespace {
 
+// Every answer value but the name is read through its text form.
 QString answerText(const QJsonValue& v)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 12);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
+    return qv::jsonScalarText(v);
 }
 
 } // namespace
@@ -283,7 +279,7 @@ void QVKSimilarFormatHandler::handleAnswer(quint64 pick, const QJsonValue& answe
         return;
     const qint64 lang = QVClientConfig::shareClientConfig().localizedType();
     const QString nameKey = lang == 1 ? QStringLiteral("stockNameTc") : lang == 2 ? QStringLiteral("stockNameEn") : QStringLiteral("stockName");
-    const double progress = answerText(data.value(u"progressBar")).toDouble();
+    const double progress = qv::textDoubleValue(answerText(data.value(u"progressBar")));
     if (m_progress && m_progress->isVisible())
         m_progress->setProgress(progress);
     if (progress < 100.0)
@@ -307,7 +303,7 @@ void QVKSimilarFormatHandler::handleAnswer(quint64 pick, const QJsonValue& answe
         row->hasAdded = answerText(o.value(u"hasAdded"));
         row->higlow = answerText(o.value(u"higlow"));
         row->maxHighLow = answerText(o.value(u"maxHighLow"));
-        const double degree = row->matchingDegree.toDouble();
+        const double degree = qv::textDoubleValue(row->matchingDegree);
         if (degree > bestDegree) {
             bestDegree = degree;
             best = row;

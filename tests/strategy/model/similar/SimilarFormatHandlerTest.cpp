@@ -222,6 +222,16 @@ TEST(SimilarFormatRows, FinalAnswerKeepsAHundredOtherRowsAndMarksTheFirstBest)
     held.posts[1].ok(HeldPosts::answer(100, QJsonArray{QJsonObject{{"stockCode", "C1"}, {"matchingDegree", "0"}}}));
     ASSERT_EQ(w.results->rows.size(), 1);
     EXPECT_FALSE(w.results->rows[0]->mostSimilar);
+
+    // Progress and degrees are read by the number at the start of their text.
+    w.handler.beginPickStock(kTencent, {}, {}, {}, {}, {}, {});
+    ASSERT_GE(held.posts.size(), 4);
+    held.posts.last().ok(HeldPosts::answer("100.0%", QJsonArray{QJsonObject{{"stockCode", "D1"}, {"matchingDegree", "0.8"}},
+                                                                QJsonObject{{"stockCode", "D2"}, {"matchingDegree", "0.9 "}},
+                                                                QJsonObject{{"stockCode", "D3"}, {"matchingDegree", "0.95x"}}}));
+    EXPECT_FALSE(w.handler.isPolling()) << "\"100.0%\" is a finished job";
+    ASSERT_EQ(w.results->rows.size(), 3);
+    EXPECT_TRUE(w.results->rows[2]->mostSimilar);
 }
 
 TEST(SimilarFormatRows, UnusableBeginsSendNothingAndStaleAnswersAreDropped)
