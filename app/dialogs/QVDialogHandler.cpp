@@ -690,8 +690,13 @@ QVKSimilarFormatHandler* QVDialogHandler::similarHandler()
         m_similarFormat->setResultsWindowFactory([self]() -> QVKSimilarResultsWindow* {
             if (!self)
                 return nullptr;
-            if (!self->m_similarList)
+            if (!self->m_similarList) {
                 self->m_similarList = std::make_unique<QVKSimilarListWC>();
+                self->m_similarList->setMainWindowFrame([self] {
+                    QWidget* w = self ? self->qvMainWin() : nullptr;
+                    return w ? w->frameGeometry() : QRect();
+                });
+            }
             return self->m_similarList.get();
         });
         m_similarFormat->setOpenStock([self](const QVStockItem& stock, const QVariantMap& jump) {

@@ -12,10 +12,13 @@
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/table/QVCustomHeaderCell.h"
+#include "ui/table/QVTableHeaderView.h"
 #include "watchlist/model/QVOptUIComponets.h"
 #include "watchlist/model/QVOptionalStocksManager.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -140,9 +143,12 @@ QVKSimilarListWC::QVKSimilarListWC(QWidget* parent) : QWidget(parent, Qt::Tool |
     m_dayInput = qv::similarDayInput(this);
     m_nameInput = qv::similarPatternNameInput(this);
     connect(&m_list, &QVKSimilarResultsList::rowsChanged, this, [this] { showRows(); });
+    // A floating window over every other: it steps aside while another application is in front.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
     QPointer<QVKSimilarListWC> self(this);
     QVNotificationCenter::defaultCenter().addObserver(this, kCloseNotify, [self](const QVNotification&) {
-        if (self && self->QWidget::isVisible())
+        if (self && self->isVisible())
             self->QWidget::close();
     });
 }
@@ -224,6 +230,20 @@ void QVKSimilarListWC::setupUI()
 
     m_tableView = new QVTableView(m_contentBgView);
     m_tableView->setObjectName(QStringLiteral("tableView"));
+    // Themed column titles: their own background, border and sort arrow.
+    auto* header = new QVTableHeaderView(Qt::Horizontal, m_tableView);
+    QFont headerFont = header->font();
+    headerFont.setPointSizeF(12);
+    header->setFont(headerFont);
+    m_tableView->setHorizontalHeader(header);
+    for (int column = 0; column < QVKSimilarResultsList::kColumnCount; ++column) {
+        auto cell = std::make_unique<QVCustomHeaderCell>(m_list.headerTitle(column), Qt::AlignCenter, true);
+        cell->setTextColor(similarColor("kTheme_t_main"));
+        cell->setBackgroundColor(similarColor("kTheme_kmain_bg2"));
+        cell->setArrowColor(similarColor("kTheme_btnc_sort"));
+        cell->setBorderColor(similarColor("kTheme_f_main"));
+        header->setHeaderCell(column, std::move(cell));
+    }
     m_model = new SimilarResultsTableModel(m_list, this);
     m_model->ticked = [this] { updateBtnSelectAllState(); };
     m_tableView->setModel(m_model);
@@ -232,8 +252,6 @@ void QVKSimilarListWC::setupUI()
     m_tableView->verticalHeader()->setDefaultSectionSize(kSimilarRowHeight + 6);
     m_tableView->horizontalHeader()->setSectionsClickable(true);
     m_tableView->horizontalHeader()->setHighlightSections(false);
-    m_tableView->horizontalHeader()->setSortIndicatorShown(true);
-    m_tableView->horizontalHeader()->setSortIndicator(QVKSimilarResultsList::kMatchingDegree, Qt::AscendingOrder);
     m_tableView->horizontalHeader()->setStretchLastSection(true);
     m_tableView->setColumnWidth(QVKSimilarResultsList::kSelState, 36);
     m_tableView->setColumnWidth(QVKSimilarResultsList::kName, 150);
@@ -258,8 +276,6 @@ void QVKSimilarListWC::setupUI()
     connect(m_tableView->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         if (!m_list.clickHeader(column))
             return;
-        m_tableView->horizontalHeader()->setSortIndicator(
-            m_list.arrowColumn(), m_list.arrowAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
         showRows();
     });
     m_lblNoData = new QVLabel(m_contentBgView);
@@ -289,12 +305,6 @@ void QVKSimilarListWC::setupUI()
 
 void QVKSimilarListWC::applySkin()
 {
-    m_tableView->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; color: %2; border: 0px; border-right: 1px solid %3;"
-                       " border-bottom: 1px solid %3; padding: 2px; }")
-            .arg(qv::skinColor(QStringLiteral("kTheme_kmain_bg2")).name(),
-                 qv::skinColor(QStringLiteral("kTheme_t_main")).name(),
-                 qv::skinColor(QStringLiteral("kTheme_f_main")).name()));
     m_btnSave->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 4px; padding: 4px 12px; }")
                                  .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),
                                       qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
@@ -466,8 +476,22 @@ void QVKSimilarListWC::switchWithTab(int tab)
     updateContentView();
 }
 
+void QVKSimilarListWC::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state != Qt::ApplicationActive) {
+        if (QWidget::isVisible()) {
+            m_hiddenWhileInactive = true;
+            hide();
+        }
+    } else if (m_hiddenWhileInactive) {
+        m_hiddenWhileInactive = false;
+        show();
+    }
+}
+
 void QVKSimilarListWC::openWithTab(int tab)
 {
+    m_hiddenWhileInactive = false;
     switchWithTab(tab);
     show();
     raise();
@@ -535,7 +559,28 @@ void QVKSimilarListWC::showRows()
     m_lblNoData->setText(m_list.origin() ? QVLocalizedString("暂无符合条件的标的") : QVLocalizedString("您还没有执行选股"));
     m_model->reset();
     m_model->titlesChanged();
+    refreshHeaderCells();
     updateBtnSelectAllState();
+}
+
+void QVKSimilarListWC::refreshHeaderCells()
+{
+    auto* header = static_cast<QVTableHeaderView*>(m_tableView->horizontalHeader());
+    for (int column = 0; column < QVKSimilarResultsList::kColumnCount; ++column) {
+        QVCustomHeaderCell* cell = header->headerCell(column);
+        if (!cell)
+            continue;
+        cell->setTitle(m_list.headerTitle(column));
+        // One column shows its arrow at priority 0; the others none.
+        const bool arrow = column == m_list.arrowColumn();
+        cell->setSortAscending(arrow ? m_list.arrowAscending() : true, arrow ? 0 : 1);
+    }
+    header->viewport()->update();
+}
+
+QVCustomHeaderCell* QVKSimilarListWC::headerCell(int column) const
+{
+    return static_cast<QVTableHeaderView*>(m_tableView->horizontalHeader())->headerCell(column);
 }
 
 void QVKSimilarListWC::setStockOrigin(const QVStockItem& stock)
@@ -580,12 +625,29 @@ void QVKSimilarListWC::addZxClick()
     const QList<QVStockItem> stocks = m_list.tickedStocks();
     if (stocks.isEmpty())
         return;
-    if (m_addToWatchlist) {
+    if (m_addToWatchlist)
         m_addToWatchlist(stocks);
-        return;
-    }
-    if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current())
+    else if (QVOptionalStocksManager* manager = QVOptionalStocksManager::current())
         manager->uiComponets().popOptionalGroupWindowWithStocks(stocks, 0, nullptr);
+    else
+        return;
+    // The pop-up goes to the main window's top right, clear of this window.
+    QWidget* popup = nullptr;
+    if (m_groupPopupWindow) {
+        popup = m_groupPopupWindow();
+    } else {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->inherits("QVOptionalGroupWc"))
+                popup = top;
+    }
+    const QRect main = m_mainWindowFrame ? m_mainWindowFrame() : QRect();
+    if (popup && main.isValid())
+        popup->move(groupPopupOrigin(main, popup->size()));
+}
+
+QPoint QVKSimilarListWC::groupPopupOrigin(const QRect& mainFrame, const QSize& popup)
+{
+    return QPoint(mainFrame.x() + mainFrame.width() - popup.width(), mainFrame.y() + 126);
 }
 
 void QVKSimilarListWC::chooseRow(int row)
@@ -672,6 +734,7 @@ void QVKSimilarListWC::cleanState()
 
 void QVKSimilarListWC::closeEvent(QCloseEvent* event)
 {
+    m_hiddenWhileInactive = false;
     cleanState();
     if (m_closeBlock)
         m_closeBlock();

@@ -13,6 +13,7 @@
 #include <optional>
 
 class QCheckBox;
+class QVCustomHeaderCell;
 class QPushButton;
 class QVBaseView;
 class QVLabel;
@@ -54,7 +55,8 @@ public:
     void setStockOrigin(const QVStockItem& stock) override;
     void setCloseBlock(std::function<void()> block) override { m_closeBlock = std::move(block); }
     void openWithTab(int tab) override;
-    bool isVisible() const override { return QWidget::isVisible(); }
+    // Also while it only stepped aside for another application.
+    bool isVisible() const override { return QWidget::isVisible() || m_hiddenWhileInactive; }
     void close() override { QWidget::close(); }
     void autoRefreshStockListDetail() override;
     QSizeF windowSize() const override { return QSizeF(size()); }
@@ -66,6 +68,11 @@ public:
         m_reqForMyPatternSelBlock = std::move(block);
     }
     void setSavePatternBlock(SavePatternBlock block) override { m_savePatternBlock = std::move(block); }
+    void endEditState() override { m_editPatternItem.reset(); }
+
+    // Hidden while the application is not active, shown again when it is.
+    void applicationStateChanged(Qt::ApplicationState state);
+    bool isHiddenWhileInactive() const { return m_hiddenWhileInactive; }
 
     // 0 results, 1 my patterns, as a click on the tab.
     void switchWithTab(int tab);
@@ -77,6 +84,12 @@ public:
     void setAlert(Alert alert) { m_alert = std::move(alert); }
     // The watchlist group pop-up for the ticked stocks (default: the watchlist's own).
     void setAddToWatchlist(std::function<void(const QList<QVStockItem>&)> add) { m_addToWatchlist = std::move(add); }
+    // The main window's frame, where the group pop-up is put (the pop-up stays where it opened
+    // without it), and the pop-up's window once shown (default: the watchlist's group pop-up).
+    void setMainWindowFrame(std::function<QRect()> frame) { m_mainWindowFrame = std::move(frame); }
+    void setGroupPopupWindow(std::function<QWidget*()> popup) { m_groupPopupWindow = std::move(popup); }
+    // The group pop-up keeps its size, its top right corner 126 points below the main window's.
+    static QPoint groupPopupOrigin(const QRect& mainFrame, const QSize& popup);
 
     // A pattern name fits when it counts at most 20, every non-ASCII character counting twice.
     static bool isValidPatternName(const QString& name);
@@ -98,6 +111,8 @@ public:
     const SimilarFormatRows& arrData() const { return m_list.results(); }
     QVTabView* tabMenu() const { return m_tabMenu; }
     QVTableView* tableView() const { return m_tableView; }
+    // The themed title of a column, with its sort arrow.
+    QVCustomHeaderCell* headerCell(int column) const;
     QVLabel* lblNoData() const { return m_lblNoData; }
     QCheckBox* btnSelectAll() const { return m_btnSelectAll; }
     QPushButton* btnAddZx() const { return m_btnAddZx; }
@@ -136,6 +151,7 @@ private:
     void resetHoverTipsBtn();
     void resetColumnTitles();
     void showRows();
+    void refreshHeaderCells();
     void updateBtnSelectAllState();
     void updateAddZxBtnEnable();
     void updateCustomSelTimeTitle();
@@ -154,6 +170,7 @@ private:
     std::optional<QVStockItem> m_stockOrigin;
     std::optional<QVKPatternItem> m_editPatternItem;
     qint64 m_customSelTimeValue = -1;
+    bool m_hiddenWhileInactive = false;
     std::optional<QVDropDownMenuItem> m_preSelTimeMenuItem;
 
     QVBaseView* m_bgView = nullptr;
@@ -181,4 +198,6 @@ private:
     NameInput m_nameInput;
     Alert m_alert;
     std::function<void(const QList<QVStockItem>&)> m_addToWatchlist;
+    std::function<QRect()> m_mainWindowFrame;
+    std::function<QWidget*()> m_groupPopupWindow;
 };

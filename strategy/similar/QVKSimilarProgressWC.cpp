@@ -22,13 +22,8 @@ QVKSimilarProgressWC::QVKSimilarProgressWC(QWidget* parent) : QWidget(parent, Qt
 
     m_imgIcon = new QLabel(this);
     m_imgIcon->setFixedSize(32, 32);
-    const QIcon icon = QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStrategy_result"));
-    m_imgIcon->setPixmap(icon.pixmap(32, 32));
 
     m_lblTips = new QLabel(QVLocalizedString("瑞曦云端服务器正在为您选股..."), this);
-    QPalette tips = m_lblTips->palette();
-    tips.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
-    m_lblTips->setPalette(tips);
 
     m_progress = new QProgressBar(this);
     // Tenths of a percent, so that 37.5 shows as it is.
@@ -51,6 +46,21 @@ QVKSimilarProgressWC::QVKSimilarProgressWC(QWidget* parent) : QWidget(parent, Qt
     layout->addLayout(top);
     layout->addWidget(m_progress);
     layout->addLayout(bottom);
+    applySkin();
+    qv::followTheme(this, [this] { applySkin(); });
+}
+
+void QVKSimilarProgressWC::applySkin()
+{
+    // Read again at every skin switch: the window outlives it.
+    QPalette tips = m_lblTips->palette();
+    tips.setColor(QPalette::WindowText, qv::skinColor(QStringLiteral("kTheme_t_main")));
+    m_lblTips->setPalette(tips);
+    m_btnCancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 4px; padding: 4px 16px; }")
+                                   .arg(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name(),
+                                        qv::skinColor(QStringLiteral("kTheme_t_main")).name()));
+    m_imgIcon->setPixmap(
+        QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStrategy_result")).pixmap(32, 32));
 }
 
 void QVKSimilarProgressWC::showInFront()

@@ -33,6 +33,7 @@ protected:
 
 private:
     void cancelAction();
+    void applySkin();
 
     QLabel* m_imgIcon = nullptr;
     QLabel* m_lblTips = nullptr;

@@ -238,7 +238,8 @@ void QVTipsButton::showTipText()
     const QRect global(mapToGlobal(QPoint(0, 0)), size());
     QScreen* screen = QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect();
-    const QSize tipSize = m_tipViewSize.toSize().isEmpty() ? tip->size() : QSize(m_tipViewSize.toSize().width(), tip->height());
+    // The window's own size: it may have grown past the asked one to fit its text.
+    const QSize tipSize = tip->size();
     tip->setFrameTopLeftPoint(tipTopLeft(global, tipSize, screenRect, m_playTipsInTop));
     if (m_needHover && !m_hoverImageName.isEmpty() && m_imageView)
         m_imageView->setImage(imgForName(m_hoverImageName));

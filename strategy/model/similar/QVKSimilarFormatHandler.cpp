@@ -3,6 +3,7 @@
 #include "chart/model/KLineChartEntity.h"
 #include "chart/model/KLineChartRecordEntity.h"
 #include "core/common/HMWeakTimer.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "core/base/QVLocalized.h"
 #include "data/center/QVDataCenter.h"
@@ -19,15 +20,10 @@ Q_LOGGING_CATEGORY(lcSimilarPick, "qv.strategy.similar")
 
 namespace {
 
+// Every answer value but the name is read through its text form.
 QString answerText(const QJsonValue& v)
 {
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble(), 'g', 12);
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return {};
+    return qv::jsonScalarText(v);
 }
 
 } // namespace
@@ -86,10 +82,11 @@ QVKSimilarResultsWindow* QVKSimilarFormatHandler::similarListWc()
     if (!m_results && m_resultsFactory) {
         m_results = m_resultsFactory();
         if (m_results && m_mainFrame) {
-            // Right edge on the main window's, bottom 28 points above its bottom.
+            // Right edge on the main window's, bottom edge 28 points above its bottom edge.
             const QRectF main = m_mainFrame();
             const QSizeF own = m_results->windowSize();
-            m_results->setWindowOrigin(QPointF(main.x() + main.width() - own.width(), main.y() + 28));
+            m_results->setWindowOrigin(
+                QPointF(main.x() + main.width() - own.width(), main.y() + main.height() - own.height() - 28));
         }
         if (m_results)
             installResultsBlocks(m_results);
@@ -174,6 +171,11 @@ void QVKSimilarFormatHandler::beginPickStock(const QVStockItem& stock, const QSt
         m_reqEndDate = endDate;
     if (m_reqBeginDate.isEmpty() || m_reqEndDate.isEmpty())
         return;
+    // Bars marked anew on a chart are another pattern, also of the same stock: a save must not
+    // overwrite the saved one that was being re-picked.
+    if (!records.isEmpty() && !m_pickingSavedPattern)
+        if (QVKSimilarResultsWindow* r = similarListWc())
+            r->endEditState();
     // A new pick: answers of the one before no longer count. Its request goes first, so that a
     // paused timer's immediate tick asks again for this stock, not the one before.
     ++m_pickSerial;
@@ -191,7 +193,9 @@ void QVKSimilarFormatHandler::beginPickWithPattern(const QVKPatternItem& pattern
     QString begin = pattern.startDate, end = pattern.endDate;
     begin.remove(u'/');
     end.remove(u'/');
+    m_pickingSavedPattern = true;
     beginPickStock(stock, begin, end, pattern.kEntity->records, pattern.paramMarket, pattern.paramDate, m_closeBlock);
+    m_pickingSavedPattern = false;
 }
 
 void QVKSimilarFormatHandler::innerBegin(const QVStockItem& stock, const QString& beginDate, const QString& endDate,
@@ -275,7 +279,7 @@ void QVKSimilarFormatHandler::handleAnswer(quint64 pick, const QJsonValue& answe
         return;
     const qint64 lang = QVClientConfig::shareClientConfig().localizedType();
     const QString nameKey = lang == 1 ? QStringLiteral("stockNameTc") : lang == 2 ? QStringLiteral("stockNameEn") : QStringLiteral("stockName");
-    const double progress = answerText(data.value(u"progressBar")).toDouble();
+    const double progress = qv::textDoubleValue(answerText(data.value(u"progressBar")));
     if (m_progress && m_progress->isVisible())
         m_progress->setProgress(progress);
     if (progress < 100.0)
@@ -292,14 +296,14 @@ void QVKSimilarFormatHandler::handleAnswer(quint64 pick, const QJsonValue& answe
         if (code == m_currentReqItem.securityCode())
             continue;
         auto row = std::make_shared<SimilarFormatModel>();
-        const QString dataType = o.value(u"dataType").toString();
+        const QString dataType = answerText(o.value(u"dataType"));
         row->setSecurityCodeDataType(code, dataType.isEmpty() ? QStringLiteral("10000") : dataType);
         row->setName(o.value(nameKey).toString());
         row->matchingDegree = answerText(o.value(u"matchingDegree"));
         row->hasAdded = answerText(o.value(u"hasAdded"));
         row->higlow = answerText(o.value(u"higlow"));
         row->maxHighLow = answerText(o.value(u"maxHighLow"));
-        const double degree = row->matchingDegree.toDouble();
+        const double degree = qv::textDoubleValue(row->matchingDegree);
         if (degree > bestDegree) {
             bestDegree = degree;
             best = row;

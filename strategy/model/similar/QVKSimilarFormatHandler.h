@@ -53,6 +53,8 @@ public:
     virtual void setReqChooseKlineBlock(std::function<void()> block) { (void)block; }
     virtual void setReqForMyPatternSelBlock(std::function<void(const QVKPatternItem&)> block) { (void)block; }
     virtual void setSavePatternBlock(SavePatternBlock block) { (void)block; }
+    // A new pattern marked on a chart: saving no longer replaces the saved pattern being re-picked.
+    virtual void endEditState() {}
 };
 
 // What it needs of the progress window.
@@ -181,6 +183,7 @@ private:
     bool m_cancelPicker = false;
     bool m_polling = false;
     quint64 m_pickSerial = 0; // the pick answers belong to; a new begin makes a new one
+    bool m_pickingSavedPattern = false;
     QVStockItem m_currentReqItem;
     QString m_orgBeginMatchingDate;
     qint64 m_matchingKCount = 0;

@@ -3,6 +3,7 @@
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "core/config/QVClientConfig.h"
 #include "data/center/QVDataCenter.h"
 #include "data/security/QVStockModel.h"
@@ -25,8 +26,7 @@ const QStringList kSimilarColumnIds = {QStringLiteral("selState"), QStringLitera
 // The number at the start of a text (0 when there is none), as the list compares and shows them.
 double leadingNumber(const QString& text)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    return std::strtod(bytes.constData(), nullptr);
+    return qv::textDoubleValue(text);
 }
 
 QString percentText(double value)

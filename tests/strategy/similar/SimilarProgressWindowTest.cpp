@@ -85,3 +85,19 @@ TEST(SimilarProgressWindow, OpensCentredOnItsOwnerWindow)
     EXPECT_LE((window.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength(), 2)
         << window.x() << "," << window.y();
 }
+
+TEST(SimilarProgressWindow, TipFollowsASkinSwitchWhileTheWindowLives)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    const int first = skins.skinID();
+    skins.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    QVKSimilarProgressWC window;
+    for (int skin : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        EXPECT_EQ(window.lblTips()->palette().color(QPalette::WindowText), qv::skinColor(QStringLiteral("kTheme_t_main")))
+            << "skin " << skin;
+        EXPECT_TRUE(window.btnCancel()->styleSheet().contains(qv::skinColor(QStringLiteral("kTheme_btnc_R")).name()))
+            << "skin " << skin;
+    }
+    skins.switchThemeStyleByID(first);
+}

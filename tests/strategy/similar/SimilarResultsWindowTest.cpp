@@ -6,6 +6,7 @@
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "data/theme/QVSkinThemeManager.h"
+#include "strategy/similar/CustomInputWC.h"
 #include "strategy/similar/QVKSimilarListWC.h"
 #include "strategy/similar/QVMyKlinePatternVC.h"
 #include "tests/data/MemberBackendFixture.h"
@@ -13,12 +14,16 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/table/QVCustomHeaderCell.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScreen>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +230,27 @@ TEST_F(SimilarResultsWindow, SavingStopsAtAHundredAndReplacesTheEditedPattern)
     EXPECT_FALSE(mine->isVisible());
 }
 
+TEST_F(SimilarResultsWindow, TheGroupPopupOpensAtTheMainWindowsTopRight)
+{
+    Window w;
+    QWidget popup;
+    popup.resize(300, 400);
+    int popped = 0;
+    w.wc.setAddToWatchlist([&](const QList<QVStockItem>&) { ++popped; });
+    w.wc.setGroupPopupWindow([&] { return &popup; });
+    w.wc.setMainWindowFrame([] { return QRect(100, 50, 1400, 900); });
+    w.wc.setStockOrigin(QVStockItem::itemWithCode("00700.HK", "源", "10000"));
+    w.wc.reloadData(rows(3));
+    w.wc.addZxClick();
+    EXPECT_EQ(popped, 0) << "nothing ticked";
+    w.wc.list().setTicked(2, true);
+    w.wc.addZxClick();
+    EXPECT_EQ(popped, 1);
+    // Its size kept, its right edge on the main window's, its top 126 below the main window's.
+    EXPECT_EQ(popup.pos(), QPoint(1200, 176));
+    EXPECT_EQ(popup.size(), QSize(300, 400));
+}
+
 TEST_F(SimilarResultsWindow, RowsTicksChoicesAndClosingInBothSkins)
 {
     QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
@@ -416,9 +442,10 @@ TEST_F(SimilarResultsLive, APickShowsItsRowsWithTheirQuoteDetails)
     ASSERT_FALSE(window.arrData().isEmpty());
     EXPECT_EQ(window.tableView()->model()->rowCount(), window.arrData().size() + 1);
     EXPECT_EQ(window.tableView()->model()->index(0, 2).data().toString(), "形态源");
-    // The window opens on the results, right-aligned with the main window, 28 points down.
+    // The window opens on the results, right-aligned with the main window, its bottom edge 28
+    // points above the main window's.
     ASSERT_TRUE(membertest::waitFor([&] { return window.isVisible(); }));
-    EXPECT_EQ(window.pos(), QPoint(100 + 1400 - window.width(), 50 + 28));
+    EXPECT_EQ(window.pos(), QPoint(100 + 1400 - window.width(), 50 + 900 - window.height() - 28));
 
     // Quote details for the source row and every result, in batches of at most 60.
     const int batches = int((window.arrData().size() + 1 + 59) / 60);
@@ -432,4 +459,159 @@ TEST_F(SimilarResultsLive, APickShowsItsRowsWithTheirQuoteDetails)
     const QImage shot = qvtest::saveShot(window, QStringLiteral("similar_results_live.png"));
     EXPECT_TRUE(qvtest::colorAt(shot, QPoint(window.width() - 4, window.height() - 4), qv::skinColor("kTheme_pop_bg")));
     skins.switchThemeStyleByID(savedSkin);
+}
+
+TEST_F(SimilarResultsWindow, HeaderCellsCarryTheTitlesAndOneSortArrowInTheSkinsColours)
+{
+    QVSkinThemeManager& skins = QVSkinThemeManager::shareSkinManager();
+    for (int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skins.switchThemeStyleByID(skin);
+        Window w;
+        w.wc.resize(560, 640);
+        w.wc.openWithTab(0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+        w.wc.setStockOrigin(QVStockItem::itemWithCode("00700.HK", "源", "10000"));
+        w.wc.reloadData(rows(6));
+        for (int c = 0; c < QVKSimilarResultsList::kColumnCount; ++c) {
+            QVCustomHeaderCell* cell = w.wc.headerCell(c);
+            ASSERT_NE(cell, nullptr) << c;
+            EXPECT_EQ(cell->title(), w.wc.tableView()->model()->headerData(c, Qt::Horizontal).toString()) << c;
+            EXPECT_EQ(cell->arrowColor(), qv::skinColor("kTheme_btnc_sort"));
+            EXPECT_EQ(cell->borderColor(), qv::skinColor("kTheme_f_main"));
+        }
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kName)->title(), "股票名称(6只)");
+        // The matching degree shows its arrow from the start, the others none.
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kMatchingDegree)->priority(), 0);
+        EXPECT_TRUE(w.wc.headerCell(QVKSimilarResultsList::kMatchingDegree)->ascending());
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kHighAndLowLimited)->priority(), 1);
+        // A click on another column moves the arrow there; the mode's titles follow the selected day.
+        QHeaderView* header = w.wc.tableView()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(QVKSimilarResultsList::kHighAndLowLimited) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kHighAndLowLimited)->priority(), 0);
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kMatchingDegree)->priority(), 1);
+        w.wc.chooseSelTimeItem(3);
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kHighAndLowLimited)->title(), "入选至今涨幅");
+        EXPECT_EQ(w.wc.headerCell(QVKSimilarResultsList::kTotalMarketCap)->title(), "入选后最高涨幅");
+    }
+}
+
+TEST_F(SimilarResultsWindow, StepsAsideWhileAnotherApplicationIsInFront)
+{
+    Window w;
+    int closed = 0;
+    w.wc.setCloseBlock([&] { ++closed; });
+    w.wc.openWithTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+    w.wc.applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(w.wc.QWidget::isVisible());
+    EXPECT_TRUE(w.wc.isVisible()) << "still open for its controller";
+    EXPECT_EQ(closed, 0);
+    w.wc.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(w.wc.QWidget::isVisible());
+
+    // Closed while aside (a logout): it is cleaned and stays closed when the application returns.
+    w.wc.applicationStateChanged(Qt::ApplicationInactive);
+    w.wc.close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(w.wc.isVisible());
+    w.wc.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(w.wc.QWidget::isVisible());
+    // A window that was not open does not appear.
+    w.wc.applicationStateChanged(Qt::ApplicationInactive);
+    w.wc.applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(w.wc.QWidget::isVisible());
+}
+
+TEST_F(SimilarResultsWindow, ANewChartPatternOfTheSameStockIsSavedAsANewPattern)
+{
+    QVKPatternStore::setPatterns({storedPattern(QStringLiteral("旧形态"), QStringLiteral("00700.HK 1"))});
+    QVKSimilarListWC window;
+    window.list().setSender([](int, const google::protobuf::Message&, const QString&) {});
+    QStringList names;
+    window.setNameInput([&](const QString& prefill) -> std::optional<QString> {
+        names << prefill;
+        return QStringLiteral("新形态");
+    });
+    QVKSimilarFormatHandler handler;
+    handler.setPoster([](const QString&, const QString&, const QJsonObject&, auto, auto) {});
+    handler.setResultsWindowFactory([&] { return &window; });
+    handler.setTicker({[](int, std::function<void()>) {}, [] {}, [] {}, [] { return true; }});
+    QList<std::shared_ptr<QVChartRecord>> bars;
+    for (int i = 0; i < 5; ++i) {
+        auto b = std::make_shared<KLineChartRecordEntity>();
+        b->price = QString::number(10 + i);
+        bars << b;
+    }
+    const QVStockItem tencent = QVStockItem::itemWithCode("00700.HK", QString(), "10000");
+    handler.beginPickStock(tencent, "20251001", "20251007", bars, {}, {}, {});
+    // The saved pattern chosen: edit state, kept by its own pick and by a re-pick with another scope.
+    window.choosePattern(QVKPatternItem::patternItemWithData(QVKPatternStore::patterns().value(0).toMap()));
+    EXPECT_TRUE(window.isEditState());
+    window.chooseSelPeriodItem(2);
+    EXPECT_TRUE(window.isEditState());
+
+    // Bars marked anew on the chart of the same stock: saving keeps the old pattern.
+    handler.beginPickStock(tencent, "20251101", "20251107", bars, {}, {}, {});
+    EXPECT_FALSE(window.isEditState());
+    window.clickBtnSave();
+    EXPECT_EQ(names, (QStringList{""}));
+    const QVariantList stored = QVKPatternStore::patterns();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].toMap().value("patternName").toString(), "新形态");
+    EXPECT_EQ(stored[1].toMap().value("patternName").toString(), "旧形态");
+}
+
+TEST_F(SimilarResultsWindow, TheHelpTipStaysOnTheScreenAtItsRightEdge)
+{
+    Window w;
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    w.wc.resize(560, 640);
+    w.wc.move(screen.x() + screen.width() - 560, screen.y());
+    w.wc.openWithTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.wc));
+    QVTipsButton* help = w.wc.tipsButton();
+    const QPointF p(help->width() / 2.0, help->height() / 2.0);
+    QEnterEvent enter(p, p, help->mapToGlobal(p));
+    QApplication::sendEvent(help, &enter);
+    ASSERT_TRUE(help->isTipShown());
+    const QRect tip = help->tipWindow()->frameGeometry();
+    EXPECT_LE(tip.x() + tip.width(), screen.x() + screen.width()) << "the whole tip on the screen, " << tip.width() << " wide";
+    EXPECT_GE(tip.width(), 235);
+}
+
+TEST_F(SimilarResultsWindow, ReturnInTheNameInputSavesThePattern)
+{
+    QVKSimilarListWC window;
+    window.list().setSender([](int, const google::protobuf::Message&, const QString&) {});
+    QStringList saved;
+    window.setSavePatternBlock([&](const QVStockItem&, const QString& name, const QString&) {
+        saved << name;
+        return true;
+    });
+    window.resize(560, 640);
+    window.openWithTab(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.setStockOrigin(QVStockItem::itemWithCode("00700.HK", QString(), "10000"));
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = window.findChild<CustomInputWC*>(QStringLiteral("similarPatternNameInput"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->textField(), QStringLiteral("xyz"));
+        QTest::keyClick(dialog->textField(), Qt::Key_Return);
+    });
+    window.clickBtnSave();
+    EXPECT_EQ(saved, (QStringList{"xyz"}));
+
+    // The same for the custom day count.
+    int picks = 0;
+    window.setReqChooseKlineBlock([&] { ++picks; });
+    QTimer::singleShot(0, &window, [&] {
+        auto* dialog = window.findChild<CustomInputWC*>(QStringLiteral("similarDayInput"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->textField(), QStringLiteral("15"));
+        QTest::keyClick(dialog->textField(), Qt::Key_Return);
+    });
+    window.chooseSelTimeItem(QVKSimilarListWC::kCustomDayIndex);
+    EXPECT_EQ(window.currentSelTime(), "15");
+    EXPECT_EQ(picks, 1);
 }

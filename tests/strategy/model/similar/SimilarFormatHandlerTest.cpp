@@ -179,7 +179,8 @@ TEST(SimilarFormatRows, FinalAnswerKeepsAHundredOtherRowsAndMarksTheFirstBest)
     EXPECT_EQ(held.posts[0].form.value("correspondMarket").toString(), "STOCK");
     EXPECT_EQ(held.posts[0].form.value("selecteDay").toString(), "0");
     EXPECT_EQ(held.posts[0].form.value("resultNum").toString(), "100");
-    EXPECT_EQ(w.results->origin, QPointF(600, 78));
+    // Right edges aligned, its bottom edge 28 above the main window's: 50 + 900 - 560 - 28.
+    EXPECT_EQ(w.results->origin, QPointF(600, 362));
 
     held.posts[0].ok(HeldPosts::answer(37.5));
     EXPECT_EQ(w.progress->progress, (QList<double>{37.5}));
@@ -190,7 +191,8 @@ TEST(SimilarFormatRows, FinalAnswerKeepsAHundredOtherRowsAndMarksTheFirstBest)
     list.append(QJsonObject{{"stockCode", "A1"}, {"matchingDegree", "0.851"}, {"dataType", "20000"}});
     list.append(QJsonObject{{"stockCode", "A2"}, {"matchingDegree", "0.923"}, {"dataType", ""}});
     list.append(QJsonObject{{"stockCode", "A3"}, {"matchingDegree", 0.923}});
-    for (int i = 4; i < 150; ++i)
+    list.append(QJsonObject{{"stockCode", "A4"}, {"matchingDegree", "0.5"}, {"dataType", 20000}}); // a number
+    for (int i = 5; i < 150; ++i)
         list.append(QJsonObject{{"stockCode", QStringLiteral("B%1").arg(i)}, {"matchingDegree", "0.5"}, {"hasAdded", 1}});
     held.posts[0].ok(HeldPosts::answer("100", list));
     ASSERT_EQ(w.results->rows.size(), 100);
@@ -200,7 +202,8 @@ TEST(SimilarFormatRows, FinalAnswerKeepsAHundredOtherRowsAndMarksTheFirstBest)
     EXPECT_EQ(w.results->rows[2]->dataType(), "10000"); // none
     EXPECT_TRUE(w.results->rows[1]->mostSimilar);
     EXPECT_FALSE(w.results->rows[2]->mostSimilar);
-    EXPECT_EQ(w.results->rows[3]->hasAdded, "1");
+    EXPECT_EQ(w.results->rows[3]->dataType(), "20000"); // read through its text form
+    EXPECT_EQ(w.results->rows[4]->hasAdded, "1");
     EXPECT_EQ(w.results->rows.last()->securityCode(), "B100");
     EXPECT_EQ(w.results->origin_stock.securityCode(), "00700.HK");
     EXPECT_EQ(w.handler.orgBeginMatchingDate(), "20251101");
@@ -219,6 +222,16 @@ TEST(SimilarFormatRows, FinalAnswerKeepsAHundredOtherRowsAndMarksTheFirstBest)
     held.posts[1].ok(HeldPosts::answer(100, QJsonArray{QJsonObject{{"stockCode", "C1"}, {"matchingDegree", "0"}}}));
     ASSERT_EQ(w.results->rows.size(), 1);
     EXPECT_FALSE(w.results->rows[0]->mostSimilar);
+
+    // Progress and degrees are read by the number at the start of their text.
+    w.handler.beginPickStock(kTencent, {}, {}, {}, {}, {}, {});
+    ASSERT_GE(held.posts.size(), 4);
+    held.posts.last().ok(HeldPosts::answer("100.0%", QJsonArray{QJsonObject{{"stockCode", "D1"}, {"matchingDegree", "0.8"}},
+                                                                QJsonObject{{"stockCode", "D2"}, {"matchingDegree", "0.9 "}},
+                                                                QJsonObject{{"stockCode", "D3"}, {"matchingDegree", "0.95x"}}}));
+    EXPECT_FALSE(w.handler.isPolling()) << "\"100.0%\" is a finished job";
+    ASSERT_EQ(w.results->rows.size(), 3);
+    EXPECT_TRUE(w.results->rows[2]->mostSimilar);
 }
 
 TEST(SimilarFormatRows, UnusableBeginsSendNothingAndStaleAnswersAreDropped)

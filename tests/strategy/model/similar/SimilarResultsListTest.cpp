@@ -247,3 +247,17 @@ TEST(SimilarResultsList, DetailAnswersFillTheirRowsAndOthersAnswersAreIgnored)
     EXPECT_EQ(list.cellText(3, QVKSimilarResultsList::kTotalMarketCap), "--") << "an answer without the figure";
     EXPECT_EQ(list.cellText(3, QVKSimilarResultsList::kHighAndLowLimited), "0.50%");
 }
+
+TEST(SimilarResultsList, FiguresAreReadByTheTerminalsOneTextToNumberRule)
+{
+    QVKSimilarResultsList list;
+    list.setOrigin(QVStockItem::itemWithCode("00700.HK", "origin", "10000"));
+    const struct {
+        const char* degree;
+        const char* shown;
+    } cases[] = {{"0.85", "85.00%"}, {" 0.5x", "50.00%"}, {"0x1", "0.00%"}, {"inf", "0.00%"}, {"", "0.00%"}};
+    for (const auto& c : cases) {
+        list.setResults({resultRow("00001.HK", QString::fromLatin1(c.degree))});
+        EXPECT_EQ(list.cellText(1, QVKSimilarResultsList::kMatchingDegree), c.shown) << c.degree;
+    }
+}
