@@ -40,22 +40,6 @@ CustomInputWC* similarInputDialogOf(QWidget* window, const char* name, CustomInp
     return dialog;
 }
 
-// Runs the dialog and gives the text it was first confirmed with: Return in the field confirms
-// once more after the field was emptied, which would otherwise replace the text with nothing.
-std::optional<QString> similarConfirmedText(CustomInputWC* dialog)
-{
-    std::optional<QString> confirmed;
-    dialog->setInputOKBlock([&confirmed](const QString& text) {
-        if (!confirmed)
-            confirmed = text;
-    });
-    const std::optional<QString> result = dialog->exec();
-    dialog->setInputOKBlock({});
-    if (!result)
-        return std::nullopt;
-    return confirmed.value_or(*result);
-}
-
 } // namespace
 
 QVKSimilarListWC::DayInput similarDayInput(QWidget* window)
@@ -67,7 +51,7 @@ QVKSimilarListWC::DayInput similarDayInput(QWidget* window)
         CustomInputWC* dialog = similarInputDialogOf(owner, kDayDialogName, nullptr);
         const QRect frame = owner->frameGeometry();
         dialog->move(frame.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
-        const std::optional<QString> text = similarConfirmedText(dialog);
+        const std::optional<QString> text = dialog->exec();
         // OK on an empty field chooses no day count: the selector goes back as on Cancel.
         if (!text || text->isEmpty())
             return std::nullopt;
@@ -92,7 +76,7 @@ QVKSimilarListWC::NameInput similarPatternNameInput(QWidget* window)
         if (const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen())
             dialog->move(screen->availableGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
         dialog->textField()->setText(prefill);
-        return similarConfirmedText(dialog);
+        return dialog->exec();
     };
 }
 
