@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/model/QVBubbleColors.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -75,11 +76,26 @@ void QVBubbleChart::readColors()
     m_hoverBorderColor = bubbleSkinColor(QStringLiteral("kTheme_Bubble_over_f"));
     m_hoverColor = bubbleSkinColor(QStringLiteral("kTheme_Bubble_over_Bg"));
     m_tipsBgColor = bubbleSkinColor(QStringLiteral("kTheme_kline_cross_bg"));
-    m_tipsTxtColor = bubbleSkinColor(QStringLiteral("kTheme_t_kline_date"));
+    // The skin's date grey where it reads on the tip (the dark skin), else white (the white
+    // skin's grey on its slate tip reads about 1.1:1).
+    m_tipsTxtColor = qv::readableTextColor(m_tipsBgColor, bubbleSkinColor(QStringLiteral("kTheme_t_kline_date")),
+                                           QColor(Qt::white));
     m_crossColor = bubbleSkinColor(QStringLiteral("kTheme_l_cross"));
     m_relationPriceColor.reset();
     m_colorCache.clear();
     m_sprites.clear();
+    // Tips made before a skin switch take the new skin's colours.
+    for (QVKLineTimeTipsLabel* tip : {m_hSmaller.data(), m_hBigger.data(), m_vSmaller.data(), m_vBigger.data(),
+                                      m_crossLeft.data(), m_crossBottom.data()})
+        if (tip)
+            paintTip(tip);
+}
+
+void QVBubbleChart::paintTip(QVKLineTimeTipsLabel* tip) const
+{
+    tip->setBackgroundColor(m_tipsBgColor);
+    tip->lblText()->setBackgroundColor(m_tipsBgColor);
+    tip->lblText()->setTextColor(m_tipsTxtColor);
 }
 
 QColor QVBubbleChart::colorNamed(const QString& name, const QString& fallbackName) const
@@ -117,10 +133,8 @@ void QVBubbleChart::setClock(DelayTimeModel::Clock clock)
 QVKLineTimeTipsLabel* QVBubbleChart::tipsLabel(Qt::Alignment alignment)
 {
     auto* tip = new QVKLineTimeTipsLabel(this);
-    tip->setBackgroundColor(m_tipsBgColor);
+    paintTip(tip);
     QVLabel* text = tip->lblText();
-    text->setBackgroundColor(m_tipsBgColor);
-    text->setTextColor(m_tipsTxtColor);
     text->setFont(bubbleChartFont());
     text->setAlignment(alignment | Qt::AlignVCenter);
     tip->show();

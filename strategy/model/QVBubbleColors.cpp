@@ -46,9 +46,7 @@ QString warrantTypeSuffix(const QString& code)
         return QStringLiteral("Kind_Put");
     if (code == u"3")
         return QStringLiteral("Kind_Bull");
-    if (code == u"4")
-        return QStringLiteral("Kind_Bear");
-    return kConstantSuffix;
+    return QStringLiteral("Kind_Bear");
 }
 
 QString warrantTypeName(const QString& code)
@@ -59,9 +57,7 @@ QString warrantTypeName(const QString& code)
         return QVLocalizedString("认沽");
     if (code == u"3")
         return QVLocalizedString("牛证");
-    if (code == u"4")
-        return QVLocalizedString("熊证");
-    return QString();
+    return QVLocalizedString("熊证");
 }
 
 QString warrantPublisherSuffix(const QString& code)

@@ -19,7 +19,7 @@ inline const QString kConstantSuffix = QStringLiteral("Constant");
 
 ColorPair pairNamed(const QString& suffix);
 
-// "1" call, "2" put, "3" bull, "4" bear; any other code gets the neutral pair and no name.
+// "1" call, "2" put, "3" bull; any other code (the empty one too) is a bear.
 QString warrantTypeSuffix(const QString& code);
 QString warrantTypeName(const QString& code);
 // By the issuer's place in the client configuration's issuer list (repeating after ten),

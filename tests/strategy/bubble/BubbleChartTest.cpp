@@ -299,6 +299,92 @@ TEST_P(BubbleChartSkins, BubblesAndLegendInSkinColours)
     skin.updateRedGreenColor(false);
 }
 
+// A band of the change scale under one convention looks as the mirrored band under the other:
+// the biggest fall with green rising is painted as the biggest rise with red rising, and the
+// colours deepen away from 0 on both sides (the smallest fall was once the deepest green).
+TEST_P(BubbleChartSkins, ChangeBandsMirrorBetweenConventionsAndDeepenAwayFromZero)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    const auto s = bubbleStock("A", {});
+    const auto colours = [&](bool greenRises) {
+        skin.updateRedGreenColor(greenRises);
+        QHash<int, QString> out;
+        for (int v : {-8, -5, -2, 2, 5, 8}) {
+            const auto pair = qv::bubble::BubbleColorScale(QStringLiteral("highAndLowLimited"), QStringLiteral("9"),
+                                                           QStringLiteral("-9"))
+                                  .pairFor(QString::number(v), *s);
+            out.insert(v, skin.colorStringForName(pair.fill).toUpper() + u'/' +
+                              skin.colorStringForName(pair.border).toUpper());
+        }
+        return out;
+    };
+    const QHash<int, QString> red = colours(false);
+    const QHash<int, QString> green = colours(true);
+    skin.updateRedGreenColor(false);
+    for (int v : {2, 5, 8}) {
+        EXPECT_EQ(red.value(v), green.value(-v)) << "skin " << GetParam() << ": +" << v << " red / -" << v << " green";
+        EXPECT_EQ(red.value(-v), green.value(v)) << "skin " << GetParam() << ": -" << v << " red / +" << v << " green";
+    }
+    // Against the chart's background the biggest bands stand out the most.
+    const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+    const auto contrastOf = [&](const QString& pair) { return qvtest::contrastRatio(QColor(pair.section(u'/', 0, 0)), bg); };
+    EXPECT_GT(contrastOf(red.value(8)), contrastOf(red.value(2))) << "skin " << GetParam();
+    EXPECT_GT(contrastOf(red.value(-8)), contrastOf(red.value(-2))) << "skin " << GetParam();
+}
+
+// Every label of the legend reads on its box, in both skins: white where it reads, else dark
+// (white on the palest rise and fall of the white skin once read at about 1.3:1).
+TEST_P(BubbleChartSkins, LegendLabelsReadOnTheirBoxes)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    QVBubbleColorTipsView legend;
+    legend.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    legend.resize(700, 54);
+    for (const char* id : {"highAndLowLimited", "warrantType"}) {
+        legend.setColorID(QString::fromLatin1(id));
+        legend.setMaxValue(QStringLiteral("9"));
+        legend.setMinValue(QStringLiteral("-9"));
+        legend.reloadData();
+        const QImage shot = qvtest::saveShot(legend, QStringLiteral("bubble-legend-labels-%1-skin%2.png").arg(id).arg(GetParam()));
+        ASSERT_FALSE(legend.boxes().empty());
+        for (const qv::bubble::LegendBox& b : legend.boxes())
+            EXPECT_GE(qvtest::inkContrast(shot, b.box.toRect().adjusted(1, 1, -1, -1)), 3.0)
+                << "skin " << GetParam() << " " << id << ": " << b.label.toStdString() << " on " << b.fill.toStdString();
+    }
+}
+
+// The crosshair tips read on their slate background in both skins, and tips made before a skin
+// switch take the new skin's colours.
+TEST(BubbleChartView, CrosshairTipsReadInBothSkinsAndFollowASkinSwitch)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    ThreeBubbles t;
+    t.chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.chart));
+    t.chart.showTipsLine(true);
+    t.chart.pointerMoved(QPointF(300, 250));
+    ASSERT_TRUE(t.chart.crossLeftTip() && t.chart.crossBottomTip());
+    for (const int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        t.chart.pointerMoved(QPointF(301, 251));
+        const QColor bg = skin.colorForName(QStringLiteral("kTheme_kline_cross_bg"));
+        EXPECT_EQ(t.chart.tipsBgColor(), bg);
+        EXPECT_GE(qvtest::contrastRatio(t.chart.tipsTxtColor(), bg), 3.0) << "skin " << id;
+        for (QVKLineTimeTipsLabel* tip : {t.chart.crossLeftTip(), t.chart.crossBottomTip(), t.chart.hBiggerLab()}) {
+            EXPECT_EQ(tip->lblText()->textColor(), t.chart.tipsTxtColor()) << "skin " << id;
+            EXPECT_EQ(tip->lblText()->backgroundColor(), bg) << "skin " << id;
+        }
+        const QImage shot = qvtest::saveShot(t.chart, QStringLiteral("bubble-crosshair-tips-skin%1.png").arg(id));
+        EXPECT_GE(qvtest::inkContrast(shot, t.chart.crossLeftTip()->geometry()), 3.0) << "skin " << id;
+        EXPECT_GE(qvtest::inkContrast(shot, t.chart.crossBottomTip()->geometry()), 3.0) << "skin " << id;
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
 TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)
 {
     // Overlapping, translucent bubbles across tile borders and the picture's edges, at one and
