@@ -316,16 +316,26 @@ void QVBubbleChart::updateSlider(QVSlider* slider, const QRectF& biggerRect, con
     QVKLineTimeTipsLabel* small = hor ? m_hSmaller : m_vSmaller;
     if (!big || !small)
         return;
-    if (hor) {
-        big->setGeometry(QRectF(bigger.left() - 27, slider->y() - 12, 50, 12).toRect());
-        small->setGeometry(QRectF(smaller.left() - 27, slider->y() - 12, 50, 12).toRect());
-    } else {
-        const double x = m_priceFrame.right();
-        big->setGeometry(QRectF(x, bigger.top() - 2 - 12, m_rightMargin, 12).toRect());
-        small->setGeometry(QRectF(x, smaller.top() - 2 - 12, m_rightMargin, 12).toRect());
-    }
-    big->lblText()->setText(textOf(slider->biggerValue()));
-    small->lblText()->setText(textOf(slider->smallerValue()));
+    // 50 by 12 above a horizontal knob, the right margin's width by 12 above a vertical one;
+    // taller and wider where the 11-point text needs it, so a value is never cut (grown upwards,
+    // and sideways about the same centre).
+    const auto place = [&](QVKLineTimeTipsLabel* label, const QRectF& knob, double value) {
+        const QString text = textOf(value);
+        const QSizeF need = textSize(text);
+        const double h = std::max(12.0, std::ceil(need.height()));
+        QRectF frame;
+        if (hor) {
+            const double w = std::max(50.0, std::ceil(need.width()) + 4);
+            frame = QRectF(knob.left() - 27 + 25 - w / 2, slider->y() - h, w, h);
+        } else {
+            const double w = std::max(m_rightMargin, std::ceil(need.width()) + 4);
+            frame = QRectF(std::min(m_priceFrame.right(), width() - w), knob.top() - 2 - h, w, h);
+        }
+        label->setGeometry(frame.toRect());
+        label->lblText()->setText(text);
+    };
+    place(big, bigger, slider->biggerValue());
+    place(small, smaller, slider->smallerValue());
 }
 
 // ---------------------------------------------------------------- pointer

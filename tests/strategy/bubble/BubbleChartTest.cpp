@@ -19,7 +19,9 @@
 #include "ui/controls/QVPopButton.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -383,6 +385,64 @@ TEST(BubbleChartView, CrosshairTipsReadInBothSkinsAndFollowASkinSwitch)
         EXPECT_GE(qvtest::inkContrast(shot, t.chart.crossBottomTip()->geometry()), 3.0) << "skin " << id;
     }
     skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The knob labels stand above their knobs while a slider is dragged and show the knob values
+// whole: 50 by 12 at the least, larger where the 11-point text needs it (a 12-high label once
+// cut the digits of every value, and a 50-wide one "-1500.0%").
+TEST(BubbleChartView, KnobLabelsShowTheirValuesWholeAboveTheKnobs)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("premium"));
+    chart.setCoordsVerID(QStringLiteral("turnOver"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"premium", "-1500"}, {"turnOver", "2"}}),
+                        bubbleStock("B", {{"premium", "1500"}, {"turnOver", "123456"}})});
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    const QFontMetricsF fm(font);
+
+    QVSlider* hor = chart.horSlider();
+    ASSERT_FALSE(chart.hBiggerLab()->isVisible());
+    const QRectF bigKnob(hor->width() - 10, 0, 10, hor->height()), smallKnob(0, 0, 10, hor->height());
+    chart.sliderBeginSliding(hor, bigKnob, smallKnob);
+    for (auto [label, knob, text] : {std::tuple{chart.hBiggerLab(), bigKnob, QStringLiteral("1500.0%")},
+                                     std::tuple{chart.hSmallerLab(), smallKnob, QStringLiteral("-1500.0%")}}) {
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_EQ(label->lblText()->text(), text);
+        const QRect g = label->geometry();
+        EXPECT_GE(g.height(), std::max(12, int(std::ceil(fm.height())))) << text.toStdString();
+        EXPECT_GE(g.width(), std::max(50, int(std::ceil(fm.horizontalAdvance(text))))) << text.toStdString();
+        EXPECT_EQ(g.bottom() + 1, hor->y()) << "stands on the slider's top edge";
+        EXPECT_NEAR(QRectF(g).center().x(), hor->x() + knob.left() - 2, 1.0) << "centred 2 left of the knob's edge";
+    }
+    chart.sliderSlidingEnded(hor, bigKnob, smallKnob);
+    EXPECT_FALSE(chart.hBiggerLab()->isVisible());
+    EXPECT_FALSE(chart.hSmallerLab()->isVisible());
+
+    QVSlider* ver = chart.verSlider();
+    ASSERT_FALSE(chart.vBiggerLab());
+    const QRectF topKnob(0, 0, ver->width(), 10), bottomKnob(0, ver->height() - 10, ver->width(), 10);
+    chart.sliderBeginSliding(ver, topKnob, bottomKnob);
+    ASSERT_TRUE(chart.vBiggerLab() && chart.vSmallerLab());
+    EXPECT_EQ(chart.vBiggerLab()->lblText()->text(), qv::bubble::floatValueWithUnit(QStringLiteral("123456"), QStringLiteral("turnOver")));
+    for (auto [label, knob] : {std::pair{chart.vBiggerLab(), topKnob}, std::pair{chart.vSmallerLab(), bottomKnob}}) {
+        ASSERT_TRUE(label->isVisible());
+        const QRect g = label->geometry();
+        EXPECT_GE(g.height(), int(std::ceil(fm.height())));
+        EXPECT_GE(g.width(), int(std::ceil(fm.horizontalAdvance(label->lblText()->text()))));
+        EXPECT_LE(g.right(), chart.width() - 1);
+        EXPECT_EQ(g.bottom() + 1, int(ver->y() + knob.top() - 2)) << "2 above the knob";
+    }
+    chart.sliderSlidingEnded(ver, topKnob, bottomKnob);
+    EXPECT_FALSE(chart.vBiggerLab()->isVisible());
 }
 
 TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)
