@@ -453,15 +453,23 @@ void QVBubbleChart::updateCrossLineLongPressTips(qint64 index, const QPointF& ce
     m_crossLines->vertical = QLineF(p.x(), f.bottom(), p.x(), f.top()); // chart coordinates: y up
     m_crossLines->vertical = QLineF(p.x(), f.y(), p.x(), f.y() + f.height());
     m_crossLines->horizontal = QLineF(f.x(), p.y(), f.x() + f.width(), p.y());
+    // The tips are the left margin's width, wider where their text needs it so a value is never
+    // cut (a full date under the plot area is wider than the margin): the left one still ends at
+    // the plot area (starting no further left than the view), the lower one stays centred.
+    const auto tipWidth = [&](const QString& text, double gap) {
+        return std::max(m_leftMargin, std::ceil(textSize(text).width()) + gap);
+    };
     if (m_crossLeft) {
-        m_crossLeft->setGeometry(toWidget(QRectF(f.x() - m_leftMargin, p.y() - 9, m_leftMargin, 18)).toRect());
-        m_crossLeft->lblText()->setText(
-            axisValueText(m_ranges.minVer, m_ranges.maxVer, p.y() - f.y(), f.height(), m_ids.ver, true));
+        const QString text = axisValueText(m_ranges.minVer, m_ranges.maxVer, p.y() - f.y(), f.height(), m_ids.ver, true);
+        const double w = tipWidth(text, 4);
+        m_crossLeft->setGeometry(toWidget(QRectF(std::max(0.0, f.x() - w), p.y() - 9, w, 18)).toRect());
+        m_crossLeft->lblText()->setText(text);
     }
     if (m_crossBottom) {
-        m_crossBottom->setGeometry(toWidget(QRectF(p.x() - m_leftMargin * 0.5, f.y() - 18, m_leftMargin, 18)).toRect());
-        m_crossBottom->lblText()->setText(
-            axisValueText(m_ranges.minHor, m_ranges.maxHor, p.x() - f.x(), f.width(), m_ids.hor, false));
+        const QString text = axisValueText(m_ranges.minHor, m_ranges.maxHor, p.x() - f.x(), f.width(), m_ids.hor, false);
+        const double w = tipWidth(text, 6);
+        m_crossBottom->setGeometry(toWidget(QRectF(p.x() - w * 0.5, f.y() - 18, w, 18)).toRect());
+        m_crossBottom->lblText()->setText(text);
     }
     update();
 }

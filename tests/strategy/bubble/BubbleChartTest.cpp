@@ -445,6 +445,45 @@ TEST(BubbleChartView, KnobLabelsShowTheirValuesWholeAboveTheKnobs)
     EXPECT_FALSE(chart.vBiggerLab()->isVisible());
 }
 
+// The crosshair tips show their values whole: the full date under the plot area is wider than
+// the 60-point margin, so the lower tip grows about the crosshair; the left tip ends at the plot
+// or, wider than the margin, starts at the view's edge.
+TEST(BubbleChartView, CrosshairTipsShowAFullDateWhole)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("dueDate"));
+    chart.setCoordsVerID(QStringLiteral("premium"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"dueDate", "2025/03/28"}, {"premium", "-998.25"}}),
+                        bubbleStock("B", {{"dueDate", "2026/03/28"}, {"premium", "998.25"}})});
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    const QFontMetricsF fm(font);
+    chart.showTipsLine(true);
+    const QPointF at(300, 250); // chart coordinates, away from both bubbles
+    chart.pointerMoved(at);
+    ASSERT_TRUE(chart.crossLeftTip() && chart.crossBottomTip());
+    const QString date = chart.crossBottomTip()->lblText()->text();
+    ASSERT_EQ(date.size(), 10) << date.toStdString();
+    const QRect lower = chart.crossBottomTip()->geometry();
+    EXPECT_GE(lower.width(), std::ceil(fm.horizontalAdvance(date)) + 4) << date.toStdString();
+    EXPECT_NEAR(QRectF(lower).center().x(), at.x(), 1.0);
+    EXPECT_EQ(lower.height(), 18);
+    const QRect left = chart.crossLeftTip()->geometry();
+    const QString value = chart.crossLeftTip()->lblText()->text();
+    EXPECT_GE(left.width(), std::ceil(fm.horizontalAdvance(value)) + 2) << value.toStdString();
+    // At the plot area, or from the view's left edge a little into it when wider than the margin.
+    EXPECT_EQ(left.right() + 1, std::max(60, left.width()));
+    EXPECT_GE(left.left(), 0);
+}
+
 TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)
 {
     // Overlapping, translucent bubbles across tile borders and the picture's edges, at one and
