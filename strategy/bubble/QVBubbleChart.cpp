@@ -606,7 +606,10 @@ void QVBubbleChart::drawTags(QPainter& p) const
     for (int i = 0; i < ver.size(); ++i) {
         const QSizeF s = textSize(ver[i]);
         const double c = i == 0 ? 0 : s.height() / 2;
-        drawString(p, ver[i], QRectF(f.x() - s.width() - 3, f.y() + i * f.height() / 10 - c, s.width() + 2, s.height()));
+        // Ending 1 point left of the plot area; a tag wider than the margin starts at the view's
+        // left edge instead of being cut by it.
+        const double x = std::max(0.0, f.x() - s.width() - 3);
+        drawString(p, ver[i], QRectF(x, f.y() + i * f.height() / 10 - c, s.width() + 2, s.height()));
     }
     const QStringList hor = axisTagTexts(m_ranges.minHor, m_ranges.maxHor, 6, f.width(), m_ids.hor);
     for (int i = 0; i < hor.size(); ++i) {

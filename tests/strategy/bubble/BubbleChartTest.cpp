@@ -484,6 +484,44 @@ TEST(BubbleChartView, CrosshairTipsShowAFullDateWhole)
     EXPECT_GE(left.left(), 0);
 }
 
+// A vertical tag wider than the left margin (a market value of some trillions) starts at the
+// view's left edge and shows whole instead of losing its first digits to the edge.
+TEST(BubbleChartView, WideVerticalTagsAreNotCutByTheViewsEdge)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("peTtm"));
+    chart.setCoordsVerID(QStringLiteral("totalMarketCap"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"peTtm", "5"}, {"totalMarketCap", "9691000000"}}),
+                        bubbleStock("B", {{"peTtm", "40"}, {"totalMarketCap", "4246400000000"}})});
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QString top = qv::bubble::floatValueWithUnit(QStringLiteral("4246400000000"), QStringLiteral("totalMarketCap"));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    const QFontMetricsF fm(font);
+    ASSERT_GT(fm.horizontalAdvance(top) + 3, 60) << "the case needs a tag wider than the margin";
+    const QImage shot = qvtest::saveShot(chart, QStringLiteral("bubble-wide-tags.png"));
+    // The top tag is centred on the plot's top edge (24 from the top); its ink lies left of the
+    // plot area, from the first ink column to the last.
+    int first = -1, last = -1;
+    for (int x = 0; x < 59; ++x)
+        for (int y = 24 - 8; y <= 24 + 8; ++y)
+            if (qAlpha(shot.pixel(x, y)) > 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(last - first + 1, int(fm.horizontalAdvance(top)) - 4) << top.toStdString() << ": the tag is cut";
+}
+
 TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)
 {
     // Overlapping, translucent bubbles across tile borders and the picture's edges, at one and
