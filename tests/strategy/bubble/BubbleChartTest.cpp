@@ -335,6 +335,26 @@ TEST_P(BubbleChartSkins, ChangeBandsMirrorBetweenConventionsAndDeepenAwayFromZer
     EXPECT_GT(contrastOf(red.value(-8)), contrastOf(red.value(-2))) << "skin " << GetParam();
 }
 
+// The seven amount steps stand out more from the chart's background step by step, from the
+// smallest amounts to the biggest, in both skins (the middle five once ran the other way).
+TEST_P(BubbleChartSkins, AmountStepsDeepenFromTheSmallestToTheBiggest)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+    const auto boxes = qv::bubble::legendBoxes(QStringLiteral("volume"), QStringLiteral("70"), QStringLiteral("0"));
+    ASSERT_EQ(boxes.size(), 7u);
+    double previous = 0;
+    for (const qv::bubble::LegendBox& b : boxes) {
+        const double contrast = qvtest::contrastRatio(skin.colorForName(b.fill), bg);
+        EXPECT_GT(contrast, previous) << "skin " << GetParam() << ": " << b.fill.toStdString();
+        previous = contrast;
+        // A bubble's border is its fill's partner.
+        const QString border = QString(b.fill).replace(QStringLiteral("kTheme_Bubble_"), QStringLiteral("kTheme_f_Bubble_"));
+        EXPECT_EQ(skin.colorForName(border), skin.colorForName(b.fill)) << border.toStdString();
+    }
+}
+
 // Every label of the legend reads on its box, in both skins: white where it reads, else dark
 // (white on the palest rise and fall of the white skin once read at about 1.3:1).
 TEST_P(BubbleChartSkins, LegendLabelsReadOnTheirBoxes)
