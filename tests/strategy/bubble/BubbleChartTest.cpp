@@ -1,6 +1,7 @@
 // The bubble chart view and its screen: clicks, hover, crosshair and the throttle on an injected
 // clock; the screen's segments, result caps, menus, refresh and hover pop-up through its seams;
 // the pictures in both skins; and an HK screening drawn from the back end.
+#include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/quote_snapshot.pb.h"
@@ -353,6 +354,34 @@ TEST_P(BubbleChartSkins, AmountStepsDeepenFromTheSmallestToTheBiggest)
         const QString border = QString(b.fill).replace(QStringLiteral("kTheme_Bubble_"), QStringLiteral("kTheme_f_Bubble_"));
         EXPECT_EQ(skin.colorForName(border), skin.colorForName(b.fill)) << border.toStdString();
     }
+}
+
+// The first issuers of the list, the ones every screening shows, get colours told apart at a
+// glance in both skins (the first and the fourth were once two shades of teal).
+TEST_P(BubbleChartSkins, TheFirstFourIssuersAreToldApart)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QVClientConfig::WarrantIssuers saved = config.warrantPublisherArr();
+    QVClientConfig::WarrantIssuers list;
+    for (int i = 0; i < 4; ++i) {
+        auto vo = std::make_shared<HqWarrantIssuerVO>();
+        vo->set_code(QStringLiteral("Q%1").arg(i).toStdString());
+        list << vo;
+    }
+    config.setWarrantPublisherArr(list);
+    qv::bubble::resetIssuerColorsForTesting();
+    QList<QColor> fills;
+    for (int i = 0; i < 4; ++i)
+        fills << skin.colorForName(qv::bubble::pairNamed(qv::bubble::warrantPublisherSuffix(QStringLiteral("Q%1").arg(i))).fill);
+    config.setWarrantPublisherArr(saved);
+    qv::bubble::resetIssuerColorsForTesting();
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_GE(qvtest::colorDistance(fills[i], fills[j]), 60)
+                << "skin " << GetParam() << ": issuers " << i << " and " << j << " " << fills[i].name().toStdString()
+                << " / " << fills[j].name().toStdString();
 }
 
 // Every label of the legend reads on its box, in both skins: white where it reads, else dark
