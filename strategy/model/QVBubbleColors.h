@@ -23,7 +23,8 @@ ColorPair pairNamed(const QString& suffix);
 QString warrantTypeSuffix(const QString& code);
 QString warrantTypeName(const QString& code);
 // By the issuer's place in the client configuration's issuer list (repeating after ten),
-// remembered per code for the process' life; the neutral pair for an issuer not in the list.
+// remembered per code for the process' life; the neutral pair for an issuer not in the list
+// (not remembered, so the issuer's colour follows once the list holds it).
 QString warrantPublisherSuffix(const QString& code);
 void resetIssuerColorsForTesting();
 // The rise/fall band of a value between the extremes (boundaries within 0.000001 count as on

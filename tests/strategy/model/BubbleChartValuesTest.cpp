@@ -273,6 +273,25 @@ TEST(BubbleColors, AmountStepsKindsAndIssuers)
     EXPECT_EQ(warrantPublisherSuffix("XX"), kConstantSuffix);
 }
 
+// A chart drawn before the issuer list arrives shows its issuers in the neutral colour until the
+// list is there, then in their own; a colour once found stays when the list is loaded again.
+TEST(BubbleColors, IssuersOfALateListGetTheirColours)
+{
+    IssuerList none(0); // restores the list and the remembered colours at the end
+    EXPECT_EQ(warrantPublisherSuffix("I1"), kConstantSuffix);
+    QVClientConfig::WarrantIssuers late;
+    for (const char* code : {"I0", "I1", "I2"}) {
+        auto vo = std::make_shared<HqWarrantIssuerVO>();
+        vo->set_code(code);
+        late << vo;
+    }
+    QVClientConfig::shareClientConfig().setWarrantPublisherArr(late);
+    EXPECT_EQ(warrantPublisherSuffix("I1"), "Issuer_Fb");
+    EXPECT_EQ(warrantPublisherSuffix("I5"), kConstantSuffix);
+    QVClientConfig::shareClientConfig().setWarrantPublisherArr({});
+    EXPECT_EQ(warrantPublisherSuffix("I1"), "Issuer_Fb") << "remembered for the process' life";
+}
+
 TEST(BubbleColors, LegendBoxes)
 {
     IssuerList issuers(2);
