@@ -350,10 +350,35 @@ TEST_P(BubbleChartSkins, AmountStepsDeepenFromTheSmallestToTheBiggest)
         const double contrast = qvtest::contrastRatio(skin.colorForName(b.fill), bg);
         EXPECT_GT(contrast, previous) << "skin " << GetParam() << ": " << b.fill.toStdString();
         previous = contrast;
-        // A bubble's border is its fill's partner.
-        const QString border = QString(b.fill).replace(QStringLiteral("kTheme_Bubble_"), QStringLiteral("kTheme_f_Bubble_"));
-        EXPECT_EQ(skin.colorForName(border), skin.colorForName(b.fill)) << border.toStdString();
     }
+}
+
+// Every bubble can be seen on the chart's background, in both skins and both conventions: its
+// fill or, for the palest steps of the white skin, its ring stands out (a smallest rise was once
+// a pale pink disc on a pale grey ground, about 1.1:1).
+TEST_P(BubbleChartSkins, EveryBubbleColourStandsOutFromTheBackground)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    const char* const suffixes[] = {
+        "Constant",        "Kind_Sub",        "Kind_Put",        "Kind_Bull",        "Kind_Bear",
+        "Issuer_Fx",       "Issuer_Fb",       "Issuer_Rx",       "Issuer_Ry",        "Issuer_Mt",
+        "Issuer_Hf",       "Issuer_Hq",       "Issuer_Gs",       "Issuer_Ml",        "Issuer_Bkl",
+        "Price_Stop",      "Price_Rise_Min",  "Price_Rise_Med",  "Price_Rise_Max",   "Price_Fall_Max",
+        "Price_Fall_Med",  "Price_Fall_Min",  "Volume_Min",      "Volume_Second",    "Volume_Third",
+        "Volume_Fourth",   "Volume_Fifth",    "Volume_Sixth",    "Volume_Max"};
+    for (const bool greenRises : {false, true}) {
+        skin.updateRedGreenColor(greenRises);
+        const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+        for (const char* suffix : suffixes) {
+            const auto pair = qv::bubble::pairNamed(QString::fromLatin1(suffix));
+            const double fill = qvtest::contrastRatio(skin.colorForName(pair.fill), bg);
+            const double ring = qvtest::contrastRatio(skin.colorForName(pair.border), bg);
+            EXPECT_GE(std::max(fill, ring), 1.5) << "skin " << GetParam() << (greenRises ? " green" : " red") << ": "
+                                                 << suffix << " fill " << fill << " ring " << ring;
+        }
+    }
+    skin.updateRedGreenColor(false);
 }
 
 // The first issuers of the list, the ones every screening shows, get colours told apart at a
