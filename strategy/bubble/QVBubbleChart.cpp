@@ -460,13 +460,15 @@ void QVBubbleChart::updateCrossLineLongPressTips(qint64 index, const QPointF& ce
         return std::max(m_leftMargin, std::ceil(textSize(text).width()) + gap);
     };
     if (m_crossLeft) {
-        const QString text = axisValueText(m_ranges.minVer, m_ranges.maxVer, p.y() - f.y(), f.height(), m_ids.ver, true);
+        const QString text =
+            axisValueText(m_ranges.minVer, m_ranges.maxVer, p.y() - f.y(), f.height(), m_ids.ver, true);
         const double w = tipWidth(text, 4);
         m_crossLeft->setGeometry(toWidget(QRectF(std::max(0.0, f.x() - w), p.y() - 9, w, 18)).toRect());
         m_crossLeft->lblText()->setText(text);
     }
     if (m_crossBottom) {
-        const QString text = axisValueText(m_ranges.minHor, m_ranges.maxHor, p.x() - f.x(), f.width(), m_ids.hor, false);
+        const QString text =
+            axisValueText(m_ranges.minHor, m_ranges.maxHor, p.x() - f.x(), f.width(), m_ids.hor, false);
         const double w = tipWidth(text, 6);
         m_crossBottom->setGeometry(toWidget(QRectF(p.x() - w * 0.5, f.y() - 18, w, 18)).toRect());
         m_crossBottom->lblText()->setText(text);

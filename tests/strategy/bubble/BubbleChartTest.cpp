@@ -331,7 +331,9 @@ TEST_P(BubbleChartSkins, ChangeBandsMirrorBetweenConventionsAndDeepenAwayFromZer
     }
     // Against the chart's background the biggest bands stand out the most.
     const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
-    const auto contrastOf = [&](const QString& pair) { return qvtest::contrastRatio(QColor(pair.section(u'/', 0, 0)), bg); };
+    const auto contrastOf = [&](const QString& pair) {
+        return qvtest::contrastRatio(QColor(pair.section(u'/', 0, 0)), bg);
+    };
     EXPECT_GT(contrastOf(red.value(8)), contrastOf(red.value(2))) << "skin " << GetParam();
     EXPECT_GT(contrastOf(red.value(-8)), contrastOf(red.value(-2))) << "skin " << GetParam();
 }
@@ -399,7 +401,8 @@ TEST_P(BubbleChartSkins, TheFirstFourIssuersAreToldApart)
     qv::bubble::resetIssuerColorsForTesting();
     QList<QColor> fills;
     for (int i = 0; i < 4; ++i)
-        fills << skin.colorForName(qv::bubble::pairNamed(qv::bubble::warrantPublisherSuffix(QStringLiteral("Q%1").arg(i))).fill);
+        fills << skin.colorForName(
+            qv::bubble::pairNamed(qv::bubble::warrantPublisherSuffix(QStringLiteral("Q%1").arg(i))).fill);
     config.setWarrantPublisherArr(saved);
     qv::bubble::resetIssuerColorsForTesting();
     for (int i = 0; i < 4; ++i)
@@ -423,11 +426,13 @@ TEST_P(BubbleChartSkins, LegendLabelsReadOnTheirBoxes)
         legend.setMaxValue(QStringLiteral("9"));
         legend.setMinValue(QStringLiteral("-9"));
         legend.reloadData();
-        const QImage shot = qvtest::saveShot(legend, QStringLiteral("bubble-legend-labels-%1-skin%2.png").arg(id).arg(GetParam()));
+        const QImage shot =
+            qvtest::saveShot(legend, QStringLiteral("bubble-legend-labels-%1-skin%2.png").arg(id).arg(GetParam()));
         ASSERT_FALSE(legend.boxes().empty());
         for (const qv::bubble::LegendBox& b : legend.boxes())
             EXPECT_GE(qvtest::inkContrast(shot, b.box.toRect().adjusted(1, 1, -1, -1)), 3.0)
-                << "skin " << GetParam() << " " << id << ": " << b.label.toStdString() << " on " << b.fill.toStdString();
+                << "skin " << GetParam() << " " << id << ": " << b.label.toStdString() << " on "
+                << b.fill.toStdString();
     }
 }
 
@@ -506,7 +511,8 @@ TEST(BubbleChartView, KnobLabelsShowTheirValuesWholeAboveTheKnobs)
     const QRectF topKnob(0, 0, ver->width(), 10), bottomKnob(0, ver->height() - 10, ver->width(), 10);
     chart.sliderBeginSliding(ver, topKnob, bottomKnob);
     ASSERT_TRUE(chart.vBiggerLab() && chart.vSmallerLab());
-    EXPECT_EQ(chart.vBiggerLab()->lblText()->text(), qv::bubble::floatValueWithUnit(QStringLiteral("123456"), QStringLiteral("turnOver")));
+    EXPECT_EQ(chart.vBiggerLab()->lblText()->text(),
+              qv::bubble::floatValueWithUnit(QStringLiteral("123456"), QStringLiteral("turnOver")));
     for (auto [label, knob] : {std::pair{chart.vBiggerLab(), topKnob}, std::pair{chart.vSmallerLab(), bottomKnob}}) {
         ASSERT_TRUE(label->isVisible());
         const QRect g = label->geometry();
@@ -575,7 +581,8 @@ TEST(BubbleChartView, WideVerticalTagsAreNotCutByTheViewsEdge)
     chart.reloadData();
     chart.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
-    const QString top = qv::bubble::floatValueWithUnit(QStringLiteral("4246400000000"), QStringLiteral("totalMarketCap"));
+    const QString top =
+        qv::bubble::floatValueWithUnit(QStringLiteral("4246400000000"), QStringLiteral("totalMarketCap"));
     QFont font = QApplication::font();
     font.setPointSizeF(11);
     const QFontMetricsF fm(font);
