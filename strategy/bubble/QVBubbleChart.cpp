@@ -6,6 +6,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "strategy/model/QVBubbleColors.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -75,11 +76,26 @@ void QVBubbleChart::readColors()
     m_hoverBorderColor = bubbleSkinColor(QStringLiteral("kTheme_Bubble_over_f"));
     m_hoverColor = bubbleSkinColor(QStringLiteral("kTheme_Bubble_over_Bg"));
     m_tipsBgColor = bubbleSkinColor(QStringLiteral("kTheme_kline_cross_bg"));
-    m_tipsTxtColor = bubbleSkinColor(QStringLiteral("kTheme_t_kline_date"));
+    // The skin's date grey where it reads on the tip (the dark skin), else white (the white
+    // skin's grey on its slate tip reads about 1.1:1).
+    m_tipsTxtColor = qv::readableTextColor(m_tipsBgColor, bubbleSkinColor(QStringLiteral("kTheme_t_kline_date")),
+                                           QColor(Qt::white));
     m_crossColor = bubbleSkinColor(QStringLiteral("kTheme_l_cross"));
     m_relationPriceColor.reset();
     m_colorCache.clear();
     m_sprites.clear();
+    // Tips made before a skin switch take the new skin's colours.
+    for (QVKLineTimeTipsLabel* tip : {m_hSmaller.data(), m_hBigger.data(), m_vSmaller.data(), m_vBigger.data(),
+                                      m_crossLeft.data(), m_crossBottom.data()})
+        if (tip)
+            paintTip(tip);
+}
+
+void QVBubbleChart::paintTip(QVKLineTimeTipsLabel* tip) const
+{
+    tip->setBackgroundColor(m_tipsBgColor);
+    tip->lblText()->setBackgroundColor(m_tipsBgColor);
+    tip->lblText()->setTextColor(m_tipsTxtColor);
 }
 
 QColor QVBubbleChart::colorNamed(const QString& name, const QString& fallbackName) const
@@ -117,10 +133,8 @@ void QVBubbleChart::setClock(DelayTimeModel::Clock clock)
 QVKLineTimeTipsLabel* QVBubbleChart::tipsLabel(Qt::Alignment alignment)
 {
     auto* tip = new QVKLineTimeTipsLabel(this);
-    tip->setBackgroundColor(m_tipsBgColor);
+    paintTip(tip);
     QVLabel* text = tip->lblText();
-    text->setBackgroundColor(m_tipsBgColor);
-    text->setTextColor(m_tipsTxtColor);
     text->setFont(bubbleChartFont());
     text->setAlignment(alignment | Qt::AlignVCenter);
     tip->show();
@@ -302,16 +316,26 @@ void QVBubbleChart::updateSlider(QVSlider* slider, const QRectF& biggerRect, con
     QVKLineTimeTipsLabel* small = hor ? m_hSmaller : m_vSmaller;
     if (!big || !small)
         return;
-    if (hor) {
-        big->setGeometry(QRectF(bigger.left() - 27, slider->y() - 12, 50, 12).toRect());
-        small->setGeometry(QRectF(smaller.left() - 27, slider->y() - 12, 50, 12).toRect());
-    } else {
-        const double x = m_priceFrame.right();
-        big->setGeometry(QRectF(x, bigger.top() - 2 - 12, m_rightMargin, 12).toRect());
-        small->setGeometry(QRectF(x, smaller.top() - 2 - 12, m_rightMargin, 12).toRect());
-    }
-    big->lblText()->setText(textOf(slider->biggerValue()));
-    small->lblText()->setText(textOf(slider->smallerValue()));
+    // 50 by 12 above a horizontal knob, the right margin's width by 12 above a vertical one;
+    // taller and wider where the 11-point text needs it, so a value is never cut (grown upwards,
+    // and sideways about the same centre).
+    const auto place = [&](QVKLineTimeTipsLabel* label, const QRectF& knob, double value) {
+        const QString text = textOf(value);
+        const QSizeF need = textSize(text);
+        const double h = std::max(12.0, std::ceil(need.height()));
+        QRectF frame;
+        if (hor) {
+            const double w = std::max(50.0, std::ceil(need.width()) + 4);
+            frame = QRectF(knob.left() - 27 + 25 - w / 2, slider->y() - h, w, h);
+        } else {
+            const double w = std::max(m_rightMargin, std::ceil(need.width()) + 4);
+            frame = QRectF(std::min(m_priceFrame.right(), width() - w), knob.top() - 2 - h, w, h);
+        }
+        label->setGeometry(frame.toRect());
+        label->lblText()->setText(text);
+    };
+    place(big, bigger, slider->biggerValue());
+    place(small, smaller, slider->smallerValue());
 }
 
 // ---------------------------------------------------------------- pointer
@@ -429,15 +453,25 @@ void QVBubbleChart::updateCrossLineLongPressTips(qint64 index, const QPointF& ce
     m_crossLines->vertical = QLineF(p.x(), f.bottom(), p.x(), f.top()); // chart coordinates: y up
     m_crossLines->vertical = QLineF(p.x(), f.y(), p.x(), f.y() + f.height());
     m_crossLines->horizontal = QLineF(f.x(), p.y(), f.x() + f.width(), p.y());
+    // The tips are the left margin's width, wider where their text needs it so a value is never
+    // cut (a full date under the plot area is wider than the margin): the left one still ends at
+    // the plot area (starting no further left than the view), the lower one stays centred.
+    const auto tipWidth = [&](const QString& text, double gap) {
+        return std::max(m_leftMargin, std::ceil(textSize(text).width()) + gap);
+    };
     if (m_crossLeft) {
-        m_crossLeft->setGeometry(toWidget(QRectF(f.x() - m_leftMargin, p.y() - 9, m_leftMargin, 18)).toRect());
-        m_crossLeft->lblText()->setText(
-            axisValueText(m_ranges.minVer, m_ranges.maxVer, p.y() - f.y(), f.height(), m_ids.ver, true));
+        const QString text =
+            axisValueText(m_ranges.minVer, m_ranges.maxVer, p.y() - f.y(), f.height(), m_ids.ver, true);
+        const double w = tipWidth(text, 4);
+        m_crossLeft->setGeometry(toWidget(QRectF(std::max(0.0, f.x() - w), p.y() - 9, w, 18)).toRect());
+        m_crossLeft->lblText()->setText(text);
     }
     if (m_crossBottom) {
-        m_crossBottom->setGeometry(toWidget(QRectF(p.x() - m_leftMargin * 0.5, f.y() - 18, m_leftMargin, 18)).toRect());
-        m_crossBottom->lblText()->setText(
-            axisValueText(m_ranges.minHor, m_ranges.maxHor, p.x() - f.x(), f.width(), m_ids.hor, false));
+        const QString text =
+            axisValueText(m_ranges.minHor, m_ranges.maxHor, p.x() - f.x(), f.width(), m_ids.hor, false);
+        const double w = tipWidth(text, 6);
+        m_crossBottom->setGeometry(toWidget(QRectF(p.x() - w * 0.5, f.y() - 18, w, 18)).toRect());
+        m_crossBottom->lblText()->setText(text);
     }
     update();
 }
@@ -574,7 +608,10 @@ void QVBubbleChart::drawTags(QPainter& p) const
     for (int i = 0; i < ver.size(); ++i) {
         const QSizeF s = textSize(ver[i]);
         const double c = i == 0 ? 0 : s.height() / 2;
-        drawString(p, ver[i], QRectF(f.x() - s.width() - 3, f.y() + i * f.height() / 10 - c, s.width() + 2, s.height()));
+        // Ending 1 point left of the plot area; a tag wider than the margin starts at the view's
+        // left edge instead of being cut by it.
+        const double x = std::max(0.0, f.x() - s.width() - 3);
+        drawString(p, ver[i], QRectF(x, f.y() + i * f.height() / 10 - c, s.width() + 2, s.height()));
     }
     const QStringList hor = axisTagTexts(m_ranges.minHor, m_ranges.maxHor, 6, f.width(), m_ids.hor);
     for (int i = 0; i < hor.size(); ++i) {

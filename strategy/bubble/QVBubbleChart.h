@@ -91,6 +91,9 @@ public:
     QVKLineTimeTipsLabel* vBiggerLab() const { return m_vBigger; }
     QVKLineTimeTipsLabel* crossLeftTip() const { return m_crossLeft; }
     QVKLineTimeTipsLabel* crossBottomTip() const { return m_crossBottom; }
+    // Background and text colour of every tip and knob label.
+    QColor tipsBgColor() const { return m_tipsBgColor; }
+    QColor tipsTxtColor() const { return m_tipsTxtColor; }
     bool hasCrossLines() const { return m_crossLines.has_value(); }
     struct CrossLines {
         QLineF vertical, horizontal; // chart coordinates
@@ -154,6 +157,7 @@ private:
     void initLongPressTips();
     void removeHoverState();
     QVKLineTimeTipsLabel* tipsLabel(Qt::Alignment alignment);
+    void paintTip(QVKLineTimeTipsLabel* tip) const;
     qv::bubble::ColorPair colorsFor(const QString& value, const QVBubbleModel& stock) const;
     void drawCoordinate(QPainter& p) const;
     void drawTags(QPainter& p) const;

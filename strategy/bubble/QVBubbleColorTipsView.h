@@ -26,6 +26,8 @@ public:
     double leftGap() const { return m_leftGap; }
 
     void reloadData();
+    // Text colour of a label drawn inside a box of this fill.
+    static QColor boxLabelColor(const QColor& fill);
     // The boxes the last paint drew (view coordinates).
     const std::vector<qv::bubble::LegendBox>& boxes() const { return m_boxes; }
 

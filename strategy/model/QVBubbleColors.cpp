@@ -46,9 +46,7 @@ QString warrantTypeSuffix(const QString& code)
         return QStringLiteral("Kind_Put");
     if (code == u"3")
         return QStringLiteral("Kind_Bull");
-    if (code == u"4")
-        return QStringLiteral("Kind_Bear");
-    return kConstantSuffix;
+    return QStringLiteral("Kind_Bear");
 }
 
 QString warrantTypeName(const QString& code)
@@ -59,9 +57,7 @@ QString warrantTypeName(const QString& code)
         return QVLocalizedString("认沽");
     if (code == u"3")
         return QVLocalizedString("牛证");
-    if (code == u"4")
-        return QVLocalizedString("熊证");
-    return QString();
+    return QVLocalizedString("熊证");
 }
 
 QString warrantPublisherSuffix(const QString& code)
@@ -71,16 +67,17 @@ QString warrantPublisherSuffix(const QString& code)
         return it.value();
     static const char* const kSuffixes[10] = {"Issuer_Fx", "Issuer_Fb", "Issuer_Rx", "Issuer_Ry", "Issuer_Mt",
                                               "Issuer_Hf", "Issuer_Hq", "Issuer_Gs", "Issuer_Ml", "Issuer_Bkl"};
-    QString suffix = kConstantSuffix;
     const auto& issuers = QVClientConfig::shareClientConfig().warrantPublisherArr();
     for (qsizetype p = 0; p < issuers.size(); ++p) {
         if (issuers[p] && QString::fromStdString(issuers[p]->code()) == code) {
-            suffix = QString::fromLatin1(kSuffixes[p % 10]);
-            break;
+            const QString suffix = QString::fromLatin1(kSuffixes[p % 10]);
+            table.insert(code, suffix);
+            return suffix;
         }
     }
-    table.insert(code, suffix);
-    return suffix;
+    // Not remembered: a chart drawn before the issuer list arrives (or with an issuer the list
+    // does not hold yet) gets the issuer's own colour once the list has it.
+    return kConstantSuffix;
 }
 
 void resetIssuerColorsForTesting() { rememberedIssuers().clear(); }

@@ -19,11 +19,12 @@ inline const QString kConstantSuffix = QStringLiteral("Constant");
 
 ColorPair pairNamed(const QString& suffix);
 
-// "1" call, "2" put, "3" bull, "4" bear; any other code gets the neutral pair and no name.
+// "1" call, "2" put, "3" bull; any other code (the empty one too) is a bear.
 QString warrantTypeSuffix(const QString& code);
 QString warrantTypeName(const QString& code);
 // By the issuer's place in the client configuration's issuer list (repeating after ten),
-// remembered per code for the process' life; the neutral pair for an issuer not in the list.
+// remembered per code for the process' life; the neutral pair for an issuer not in the list
+// (not remembered, so the issuer's colour follows once the list holds it).
 QString warrantPublisherSuffix(const QString& code);
 void resetIssuerColorsForTesting();
 // The rise/fall band of a value between the extremes (boundaries within 0.000001 count as on

@@ -1,6 +1,7 @@
 // The bubble chart view and its screen: clicks, hover, crosshair and the throttle on an injected
 // clock; the screen's segments, result caps, menus, refresh and hover pop-up through its seams;
 // the pictures in both skins; and an HK screening drawn from the back end.
+#include "core/config/QVClientConfig.h"
 #include "data/session/UserModel.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "proto/quote_snapshot.pb.h"
@@ -19,7 +20,9 @@
 #include "ui/controls/QVPopButton.h"
 #include "watchlist/compact/QVAppMiniMouseHoverVC.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -297,6 +300,307 @@ TEST_P(BubbleChartSkins, BubblesAndLegendInSkinColours)
                                     skin.colorForName(QStringLiteral("kTheme_Bubble_Price_Stop")), 12));
     }
     skin.updateRedGreenColor(false);
+}
+
+// A band of the change scale under one convention looks as the mirrored band under the other:
+// the biggest fall with green rising is painted as the biggest rise with red rising, and the
+// colours deepen away from 0 on both sides (the smallest fall was once the deepest green).
+TEST_P(BubbleChartSkins, ChangeBandsMirrorBetweenConventionsAndDeepenAwayFromZero)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    const auto s = bubbleStock("A", {});
+    const auto colours = [&](bool greenRises) {
+        skin.updateRedGreenColor(greenRises);
+        QHash<int, QString> out;
+        for (int v : {-8, -5, -2, 2, 5, 8}) {
+            const auto pair = qv::bubble::BubbleColorScale(QStringLiteral("highAndLowLimited"), QStringLiteral("9"),
+                                                           QStringLiteral("-9"))
+                                  .pairFor(QString::number(v), *s);
+            out.insert(v, skin.colorStringForName(pair.fill).toUpper() + u'/' +
+                              skin.colorStringForName(pair.border).toUpper());
+        }
+        return out;
+    };
+    const QHash<int, QString> red = colours(false);
+    const QHash<int, QString> green = colours(true);
+    skin.updateRedGreenColor(false);
+    for (int v : {2, 5, 8}) {
+        EXPECT_EQ(red.value(v), green.value(-v)) << "skin " << GetParam() << ": +" << v << " red / -" << v << " green";
+        EXPECT_EQ(red.value(-v), green.value(v)) << "skin " << GetParam() << ": -" << v << " red / +" << v << " green";
+    }
+    // Against the chart's background the biggest bands stand out the most.
+    const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+    const auto contrastOf = [&](const QString& pair) {
+        return qvtest::contrastRatio(QColor(pair.section(u'/', 0, 0)), bg);
+    };
+    EXPECT_GT(contrastOf(red.value(8)), contrastOf(red.value(2))) << "skin " << GetParam();
+    EXPECT_GT(contrastOf(red.value(-8)), contrastOf(red.value(-2))) << "skin " << GetParam();
+}
+
+// The seven amount steps stand out more from the chart's background step by step, from the
+// smallest amounts to the biggest, in both skins (the middle five once ran the other way).
+TEST_P(BubbleChartSkins, AmountStepsDeepenFromTheSmallestToTheBiggest)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+    const auto boxes = qv::bubble::legendBoxes(QStringLiteral("volume"), QStringLiteral("70"), QStringLiteral("0"));
+    ASSERT_EQ(boxes.size(), 7u);
+    double previous = 0;
+    for (const qv::bubble::LegendBox& b : boxes) {
+        const double contrast = qvtest::contrastRatio(skin.colorForName(b.fill), bg);
+        EXPECT_GT(contrast, previous) << "skin " << GetParam() << ": " << b.fill.toStdString();
+        previous = contrast;
+    }
+}
+
+// Every bubble can be seen on the chart's background, in both skins and both conventions: its
+// fill or, for the palest steps of the white skin, its ring stands out (a smallest rise was once
+// a pale pink disc on a pale grey ground, about 1.1:1).
+TEST_P(BubbleChartSkins, EveryBubbleColourStandsOutFromTheBackground)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    const char* const suffixes[] = {
+        "Constant",        "Kind_Sub",        "Kind_Put",        "Kind_Bull",        "Kind_Bear",
+        "Issuer_Fx",       "Issuer_Fb",       "Issuer_Rx",       "Issuer_Ry",        "Issuer_Mt",
+        "Issuer_Hf",       "Issuer_Hq",       "Issuer_Gs",       "Issuer_Ml",        "Issuer_Bkl",
+        "Price_Stop",      "Price_Rise_Min",  "Price_Rise_Med",  "Price_Rise_Max",   "Price_Fall_Max",
+        "Price_Fall_Med",  "Price_Fall_Min",  "Volume_Min",      "Volume_Second",    "Volume_Third",
+        "Volume_Fourth",   "Volume_Fifth",    "Volume_Sixth",    "Volume_Max"};
+    for (const bool greenRises : {false, true}) {
+        skin.updateRedGreenColor(greenRises);
+        const QColor bg = skin.colorForName(QStringLiteral("kTheme_kmain_bg"));
+        for (const char* suffix : suffixes) {
+            const auto pair = qv::bubble::pairNamed(QString::fromLatin1(suffix));
+            const double fill = qvtest::contrastRatio(skin.colorForName(pair.fill), bg);
+            const double ring = qvtest::contrastRatio(skin.colorForName(pair.border), bg);
+            EXPECT_GE(std::max(fill, ring), 1.5) << "skin " << GetParam() << (greenRises ? " green" : " red") << ": "
+                                                 << suffix << " fill " << fill << " ring " << ring;
+        }
+    }
+    skin.updateRedGreenColor(false);
+}
+
+// The first issuers of the list, the ones every screening shows, get colours told apart at a
+// glance in both skins (the first and the fourth were once two shades of teal).
+TEST_P(BubbleChartSkins, TheFirstFourIssuersAreToldApart)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    QVClientConfig& config = QVClientConfig::shareClientConfig();
+    const QVClientConfig::WarrantIssuers saved = config.warrantPublisherArr();
+    QVClientConfig::WarrantIssuers list;
+    for (int i = 0; i < 4; ++i) {
+        auto vo = std::make_shared<HqWarrantIssuerVO>();
+        vo->set_code(QStringLiteral("Q%1").arg(i).toStdString());
+        list << vo;
+    }
+    config.setWarrantPublisherArr(list);
+    qv::bubble::resetIssuerColorsForTesting();
+    QList<QColor> fills;
+    for (int i = 0; i < 4; ++i)
+        fills << skin.colorForName(
+            qv::bubble::pairNamed(qv::bubble::warrantPublisherSuffix(QStringLiteral("Q%1").arg(i))).fill);
+    config.setWarrantPublisherArr(saved);
+    qv::bubble::resetIssuerColorsForTesting();
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            EXPECT_GE(qvtest::colorDistance(fills[i], fills[j]), 60)
+                << "skin " << GetParam() << ": issuers " << i << " and " << j << " " << fills[i].name().toStdString()
+                << " / " << fills[j].name().toStdString();
+}
+
+// Every label of the legend reads on its box, in both skins: white where it reads, else dark
+// (white on the palest rise and fall of the white skin once read at about 1.3:1).
+TEST_P(BubbleChartSkins, LegendLabelsReadOnTheirBoxes)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(GetParam());
+    QVBubbleColorTipsView legend;
+    legend.setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kmain_bg")));
+    legend.resize(700, 54);
+    for (const char* id : {"highAndLowLimited", "warrantType"}) {
+        legend.setColorID(QString::fromLatin1(id));
+        legend.setMaxValue(QStringLiteral("9"));
+        legend.setMinValue(QStringLiteral("-9"));
+        legend.reloadData();
+        const QImage shot =
+            qvtest::saveShot(legend, QStringLiteral("bubble-legend-labels-%1-skin%2.png").arg(id).arg(GetParam()));
+        ASSERT_FALSE(legend.boxes().empty());
+        for (const qv::bubble::LegendBox& b : legend.boxes())
+            EXPECT_GE(qvtest::inkContrast(shot, b.box.toRect().adjusted(1, 1, -1, -1)), 3.0)
+                << "skin " << GetParam() << " " << id << ": " << b.label.toStdString() << " on "
+                << b.fill.toStdString();
+    }
+}
+
+// The crosshair tips read on their slate background in both skins, and tips made before a skin
+// switch take the new skin's colours.
+TEST(BubbleChartView, CrosshairTipsReadInBothSkinsAndFollowASkinSwitch)
+{
+    QVSkinThemeManager& skin = QVSkinThemeManager::shareSkinManager();
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+    ThreeBubbles t;
+    t.chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&t.chart));
+    t.chart.showTipsLine(true);
+    t.chart.pointerMoved(QPointF(300, 250));
+    ASSERT_TRUE(t.chart.crossLeftTip() && t.chart.crossBottomTip());
+    for (const int id : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        skin.switchThemeStyleByID(id);
+        QCoreApplication::processEvents();
+        t.chart.pointerMoved(QPointF(301, 251));
+        const QColor bg = skin.colorForName(QStringLiteral("kTheme_kline_cross_bg"));
+        EXPECT_EQ(t.chart.tipsBgColor(), bg);
+        EXPECT_GE(qvtest::contrastRatio(t.chart.tipsTxtColor(), bg), 3.0) << "skin " << id;
+        for (QVKLineTimeTipsLabel* tip : {t.chart.crossLeftTip(), t.chart.crossBottomTip(), t.chart.hBiggerLab()}) {
+            EXPECT_EQ(tip->lblText()->textColor(), t.chart.tipsTxtColor()) << "skin " << id;
+            EXPECT_EQ(tip->lblText()->backgroundColor(), bg) << "skin " << id;
+        }
+        const QImage shot = qvtest::saveShot(t.chart, QStringLiteral("bubble-crosshair-tips-skin%1.png").arg(id));
+        EXPECT_GE(qvtest::inkContrast(shot, t.chart.crossLeftTip()->geometry()), 3.0) << "skin " << id;
+        EXPECT_GE(qvtest::inkContrast(shot, t.chart.crossBottomTip()->geometry()), 3.0) << "skin " << id;
+    }
+    skin.switchThemeStyleByID(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The knob labels stand above their knobs while a slider is dragged and show the knob values
+// whole: 50 by 12 at the least, larger where the 11-point text needs it (a 12-high label once
+// cut the digits of every value, and a 50-wide one "-1500.0%").
+TEST(BubbleChartView, KnobLabelsShowTheirValuesWholeAboveTheKnobs)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("premium"));
+    chart.setCoordsVerID(QStringLiteral("turnOver"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"premium", "-1500"}, {"turnOver", "2"}}),
+                        bubbleStock("B", {{"premium", "1500"}, {"turnOver", "123456"}})});
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    const QFontMetricsF fm(font);
+
+    QVSlider* hor = chart.horSlider();
+    ASSERT_FALSE(chart.hBiggerLab()->isVisible());
+    const QRectF bigKnob(hor->width() - 10, 0, 10, hor->height()), smallKnob(0, 0, 10, hor->height());
+    chart.sliderBeginSliding(hor, bigKnob, smallKnob);
+    for (auto [label, knob, text] : {std::tuple{chart.hBiggerLab(), bigKnob, QStringLiteral("1500.0%")},
+                                     std::tuple{chart.hSmallerLab(), smallKnob, QStringLiteral("-1500.0%")}}) {
+        ASSERT_TRUE(label->isVisible());
+        EXPECT_EQ(label->lblText()->text(), text);
+        const QRect g = label->geometry();
+        EXPECT_GE(g.height(), std::max(12, int(std::ceil(fm.height())))) << text.toStdString();
+        EXPECT_GE(g.width(), std::max(50, int(std::ceil(fm.horizontalAdvance(text))))) << text.toStdString();
+        EXPECT_EQ(g.bottom() + 1, hor->y()) << "stands on the slider's top edge";
+        EXPECT_NEAR(QRectF(g).center().x(), hor->x() + knob.left() - 2, 1.0) << "centred 2 left of the knob's edge";
+    }
+    chart.sliderSlidingEnded(hor, bigKnob, smallKnob);
+    EXPECT_FALSE(chart.hBiggerLab()->isVisible());
+    EXPECT_FALSE(chart.hSmallerLab()->isVisible());
+
+    QVSlider* ver = chart.verSlider();
+    ASSERT_FALSE(chart.vBiggerLab());
+    const QRectF topKnob(0, 0, ver->width(), 10), bottomKnob(0, ver->height() - 10, ver->width(), 10);
+    chart.sliderBeginSliding(ver, topKnob, bottomKnob);
+    ASSERT_TRUE(chart.vBiggerLab() && chart.vSmallerLab());
+    EXPECT_EQ(chart.vBiggerLab()->lblText()->text(),
+              qv::bubble::floatValueWithUnit(QStringLiteral("123456"), QStringLiteral("turnOver")));
+    for (auto [label, knob] : {std::pair{chart.vBiggerLab(), topKnob}, std::pair{chart.vSmallerLab(), bottomKnob}}) {
+        ASSERT_TRUE(label->isVisible());
+        const QRect g = label->geometry();
+        EXPECT_GE(g.height(), int(std::ceil(fm.height())));
+        EXPECT_GE(g.width(), int(std::ceil(fm.horizontalAdvance(label->lblText()->text()))));
+        EXPECT_LE(g.right(), chart.width() - 1);
+        EXPECT_EQ(g.bottom() + 1, int(ver->y() + knob.top() - 2)) << "2 above the knob";
+    }
+    chart.sliderSlidingEnded(ver, topKnob, bottomKnob);
+    EXPECT_FALSE(chart.vBiggerLab()->isVisible());
+}
+
+// The crosshair tips show their values whole: the full date under the plot area is wider than
+// the 60-point margin, so the lower tip grows about the crosshair; the left tip ends at the plot
+// or, wider than the margin, starts at the view's edge.
+TEST(BubbleChartView, CrosshairTipsShowAFullDateWhole)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("dueDate"));
+    chart.setCoordsVerID(QStringLiteral("premium"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"dueDate", "2025/03/28"}, {"premium", "-998.25"}}),
+                        bubbleStock("B", {{"dueDate", "2026/03/28"}, {"premium", "998.25"}})});
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    const QFontMetricsF fm(font);
+    chart.showTipsLine(true);
+    const QPointF at(300, 250); // chart coordinates, away from both bubbles
+    chart.pointerMoved(at);
+    ASSERT_TRUE(chart.crossLeftTip() && chart.crossBottomTip());
+    const QString date = chart.crossBottomTip()->lblText()->text();
+    ASSERT_EQ(date.size(), 10) << date.toStdString();
+    const QRect lower = chart.crossBottomTip()->geometry();
+    EXPECT_GE(lower.width(), std::ceil(fm.horizontalAdvance(date)) + 4) << date.toStdString();
+    EXPECT_NEAR(QRectF(lower).center().x(), at.x(), 1.0);
+    EXPECT_EQ(lower.height(), 18);
+    const QRect left = chart.crossLeftTip()->geometry();
+    const QString value = chart.crossLeftTip()->lblText()->text();
+    EXPECT_GE(left.width(), std::ceil(fm.horizontalAdvance(value)) + 2) << value.toStdString();
+    // At the plot area, or from the view's left edge a little into it when wider than the margin.
+    EXPECT_EQ(left.right() + 1, std::max(60, left.width()));
+    EXPECT_GE(left.left(), 0);
+}
+
+// A vertical tag wider than the left margin (a market value of some trillions) starts at the
+// view's left edge and shows whole instead of losing its first digits to the edge.
+TEST(BubbleChartView, WideVerticalTagsAreNotCutByTheViewsEdge)
+{
+    ManualClock clock;
+    QVBubbleChart chart;
+    chart.setClock(clock.clock());
+    chart.resize(620, 486);
+    chart.setCoordsHorID(QStringLiteral("peTtm"));
+    chart.setCoordsVerID(QStringLiteral("totalMarketCap"));
+    chart.setColorID(QStringLiteral("ColID_Wbl"));
+    chart.setSizeID(QStringLiteral("ColID_Wbl"));
+    chart.setArrStocks({bubbleStock("A", {{"peTtm", "5"}, {"totalMarketCap", "9691000000"}}),
+                        bubbleStock("B", {{"peTtm", "40"}, {"totalMarketCap", "4246400000000"}})});
+    chart.reloadData();
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    const QString top =
+        qv::bubble::floatValueWithUnit(QStringLiteral("4246400000000"), QStringLiteral("totalMarketCap"));
+    QFont font = QApplication::font();
+    font.setPointSizeF(11);
+    const QFontMetricsF fm(font);
+    ASSERT_GT(fm.horizontalAdvance(top) + 3, 60) << "the case needs a tag wider than the margin";
+    const QImage shot = qvtest::saveShot(chart, QStringLiteral("bubble-wide-tags.png"));
+    // The top tag is centred on the plot's top edge (24 from the top); its ink lies left of the
+    // plot area, from the first ink column to the last.
+    int first = -1, last = -1;
+    for (int x = 0; x < 59; ++x)
+        for (int y = 24 - 8; y <= 24 + 8; ++y)
+            if (qAlpha(shot.pixel(x, y)) > 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(last - first + 1, int(fm.horizontalAdvance(top)) - 4) << top.toStdString() << ": the tag is cut";
 }
 
 TEST(BubbleChartView, ManyBubblesDrawnInTilesGiveTheOnePassPicture)

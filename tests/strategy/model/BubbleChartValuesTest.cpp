@@ -254,19 +254,42 @@ TEST(BubbleColors, AmountStepsKindsAndIssuers)
         EXPECT_EQ(volumeAmountSuffix(v, 70, 0), name) << v;
     EXPECT_EQ(volumeAmountSuffix(5, 5, 5), "Volume_Max");
 
-    // Kinds; an unknown code gets the neutral pair and no name (bear only for "4").
-    EXPECT_EQ(warrantTypeSuffix("1"), "Kind_Sub");
-    EXPECT_EQ(warrantTypeSuffix("4"), "Kind_Bear");
-    EXPECT_EQ(warrantTypeName("4"), QString::fromUtf8("熊证"));
-    EXPECT_EQ(warrantTypeSuffix("9"), kConstantSuffix);
-    EXPECT_EQ(warrantTypeSuffix(""), kConstantSuffix);
-    EXPECT_EQ(warrantTypeName("9"), "");
+    // Kinds: "1" call, "2" put, "3" bull and every other code, the empty one too, a bear.
+    const std::pair<const char*, const char*> kinds[] = {{"1", "Kind_Sub"}, {"2", "Kind_Put"}, {"3", "Kind_Bull"},
+                                                         {"4", "Kind_Bear"}, {"9", "Kind_Bear"}, {"", "Kind_Bear"}};
+    for (const auto& [code, suffix] : kinds)
+        EXPECT_EQ(warrantTypeSuffix(QString::fromLatin1(code)), suffix) << code;
+    for (const char* code : {"4", "9", ""})
+        EXPECT_EQ(warrantTypeName(QString::fromLatin1(code)), QString::fromUtf8("熊证")) << code;
+    EXPECT_EQ(warrantTypeName("3"), QString::fromUtf8("牛证"));
+    const auto unknown = bubbleOf("W", {{"warrantType", ""}});
+    EXPECT_EQ(bubbleColorPair("warrantType", {}, *unknown, {}, {}).fill, "kTheme_Bubble_Kind_Bear");
+    EXPECT_EQ(floatValueWithUnit(QStringLiteral("7"), QStringLiteral("warrantType")), QString::fromUtf8("熊证"));
 
     IssuerList issuers(11);
     EXPECT_EQ(warrantPublisherSuffix("I0"), "Issuer_Fx");
     EXPECT_EQ(warrantPublisherSuffix("I9"), "Issuer_Bkl");
     EXPECT_EQ(warrantPublisherSuffix("I10"), "Issuer_Fx"); // the eleventh repeats the first
     EXPECT_EQ(warrantPublisherSuffix("XX"), kConstantSuffix);
+}
+
+// A chart drawn before the issuer list arrives shows its issuers in the neutral colour until the
+// list is there, then in their own; a colour once found stays when the list is loaded again.
+TEST(BubbleColors, IssuersOfALateListGetTheirColours)
+{
+    IssuerList none(0); // restores the list and the remembered colours at the end
+    EXPECT_EQ(warrantPublisherSuffix("I1"), kConstantSuffix);
+    QVClientConfig::WarrantIssuers late;
+    for (const char* code : {"I0", "I1", "I2"}) {
+        auto vo = std::make_shared<HqWarrantIssuerVO>();
+        vo->set_code(code);
+        late << vo;
+    }
+    QVClientConfig::shareClientConfig().setWarrantPublisherArr(late);
+    EXPECT_EQ(warrantPublisherSuffix("I1"), "Issuer_Fb");
+    EXPECT_EQ(warrantPublisherSuffix("I5"), kConstantSuffix);
+    QVClientConfig::shareClientConfig().setWarrantPublisherArr({});
+    EXPECT_EQ(warrantPublisherSuffix("I1"), "Issuer_Fb") << "remembered for the process' life";
 }
 
 TEST(BubbleColors, LegendBoxes)
