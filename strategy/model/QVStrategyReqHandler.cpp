@@ -227,12 +227,24 @@ void QVStrategyReqHandler::requestCopyMyStrategyDataWithPlanName(const QString& 
 
 // ---- quote connection ----
 
+namespace {
+// A JSON string literal of the text, quotes and escapes included.
+QString jsonStringLiteral(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+} // namespace
+
 QString QVStrategyReqHandler::codesTextA(const QList<QVStockItem>& securities)
 {
-    QJsonArray list;
+    // The servers read the members in this order: "securityCode" first, then "dataType".
+    QStringList objects;
+    objects.reserve(securities.size());
     for (const QVStockItem& s : securities)
-        list.append(QJsonObject{{QStringLiteral("securityCode"), s.securityCode()}, {QStringLiteral("dataType"), s.dataType()}});
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+        objects << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}")
+                       .arg(jsonStringLiteral(s.securityCode()), jsonStringLiteral(s.dataType()));
+    return u'[' + objects.join(u',') + u']';
 }
 
 QString QVStrategyReqHandler::codesTextB(const QList<QVStockItem>& securities)

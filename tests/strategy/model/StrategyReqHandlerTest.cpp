@@ -254,6 +254,9 @@ TEST_F(StrategyReqHandlerTest, CodesTextsAreJsonWhateverTheCodesHold)
     EXPECT_EQ(a.array()[1].toObject().value(u"securityCode").toString(), u"A\"B\\C");
     EXPECT_EQ(a.array()[1].toObject().value(u"dataType").toString(), u"10004");
     EXPECT_FALSE(QVStrategyReqHandler::codesTextA(two).endsWith(u",]"));
+    // Each object names the code first and its data type second, without blanks.
+    EXPECT_EQ(QVStrategyReqHandler::codesTextA({two[0]}), u"[{\"securityCode\":\"12345.HK\",\"dataType\":\"10004\"}]");
+    EXPECT_EQ(QVStrategyReqHandler::codesTextA(two).count(u"},{"), 1);
     const QJsonDocument b = QJsonDocument::fromJson(QVStrategyReqHandler::codesTextB(two).toUtf8());
     EXPECT_EQ(b.array()[1].toObject().keys(), QStringList{"securityCode"});
     EXPECT_EQ(QVStrategyReqHandler::codesTextA({}), u"[]");
