@@ -23,9 +23,25 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStrategyReq, "qv.strategy.request")
 
+// A boolean of an answer as the servers write it: true, a non-zero number, or the text "true"
+// or a non-zero number.
+bool planAnswerBool(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    if (v.isString()) {
+        const QString text = v.toString().trimmed();
+        return text.compare(u"true", Qt::CaseInsensitive) == 0 || text.compare(u"yes", Qt::CaseInsensitive) == 0
+            || qv::textDoubleValue(text) != 0;
+    }
+    return false;
+}
+
 bool planAnswerOk(const QJsonValue& answer)
 {
-    return answer.toObject().value(u"ro").toObject().value(u"ok").toBool(false);
+    return planAnswerBool(answer.toObject().value(u"ro").toObject().value(u"ok"));
 }
 
 QString planAnswerMessage(const QJsonValue& answer)
@@ -180,7 +196,7 @@ void QVStrategyReqHandler::requestSortMyStrategyData(const QList<QVStrataryMyPla
                 return;
             }
             if (QVStrategyReqHandlerDelegate* d = delegate())
-                d->strategyReqDidSortMyStrategyData(this, planAnswerData(answer).value(u"success").toBool(false));
+                d->strategyReqDidSortMyStrategyData(this, planAnswerBool(planAnswerData(answer).value(u"success")));
         },
         [](const QString& error) {
             qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 排序接口查询失败 - %1").arg(error);

@@ -187,6 +187,18 @@ TEST_F(StrategyReqHandlerTest, ListSortDeleteCopyAnswers)
     EXPECT_EQ(posted.last().parameters.value(u"planSort").toArray(),
               (QJsonArray{QJsonObject{{"id", "6"}, {"orderNum", 0}}, QJsonObject{{"id", "5"}, {"orderNum", 1}}}));
     EXPECT_EQ(heard.sorts, QList<bool>{true});
+    // The flags are read as the servers write them: a boolean, a number or a text.
+    heard.sorts.clear();
+    for (const QJsonValue& success : {QJsonValue(1), QJsonValue("true"), QJsonValue("1"), QJsonValue(0), QJsonValue("false"),
+                                      QJsonValue("0"), QJsonValue()}) {
+        answer = QJsonObject{{"ro", QJsonObject{{"ok", "true"}}}, {"data", QJsonObject{{"success", success}}}};
+        handler.requestSortMyStrategyData({a, b});
+    }
+    EXPECT_EQ(std::vector<bool>(heard.sorts.begin(), heard.sorts.end()),
+              (std::vector<bool>{true, true, true, false, false, false, false}));
+    answer = QJsonObject{{"ro", QJsonObject{{"ok", 1}}}, {"data", QJsonArray()}};
+    handler.requestMyStrategyData(0, 20);
+    EXPECT_TRUE(heard.lists.last().has_value());
 
     const struct {
         QJsonValue answer;
