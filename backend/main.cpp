@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
                                      QStringLiteral("Make the market-wide CCASS records in the background from the start."));
     const QCommandLineOption stateOpt(
         QStringLiteral("state-dir"),
-        QStringLiteral("Folder where the member services keep what members saved (chart drawings) across restarts "
+        QStringLiteral("Folder where the member services keep what members saved (chart drawings, screening plans) across restarts "
                        "(default: nothing kept)."),
         QStringLiteral("dir"));
     parser.addOptions({portsOpt, dataOpt, tlsOpt, reportOpt, stateOpt, speedOpt, timeOpt, seedOpt, connectionsOpt, initTimeoutOpt,

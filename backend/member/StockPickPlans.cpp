@@ -3,8 +3,13 @@
 #include "backend/BackendServer.h"
 #include "core/common/TextNumber.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -50,7 +55,102 @@ QJsonObject planIdData(qint64 id)
 
 constexpr int kMaxNameLength = 50;
 
+Q_LOGGING_CATEGORY(lcPickPlans, "backend.stockPickPlans")
+
+// The file is the back end's own, yet read with the care of any input.
+constexpr qint64 kMaxPlansFileBytes = 64 * 1024 * 1024;
+
+QJsonObject planRecord(const StockPickPlans::Plan& p)
+{
+    return {{QStringLiteral("id"), QString::number(p.id)},
+            {QStringLiteral("name"), p.name},
+            {QStringLiteral("pickType"), p.pickType},
+            {QStringLiteral("pickIndexInfo"), p.pickIndexInfo},
+            {QStringLiteral("orderNum"), QString::number(p.orderNum)}};
+}
+
+// A stored plan, or none for an entry that is no plan.
+std::optional<StockPickPlans::Plan> planOfRecord(const QJsonObject& o)
+{
+    StockPickPlans::Plan p;
+    bool ok = false;
+    p.id = qv::jsonScalarText(o.value(u"id")).toLongLong(&ok);
+    if (!ok || p.id <= 0)
+        return std::nullopt;
+    p.name = o.value(u"name").toString();
+    p.pickType = qv::jsonScalarText(o.value(u"pickType")).toInt();
+    const auto info = conditionsText(o.value(u"pickIndexInfo"));
+    if (p.name.isEmpty() || !StockPickPlans::isPickType(p.pickType) || !info)
+        return std::nullopt;
+    p.pickIndexInfo = *info;
+    p.orderNum = qv::textLongLongValue(qv::jsonScalarText(o.value(u"orderNum")));
+    return p;
+}
+
 } // namespace
+
+QString StockPickPlans::plansPath(const QString& stateDir)
+{
+    return QDir(stateDir).filePath(QStringLiteral("stock-pick-plans.json"));
+}
+
+void StockPickPlans::ensureLoaded() const
+{
+    // The state folder is set after the service is made: read on first use.
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_server.stateDir().isEmpty())
+        return;
+    const QString path = plansPath(m_server.stateDir());
+    QFile file(path);
+    if (!file.exists())
+        return;
+    QJsonParseError parse{};
+    QJsonDocument doc;
+    if (file.size() <= kMaxPlansFileBytes && file.open(QIODevice::ReadOnly))
+        doc = QJsonDocument::fromJson(file.readAll(), &parse);
+    file.close();
+    if (!doc.isObject()) {
+        // Kept aside, not overwritten by the next change.
+        const QString aside = path + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        QFile::rename(path, aside);
+        qCWarning(lcPickPlans) << "saved plans not read:" << path << parse.errorString() << "- the file is kept as" << aside;
+        return;
+    }
+    const QJsonObject root = doc.object();
+    qint64 largest = 0;
+    const QJsonObject members = root.value(u"members").toObject();
+    for (auto m = members.begin(); m != members.end(); ++m)
+        for (const QJsonValue& v : m.value().toArray())
+            if (const auto plan = planOfRecord(v.toObject())) {
+                m_plans[m.key()].append(*plan);
+                largest = std::max(largest, plan->id);
+            }
+    m_nextId = std::max({m_nextId, qv::textLongLongValue(qv::jsonScalarText(root.value(u"nextId"))), largest + 1});
+}
+
+void StockPickPlans::store() const
+{
+    if (m_server.stateDir().isEmpty())
+        return;
+    QJsonObject members;
+    for (auto m = m_plans.cbegin(); m != m_plans.cend(); ++m) {
+        if (m.value().isEmpty())
+            continue;
+        QJsonArray list;
+        for (const Plan& p : m.value())
+            list.append(planRecord(p));
+        members.insert(m.key(), list);
+    }
+    const QJsonObject root{{QStringLiteral("nextId"), QString::number(m_nextId)}, {QStringLiteral("members"), members}};
+    const QString path = plansPath(m_server.stateDir());
+    QSaveFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
+        || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
+        qCWarning(lcPickPlans) << "saved plans not written:" << path << file.errorString();
+}
 
 StockPickPlans::StockPickPlans(BackendServer& server, QObject* parent) : QObject(parent), m_server(server)
 {
@@ -149,23 +249,27 @@ StockPickPlans::StockPickPlans(BackendServer& server, QObject* parent) : QObject
 
 qint64 StockPickPlans::add(const QString& member, const QString& name, int pickType, const QString& pickIndexInfo)
 {
+    ensureLoaded();
     QList<Plan>& list = m_plans[member];
     qint64 last = -1;
     for (const Plan& p : list)
         last = std::max(last, p.orderNum);
     Plan p{m_nextId++, name, pickType, pickIndexInfo, last + 1};
     list.append(p);
+    store();
     return p.id;
 }
 
 bool StockPickPlans::update(const QString& member, qint64 id, const QString& name, int pickType,
                             const QString& pickIndexInfo)
 {
+    ensureLoaded();
     for (Plan& p : m_plans[member])
         if (p.id == id) {
             p.name = name;
             p.pickType = pickType;
             p.pickIndexInfo = pickIndexInfo;
+            store();
             return true;
         }
     return false;
@@ -173,11 +277,16 @@ bool StockPickPlans::update(const QString& member, qint64 id, const QString& nam
 
 bool StockPickPlans::remove(const QString& member, qint64 id)
 {
-    return m_plans[member].removeIf([id](const Plan& p) { return p.id == id; }) > 0;
+    ensureLoaded();
+    if (m_plans[member].removeIf([id](const Plan& p) { return p.id == id; }) == 0)
+        return false;
+    store();
+    return true;
 }
 
 std::optional<qint64> StockPickPlans::copy(const QString& member, qint64 id, const QString& name)
 {
+    ensureLoaded();
     for (const Plan& p : m_plans.value(member))
         if (p.id == id)
             return add(member, name, p.pickType, p.pickIndexInfo);
@@ -186,6 +295,7 @@ std::optional<qint64> StockPickPlans::copy(const QString& member, qint64 id, con
 
 QList<StockPickPlans::Plan> StockPickPlans::plans(const QString& member) const
 {
+    ensureLoaded();
     QList<Plan> list = m_plans.value(member);
     std::stable_sort(list.begin(), list.end(), [](const Plan& a, const Plan& b) {
         return a.orderNum != b.orderNum ? a.orderNum < b.orderNum : a.id < b.id;
@@ -195,6 +305,7 @@ QList<StockPickPlans::Plan> StockPickPlans::plans(const QString& member) const
 
 bool StockPickPlans::sort(const QString& member, const QList<QPair<qint64, qint64>>& idAndOrder)
 {
+    ensureLoaded();
     bool any = false;
     for (Plan& p : m_plans[member])
         for (const auto& [id, order] : idAndOrder)
@@ -202,6 +313,8 @@ bool StockPickPlans::sort(const QString& member, const QList<QPair<qint64, qint6
                 p.orderNum = order;
                 any = true;
             }
+    if (any)
+        store();
     return any;
 }
 

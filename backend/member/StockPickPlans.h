@@ -13,10 +13,12 @@ namespace backend {
 class BackendServer;
 
 // The members' saved screening plans (pick types 1 warrants, 2 Hong Kong stocks, 3 US stocks,
-// 6 A-shares, 8 US options), kept per member in memory, behind the HTTPS cloud-sync paths
+// 6 A-shares, 8 US options), kept per member, behind the HTTPS cloud-sync paths
 // "/memberStockPickPlan/cloudSync/" addStockPickPlan, updateStockPickPlan, queryList, sort,
 // deleteStockPickPlan and copy. A plan's conditions ("pickIndexInfo") are kept as compact JSON
-// text and listed as text. The option screener's socket save shares the store.
+// text and listed as text. The option screener's socket save shares the store. With a state
+// folder the plans outlive the back end: the file "stock-pick-plans.json" there is read on first
+// use and rewritten whole after every change (an unreadable one is kept aside and not read).
 class StockPickPlans : public QObject {
     Q_OBJECT
 public:
@@ -42,10 +44,17 @@ public:
     // Positions of the plans named; unknown ids are left alone. False when nothing matched.
     bool sort(const QString& member, const QList<QPair<qint64, qint64>>& idAndOrder);
 
+    // The file in a state folder.
+    static QString plansPath(const QString& stateDir);
+
 private:
+    void ensureLoaded() const;
+    void store() const;
+
     BackendServer& m_server;
-    QHash<QString, QList<Plan>> m_plans;
-    qint64 m_nextId = 1;
+    mutable QHash<QString, QList<Plan>> m_plans;
+    mutable qint64 m_nextId = 1;
+    mutable bool m_loaded = false;
 };
 
 } // namespace backend

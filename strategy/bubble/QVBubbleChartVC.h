@@ -180,7 +180,7 @@ private:
     int m_reqCount = 0;
     int m_currentReqCount = 0;
     QDateTime m_refreshStartDate;
-    quint64 m_load = 0; // the current detail load; answers of an older one are not counted
+    quint64 m_load = 0; // the current detail load; segments of an older one still waiting are not sent
 
     QList<std::shared_ptr<QVStockModel>> m_onlyCodesNamesArr;
     QList<QVStrataryMyPlanModel> m_strategyArr;

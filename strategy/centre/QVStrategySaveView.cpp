@@ -4,15 +4,17 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPalette>
 
 namespace {
 
+// The application font at 12 points, as the screeners' other texts.
 QFont saveBarFont()
 {
-    QFont f;
-    f.setPixelSize(12);
+    QFont f = QApplication::font();
+    f.setPointSize(12);
     return f;
 }
 

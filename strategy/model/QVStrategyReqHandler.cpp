@@ -23,9 +23,25 @@
 namespace {
 Q_LOGGING_CATEGORY(lcStrategyReq, "qv.strategy.request")
 
+// A boolean of an answer as the servers write it: true, a non-zero number, or the text "true"
+// or a non-zero number.
+bool planAnswerBool(const QJsonValue& v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    if (v.isString()) {
+        const QString text = v.toString().trimmed();
+        return text.compare(u"true", Qt::CaseInsensitive) == 0 || text.compare(u"yes", Qt::CaseInsensitive) == 0
+            || qv::textDoubleValue(text) != 0;
+    }
+    return false;
+}
+
 bool planAnswerOk(const QJsonValue& answer)
 {
-    return answer.toObject().value(u"ro").toObject().value(u"ok").toBool(false);
+    return planAnswerBool(answer.toObject().value(u"ro").toObject().value(u"ok"));
 }
 
 QString planAnswerMessage(const QJsonValue& answer)
@@ -180,7 +196,7 @@ void QVStrategyReqHandler::requestSortMyStrategyData(const QList<QVStrataryMyPla
                 return;
             }
             if (QVStrategyReqHandlerDelegate* d = delegate())
-                d->strategyReqDidSortMyStrategyData(this, planAnswerData(answer).value(u"success").toBool(false));
+                d->strategyReqDidSortMyStrategyData(this, planAnswerBool(planAnswerData(answer).value(u"success")));
         },
         [](const QString& error) {
             qCWarning(lcStrategyReq).noquote() << QStringLiteral("我的策略 - 排序接口查询失败 - %1").arg(error);
@@ -227,12 +243,24 @@ void QVStrategyReqHandler::requestCopyMyStrategyDataWithPlanName(const QString& 
 
 // ---- quote connection ----
 
+namespace {
+// A JSON string literal of the text, quotes and escapes included.
+QString jsonStringLiteral(const QString& text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+} // namespace
+
 QString QVStrategyReqHandler::codesTextA(const QList<QVStockItem>& securities)
 {
-    QJsonArray list;
+    // The servers read the members in this order: "securityCode" first, then "dataType".
+    QStringList objects;
+    objects.reserve(securities.size());
     for (const QVStockItem& s : securities)
-        list.append(QJsonObject{{QStringLiteral("securityCode"), s.securityCode()}, {QStringLiteral("dataType"), s.dataType()}});
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+        objects << QStringLiteral("{\"securityCode\":%1,\"dataType\":%2}")
+                       .arg(jsonStringLiteral(s.securityCode()), jsonStringLiteral(s.dataType()));
+    return u'[' + objects.join(u',') + u']';
 }
 
 QString QVStrategyReqHandler::codesTextB(const QList<QVStockItem>& securities)

@@ -26,8 +26,9 @@ TipsWindow::TipsWindow(const QSizeF& contentTipViewSize, const QString& tipText,
     m_tipsTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_tipsTxt->setText(tipText);
     qv::followTheme(this);
-    resize(contentTipViewSize.toSize());
-    m_tipsTxtConstWidth = width() - 2 * kTextInset;
+    // The text given at creation fits as one set later does: a fixed size too small for it grows.
+    resize(fittedSize(contentTipViewSize.toSize(), tipText));
+    m_tipsTxtConstWidth = contentTipViewSize.toSize().width() - 2 * kTextInset;
 }
 
 QFont TipsWindow::tipFont()

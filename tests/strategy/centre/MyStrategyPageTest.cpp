@@ -33,6 +33,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +72,11 @@ TEST(StrategySaveBar, StatesFollowSaveCancelResetAndEdit)
 {
     QVStrategySaveView bar;
     bar.resize(300, 76);
+    // Buttons and name in the application font at 12 points.
+    for (const QFont& f : {bar.saveBtn()->lblTitle()->font(), bar.resetBtn()->lblTitle()->font(), bar.saveTextField()->font()}) {
+        EXPECT_EQ(f.pointSize(), 12);
+        EXPECT_EQ(f.family(), QApplication::font().family());
+    }
     // Without a delegate the save button does nothing at all.
     bar.savaBtnClick();
     EXPECT_FALSE(bar.isNaming());

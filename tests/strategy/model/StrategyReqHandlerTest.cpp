@@ -187,6 +187,18 @@ TEST_F(StrategyReqHandlerTest, ListSortDeleteCopyAnswers)
     EXPECT_EQ(posted.last().parameters.value(u"planSort").toArray(),
               (QJsonArray{QJsonObject{{"id", "6"}, {"orderNum", 0}}, QJsonObject{{"id", "5"}, {"orderNum", 1}}}));
     EXPECT_EQ(heard.sorts, QList<bool>{true});
+    // The flags are read as the servers write them: a boolean, a number or a text.
+    heard.sorts.clear();
+    for (const QJsonValue& success : {QJsonValue(1), QJsonValue("true"), QJsonValue("1"), QJsonValue(0), QJsonValue("false"),
+                                      QJsonValue("0"), QJsonValue()}) {
+        answer = QJsonObject{{"ro", QJsonObject{{"ok", "true"}}}, {"data", QJsonObject{{"success", success}}}};
+        handler.requestSortMyStrategyData({a, b});
+    }
+    EXPECT_EQ(std::vector<bool>(heard.sorts.begin(), heard.sorts.end()),
+              (std::vector<bool>{true, true, true, false, false, false, false}));
+    answer = QJsonObject{{"ro", QJsonObject{{"ok", 1}}}, {"data", QJsonArray()}};
+    handler.requestMyStrategyData(0, 20);
+    EXPECT_TRUE(heard.lists.last().has_value());
 
     const struct {
         QJsonValue answer;
@@ -254,6 +266,9 @@ TEST_F(StrategyReqHandlerTest, CodesTextsAreJsonWhateverTheCodesHold)
     EXPECT_EQ(a.array()[1].toObject().value(u"securityCode").toString(), u"A\"B\\C");
     EXPECT_EQ(a.array()[1].toObject().value(u"dataType").toString(), u"10004");
     EXPECT_FALSE(QVStrategyReqHandler::codesTextA(two).endsWith(u",]"));
+    // Each object names the code first and its data type second, without blanks.
+    EXPECT_EQ(QVStrategyReqHandler::codesTextA({two[0]}), u"[{\"securityCode\":\"12345.HK\",\"dataType\":\"10004\"}]");
+    EXPECT_EQ(QVStrategyReqHandler::codesTextA(two).count(u"},{"), 1);
     const QJsonDocument b = QJsonDocument::fromJson(QVStrategyReqHandler::codesTextB(two).toUtf8());
     EXPECT_EQ(b.array()[1].toObject().keys(), QStringList{"securityCode"});
     EXPECT_EQ(QVStrategyReqHandler::codesTextA({}), u"[]");

@@ -95,7 +95,16 @@ TEST(TipSizing, AFixedSizeGrowsWhereItsTextWouldBeCut)
         EXPECT_GE(tip.height(), metrics.lineSpacing() * c.text.count(u'\n') + metrics.height());
         if (c.roomy)
             EXPECT_EQ(tip.size(), c.asked) << "a text that fits keeps the asked size";
+        // The same text given at creation is not cut either.
+        TipsWindow made(QSizeF(c.asked), c.text, false);
+        for (const QString& line : c.text.split(u'\n'))
+            EXPECT_GE(made.width() - 6, metrics.horizontalAdvance(line)) << qPrintable(line);
+        if (c.roomy)
+            EXPECT_EQ(made.size(), c.asked);
     }
+    // A fold button's tip of 52 by 18.
+    const TipsWindow fold(QSizeF(52, 18), QStringLiteral("收起左侧"), false);
+    EXPECT_GE(fold.width() - 6, metrics.horizontalAdvance(QStringLiteral("收起左侧")));
 }
 
 class TipsButtonTest : public ControlsTest {};
