@@ -45,6 +45,8 @@ public:
     static constexpr int kBoxWidth = 70;
     static constexpr int kBoxHeight = 22;
     static constexpr int kChangeDelayMs = 200;
+    // Least room between the name and the lower bound's box.
+    static constexpr int kNameGap = 2;
 
     static QVStrategyConditionTextFieldView* conditionTextFieldViewWithModel(const QVStrategyConditionModelPtr& model,
                                                                             QWidget* parent = nullptr);

@@ -85,6 +85,7 @@ void QVStrategyDropDrowMenuView::setupUI()
         m_titleLabel = new QVTipLabel(m_menuName.isEmpty() ? QStringLiteral("") : m_menuName, m_tipText, this);
         m_titleLabel->setFont(dropFont(12));
         m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+        m_titleLabel->setLineBreakMode(Qt::ElideRight);
     }
     m_menuButton = new QVBaseView(this);
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
@@ -103,6 +104,7 @@ void QVStrategyDropDrowMenuView::setupUI()
     m_menuTitleLabel->setFont(dropFont(12));
     m_menuTitleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     m_menuTitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_menuTitleLabel->setLineBreakMode(Qt::ElideRight);
     m_titleInset = m_selectItem && !m_selectItem->iconName().isEmpty() ? 18 : 3;
     if (m_style == 3) {
         m_menuIconView = new QLabel(m_menuButton);
@@ -132,13 +134,14 @@ void QVStrategyDropDrowMenuView::resizeEvent(QResizeEvent* event)
 void QVStrategyDropDrowMenuView::layoutControls()
 {
     const int h = height();
-    if (m_titleLabel) {
-        const QSize s = m_titleLabel->sizeHint();
-        m_titleLabel->setGeometry(10, (h - s.height()) / 2, s.width(), s.height());
-    }
     const int bw = hasLeftTitleLabel() ? int(m_dropBtnW > 0 ? m_dropBtnW : kButtonWidth) : width();
     const int bx = hasLeftTitleLabel() ? int(width() - m_dropBtnRightMargin - bw) : 0;
     m_menuButton->setGeometry(bx, (h - kButtonHeight) / 2, bw, kButtonHeight);
+    if (m_titleLabel) {
+        // The title ends before the button (cut at its tail there), never under it.
+        const QSize s = m_titleLabel->sizeHint();
+        m_titleLabel->setGeometry(10, (h - s.height()) / 2, std::min(s.width(), std::max(0, bx - 12)), s.height());
+    }
     const int lh = m_menuTitleLabel->sizeHint().height();
     m_menuTitleLabel->setGeometry(int(m_titleInset), (kButtonHeight - lh) / 2, std::max(0, bw - int(m_titleInset) - 20), lh);
     if (m_menuIconView)

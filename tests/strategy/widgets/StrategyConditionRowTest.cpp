@@ -9,8 +9,10 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVTipLabel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -238,4 +240,22 @@ TEST(StrategyConditionRow, FilledBoundsTakeTheFocusColourInBothSkins)
                                      skin.colorForName("kTheme_trade_txt_bg")));
     }
     skin.switchThemeStyleByID(first);
+}
+
+TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
+{
+    // In the picker's 282-point column: short names keep the 12-point font; the long ones take a
+    // smaller one and still end before the lower bound's box, whole.
+    for (const char* name : {"PEG", "净利润增长率%", "3日平均换手率%", "主力净流入(万)"}) {
+        auto model = numberModel(true, 2);
+        model->setName(QString::fromUtf8(name));
+        Row r(model);
+        r.row->setGeometry(0, 0, 282, 30);
+        QApplication::processEvents();
+        const QVTipLabel* label = r.row->viewNameLabel();
+        EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1) << name;
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << name;
+        if (QString::fromUtf8(name) == QLatin1String("PEG"))
+            EXPECT_EQ(label->font().pointSizeF(), 12.0);
+    }
 }

@@ -7,6 +7,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -292,4 +293,20 @@ TEST(StrategyDropDown, ChangedChoiceIsDrawnInTheFocusColourInBothSkins)
         EXPECT_FALSE(skin.imageForName(d.view->triangleImageName()).isNull());
     }
     skin.switchThemeStyleByID(first);
+}
+
+TEST(StrategyDropDown, LongTitlesAreCutAtTheirTailInsideTheirPlaces)
+{
+    Drop d(1, multiChoices());
+    d.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.host));
+    // A choice whose joined titles outrun the button: cut at the tail, 20 inside the button.
+    d.view->setMenuTitle(QStringLiteral("资讯科技业,医疗保健业,能源业,金融业"));
+    const QVLabel* title = d.view->menuTitleLabel();
+    EXPECT_EQ(title->lineBreakMode(), Qt::ElideRight);
+    EXPECT_LE(title->x() + title->width(), d.view->menuButton()->width() - 20);
+    // A left title longer than its room ends before the button, cut at its tail too.
+    d.view->setViewTitle(QStringLiteral("一个很长很长很长很长的条件名称"));
+    EXPECT_LE(d.view->titleLabel()->geometry().right(), d.view->menuButton()->x() - 1);
+    EXPECT_EQ(d.view->titleLabel()->lineBreakMode(), Qt::ElideRight);
 }
