@@ -121,7 +121,7 @@ private:
     QVButton* m_startBtn = nullptr;
     QVButton* m_endBtn = nullptr;
     QPointer<QVPopWindow> m_datePopWindow; // a child of the window: it may go first
-    QVStrategyDatePickView* m_datePickView = nullptr;
+    QPointer<QVStrategyDatePickView> m_datePickView; // inside the pop-up window: goes with it
     QString m_startBorder = QStringLiteral("kTheme_trade_borderColor");
     QString m_endBorder = QStringLiteral("kTheme_trade_borderColor");
 };

@@ -259,3 +259,30 @@ TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
             EXPECT_EQ(label->font().pointSizeF(), 12.0);
     }
 }
+
+TEST(StrategyConditionRow, TheDatePickerGoesWithItsWindowAndComesBackOnTheNextClick)
+{
+    auto listing = strategytest::rowOf(0, QStringLiteral("listingDate")).makeModel();
+    auto* first = new QWidget;
+    auto* row = QVStrategyConditionTextFieldView::conditionTextFieldViewWithType(4, first);
+    row->setModel(listing);
+    row->setGeometry(0, 0, 320, 30);
+    first->resize(320, 30);
+    first->show();
+    row->dateBtnClick(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->datePopWindow() && row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
+    row->datePopWindow()->popDownWindow();
+    QWidget second;
+    second.resize(320, 30);
+    row->setParent(&second);
+    delete first;
+    EXPECT_EQ(row->datePopWindow(), nullptr);
+    EXPECT_EQ(row->datePickView(), nullptr) << "the picker went with its window";
+    second.show();
+    row->show();
+    row->dateBtnClick(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->datePopWindow() && row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
+    ASSERT_TRUE(row->datePickView());
+    EXPECT_EQ(row->datePickView()->model(), listing);
+    row->datePopWindow()->popDownWindow();
+}

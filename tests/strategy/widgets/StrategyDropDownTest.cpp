@@ -310,3 +310,31 @@ TEST(StrategyDropDown, LongTitlesAreCutAtTheirTailInsideTheirPlaces)
     EXPECT_LE(d.view->titleLabel()->geometry().right(), d.view->menuButton()->x() - 1);
     EXPECT_EQ(d.view->titleLabel()->lineBreakMode(), Qt::ElideRight);
 }
+
+TEST(StrategyDropDown, ChoicesOpenAgainAfterThePopUpsWindowWentFirst)
+{
+    // The pop-up window is a child of the window the widget first opened in; a widget moved on
+    // to another window outlives it and opens a new one.
+    auto* first = new QWidget;
+    auto* view = QVStrategyDropDrowMenuView::dropMenuViewWithStyle(1, multiChoices().first(), QStringLiteral("id"),
+                                                                   QStringLiteral("板块"), first);
+    view->setMenuItems(multiChoices());
+    view->setGeometry(0, 0, 300, 30);
+    first->resize(300, 30);
+    first->show();
+    view->menuBtnClick();
+    ASSERT_TRUE(view->popWindow());
+    view->popWindow()->popDownWindow();
+    QWidget second;
+    second.resize(300, 30);
+    view->setParent(&second);
+    delete first;
+    EXPECT_EQ(view->popWindow(), nullptr);
+    EXPECT_EQ(view->mutiSelectView(), nullptr) << "the check-box list went with its window";
+    second.show();
+    view->show();
+    view->menuBtnClick();
+    ASSERT_TRUE(view->mutiSelectView());
+    EXPECT_EQ(view->mutiSelectView()->buttons().size(), 4);
+    view->popWindow()->popDownWindow();
+}
