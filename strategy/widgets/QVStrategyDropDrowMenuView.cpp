@@ -45,6 +45,15 @@ private:
     QVStrategyDropDrowMenuView* m_owner;
 };
 
+// A menu entry carries the check mark or nothing (no empty box beside the other entries).
+void markEntry(QAction* entry, bool on)
+{
+    if (!entry)
+        return;
+    entry->setCheckable(on);
+    entry->setChecked(on);
+}
+
 } // namespace
 
 QVStrategyDropDrowMenuView* QVStrategyDropDrowMenuView::dropMenuViewWithStyle(uint style,
@@ -526,7 +535,6 @@ void QVStrategyDropDrowMenuView::buildMenu()
                 const Item& subItem = item.subMenuItems()[j];
                 QAction* subEntry = sub->addAction(subItem.title());
                 subEntry->setData(qint64(j));
-                subEntry->setCheckable(m_showSelectState);
                 if (!subItem.iconName().isEmpty())
                     subEntry->setIcon(skin.imageForName(subItem.iconName()));
                 connect(subEntry, &QAction::triggered, this, [this, subEntry] { secondIndexItemClickEvent(subEntry); });
@@ -539,7 +547,6 @@ void QVStrategyDropDrowMenuView::buildMenu()
             }
         }
         entry->setData(qint64(i));
-        entry->setCheckable(m_showSelectState);
         if (!item.iconName().isEmpty())
             entry->setIcon(skin.imageForName(item.iconName()));
         firstLevel << entry;
@@ -551,11 +558,11 @@ void QVStrategyDropDrowMenuView::buildMenu()
     if (!m_showSelectState)
         return;
     if (recordedSecond) {
-        recordedSecond->setChecked(true);
-        recordedFirst->setChecked(true);
+        markEntry(recordedSecond, true);
+        markEntry(recordedFirst, true);
     } else if (!hadRecord) {
         for (QAction* entry : firstLevel)
-            entry->setChecked(m_selectItem && entry->text() == m_selectItem->title());
+            markEntry(entry, m_selectItem && entry->text() == m_selectItem->title());
     }
 }
 
@@ -575,8 +582,8 @@ void QVStrategyDropDrowMenuView::menuItemClickEvent(QAction* entry)
     const Item item = m_menuItems[tag];
     if (m_showSelectState) {
         if (m_currentSelectItem && m_currentSelectItem != entry)
-            m_currentSelectItem->setChecked(false);
-        entry->setChecked(true);
+            markEntry(m_currentSelectItem, false);
+        markEntry(entry, true);
     }
     m_currentSelectItem = entry;
     m_selectItem = item;
@@ -596,7 +603,7 @@ void QVStrategyDropDrowMenuView::secondIndexItemClickEvent(QAction* entry)
     QMenu* sub = qobject_cast<QMenu*>(entry->parent());
     if (m_showSelectState && sub)
         for (QAction* a : sub->actions())
-            a->setChecked(a == entry);
+            markEntry(a, a == entry);
     QAction* firstEntry = sub ? sub->menuAction() : nullptr;
     const qint64 index = firstEntry ? firstEntry->data().toLongLong() : -1;
     m_currentselectIndex = index;
@@ -616,8 +623,8 @@ void QVStrategyDropDrowMenuView::secondIndexItemClickEvent(QAction* entry)
     m_secondOnRecord = true;
     if (m_showSelectState) {
         if (m_currentSelectItem && m_currentSelectItem != firstEntry)
-            m_currentSelectItem->setChecked(false);
-        firstEntry->setChecked(true);
+            markEntry(m_currentSelectItem, false);
+        markEntry(firstEntry, true);
     }
     m_currentSelectItem = firstEntry;
     setHasChanged(true);

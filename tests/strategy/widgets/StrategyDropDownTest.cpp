@@ -126,6 +126,9 @@ TEST(StrategyDropDown, UserChoicesReachTheDelegateAndRepeatsNeedItsConsent)
     d.open();
     EXPECT_TRUE(entryTitled(d.view->dropMenu(), "主板")->isChecked());
     EXPECT_FALSE(entryTitled(d.view->dropMenu(), "不限")->isChecked());
+    // and the other entries carry no box at all (a one-choice menu, not a check-box list).
+    for (const char* other : {"不限", "创业板", "科创板"})
+        EXPECT_FALSE(entryTitled(d.view->dropMenu(), other)->isCheckable()) << other;
     // Back to the default: not changed.
     d.view->menuItemClickEvent(entryTitled(d.view->dropMenu(), "不限"));
     EXPECT_FALSE(d.view->hasChanged());
