@@ -152,8 +152,11 @@ void QVStrategyConditionTextFieldView::layoutRow()
     // A long name takes a smaller font rather than slipping under the lower bound's box.
     fitRowNameLabel(m_viewNameLabel, m_startBox->x() - kNameGap - 10);
     const QSize name = m_viewNameLabel->sizeHint();
-    const int nameWidth = std::min(name.width(), std::max(0, m_startBox->x() - kNameGap - 10));
-    m_viewNameLabel->setGeometry(10, (h - name.height()) / 2, nameWidth, name.height());
+    const int nameRoom = std::max(0, m_startBox->x() - kNameGap - 10);
+    m_viewNameLabel->setGeometry(10, (h - name.height()) / 2, std::min(name.width(), nameRoom), name.height());
+    // A name cut even so shows itself whole on hover when the condition has no tip of its own.
+    const bool cut = QFontMetrics(m_viewNameLabel->font()).horizontalAdvance(m_viewNameLabel->text()) > nameRoom;
+    m_viewNameLabel->setTipText(m_nameTip.isEmpty() && cut ? m_viewNameLabel->text() : m_nameTip);
     for (QWidget* input : {static_cast<QWidget*>(m_startTF), static_cast<QWidget*>(m_endTF),
                            static_cast<QWidget*>(m_startBtn), static_cast<QWidget*>(m_endBtn)}) {
         if (!input)
@@ -172,7 +175,8 @@ void QVStrategyConditionTextFieldView::setModel(const QVStrategyConditionModelPt
     if (!model)
         return;
     m_model = model;
-    m_viewNameLabel->setTipText(model->tipText().isEmpty() ? QStringLiteral("") : model->tipText());
+    m_nameTip = model->tipText().isEmpty() ? QStringLiteral("") : model->tipText();
+    m_viewNameLabel->setTipText(m_nameTip);
     m_viewNameLabel->setText(model->name().isEmpty() ? QStringLiteral("") : model->name());
     m_viewNameLabel->setTitle(m_viewNameLabel->text());
     if (m_conditionType == kNumberRange) {

@@ -122,6 +122,7 @@ private:
     QVButton* m_endBtn = nullptr;
     QPointer<QVPopWindow> m_datePopWindow; // a child of the window: it may go first
     QPointer<QVStrategyDatePickView> m_datePickView; // inside the pop-up window: goes with it
+    QString m_nameTip; // the model's tip text
     QString m_startBorder = QStringLiteral("kTheme_trade_borderColor");
     QString m_endBorder = QStringLiteral("kTheme_trade_borderColor");
 };

@@ -257,6 +257,21 @@ TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
         EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << name;
         if (QString::fromUtf8(name) == QLatin1String("PEG"))
             EXPECT_EQ(label->font().pointSizeF(), 12.0);
+        EXPECT_EQ(label->tipText(), QStringLiteral("tip")) << "the condition's own tip stays";
+    }
+    // A name too long even for the smallest font is cut at its tail and, without a tip of its
+    // own, shows itself whole on hover; a name that fits shows no tip.
+    for (const bool tooLong : {true, false}) {
+        auto model = numberModel(true, 2);
+        model->setName(tooLong ? QStringLiteral("Float market cap (100M)") : QStringLiteral("PEG"));
+        model->setTipText(QString());
+        Row r(model);
+        r.row->setGeometry(0, 0, 282, 30);
+        QApplication::processEvents();
+        const QVTipLabel* label = r.row->viewNameLabel();
+        EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1);
+        EXPECT_EQ(label->lineBreakMode(), Qt::ElideRight);
+        EXPECT_EQ(label->tipText(), tooLong ? model->name() : QString());
     }
 }
 
