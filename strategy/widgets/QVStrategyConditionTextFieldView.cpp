@@ -154,9 +154,13 @@ void QVStrategyConditionTextFieldView::layoutRow()
     const QSize name = m_viewNameLabel->sizeHint();
     const int nameRoom = std::max(0, m_startBox->x() - kNameGap - 10);
     m_viewNameLabel->setGeometry(10, (h - name.height()) / 2, std::min(name.width(), nameRoom), name.height());
-    // A name cut even so shows itself whole on hover when the condition has no tip of its own.
+    // A name cut even so shows itself whole on hover, ahead of the condition's own tip.
     const bool cut = QFontMetrics(m_viewNameLabel->font()).horizontalAdvance(m_viewNameLabel->text()) > nameRoom;
-    m_viewNameLabel->setTipText(m_nameTip.isEmpty() && cut ? m_viewNameLabel->text() : m_nameTip);
+    if (!cut)
+        m_viewNameLabel->setTipText(m_nameTip);
+    else
+        m_viewNameLabel->setTipText(m_nameTip.isEmpty() ? m_viewNameLabel->text()
+                                                        : m_viewNameLabel->text() + QStringLiteral(": ") + m_nameTip);
     for (QWidget* input : {static_cast<QWidget*>(m_startTF), static_cast<QWidget*>(m_endTF),
                            static_cast<QWidget*>(m_startBtn), static_cast<QWidget*>(m_endBtn)}) {
         if (!input)

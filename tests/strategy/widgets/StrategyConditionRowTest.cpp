@@ -259,19 +259,28 @@ TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
             EXPECT_EQ(label->font().pointSizeF(), 12.0);
         EXPECT_EQ(label->tipText(), QStringLiteral("tip")) << "the condition's own tip stays";
     }
-    // A name too long even for the smallest font is cut at its tail and, without a tip of its
-    // own, shows itself whole on hover; a name that fits shows no tip.
-    for (const bool tooLong : {true, false}) {
+    // A name too long even for the smallest font is cut at its tail and shows itself whole on
+    // hover, ahead of the condition's own tip; a name that fits shows only the tip.
+    struct Case {
+        const char* name;
+        const char* tip;
+        const char* hover;
+    };
+    const Case cases[] = {{"Float market cap (100M)", "", "Float market cap (100M)"},
+                          {"Float market cap (100M)", "Last price * floating shares",
+                           "Float market cap (100M): Last price * floating shares"},
+                          {"PEG", "", ""}};
+    for (const Case& c : cases) {
         auto model = numberModel(true, 2);
-        model->setName(tooLong ? QStringLiteral("Float market cap (100M)") : QStringLiteral("PEG"));
-        model->setTipText(QString());
+        model->setName(QString::fromUtf8(c.name));
+        model->setTipText(QString::fromUtf8(c.tip));
         Row r(model);
         r.row->setGeometry(0, 0, 282, 30);
         QApplication::processEvents();
         const QVTipLabel* label = r.row->viewNameLabel();
         EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1);
         EXPECT_EQ(label->lineBreakMode(), Qt::ElideRight);
-        EXPECT_EQ(label->tipText(), tooLong ? model->name() : QString());
+        EXPECT_EQ(label->tipText(), QString::fromUtf8(c.hover)) << c.name << " / " << c.tip;
     }
 }
 
