@@ -59,7 +59,12 @@ void QVStockPickerSetionListCell::setDropViewWithModel(QVStrategyDropDrowMenuVie
         return;
     switch (model->conditionType()) {
     case QVStrategyConditionModel::SingleChoice: drop->updateSelectItem(chosen.first()); break;
-    case QVStrategyConditionModel::MultiChoice: drop->updateSelectItems(chosen); break;
+    case QVStrategyConditionModel::MultiChoice:
+        // Boxes all cleared keep the last subset in the model while it stands for all again:
+        // only a choice still in force comes back.
+        if (model->hasChanged())
+            drop->updateSelectItems(chosen);
+        break;
     case QVStrategyConditionModel::TwoLevelChoice:
         if (!model->selectSecondArr().isEmpty())
             drop->updateSelectItemSecondItem(chosen.first(), model->selectSecondArr().first());

@@ -10,6 +10,7 @@
 #include "ui/controls/QVTipLabel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -28,6 +29,18 @@ QFont rowFont(double points)
     QFont f;
     f.setPointSizeF(points);
     return f;
+}
+
+// The name's font: 12 points, or down to 9 when the name would not fit the given width (then
+// cut at its tail).
+void fitRowNameLabel(QVTipLabel* label, int width)
+{
+    QFont f = rowFont(12);
+    const QString text = label->text();
+    while (f.pointSizeF() > 9 && QFontMetrics(f).horizontalAdvance(text) > width)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    if (label->font() != f)
+        label->setFont(f);
 }
 
 } // namespace
@@ -67,6 +80,7 @@ void QVStrategyConditionTextFieldView::setupUI()
 {
     m_viewNameLabel = new QVTipLabel(m_model ? m_model->name() : QStringLiteral(""), QString(), this);
     m_viewNameLabel->setFont(rowFont(12));
+    m_viewNameLabel->setLineBreakMode(Qt::ElideRight);
     m_viewNameLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     const auto makeBox = [this](QString* borderName) {
         auto* box = new QVBaseView(this);
@@ -129,14 +143,24 @@ void QVStrategyConditionTextFieldView::resizeEvent(QResizeEvent* event)
 void QVStrategyConditionTextFieldView::layoutRow()
 {
     const int h = height();
-    const QSize name = m_viewNameLabel->sizeHint();
-    m_viewNameLabel->setGeometry(10, (h - name.height()) / 2, name.width(), name.height());
     const int boxY = (h - kBoxHeight) / 2;
     const int endX = width() - 15 - kBoxWidth;
     m_endBox->setGeometry(endX, boxY, kBoxWidth, kBoxHeight);
     const QSize to = m_toLabel->sizeHint();
     m_toLabel->setGeometry(endX - to.width(), (h - to.height()) / 2, to.width(), to.height());
     m_startBox->setGeometry(endX - to.width() - kBoxWidth, boxY, kBoxWidth, kBoxHeight);
+    // A long name takes a smaller font rather than slipping under the lower bound's box.
+    fitRowNameLabel(m_viewNameLabel, m_startBox->x() - kNameGap - 10);
+    const QSize name = m_viewNameLabel->sizeHint();
+    const int nameRoom = std::max(0, m_startBox->x() - kNameGap - 10);
+    m_viewNameLabel->setGeometry(10, (h - name.height()) / 2, std::min(name.width(), nameRoom), name.height());
+    // A name cut even so shows itself whole on hover, ahead of the condition's own tip.
+    const bool cut = QFontMetrics(m_viewNameLabel->font()).horizontalAdvance(m_viewNameLabel->text()) > nameRoom;
+    if (!cut)
+        m_viewNameLabel->setTipText(m_nameTip);
+    else
+        m_viewNameLabel->setTipText(m_nameTip.isEmpty() ? m_viewNameLabel->text()
+                                                        : m_viewNameLabel->text() + QStringLiteral(": ") + m_nameTip);
     for (QWidget* input : {static_cast<QWidget*>(m_startTF), static_cast<QWidget*>(m_endTF),
                            static_cast<QWidget*>(m_startBtn), static_cast<QWidget*>(m_endBtn)}) {
         if (!input)
@@ -155,7 +179,8 @@ void QVStrategyConditionTextFieldView::setModel(const QVStrategyConditionModelPt
     if (!model)
         return;
     m_model = model;
-    m_viewNameLabel->setTipText(model->tipText().isEmpty() ? QStringLiteral("") : model->tipText());
+    m_nameTip = model->tipText().isEmpty() ? QStringLiteral("") : model->tipText();
+    m_viewNameLabel->setTipText(m_nameTip);
     m_viewNameLabel->setText(model->name().isEmpty() ? QStringLiteral("") : model->name());
     m_viewNameLabel->setTitle(m_viewNameLabel->text());
     if (m_conditionType == kNumberRange) {

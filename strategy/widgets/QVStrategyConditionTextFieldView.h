@@ -45,6 +45,8 @@ public:
     static constexpr int kBoxWidth = 70;
     static constexpr int kBoxHeight = 22;
     static constexpr int kChangeDelayMs = 200;
+    // Least room between the name and the lower bound's box.
+    static constexpr int kNameGap = 2;
 
     static QVStrategyConditionTextFieldView* conditionTextFieldViewWithModel(const QVStrategyConditionModelPtr& model,
                                                                             QWidget* parent = nullptr);
@@ -119,7 +121,8 @@ private:
     QVButton* m_startBtn = nullptr;
     QVButton* m_endBtn = nullptr;
     QPointer<QVPopWindow> m_datePopWindow; // a child of the window: it may go first
-    QVStrategyDatePickView* m_datePickView = nullptr;
+    QPointer<QVStrategyDatePickView> m_datePickView; // inside the pop-up window: goes with it
+    QString m_nameTip; // the model's tip text
     QString m_startBorder = QStringLiteral("kTheme_trade_borderColor");
     QString m_endBorder = QStringLiteral("kTheme_trade_borderColor");
 };

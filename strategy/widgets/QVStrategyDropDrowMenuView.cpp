@@ -45,6 +45,15 @@ private:
     QVStrategyDropDrowMenuView* m_owner;
 };
 
+// A menu entry carries the check mark or nothing (no empty box beside the other entries).
+void markEntry(QAction* entry, bool on)
+{
+    if (!entry)
+        return;
+    entry->setCheckable(on);
+    entry->setChecked(on);
+}
+
 } // namespace
 
 QVStrategyDropDrowMenuView* QVStrategyDropDrowMenuView::dropMenuViewWithStyle(uint style,
@@ -85,6 +94,7 @@ void QVStrategyDropDrowMenuView::setupUI()
         m_titleLabel = new QVTipLabel(m_menuName.isEmpty() ? QStringLiteral("") : m_menuName, m_tipText, this);
         m_titleLabel->setFont(dropFont(12));
         m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
+        m_titleLabel->setLineBreakMode(Qt::ElideRight);
     }
     m_menuButton = new QVBaseView(this);
     m_menuButton->setObjectName(QStringLiteral("menuButton"));
@@ -103,6 +113,7 @@ void QVStrategyDropDrowMenuView::setupUI()
     m_menuTitleLabel->setFont(dropFont(12));
     m_menuTitleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
     m_menuTitleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_menuTitleLabel->setLineBreakMode(Qt::ElideRight);
     m_titleInset = m_selectItem && !m_selectItem->iconName().isEmpty() ? 18 : 3;
     if (m_style == 3) {
         m_menuIconView = new QLabel(m_menuButton);
@@ -132,13 +143,14 @@ void QVStrategyDropDrowMenuView::resizeEvent(QResizeEvent* event)
 void QVStrategyDropDrowMenuView::layoutControls()
 {
     const int h = height();
-    if (m_titleLabel) {
-        const QSize s = m_titleLabel->sizeHint();
-        m_titleLabel->setGeometry(10, (h - s.height()) / 2, s.width(), s.height());
-    }
     const int bw = hasLeftTitleLabel() ? int(m_dropBtnW > 0 ? m_dropBtnW : kButtonWidth) : width();
     const int bx = hasLeftTitleLabel() ? int(width() - m_dropBtnRightMargin - bw) : 0;
     m_menuButton->setGeometry(bx, (h - kButtonHeight) / 2, bw, kButtonHeight);
+    if (m_titleLabel) {
+        // The title ends before the button (cut at its tail there), never under it.
+        const QSize s = m_titleLabel->sizeHint();
+        m_titleLabel->setGeometry(10, (h - s.height()) / 2, std::min(s.width(), std::max(0, bx - 12)), s.height());
+    }
     const int lh = m_menuTitleLabel->sizeHint().height();
     m_menuTitleLabel->setGeometry(int(m_titleInset), (kButtonHeight - lh) / 2, std::max(0, bw - int(m_titleInset) - 20), lh);
     if (m_menuIconView)
@@ -523,7 +535,6 @@ void QVStrategyDropDrowMenuView::buildMenu()
                 const Item& subItem = item.subMenuItems()[j];
                 QAction* subEntry = sub->addAction(subItem.title());
                 subEntry->setData(qint64(j));
-                subEntry->setCheckable(m_showSelectState);
                 if (!subItem.iconName().isEmpty())
                     subEntry->setIcon(skin.imageForName(subItem.iconName()));
                 connect(subEntry, &QAction::triggered, this, [this, subEntry] { secondIndexItemClickEvent(subEntry); });
@@ -536,7 +547,6 @@ void QVStrategyDropDrowMenuView::buildMenu()
             }
         }
         entry->setData(qint64(i));
-        entry->setCheckable(m_showSelectState);
         if (!item.iconName().isEmpty())
             entry->setIcon(skin.imageForName(item.iconName()));
         firstLevel << entry;
@@ -548,11 +558,11 @@ void QVStrategyDropDrowMenuView::buildMenu()
     if (!m_showSelectState)
         return;
     if (recordedSecond) {
-        recordedSecond->setChecked(true);
-        recordedFirst->setChecked(true);
+        markEntry(recordedSecond, true);
+        markEntry(recordedFirst, true);
     } else if (!hadRecord) {
         for (QAction* entry : firstLevel)
-            entry->setChecked(m_selectItem && entry->text() == m_selectItem->title());
+            markEntry(entry, m_selectItem && entry->text() == m_selectItem->title());
     }
 }
 
@@ -572,8 +582,8 @@ void QVStrategyDropDrowMenuView::menuItemClickEvent(QAction* entry)
     const Item item = m_menuItems[tag];
     if (m_showSelectState) {
         if (m_currentSelectItem && m_currentSelectItem != entry)
-            m_currentSelectItem->setChecked(false);
-        entry->setChecked(true);
+            markEntry(m_currentSelectItem, false);
+        markEntry(entry, true);
     }
     m_currentSelectItem = entry;
     m_selectItem = item;
@@ -593,7 +603,7 @@ void QVStrategyDropDrowMenuView::secondIndexItemClickEvent(QAction* entry)
     QMenu* sub = qobject_cast<QMenu*>(entry->parent());
     if (m_showSelectState && sub)
         for (QAction* a : sub->actions())
-            a->setChecked(a == entry);
+            markEntry(a, a == entry);
     QAction* firstEntry = sub ? sub->menuAction() : nullptr;
     const qint64 index = firstEntry ? firstEntry->data().toLongLong() : -1;
     m_currentselectIndex = index;
@@ -613,8 +623,8 @@ void QVStrategyDropDrowMenuView::secondIndexItemClickEvent(QAction* entry)
     m_secondOnRecord = true;
     if (m_showSelectState) {
         if (m_currentSelectItem && m_currentSelectItem != firstEntry)
-            m_currentSelectItem->setChecked(false);
-        firstEntry->setChecked(true);
+            markEntry(m_currentSelectItem, false);
+        markEntry(firstEntry, true);
     }
     m_currentSelectItem = firstEntry;
     setHasChanged(true);

@@ -210,7 +210,7 @@ private:
     QLabel* m_menuIconView = nullptr;
     QLabel* m_triangleImgView = nullptr;
     QMenu* m_dropMenu = nullptr;
-    QVDropDownMutiSelectMenuView* m_mutiSelectView = nullptr;
+    QPointer<QVDropDownMutiSelectMenuView> m_mutiSelectView; // inside the pop-up window: goes with it
     QPointer<QVPopWindow> m_popWindow; // a child of the window: it may go first
     QString m_triangleName;
     QString m_borderNow;

@@ -141,6 +141,18 @@ TEST(StockPickerSectionCells, ConditionRowsWriteTheChoiceAndMarkItForAnOwnerThat
     EXPECT_FALSE(multi->QVSectionListCellModel::hasChanged());
     EXPECT_EQ(screen.changes, 4);
     rowM->dropView()->popWindow()->popDownWindow();
+    // Rebuilt (a market switch and back), the row shows what the model stands for: all.
+    auto* rebuilt = QVStockPickerSetionListCell::cellWithType(2, &host);
+    rebuilt->setModel(multi);
+    EXPECT_FALSE(rebuilt->conditionChanged());
+    EXPECT_EQ(rebuilt->dropView()->menuTitle(), "全部");
+    // A subset in force (typed by the user or read from a plan) comes back as it was.
+    multi->setSelectArr({boards[1], boards[2]});
+    multi->setHasChanged(true);
+    auto* restored = QVStockPickerSetionListCell::cellWithType(2, &host);
+    restored->setModel(multi);
+    EXPECT_TRUE(restored->conditionChanged());
+    EXPECT_EQ(restored->dropView()->menuTitle(), "主板,创业板");
 
     // Range kinds get the input row.
     auto* range = QVStockPickerSetionListCell::cellWithType(3, &host);

@@ -9,8 +9,10 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVPopWindow.h"
+#include "ui/controls/QVTipLabel.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -238,4 +240,73 @@ TEST(StrategyConditionRow, FilledBoundsTakeTheFocusColourInBothSkins)
                                      skin.colorForName("kTheme_trade_txt_bg")));
     }
     skin.switchThemeStyleByID(first);
+}
+
+TEST(StrategyConditionRow, LongNamesStayWholeBeforeTheLowerBound)
+{
+    // In the picker's 282-point column: short names keep the 12-point font; the long ones take a
+    // smaller one and still end before the lower bound's box, whole.
+    for (const char* name : {"PEG", "净利润增长率%", "3日平均换手率%", "主力净流入(万)"}) {
+        auto model = numberModel(true, 2);
+        model->setName(QString::fromUtf8(name));
+        Row r(model);
+        r.row->setGeometry(0, 0, 282, 30);
+        QApplication::processEvents();
+        const QVTipLabel* label = r.row->viewNameLabel();
+        EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1) << name;
+        EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(label->text())) << name;
+        if (QString::fromUtf8(name) == QLatin1String("PEG"))
+            EXPECT_EQ(label->font().pointSizeF(), 12.0);
+        EXPECT_EQ(label->tipText(), QStringLiteral("tip")) << "the condition's own tip stays";
+    }
+    // A name too long even for the smallest font is cut at its tail and shows itself whole on
+    // hover, ahead of the condition's own tip; a name that fits shows only the tip.
+    struct Case {
+        const char* name;
+        const char* tip;
+        const char* hover;
+    };
+    const Case cases[] = {{"Float market cap (100M)", "", "Float market cap (100M)"},
+                          {"Float market cap (100M)", "Last price * floating shares",
+                           "Float market cap (100M): Last price * floating shares"},
+                          {"PEG", "", ""}};
+    for (const Case& c : cases) {
+        auto model = numberModel(true, 2);
+        model->setName(QString::fromUtf8(c.name));
+        model->setTipText(QString::fromUtf8(c.tip));
+        Row r(model);
+        r.row->setGeometry(0, 0, 282, 30);
+        QApplication::processEvents();
+        const QVTipLabel* label = r.row->viewNameLabel();
+        EXPECT_LE(label->geometry().right(), r.row->startValueBgView()->x() - 1);
+        EXPECT_EQ(label->lineBreakMode(), Qt::ElideRight);
+        EXPECT_EQ(label->tipText(), QString::fromUtf8(c.hover)) << c.name << " / " << c.tip;
+    }
+}
+
+TEST(StrategyConditionRow, TheDatePickerGoesWithItsWindowAndComesBackOnTheNextClick)
+{
+    auto listing = strategytest::rowOf(0, QStringLiteral("listingDate")).makeModel();
+    auto* first = new QWidget;
+    auto* row = QVStrategyConditionTextFieldView::conditionTextFieldViewWithType(4, first);
+    row->setModel(listing);
+    row->setGeometry(0, 0, 320, 30);
+    first->resize(320, 30);
+    first->show();
+    row->dateBtnClick(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->datePopWindow() && row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
+    row->datePopWindow()->popDownWindow();
+    QWidget second;
+    second.resize(320, 30);
+    row->setParent(&second);
+    delete first;
+    EXPECT_EQ(row->datePopWindow(), nullptr);
+    EXPECT_EQ(row->datePickView(), nullptr) << "the picker went with its window";
+    second.show();
+    row->show();
+    row->dateBtnClick(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row->datePopWindow() && row->datePopWindow()->isOpen(); }, qvtest::deadlineMs(5000)));
+    ASSERT_TRUE(row->datePickView());
+    EXPECT_EQ(row->datePickView()->model(), listing);
+    row->datePopWindow()->popDownWindow();
 }

@@ -7,6 +7,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVBaseView.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipLabel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -125,6 +126,9 @@ TEST(StrategyDropDown, UserChoicesReachTheDelegateAndRepeatsNeedItsConsent)
     d.open();
     EXPECT_TRUE(entryTitled(d.view->dropMenu(), "主板")->isChecked());
     EXPECT_FALSE(entryTitled(d.view->dropMenu(), "不限")->isChecked());
+    // and the other entries carry no box at all (a one-choice menu, not a check-box list).
+    for (const char* other : {"不限", "创业板", "科创板"})
+        EXPECT_FALSE(entryTitled(d.view->dropMenu(), other)->isCheckable()) << other;
     // Back to the default: not changed.
     d.view->menuItemClickEvent(entryTitled(d.view->dropMenu(), "不限"));
     EXPECT_FALSE(d.view->hasChanged());
@@ -292,4 +296,48 @@ TEST(StrategyDropDown, ChangedChoiceIsDrawnInTheFocusColourInBothSkins)
         EXPECT_FALSE(skin.imageForName(d.view->triangleImageName()).isNull());
     }
     skin.switchThemeStyleByID(first);
+}
+
+TEST(StrategyDropDown, LongTitlesAreCutAtTheirTailInsideTheirPlaces)
+{
+    Drop d(1, multiChoices());
+    d.host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.host));
+    // A choice whose joined titles outrun the button: cut at the tail, 20 inside the button.
+    d.view->setMenuTitle(QStringLiteral("资讯科技业,医疗保健业,能源业,金融业"));
+    const QVLabel* title = d.view->menuTitleLabel();
+    EXPECT_EQ(title->lineBreakMode(), Qt::ElideRight);
+    EXPECT_LE(title->x() + title->width(), d.view->menuButton()->width() - 20);
+    // A left title longer than its room ends before the button, cut at its tail too.
+    d.view->setViewTitle(QStringLiteral("一个很长很长很长很长的条件名称"));
+    EXPECT_LE(d.view->titleLabel()->geometry().right(), d.view->menuButton()->x() - 1);
+    EXPECT_EQ(d.view->titleLabel()->lineBreakMode(), Qt::ElideRight);
+}
+
+TEST(StrategyDropDown, ChoicesOpenAgainAfterThePopUpsWindowWentFirst)
+{
+    // The pop-up window is a child of the window the widget first opened in; a widget moved on
+    // to another window outlives it and opens a new one.
+    auto* first = new QWidget;
+    auto* view = QVStrategyDropDrowMenuView::dropMenuViewWithStyle(1, multiChoices().first(), QStringLiteral("id"),
+                                                                   QStringLiteral("板块"), first);
+    view->setMenuItems(multiChoices());
+    view->setGeometry(0, 0, 300, 30);
+    first->resize(300, 30);
+    first->show();
+    view->menuBtnClick();
+    ASSERT_TRUE(view->popWindow());
+    view->popWindow()->popDownWindow();
+    QWidget second;
+    second.resize(300, 30);
+    view->setParent(&second);
+    delete first;
+    EXPECT_EQ(view->popWindow(), nullptr);
+    EXPECT_EQ(view->mutiSelectView(), nullptr) << "the check-box list went with its window";
+    second.show();
+    view->show();
+    view->menuBtnClick();
+    ASSERT_TRUE(view->mutiSelectView());
+    EXPECT_EQ(view->mutiSelectView()->buttons().size(), 4);
+    view->popWindow()->popDownWindow();
 }
