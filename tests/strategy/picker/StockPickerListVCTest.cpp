@@ -368,3 +368,44 @@ TEST_P(StockPickerGridLive, PEScreeningListsTheBackEndsMatchesAndSortsOnTheServe
 
 INSTANTIATE_TEST_SUITE_P(Skins, StockPickerGridLive,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+// The chosen conditions' columns show the figures the screening compared: the detail list's
+// records carry the company figures, period gains, rising days and industry of each stock.
+TEST_F(StockPickerGridLive, ConditionColumnsShowTheScreenedFigures)
+{
+    QVStockPickerListVC vc(true);
+    QList<quint64> counts;
+    vc.setFilteredFinishedBlock([&](quint64 n) { counts << n; });
+    vc.resize(1600, 420);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.setMarketType(0);
+    const QStringList ids{QStringLiteral("epsTTM"), QStringLiteral("roe"),
+                          QStringLiteral("highAndLowLimitedMonth"), QStringLiteral("upnday"), QStringLiteral("industryCode")};
+    vc.pickTypeHadChangedWithType(0, ids);
+    vc.requestStockPickerWithConditionArr({strategytest::ranged(0, "epsTTM", QStringLiteral("-1000"), QString())});
+    ASSERT_TRUE(waitFor([&] { return !counts.isEmpty() && counts.last() > 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return !vc.model().dataArrM().first()->stockModel()->lastPrice().isEmpty(); }, 15000));
+
+    const QString code = vc.model().dataArrM().first()->stockModel()->securityCode();
+    const QJsonObject values = subject(code);
+    const auto shown = [&](const char* column) {
+        const qint64 at = columnIndex(vc, QString::fromLatin1(column));
+        EXPECT_GE(at, 0) << column;
+        return at < 0 ? QString() : vc.cellText(at, 0).toString();
+    };
+    const auto number = [](QString text) { return text.remove(u'%').toDouble(); };
+    const struct {
+        const char* column;
+        const char* figure;
+    } figures[] = {{"epsTTM", "epsTTM"}, {"roe", "roe"}, {"highAndLowLimitedMonth", "highAndLowLimitedMonth"}};
+    for (const auto& f : figures) {
+        const QString text = shown(f.column);
+        EXPECT_NE(text, QStringLiteral("--")) << f.column;
+        EXPECT_NEAR(number(text), values.value(QLatin1String(f.figure)).toDouble(), 0.006) << f.column << " " << text.toStdString();
+    }
+    EXPECT_EQ(shown("upnday").toInt(), values.value(u"upnday").toInt());
+    const QString industry = shown("industryName");
+    EXPECT_FALSE(industry.isEmpty());
+    EXPECT_NE(industry, QStringLiteral("--"));
+}
