@@ -16,6 +16,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -338,6 +339,15 @@ void QVStockPickerVC::ensurePickerListVc()
     m_pickerListVc->setFilteredFinishedBlock([self](quint64 n) {
         if (self)
             self->updateWarrantCountLabel(qint64(n));
+    });
+    // The row menu's trade item: the centre hears of it first, then the fast trade window opens.
+    m_pickerListVc->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+        if (!stock)
+            return;
+        const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(*stock);
+        if (self)
+            self->listVcDidClickRightItem(item);
+        CommonToolsUI::swithToModule(kFastTradeModule, QVariant::fromValue(item));
     });
     if (m_pickType != 2)
         m_rightBgView->layout()->addWidget(m_pickerListVc);
@@ -976,6 +986,12 @@ void QVStockPickerVC::selectChangedWithVc(QVBaseMarketListModel*, const std::sha
 {
     if (stock)
         reportSelectedStock(QVStockItem::itemWithItem(*stock));
+}
+
+void QVStockPickerVC::listVcDidClickRightItem(const QVStockItem& item)
+{
+    if (QVStrategyDelegate* d = m_delegate.get())
+        d->listVcDidClickRightItem(item, 1);
 }
 
 void QVStockPickerVC::viewWillAppear()
