@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
@@ -910,7 +911,8 @@ void QVStockPickerVC::requestSaveStrategyPlan(const QString& name)
 
 void QVStockPickerVC::strategyReqStockPlanDidSaveSuccess(QVStrategyReqHandler*, const QString& planId, bool isEdit, bool ok)
 {
-    if (!ok || planId.toLongLong() < 1)
+    // The id read by the terminal's one text-to-number rule, as the handler judged the answer.
+    if (!ok || qv::textLongLongValue(planId) < 1)
         return;
     cancelSaveAction();
     if (m_jumpMyStrategyPlanBlock)

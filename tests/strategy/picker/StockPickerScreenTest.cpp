@@ -361,7 +361,8 @@ TEST_F(StockPickerScreen, APlanLoadsIntoItsMarketSavesAsAnEditAndResetForgetsIt)
     picker->strategyReqStockPlanDidSaveSuccess(nullptr, QStringLiteral("0"), true, false); // ignored
     EXPECT_TRUE(jumps.isEmpty());
     EXPECT_FALSE(picker->nominateBgView()->isHidden());
-    picker->strategyReqStockPlanDidSaveSuccess(nullptr, QStringLiteral("77"), true, true);
+    // The id as the server's text: a number with a fraction is still the plan's number.
+    picker->strategyReqStockPlanDidSaveSuccess(nullptr, QStringLiteral("77.0"), true, true);
     EXPECT_EQ(jumps, QList<bool>{true});
     EXPECT_EQ(seenId, u"77");
     EXPECT_FALSE(picker->editPlanModel());
