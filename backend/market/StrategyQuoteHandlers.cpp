@@ -237,8 +237,9 @@ private:
             if (f && r->GetString(*vo, f).empty())
                 r->SetString(vo, f, u8s(value));
         };
+        // No "PE": the lists sort and show that column by the P/E TTM, which the record carries.
         static const char* const kFigures[] = {
-            "PE", "peTTM", "pbNew", "peg", "totalMarketCap", "swing", "speed", "turnOverRatio", "avgTurnoverRate",
+            "peTTM", "pbNew", "peg", "totalMarketCap", "swing", "speed", "turnOverRatio", "avgTurnoverRate",
             "dividendRatio", "dividendRatioTTM", "currentRatio", "quickRatio", "epsTTM", "cfps",
             "assetsLiabilityRatio", "mainGrossProfitRatio", "saleNetProfitRatio", "revenueGrowthRatio",
             "netProfitGrowthRatio", "roe", "roa", "payoutRatio", "payoutRatioTTM", "beta", "highAndLowLimitedWeek",
