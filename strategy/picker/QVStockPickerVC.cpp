@@ -583,8 +583,12 @@ void QVStockPickerVC::selectTypeWithMarketType(qint64 marketType, const QVariant
             if (!m_currentCondMrr->contains(m))
                 m_currentCondMrr->append(m);
         } else {
+            // No index asked for: the condition is back on "全部", as if the user had chosen it,
+            // so it is no longer in use and no longer counted in its section's header.
             m->setSelectArr({});
             m->setSelectSecondArr({});
+            m->setHasChanged(false);
+            m_currentCondMrr->removeAll(m);
         }
         break;
     }

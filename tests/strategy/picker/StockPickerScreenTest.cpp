@@ -175,6 +175,13 @@ TEST_F(StockPickerScreen, EditsScreenAtOnceAndCommonConditionsCarryAcrossMarkets
     ASSERT_GT(index->conditionItems().size(), 1);
     picker->selectTypeWithMarketType(0, {{QStringLiteral("indexCode"), index->conditionItems()[1].itemID()}});
     EXPECT_EQ(picker->sectionModels()[0]->changeCount(), 1);
+    // A ready-made selection without an index puts it back on "全部": no longer in use or counted.
+    picker->selectTypeWithMarketType(0, {});
+    EXPECT_EQ(picker->sectionModels()[0]->changeCount(), 0);
+    EXPECT_FALSE(picker->currentCondMrr().contains(index));
+    EXPECT_TRUE(index->selectArr().isEmpty());
+    picker->selectTypeWithMarketType(0, {{QStringLiteral("indexCode"), index->conditionItems()[1].itemID()}});
+    EXPECT_EQ(picker->sectionModels()[0]->changeCount(), 1);
 
     // On the US market the price range is set too (with the US digits), the index is not.
     picker->marketTypeBtnClick(1);
