@@ -298,9 +298,33 @@ private:
             const QList<screener::Subject> pool =
                 screener::subjects(m_server, history(), screener::universe(m_server, exchange), needs);
             int total = 0;
-            const QStringList codes = screener::screen(pool, conditions, orderBy, QString::fromStdString(req->order()),
-                                                       QString::fromStdString(req->offset()).toInt(),
-                                                       QString::fromStdString(req->limit()).toInt(), &total);
+            const QString order = QString::fromStdString(req->order());
+            const int offset = QString::fromStdString(req->offset()).toInt();
+            const int limit = QString::fromStdString(req->limit()).toInt();
+            QStringList codes;
+            if (orderBy == u"industryName") {
+                // The industry column sorts by the industry's name as the grid shows and compares
+                // it (code unit order), in the request's language; ties by code.
+                const QString lang = QString::fromStdString(req->lang());
+                const QStringList all = screener::screen(pool, conditions, QStringLiteral("code"), QStringLiteral("ASC"), 0, 0, &total);
+                QList<QPair<QString, QString>> named;
+                for (const QString& c : all) {
+                    const SimSecurity* s = m_server.market().find(c);
+                    const SimSecurity* board = s ? industryOf(*s) : nullptr;
+                    named.append({board ? tradequotes::nameIn(*board, lang) : QString(), c});
+                }
+                const bool ascending = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
+                std::stable_sort(named.begin(), named.end(), [ascending](const auto& a, const auto& b) {
+                    const int byName = QString::compare(a.first, b.first, Qt::CaseSensitive);
+                    if (byName != 0)
+                        return ascending ? byName < 0 : byName > 0;
+                    return a.second < b.second;
+                });
+                for (qsizetype i = qMax(0, offset); i < named.size() && (limit <= 0 || codes.size() < limit); ++i)
+                    codes << named[i].second;
+            } else {
+                codes = screener::screen(pool, conditions, orderBy, order, offset, limit, &total);
+            }
             auto out = std::make_shared<StockPickerQueryListResponse>();
             out->set_exchangetype(req->exchangetype());
             out->set_totalcount(u8s(QString::number(total)));

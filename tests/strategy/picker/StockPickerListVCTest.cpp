@@ -409,3 +409,40 @@ TEST_F(StockPickerGridLive, ConditionColumnsShowTheScreenedFigures)
     EXPECT_FALSE(industry.isEmpty());
     EXPECT_NE(industry, QStringLiteral("--"));
 }
+
+// A sort by the industry column: the server orders the whole list by the industry's name as the
+// grid compares it, so the rows off screen follow the same order as the ones sorted on screen.
+TEST_F(StockPickerGridLive, TheIndustryColumnSortsTheWholeListByName)
+{
+    QVStockPickerListVC vc(true);
+    QList<quint64> counts;
+    vc.setFilteredFinishedBlock([&](quint64 n) { counts << n; });
+    vc.resize(1200, 300);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.setMarketType(0);
+    vc.pickTypeHadChangedWithType(0, {QStringLiteral("industryCode")});
+    vc.model().setSortKey(QStringLiteral("industryName"));
+    vc.model().setSortAsc(QStringLiteral("DESC"));
+    vc.requestStockPickerWithConditionArr({});
+    ASSERT_TRUE(waitFor([&] { return !counts.isEmpty() && counts.last() > 20; }, 15000));
+    const auto rows = vc.model().dataArrM();
+    ASSERT_GT(rows.size(), vc.model().getCurrentScreenVisibleDataArr().size() + 10) << "rows off screen";
+    // The quotes of every row, so that each shows its industry.
+    const int answered = counts.size();
+    vc.model()._pbReqStocklistDetai(rows, true);
+    const auto named = [&] {
+        for (const auto& r : vc.model().dataArrM())
+            if (r->stockModel()->textForKey(QStringLiteral("industryName")).isEmpty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor(named, 15000));
+    EXPECT_EQ(counts.size(), answered);
+    QStringList names;
+    for (const auto& r : vc.model().dataArrM())
+        names << r->stockModel()->textForKey(QStringLiteral("industryName"));
+    for (qsizetype i = 1; i < names.size(); ++i)
+        EXPECT_GE(QString::compare(names[i - 1], names[i], Qt::CaseSensitive), 0)
+            << i << ": " << names[i - 1].toStdString() << " before " << names[i].toStdString();
+}
