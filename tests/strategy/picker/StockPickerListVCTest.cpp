@@ -380,7 +380,7 @@ TEST_F(StockPickerGridLive, ConditionColumnsShowTheScreenedFigures)
     vc.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
     vc.setMarketType(0);
-    const QStringList ids{QStringLiteral("epsTTM"), QStringLiteral("roe"),
+    const QStringList ids{QStringLiteral("pbNew"), QStringLiteral("epsTTM"), QStringLiteral("roe"),
                           QStringLiteral("highAndLowLimitedMonth"), QStringLiteral("upnday"), QStringLiteral("industryCode")};
     vc.pickTypeHadChangedWithType(0, ids);
     vc.requestStockPickerWithConditionArr({strategytest::ranged(0, "epsTTM", QStringLiteral("-1000"), QString())});
@@ -398,7 +398,7 @@ TEST_F(StockPickerGridLive, ConditionColumnsShowTheScreenedFigures)
     const struct {
         const char* column;
         const char* figure;
-    } figures[] = {{"epsTTM", "epsTTM"}, {"roe", "roe"}, {"highAndLowLimitedMonth", "highAndLowLimitedMonth"}};
+    } figures[] = {{"pbNew", "pbNew"}, {"epsTTM", "epsTTM"}, {"roe", "roe"}, {"highAndLowLimitedMonth", "highAndLowLimitedMonth"}};
     for (const auto& f : figures) {
         const QString text = shown(f.column);
         EXPECT_NE(text, QStringLiteral("--")) << f.column;
