@@ -735,8 +735,11 @@ void installMarketListHandlers(BackendServer& server)
                     if (const LiveQuote* q = live->quote(s->code))
                         if (const QString basis = tradequotes::premiumOrDiscountText(*s, *q, *live); !basis.isEmpty())
                             vo->mutable_hqhkcalculatebasicdatavo()->set_premiumordiscount(basis.toStdString());
-                vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
-                    s8(fixed2(companyOf(*s).shares * companyOf(*s).pb)));
+                // The net assets the shown P/B stands for: the terminal works the P/B out as the
+                // price over the net assets per share.
+                if (const Company c = companyOf(*s); c.pb > 0)
+                    vo->mutable_hqhkcalculatebasicdatavo()->mutable_hqcalculatebasicdatavo()->set_netasset(
+                        s8(fixed2(c.shares * figuresOf(*srv, *s).last / c.pb)));
             } else if (s->market == 1) {
                 auto* vo = out->add_hqasharedetailvo();
                 fillBasic(vo->mutable_hqbasicdetailvo(), *srv, *s, lang);

@@ -423,9 +423,15 @@ QList<const SimSecurity*> universe(BackendServer& server, const QString& exchang
     const char* dataType = exchangeType == u"K" ? "10000" : exchangeType == u"P" ? "20000" : "30000";
     QList<const SimSecurity*> out;
     for (const SimSecurity& s : server.market().securities())
-        if (s.dataType == QLatin1String(dataType) && s.subType != u"RIGHTS" && !s.coming)
+        if (s.dataType == QLatin1String(dataType) && isScreenedStock(s))
             out << &s;
     return out;
+}
+
+bool isScreenedStock(const SimSecurity& s)
+{
+    return (s.dataType == u"10000" || s.dataType == u"20000" || s.dataType == u"30000") && s.subType != u"RIGHTS"
+           && !s.coming;
 }
 
 Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimSecurity& sec, const Needs& needs)

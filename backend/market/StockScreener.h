@@ -78,6 +78,8 @@ QStringList screen(const QList<Subject>& subjects, const QList<Condition>& condi
 // The stocks of a screening market ("K", "P", "A") and their subjects as the live market shows
 // them now.
 QList<const SimSecurity*> universe(BackendServer& server, const QString& exchangeType);
+// Whether a security is one of the stocks the screening looks at.
+bool isScreenedStock(const SimSecurity& security);
 QList<Subject> subjects(BackendServer& server, const PriceHistory* history, const QList<const SimSecurity*>& stocks,
                         const Needs& needs);
 Subject subjectOf(BackendServer& server, const PriceHistory* history, const SimSecurity& stock, const Needs& needs);

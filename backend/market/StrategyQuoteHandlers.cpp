@@ -3,6 +3,7 @@
 #include "backend/BackendServer.h"
 #include "backend/control/ControlService.h"
 #include "backend/market/LiveMarket.h"
+#include "backend/market/MarketListHandlers.h"
 #include "backend/market/PriceHistory.h"
 #include "backend/market/SimulatedMarket.h"
 #include "backend/market/TradeQuoteHandlers.h"
@@ -202,9 +203,81 @@ private:
                 r->ClearField(vo, d->field(i));
     }
 
+    // The industry board a stock belongs to (its code, or empty), kept once found: boards do not
+    // change while the server runs.
+    const SimSecurity* industryOf(const SimSecurity& stock)
+    {
+        if (const auto it = m_industry.constFind(stock.code); it != m_industry.constEnd())
+            return it->isEmpty() ? nullptr : m_server.market().find(*it);
+        SimulatedMarket& market = m_server.market();
+        const QString industryType = stock.dataType.left(1) + QStringLiteral("0006");
+        for (const SimSecurity& board : market.securities())
+            if (board.dataType == industryType && marketlists::isInBoard(market, stock, board)) {
+                m_industry.insert(stock.code, board.code);
+                return &board;
+            }
+        m_industry.insert(stock.code, QString());
+        return nullptr;
+    }
+
+    // A stock's record of a detail list (10104) gets the screening's company figures, period gains,
+    // rising and falling days and industry where the market list left them out, so that the
+    // picker's condition columns show what the screening compared.
+    void addScreeningFigures(HqBasicDetailVo* vo, const QString& lang)
+    {
+        const SimSecurity* s = m_server.market().find(QString::fromStdString(vo->securitycode()));
+        if (!s || !screener::isScreenedStock(*s))
+            return;
+        const screener::Subject subject = screener::subjectOf(m_server, history(), *s, screener::Needs{false, true, {}});
+        const auto& v = subject.values;
+        const google::protobuf::Descriptor* d = vo->GetDescriptor();
+        const google::protobuf::Reflection* r = vo->GetReflection();
+        const auto fill = [&](const char* field, const QString& value) {
+            const google::protobuf::FieldDescriptor* f = d->FindFieldByName(field);
+            if (f && r->GetString(*vo, f).empty())
+                r->SetString(vo, f, u8s(value));
+        };
+        // No "PE": the lists sort and show that column by the P/E TTM, which the record carries.
+        static const char* const kFigures[] = {
+            "peTTM", "pbNew", "peg", "totalMarketCap", "swing", "speed", "turnOverRatio", "avgTurnoverRate",
+            "dividendRatio", "dividendRatioTTM", "currentRatio", "quickRatio", "epsTTM", "cfps",
+            "assetsLiabilityRatio", "mainGrossProfitRatio", "saleNetProfitRatio", "revenueGrowthRatio",
+            "netProfitGrowthRatio", "roe", "roa", "payoutRatio", "payoutRatioTTM", "beta", "highAndLowLimitedWeek",
+            "highAndLowLimitedMonth", "highAndLowLimited3Month", "highAndLowLimited6Month", "highAndLowLimitedYear",
+            "highAndLowLimitedThisYear", "mainFundFlowIn", "fundFlowIn"};
+        for (const char* key : kFigures)
+            if (const auto it = v.constFind(QLatin1String(key)); it != v.constEnd())
+                fill(key, twoDecimals(*it));
+        if (const auto it = v.constFind(QStringLiteral("comShsVal")); it != v.constEnd())
+            fill("floatMarketCap", twoDecimals(*it));
+        for (const char* key : {"upnday", "downnday"})
+            if (const auto it = v.constFind(QLatin1String(key)); it != v.constEnd())
+                fill(key, QString::number(qint64(*it)));
+        if (const SimSecurity* board = industryOf(*s))
+            fill("industryName", tradequotes::nameIn(*board, lang));
+    }
+
     void registerHandlers()
     {
         SocketService& sockets = m_server.sockets();
+        // The market lists answer 10104; their stock records gain the screening's figures.
+        const SocketService::Handler listDetails = sockets.handler(10104);
+        if (listDetails)
+            sockets.registerHandler(10104, [this, listDetails](const Request& r) -> Answer {
+                Answer answer = listDetails(r);
+                auto* out = dynamic_cast<HqRealTimeQueryDetailListResponse*>(answer.payload.get());
+                const auto req = out ? payloadOf<HqRealTimeQueryDetailListRequest>(r) : std::nullopt;
+                if (!out || !req)
+                    return answer;
+                const QString lang = QString::fromStdString(req->lang());
+                for (auto& vo : *out->mutable_hqhkdetailvo())
+                    addScreeningFigures(vo.mutable_hqbasicdetailvo(), lang);
+                for (auto& vo : *out->mutable_hqusdetailvo())
+                    addScreeningFigures(vo.mutable_hqbasicdetailvo(), lang);
+                for (auto& vo : *out->mutable_hqasharedetailvo())
+                    addScreeningFigures(vo.mutable_hqbasicdetailvo(), lang);
+                return answer;
+            });
         sockets.registerHandler(10050, [this](const Request& r) -> Answer {
             const auto req = payloadOf<StockPickerQueryListRequest>(r);
             if (!req)
@@ -225,9 +298,33 @@ private:
             const QList<screener::Subject> pool =
                 screener::subjects(m_server, history(), screener::universe(m_server, exchange), needs);
             int total = 0;
-            const QStringList codes = screener::screen(pool, conditions, orderBy, QString::fromStdString(req->order()),
-                                                       QString::fromStdString(req->offset()).toInt(),
-                                                       QString::fromStdString(req->limit()).toInt(), &total);
+            const QString order = QString::fromStdString(req->order());
+            const int offset = QString::fromStdString(req->offset()).toInt();
+            const int limit = QString::fromStdString(req->limit()).toInt();
+            QStringList codes;
+            if (orderBy == u"industryName") {
+                // The industry column sorts by the industry's name as the grid shows and compares
+                // it (code unit order), in the request's language; ties by code.
+                const QString lang = QString::fromStdString(req->lang());
+                const QStringList all = screener::screen(pool, conditions, QStringLiteral("code"), QStringLiteral("ASC"), 0, 0, &total);
+                QList<QPair<QString, QString>> named;
+                for (const QString& c : all) {
+                    const SimSecurity* s = m_server.market().find(c);
+                    const SimSecurity* board = s ? industryOf(*s) : nullptr;
+                    named.append({board ? tradequotes::nameIn(*board, lang) : QString(), c});
+                }
+                const bool ascending = order.compare(u"ASC", Qt::CaseInsensitive) == 0;
+                std::stable_sort(named.begin(), named.end(), [ascending](const auto& a, const auto& b) {
+                    const int byName = QString::compare(a.first, b.first, Qt::CaseSensitive);
+                    if (byName != 0)
+                        return ascending ? byName < 0 : byName > 0;
+                    return a.second < b.second;
+                });
+                for (qsizetype i = qMax(0, offset); i < named.size() && (limit <= 0 || codes.size() < limit); ++i)
+                    codes << named[i].second;
+            } else {
+                codes = screener::screen(pool, conditions, orderBy, order, offset, limit, &total);
+            }
             auto out = std::make_shared<StockPickerQueryListResponse>();
             out->set_exchangetype(req->exchangetype());
             out->set_totalcount(u8s(QString::number(total)));
@@ -333,6 +430,7 @@ private:
 
     BackendServer& m_server;
     std::unique_ptr<PriceHistory> m_history;
+    QHash<QString, QString> m_industry; // stock code -> industry board code ("" for none)
 };
 
 } // namespace

@@ -73,6 +73,8 @@ public:
     void threeSecondEvent() override;
     void hqPermissionSwitch(int mask) override;
     void hqInitSuccess() override;
+    // A stock alert was set or fired: the alert marks of the visible rows are asked for again.
+    void didReceiveWarmingNotyEvent(const QVNotification&) override { refreshStockWarningSign(); }
 
     // The rows the last detail request covered (tests and the benchmark).
     qv::marketlist::RowRange lastDetailWindow() const { return m_lastWindow; }

@@ -2,6 +2,7 @@
 
 #include "chart/model/KLineCommon.h"
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "core/base/QVNotificationCenter.h"
 #include "core/diagnostics/QVZHelper.h"
 #include "data/center/QVDataCenter.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
+#include "ui/common/CommonToolsUI.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -339,6 +341,15 @@ void QVStockPickerVC::ensurePickerListVc()
         if (self)
             self->updateWarrantCountLabel(qint64(n));
     });
+    // The row menu's trade item: the centre hears of it first, then the fast trade window opens.
+    m_pickerListVc->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+        if (!stock)
+            return;
+        const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(*stock);
+        if (self)
+            self->listVcDidClickRightItem(item);
+        CommonToolsUI::swithToModule(kFastTradeModule, QVariant::fromValue(item));
+    });
     if (m_pickType != 2)
         m_rightBgView->layout()->addWidget(m_pickerListVc);
     else
@@ -572,8 +583,12 @@ void QVStockPickerVC::selectTypeWithMarketType(qint64 marketType, const QVariant
             if (!m_currentCondMrr->contains(m))
                 m_currentCondMrr->append(m);
         } else {
+            // No index asked for: the condition is back on "全部", as if the user had chosen it,
+            // so it is no longer in use and no longer counted in its section's header.
             m->setSelectArr({});
             m->setSelectSecondArr({});
+            m->setHasChanged(false);
+            m_currentCondMrr->removeAll(m);
         }
         break;
     }
@@ -900,7 +915,8 @@ void QVStockPickerVC::requestSaveStrategyPlan(const QString& name)
 
 void QVStockPickerVC::strategyReqStockPlanDidSaveSuccess(QVStrategyReqHandler*, const QString& planId, bool isEdit, bool ok)
 {
-    if (!ok || planId.toLongLong() < 1)
+    // The id read by the terminal's one text-to-number rule, as the handler judged the answer.
+    if (!ok || qv::textLongLongValue(planId) < 1)
         return;
     cancelSaveAction();
     if (m_jumpMyStrategyPlanBlock)
@@ -976,6 +992,12 @@ void QVStockPickerVC::selectChangedWithVc(QVBaseMarketListModel*, const std::sha
 {
     if (stock)
         reportSelectedStock(QVStockItem::itemWithItem(*stock));
+}
+
+void QVStockPickerVC::listVcDidClickRightItem(const QVStockItem& item)
+{
+    if (QVStrategyDelegate* d = m_delegate.get())
+        d->listVcDidClickRightItem(item, 1);
 }
 
 void QVStockPickerVC::viewWillAppear()

@@ -54,6 +54,7 @@ public:
     static constexpr int kLeftWidth = 282;
     static constexpr int kBottomClosed = 51;
     static constexpr int kBottomNaming = 76;
+    static constexpr int kFastTradeModule = 6;
     static inline const QString kPickerTypeKey = QStringLiteral("QVStrategyPickerTypeKey");
 
     explicit QVStockPickerVC(QWidget* parent = nullptr);
@@ -164,6 +165,8 @@ public:
     void txtFieldDidBecomeFirstResponder(TextFiledCursorSet* field) override;
     void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock) override;
     void bubbleChartVcSelectStockItem(const QVStockItem& stock) override { reportSelectedStock(stock); }
+    // The grid's row menu trade item: the strategy centre hears of it (type 1).
+    void listVcDidClickRightItem(const QVStockItem& item);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

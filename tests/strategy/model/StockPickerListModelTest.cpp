@@ -1,6 +1,7 @@
 // The picker's list data against captured requests: the market codes, the rows in the answer's
 // order, detail windows and the real-time allowance, condition columns, empty answers, the
 // permission bits and the generations of screenings answered out of order.
+#include "core/base/QVNotificationCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
 #include "market/model/QVTableViewColumnsManager.h"
 #include "proto/screener.pb.h"
@@ -250,4 +251,22 @@ TEST(StockPickerListModel, OrdinaryColumnsSavedElsewhereReachOnlyTheFullListView
     other.saveTableColumnsPreferenceWithColumns(
         QVTableViewColumnsManager::toVariantList(other.getDefaultColumnsWithColumnType(other.columnsType())));
     QVPreferenceManager::setCurrentAccountProvider({});
+}
+
+// A stock alert set or fired while the grid is shown asks for the visible rows' alert marks again.
+TEST(StockPickerListModel, AStockAlertRefreshesTheVisibleRowsMarks)
+{
+    setHkLevel("LV2");
+    Picker p;
+    p.list.setMarketType(0);
+    p.screenAndAnswer({"00700.HK", "00005.HK"});
+    p.list.viewDidAppear();
+    const auto marks = [&] { return ofType(p.sent, 107).size(); };
+    const size_t before = marks();
+    QVNotificationCenter::defaultCenter().postNotification(QVBaseMarketListModel::kStockWarningPushNotification);
+    EXPECT_EQ(marks(), before + 1);
+    // Hidden, it no longer listens.
+    p.list.viewDidDisappear();
+    QVNotificationCenter::defaultCenter().postNotification(QVBaseMarketListModel::kStockWarningPushNotification);
+    EXPECT_EQ(marks(), before + 1);
 }

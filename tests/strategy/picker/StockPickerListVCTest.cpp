@@ -368,3 +368,81 @@ TEST_P(StockPickerGridLive, PEScreeningListsTheBackEndsMatchesAndSortsOnTheServe
 
 INSTANTIATE_TEST_SUITE_P(Skins, StockPickerGridLive,
                          ::testing::Values(QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID));
+
+// The chosen conditions' columns show the figures the screening compared: the detail list's
+// records carry the company figures, period gains, rising days and industry of each stock.
+TEST_F(StockPickerGridLive, ConditionColumnsShowTheScreenedFigures)
+{
+    QVStockPickerListVC vc(true);
+    QList<quint64> counts;
+    vc.setFilteredFinishedBlock([&](quint64 n) { counts << n; });
+    vc.resize(1600, 420);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.setMarketType(0);
+    const QStringList ids{QStringLiteral("pbNew"), QStringLiteral("epsTTM"), QStringLiteral("roe"),
+                          QStringLiteral("highAndLowLimitedMonth"), QStringLiteral("upnday"), QStringLiteral("industryCode")};
+    vc.pickTypeHadChangedWithType(0, ids);
+    vc.requestStockPickerWithConditionArr({strategytest::ranged(0, "epsTTM", QStringLiteral("-1000"), QString())});
+    ASSERT_TRUE(waitFor([&] { return !counts.isEmpty() && counts.last() > 0; }, 15000));
+    ASSERT_TRUE(waitFor([&] { return !vc.model().dataArrM().first()->stockModel()->lastPrice().isEmpty(); }, 15000));
+
+    const QString code = vc.model().dataArrM().first()->stockModel()->securityCode();
+    const QJsonObject values = subject(code);
+    const auto shown = [&](const char* column) {
+        const qint64 at = columnIndex(vc, QString::fromLatin1(column));
+        EXPECT_GE(at, 0) << column;
+        return at < 0 ? QString() : vc.cellText(at, 0).toString();
+    };
+    const auto number = [](QString text) { return text.remove(u'%').toDouble(); };
+    const struct {
+        const char* column;
+        const char* figure;
+    } figures[] = {{"pbNew", "pbNew"}, {"epsTTM", "epsTTM"}, {"roe", "roe"}, {"highAndLowLimitedMonth", "highAndLowLimitedMonth"}};
+    for (const auto& f : figures) {
+        const QString text = shown(f.column);
+        EXPECT_NE(text, QStringLiteral("--")) << f.column;
+        EXPECT_NEAR(number(text), values.value(QLatin1String(f.figure)).toDouble(), 0.006) << f.column << " " << text.toStdString();
+    }
+    EXPECT_EQ(shown("upnday").toInt(), values.value(u"upnday").toInt());
+    const QString industry = shown("industryName");
+    EXPECT_FALSE(industry.isEmpty());
+    EXPECT_NE(industry, QStringLiteral("--"));
+}
+
+// A sort by the industry column: the server orders the whole list by the industry's name as the
+// grid compares it, so the rows off screen follow the same order as the ones sorted on screen.
+TEST_F(StockPickerGridLive, TheIndustryColumnSortsTheWholeListByName)
+{
+    QVStockPickerListVC vc(true);
+    QList<quint64> counts;
+    vc.setFilteredFinishedBlock([&](quint64 n) { counts << n; });
+    vc.resize(1200, 300);
+    vc.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&vc));
+    vc.setMarketType(0);
+    vc.pickTypeHadChangedWithType(0, {QStringLiteral("industryCode")});
+    vc.model().setSortKey(QStringLiteral("industryName"));
+    vc.model().setSortAsc(QStringLiteral("DESC"));
+    vc.requestStockPickerWithConditionArr({});
+    ASSERT_TRUE(waitFor([&] { return !counts.isEmpty() && counts.last() > 20; }, 15000));
+    const auto rows = vc.model().dataArrM();
+    ASSERT_GT(rows.size(), vc.model().getCurrentScreenVisibleDataArr().size() + 10) << "rows off screen";
+    // The quotes of every row, so that each shows its industry.
+    const int answered = counts.size();
+    vc.model()._pbReqStocklistDetai(rows, true);
+    const auto named = [&] {
+        for (const auto& r : vc.model().dataArrM())
+            if (r->stockModel()->textForKey(QStringLiteral("industryName")).isEmpty())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitFor(named, 15000));
+    EXPECT_EQ(counts.size(), answered);
+    QStringList names;
+    for (const auto& r : vc.model().dataArrM())
+        names << r->stockModel()->textForKey(QStringLiteral("industryName"));
+    for (qsizetype i = 1; i < names.size(); ++i)
+        EXPECT_GE(QString::compare(names[i - 1], names[i], Qt::CaseSensitive), 0)
+            << i << ": " << names[i - 1].toStdString() << " before " << names[i].toStdString();
+}

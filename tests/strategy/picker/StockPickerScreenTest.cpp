@@ -23,6 +23,7 @@
 #include "tests/support/RequestBudgetCheck.h"
 #include "tests/support/TradeBackendFixture.h"
 #include "tests/support/WidgetProbe.h"
+#include "ui/common/CommonToolsUI.h"
 #include "ui/controls/QVButton.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVTipsButton.h"
@@ -174,6 +175,13 @@ TEST_F(StockPickerScreen, EditsScreenAtOnceAndCommonConditionsCarryAcrossMarkets
     ASSERT_GT(index->conditionItems().size(), 1);
     picker->selectTypeWithMarketType(0, {{QStringLiteral("indexCode"), index->conditionItems()[1].itemID()}});
     EXPECT_EQ(picker->sectionModels()[0]->changeCount(), 1);
+    // A ready-made selection without an index puts it back on "全部": no longer in use or counted.
+    picker->selectTypeWithMarketType(0, {});
+    EXPECT_EQ(picker->sectionModels()[0]->changeCount(), 0);
+    EXPECT_FALSE(picker->currentCondMrr().contains(index));
+    EXPECT_TRUE(index->selectArr().isEmpty());
+    picker->selectTypeWithMarketType(0, {{QStringLiteral("indexCode"), index->conditionItems()[1].itemID()}});
+    EXPECT_EQ(picker->sectionModels()[0]->changeCount(), 1);
 
     // On the US market the price range is set too (with the US digits), the index is not.
     picker->marketTypeBtnClick(1);
@@ -205,6 +213,31 @@ TEST_F(StockPickerScreen, EditsScreenAtOnceAndCommonConditionsCarryAcrossMarkets
     QTest::keyClick(cell->textFieldView()->startValueTF(), Qt::Key_Backspace);
     ASSERT_TRUE(httptest::waitFor([&] { return screenings().size() == now + 1; }, 5000)) << "screenings().size()";
     EXPECT_EQ(picker->sectionModels()[1]->changeCount(), 0);
+}
+
+// The row menu's trade item reaches the strategy centre as the picker's, then opens the fast
+// trade window with the row's security.
+TEST_F(StockPickerScreen, TheRowMenusTradeItemIsReportedToTheCentreAndOpensTrading)
+{
+    struct Centre : QVStrategyDelegate {
+        QList<QPair<QString, int>> trades;
+        void listVcDidClickRightItem(const QVStockItem& item, int type) override { trades.append({item.securityCode(), type}); }
+    } centre;
+    picker->setDelegate(&centre);
+    QList<QPair<int, QString>> switched;
+    CommonToolsUI::hooks().switchToModule = [&](int module, const QVariant& stock) {
+        switched.append({module, stock.value<QVStockItem>().securityCode()});
+    };
+    auto stock = std::make_shared<QVStockModel>();
+    stock->setSecurityCode(QStringLiteral("00700.HK"));
+    stock->setDataType(QStringLiteral("10000"));
+    const auto trade = picker->pickerListVc()->tradeStockBlock();
+    ASSERT_TRUE(trade);
+    trade(stock);
+    CommonToolsUI::hooks().switchToModule = nullptr;
+    picker->setDelegate(nullptr);
+    EXPECT_EQ(centre.trades, (QList<QPair<QString, int>>{{QStringLiteral("00700.HK"), 1}}));
+    EXPECT_EQ(switched, (QList<QPair<int, QString>>{{6, QStringLiteral("00700.HK")}}));
 }
 
 TEST_F(StockPickerScreen, SectionsFoldAndTheFocusRunsThroughTheRangesAndBack)
@@ -335,7 +368,8 @@ TEST_F(StockPickerScreen, APlanLoadsIntoItsMarketSavesAsAnEditAndResetForgetsIt)
     picker->strategyReqStockPlanDidSaveSuccess(nullptr, QStringLiteral("0"), true, false); // ignored
     EXPECT_TRUE(jumps.isEmpty());
     EXPECT_FALSE(picker->nominateBgView()->isHidden());
-    picker->strategyReqStockPlanDidSaveSuccess(nullptr, QStringLiteral("77"), true, true);
+    // The id as the server's text: a number with a fraction is still the plan's number.
+    picker->strategyReqStockPlanDidSaveSuccess(nullptr, QStringLiteral("77.0"), true, true);
     EXPECT_EQ(jumps, QList<bool>{true});
     EXPECT_EQ(seenId, u"77");
     EXPECT_FALSE(picker->editPlanModel());
