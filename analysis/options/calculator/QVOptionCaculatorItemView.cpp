@@ -363,6 +363,10 @@ void QVOptionCaculatorItemView::controlTextDidChange(const QString& text)
 
 void QVOptionCaculatorItemView::fieldDidBegin(QLineEdit* field)
 {
+    // What the field held when editing began: leaving it tells a hand change from none, also on
+    // the first edit and after the calculator filled the row in between.
+    if (field == m_rightTextField)
+        m_model->setLastRightText(m_model->rightText);
     if (!field || field->text().isEmpty())
         return;
     QPointer<QLineEdit> f(field);
