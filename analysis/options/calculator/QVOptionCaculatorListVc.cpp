@@ -98,6 +98,9 @@ QVOptionCaculatorListVc::QVOptionCaculatorListVc(QWidget* parent) : QWidget(pare
 
     m_dueDtopMenuView = QVStrategyDropDrowMenuView::dropMenuViewWithStyle(0, std::nullopt, QString(),
                                                                           QVLocalizedString("到期日"), m_topBgView);
+    // Unchanged and in the main text colour like the two menus that start with a selection
+    // (the expiry arrives later, when the menu no longer highlights).
+    m_dueDtopMenuView->setHasChanged(false);
     m_dueDtopMenuView->setNeedHighLight(false);
     m_dueDtopMenuView->setDelegate(this);
 

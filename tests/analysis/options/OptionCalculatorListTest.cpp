@@ -6,6 +6,7 @@
 
 #include "proto/us_option.pb.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QImage>
@@ -215,6 +216,12 @@ TEST_F(OptionCalculatorList, TheChosenRowIsPaintedInTheSelectedColourAndTheOneBe
 
 TEST_F(OptionCalculatorList, TheMenuShowsTheCalculatorsNewExpiryWhenItOffersIt)
 {
+    // The expiry reads in the same colour as the type and moneyness it stands between.
+    const QColor main = qv::skinColor(QStringLiteral("kTheme_t_main"));
+    EXPECT_EQ(list->typeDropMenuView()->menuTitleLabel()->textColor(), main);
+    EXPECT_EQ(list->dueDtopMenuView()->menuTitleLabel()->textColor(), main);
+    EXPECT_EQ(list->InOrOutPriceDtopMenuView()->menuTitleLabel()->textColor(), main);
+
     list->configDataWithStock(tsla);
     list->strategyReqDidRecvOptionList(nullptr, expiries({"2027-01-15", "2027-02-19"}), true);
     list->setCurrntExpireDateStr(QStringLiteral("2027/01/15"));
