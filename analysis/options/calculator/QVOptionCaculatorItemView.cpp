@@ -395,6 +395,9 @@ void QVOptionCaculatorItemView::fieldDidEndEditing(const QString& text)
             selectSource(custom);
         }
     } else if (m.itemID == qv::optcal::kStockPrice) {
+        // A cleared field shows the price that is priced again, as the rate's field does.
+        if (text.isEmpty() && m_rightTextField)
+            m_rightTextField->setText(m.rightText);
         if (m.rightText != m.lastRightText())
             if (auto* d = m_delegate.get())
                 d->optionCaculatorItemViewDidStockPriceChangedEvent(this);

@@ -222,6 +222,17 @@ TEST_F(OptionCalculatorForm, ThePriceTypedOnTheFirstEditOrAfterAFillCountsAsAHan
     EXPECT_EQ(row(kVolatility)->selectedSourceIndex(), 0) << "the filled price is no hand change";
 }
 
+TEST_F(OptionCalculatorForm, AClearedPriceFieldShowsThePriceThatIsPriced)
+{
+    fill(QStringLiteral("TSLA 270115 C 150"));
+    TextFiledCursorSet* field = row(kStockPrice)->rightTextField();
+    field->responDelegate()->txtFieldDidBecomeFirstResponder(field);
+    leave(kStockPrice, QString());
+    EXPECT_EQ(text(kStockPrice), u"251.30");
+    EXPECT_EQ(field->text(), u"251.30") << "the field never shows less than what is priced";
+    EXPECT_EQ(row(kVolatility)->selectedSourceIndex(), 0) << "no new price";
+}
+
 TEST_F(OptionCalculatorForm, RiskFreeRateIsCappedAndAClearedFieldKeepsTheRate)
 {
     EXPECT_EQ(text(kRiskFreeRate), u"0.004");
