@@ -363,6 +363,10 @@ void QVOptionCaculatorItemView::controlTextDidChange(const QString& text)
 
 void QVOptionCaculatorItemView::fieldDidBegin(QLineEdit* field)
 {
+    // What the field held when editing began: leaving it tells a hand change from none, also on
+    // the first edit and after the calculator filled the row in between.
+    if (field == m_rightTextField)
+        m_model->setLastRightText(m_model->rightText);
     if (!field || field->text().isEmpty())
         return;
     QPointer<QLineEdit> f(field);
@@ -391,6 +395,9 @@ void QVOptionCaculatorItemView::fieldDidEndEditing(const QString& text)
             selectSource(custom);
         }
     } else if (m.itemID == qv::optcal::kStockPrice) {
+        // A cleared field shows the price that is priced again, as the rate's field does.
+        if (text.isEmpty() && m_rightTextField)
+            m_rightTextField->setText(m.rightText);
         if (m.rightText != m.lastRightText())
             if (auto* d = m_delegate.get())
                 d->optionCaculatorItemViewDidStockPriceChangedEvent(this);

@@ -58,6 +58,13 @@ qv::ThemeColor listTheme(const char* name)
     return qv::ThemeColor::named(QString::fromLatin1(name));
 }
 
+// The calculator writes its expiry "yyyy/MM/dd", the chain may write "yyyy-MM-dd": one day is one
+// entry whichever way it is written, so the menu shows the expiry that is listed.
+bool sameExpiryDay(QString a, QString b)
+{
+    return !a.isEmpty() && a.replace(u'-', u'/') == b.replace(u'-', u'/');
+}
+
 } // namespace
 
 QVOptionCaculatorListVc::QVOptionCaculatorListVc(QWidget* parent) : QWidget(parent)
@@ -91,6 +98,9 @@ QVOptionCaculatorListVc::QVOptionCaculatorListVc(QWidget* parent) : QWidget(pare
 
     m_dueDtopMenuView = QVStrategyDropDrowMenuView::dropMenuViewWithStyle(0, std::nullopt, QString(),
                                                                           QVLocalizedString("到期日"), m_topBgView);
+    // Unchanged and in the main text colour like the two menus that start with a selection
+    // (the expiry arrives later, when the menu no longer highlights).
+    m_dueDtopMenuView->setHasChanged(false);
     m_dueDtopMenuView->setNeedHighLight(false);
     m_dueDtopMenuView->setDelegate(this);
 
@@ -130,7 +140,7 @@ QVOptionCaculatorListVc::QVOptionCaculatorListVc(QWidget* parent) : QWidget(pare
         view->setDefBgColor(listTheme("kTheme_kmain_bg"));
         view->setSelColor(listTheme("kTheme_grid_selected"));
         view->setHoverColor(listTheme("kTheme_grid_bottomline"));
-        view->setIsChoosed(row == m_selectRow);
+        paintRowView(view.get(), row == m_selectRow);
         return view;
     });
     connect(m_tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -232,8 +242,14 @@ void QVOptionCaculatorListVc::setCurrntExpireDateStr(const QString& expiry)
 {
     const bool same = !m_dueDateStr.isNull() && expiry == m_dueDateStr;
     m_dueDateStr = expiry;
-    if (!same)
+    if (!same) {
+        // The menu shows the expiry the next contracts request asks for, when it offers it.
+        const auto& items = m_dueDtopMenuView->menuItems();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (sameExpiryDay(items.at(i).title(), expiry))
+                m_dueDtopMenuView->updateSelectTitleWithIdex(i);
         return;
+    }
     const QVDropDownMenuItem item = QVDropDownMenuItem::dropDownItemWithTitle(expiry);
     m_dueDtopMenuView->updateSelectItem(item, {item});
 }
@@ -257,9 +273,6 @@ void QVOptionCaculatorListVc::strategyReqDidRecvOptionList(QVStrategyReqHandler*
         if (data.expiredatelist().empty())
             return;
         QList<QVDropDownMenuItem> items;
-        // The calculator writes its expiry "yyyy/MM/dd", the chain may write "yyyy-MM-dd": one day
-        // is one entry whichever way it is written, so the menu shows the expiry that is listed.
-        auto day = [](QString t) { return t.replace(u'-', u'/'); };
         // The menu shows the expiry whose contracts are listed (the one the next request asks for).
         QString current = m_dueDateStr;
         if (current.isEmpty() && m_dueDtopMenuView->selectItem())
@@ -268,7 +281,7 @@ void QVOptionCaculatorListVc::strategyReqDidRecvOptionList(QVStrategyReqHandler*
         qint64 index = 0;
         for (const ExpireDateVO& e : data.expiredatelist()) {
             items << QVDropDownMenuItem::dropDownItemWithTitle(QString::fromStdString(e.expiredate()));
-            if (!current.isEmpty() && day(items.last().title()) == day(current)) {
+            if (!current.isEmpty() && sameExpiryDay(items.last().title(), current)) {
                 remembered = items.last();
                 index = items.size() - 1;
             }
@@ -310,10 +323,19 @@ void QVOptionCaculatorListVc::dropMenuViewItemClickWithDropMenuViewSelectItem(QV
 
 void QVOptionCaculatorListVc::paintRowViews()
 {
+    // The chosen row is painted in the selected colour, every other one in the normal colour
+    // (the row under the pointer keeps its hover line).
     for (int r = 0; r < m_dataArrayM.size(); ++r)
-        if (QVTableRowView* view = m_tableView->rowViewAtRow(r, false))
-            view->setIsChoosed(r == m_selectRow);
+        if (QVTableRowView* view = m_tableView->rowViewAtRow(r, r == m_selectRow))
+            paintRowView(view, r == m_selectRow);
     m_tableView->viewport()->update();
+}
+
+void QVOptionCaculatorListVc::paintRowView(QVTableRowView* view, bool chosen)
+{
+    view->setDefBgColor(listTheme("kTheme_kmain_bg"));
+    view->setIsChoosed(chosen);
+    view->cleanMousedInState();
 }
 
 void QVOptionCaculatorListVc::tableViewSelectionDidChange(int row)

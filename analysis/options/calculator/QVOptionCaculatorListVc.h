@@ -22,6 +22,7 @@
 class QVBaseView;
 class QVButton;
 class QVOptionCaculatorListVc;
+class QVTableRowView;
 class ExpireDateVO;
 namespace qv {
 class OptionCaculatorListModel;
@@ -98,6 +99,7 @@ private:
     void layoutParts();
     void handOver(qint64 row, bool needFold);
     void paintRowViews();
+    void paintRowView(QVTableRowView* view, bool chosen);
 
     qv::WeakDelegate<QVOptionCaculatorListVcDelegate> m_delegate;
     QVBaseView* m_topBgView = nullptr;

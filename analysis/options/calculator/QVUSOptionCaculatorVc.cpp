@@ -167,7 +167,13 @@ void QVUSOptionCaculatorVc::caculatorBaseDataCallBack(const QVNotification& noti
     if (!m_hasOption)
         return;
     m_expireDate = parseBaseDate(QString::fromStdString(a.expiredate()));
-    m_listVc->setCurrntExpireDateStr(m_expireDate ? m_expireDate->toString(kListDateFormat) : QString());
+    const QString listed = m_listVc->dueDateStr();
+    const QString expiry = m_expireDate ? m_expireDate->toString(kListDateFormat) : QString();
+    m_listVc->setCurrntExpireDateStr(expiry);
+    // The open list follows the contract to its expiry (a new underlying's contract may lie at
+    // another one): its rows are that expiry's, as its menu shows.
+    if (m_needExpandListView && !expiry.isEmpty() && expiry != listed)
+        m_listVc->requestDataList();
     bool expired = false;
     m_letfTimeStr = leftTimeText(m_startDate, m_expireDate, &expired);
     m_caculatorView->setCaculateBtnState(!expired);
@@ -351,6 +357,10 @@ void QVUSOptionCaculatorVc::optionCaculatorListVcSelectOptionStock(QVOptionCacul
 {
     if (needFold)
         setListOpen(false);
+    // Another contract: the results of the one shown before are no figures of this one.
+    const bool changed = !m_optionStock || m_optionStock->securityCode() != optionStock.securityCode();
     setOptionStock(optionStock);
     refreshData();
+    if (changed)
+        m_caculatorView->handleCodeChanged();
 }

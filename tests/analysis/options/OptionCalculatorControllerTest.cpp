@@ -321,4 +321,55 @@ TEST_F(OptionCalculatorController, TheContractListOpensFoldsAndHandsOverAContrac
     EXPECT_EQ(host.states, (QList<bool>{true, false, true, false}));
 }
 
+TEST_F(OptionCalculatorController, AContractPickedInTheListClearsTheResultsOfTheOneBefore)
+{
+    vc->configOptionCaculatorWithStock(tsla, call, now);
+    const auto a = base("TSLA270115C250000", "TSLA 270115 C 250", "2027/01/15 16:00");
+    answer(10119, &a);
+    auto results = [this] {
+        QStringList out;
+        for (const QString& id : {kTheoreticalPrice, kDelta, kGamma, kVega, kTheta, kRho})
+            out << row(id);
+        return out;
+    };
+    vc->caculatorView()->configOptionCaculatorWithPrice("1.235", "0.5", "0.01", "0.2", "-0.1", "0.03");
+    // The same contract again (a click on its own row) keeps the figures.
+    vc->optionCaculatorListVcSelectOptionStock(vc->listVc(), call, false);
+    EXPECT_EQ(results(), (QStringList{"1.235", "0.5", "0.01", "0.2", "-0.1", "0.03"}));
+    // Another one, by a click or a double click, shows none of the previous contract's figures.
+    vc->optionCaculatorListVcSelectOptionStock(vc->listVc(), QVStockItem("TSLA270115C260000", "TSLA 270115 260.00C", "20003"),
+                                               false);
+    EXPECT_EQ(results(), QStringList(6, QString()));
+    vc->caculatorView()->configOptionCaculatorWithPrice("1.235", "0.5", "0.01", "0.2", "-0.1", "0.03");
+    vc->optionCaculatorListVcSelectOptionStock(vc->listVc(), QVStockItem("TSLA270115P240000", "TSLA 270115 P 240", "20003"),
+                                               true);
+    EXPECT_EQ(results(), QStringList(6, QString()));
+}
+
+TEST_F(OptionCalculatorController, TheOpenListFollowsANewUnderlyingsContractToItsExpiry)
+{
+    vc->configOptionCaculatorWithStock(tsla, call, now);
+    const auto a = base("TSLA270115C250000", "TSLA 270115 C 250", "2027/01/15 16:00");
+    answer(10119, &a);
+    vc->optionCacalatorOptionBtnClick(vc->caculatorView());
+    EXPECT_EQ(listAsks, (QStringList{"TSLA|", "TSLA|2027/01/15"}));
+
+    // Another underlying: the list is asked with the expiry it holds, then the server names a
+    // contract of another expiry, and the list lists that expiry's contracts.
+    listAsks.clear();
+    vc->optionCacalatorStockChanged(vc->caculatorView(), QVStockItem("AAPL", "Apple", "20000"));
+    EXPECT_EQ(listAsks, (QStringList{"AAPL|", "AAPL|2027/01/15"}));
+    const auto b = base("AAPL270219C190000", "AAPL 270219 C 190", "2027/02/19 16:00");
+    answer(10119, &b);
+    EXPECT_EQ(listAsks, (QStringList{"AAPL|", "AAPL|2027/01/15", "AAPL|2027/02/19"}));
+    // The same expiry again asks nothing more, nor does a new expiry while the list is closed.
+    answer(10119, &b);
+    EXPECT_EQ(listAsks.size(), 3);
+    vc->optionCaculatorListVcFoldBtnClick(vc->listVc());
+    vc->refreshData();
+    const auto c = base("AAPL270319C190000", "AAPL 270319 C 190", "2027/03/19 16:00");
+    answer(10119, &c);
+    EXPECT_EQ(listAsks.size(), 3);
+}
+
 } // namespace optioncalculatorcontrollertest

@@ -199,6 +199,40 @@ TEST_F(OptionCalculatorForm, ANewPriceTurnsTheImpliedVolatilityIntoTheUsersOwn)
     EXPECT_EQ(row(kVolatility)->selectedSourceIndex(), 1);
 }
 
+TEST_F(OptionCalculatorForm, ThePriceTypedOnTheFirstEditOrAfterAFillCountsAsAHandChange)
+{
+    fill(QStringLiteral("TSLA 270115 C 150"));
+    TextFiledCursorSet* field = row(kStockPrice)->rightTextField();
+    // The very first edit of the price already turns the implied volatility into the user's own.
+    field->responDelegate()->txtFieldDidBecomeFirstResponder(field);
+    leave(kStockPrice, QStringLiteral("260"));
+    EXPECT_EQ(row(kVolatility)->selectedSourceIndex(), 2);
+    EXPECT_EQ(customVol(), u"42.5");
+
+    // A new quote fills the row; entering and leaving the field without typing changes nothing.
+    row(kVolatility)->selectSource(0);
+    row(kVolatility)->reloadData();
+    form->configOptionCaculatorWithStock(QVStockItem("TSLA", "特斯拉", "20000"),
+                                         QVStockItem("TSLA270115C150000", "TSLA 270115 C 150", "20003"), start,
+                                         start.addDays(3), QStringLiteral("3天0时"), QStringLiteral("255.10"),
+                                         QStringLiteral("42.5"), QStringLiteral("38.1"));
+    ASSERT_EQ(text(kStockPrice), u"255.10");
+    field->responDelegate()->txtFieldDidBecomeFirstResponder(field);
+    leave(kStockPrice, QStringLiteral("255.10"));
+    EXPECT_EQ(row(kVolatility)->selectedSourceIndex(), 0) << "the filled price is no hand change";
+}
+
+TEST_F(OptionCalculatorForm, AClearedPriceFieldShowsThePriceThatIsPriced)
+{
+    fill(QStringLiteral("TSLA 270115 C 150"));
+    TextFiledCursorSet* field = row(kStockPrice)->rightTextField();
+    field->responDelegate()->txtFieldDidBecomeFirstResponder(field);
+    leave(kStockPrice, QString());
+    EXPECT_EQ(text(kStockPrice), u"251.30");
+    EXPECT_EQ(field->text(), u"251.30") << "the field never shows less than what is priced";
+    EXPECT_EQ(row(kVolatility)->selectedSourceIndex(), 0) << "no new price";
+}
+
 TEST_F(OptionCalculatorForm, RiskFreeRateIsCappedAndAClearedFieldKeepsTheRate)
 {
     EXPECT_EQ(text(kRiskFreeRate), u"0.004");

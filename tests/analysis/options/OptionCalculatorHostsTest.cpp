@@ -61,6 +61,26 @@ TEST(OptionCalculatorHosts, WindowTitleBarSizesAndClose)
     }
 }
 
+TEST(OptionCalculatorHosts, AnOpenWindowFollowsASkinSwitch)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVUSOptionCaculatorWc wc;
+    wc.caculatorVc()->listVc()->setOptionListRequester([](const QVStockItem&, const ExpireDateVO*) {});
+    wc.show();
+    wc.caculatorVc()->optionCacalatorOptionBtnClick(wc.caculatorVc()->caculatorView());
+    ASSERT_EQ(wc.width(), 710);
+    for (const int skinID : {QVSkinThemeManager::kDarkSkinID, QVSkinThemeManager::kWhiteSkinID}) {
+        controltest::useSkin(skinID);
+        const QImage shot = qvtest::renderWidget(wc);
+        // Title bar, a row's label column, a value box, the list's area: each in the new skin.
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 10), controltest::skin("kTheme_pop_tit"))) << skinID;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(150, 30 + 30 * 4 + 15), controltest::skin("kTheme_kmain_bg"))) << skinID;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(194 + 20, 30 + 30 * 2 + 8), controltest::skin("kTheme_trade_txt_bg")))
+            << skinID;
+        EXPECT_TRUE(qvtest::colorAt(shot, QPoint(470 + 120, 560), controltest::skin("kTheme_kmain_bg"))) << skinID;
+    }
+}
+
 struct Page : QVUSOptionCaculatorPanelVcDelegate {
     QList<bool> expands;
     void optionCaculatorPanelVcShouldExpand(QVUSOptionCaculatorPanelVc*, bool expand) override { expands << expand; }

@@ -6,7 +6,10 @@
 
 #include "proto/us_option.pb.h"
 #include "tests/ui/controls/ControlTestSupport.h"
+#include "ui/controls/QVLabel.h"
+#include "ui/controls/QVThemeColor.h"
 
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QTest>
 
@@ -172,6 +175,62 @@ TEST_F(OptionCalculatorList, ClickAndDoubleClickHandAContractOver)
 
     QTest::mouseClick(list->foldBtn(), Qt::LeftButton);
     EXPECT_EQ(heard.folds, 1);
+}
+
+TEST_F(OptionCalculatorList, TheChosenRowIsPaintedInTheSelectedColourAndTheOneBeforeReturns)
+{
+    for (const int skin : {QVSkinThemeManager::kWhiteSkinID, QVSkinThemeManager::kDarkSkinID}) {
+        SCOPED_TRACE(skin);
+        controltest::useSkin(skin);
+        list = std::make_unique<QVOptionCaculatorListVc>();
+        list->setDelegate(&heard);
+        list->setOptionListRequester([](const QVStockItem&, const ExpireDateVO*) {});
+        list->resize(240, 570);
+        list->show();
+        list->configDataWithStock(tsla);
+        list->strategyReqDidRecvOptionList(nullptr, contracts(), false);
+        QTableView* table = list->tableView();
+        const QColor selected = qv::skinColor(QStringLiteral("kTheme_grid_selected"));
+        const QColor normal = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
+        ASSERT_NE(selected, normal);
+        // A point of a row right of its text.
+        auto pixel = [table](int row) {
+            const QImage shot = table->viewport()->grab().toImage();
+            return QColor(shot.pixel(table->viewport()->width() - 20, table->rowViewportPosition(row) + 12));
+        };
+        auto choose = [table](int row) {
+            table->selectionModel()->select(table->model()->index(row, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        };
+        choose(1);
+        EXPECT_EQ(pixel(1), selected);
+        EXPECT_EQ(pixel(0), normal);
+        choose(2);
+        EXPECT_EQ(pixel(2), selected);
+        EXPECT_EQ(pixel(1), normal) << "the row chosen before returns to the normal colour";
+        // New rows keep the chosen index painted.
+        list->strategyReqDidRecvOptionList(nullptr, contracts(), false);
+        EXPECT_EQ(pixel(2), selected);
+    }
+}
+
+TEST_F(OptionCalculatorList, TheMenuShowsTheCalculatorsNewExpiryWhenItOffersIt)
+{
+    // The expiry reads in the same colour as the type and moneyness it stands between.
+    const QColor main = qv::skinColor(QStringLiteral("kTheme_t_main"));
+    EXPECT_EQ(list->typeDropMenuView()->menuTitleLabel()->textColor(), main);
+    EXPECT_EQ(list->dueDtopMenuView()->menuTitleLabel()->textColor(), main);
+    EXPECT_EQ(list->InOrOutPriceDtopMenuView()->menuTitleLabel()->textColor(), main);
+
+    list->configDataWithStock(tsla);
+    list->strategyReqDidRecvOptionList(nullptr, expiries({"2027-01-15", "2027-02-19"}), true);
+    list->setCurrntExpireDateStr(QStringLiteral("2027/01/15"));
+    list->setCurrntExpireDateStr(QStringLiteral("2027/02/19"));
+    EXPECT_EQ(list->dueDateStr(), u"2027/02/19");
+    EXPECT_EQ(menuTitles(list->dueDtopMenuView()), (QStringList{"2027-01-15", "2027-02-19"}));
+    ASSERT_TRUE(list->dueDtopMenuView()->selectItem());
+    EXPECT_EQ(list->dueDtopMenuView()->selectItem()->title(), u"2027-02-19");
+    EXPECT_EQ(list->dueDtopMenuView()->menuTitle(), u"2027-02-19");
 }
 
 } // namespace optioncalculatorlisttest
