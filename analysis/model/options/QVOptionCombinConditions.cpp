@@ -39,7 +39,16 @@ void QVOptionCombinConditions::saveToPreference() const
 {
     if (m_conditionInfo.isEmpty())
         return;
-    QVPreferenceManager::setPreferenceValue(m_conditionInfo, kPreferenceKey);
+    // The option chain screen keeps its own choices in the same record and may have changed them
+    // since this copy was read: only the history, which this page changes, replaces what is
+    // stored; a record that holds nothing usable takes the whole copy.
+    const QVariant stored = QVPreferenceManager::getPreferenceValueByKey(kPreferenceKey);
+    QVariantMap record = stored.metaType() == QMetaType::fromType<QVariantMap>() ? stored.toMap() : QVariantMap();
+    if (record.isEmpty())
+        record = m_conditionInfo;
+    else if (m_conditionInfo.contains(kStockItemsInfoKey))
+        record.insert(kStockItemsInfoKey, m_conditionInfo.value(kStockItemsInfoKey));
+    QVPreferenceManager::setPreferenceValue(record, kPreferenceKey);
 }
 
 void QVOptionCombinConditions::pushItemToHistory(const QVStockItem& item)

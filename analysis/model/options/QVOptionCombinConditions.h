@@ -1,8 +1,8 @@
 // The combination page's copy of the stored US option conditions it shares with the option chain
 // screen (one per-account dictionary): the recent underlyings (at most 8, most recent first), the
 // chain's expiry and strike-count choice and the chain screen's own picker choices, which are
-// written back unchanged. Read once when the page is set up, written whole when the history
-// changes. Main thread only.
+// kept as read. Read once when the page is set up; when the history changes it replaces the stored
+// history, and the chain screen's choices stay as that screen last stored them. Main thread only.
 #pragma once
 
 #include "data/security/QVStockItem.h"
@@ -27,7 +27,8 @@ public:
 
     // Reads the stored dictionary (entries of the wrong kind are skipped) and the history in it.
     void readFromPreference();
-    // Stores the dictionary whole when it holds anything.
+    // Stores the history into the stored dictionary when this copy holds anything (the whole copy
+    // when nothing usable is stored); the other stored entries stay.
     void saveToPreference() const;
 
     const QVariantMap& conditionInfo() const { return m_conditionInfo; }

@@ -3,6 +3,7 @@
 #include "data/theme/QVSkinThemeManager.h"
 #include "ui/controls/QVThemeColor.h"
 
+#include <QFontMetricsF>
 #include <QToolButton>
 
 namespace {
@@ -22,6 +23,8 @@ QVCombinAnalyzeInputView::QVCombinAnalyzeInputView(QWidget* parent) : QWidget(pa
     m_textField = new TextFiledCursorSet(m_bgView);
     m_textField->setFrame(false);
     m_textField->setAlignment(Qt::AlignCenter);
+    m_fontSize = m_textField->font().pointSizeF();
+    connect(m_textField, &QLineEdit::textChanged, this, [this] { fitText(); });
     m_minusBtn = new QToolButton(m_bgView);
     m_addBtn = new QToolButton(m_bgView);
     m_dropBtn = new QToolButton(this);
@@ -110,7 +113,28 @@ void QVCombinAnalyzeInputView::layoutViews()
     right -= dropW;
     const int boxW = std::min(m_bgViewWidth, std::max(0, right));
     m_bgView->setGeometry(right - boxW, 0, boxW, h);
-    m_minusBtn->setGeometry(0, 0, kButtonWidth, h);
-    m_addBtn->setGeometry(boxW - kButtonWidth, 0, kButtonWidth, h);
-    m_textField->setGeometry(kButtonWidth, 1, std::max(0, boxW - 2 * kButtonWidth), std::max(0, h - 2));
+    m_minusBtn->setGeometry(0, 0, kStepButtonWidth, h);
+    m_addBtn->setGeometry(boxW - kStepButtonWidth, 0, kStepButtonWidth, h);
+    m_textField->setGeometry(kStepButtonWidth, 1, std::max(0, boxW - 2 * kStepButtonWidth), std::max(0, h - 2));
+    fitText();
+}
+
+void QVCombinAnalyzeInputView::fitText()
+{
+    // A frameless line edit keeps 2 points a side; a value wider than the rest (a premium of
+    // 100000.00, a four-digit stock price) is drawn smaller rather than cut.
+    if (m_fontSize <= 0)
+        return;
+    const QMargins margins = m_textField->textMargins();
+    const double room = m_textField->width() - 4 - margins.left() - margins.right();
+    const QString text = m_textField->text();
+    QFont font = m_textField->font();
+    double size = m_fontSize;
+    font.setPointSizeF(size);
+    while (size > kMinFontSize && QFontMetricsF(font).horizontalAdvance(text) > room) {
+        size = std::max(kMinFontSize, size - 0.5);
+        font.setPointSizeF(size);
+    }
+    if (font.pointSizeF() != m_textField->font().pointSizeF())
+        m_textField->setFont(font);
 }

@@ -27,6 +27,10 @@ public:
     static inline const QString kLockImage = QStringLiteral("QVCommon_locktrade");
     static inline const QString kUnlockImage = QStringLiteral("QVCommon_locktrade_open");
     static constexpr int kButtonWidth = 16;
+    // The minus and plus buttons inside the box.
+    static constexpr int kStepButtonWidth = 14;
+    // The field's text shrinks down to this size so that a long value shows whole.
+    static constexpr double kMinFontSize = 7.0;
 
     explicit QVCombinAnalyzeInputView(QWidget* parent = nullptr);
     static QVCombinAnalyzeInputView* inputView(QWidget* parent = nullptr) { return new QVCombinAnalyzeInputView(parent); }
@@ -58,6 +62,7 @@ protected:
 private:
     void applyTheme();
     void layoutViews();
+    void fitText();
 
     qv::WeakDelegate<QVCombinAnalyzeInputViewDelegate> m_delegate;
     QWidget* m_bgView = nullptr;
@@ -67,6 +72,7 @@ private:
     QToolButton* m_dropBtn = nullptr;
     QToolButton* m_lockBtn = nullptr;
     bool m_isLock = false;
+    double m_fontSize = 0;
     int m_bgViewWidth = 80;
     int m_dropWidth = kButtonWidth;
     int m_lockWidth = kButtonWidth;

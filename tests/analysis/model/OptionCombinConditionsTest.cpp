@@ -80,4 +80,39 @@ TEST_F(OptionCombinConditions, TheHistoryKeepsEightAndSwapsAKnownOneToTheFront)
     EXPECT_EQ(codes(next), codes(c));
 }
 
+TEST_F(OptionCombinConditions, AHistoryChangeKeepsWhatTheChainScreenStoredSinceTheRead)
+{
+    QVPreferenceManager::setPreferenceValue(QVariantMap{{Conditions::kStockItemsInfoKey, QVariantList{entry("AAPL")}},
+                                                        {Conditions::kDueDateKey, "2024/06/21"},
+                                                        {Conditions::kStrikeCountKey, "8"},
+                                                        {Conditions::kModeTypeKey, "kModeTagKey"}},
+                                            Conditions::kPreferenceKey);
+    Conditions c;
+    c.readFromPreference();
+
+    // Meanwhile the chain screen stores other choices and a key of its own.
+    QVariantMap screen = QVPreferenceManager::getPreferenceValueByKey(Conditions::kPreferenceKey).toMap();
+    screen.insert(Conditions::kDueDateKey, "2024/07/19");
+    screen.insert(Conditions::kModeTypeKey, "kModeListKey");
+    screen.insert(Conditions::kTypeKey, "kPutTypeKey");
+    QVPreferenceManager::setPreferenceValue(screen, Conditions::kPreferenceKey);
+
+    c.pushItemToHistory(QVStockItem("TSLA", "Tesla", "20000"));
+    const QVariantMap stored = QVPreferenceManager::getPreferenceValueByKey(Conditions::kPreferenceKey).toMap();
+    const QVariantList list = stored.value(Conditions::kStockItemsInfoKey).toList();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0].toMap().value(Conditions::kStockItemCodeKey).toString(), u"TSLA");
+    EXPECT_EQ(stored.value(Conditions::kDueDateKey).toString(), u"2024/07/19");
+    EXPECT_EQ(stored.value(Conditions::kModeTypeKey).toString(), u"kModeListKey");
+    EXPECT_EQ(stored.value(Conditions::kTypeKey).toString(), u"kPutTypeKey");
+    EXPECT_EQ(stored.value(Conditions::kStrikeCountKey).toString(), u"8");
+
+    // With nothing usable stored, the page's copy is stored whole.
+    QVPreferenceManager::setPreferenceValue(QStringLiteral("garbage"), Conditions::kPreferenceKey);
+    c.pushItemToHistory(QVStockItem("NVDA", "Nvidia", "20000"));
+    const QVariantMap fresh = QVPreferenceManager::getPreferenceValueByKey(Conditions::kPreferenceKey).toMap();
+    EXPECT_EQ(fresh.value(Conditions::kStockItemsInfoKey).toList().size(), 3);
+    EXPECT_EQ(fresh.value(Conditions::kDueDateKey).toString(), u"2024/06/21");
+}
+
 } // namespace optioncombinconditionstest

@@ -272,7 +272,7 @@ TEST_F(OptionCombinPage, TheStoredHistoryAndChainChoicesAreRestoredAndTheScreens
     EXPECT_EQ(stored().value("kStrikeCountKey").toString(), u"8");
     EXPECT_EQ(stored().value("kModeTypeKey").toString(), u"0");
     EXPECT_EQ(stored().value("kTypeKey").toString(), u"2");
-    EXPECT_FALSE(stored().contains("kPriceTypeKey")); // an empty text is not read
+    EXPECT_EQ(stored().value("kPriceTypeKey").toString(), u""); // not read, left as stored
 }
 
 TEST_F(OptionCombinPage, TheHistoryKeepsEightAndARepeatSwapsWithTheFirst)

@@ -171,6 +171,45 @@ TEST_F(OptionCombinTable, ThePremiumCellsStepsTypingAndFocus)
     EXPECT_EQ(field->text(), r->optionsModel->selectPrice);
 }
 
+// The field's text area (a frameless line edit keeps 2 points a side) holds the text whole.
+bool showsWhole(TextFiledCursorSet* field, const QString& text)
+{
+    field->setText(text);
+    QApplication::processEvents();
+    const QMargins m = field->textMargins();
+    return field->fontMetrics().horizontalAdvance(text) <= field->width() - 4 - m.left() - m.right();
+}
+
+TEST_F(OptionCombinTable, TheFieldsShowTheirLargestValuesWhole)
+{
+    // The premium's limit and a four-digit stock price, with and without the source button; a
+    // short value keeps the field's own size.
+    auto r = row("AAPL240621C100", true);
+    for (const bool drop : {true, false}) {
+        QVOptionsCombinPriceCellView cell(&host);
+        cell.resize(140, 32);
+        cell.setModel(r);
+        cell.setNeedDrop(drop);
+        cell.show();
+        QApplication::processEvents();
+        for (const QString& text : {QStringLiteral("100000.00"), QStringLiteral("1234.56")})
+            EXPECT_TRUE(showsWhole(cell.inputView()->textField(), text)) << text.toStdString() << " drop " << drop;
+        TextFiledCursorSet* field = cell.inputView()->textField();
+        field->setText(QStringLiteral("100000.00"));
+        const double shrunk = field->font().pointSizeF();
+        field->setText(QStringLiteral("2.50"));
+        EXPECT_GT(field->font().pointSizeF(), shrunk);
+        QVCombinAnalyzeInputView fresh;
+        EXPECT_EQ(field->font().pointSizeF(), fresh.textField()->font().pointSizeF());
+    }
+    QVOptionsCombinCountCellView count(&host);
+    count.resize(90, 32);
+    count.setCountStr(QStringLiteral("100000"));
+    count.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(showsWhole(count.inputView()->textField(), QStringLiteral("100000")));
+}
+
 TEST_F(OptionCombinTable, TheQuantityCellsTypingStepsAndCommits)
 {
     QVOptionsCombinCountCellView cell(&host);
