@@ -91,6 +91,7 @@ void QVMyStrategyVC::setupUI()
     m_scroll->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_scrollEndTimer->start(200); });
+    m_scroll->viewport()->installEventFilter(this);
 
     m_midVerLineView = new QVBaseView(this);
     m_midVerLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
@@ -230,9 +231,15 @@ void QVMyStrategyVC::reloadList()
 
 void QVMyStrategyVC::layoutRows()
 {
+    // The rows span the list's visible width; the viewport is measured again whenever it is
+    // resized, since a page filled before it was first laid out reads a default width here.
     const int w = qMax(0, m_scroll->viewport()->width());
-    for (int i = 0; i < m_rowViews.size(); ++i)
-        m_rowViews[i]->move(0, i * (kRowHeight + kRowSpacing));
+    for (int i = 0; i < m_rowViews.size(); ++i) {
+        QVMyStrategyTableRowView* rowView = m_rowViews[i];
+        rowView->setGeometry(0, i * (kRowHeight + kRowSpacing), w, kRowHeight + kRowSpacing);
+        rowView->contentBgView()->setGeometry(10, 5, qMax(0, w - 20), kRowHeight);
+        m_cells[i]->setGeometry(rowView->contentBgView()->rect());
+    }
     m_listContent->resize(w, int(m_rowViews.size()) * (kRowHeight + kRowSpacing) + kRowSpacing);
 }
 
@@ -635,6 +642,10 @@ bool QVMyStrategyVC::eventFilter(QObject* watched, QEvent* event)
                 return i;
         return -1;
     };
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        layoutRows();
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const qint64 row = rowOf(watched);

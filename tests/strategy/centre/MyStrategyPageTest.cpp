@@ -33,6 +33,7 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/TextFiledCursorSet.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -349,6 +350,37 @@ TEST_F(MyStrategyPage, PagesOf200CopiesAndDeletionsAroundTheSelection)
     EXPECT_TRUE(shownIds().isEmpty());
     EXPECT_TRUE(page->countLabel()->text().isEmpty());
     EXPECT_TRUE(!page->stockPickerVC() || page->stockPickerVC()->isHidden());
+}
+
+TEST(MyStrategyPageLayout, PlansAnsweredBeforeThePageIsShownSpanTheWholeList)
+{
+    // A page restored by the main window gets its plans before it is first laid out: its rows
+    // must span the list once it is shown, not the scroll area's default width.
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000142"); });
+    QVMyStrategyVC page;
+    page.reqHandler()->setHttpPoster([](const QString&, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                                        std::function<void(const QString&)>) {});
+    page.strategyReqDidRecvMyStrategyData(nullptr, std::nullopt);
+    page.strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{plan(QStringLiteral("1"), 1, QStringLiteral("W")),
+                                                                                plan(QStringLiteral("2"), 2, QStringLiteral("H"))});
+    page.resize(900, 500);
+    page.show();
+    QApplication::processEvents();
+    const QWidget* content = page.listView()->widget();
+    const int listWidth = page.listView()->viewport()->width();
+    ASSERT_GE(listWidth, 200);
+    EXPECT_EQ(content->width(), listWidth);
+    for (qint64 row = 0; row < 2; ++row) {
+        const QVMyStrategyCell* cell = page.cellAt(row);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->width(), listWidth - 20) << row;
+        EXPECT_LE(cell->mapTo(content, QPoint(cell->width(), 0)).x(), content->width()) << row;
+    }
+    // Folding and unfolding the list keeps the rows in step with it.
+    page.foldBtnClick();
+    page.foldBtnClick();
+    QApplication::processEvents();
+    EXPECT_EQ(page.cellAt(1)->width(), page.listView()->viewport()->width() - 20);
 }
 
 TEST_F(MyStrategyPage, TwoClicksWithinTheDebouncePreviewOnlyTheSecond)
