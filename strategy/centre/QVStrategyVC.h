@@ -92,6 +92,9 @@ private:
     QWidget* screenOfType(int type);
     void selectPosition(int position);
     void permissionSwitch(const QVNotification& note);
+    // "securityCode", "name" and "dataType" of the warrant screener's underlying (empty texts
+    // when there is none): the page record of the warrant tab.
+    QVariantMap warrantExtraInfo() const;
     static void collect(const QString& key);
 
     PageCacheReport m_report;
