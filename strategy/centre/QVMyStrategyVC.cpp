@@ -331,6 +331,10 @@ QVWarrantStrategyTableVC* QVMyStrategyVC::makeWarrantVC()
         if (QVMyStrategyVCDelegate* d = self->m_delegate.get())
             d->tableViewSelectStockWithStock(QVStockItem::itemWithItem(*stock), 0);
     });
+    m_warrantVC->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+        if (self)
+            self->tradeResultRow(stock);
+    });
     m_rightBottomView->layout()->addWidget(m_warrantVC);
     return m_warrantVC;
 }
@@ -365,6 +369,10 @@ void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
             m_stockPickerVC->setFilteredFinishedBlock([self](quint64 n) {
                 if (self)
                     self->updateCountLabel(QVLocalizedString("共有%ld只股票满足筛选条件"), qint64(n));
+            });
+            m_stockPickerVC->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+                if (self)
+                    self->tradeResultRow(stock);
             });
             m_rightBottomView->layout()->addWidget(m_stockPickerVC);
         }
@@ -602,6 +610,17 @@ void QVMyStrategyVC::sendData(const QVariantMap& data)
         return;
     if (QVMyStrategyVCDelegate* d = m_delegate.get())
         d->tableViewSelectStockWithStock(*item, 1);
+}
+
+void QVMyStrategyVC::tradeResultRow(const std::shared_ptr<QVStockModel>& stock)
+{
+    if (!stock)
+        return;
+    // The row menu's trade item: the centre hears of it first, then the fast trade window opens.
+    const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(*stock);
+    if (QVMyStrategyVCDelegate* d = m_delegate.get())
+        d->listVcDidClickRightItem(item, 3);
+    CommonToolsUI::swithToModule(6, QVariant::fromValue(item));
 }
 
 // ---------------------------------------------------------------- option chain

@@ -692,3 +692,28 @@ TEST_F(MyStrategyPage, TheChainsCountContractsAndDoubleClicksReachTheCentre)
     EXPECT_EQ(reopened, (QStringList{"W", "H"}));
     page->setDelegate(nullptr);
 }
+
+TEST_F(MyStrategyPage, TheTradeItemsOfTheWarrantTableAndThePickerGridReachTheCentreThenTheTradeWindow)
+{
+    auto tencent = security("00700.HK", "10000", "腾讯控股");
+    Centre centre;
+    page->setDelegate(&centre);
+    answer({plan(QStringLiteral("W"), 1, QStringLiteral("W"), QJsonObject{{"ZG", "00700.HK"}}), plan(QStringLiteral("P"), 2, QStringLiteral("P"))});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    page->tableViewSelectionDidChange(1);
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    ASSERT_TRUE(page->warrantVC() && page->stockPickerVC());
+
+    auto& hooks = CommonToolsUI::hooks();
+    const auto kept = hooks.switchToModule;
+    QList<QPair<int, QString>> opened;
+    hooks.switchToModule = [&](int module, const QVariant& stock) { opened.append({module, stock.value<QVStockItem>().securityCode()}); };
+    for (QVBaseMarketListVC* list : {static_cast<QVBaseMarketListVC*>(page->warrantVC()), static_cast<QVBaseMarketListVC*>(page->stockPickerVC())}) {
+        ASSERT_TRUE(list->tradeStockBlock());
+        list->tradeStockBlock()(tencent);
+    }
+    hooks.switchToModule = kept;
+    EXPECT_EQ(centre.traded, (QList<QPair<QString, int>>{{"00700.HK", 3}, {"00700.HK", 3}}));
+    EXPECT_EQ(opened, (QList<QPair<int, QString>>{{6, "00700.HK"}, {6, "00700.HK"}}));
+    page->setDelegate(nullptr);
+}
