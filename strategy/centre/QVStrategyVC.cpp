@@ -280,6 +280,7 @@ QVMyStrategyVC* QVStrategyVC::myStrategyVc()
         m_myStrategyVc->setClickCellBtnBlock([this](const QVStrataryMyPlanModel& plan) {
             if (plan.pickType() == 1) {
                 selectPosition(0);
+                m_warrantEditPlanID = plan.planID();
                 warrantStrategyVc()->setupWarrantStrategyPlanWithModel(plan, true);
             } else {
                 selectPosition(1);
@@ -470,6 +471,14 @@ void QVStrategyVC::strategyVcSaveSuccessWithStrategyType(int type, bool isEdit)
 void QVStrategyVC::jumpMyStrategyPlanVC(bool isEdit, int sourceVcType)
 {
     QVMyStrategyVC* page = myStrategyVc();
+    // The warrant screener forgets its edited plan as it reports the save: the plan this centre
+    // handed it stands in.
+    if (isEdit && sourceVcType == 0 && m_warrantStrategyVc) {
+        const auto& edited = m_warrantStrategyVc->planState().editPlan();
+        const QString id = edited ? edited->planID() : m_warrantEditPlanID;
+        if (!id.isEmpty())
+            page->setEditModelID(id);
+    }
     if (isEdit && sourceVcType == 1 && m_stockPickerVc && m_stockPickerVc->editPlanModel())
         page->setEditModelID(m_stockPickerVc->editPlanModel()->planID());
     if (isEdit && sourceVcType == 2 && m_usOptionStrategyVc && m_usOptionStrategyVc->currentEditModel())

@@ -117,5 +117,7 @@ private:
     QVMyStrategyVC* m_myStrategyVc = nullptr;
     QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
     std::optional<QVStockItem> m_warrantStock;
+    // The warrant plan last handed to the screener for editing.
+    QString m_warrantEditPlanID;
     QStringList m_lastWarrantFlags;
 };

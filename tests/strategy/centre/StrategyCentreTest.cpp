@@ -18,6 +18,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -251,4 +252,22 @@ TEST_F(StrategyCentre, ARebuiltStripKeepsThePickerTabsHiddenWithoutTheRight)
     UserModel::currentUser().whiteList().supportStockpickerFlag = true;
     QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification);
     EXPECT_FALSE(centre->stockPickerTabHidden());
+}
+
+TEST_F(StrategyCentre, AnEditedWarrantPlanSavedHandsItsIdToTheSavedPlans)
+{
+    make();
+    QVStrataryMyPlanModel plan;
+    plan.setPlanID(QStringLiteral("77"));
+    plan.setPickType(1);
+    plan.setName(QStringLiteral("W"));
+    plan.setConditionDict(QJsonObject{{"ZG", "HSI.HK"}});
+    // Edit from the saved plans: the warrant screener opens on the plan.
+    centre->myStrategyVc()->editPlan(plan);
+    EXPECT_EQ(centre->currentTabType(), 0);
+    // Its save answer reports an edit (the screener has forgotten the plan by then).
+    centre->jumpMyStrategyPlanVC(true, 0);
+    EXPECT_EQ(centre->currentTabType(), 3);
+    EXPECT_EQ(centre->myStrategyVc()->editModelID(), u"77");
+    EXPECT_EQ(centre->myStrategyVc()->selectedRow(), -1);
 }
