@@ -3,8 +3,11 @@
 #include "backend/BackendServer.h"
 #include "core/common/TextNumber.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -49,6 +52,12 @@ QJsonObject planIdData(qint64 id)
 }
 
 constexpr int kMaxNameLength = 50;
+constexpr qint64 kMaxPlansFileBytes = 16 * 1024 * 1024;
+
+QString plansFileOf(const QString& stateDir)
+{
+    return QDir(stateDir).filePath(QStringLiteral("stock-pick-plans.json"));
+}
 
 } // namespace
 
@@ -147,25 +156,96 @@ StockPickPlans::StockPickPlans(BackendServer& server, QObject* parent) : QObject
     });
 }
 
+void StockPickPlans::loadPlans() const
+{
+    // On first use: the state folder is set after the service is made.
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_server.stateDir().isEmpty())
+        return;
+    const QString path = plansFileOf(m_server.stateDir());
+    QFile file(path);
+    if (!file.exists())
+        return;
+    QJsonParseError parse{};
+    const QJsonDocument doc = file.size() <= kMaxPlansFileBytes && file.open(QIODevice::ReadOnly)
+                                  ? QJsonDocument::fromJson(file.readAll(), &parse)
+                                  : QJsonDocument();
+    file.close();
+    if (parse.error != QJsonParseError::NoError || !doc.isObject()) {
+        // Kept aside, not overwritten by the next save.
+        const QString aside = path + QStringLiteral(".unreadable");
+        QFile::remove(aside);
+        QFile::rename(path, aside);
+        qWarning().noquote() << "saved stock pick plans not read; the file is kept as" << aside;
+        return;
+    }
+    const QJsonObject members = doc.object().value(u"members").toObject();
+    for (auto m = members.begin(); m != members.end(); ++m) {
+        QList<Plan> list;
+        for (const QJsonValue& v : m.value().toArray()) {
+            const QJsonObject o = v.toObject();
+            Plan p{qv::textLongLongValue(qv::jsonScalarText(o.value(u"id"))), o.value(u"name").toString(),
+                   int(qv::textLongLongValue(qv::jsonScalarText(o.value(u"pickType")))),
+                   o.value(u"pickIndexInfo").toString(), qv::textLongLongValue(qv::jsonScalarText(o.value(u"orderNum")))};
+            if (p.id < 1 || !isPickType(p.pickType) || !conditionsText(p.pickIndexInfo))
+                continue;
+            list.append(p);
+            m_nextId = std::max(m_nextId, p.id + 1);
+        }
+        if (!list.isEmpty())
+            m_plans.insert(m.key(), list);
+    }
+    m_nextId = std::max(m_nextId, qv::textLongLongValue(qv::jsonScalarText(doc.object().value(u"nextId"))));
+}
+
+void StockPickPlans::storePlans()
+{
+    if (m_server.stateDir().isEmpty())
+        return;
+    QJsonObject members;
+    for (auto m = m_plans.cbegin(); m != m_plans.cend(); ++m) {
+        QJsonArray list;
+        for (const Plan& p : m.value())
+            list.append(QJsonObject{{QStringLiteral("id"), QString::number(p.id)},
+                                    {QStringLiteral("name"), p.name},
+                                    {QStringLiteral("pickType"), p.pickType},
+                                    {QStringLiteral("pickIndexInfo"), p.pickIndexInfo},
+                                    {QStringLiteral("orderNum"), QString::number(p.orderNum)}});
+        if (!list.isEmpty())
+            members.insert(m.key(), list);
+    }
+    const QJsonObject root{{QStringLiteral("nextId"), QString::number(m_nextId)}, {QStringLiteral("members"), members}};
+    QDir().mkpath(m_server.stateDir());
+    QSaveFile file(plansFileOf(m_server.stateDir()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.commit())
+        qWarning().noquote() << "saved stock pick plans not written:" << file.errorString();
+}
+
 qint64 StockPickPlans::add(const QString& member, const QString& name, int pickType, const QString& pickIndexInfo)
 {
+    loadPlans();
     QList<Plan>& list = m_plans[member];
     qint64 last = -1;
     for (const Plan& p : list)
         last = std::max(last, p.orderNum);
     Plan p{m_nextId++, name, pickType, pickIndexInfo, last + 1};
     list.append(p);
+    storePlans();
     return p.id;
 }
 
 bool StockPickPlans::update(const QString& member, qint64 id, const QString& name, int pickType,
                             const QString& pickIndexInfo)
 {
+    loadPlans();
     for (Plan& p : m_plans[member])
         if (p.id == id) {
             p.name = name;
             p.pickType = pickType;
             p.pickIndexInfo = pickIndexInfo;
+            storePlans();
             return true;
         }
     return false;
@@ -173,11 +253,16 @@ bool StockPickPlans::update(const QString& member, qint64 id, const QString& nam
 
 bool StockPickPlans::remove(const QString& member, qint64 id)
 {
-    return m_plans[member].removeIf([id](const Plan& p) { return p.id == id; }) > 0;
+    loadPlans();
+    const bool removed = m_plans[member].removeIf([id](const Plan& p) { return p.id == id; }) > 0;
+    if (removed)
+        storePlans();
+    return removed;
 }
 
 std::optional<qint64> StockPickPlans::copy(const QString& member, qint64 id, const QString& name)
 {
+    loadPlans();
     for (const Plan& p : m_plans.value(member))
         if (p.id == id)
             return add(member, name, p.pickType, p.pickIndexInfo);
@@ -186,6 +271,7 @@ std::optional<qint64> StockPickPlans::copy(const QString& member, qint64 id, con
 
 QList<StockPickPlans::Plan> StockPickPlans::plans(const QString& member) const
 {
+    loadPlans();
     QList<Plan> list = m_plans.value(member);
     std::stable_sort(list.begin(), list.end(), [](const Plan& a, const Plan& b) {
         return a.orderNum != b.orderNum ? a.orderNum < b.orderNum : a.id < b.id;
@@ -195,6 +281,7 @@ QList<StockPickPlans::Plan> StockPickPlans::plans(const QString& member) const
 
 bool StockPickPlans::sort(const QString& member, const QList<QPair<qint64, qint64>>& idAndOrder)
 {
+    loadPlans();
     bool any = false;
     for (Plan& p : m_plans[member])
         for (const auto& [id, order] : idAndOrder)
@@ -202,6 +289,8 @@ bool StockPickPlans::sort(const QString& member, const QList<QPair<qint64, qint6
                 p.orderNum = order;
                 any = true;
             }
+    if (any)
+        storePlans();
     return any;
 }
 

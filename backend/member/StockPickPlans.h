@@ -16,7 +16,8 @@ class BackendServer;
 // 6 A-shares, 8 US options), kept per member in memory, behind the HTTPS cloud-sync paths
 // "/memberStockPickPlan/cloudSync/" addStockPickPlan, updateStockPickPlan, queryList, sort,
 // deleteStockPickPlan and copy. A plan's conditions ("pickIndexInfo") are kept as compact JSON
-// text and listed as text. The option screener's socket save shares the store.
+// text and listed as text. The option screener's socket save shares the store. With a state
+// folder the plans outlive the back end's restarts.
 class StockPickPlans : public QObject {
     Q_OBJECT
 public:
@@ -43,9 +44,14 @@ public:
     bool sort(const QString& member, const QList<QPair<qint64, qint64>>& idAndOrder);
 
 private:
+    // The plans are kept in the state folder, when there is one, across restarts.
+    void loadPlans() const;
+    void storePlans();
+
     BackendServer& m_server;
-    QHash<QString, QList<Plan>> m_plans;
-    qint64 m_nextId = 1;
+    mutable QHash<QString, QList<Plan>> m_plans;
+    mutable qint64 m_nextId = 1;
+    mutable bool m_loaded = false;
 };
 
 } // namespace backend
