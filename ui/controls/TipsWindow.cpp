@@ -26,8 +26,9 @@ TipsWindow::TipsWindow(const QSizeF& contentTipViewSize, const QString& tipText,
     m_tipsTxt->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_tipsTxt->setText(tipText);
     qv::followTheme(this);
-    resize(contentTipViewSize.toSize());
-    m_tipsTxtConstWidth = width() - 2 * kTextInset;
+    // A fixed size grows where the text needs more, from the first showing on.
+    resize(anewLayout ? contentTipViewSize.toSize() : fittedSize(contentTipViewSize.toSize(), tipText));
+    m_tipsTxtConstWidth = int(contentTipViewSize.width()) - 2 * kTextInset;
 }
 
 QFont TipsWindow::tipFont()

@@ -32,8 +32,11 @@
 #include "ui/controls/QVDelayTimer.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/TextFiledCursorSet.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -716,4 +719,19 @@ TEST_F(MyStrategyPage, TheTradeItemsOfTheWarrantTableAndThePickerGridReachTheCen
     EXPECT_EQ(centre.traded, (QList<QPair<QString, int>>{{"00700.HK", 3}, {"00700.HK", 3}}));
     EXPECT_EQ(opened, (QList<QPair<int, QString>>{{6, "00700.HK"}, {6, "00700.HK"}}));
     page->setDelegate(nullptr);
+}
+
+TEST_F(MyStrategyPage, TheListFoldTipIsNeverCut)
+{
+    // The fold button's tip is asked at 52 by 18; the tip font needs more for its text.
+    const QFontMetricsF metrics(TipsWindow::tipFont());
+    for (int click = 0; click < 2; ++click) {
+        const TipsWindow* tip = page->foldBtn()->tipWindow();
+        ASSERT_TRUE(tip);
+        const QString text = click == 0 ? QStringLiteral("收起左侧") : QStringLiteral("展开左侧");
+        EXPECT_EQ(tip->tipText(), text);
+        EXPECT_GE(tip->width() - 6, metrics.horizontalAdvance(text)) << click;
+        EXPECT_GE(tip->height(), 18);
+        page->foldBtnClick();
+    }
 }
