@@ -215,6 +215,28 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
     EXPECT_EQ(deletedRow, 4);
 }
 
+TEST(StrategyPlanCell, ASummaryWithoutBlanksWrapsInsteadOfBeingCut)
+{
+    // A summary of texts without blanks between words (an underlying named in letters, other
+    // languages) fills the first line and goes on on the second, as a Chinese one does.
+    QVMyStrategyCell cell;
+    cell.resize(250, 70);
+    cell.setPlanModel(plan(QStringLiteral("1"), 1, QStringLiteral("W"),
+                           QJsonObject{{"ZGNAME", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ")}}));
+    const QImage shot = qvtest::saveShot(cell, QStringLiteral("plan-cell-long-summary.png"));
+    const QRect label = cell.conditionLabel()->geometry();
+    const int line = QFontMetrics(cell.conditionLabel()->font()).lineSpacing();
+    const QRect firstLineRight(label.center().x(), label.top(), label.width() / 2 - 2, line);
+    int inked = 0; // the label draws on a transparent picture: its ink is what is opaque
+    for (int y = firstLineRight.top(); y <= firstLineRight.bottom(); ++y)
+        for (int x = firstLineRight.left(); x <= firstLineRight.right(); ++x)
+            inked += qAlpha(shot.pixel(x, y)) > 128;
+    EXPECT_GT(inked, 40) << "the first line is filled to its end";
+    // The kind strip breaks its title wherever it must, too.
+    EXPECT_TRUE(cell.typeNameLabel()->wordWrap());
+    EXPECT_TRUE(cell.typeNameLabel()->wrapAnywhere());
+}
+
 // ---------------------------------------------------------------- the page
 
 namespace {
