@@ -132,7 +132,7 @@ void QVMyStrategyVC::resizeEvent(QResizeEvent* event)
     m_rightTopView->setGeometry(rx, 0, rw, kRightTopHeight);
     m_foldBtn->setGeometry(8, 8, 20, 20);
     // The refresh button takes its title's width (at least 60), so no language cuts it.
-    const int refreshW = qMax(60, QFontMetrics(m_refreshBtn->font()).horizontalAdvance(m_refreshBtn->title()) + 16);
+    const int refreshW = qMax(60, QFontMetrics(m_refreshBtn->lblTitle()->font()).horizontalAdvance(m_refreshBtn->title()) + 16);
     m_countLabel->setGeometry(36, 0, qMax(0, rw - 60 - refreshW), kRightTopHeight);
     m_refreshBtn->setGeometry(rw - 10 - refreshW, 8, refreshW, 20);
     m_rightBottomView->setGeometry(rx, kRightTopHeight, rw, qMax(0, height() - kRightTopHeight));

@@ -757,3 +757,16 @@ TEST_F(MyStrategyPage, TheListFoldTipIsNeverCut)
         page->foldBtnClick();
     }
 }
+
+TEST_F(MyStrategyPage, TheRefreshButtonTakesItsTitlesWidth)
+{
+    // An English title is longer than the Chinese one: the button grows instead of eliding it.
+    page->refreshBtn()->setTitle(QStringLiteral("Refresh"));
+    page->resize(901, 500);
+    QApplication::processEvents();
+    const QVLabel* title = page->refreshBtn()->lblTitle();
+    EXPECT_GE(title->width(), QFontMetrics(title->font()).horizontalAdvance(QStringLiteral("Refresh")));
+    // The count label ends before the button (both in the bar above the preview).
+    EXPECT_LT(page->countLabel()->geometry().right(), page->refreshBtn()->x());
+    EXPECT_LE(page->refreshBtn()->geometry().right(), page->refreshBtn()->parentWidget()->width());
+}
