@@ -30,6 +30,7 @@
 #include <QDrag>
 #include <QFontMetrics>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMimeData>
@@ -86,6 +87,8 @@ void QVMyStrategyVC::setupUI()
     m_listContent = new QVBaseView;
     static_cast<QVBaseView*>(m_listContent)->setBackgroundColor(bg);
     m_listContent->setAcceptDrops(true);
+    // A click gives the list the keyboard: the arrow keys move the selection as in any list.
+    m_listContent->setFocusPolicy(Qt::ClickFocus);
     m_listContent->installEventFilter(this);
     m_scroll->setWidget(m_listContent);
     m_scroll->viewport()->setAutoFillBackground(false);
@@ -675,11 +678,27 @@ bool QVMyStrategyVC::eventFilter(QObject* watched, QEvent* event)
         if (row >= 0 && me->button() == Qt::LeftButton) {
             m_pressRow = row;
             m_pressPos = me->globalPosition().toPoint();
+            m_listContent->setFocus(Qt::MouseFocusReason);
             if (row != m_selectedRow)
                 tableViewSelectionDidChange(row);
         }
         break;
     }
+    case QEvent::KeyPress:
+        if (watched == m_listContent) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const qint64 n = m_leftDataArrM.size();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && n > 0) {
+                const qint64 row = m_selectedRow < 0 ? 0 : qBound<qint64>(0, m_selectedRow + (key == Qt::Key_Up ? -1 : 1), n - 1);
+                if (row != m_selectedRow) {
+                    tableViewSelectionDidChange(row);
+                    if (QVMyStrategyTableRowView* rv = rowViewAt(row))
+                        m_scroll->ensureWidgetVisible(rv, 0, 0);
+                }
+                return true;
+            }
+        }
+        break;
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (m_pressRow >= 0 && (me->buttons() & Qt::LeftButton)

@@ -770,3 +770,23 @@ TEST_F(MyStrategyPage, TheRefreshButtonTakesItsTitlesWidth)
     EXPECT_LT(page->countLabel()->geometry().right(), page->refreshBtn()->x());
     EXPECT_LE(page->refreshBtn()->geometry().right(), page->refreshBtn()->parentWidget()->width());
 }
+
+TEST_F(MyStrategyPage, TheArrowKeysMoveTheSelectionThroughTheList)
+{
+    answer(plans(3));
+    ASSERT_EQ(page->selectedRow(), 0);
+    QWidget* list = page->listView()->widget();
+    QTest::mouseClick(page->cellAt(1), Qt::LeftButton, {}, QPoint(60, 20));
+    EXPECT_EQ(page->selectedRow(), 1);
+    const struct {
+        Qt::Key key;
+        qint64 row;
+    } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}};
+    for (const auto& s : steps) {
+        QTest::keyClick(list, s.key);
+        EXPECT_EQ(page->selectedRow(), s.row);
+    }
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    EXPECT_TRUE(page->rowViewAt(0)->isSelected());
+    EXPECT_FALSE(page->rowViewAt(2)->isSelected());
+}
