@@ -343,11 +343,16 @@ void QVMainWindowCtr::jumpToModule(int module, const QVariantMap& detailInfo)
     if (m_sideBarVc)
         m_sideBarVc->selectTabAtIndex(module);
     if (module == qv::kModuleStrategy)
-        if (QVMainModule* m = this->module(QVMainModule::Strategy))
-            m->selectPath(QVStackArea::paramViewWithModuleType(2, detailInfo.value(QStringLiteral("kStrategyTypeKey")),
-                                                               QVariant(), QVariant(),
-                                                               detailInfo.value(QStringLiteral("kStrategyDetailInfoKey"))),
-                          QVStockItem());
+        if (QVMainModule* m = this->module(QVMainModule::Strategy)) {
+            QVariantMap path = QVStackArea::paramViewWithModuleType(2, detailInfo.value(QStringLiteral("kStrategyTypeKey")),
+                                                                    QVariant(), QVariant(),
+                                                                    detailInfo.value(QStringLiteral("kStrategyDetailInfoKey")));
+            // The warrant screener's condition sections and bear flag, when the jump has them.
+            for (const QString key : {QStringLiteral("sectionArray"), QStringLiteral("isBear")})
+                if (detailInfo.contains(key))
+                    path.insert(key, detailInfo.value(key));
+            m->selectPath(path, QVStockItem());
+        }
 }
 
 void QVMainWindowCtr::threeSecondRefresh()

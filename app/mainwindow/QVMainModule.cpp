@@ -175,7 +175,23 @@ public:
     void threeSecondRefresh() override { m_view->strategyRefresh(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
-        m_view->selectMenuWithType(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathModel));
+        const int first = intOf(path.value(qv::kPathFirstMenu));
+        // The warrant rankings (list codes 6000 to 6004) reload the screener's list sorted.
+        if (path.contains(QStringLiteral("sortedBy")) && first >= 6000 && first <= 6004) {
+            m_view->reloadTableData(first, path.value(QStringLiteral("sortedBy")).toString(),
+                                    path.value(QStringLiteral("orderDirection")).toInt());
+            return;
+        }
+        // A jump with condition sections (the CBBC page's more conditions) opens the screener on
+        // the underlying with those sections and the bull or bear type.
+        if (path.contains(QStringLiteral("sectionArray"))) {
+            const QVariant model = path.value(qv::kPathModel);
+            m_view->jumpToFirstMenu(first, model.canConvert<QVStockItem>() ? model.value<QVStockItem>() : QVStockItem(),
+                                    path.value(QStringLiteral("sectionArray")).toList(),
+                                    path.value(QStringLiteral("isBear")).toBool());
+            return;
+        }
+        m_view->selectMenuWithType(first, path.value(qv::kPathModel));
     }
     void jumpToWarrant(const QVStockItem& stock, const QStringList& types) override
     {
@@ -204,9 +220,11 @@ public:
         m_view->setShowOptionCaculator([h](const QVStockModel& stock, const QVStockModel& option, const QDateTime& start) {
             h->showOptionCaculator(QVStockItem::itemWithItem(stock), QVStockItem::itemWithItem(option), start);
         });
-        m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList&, bool) {
+        m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList& sections, bool isBear) {
             h->jumpToModule(qv::kModuleStrategy, {{QStringLiteral("kStrategyTypeKey"), firstMenu},
-                                                  {QStringLiteral("kStrategyDetailInfoKey"), qv::stockVariant(stock)}});
+                                                  {QStringLiteral("kStrategyDetailInfoKey"), qv::stockVariant(stock)},
+                                                  {QStringLiteral("sectionArray"), sections},
+                                                  {QStringLiteral("isBear"), isBear}});
         });
     }
     void savePreferenceData() override { m_view->savePreferenceData(); }

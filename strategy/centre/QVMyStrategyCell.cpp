@@ -40,6 +40,10 @@ QVMyStrategyCell::QVMyStrategyCell(QWidget* parent) : QWidget(parent)
     // Names and conditions come from the account's store: shown as typed, never as markup.
     for (QVLabel* l : {m_typeNameLabel, m_nameLabel, m_conditionLabel})
         l->setTextFormat(Qt::PlainText);
+    // The summary has no blanks and the strip is narrow: both break at any character, so that
+    // texts without blanks between their words (other languages) wrap instead of being cut.
+    m_conditionLabel->setWrapAnywhere(true);
+    m_typeNameLabel->setWrapAnywhere(true);
 
     auto makeButton = [this](const char* image, void (QVMyStrategyCell::*action)()) {
         auto* b = new QVButton(QString(), QVSkinThemeManager::shareSkinManager().commonImageForName(QString::fromLatin1(image)).pixmap(16, 16),

@@ -28,7 +28,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QMimeData>
@@ -85,12 +87,15 @@ void QVMyStrategyVC::setupUI()
     m_listContent = new QVBaseView;
     static_cast<QVBaseView*>(m_listContent)->setBackgroundColor(bg);
     m_listContent->setAcceptDrops(true);
+    // A click gives the list the keyboard: the arrow keys move the selection as in any list.
+    m_listContent->setFocusPolicy(Qt::ClickFocus);
     m_listContent->installEventFilter(this);
     m_scroll->setWidget(m_listContent);
     m_scroll->viewport()->setAutoFillBackground(false);
     m_scroll->setAutoFillBackground(false);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { m_scrollEndTimer->start(200); });
+    m_scroll->viewport()->installEventFilter(this);
 
     m_midVerLineView = new QVBaseView(this);
     m_midVerLineView->setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_l_main")));
@@ -129,8 +134,10 @@ void QVMyStrategyVC::resizeEvent(QResizeEvent* event)
     const int rx = leftW + 1, rw = qMax(0, width() - rx);
     m_rightTopView->setGeometry(rx, 0, rw, kRightTopHeight);
     m_foldBtn->setGeometry(8, 8, 20, 20);
-    m_countLabel->setGeometry(36, 0, qMax(0, rw - 120), kRightTopHeight);
-    m_refreshBtn->setGeometry(rw - 70, 8, 60, 20);
+    // The refresh button takes its title's width (at least 60), so no language cuts it.
+    const int refreshW = qMax(60, QFontMetrics(m_refreshBtn->lblTitle()->font()).horizontalAdvance(m_refreshBtn->title()) + 16);
+    m_countLabel->setGeometry(36, 0, qMax(0, rw - 60 - refreshW), kRightTopHeight);
+    m_refreshBtn->setGeometry(rw - 10 - refreshW, 8, refreshW, 20);
     m_rightBottomView->setGeometry(rx, kRightTopHeight, rw, qMax(0, height() - kRightTopHeight));
     layoutRows();
 }
@@ -230,9 +237,15 @@ void QVMyStrategyVC::reloadList()
 
 void QVMyStrategyVC::layoutRows()
 {
+    // The rows span the list's visible width; the viewport is measured again whenever it is
+    // resized, since a page filled before it was first laid out reads a default width here.
     const int w = qMax(0, m_scroll->viewport()->width());
-    for (int i = 0; i < m_rowViews.size(); ++i)
-        m_rowViews[i]->move(0, i * (kRowHeight + kRowSpacing));
+    for (int i = 0; i < m_rowViews.size(); ++i) {
+        QVMyStrategyTableRowView* rowView = m_rowViews[i];
+        rowView->setGeometry(0, i * (kRowHeight + kRowSpacing), w, kRowHeight + kRowSpacing);
+        rowView->contentBgView()->setGeometry(10, 5, qMax(0, w - 20), kRowHeight);
+        m_cells[i]->setGeometry(rowView->contentBgView()->rect());
+    }
     m_listContent->resize(w, int(m_rowViews.size()) * (kRowHeight + kRowSpacing) + kRowSpacing);
 }
 
@@ -324,6 +337,10 @@ QVWarrantStrategyTableVC* QVMyStrategyVC::makeWarrantVC()
         if (QVMyStrategyVCDelegate* d = self->m_delegate.get())
             d->tableViewSelectStockWithStock(QVStockItem::itemWithItem(*stock), 0);
     });
+    m_warrantVC->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+        if (self)
+            self->tradeResultRow(stock);
+    });
     m_rightBottomView->layout()->addWidget(m_warrantVC);
     return m_warrantVC;
 }
@@ -358,6 +375,10 @@ void QVMyStrategyVC::selectTableViewWithModel(const QVStrataryMyPlanModel& plan)
             m_stockPickerVC->setFilteredFinishedBlock([self](quint64 n) {
                 if (self)
                     self->updateCountLabel(QVLocalizedString("共有%ld只股票满足筛选条件"), qint64(n));
+            });
+            m_stockPickerVC->setTradeStockBlock([self](const std::shared_ptr<QVStockModel>& stock) {
+                if (self)
+                    self->tradeResultRow(stock);
             });
             m_rightBottomView->layout()->addWidget(m_stockPickerVC);
         }
@@ -597,6 +618,17 @@ void QVMyStrategyVC::sendData(const QVariantMap& data)
         d->tableViewSelectStockWithStock(*item, 1);
 }
 
+void QVMyStrategyVC::tradeResultRow(const std::shared_ptr<QVStockModel>& stock)
+{
+    if (!stock)
+        return;
+    // The row menu's trade item: the centre hears of it first, then the fast trade window opens.
+    const QVStockItem item = QVStockItem::itemWithItem<QVStockItem>(*stock);
+    if (QVMyStrategyVCDelegate* d = m_delegate.get())
+        d->listVcDidClickRightItem(item, 3);
+    CommonToolsUI::swithToModule(6, QVariant::fromValue(item));
+}
+
 // ---------------------------------------------------------------- option chain
 
 void QVMyStrategyVC::updateRequstDataCountLabelWithCount(qint64 count)
@@ -635,6 +667,10 @@ bool QVMyStrategyVC::eventFilter(QObject* watched, QEvent* event)
                 return i;
         return -1;
     };
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        layoutRows();
+        return QWidget::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const qint64 row = rowOf(watched);
@@ -642,11 +678,27 @@ bool QVMyStrategyVC::eventFilter(QObject* watched, QEvent* event)
         if (row >= 0 && me->button() == Qt::LeftButton) {
             m_pressRow = row;
             m_pressPos = me->globalPosition().toPoint();
+            m_listContent->setFocus(Qt::MouseFocusReason);
             if (row != m_selectedRow)
                 tableViewSelectionDidChange(row);
         }
         break;
     }
+    case QEvent::KeyPress:
+        if (watched == m_listContent) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const qint64 n = m_leftDataArrM.size();
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && n > 0) {
+                const qint64 row = m_selectedRow < 0 ? 0 : qBound<qint64>(0, m_selectedRow + (key == Qt::Key_Up ? -1 : 1), n - 1);
+                if (row != m_selectedRow) {
+                    tableViewSelectionDidChange(row);
+                    if (QVMyStrategyTableRowView* rv = rowViewAt(row))
+                        m_scroll->ensureWidgetVisible(rv, 0, 0);
+                }
+                return true;
+            }
+        }
+        break;
     case QEvent::MouseMove: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (m_pressRow >= 0 && (me->buttons() & Qt::LeftButton)

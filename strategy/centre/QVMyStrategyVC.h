@@ -108,6 +108,8 @@ public:
     // ---- picker grid
     void selectChangedWithVc(QVBaseMarketListModel*, const std::shared_ptr<QVStockModel>& stock) override;
     void sendData(const QVariantMap& data) override;
+    // A result row's trade item (warrant table or picker grid).
+    void tradeResultRow(const std::shared_ptr<QVStockModel>& stock);
 
     // ---- option chain
     void updateRequstDataCountLabelWithCount(qint64 count) override;

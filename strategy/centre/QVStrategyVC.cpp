@@ -166,6 +166,8 @@ void QVStrategyVC::rebuildTabMenu()
         m_tabMenu->selectTab(int(pos < 0 ? 0 : pos), true);
         m_needForceSelect = false;
     }
+    // A new strip shows every tab: the picker's right applies to it again.
+    applyStockPickerRule();
 }
 
 void QVStrategyVC::applyStockPickerRule()
@@ -197,14 +199,7 @@ void QVStrategyVC::tabViewDidSelectIndex(QVTabView*, int index)
     }
     if (type == 3)
         myStrategyVc()->requestMyStrategyListData();
-    QVariantMap extra;
-    if (type == 0 && m_warrantStock) {
-        extra.insert(QStringLiteral("securityCode"), m_warrantStock->securityCode());
-        extra.insert(QStringLiteral("name"), m_warrantStock->name());
-        extra.insert(QStringLiteral("dataType"), m_warrantStock->dataType());
-    } else if (type == 0) {
-        extra = {{QStringLiteral("securityCode"), QString()}, {QStringLiteral("name"), QString()}, {QStringLiteral("dataType"), QString()}};
-    }
+    const QVariantMap extra = type == 0 ? warrantExtraInfo() : QVariantMap();
     m_shrinkBtn->show();
     saveDataWithStrategyType(type, extra);
     if (type >= 0 && type < 4)
@@ -285,6 +280,7 @@ QVMyStrategyVC* QVStrategyVC::myStrategyVc()
         m_myStrategyVc->setClickCellBtnBlock([this](const QVStrataryMyPlanModel& plan) {
             if (plan.pickType() == 1) {
                 selectPosition(0);
+                m_warrantEditPlanID = plan.planID();
                 warrantStrategyVc()->setupWarrantStrategyPlanWithModel(plan, true);
             } else {
                 selectPosition(1);
@@ -348,7 +344,7 @@ void QVStrategyVC::selectMenuWithType(int type, const QVariant& extraInfo)
     const qsizetype pos = m_menuTypes.indexOf(type);
     if (pos >= 0)
         m_tabMenu->selectTab(int(pos), true);
-    if (type == 0 && extraInfo.canConvert<QVStockItem>()) {
+    if (type == 0 && extraInfo.canConvert<QVStockItem>() && !extraInfo.value<QVStockItem>().securityCode().isEmpty()) {
         m_warrantStock = extraInfo.value<QVStockItem>();
         if (m_warrantStrategyVc)
             m_warrantStrategyVc->searchViewSelectItem(*m_warrantStock);
@@ -405,7 +401,9 @@ void QVStrategyVC::reloadTableData(qint64 listType, const QString& sortedBy, int
     for (qint64 code = 6000; code < 6004; ++code)
         flags << (listType == code ? QStringLiteral("1") : QStringLiteral("0"));
     m_lastWarrantFlags = flags;
-    warrantStrategyVc()->reloadDataSortedBy(sortedBy, flags[0], flags[1], flags[2], flags[3], orderDirection);
+    // The warrant ranking lists open by change, highest first, whatever order the caller had.
+    (void)sortedBy, (void)orderDirection;
+    warrantStrategyVc()->reloadDataSortedBy(QStringLiteral("highAndLowLimited"), flags[0], flags[1], flags[2], flags[3], 1);
 }
 
 void QVStrategyVC::strategyRefresh()
@@ -426,12 +424,20 @@ void QVStrategyVC::strategyRefresh()
 
 void QVStrategyVC::savePreferenceData()
 {
-    QVariantMap extra;
-    if (m_currentTabType == 0 && m_warrantStock)
-        extra = {{QStringLiteral("securityCode"), m_warrantStock->securityCode()},
-                 {QStringLiteral("name"), m_warrantStock->name()},
-                 {QStringLiteral("dataType"), m_warrantStock->dataType()}};
-    saveDataWithStrategyType(m_currentTabType, extra);
+    saveDataWithStrategyType(m_currentTabType, m_currentTabType == 0 ? warrantExtraInfo() : QVariantMap());
+}
+
+QVariantMap QVStrategyVC::warrantExtraInfo() const
+{
+    // The screener's own underlying: the user may have searched another one since the last jump.
+    QString code, name, dataType;
+    if (m_warrantStrategyVc && !m_warrantStrategyVc->stockModel().securityCode().isEmpty()) {
+        const QVStockModel& stock = m_warrantStrategyVc->stockModel();
+        code = stock.securityCode(), name = stock.name(), dataType = stock.dataType();
+    } else if (m_warrantStock) {
+        code = m_warrantStock->securityCode(), name = m_warrantStock->name(), dataType = m_warrantStock->dataType();
+    }
+    return {{QStringLiteral("securityCode"), code}, {QStringLiteral("name"), name}, {QStringLiteral("dataType"), dataType}};
 }
 
 void QVStrategyVC::permissionSwitch(const QVNotification& note)
@@ -442,7 +448,6 @@ void QVStrategyVC::permissionSwitch(const QVNotification& note)
     if (m_currentTabType == 2)
         m_needForceSelect = true;
     rebuildTabMenu();
-    applyStockPickerRule();
 }
 
 // ---------------------------------------------------------------- screens' calls
@@ -466,6 +471,14 @@ void QVStrategyVC::strategyVcSaveSuccessWithStrategyType(int type, bool isEdit)
 void QVStrategyVC::jumpMyStrategyPlanVC(bool isEdit, int sourceVcType)
 {
     QVMyStrategyVC* page = myStrategyVc();
+    // The warrant screener forgets its edited plan as it reports the save: the plan this centre
+    // handed it stands in.
+    if (isEdit && sourceVcType == 0 && m_warrantStrategyVc) {
+        const auto& edited = m_warrantStrategyVc->planState().editPlan();
+        const QString id = edited ? edited->planID() : m_warrantEditPlanID;
+        if (!id.isEmpty())
+            page->setEditModelID(id);
+    }
     if (isEdit && sourceVcType == 1 && m_stockPickerVc && m_stockPickerVc->editPlanModel())
         page->setEditModelID(m_stockPickerVc->editPlanModel()->planID());
     if (isEdit && sourceVcType == 2 && m_usOptionStrategyVc && m_usOptionStrategyVc->currentEditModel())

@@ -92,6 +92,9 @@ private:
     QWidget* screenOfType(int type);
     void selectPosition(int position);
     void permissionSwitch(const QVNotification& note);
+    // "securityCode", "name" and "dataType" of the warrant screener's underlying (empty texts
+    // when there is none): the page record of the warrant tab.
+    QVariantMap warrantExtraInfo() const;
     static void collect(const QString& key);
 
     PageCacheReport m_report;
@@ -114,5 +117,7 @@ private:
     QVMyStrategyVC* m_myStrategyVc = nullptr;
     QVMarketSatelliteInfoView* m_rightInfoView = nullptr;
     std::optional<QVStockItem> m_warrantStock;
+    // The warrant plan last handed to the screener for editing.
+    QString m_warrantEditPlanID;
     QStringList m_lastWarrantFlags;
 };

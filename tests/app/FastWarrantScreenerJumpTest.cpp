@@ -2,6 +2,8 @@
 // module's warrant screener on the tab's underlying with the tab's five type states.
 #include "analysis/warrant/QVWarrantStrategy.h"
 #include "analysis/warrant/QVWarrantStrategyMenuTopView.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
+#include "proto/screener.pb.h"
 #include "app/QVDialogServices.h"
 #include "quote/model/StockDetailServices.h"
 #include "strategy/centre/QVStrategyVC.h"
@@ -35,4 +37,33 @@ TEST_F(FastWarrantScreenerJump, TheHookOpensTheScreenerOnTheUnderlyingWithTheTyp
     EXPECT_EQ(screener->stockModel().securityCode(), u"00005.HK");
     EXPECT_EQ(screener->menuTopView()->selectedTypes(), (QStringList{"4", "5"}));
     qv::StockDetailServices::resetForTesting();
+}
+
+TEST_F(FastWarrantScreenerJump, MoreConditionsAndRankingsReachTheScreenerWithTheirSectionsAndOrder)
+{
+    window->setUpMainWindow();
+    // The CBBC page's more conditions: the underlying, its result table's conditions and the
+    // bear flag travel to the screener.
+    HqPickerConditionVo range;
+    range.set_key("callPrice");
+    range.set_minval("18000");
+    range.set_maxval("19000");
+    const QVariantList sections{QVariantList{QByteArray::fromStdString(range.SerializeAsString())}};
+    const QVStockItem hsi = QVStockItem::itemWithCode(QStringLiteral("HSI.HK"), QStringLiteral("恒生指数"), QStringLiteral("10001"));
+    window->jumpToModule(2, {{QStringLiteral("kStrategyTypeKey"), 0},
+                             {QStringLiteral("kStrategyDetailInfoKey"), QVariant::fromValue(hsi)},
+                             {QStringLiteral("sectionArray"), sections},
+                             {QStringLiteral("isBear"), true}});
+    ASSERT_EQ(window->currentTabType(), 2);
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    EXPECT_EQ(strategy->currentTabType(), 0);
+    QVWarrantStrategy* screener = strategy->warrantStrategyVc();
+    EXPECT_EQ(screener->stockModel().securityCode(), u"HSI.HK");
+    EXPECT_EQ(screener->menuTopView()->selectedTypes(), QStringList{"4"}) << "bear contracts only";
+
+    // A warrant ranking list (code 6001, put warrants) sorts the screener's list by change.
+    window->_jumpToMarketListZdfOrder(6001);
+    EXPECT_EQ(strategy->lastWarrantTypeFlags(), (QStringList{"0", "1", "0", "0"}));
+    EXPECT_EQ(screener->warrantTableVC()->model().sortKey(), u"highAndLowLimited");
 }

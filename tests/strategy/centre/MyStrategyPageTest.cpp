@@ -32,8 +32,11 @@
 #include "ui/controls/QVDelayTimer.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/TextFiledCursorSet.h"
+#include "ui/controls/QVTipsButton.h"
+#include "ui/controls/TipsWindow.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QJsonArray>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -217,6 +220,28 @@ TEST(StrategyPlanCell, SummariesOfWarrantAndOptionPlans)
     EXPECT_EQ(deletedRow, 4);
 }
 
+TEST(StrategyPlanCell, ASummaryWithoutBlanksWrapsInsteadOfBeingCut)
+{
+    // A summary of texts without blanks between words (an underlying named in letters, other
+    // languages) fills the first line and goes on on the second, as a Chinese one does.
+    QVMyStrategyCell cell;
+    cell.resize(250, 70);
+    cell.setPlanModel(plan(QStringLiteral("1"), 1, QStringLiteral("W"),
+                           QJsonObject{{"ZGNAME", QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ")}}));
+    const QImage shot = qvtest::saveShot(cell, QStringLiteral("plan-cell-long-summary.png"));
+    const QRect label = cell.conditionLabel()->geometry();
+    const int line = QFontMetrics(cell.conditionLabel()->font()).lineSpacing();
+    const QRect firstLineRight(label.center().x(), label.top(), label.width() / 2 - 2, line);
+    int inked = 0; // the label draws on a transparent picture: its ink is what is opaque
+    for (int y = firstLineRight.top(); y <= firstLineRight.bottom(); ++y)
+        for (int x = firstLineRight.left(); x <= firstLineRight.right(); ++x)
+            inked += qAlpha(shot.pixel(x, y)) > 128;
+    EXPECT_GT(inked, 40) << "the first line is filled to its end";
+    // The kind strip breaks its title wherever it must, too.
+    EXPECT_TRUE(cell.typeNameLabel()->wordWrap());
+    EXPECT_TRUE(cell.typeNameLabel()->wrapAnywhere());
+}
+
 // ---------------------------------------------------------------- the page
 
 namespace {
@@ -355,6 +380,37 @@ TEST_F(MyStrategyPage, PagesOf200CopiesAndDeletionsAroundTheSelection)
     EXPECT_TRUE(shownIds().isEmpty());
     EXPECT_TRUE(page->countLabel()->text().isEmpty());
     EXPECT_TRUE(!page->stockPickerVC() || page->stockPickerVC()->isHidden());
+}
+
+TEST(MyStrategyPageLayout, PlansAnsweredBeforeThePageIsShownSpanTheWholeList)
+{
+    // A page restored by the main window gets its plans before it is first laid out: its rows
+    // must span the list once it is shown, not the scroll area's default width.
+    QVPreferenceManager::setCurrentAccountProvider([] { return QStringLiteral("60000142"); });
+    QVMyStrategyVC page;
+    page.reqHandler()->setHttpPoster([](const QString&, const QJsonObject&, std::function<void(const QJsonValue&)>,
+                                        std::function<void(const QString&)>) {});
+    page.strategyReqDidRecvMyStrategyData(nullptr, std::nullopt);
+    page.strategyReqDidRecvMyStrategyData(nullptr, QList<QVStrataryMyPlanModel>{plan(QStringLiteral("1"), 1, QStringLiteral("W")),
+                                                                                plan(QStringLiteral("2"), 2, QStringLiteral("H"))});
+    page.resize(900, 500);
+    page.show();
+    QApplication::processEvents();
+    const QWidget* content = page.listView()->widget();
+    const int listWidth = page.listView()->viewport()->width();
+    ASSERT_GE(listWidth, 200);
+    EXPECT_EQ(content->width(), listWidth);
+    for (qint64 row = 0; row < 2; ++row) {
+        const QVMyStrategyCell* cell = page.cellAt(row);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->width(), listWidth - 20) << row;
+        EXPECT_LE(cell->mapTo(content, QPoint(cell->width(), 0)).x(), content->width()) << row;
+    }
+    // Folding and unfolding the list keeps the rows in step with it.
+    page.foldBtnClick();
+    page.foldBtnClick();
+    QApplication::processEvents();
+    EXPECT_EQ(page.cellAt(1)->width(), page.listView()->viewport()->width() - 20);
 }
 
 TEST_F(MyStrategyPage, TwoClicksWithinTheDebouncePreviewOnlyTheSecond)
@@ -665,4 +721,77 @@ TEST_F(MyStrategyPage, TheChainsCountContractsAndDoubleClicksReachTheCentre)
     EXPECT_EQ(edited, QList<qint64>{8});
     EXPECT_EQ(reopened, (QStringList{"W", "H"}));
     page->setDelegate(nullptr);
+}
+
+TEST_F(MyStrategyPage, TheTradeItemsOfTheWarrantTableAndThePickerGridReachTheCentreThenTheTradeWindow)
+{
+    auto tencent = security("00700.HK", "10000", "腾讯控股");
+    Centre centre;
+    page->setDelegate(&centre);
+    answer({plan(QStringLiteral("W"), 1, QStringLiteral("W"), QJsonObject{{"ZG", "00700.HK"}}), plan(QStringLiteral("P"), 2, QStringLiteral("P"))});
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    page->tableViewSelectionDidChange(1);
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    ASSERT_TRUE(page->warrantVC() && page->stockPickerVC());
+
+    auto& hooks = CommonToolsUI::hooks();
+    const auto kept = hooks.switchToModule;
+    QList<QPair<int, QString>> opened;
+    hooks.switchToModule = [&](int module, const QVariant& stock) { opened.append({module, stock.value<QVStockItem>().securityCode()}); };
+    for (QVBaseMarketListVC* list : {static_cast<QVBaseMarketListVC*>(page->warrantVC()), static_cast<QVBaseMarketListVC*>(page->stockPickerVC())}) {
+        ASSERT_TRUE(list->tradeStockBlock());
+        list->tradeStockBlock()(tencent);
+    }
+    hooks.switchToModule = kept;
+    EXPECT_EQ(centre.traded, (QList<QPair<QString, int>>{{"00700.HK", 3}, {"00700.HK", 3}}));
+    EXPECT_EQ(opened, (QList<QPair<int, QString>>{{6, "00700.HK"}, {6, "00700.HK"}}));
+    page->setDelegate(nullptr);
+}
+
+TEST_F(MyStrategyPage, TheListFoldTipIsNeverCut)
+{
+    // The fold button's tip is asked at 52 by 18; the tip font needs more for its text.
+    const QFontMetricsF metrics(TipsWindow::tipFont());
+    for (int click = 0; click < 2; ++click) {
+        const TipsWindow* tip = page->foldBtn()->tipWindow();
+        ASSERT_TRUE(tip);
+        const QString text = click == 0 ? QStringLiteral("收起左侧") : QStringLiteral("展开左侧");
+        EXPECT_EQ(tip->tipText(), text);
+        EXPECT_GE(tip->width() - 6, metrics.horizontalAdvance(text)) << click;
+        EXPECT_GE(tip->height(), 18);
+        page->foldBtnClick();
+    }
+}
+
+TEST_F(MyStrategyPage, TheRefreshButtonTakesItsTitlesWidth)
+{
+    // An English title is longer than the Chinese one: the button grows instead of eliding it.
+    page->refreshBtn()->setTitle(QStringLiteral("Refresh"));
+    page->resize(901, 500);
+    QApplication::processEvents();
+    const QVLabel* title = page->refreshBtn()->lblTitle();
+    EXPECT_GE(title->width(), QFontMetrics(title->font()).horizontalAdvance(QStringLiteral("Refresh")));
+    // The count label ends before the button (both in the bar above the preview).
+    EXPECT_LT(page->countLabel()->geometry().right(), page->refreshBtn()->x());
+    EXPECT_LE(page->refreshBtn()->geometry().right(), page->refreshBtn()->parentWidget()->width());
+}
+
+TEST_F(MyStrategyPage, TheArrowKeysMoveTheSelectionThroughTheList)
+{
+    answer(plans(3));
+    ASSERT_EQ(page->selectedRow(), 0);
+    QWidget* list = page->listView()->widget();
+    QTest::mouseClick(page->cellAt(1), Qt::LeftButton, {}, QPoint(60, 20));
+    EXPECT_EQ(page->selectedRow(), 1);
+    const struct {
+        Qt::Key key;
+        qint64 row;
+    } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}};
+    for (const auto& s : steps) {
+        QTest::keyClick(list, s.key);
+        EXPECT_EQ(page->selectedRow(), s.row);
+    }
+    clock->advance(QVMyStrategyVC::kSelectDebounceMs);
+    EXPECT_TRUE(page->rowViewAt(0)->isSelected());
+    EXPECT_FALSE(page->rowViewAt(2)->isSelected());
 }

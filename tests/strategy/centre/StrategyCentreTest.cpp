@@ -2,6 +2,8 @@
 // three, the picker's tabs hidden without its right), selecting and jumping by type, the
 // warrant reload codes, losing the option right on its tab, and the saved-plan page after a
 // save; the page records it reports for the main window.
+#include "analysis/warrant/QVWarrantStrategy.h"
+#include "analysis/warrant/QVWarrantStrategyTableVC.h"
 #include "core/base/QVNotificationCenter.h"
 #include "data/entitlement/EntitlementServices.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -16,6 +18,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "ui/controls/QVTipsButton.h"
 
+#include <QJsonObject>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,8 +48,9 @@ protected:
     void make()
     {
         centre = std::make_unique<QVStrategyVC>();
-        centre->setPageCacheReport([this](int module, const QVariant& first, const QVariant&, const QVariant&, const QVariant&) {
+        centre->setPageCacheReport([this](int module, const QVariant& first, const QVariant&, const QVariant&, const QVariant& model) {
             records << qMakePair(module, first.toString());
+            models << model;
         });
         centre->resize(1400, 700);
         centre->show();
@@ -61,6 +65,13 @@ protected:
     std::function<int(const QString&)> keep;
     std::unique_ptr<QVStrategyVC> centre;
     QList<QPair<int, QString>> records;
+    QVariantList models;
+    // The security of the last page record, empty when it had none.
+    QString lastRecordedCode() const
+    {
+        return models.isEmpty() || !models.last().canConvert<QVStockItem>() ? QString()
+                                                                           : models.last().value<QVStockItem>().securityCode();
+    }
 };
 
 } // namespace
@@ -202,4 +213,61 @@ TEST_F(StrategyCentre, TheQuotePanelShowsTheChosenRowAndAnOptionRowsLeg)
     const int before = panel->profitAnaVc()->refreshCount();
     centre->strategyRefresh();
     EXPECT_EQ(panel->profitAnaVc()->refreshCount(), before + 1);
+}
+
+TEST_F(StrategyCentre, TheWarrantTabRecordsTheScreenersOwnUnderlyingAndRankingsOpenByChange)
+{
+    make();
+    // The user searches an underlying in the screener itself, leaves the tab and comes back.
+    const QVStockItem hsbc = QVStockItem::itemWithCode(QStringLiteral("00005.HK"), QStringLiteral("汇丰控股"), QStringLiteral("10000"));
+    centre->warrantStrategyVc()->searchViewSelectItem(hsbc);
+    centre->selectMenuWithType(3, {});
+    centre->selectMenuWithType(0, {});
+    EXPECT_EQ(records.last(), qMakePair(2, QStringLiteral("0")));
+    EXPECT_EQ(lastRecordedCode(), u"00005.HK");
+    // The main window brings the module to the front: the same place is recorded.
+    centre->savePreferenceData();
+    EXPECT_EQ(lastRecordedCode(), u"00005.HK");
+    // A restored record without a security leaves the screener on its underlying.
+    centre->selectMenuWithType(0, QVariant::fromValue(QVStockItem()));
+    centre->savePreferenceData();
+    EXPECT_EQ(lastRecordedCode(), u"00005.HK");
+
+    // A warrant ranking opens sorted by change, highest first, whatever the caller's order.
+    centre->reloadTableData(6001, QStringLiteral("volume"), -1);
+    const QVWarrantStrategyTableVC* table = centre->warrantStrategyVc()->warrantTableVC();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->model().sortKey(), u"highAndLowLimited");
+    EXPECT_EQ(table->model().sortAsc(), u"DESC");
+    EXPECT_EQ(centre->lastWarrantTypeFlags(), (QStringList{"0", "1", "0", "0"}));
+}
+
+TEST_F(StrategyCentre, ARebuiltStripKeepsThePickerTabsHiddenWithoutTheRight)
+{
+    UserModel::currentUser().whiteList().supportStockpickerFlag = false;
+    make();
+    EXPECT_TRUE(centre->stockPickerTabHidden());
+    QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification);
+    EXPECT_TRUE(centre->stockPickerTabHidden()) << "the inner-test answer rebuilt the strip";
+    UserModel::currentUser().whiteList().supportStockpickerFlag = true;
+    QVNotificationCenter::defaultCenter().postNotification(QVWhiteList::kInnerTestNotification);
+    EXPECT_FALSE(centre->stockPickerTabHidden());
+}
+
+TEST_F(StrategyCentre, AnEditedWarrantPlanSavedHandsItsIdToTheSavedPlans)
+{
+    make();
+    QVStrataryMyPlanModel plan;
+    plan.setPlanID(QStringLiteral("77"));
+    plan.setPickType(1);
+    plan.setName(QStringLiteral("W"));
+    plan.setConditionDict(QJsonObject{{"ZG", "HSI.HK"}});
+    // Edit from the saved plans: the warrant screener opens on the plan.
+    centre->myStrategyVc()->editPlan(plan);
+    EXPECT_EQ(centre->currentTabType(), 0);
+    // Its save answer reports an edit (the screener has forgotten the plan by then).
+    centre->jumpMyStrategyPlanVC(true, 0);
+    EXPECT_EQ(centre->currentTabType(), 3);
+    EXPECT_EQ(centre->myStrategyVc()->editModelID(), u"77");
+    EXPECT_EQ(centre->myStrategyVc()->selectedRow(), -1);
 }
