@@ -175,7 +175,14 @@ public:
     void threeSecondRefresh() override { m_view->strategyRefresh(); }
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
-        m_view->selectMenuWithType(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathModel));
+        const int firstMenu = intOf(path.value(qv::kPathFirstMenu));
+        const QVariant model = path.value(qv::kPathModel);
+        // The US option chain opens on the security it is sent with (the analysis pages' links).
+        if (firstMenu == 2 && qv::isStockVariant(model) && !model.value<QVStockItem>().securityCode().isEmpty()) {
+            m_view->jumpToUsOptionWithStock(model.value<QVStockItem>(), QString());
+            return;
+        }
+        m_view->selectMenuWithType(firstMenu, model);
     }
     void jumpToWarrant(const QVStockItem& stock, const QStringList& types) override
     {
