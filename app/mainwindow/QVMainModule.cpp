@@ -176,6 +176,7 @@ public:
     void selectPath(const QVariantMap& path, const QVStockItem&) override
     {
         const int first = intOf(path.value(qv::kPathFirstMenu));
+        const QVariant model = path.value(qv::kPathModel);
         // The warrant rankings (list codes 6000 to 6004) reload the screener's list sorted.
         if (path.contains(QStringLiteral("sortedBy")) && first >= 6000 && first <= 6004) {
             m_view->reloadTableData(first, path.value(QStringLiteral("sortedBy")).toString(),
@@ -185,13 +186,17 @@ public:
         // A jump with condition sections (the CBBC page's more conditions) opens the screener on
         // the underlying with those sections and the bull or bear type.
         if (path.contains(QStringLiteral("sectionArray"))) {
-            const QVariant model = path.value(qv::kPathModel);
             m_view->jumpToFirstMenu(first, model.canConvert<QVStockItem>() ? model.value<QVStockItem>() : QVStockItem(),
                                     path.value(QStringLiteral("sectionArray")).toList(),
                                     path.value(QStringLiteral("isBear")).toBool());
             return;
         }
-        m_view->selectMenuWithType(first, path.value(qv::kPathModel));
+        // The US option chain opens on the security it is sent with (the analysis pages' links).
+        if (first == 2 && qv::isStockVariant(model) && !model.value<QVStockItem>().securityCode().isEmpty()) {
+            m_view->jumpToUsOptionWithStock(model.value<QVStockItem>(), QString());
+            return;
+        }
+        m_view->selectMenuWithType(first, model);
     }
     void jumpToWarrant(const QVStockItem& stock, const QStringList& types) override
     {

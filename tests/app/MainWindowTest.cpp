@@ -19,6 +19,7 @@
 #include "analysis/warrant/cbbc/QVCowBearAnalyzeVC.h"
 #include "analysis/options/screener/QVUsOptionStrategy.h"
 #include "app/dialogs/QVDialogHandler.h"
+#include "data/entitlement/EntitlementServices.h"
 #include "strategy/centre/QVStrategyVC.h"
 #include "strategy/picker/QVStockPickerVC.h"
 #include "market/home/QVMarketVC.h"
@@ -425,6 +426,33 @@ TEST_F(MainWindow, StrategyModuleRestoresItsTabAndTakesPickerJumps)
     ASSERT_EQ(picker->currentCondMrr().size(), 1);
     EXPECT_EQ(picker->currentCondMrr()[0]->maxStr(), u"4");
     window->threeSecondRefresh(); // the picker's tick
+}
+
+TEST_F(MainWindow, AJumpToTheUsOptionChainOpensItOnTheSecurityItIsSentWith)
+{
+    // The analysis pages' "more" links jump to the strategy module's option chain with their
+    // underlying; the chain must show that underlying, not the one it had.
+    const auto switches = qv::entitlementServices().configSwitch;
+    qv::entitlementServices().configSwitch = [](const QString&) { return 1; }; // US options on
+    window->setUpMainWindow();
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 2}, {qv::kPathFirstMenu, QStringLiteral("2")}});
+    auto* strategy = qobject_cast<QVStrategyVC*>(pageView(QVMainModule::Strategy));
+    ASSERT_TRUE(strategy);
+    auto* page = qobject_cast<QVUsOptionStrategy*>(strategy->usOptionStrategyVc());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->searchSelectItem());
+    ASSERT_NE(page->searchSelectItem()->securityCode(), u"ZZZV");
+    window->_switchToSavedModule(QVariantMap{{qv::kPathModuleType, 3}, {qv::kPathFirstMenu, QStringLiteral("2")}});
+    window->jumpToModule(2, {{QStringLiteral("kStrategyTypeKey"), 2},
+                             {QStringLiteral("kStrategyDetailInfoKey"),
+                              qv::stockVariant(QVStockItem::itemWithCode(QStringLiteral("ZZZV"), QStringLiteral("ZZZV Inc"),
+                                                                         QStringLiteral("20000")))}});
+    EXPECT_EQ(window->currentTabType(), 2);
+    EXPECT_EQ(strategy->currentTabType(), 2);
+    ASSERT_TRUE(page->searchSelectItem());
+    EXPECT_EQ(page->searchSelectItem()->securityCode(), u"ZZZV");
+    window->deallocContent();
+    qv::entitlementServices().configSwitch = switches;
 }
 
 TEST_F(MainWindow, UsOptionIsRememberedAsItsUnderlyingWhenThatIsCached)

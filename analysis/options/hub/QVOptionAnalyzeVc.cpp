@@ -292,6 +292,8 @@ void QVOptionAnalyzeVc::layoutViews()
             page->setGeometry(m_contentBgView->rect());
     m_vLineView->setGeometry(leftW, 0, rightW > 0 ? 1 : 0, h);
     m_rightBgView->setGeometry(w - rightW, 0, rightW, h);
+    // A holder of no width is off screen: its panel's charts must not go on asking for data.
+    m_rightBgView->setVisible(rightW > 0);
     if (m_rightInfoView)
         m_rightInfoView->setGeometry(m_rightBgView->rect());
 }

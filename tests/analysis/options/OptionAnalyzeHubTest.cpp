@@ -166,6 +166,25 @@ TEST_F(OptionAnalyzeHub, TheRightPanelsStateIsKeptPerAccount)
     EXPECT_TRUE(QVPreferenceManager::getPreferenceValueByKey(QVOptionAnalyzeVc::kRightViewShrinkKey).toBool());
 }
 
+TEST_F(OptionAnalyzeHub, AnExpandedPanelIsOffScreenWhileTheVolatilityTabIsOn)
+{
+    make();
+    ASSERT_TRUE(hub->isExpand());
+    QVMarketSatelliteInfoView* panel = hub->existingRightInfoView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->isVisible());
+    // A holder of no width would leave the panel's charts on screen as far as they know, asking
+    // for their quote and minute data on every tick.
+    hub->tabMenu()->selectTabAtIndex(1);
+    EXPECT_EQ(hub->rightBgView()->width(), 0);
+    EXPECT_FALSE(hub->rightBgView()->isVisible());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(hub->isExpand());
+    hub->tabMenu()->selectTabAtIndex(0);
+    EXPECT_EQ(hub->rightBgView()->width(), QVOptionAnalyzeVc::kRightViewWidth);
+    EXPECT_TRUE(panel->isVisible());
+}
+
 TEST_F(OptionAnalyzeHub, TheCombinationPageWorksWithThePanelsParameters)
 {
     make();

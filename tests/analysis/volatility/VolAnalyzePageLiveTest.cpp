@@ -6,6 +6,7 @@
 #include "analysis/volatility/QVOptionVolAnalyzeVc.h"
 #include "analysis/volatility/QVTransactionHoldVc.h"
 #include "analysis/volatility/QVVolatiIndexVc.h"
+#include "core/common/CommonToolsContext.h"
 #include "core/common/TextNumber.h"
 #include "data/center/QVDataCenter.h"
 #include "data/prefs/QVPreferenceManager.h"
@@ -26,6 +27,9 @@ protected:
         membertest::BackendFixture::SetUp();
         if (HasFatalFailure())
             return;
+        // The panes date their requests by the server clock: with no session synced to this back
+        // end, the local clock stands in (a provider another test installed would read unsynced).
+        qv::setServerClockProvider({});
         // A Wednesday in the US regular session, so that the day has its index minutes.
         backend.control(QStringLiteral("/market/clock"),
                         {{QStringLiteral("time"), QStringLiteral("2026-12-16T15:00:00-05:00")}, {QStringLiteral("speed"), 1}});
