@@ -303,15 +303,15 @@ QString QVOptionProfitParamsVc::_getTitleWithColID(const QString& identifier) co
         return QVLocalizedString(m_isExpiry ? expiry : intraday);
     };
     if (identifier == QLatin1String(kColID_ProfitProb))
-        return pick("到期盈利概率", "盘中盈利概率");
+        return pick(QT_TRID_NOOP("到期盈利概率"), QT_TRID_NOOP("盘中盈利概率"));
     if (identifier == QLatin1String(kColID_ExpectedProfit))
-        return pick("到期期望收益", "盘中期望收益");
+        return pick(QT_TRID_NOOP("到期期望收益"), QT_TRID_NOOP("盘中期望收益"));
     if (identifier == QLatin1String(kColID_MaxProfit))
         return QVLocalizedString("最大收益");
     if (identifier == QLatin1String(kColID_MaxLoss))
         return QVLocalizedString("最大亏损");
     if (identifier == QLatin1String(kColID_ProfitBEP))
-        return pick("到期盈亏平衡", "盘中盈亏平衡");
+        return pick(QT_TRID_NOOP("到期盈亏平衡"), QT_TRID_NOOP("盘中盈亏平衡"));
     if (identifier == QLatin1String(kColID_StockPrice))
         return QVLocalizedString("正股价格");
     if (identifier == QLatin1String("delta"))
@@ -364,13 +364,13 @@ void QVOptionProfitParamsVc::configTitles()
 {
     if (!m_probView)
         return;
-    const QString suffix = QVLocalizedString(m_model && m_model->isShowDueData ? "到期" : "盘中");
+    const QString suffix = m_model && m_model->isShowDueData ? QVLocalizedString("到期") : QVLocalizedString("盘中");
     const auto retitle = [&suffix](QVOptionProfitItemView* tile, const char* key) {
         const QString title = QVLocalizedString(key) + QStringLiteral("(%1)").arg(suffix);
         tile->titleLabel()->setText(title);
         tile->setTitleConsW(titleWidth(title));
     };
-    retitle(m_probView, "盈利概率");
-    retitle(m_profitView, "盈亏平衡");
-    retitle(m_wantProView, "期望收益");
+    retitle(m_probView, QT_TRID_NOOP("盈利概率"));
+    retitle(m_profitView, QT_TRID_NOOP("盈亏平衡"));
+    retitle(m_wantProView, QT_TRID_NOOP("期望收益"));
 }

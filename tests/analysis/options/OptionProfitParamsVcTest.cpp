@@ -5,6 +5,7 @@
 #include "analysis/options/profit/QVOptionProfitParamsVc.h"
 
 #include "analysis/model/options/QVOptionProfitParamsModel.h"
+#include "core/base/QVLocalized.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
@@ -221,6 +222,43 @@ TEST(OptionProfitParamsVc, TilesForTheOtherHosts)
         }
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The titles are looked up like every other text: in English and traditional Chinese neither
+// the table's column titles nor the tiles' titles stay in simplified Chinese.
+TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
+{
+    struct Case {
+        int language;
+        const char* probability;
+        const char* intradayBreakEven;
+        const char* expected;
+        const char* tileProbability;
+        const char* tileExpected;
+    };
+    const Case cases[] = {
+        {QVLocalizer::English, "Profit probability at expiry", "Intraday break-even", "Expected profit at expiry",
+         "Profit probability(At expiry)", "Expected profit(At expiry)"},
+        {QVLocalizer::TraditionalChinese, "到期盈利概率", "盤中盈虧平衡", "到期期望收益", "盈利概率(到期)",
+         "期望收益(到期)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        std::unique_ptr<Vc> table(Vc::profitParamsVcWithSource(2));
+        EXPECT_EQ(cellTitle(*table, Vc::kColID_ProfitProb), QString::fromUtf8(c.probability));
+        EXPECT_EQ(cellTitle(*table, Vc::kColID_ExpectedProfit), QString::fromUtf8(c.expected));
+        table->configWithProfitStock({}, {row(true, 100, 3.25)}, params(), false);
+        EXPECT_EQ(cellTitle(*table, Vc::kColID_ProfitBEP), QString::fromUtf8(c.intradayBreakEven));
+
+        Vc tiles(nullptr, 0);
+        QVOptionProfitDetailModel m;
+        m.isShowDueData = true;
+        tiles.setModel(m);
+        EXPECT_EQ(tiles.probView()->titleLabel()->text(), QString::fromUtf8(c.tileProbability));
+        EXPECT_EQ(tiles.wantProView()->titleLabel()->text(), QString::fromUtf8(c.tileExpected));
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 } // namespace optionparamsvctest
