@@ -97,27 +97,27 @@
     </message>
     <message id="盈利概率">
         <source>盈利概率</source>
-        <translation>Profit probability</translation>
+        <translation>Win prob.</translation>
     </message>
     <message id="期望收益">
         <source>期望收益</source>
-        <translation>Expected profit</translation>
+        <translation>Exp. profit</translation>
     </message>
     <message id="到期盈利概率">
         <source>到期盈利概率</source>
-        <translation>Profit probability at expiry</translation>
+        <translation>Win prob. at expiry</translation>
     </message>
     <message id="盘中盈利概率">
         <source>盘中盈利概率</source>
-        <translation>Intraday profit probability</translation>
+        <translation>Intraday win prob.</translation>
     </message>
     <message id="到期期望收益">
         <source>到期期望收益</source>
-        <translation>Expected profit at expiry</translation>
+        <translation>Exp. profit at expiry</translation>
     </message>
     <message id="盘中期望收益">
         <source>盘中期望收益</source>
-        <translation>Intraday expected profit</translation>
+        <translation>Intraday exp. profit</translation>
     </message>
     <message id="到期盈亏平衡">
         <source>到期盈亏平衡</source>

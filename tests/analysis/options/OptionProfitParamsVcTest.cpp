@@ -237,8 +237,8 @@ TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
         const char* tileExpected;
     };
     const Case cases[] = {
-        {QVLocalizer::English, "Profit probability at expiry", "Intraday break-even", "Expected profit at expiry",
-         "Profit probability(At expiry)", "Expected profit(At expiry)"},
+        {QVLocalizer::English, "Win prob. at expiry", "Intraday break-even", "Exp. profit at expiry", "Win prob.(At expiry)",
+         "Exp. profit(At expiry)"},
         {QVLocalizer::TraditionalChinese, "到期盈利概率", "盤中盈虧平衡", "到期期望收益", "盈利概率(到期)",
          "期望收益(到期)"},
     };
@@ -257,6 +257,62 @@ TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
         tiles.setModel(m);
         EXPECT_EQ(tiles.probView()->titleLabel()->text(), QString::fromUtf8(c.tileProbability));
         EXPECT_EQ(tiles.wantProView()->titleLabel()->text(), QString::fromUtf8(c.tileExpected));
+    }
+    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
+}
+
+// In a narrow column (or with a long translated title) the figure stays whole inside its tile;
+// the title is what gives way.
+TEST(OptionProfitParamsVc, ATileKeepsItsFigureWholeWhenTheTitleIsLong)
+{
+    for (const int width : {240, 400}) {
+        SCOPED_TRACE(width);
+        Vc vc(nullptr, 0);
+        vc.resize(width, 76);
+        vc.show();
+        QVOptionProfitDetailModel m;
+        m.isShowDueData = true;
+        m.probStr = QStringLiteral("29.18%");
+        m.profitStr = QStringLiteral("191.61");
+        m.maxProfitStr = QStringLiteral("+∞");
+        m.maxLossStr = QStringLiteral("-16100.00");
+        m.expectedProfitStr = QStringLiteral("-1234.56");
+        vc.setModel(m);
+        for (auto* tile : {vc.probView(), vc.profitView(), vc.maxProfitView(), vc.maxLossView(), vc.wantProView()}) {
+            SCOPED_TRACE(tile->titleLabel()->text().toStdString());
+            const QVLabel* value = tile->descLabel();
+            const QRect v = value->geometry();
+            EXPECT_GE(v.width(), value->fontMetrics().horizontalAdvance(value->text())) << value->text().toStdString();
+            EXPECT_LE(v.right(), tile->width() - 1);
+            EXPECT_LE(tile->titleLabel()->geometry().right(), v.left());
+            EXPECT_GT(tile->titleLabel()->width(), 0);
+        }
+        // With room enough the title is whole.
+        if (width == 400)
+            EXPECT_EQ(vc.maxLossView()->titleLabel()->width(), vc.maxLossView()->titleConsW());
+    }
+}
+
+// The table's columns keep their fixed widths; an English title wider than its column is set
+// smaller so that it reads whole, while a title that fits keeps the full size.
+TEST(OptionProfitParamsVc, TableTitlesReadWholeInTheirFixedColumns)
+{
+    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    for (const bool expiry : {true, false}) {
+        SCOPED_TRACE(expiry);
+        std::unique_ptr<Vc> vc(Vc::profitParamsVcWithSource(2));
+        vc->resize(1250, 60);
+        vc->show();
+        vc->configWithProfitStock({}, {row(true, 100, 3.25)}, params(), expiry);
+        for (const QVariantMap& c : Vc::columnRecords()) {
+            const QString id = c.value(QStringLiteral("identifier")).toString();
+            const QVLabel* title = vc->cellForColumn(id)->titleLabel();
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+            EXPECT_LE(title->geometry().right(), c.value(QStringLiteral("currentWidth")).toInt() - 1);
+        }
+        EXPECT_EQ(vc->cellForColumn(QStringLiteral("vega"))->titleLabel()->font().pointSizeF(),
+                  QVOptProfitParamsCellView::kTitlePointSize);
     }
     QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
