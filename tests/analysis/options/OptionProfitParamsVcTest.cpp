@@ -5,11 +5,13 @@
 #include "analysis/options/profit/QVOptionProfitParamsVc.h"
 
 #include "analysis/model/options/QVOptionProfitParamsModel.h"
-#include "core/base/QVLocalized.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,28 @@ QString cellValue(const Vc& vc, const char* id)
     auto* cell = vc.cellForColumn(QString::fromLatin1(id));
     return cell ? cell->valueLabel()->text() : QStringLiteral("<no cell>");
 }
+
+// The options area's table of one language, installed for one test and removed after it, so
+// that the language the other tests of this binary see is left as it was.
+class ScopedOptionsTable {
+public:
+    explicit ScopedOptionsTable(const char* suffix)
+    {
+        m_loaded = m_table.load(QStringLiteral(":/i18n/options_%1.qm").arg(QLatin1String(suffix)));
+        if (m_loaded)
+            QCoreApplication::installTranslator(&m_table);
+    }
+    ~ScopedOptionsTable()
+    {
+        if (m_loaded)
+            QCoreApplication::removeTranslator(&m_table);
+    }
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_table;
+    bool m_loaded = false;
+};
 
 QString cellTitle(const Vc& vc, const char* id)
 {
@@ -229,7 +253,7 @@ TEST(OptionProfitParamsVc, TilesForTheOtherHosts)
 TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
 {
     struct Case {
-        int language;
+        const char* table;
         const char* probability;
         const char* intradayBreakEven;
         const char* expected;
@@ -237,14 +261,15 @@ TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
         const char* tileExpected;
     };
     const Case cases[] = {
-        {QVLocalizer::English, "Win prob. at expiry", "Intraday break-even", "Exp. profit at expiry", "Win prob.(At expiry)",
+        {"en", "Win prob. at expiry", "Intraday break-even", "Exp. profit at expiry", "Win prob.(At expiry)",
          "Exp. profit(At expiry)"},
-        {QVLocalizer::TraditionalChinese, "到期盈利概率", "盤中盈虧平衡", "到期期望收益", "盈利概率(到期)",
+        {"zh_HK", "到期盈利概率", "盤中盈虧平衡", "到期期望收益", "盈利概率(到期)",
          "期望收益(到期)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        ASSERT_TRUE(QVLocalizer::setLanguage(c.language));
+        SCOPED_TRACE(c.table);
+        const ScopedOptionsTable language(c.table);
+        ASSERT_TRUE(language.loaded());
         std::unique_ptr<Vc> table(Vc::profitParamsVcWithSource(2));
         EXPECT_EQ(cellTitle(*table, Vc::kColID_ProfitProb), QString::fromUtf8(c.probability));
         EXPECT_EQ(cellTitle(*table, Vc::kColID_ExpectedProfit), QString::fromUtf8(c.expected));
@@ -258,7 +283,6 @@ TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
         EXPECT_EQ(tiles.probView()->titleLabel()->text(), QString::fromUtf8(c.tileProbability));
         EXPECT_EQ(tiles.wantProView()->titleLabel()->text(), QString::fromUtf8(c.tileExpected));
     }
-    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 // In a narrow column (or with a long translated title) the figure stays whole inside its tile;
@@ -297,7 +321,8 @@ TEST(OptionProfitParamsVc, ATileKeepsItsFigureWholeWhenTheTitleIsLong)
 // smaller so that it reads whole, while a title that fits keeps the full size.
 TEST(OptionProfitParamsVc, TableTitlesReadWholeInTheirFixedColumns)
 {
-    ASSERT_TRUE(QVLocalizer::setLanguage(QVLocalizer::English));
+    const ScopedOptionsTable table("en");
+    ASSERT_TRUE(table.loaded());
     for (const bool expiry : {true, false}) {
         SCOPED_TRACE(expiry);
         std::unique_ptr<Vc> vc(Vc::profitParamsVcWithSource(2));
@@ -314,7 +339,6 @@ TEST(OptionProfitParamsVc, TableTitlesReadWholeInTheirFixedColumns)
         EXPECT_EQ(vc->cellForColumn(QStringLiteral("vega"))->titleLabel()->font().pointSizeF(),
                   QVOptProfitParamsCellView::kTitlePointSize);
     }
-    QVLocalizer::setLanguage(QVLocalizer::SimplifiedChinese);
 }
 
 } // namespace optionparamsvctest
