@@ -95,5 +95,37 @@
         <source>风险分析</source>
         <translation>Risk analysis</translation>
     </message>
+    <message id="盈利概率">
+        <source>盈利概率</source>
+        <translation>Win prob.</translation>
+    </message>
+    <message id="期望收益">
+        <source>期望收益</source>
+        <translation>Exp. profit</translation>
+    </message>
+    <message id="到期盈利概率">
+        <source>到期盈利概率</source>
+        <translation>Win prob. at expiry</translation>
+    </message>
+    <message id="盘中盈利概率">
+        <source>盘中盈利概率</source>
+        <translation>Intraday win prob.</translation>
+    </message>
+    <message id="到期期望收益">
+        <source>到期期望收益</source>
+        <translation>Exp. profit at expiry</translation>
+    </message>
+    <message id="盘中期望收益">
+        <source>盘中期望收益</source>
+        <translation>Intraday exp. profit</translation>
+    </message>
+    <message id="到期盈亏平衡">
+        <source>到期盈亏平衡</source>
+        <translation>Break-even at expiry</translation>
+    </message>
+    <message id="盘中盈亏平衡">
+        <source>盘中盈亏平衡</source>
+        <translation>Intraday break-even</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,37 @@
         <source>风险分析</source>
         <translation>風險分析</translation>
     </message>
+    <message id="盈利概率">
+        <source>盈利概率</source>
+        <translation>盈利概率</translation>
+    </message>
+    <message id="期望收益">
+        <source>期望收益</source>
+        <translation>期望收益</translation>
+    </message>
+    <message id="到期盈利概率">
+        <source>到期盈利概率</source>
+        <translation>到期盈利概率</translation>
+    </message>
+    <message id="盘中盈利概率">
+        <source>盘中盈利概率</source>
+        <translation>盤中盈利概率</translation>
+    </message>
+    <message id="到期期望收益">
+        <source>到期期望收益</source>
+        <translation>到期期望收益</translation>
+    </message>
+    <message id="盘中期望收益">
+        <source>盘中期望收益</source>
+        <translation>盤中期望收益</translation>
+    </message>
+    <message id="到期盈亏平衡">
+        <source>到期盈亏平衡</source>
+        <translation>到期盈虧平衡</translation>
+    </message>
+    <message id="盘中盈亏平衡">
+        <source>盘中盈亏平衡</source>
+        <translation>盤中盈虧平衡</translation>
+    </message>
 </context>
 </TS>

@@ -230,13 +230,17 @@ Position prepare(const QVOptionsProfitParam& param, const QVOptionsModel* stock,
     const QVOptionsModel* first = options.isEmpty() ? nullptr : options.first().get();
     p.hasLegs = first != nullptr;
     const QString firstExpiry = first && first->stockModel ? first->stockModel->expireDate() : QString();
+    // At the first leg's expiry a later leg has its own days less the first leg's left, wherever
+    // the analysis date lies before that expiry.
+    QVOptionsProfitParam atFirstExpiry = param;
+    atFirstExpiry.pastDay = 0;
     for (const QVOptionsModelPtr& leg : options) {
         if (!leg)
             continue;
         LegNumbers n;
         n.unit = QVOptionsProfitTool::unitOf(0, param, *leg);
         n.sameExpiryAsFirst = (leg->stockModel ? leg->stockModel->expireDate() : QString()) == firstExpiry;
-        n.toFirst = first ? QVOptionsProfitTool::unitOf(0, param, *leg, first->effectiveDays) : n.unit;
+        n.toFirst = first ? QVOptionsProfitTool::unitOf(0, atFirstExpiry, *leg, first->effectiveDays) : n.unit;
         n.weight = double(leg->holdCount) * lotOf(*leg);
         n.premium = QVOptionsProfitTool::number(leg->selectPrice);
         n.buy = leg->isBuy;

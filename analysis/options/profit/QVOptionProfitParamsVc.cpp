@@ -10,6 +10,7 @@
 #include "ui/controls/QVViewGeometry.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <cmath>
@@ -60,6 +61,7 @@ QVOptionProfitItemView::QVOptionProfitItemView(QWidget* parent) : QWidget(parent
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(paramsFont(12));
     m_titleLabel->setTextColor(m_secondaryColor);
+    m_titleLabel->setLineBreakMode(Qt::ElideRight);
     m_descLabel = new QVLabel(this);
     m_descLabel->setObjectName(QStringLiteral("descLabel"));
     m_descLabel->setFont(paramsFont(12));
@@ -84,12 +86,25 @@ void QVOptionProfitItemView::resizeEvent(QResizeEvent* event)
     layoutLabels();
 }
 
+void QVOptionProfitItemView::setDescText(const QString& text)
+{
+    m_descLabel->setText(text);
+    layoutLabels();
+}
+
 void QVOptionProfitItemView::layoutLabels()
 {
     const int labelHeight = 15;
     const int y = (height() - labelHeight) / 2;
-    m_titleLabel->setGeometry(kTitleLeft, y, m_titleConsW, labelHeight);
-    const int descLeft = kTitleLeft + m_titleConsW + 6;
+    // The figure keeps the room it needs; a title too long for the rest is cut short, not the
+    // figure (a long translated title would otherwise push the value out of the tile).
+    const int room = std::max(0, width() - 2 * kTitleLeft - kTitleGap);
+    const int valueWidth = m_descLabel->text().isEmpty()
+        ? 0
+        : m_descLabel->fontMetrics().horizontalAdvance(m_descLabel->text()) + 2;
+    const int titleWidth = std::min(m_titleConsW, std::max(0, room - valueWidth));
+    m_titleLabel->setGeometry(kTitleLeft, y, titleWidth, labelHeight);
+    const int descLeft = kTitleLeft + titleWidth + kTitleGap;
     m_descLabel->setGeometry(descLeft, y, std::max(0, width() - descLeft - kTitleLeft), labelHeight);
 }
 
@@ -111,19 +126,41 @@ QVOptProfitParamsCellView::QVOptProfitParamsCellView(QWidget* parent) : QWidget(
     setObjectName(QString::fromLatin1(kIdentifier));
     m_titleLabel = new QVLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
-    m_titleLabel->setFont(paramsFont(12));
+    m_titleLabel->setFont(paramsFont(kTitlePointSize));
+    m_titleLabel->setLineBreakMode(Qt::ElideRight);
     m_valueLabel = new QVLabel(this);
     m_valueLabel->setObjectName(QStringLiteral("valueLabel"));
     m_valueLabel->setFont(paramsFont(14));
     m_valueLabel->setLineBreakMode(Qt::ElideRight);
 }
 
+void QVOptProfitParamsCellView::setTitleText(const QString& text)
+{
+    m_titleLabel->setText(text);
+    fitTitle();
+}
+
+void QVOptProfitParamsCellView::fitTitle()
+{
+    // A title wider than its fixed column (a long translation) is set smaller, down to a floor,
+    // and only then cut short.
+    const int room = std::max(0, width() - kTextLeft);
+    double size = kTitlePointSize;
+    QFont font = paramsFont(size);
+    while (size > kMinTitlePointSize && QFontMetrics(font).horizontalAdvance(m_titleLabel->text()) > room) {
+        size -= 0.5;
+        font = paramsFont(size);
+    }
+    m_titleLabel->setFont(font);
+}
+
 void QVOptProfitParamsCellView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int w = std::max(0, width() - 10);
-    m_titleLabel->setGeometry(10, 10, w, 16);
-    m_valueLabel->setGeometry(10, 30, w, 20);
+    const int w = std::max(0, width() - kTextLeft);
+    m_titleLabel->setGeometry(kTextLeft, 10, w, 16);
+    m_valueLabel->setGeometry(kTextLeft, 30, w, 20);
+    fitTitle();
 }
 
 // ---- controller
@@ -255,11 +292,11 @@ void QVOptionProfitParamsVc::setModel(const std::optional<QVOptionProfitDetailMo
     const auto field = [this](QString QVOptionProfitDetailModel::*member) {
         return shown(m_model ? (*m_model).*member : QString());
     };
-    m_probView->descLabel()->setText(field(&QVOptionProfitDetailModel::probStr));
-    m_profitView->descLabel()->setText(field(&QVOptionProfitDetailModel::profitStr));
-    m_maxProfitView->descLabel()->setText(field(&QVOptionProfitDetailModel::maxProfitStr));
-    m_maxLossView->descLabel()->setText(field(&QVOptionProfitDetailModel::maxLossStr));
-    m_wantProView->descLabel()->setText(field(&QVOptionProfitDetailModel::expectedProfitStr));
+    m_probView->setDescText(field(&QVOptionProfitDetailModel::probStr));
+    m_profitView->setDescText(field(&QVOptionProfitDetailModel::profitStr));
+    m_maxProfitView->setDescText(field(&QVOptionProfitDetailModel::maxProfitStr));
+    m_maxLossView->setDescText(field(&QVOptionProfitDetailModel::maxLossStr));
+    m_wantProView->setDescText(field(&QVOptionProfitDetailModel::expectedProfitStr));
     configTitles();
 }
 
@@ -292,7 +329,7 @@ void QVOptionProfitParamsVc::reloadTable()
             title = value = m_fallColor;
         cell->titleLabel()->setTextColor(title);
         cell->valueLabel()->setTextColor(value);
-        cell->titleLabel()->setText(_getTitleWithColID(id));
+        cell->setTitleText(_getTitleWithColID(id));
         cell->valueLabel()->setText(shown(_getValueWithID(id)));
     }
 }
@@ -303,15 +340,15 @@ QString QVOptionProfitParamsVc::_getTitleWithColID(const QString& identifier) co
         return QVLocalizedString(m_isExpiry ? expiry : intraday);
     };
     if (identifier == QLatin1String(kColID_ProfitProb))
-        return pick("到期盈利概率", "盘中盈利概率");
+        return pick(QT_TRID_NOOP("到期盈利概率"), QT_TRID_NOOP("盘中盈利概率"));
     if (identifier == QLatin1String(kColID_ExpectedProfit))
-        return pick("到期期望收益", "盘中期望收益");
+        return pick(QT_TRID_NOOP("到期期望收益"), QT_TRID_NOOP("盘中期望收益"));
     if (identifier == QLatin1String(kColID_MaxProfit))
         return QVLocalizedString("最大收益");
     if (identifier == QLatin1String(kColID_MaxLoss))
         return QVLocalizedString("最大亏损");
     if (identifier == QLatin1String(kColID_ProfitBEP))
-        return pick("到期盈亏平衡", "盘中盈亏平衡");
+        return pick(QT_TRID_NOOP("到期盈亏平衡"), QT_TRID_NOOP("盘中盈亏平衡"));
     if (identifier == QLatin1String(kColID_StockPrice))
         return QVLocalizedString("正股价格");
     if (identifier == QLatin1String("delta"))
@@ -364,13 +401,13 @@ void QVOptionProfitParamsVc::configTitles()
 {
     if (!m_probView)
         return;
-    const QString suffix = QVLocalizedString(m_model && m_model->isShowDueData ? "到期" : "盘中");
+    const QString suffix = m_model && m_model->isShowDueData ? QVLocalizedString("到期") : QVLocalizedString("盘中");
     const auto retitle = [&suffix](QVOptionProfitItemView* tile, const char* key) {
         const QString title = QVLocalizedString(key) + QStringLiteral("(%1)").arg(suffix);
         tile->titleLabel()->setText(title);
         tile->setTitleConsW(titleWidth(title));
     };
-    retitle(m_probView, "盈利概率");
-    retitle(m_profitView, "盈亏平衡");
-    retitle(m_wantProView, "期望收益");
+    retitle(m_probView, QT_TRID_NOOP("盈利概率"));
+    retitle(m_profitView, QT_TRID_NOOP("盈亏平衡"));
+    retitle(m_wantProView, QT_TRID_NOOP("期望收益"));
 }

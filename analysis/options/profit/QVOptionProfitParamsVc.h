@@ -26,12 +26,15 @@ class QVOptionProfitItemView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kTitleLeft = 8;
+    static constexpr int kTitleGap = 6;
 
     explicit QVOptionProfitItemView(QWidget* parent = nullptr);
     static QVOptionProfitItemView* itemView(QWidget* parent = nullptr);
 
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* descLabel() const { return m_descLabel; }
+    // Shows a figure; the title gives way when both do not fit.
+    void setDescText(const QString& text);
     // The title label's width (its width constraint).
     void setTitleConsW(int width);
     int titleConsW() const { return m_titleConsW; }
@@ -55,15 +58,22 @@ class QVOptProfitParamsCellView : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kIdentifier = "QVOptProfitParamsCellView";
+    static constexpr int kTextLeft = 10;
+    static constexpr double kTitlePointSize = 12;
+    static constexpr double kMinTitlePointSize = 8;
 
     explicit QVOptProfitParamsCellView(QWidget* parent = nullptr);
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* valueLabel() const { return m_valueLabel; }
+    // Shows a column title, set smaller when it is wider than the column.
+    void setTitleText(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitTitle();
+
     QVLabel* m_titleLabel = nullptr;
     QVLabel* m_valueLabel = nullptr;
 };

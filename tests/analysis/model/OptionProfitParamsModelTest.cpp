@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace optionparamstest {
 
 using Model = QVOptionProfitParamsModel;
@@ -167,4 +169,54 @@ TEST(OptionProfitParams, TheCombinationTableGetsTheGreeksAndTheFlag)
     EXPECT_LT(delta, 100);
     EXPECT_LT(r.detail.gamma.toDouble(), 0) << "short gamma";
     EXPECT_GT(r.detail.theta.toDouble(), 0) << "the short call earns its decay";
+}
+
+// The figures of a one-leg and a two-leg position two days before expiry against the closed
+// forms of the lognormal distribution the figures assume: the break-even is the strike plus the
+// net premium, the probability of profit the chance of ending above it, and the expected profit
+// the undiscounted mean of the payoff less the premium (within what a 500-price sum gives).
+TEST(OptionProfitParams, FiguresAgreeWithTheClosedForms)
+{
+    const auto leg = [](double strike, double premium, bool buy) {
+        auto r = row(true, strike, premium, buy, 1, 2, 37.41);
+        r->optionsModel->stockModel->setExpireDate(QStringLiteral("2026/12/18"));
+        return r;
+    };
+    QVOptionsProfitParam p = figuresParams(188.52, 2, 0);
+    p.riskFreeRate = 0.045;
+    p.dividendRatio = 0.005;
+    const double S = 188.52, sigma = 0.3, t = 2.0 / 365, drift = p.riskFreeRate - p.dividendRatio;
+    const auto above = [&](double k) { // chance of ending above k
+        return 0.5 * std::erfc((std::log(k / S) - (drift - sigma * sigma / 2) * t) / (sigma * std::sqrt(t)) / std::sqrt(2.0));
+    };
+    const auto meanCall = [&](double k) { // mean of max(0, S_T - k)
+        const double f = S * std::exp(drift * t);
+        const double d1 = (std::log(f / k) + sigma * sigma / 2 * t) / (sigma * std::sqrt(t));
+        const double d2 = d1 - sigma * std::sqrt(t);
+        return f * 0.5 * std::erfc(-d1 / std::sqrt(2.0)) - k * 0.5 * std::erfc(-d2 / std::sqrt(2.0));
+    };
+    struct Case {
+        const char* what;
+        QList<QVOptsProfitStockModelPtr> rows;
+        const char* breakEven;
+        double probability;
+        double expected;
+        const char* maxProfit;
+        const char* maxLoss;
+    };
+    const Case cases[] = {
+        {"long 190 call at 1.49", {leg(190, 1.49, true)}, "191.49", above(191.49), 100 * (meanCall(190) - 1.49), "+∞",
+         "-149.00"},
+        {"bull call 185/195 for 4.13", {leg(185, 4.40, true), leg(195, 0.27, false)}, "189.13", above(189.13),
+         100 * (meanCall(185) - meanCall(195) - 4.13), "587.00", "-413.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto d = Model::configWithProfitStock(nullptr, c.rows, p, true, 0).detail;
+        EXPECT_EQ(d.profitStr, QString::fromLatin1(c.breakEven));
+        EXPECT_NEAR(percent(d.probStr), c.probability * 100, 0.011);
+        EXPECT_NEAR(d.expectedProfitStr.toDouble(), c.expected, 1.0) << d.expectedProfitStr.toStdString();
+        EXPECT_EQ(d.maxProfitStr, QString::fromUtf8(c.maxProfit));
+        EXPECT_EQ(d.maxLossStr, QString::fromUtf8(c.maxLoss));
+    }
 }

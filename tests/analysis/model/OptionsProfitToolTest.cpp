@@ -203,16 +203,24 @@ TEST(OptionsProfitTool, ProfitOfPositions)
     EXPECT_NEAR(Tool::calculateProfitWithPrice(49, p, shares.get(), {}, true), -100, 1e-12);
     EXPECT_NEAR(Tool::calculateProfitWithPrice(51, p, stockLeg(100, 50, false).get(), {}, true), -100, 1e-12);
 
-    // Expiries that differ: the later leg keeps its time value at the first leg's expiry.
+    // Expiries that differ: the later leg keeps its time value at the first leg's expiry, the 30
+    // days it has left then, wherever the analysis date lies before that expiry.
     QVOptionsProfitParam mixed = params(100, 0.05, 0, 5);
     mixed.isSameExpireDate = false;
     const auto nearLeg = leg(true, 100, 2, 20, 30, false, 1, "100", "2027/01/15");
     const auto farLeg = leg(true, 100, 4, 50, 30, true, 1, "100", "2027/02/14");
     const auto remaining = leg(true, 100, 4, 50 - 20, 30, true, 1, "100", "2027/02/14");
-    for (const double S : {90.0, 100.0, 112.0}) {
-        const double want = -100 * (std::max(0.0, S - 100) - 2) + 100 * Tool::_calculateIntradayProfitWithPrice(S, mixed, *remaining);
-        EXPECT_NEAR(Tool::calculateProfitWithPrice(S, mixed, nullptr, {nearLeg, farLeg}, true), want, 1e-9) << S;
+    for (const qint64 pastDay : {0, 5, 19}) {
+        mixed.pastDay = pastDay;
+        QVOptionsProfitParam today = mixed;
+        today.pastDay = 0;
+        for (const double S : {90.0, 100.0, 112.0}) {
+            const double want = -100 * (std::max(0.0, S - 100) - 2) + 100 * Tool::_calculateIntradayProfitWithPrice(S, today, *remaining);
+            EXPECT_NEAR(Tool::calculateProfitWithPrice(S, mixed, nullptr, {nearLeg, farLeg}, true), want, 1e-9)
+                << S << " analysis date " << pastDay;
+        }
     }
+    mixed.pastDay = 5;
     EXPECT_EQ(Tool::calculateProfitWithPrice(100, mixed, shares.get(), {}, true), 0) << "no legs: nothing, not even the shares";
     // The curves' form gives each price's own answer.
     const QList<double> prices{80, 95.5, 100, 104.25, 130};

@@ -10,6 +10,9 @@
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVScrollView.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,6 +54,28 @@ QString cellValue(const Vc& vc, const char* id)
     auto* cell = vc.cellForColumn(QString::fromLatin1(id));
     return cell ? cell->valueLabel()->text() : QStringLiteral("<no cell>");
 }
+
+// The options area's table of one language, installed for one test and removed after it, so
+// that the language the other tests of this binary see is left as it was.
+class ScopedOptionsTable {
+public:
+    explicit ScopedOptionsTable(const char* suffix)
+    {
+        m_loaded = m_table.load(QStringLiteral(":/i18n/options_%1.qm").arg(QLatin1String(suffix)));
+        if (m_loaded)
+            QCoreApplication::installTranslator(&m_table);
+    }
+    ~ScopedOptionsTable()
+    {
+        if (m_loaded)
+            QCoreApplication::removeTranslator(&m_table);
+    }
+    bool loaded() const { return m_loaded; }
+
+private:
+    QTranslator m_table;
+    bool m_loaded = false;
+};
 
 QString cellTitle(const Vc& vc, const char* id)
 {
@@ -221,6 +246,99 @@ TEST(OptionProfitParamsVc, TilesForTheOtherHosts)
         }
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// The titles are looked up like every other text: in English and traditional Chinese neither
+// the table's column titles nor the tiles' titles stay in simplified Chinese.
+TEST(OptionProfitParamsVc, TitlesInTheInterfaceLanguage)
+{
+    struct Case {
+        const char* table;
+        const char* probability;
+        const char* intradayBreakEven;
+        const char* expected;
+        const char* tileProbability;
+        const char* tileExpected;
+    };
+    const Case cases[] = {
+        {"en", "Win prob. at expiry", "Intraday break-even", "Exp. profit at expiry", "Win prob.(At expiry)",
+         "Exp. profit(At expiry)"},
+        {"zh_HK", "到期盈利概率", "盤中盈虧平衡", "到期期望收益", "盈利概率(到期)",
+         "期望收益(到期)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const ScopedOptionsTable language(c.table);
+        ASSERT_TRUE(language.loaded());
+        std::unique_ptr<Vc> table(Vc::profitParamsVcWithSource(2));
+        EXPECT_EQ(cellTitle(*table, Vc::kColID_ProfitProb), QString::fromUtf8(c.probability));
+        EXPECT_EQ(cellTitle(*table, Vc::kColID_ExpectedProfit), QString::fromUtf8(c.expected));
+        table->configWithProfitStock({}, {row(true, 100, 3.25)}, params(), false);
+        EXPECT_EQ(cellTitle(*table, Vc::kColID_ProfitBEP), QString::fromUtf8(c.intradayBreakEven));
+
+        Vc tiles(nullptr, 0);
+        QVOptionProfitDetailModel m;
+        m.isShowDueData = true;
+        tiles.setModel(m);
+        EXPECT_EQ(tiles.probView()->titleLabel()->text(), QString::fromUtf8(c.tileProbability));
+        EXPECT_EQ(tiles.wantProView()->titleLabel()->text(), QString::fromUtf8(c.tileExpected));
+    }
+}
+
+// In a narrow column (or with a long translated title) the figure stays whole inside its tile;
+// the title is what gives way.
+TEST(OptionProfitParamsVc, ATileKeepsItsFigureWholeWhenTheTitleIsLong)
+{
+    for (const int width : {240, 400}) {
+        SCOPED_TRACE(width);
+        Vc vc(nullptr, 0);
+        vc.resize(width, 76);
+        vc.show();
+        QVOptionProfitDetailModel m;
+        m.isShowDueData = true;
+        m.probStr = QStringLiteral("29.18%");
+        m.profitStr = QStringLiteral("191.61");
+        m.maxProfitStr = QStringLiteral("+∞");
+        m.maxLossStr = QStringLiteral("-16100.00");
+        m.expectedProfitStr = QStringLiteral("-1234.56");
+        vc.setModel(m);
+        for (auto* tile : {vc.probView(), vc.profitView(), vc.maxProfitView(), vc.maxLossView(), vc.wantProView()}) {
+            SCOPED_TRACE(tile->titleLabel()->text().toStdString());
+            const QVLabel* value = tile->descLabel();
+            const QRect v = value->geometry();
+            EXPECT_GE(v.width(), value->fontMetrics().horizontalAdvance(value->text())) << value->text().toStdString();
+            EXPECT_LE(v.right(), tile->width() - 1);
+            EXPECT_LE(tile->titleLabel()->geometry().right(), v.left());
+            EXPECT_GT(tile->titleLabel()->width(), 0);
+        }
+        // With room enough the title is whole.
+        if (width == 400)
+            EXPECT_EQ(vc.maxLossView()->titleLabel()->width(), vc.maxLossView()->titleConsW());
+    }
+}
+
+// The table's columns keep their fixed widths; an English title wider than its column is set
+// smaller so that it reads whole, while a title that fits keeps the full size.
+TEST(OptionProfitParamsVc, TableTitlesReadWholeInTheirFixedColumns)
+{
+    const ScopedOptionsTable table("en");
+    ASSERT_TRUE(table.loaded());
+    for (const bool expiry : {true, false}) {
+        SCOPED_TRACE(expiry);
+        std::unique_ptr<Vc> vc(Vc::profitParamsVcWithSource(2));
+        vc->resize(1250, 60);
+        vc->show();
+        vc->configWithProfitStock({}, {row(true, 100, 3.25)}, params(), expiry);
+        for (const QVariantMap& c : Vc::columnRecords()) {
+            const QString id = c.value(QStringLiteral("identifier")).toString();
+            const QVLabel* title = vc->cellForColumn(id)->titleLabel();
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+            EXPECT_LE(title->geometry().right(), c.value(QStringLiteral("currentWidth")).toInt() - 1);
+        }
+        EXPECT_EQ(vc->cellForColumn(QStringLiteral("vega"))->titleLabel()->font().pointSizeF(),
+                  QVOptProfitParamsCellView::kTitlePointSize);
+    }
 }
 
 } // namespace optionparamsvctest
