@@ -117,6 +117,14 @@ void QVOptRiskChartVc::setupUI()
             self->m_exitedBlock(p);
     });
     initUpdataUI();
+    // The chooser's frame and arrow and the help icon are the skin's: set again on a switch.
+    qv::followTheme(this, [this] {
+        m_selBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_fold_down")));
+        setSelBtnWithTitle(m_selBtn->text());
+        if (m_explainBtn)
+            m_explainBtn->setImageName(
+                QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")));
+    });
 }
 
 void QVOptRiskChartVc::layoutHeader()

@@ -142,6 +142,34 @@ TEST(OptionProfitTab, TheFirstConfigurationShowsTheSampleAtThePriceInBothSkins)
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
 }
 
+// A tab built in one skin takes the other's colours when the user switches: its ground, the
+// texts of its boxes, the profit's rise colour and the grey of a switched-off box.
+TEST(OptionProfitTab, ASkinSwitchRecoloursTheBuiltTab)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+    tab->resize(560, tab->contentHeight());
+    tab->show();
+    const QList<QVOptsProfitStockModelPtr> rows{row(true, 95, 7), row(true, 105, 2.5, false)};
+    configure(*tab, params("101.5"), rows);
+    tab->expiryPickView()->bgBtnClick();
+    ASSERT_FALSE(tab->expiryPickView()->selected());
+
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    ASSERT_NE(controltest::skin("kTheme_kmain_bg"), QColor(Qt::black));
+    const QImage shot = qvtest::saveShot(*tab, QStringLiteral("option-profit-tab-switched.png"));
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(555, 5), controltest::skin("kTheme_kmain_bg")));
+    EXPECT_EQ(tab->priceView()->descLabel()->textColor(), controltest::skin("kTheme_t_main"));
+    EXPECT_EQ(tab->intradayPickView()->titleLabel()->textColor(), controltest::skin("kTheme_t_secondary"));
+    EXPECT_EQ(tab->intradayPickView()->valueLabel()->textColor(),
+              controltest::skin(tab->model().lastPriceModel().intradayProfit > 0 ? "kTheme_main_rise"
+                                : tab->model().lastPriceModel().intradayProfit < 0 ? "kTheme_main_fall"
+                                                                                   : "kTheme_main_stop"));
+    EXPECT_EQ(tab->expiryPickView()->indicatorColor(), controltest::skin("kTheme_t_gray"));
+    EXPECT_EQ(tab->expiryPickView()->descLabel()->textColor(), controltest::skin("kTheme_t_gray"));
+    EXPECT_EQ(tab->intradayPickView()->indicatorColor(), QColor(QString::fromLatin1(Tab::kIntradayColor)));
+}
+
 // The strip over the chart in the 1366-pixel screen's right column (360 wide) and in a wide one:
 // each box's date line, caption and figure are whole, the boxes do not overlap and end inside
 // the strip, also with figures of five digits and more.

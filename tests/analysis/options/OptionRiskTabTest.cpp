@@ -349,3 +349,22 @@ TEST_F(RiskTabTest, HoverInOneChartDrawsTheCrosshairInTheOtherInBothSkins)
         EXPECT_EQ(lower->riskValue()->text(), QStringLiteral("----"));
     }
 }
+
+// The greek chooser's frame is the skin's edit colour, also after a switch of skin.
+TEST_F(RiskTabTest, TheGreekChoosersFrameFollowsASkinSwitch)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVOptRiskChartVc chart(0, true);
+    chart.resize(420, 300);
+    const auto frameIn = [](int skinID) {
+        controltest::useSkin(skinID);
+        return riskSkin("kTheme_f_edit").name(QColor::HexArgb);
+    };
+    const QString dark = frameIn(QVSkinThemeManager::kDarkSkinID);
+    EXPECT_TRUE(chart.selBtn()->styleSheet().contains(dark));
+    const QString white = frameIn(QVSkinThemeManager::kWhiteSkinID);
+    ASSERT_NE(white, dark);
+    EXPECT_TRUE(chart.selBtn()->styleSheet().contains(white)) << chart.selBtn()->styleSheet().toStdString();
+    EXPECT_TRUE(chart.selBtn()->styleSheet().contains(riskSkin("kTheme_t_main").name(QColor::HexArgb)));
+    EXPECT_EQ(chart.selBtn()->text(), QStringLiteral("Delta"));
+}
