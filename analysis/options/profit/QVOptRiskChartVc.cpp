@@ -116,6 +116,11 @@ void QVOptRiskChartVc::setupUI()
         if (self && self->m_exitedBlock)
             self->m_exitedBlock(p);
     });
+    // The note may lie over the curve view's title line: above it, and letting the mouse through.
+    for (QWidget* note : {static_cast<QWidget*>(m_tipsImage), static_cast<QWidget*>(m_tipsLabel)}) {
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->raise();
+    }
     initUpdataUI();
     // The chooser's frame and arrow and the help icon are the skin's: set again on a switch.
     qv::followTheme(this, [this] {
@@ -144,11 +149,18 @@ void QVOptRiskChartVc::layoutHeader()
         x += 6;
     place(m_riskValue, m_riskValue->sizeHint().width(), h, 10);
     place(m_sharePrice, m_sharePrice->sizeHint().width(), h, 10);
-    // The note keeps to the right edge.
+    // The note keeps to the right edge of the header row. Where the row has no room left for it
+    // (the narrow right-hand column), it goes to the right end of the curve's title line below,
+    // whole, instead of running off the chart.
     const int noteWidth = m_tipsLabel->sizeHint().width();
-    const int noteX = std::max(x, width() - 10 - noteWidth);
-    m_tipsLabel->setGeometry(noteX, 0, noteWidth, h);
-    m_tipsImage->setGeometry(noteX - 14, (h - 12) / 2, 12, 12);
+    const int noteX = std::max(0, width() - 10 - noteWidth);
+    int noteTop = 0, noteHeight = h;
+    if (noteX - 14 < x) {
+        noteHeight = m_tipsLabel->sizeHint().height();
+        noteTop = kHeaderHeight + kNoteLineTop;
+    }
+    m_tipsLabel->setGeometry(noteX, noteTop, noteWidth, noteHeight);
+    m_tipsImage->setGeometry(noteX - 14, noteTop + (noteHeight - 12) / 2, 12, 12);
 }
 
 void QVOptRiskChartVc::resizeEvent(QResizeEvent* event)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -367,4 +368,43 @@ TEST_F(RiskTabTest, TheGreekChoosersFrameFollowsASkinSwitch)
     EXPECT_TRUE(chart.selBtn()->styleSheet().contains(white)) << chart.selBtn()->styleSheet().toStdString();
     EXPECT_TRUE(chart.selBtn()->styleSheet().contains(riskSkin("kTheme_t_main").name(QColor::HexArgb)));
     EXPECT_EQ(chart.selBtn()->text(), QStringLiteral("Delta"));
+}
+
+// The earliest-expiry note reads whole in the narrow right-hand column (360 wide) as in a wide
+// one: inside the chart, clear of the header's figures and the curve's title, and drawn.
+TEST_F(RiskTabTest, TheEarliestExpiryNoteIsWholeInANarrowColumn)
+{
+    for (int width : {360, 640}) {
+        SCOPED_TRACE(width);
+        QWidget host;
+        host.resize(width, 275);
+        auto* chart = QVOptRiskChartVc::createOptRiskChartWithType(0, true, &host);
+        chart->resize(width, 275);
+        host.show();
+        QVOptionsProfitParam p = riskParams();
+        p.parentPrice = QStringLiteral("172.95");
+        p.isSameExpireDate = false;
+        const QVOptionsProfitTool::Legs legs{riskLeg(true, 170, 3, true), riskLeg(false, 175, 5, false, 60)};
+        for (const auto& l : legs)
+            l->holdCount = 40;
+        chart->configWithStock(nullptr, p, rowsOf(legs));
+        QVLabel* note = chart->tipsLabel();
+        ASSERT_FALSE(note->isHidden());
+        EXPECT_GE(note->width(), note->sizeHint().width());
+        EXPECT_LE(note->geometry().right(), chart->width() - 1) << "inside the chart";
+        EXPECT_GE(chart->tipsImage()->x(), 0);
+        for (QWidget* other : {static_cast<QWidget*>(chart->sharePrice()), static_cast<QWidget*>(chart->riskValue()),
+                               static_cast<QWidget*>(chart->selBtn())})
+            EXPECT_FALSE(note->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        const QRect title = chart->riskView()->findChild<QWidget*>(QStringLiteral("verTitLabel"))->geometry().translated(
+            chart->riskView()->pos());
+        EXPECT_FALSE(note->geometry().adjusted(-14, 0, 0, 0).intersects(title)) << "clear of the curve's title";
+        // On the panel's ground (the chart itself paints none).
+        QImage shot(chart->size(), QImage::Format_ARGB32);
+        shot.fill(riskSkin("kTheme_kmain_bg"));
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, qvtest::saveShot(*chart, QStringLiteral("risk-note-%1.png").arg(width)));
+        painter.end();
+        EXPECT_GE(qvtest::inkContrast(shot, note->geometry()), 3.0) << "drawn, not under the curve";
+    }
 }
