@@ -135,20 +135,35 @@ void QVOptRiskChartVc::setupUI()
 void QVOptRiskChartVc::layoutHeader()
 {
     const int h = kHeaderHeight;
-    int x = int(riskTitLeadMargin());
+    int x = 0;
     const auto place = [&](QWidget* w, int width, int height, int gap) {
         w->setGeometry(x, (h - height) / 2, width, height);
         x += width + gap;
     };
-    place(m_cashTit, m_cashTit->sizeHint().width(), h, 6);
-    place(m_lineColorPiece, 12, 2, 6);
-    place(m_selBtn, std::max(64, m_selBtn->sizeHint().width()), 18, 0);
-    if (m_explainBtn)
-        place(m_explainBtn, 20, 20, 6);
-    else
-        x += 6;
-    place(m_riskValue, m_riskValue->sizeHint().width(), h, 10);
-    place(m_sharePrice, m_sharePrice->sizeHint().width(), h, 10);
+    const auto placeRow = [&] {
+        x = int(riskTitLeadMargin());
+        place(m_cashTit, m_cashTit->sizeHint().width(), h, 6);
+        place(m_lineColorPiece, 12, 2, 6);
+        place(m_selBtn, std::max(64, m_selBtn->sizeHint().width()), 18, 0);
+        if (m_explainBtn)
+            place(m_explainBtn, 20, 20, 6);
+        else
+            x += 6;
+        place(m_riskValue, m_riskValue->sizeHint().width(), h, 10);
+        place(m_sharePrice, m_sharePrice->sizeHint().width(), h, 10);
+    };
+    // The figures take a step smaller where the row does not hold them (a large position at a
+    // high price in the narrow right-hand column), so that they stay whole.
+    for (const double points : {11.0, 10.0, 9.0}) {
+        const QFont font = qv::optChartFont(points);
+        for (QWidget* figure : {static_cast<QWidget*>(m_cashTit), static_cast<QWidget*>(m_riskValue),
+                                static_cast<QWidget*>(m_sharePrice)})
+            if (figure->font() != font)
+                figure->setFont(font);
+        placeRow();
+        if (x - 10 <= width())
+            break;
+    }
     // The note keeps to the right edge of the header row. Where the row has no room left for it
     // (the narrow right-hand column), it goes to the right end of the curve's title line below,
     // whole, instead of running off the chart.

@@ -408,3 +408,35 @@ TEST_F(RiskTabTest, TheEarliestExpiryNoteIsWholeInANarrowColumn)
         EXPECT_GE(qvtest::inkContrast(shot, note->geometry()), 3.0) << "drawn, not under the curve";
     }
 }
+
+// The header row's figures read whole in the narrow column also for a large position at a
+// four-digit price, and the hovered ones too.
+TEST_F(RiskTabTest, TheHeaderFiguresAreWholeForALargePositionInANarrowColumn)
+{
+    QWidget host;
+    host.resize(360, 275);
+    auto* chart = QVOptRiskChartVc::createOptRiskChartWithType(0, true, &host);
+    chart->resize(360, 275);
+    host.show();
+    QVOptionsProfitParam p = riskParams();
+    p.parentPrice = QStringLiteral("1172.95");
+    const QVOptionsProfitTool::Legs legs{riskLeg(true, 1150, 30, true), riskLeg(true, 1100, 50, true)};
+    for (const auto& l : legs)
+        l->holdCount = 450;
+    chart->configWithStock(nullptr, p, rowsOf(legs));
+    ASSERT_GE(chart->riskValue()->text().size(), 9) << chart->riskValue()->text().toStdString();
+    const auto whole = [&] {
+        int right = 0;
+        for (QWidget* w : {static_cast<QWidget*>(chart->cashTit()), static_cast<QWidget*>(chart->selBtn()),
+                           static_cast<QWidget*>(chart->riskValue()), static_cast<QWidget*>(chart->sharePrice())}) {
+            EXPECT_GE(w->x(), right) << w->objectName().toStdString();
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            EXPECT_LE(w->geometry().right(), chart->width() - 1) << w->objectName().toStdString();
+            right = w->geometry().right() + 1;
+        }
+    };
+    whole();
+    moveMouse(chart->riskView(), QPointF(chart->riskView()->chartDataArr()[199].riskPoint.x(), 120));
+    ASSERT_NE(chart->sharePrice()->text(), QStringLiteral("正股价  1172.95"));
+    whole();
+}
