@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -413,6 +415,35 @@ TEST(OptionProfitTab, IgnoredConfigurationsKeepTheShownState)
     EXPECT_EQ(tab.expiryPickView()->valueLabel()->text(), shown);
     EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("100.00"));
     EXPECT_EQ(tab.profitChartView()->chartDataArr().size(), samples);
+}
+
+// The pointer as the window system moves it, over the curves and over the probability chart
+// (charts inside the mouse surface): the tab hovers and the boxes follow the hovered sample, and
+// leaving shows the sample at the price again.
+TEST(OptionProfitTab, ThePointerOverEitherChartHoversBoth)
+{
+    Tab tab(0);
+    tab.resize(560, tab.contentHeight());
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    configure(tab, params("100"), {row(true, 100, 3.25)});
+    QWindow* window = tab.windowHandle();
+    ASSERT_TRUE(window);
+    for (QWidget* chart : {static_cast<QWidget*>(tab.profitChartView()), static_cast<QWidget*>(tab.probChartView())}) {
+        SCOPED_TRACE(chart == tab.profitChartView() ? "over the curves" : "over the probabilities");
+        QTest::mouseMove(window, QPoint(tab.width() - 5, tab.height() - 2));
+        const QPoint start = chart->mapTo(&tab, QPoint(40, chart->height() / 2));
+        QTest::mouseMove(window, start);
+        QTest::mouseMove(window, start + QPoint(4, 0));
+        QTRY_VERIFY(tab.isHoverring());
+        const int nearest = tab.profitChartView()->searchNearsetModelWithX(44);
+        ASSERT_GE(nearest, 0);
+        EXPECT_EQ(tab.priceView()->valueLabel()->text(),
+                  QString::asprintf("%.2f", tab.profitChartView()->chartDataArr().at(nearest).price));
+        QTest::mouseMove(window, QPoint(tab.width() - 5, 2));
+        QTRY_VERIFY(!tab.isHoverring());
+        EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("100.00"));
+    }
 }
 
 TEST(OptionProfitTab, HoverHoldsTheBoxesUntilTheMouseLeaves)
