@@ -29,15 +29,25 @@ QVOptProfitChartVc* QVOptProfitChartVc::optionProfitAnalyzeVcWithSource(qint64 s
 
 QVOptProfitChartVc::QVOptProfitChartVc(qint64 source, QWidget* parent) : QWidget(parent), m_model(source)
 {
-    // Read once, when the tab is built.
-    m_bgColor = qv::skinColor(QStringLiteral("kTheme_kmain_bg"));
-    m_mainColor = qv::skinColor(QStringLiteral("kTheme_t_main"));
-    m_secondaryColor = qv::skinColor(QStringLiteral("kTheme_t_secondary"));
-    m_grayColor = qv::skinColor(QStringLiteral("kTheme_t_gray"));
-    m_riseColor = qv::skinColor(QStringLiteral("kTheme_main_rise"));
-    m_fallColor = qv::skinColor(QStringLiteral("kTheme_main_fall"));
-    m_stopColor = qv::skinColor(QStringLiteral("kTheme_main_stop"));
+    // The texts take the skin's colours by name, so they follow a skin switch; the tab's ground
+    // and the indicator strips are painted with colours read again on a switch.
+    m_mainColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_main"));
+    m_secondaryColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary"));
+    m_grayColor = qv::ThemeColor::named(QStringLiteral("kTheme_t_gray"));
+    m_riseColor = qv::ThemeColor::named(QStringLiteral("kTheme_main_rise"));
+    m_fallColor = qv::ThemeColor::named(QStringLiteral("kTheme_main_fall"));
+    m_stopColor = qv::ThemeColor::named(QStringLiteral("kTheme_main_stop"));
     setupViews();
+    qv::followTheme(this, [this] { applyTheme(); });
+}
+
+void QVOptProfitChartVc::applyTheme()
+{
+    m_intradayPickView->tipBtn()->setImageName(
+        QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")));
+    // The grey of a switched-off box and the strips' colours are plain colours: set again.
+    _setUIForPickView(m_intradayPickView);
+    _setUIForPickView(m_expiryPickView);
 }
 
 QVOptProfitChartVc::~QVOptProfitChartVc() = default;
@@ -100,6 +110,15 @@ void QVOptProfitChartVc::setupViews()
     m_probChartView = new QVOptionProfitProbChartView(m_chartBgView);
     if (source() != QVOptProfitTabModel::kTableHostSource)
         m_paramsVc = new QVOptionProfitParamsVc(this, 0);
+
+    // Moves of the pointer with no button pressed reach a widget only when it tracks the mouse,
+    // and are dropped there otherwise: the charts and what they hold track it, and let each move
+    // pass on to the surface, which hovers both.
+    for (QWidget* chart : {static_cast<QWidget*>(m_profitChartView), static_cast<QWidget*>(m_probChartView)}) {
+        chart->setMouseTracking(true);
+        for (QWidget* inner : chart->findChildren<QWidget*>())
+            inner->setMouseTracking(true);
+    }
 
     m_profitChartView->setShowExpiryLine(m_model.showExpiryLine());
     m_profitChartView->setShowIntradeLine(m_model.showIntradayLine());
@@ -196,7 +215,7 @@ void QVOptProfitChartVc::resizeEvent(QResizeEvent* event)
 void QVOptProfitChartVc::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), m_bgColor);
+    painter.fillRect(rect(), qv::skinColor(QStringLiteral("kTheme_kmain_bg")));
 }
 
 void QVOptProfitChartVc::configDueDate(const QDate& dueDate, const QDate& todayDate, const QDate& selDate,
@@ -252,7 +271,7 @@ void QVOptProfitChartVc::configParams()
     m_paramsVc->configWithProfitStock(m_model.stock(), m_model.optionsArray(), m_model.param(), isShowExpiry());
 }
 
-QColor QVOptProfitChartVc::toneColor(QVOptProfitTabModel::ValueTone tone) const
+qv::ThemeColor QVOptProfitChartVc::toneColor(QVOptProfitTabModel::ValueTone tone) const
 {
     switch (tone) {
     case QVOptProfitTabModel::ValueTone::Rise:
@@ -292,7 +311,7 @@ void QVOptProfitChartVc::_setUIForPickView(QVOptionProfitPickView* view)
 {
     const bool selected = view->selected();
     const QColor own(QString::fromLatin1(view == m_intradayPickView ? kIntradayColor : kExpiryColor));
-    view->setIndicatorColor(selected ? own : m_grayColor);
+    view->setIndicatorColor(selected ? own : m_grayColor.color());
     view->titleLabel()->setTextColor(selected ? m_secondaryColor : m_grayColor);
     view->descLabel()->setTextColor(selected ? m_mainColor : m_grayColor);
     view->valueLabel()->setHidden(!selected);

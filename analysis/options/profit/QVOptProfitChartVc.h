@@ -9,6 +9,7 @@
 #include "analysis/options/profit/QVOptProfitChartDelegate.h"
 #include "analysis/options/profit/QVOptionProfitPickView.h"
 #include "ui/common/WeakDelegate.h"
+#include "ui/controls/QVThemeColor.h"
 
 #include <QColor>
 #include <QWidget>
@@ -79,12 +80,13 @@ private:
     void _setDefaultProfitModel();
     void _setUIForPickView(QVOptionProfitPickView* view);
     void configParams();
-    QColor toneColor(QVOptProfitTabModel::ValueTone tone) const;
+    qv::ThemeColor toneColor(QVOptProfitTabModel::ValueTone tone) const;
+    void applyTheme();
 
     QVOptProfitTabModel m_model;
     qv::WeakDelegate<QVOptProfitChartDelegate> m_delegate;
     bool m_isHoverring = false;
-    QColor m_bgColor, m_mainColor, m_secondaryColor, m_grayColor, m_riseColor, m_fallColor, m_stopColor;
+    qv::ThemeColor m_mainColor, m_secondaryColor, m_grayColor, m_riseColor, m_fallColor, m_stopColor;
 
     QVBaseView* m_selBgView = nullptr;
     QVOptionProfitPickView* m_intradayPickView = nullptr;

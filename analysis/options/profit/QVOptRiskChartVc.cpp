@@ -116,31 +116,66 @@ void QVOptRiskChartVc::setupUI()
         if (self && self->m_exitedBlock)
             self->m_exitedBlock(p);
     });
+    // The note may lie over the curve view's title line: above it, and letting the mouse through.
+    for (QWidget* note : {static_cast<QWidget*>(m_tipsImage), static_cast<QWidget*>(m_tipsLabel)}) {
+        note->setAttribute(Qt::WA_TransparentForMouseEvents);
+        note->raise();
+    }
     initUpdataUI();
+    // The chooser's frame and arrow and the help icon are the skin's: set again on a switch.
+    qv::followTheme(this, [this] {
+        m_selBtn->setIcon(QVSkinThemeManager::shareSkinManager().imageForName(QStringLiteral("QVStock_fold_down")));
+        setSelBtnWithTitle(m_selBtn->text());
+        if (m_explainBtn)
+            m_explainBtn->setImageName(
+                QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")));
+    });
 }
 
 void QVOptRiskChartVc::layoutHeader()
 {
     const int h = kHeaderHeight;
-    int x = int(riskTitLeadMargin());
+    int x = 0;
     const auto place = [&](QWidget* w, int width, int height, int gap) {
         w->setGeometry(x, (h - height) / 2, width, height);
         x += width + gap;
     };
-    place(m_cashTit, m_cashTit->sizeHint().width(), h, 6);
-    place(m_lineColorPiece, 12, 2, 6);
-    place(m_selBtn, std::max(64, m_selBtn->sizeHint().width()), 18, 0);
-    if (m_explainBtn)
-        place(m_explainBtn, 20, 20, 6);
-    else
-        x += 6;
-    place(m_riskValue, m_riskValue->sizeHint().width(), h, 10);
-    place(m_sharePrice, m_sharePrice->sizeHint().width(), h, 10);
-    // The note keeps to the right edge.
+    const auto placeRow = [&] {
+        x = int(riskTitLeadMargin());
+        place(m_cashTit, m_cashTit->sizeHint().width(), h, 6);
+        place(m_lineColorPiece, 12, 2, 6);
+        place(m_selBtn, std::max(64, m_selBtn->sizeHint().width()), 18, 0);
+        if (m_explainBtn)
+            place(m_explainBtn, 20, 20, 6);
+        else
+            x += 6;
+        place(m_riskValue, m_riskValue->sizeHint().width(), h, 10);
+        place(m_sharePrice, m_sharePrice->sizeHint().width(), h, 10);
+    };
+    // The figures take a step smaller where the row does not hold them (a large position at a
+    // high price in the narrow right-hand column), so that they stay whole.
+    for (const double points : {11.0, 10.0, 9.0}) {
+        const QFont font = qv::optChartFont(points);
+        for (QWidget* figure : {static_cast<QWidget*>(m_cashTit), static_cast<QWidget*>(m_riskValue),
+                                static_cast<QWidget*>(m_sharePrice)})
+            if (figure->font() != font)
+                figure->setFont(font);
+        placeRow();
+        if (x - 10 <= width())
+            break;
+    }
+    // The note keeps to the right edge of the header row. Where the row has no room left for it
+    // (the narrow right-hand column), it goes to the right end of the curve's title line below,
+    // whole, instead of running off the chart.
     const int noteWidth = m_tipsLabel->sizeHint().width();
-    const int noteX = std::max(x, width() - 10 - noteWidth);
-    m_tipsLabel->setGeometry(noteX, 0, noteWidth, h);
-    m_tipsImage->setGeometry(noteX - 14, (h - 12) / 2, 12, 12);
+    const int noteX = std::max(0, width() - 10 - noteWidth);
+    int noteTop = 0, noteHeight = h;
+    if (noteX - 14 < x) {
+        noteHeight = m_tipsLabel->sizeHint().height();
+        noteTop = kHeaderHeight + kNoteLineTop;
+    }
+    m_tipsLabel->setGeometry(noteX, noteTop, noteWidth, noteHeight);
+    m_tipsImage->setGeometry(noteX - 14, noteTop + (noteHeight - 12) / 2, 12, 12);
 }
 
 void QVOptRiskChartVc::resizeEvent(QResizeEvent* event)

@@ -75,6 +75,9 @@ public:
 
     static QString explainText();
     static constexpr int kHeaderHeight = 20;
+    // The top of the curve view's title line ("风险值"), where a note that has no room in the
+    // header row goes.
+    static constexpr int kNoteLineTop = 12;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,34 @@ TEST(OptionProfitTab, TheFirstConfigurationShowsTheSampleAtThePriceInBothSkins)
         EXPECT_TRUE(qvtest::colorAt(shot, QPoint(555, 5), controltest::skin("kTheme_kmain_bg")));
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+// A tab built in one skin takes the other's colours when the user switches: its ground, the
+// texts of its boxes, the profit's rise colour and the grey of a switched-off box.
+TEST(OptionProfitTab, ASkinSwitchRecoloursTheBuiltTab)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    std::unique_ptr<Tab> tab(Tab::optionProfitAnalyzeVcWithSource(0));
+    tab->resize(560, tab->contentHeight());
+    tab->show();
+    const QList<QVOptsProfitStockModelPtr> rows{row(true, 95, 7), row(true, 105, 2.5, false)};
+    configure(*tab, params("101.5"), rows);
+    tab->expiryPickView()->bgBtnClick();
+    ASSERT_FALSE(tab->expiryPickView()->selected());
+
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    ASSERT_NE(controltest::skin("kTheme_kmain_bg"), QColor(Qt::black));
+    const QImage shot = qvtest::saveShot(*tab, QStringLiteral("option-profit-tab-switched.png"));
+    EXPECT_TRUE(qvtest::colorAt(shot, QPoint(555, 5), controltest::skin("kTheme_kmain_bg")));
+    EXPECT_EQ(tab->priceView()->descLabel()->textColor(), controltest::skin("kTheme_t_main"));
+    EXPECT_EQ(tab->intradayPickView()->titleLabel()->textColor(), controltest::skin("kTheme_t_secondary"));
+    EXPECT_EQ(tab->intradayPickView()->valueLabel()->textColor(),
+              controltest::skin(tab->model().lastPriceModel().intradayProfit > 0 ? "kTheme_main_rise"
+                                : tab->model().lastPriceModel().intradayProfit < 0 ? "kTheme_main_fall"
+                                                                                   : "kTheme_main_stop"));
+    EXPECT_EQ(tab->expiryPickView()->indicatorColor(), controltest::skin("kTheme_t_gray"));
+    EXPECT_EQ(tab->expiryPickView()->descLabel()->textColor(), controltest::skin("kTheme_t_gray"));
+    EXPECT_EQ(tab->intradayPickView()->indicatorColor(), QColor(QString::fromLatin1(Tab::kIntradayColor)));
 }
 
 // The strip over the chart in the 1366-pixel screen's right column (360 wide) and in a wide one:
@@ -385,6 +415,35 @@ TEST(OptionProfitTab, IgnoredConfigurationsKeepTheShownState)
     EXPECT_EQ(tab.expiryPickView()->valueLabel()->text(), shown);
     EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("100.00"));
     EXPECT_EQ(tab.profitChartView()->chartDataArr().size(), samples);
+}
+
+// The pointer as the window system moves it, over the curves and over the probability chart
+// (charts inside the mouse surface): the tab hovers and the boxes follow the hovered sample, and
+// leaving shows the sample at the price again.
+TEST(OptionProfitTab, ThePointerOverEitherChartHoversBoth)
+{
+    Tab tab(0);
+    tab.resize(560, tab.contentHeight());
+    tab.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tab));
+    configure(tab, params("100"), {row(true, 100, 3.25)});
+    QWindow* window = tab.windowHandle();
+    ASSERT_TRUE(window);
+    for (QWidget* chart : {static_cast<QWidget*>(tab.profitChartView()), static_cast<QWidget*>(tab.probChartView())}) {
+        SCOPED_TRACE(chart == tab.profitChartView() ? "over the curves" : "over the probabilities");
+        QTest::mouseMove(window, QPoint(tab.width() - 5, tab.height() - 2));
+        const QPoint start = chart->mapTo(&tab, QPoint(40, chart->height() / 2));
+        QTest::mouseMove(window, start);
+        QTest::mouseMove(window, start + QPoint(4, 0));
+        QTRY_VERIFY(tab.isHoverring());
+        const int nearest = tab.profitChartView()->searchNearsetModelWithX(44);
+        ASSERT_GE(nearest, 0);
+        EXPECT_EQ(tab.priceView()->valueLabel()->text(),
+                  QString::asprintf("%.2f", tab.profitChartView()->chartDataArr().at(nearest).price));
+        QTest::mouseMove(window, QPoint(tab.width() - 5, 2));
+        QTRY_VERIFY(!tab.isHoverring());
+        EXPECT_EQ(tab.priceView()->valueLabel()->text(), QStringLiteral("100.00"));
+    }
 }
 
 TEST(OptionProfitTab, HoverHoldsTheBoxesUntilTheMouseLeaves)

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -348,4 +349,94 @@ TEST_F(RiskTabTest, HoverInOneChartDrawsTheCrosshairInTheOtherInBothSkins)
         EXPECT_EQ(upper->riskValue()->text(), QStringLiteral("----"));
         EXPECT_EQ(lower->riskValue()->text(), QStringLiteral("----"));
     }
+}
+
+// The greek chooser's frame is the skin's edit colour, also after a switch of skin.
+TEST_F(RiskTabTest, TheGreekChoosersFrameFollowsASkinSwitch)
+{
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    QVOptRiskChartVc chart(0, true);
+    chart.resize(420, 300);
+    const auto frameIn = [](int skinID) {
+        controltest::useSkin(skinID);
+        return riskSkin("kTheme_f_edit").name(QColor::HexArgb);
+    };
+    const QString dark = frameIn(QVSkinThemeManager::kDarkSkinID);
+    EXPECT_TRUE(chart.selBtn()->styleSheet().contains(dark));
+    const QString white = frameIn(QVSkinThemeManager::kWhiteSkinID);
+    ASSERT_NE(white, dark);
+    EXPECT_TRUE(chart.selBtn()->styleSheet().contains(white)) << chart.selBtn()->styleSheet().toStdString();
+    EXPECT_TRUE(chart.selBtn()->styleSheet().contains(riskSkin("kTheme_t_main").name(QColor::HexArgb)));
+    EXPECT_EQ(chart.selBtn()->text(), QStringLiteral("Delta"));
+}
+
+// The earliest-expiry note reads whole in the narrow right-hand column (360 wide) as in a wide
+// one: inside the chart, clear of the header's figures and the curve's title, and drawn.
+TEST_F(RiskTabTest, TheEarliestExpiryNoteIsWholeInANarrowColumn)
+{
+    for (int width : {360, 640}) {
+        SCOPED_TRACE(width);
+        QWidget host;
+        host.resize(width, 275);
+        auto* chart = QVOptRiskChartVc::createOptRiskChartWithType(0, true, &host);
+        chart->resize(width, 275);
+        host.show();
+        QVOptionsProfitParam p = riskParams();
+        p.parentPrice = QStringLiteral("172.95");
+        p.isSameExpireDate = false;
+        const QVOptionsProfitTool::Legs legs{riskLeg(true, 170, 3, true), riskLeg(false, 175, 5, false, 60)};
+        for (const auto& l : legs)
+            l->holdCount = 40;
+        chart->configWithStock(nullptr, p, rowsOf(legs));
+        QVLabel* note = chart->tipsLabel();
+        ASSERT_FALSE(note->isHidden());
+        EXPECT_GE(note->width(), note->sizeHint().width());
+        EXPECT_LE(note->geometry().right(), chart->width() - 1) << "inside the chart";
+        EXPECT_GE(chart->tipsImage()->x(), 0);
+        for (QWidget* other : {static_cast<QWidget*>(chart->sharePrice()), static_cast<QWidget*>(chart->riskValue()),
+                               static_cast<QWidget*>(chart->selBtn())})
+            EXPECT_FALSE(note->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+        const QRect title = chart->riskView()->findChild<QWidget*>(QStringLiteral("verTitLabel"))->geometry().translated(
+            chart->riskView()->pos());
+        EXPECT_FALSE(note->geometry().adjusted(-14, 0, 0, 0).intersects(title)) << "clear of the curve's title";
+        // On the panel's ground (the chart itself paints none).
+        QImage shot(chart->size(), QImage::Format_ARGB32);
+        shot.fill(riskSkin("kTheme_kmain_bg"));
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, qvtest::saveShot(*chart, QStringLiteral("risk-note-%1.png").arg(width)));
+        painter.end();
+        EXPECT_GE(qvtest::inkContrast(shot, note->geometry()), 3.0) << "drawn, not under the curve";
+    }
+}
+
+// The header row's figures read whole in the narrow column also for a large position at a
+// four-digit price, and the hovered ones too.
+TEST_F(RiskTabTest, TheHeaderFiguresAreWholeForALargePositionInANarrowColumn)
+{
+    QWidget host;
+    host.resize(360, 275);
+    auto* chart = QVOptRiskChartVc::createOptRiskChartWithType(0, true, &host);
+    chart->resize(360, 275);
+    host.show();
+    QVOptionsProfitParam p = riskParams();
+    p.parentPrice = QStringLiteral("1172.95");
+    const QVOptionsProfitTool::Legs legs{riskLeg(true, 1150, 30, true), riskLeg(true, 1100, 50, true)};
+    for (const auto& l : legs)
+        l->holdCount = 450;
+    chart->configWithStock(nullptr, p, rowsOf(legs));
+    ASSERT_GE(chart->riskValue()->text().size(), 9) << chart->riskValue()->text().toStdString();
+    const auto whole = [&] {
+        int right = 0;
+        for (QWidget* w : {static_cast<QWidget*>(chart->cashTit()), static_cast<QWidget*>(chart->selBtn()),
+                           static_cast<QWidget*>(chart->riskValue()), static_cast<QWidget*>(chart->sharePrice())}) {
+            EXPECT_GE(w->x(), right) << w->objectName().toStdString();
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+            EXPECT_LE(w->geometry().right(), chart->width() - 1) << w->objectName().toStdString();
+            right = w->geometry().right() + 1;
+        }
+    };
+    whole();
+    moveMouse(chart->riskView(), QPointF(chart->riskView()->chartDataArr()[199].riskPoint.x(), 120));
+    ASSERT_NE(chart->sharePrice()->text(), QStringLiteral("正股价  1172.95"));
+    whole();
 }
