@@ -304,6 +304,7 @@ void QVCountingRankingBaseViewController::resizeEvent(QResizeEvent* event)
     QVBaseView::resizeEvent(event);
     layoutHeader();
     layoutColumns(false);
+    selectPendingRow();
 }
 
 void QVCountingRankingBaseViewController::layoutHeader()
@@ -456,9 +457,23 @@ void QVCountingRankingBaseViewController::pbRankingCallback(quint32 requestType,
     else
         m_dataListArray = *rows;
     reloadTable();
-    if (requestType == ShareholdingChangeListRequestMsgType && m_currentSelecRow >= 0
-        && m_currentSelecRow < shownRowCount())
-        selectRowInTable(int(m_currentSelecRow));
+    m_selectWhenShown = false;
+    if (requestType == ShareholdingChangeListRequestMsgType && m_dataListArray && m_currentSelecRow >= 0
+        && m_currentSelecRow < m_dataListArray->size()) {
+        // A table not laid out yet has no room for the row: it is picked once it shows.
+        if (m_currentSelecRow < shownRowCount())
+            selectRowInTable(int(m_currentSelecRow));
+        else
+            m_selectWhenShown = true;
+    }
+}
+
+void QVCountingRankingBaseViewController::selectPendingRow()
+{
+    if (!m_selectWhenShown || m_currentSelecRow < 0 || m_currentSelecRow >= shownRowCount())
+        return;
+    m_selectWhenShown = false;
+    selectRowInTable(int(m_currentSelecRow));
 }
 
 // ---------------------------------------------------------------- selection and jumps

@@ -154,6 +154,32 @@ TEST_F(CountingRankingTable, RowsThatDoNotFitAreNotShownAndBadAnswersKeepTheRows
     EXPECT_EQ(log.sent.size(), before + 1);
 }
 
+// A rebuilt window (a skin switch) makes the page before it is laid out: the first list may come
+// while the table has no room for a row. The first row is picked once it shows, and the page told.
+TEST_F(CountingRankingTable, TheFirstRowIsPickedWhenAListCameBeforeTheTableHadRoom)
+{
+    std::unique_ptr<QVCountingRankingBaseViewController> p(
+        QVCountingRankingBaseViewController::rankingViewControllerWithControllerType(1));
+    p->setDelegate(&delegate);
+    p->setSender(log.sender());
+    p->resize(0, 0);
+    p->viewDidLoad();
+    p->setDateArray({"2024/05/10", "2024/05/09"});
+    deliver(*p, changes(5));
+    EXPECT_EQ(p->shownRowCount(), 0);
+    EXPECT_TRUE(delegate.picks.isEmpty());
+
+    p->resize(360, 28 + 24 + 24 * 8 + 12);
+    p->show();
+    ASSERT_EQ(p->shownRowCount(), 5);
+    ASSERT_EQ(delegate.picks.size(), 1) << "the page shows the chosen row's chart";
+    EXPECT_EQ(delegate.picks.first(), std::make_pair(1, QStringLiteral("00700.HK")));
+    EXPECT_EQ(p->tableView()->selectionModel()->currentIndex().row(), 0);
+    // Later layouts pick nothing again.
+    p->resize(360, 28 + 24 + 24 * 10);
+    EXPECT_EQ(delegate.picks.size(), 1);
+}
+
 TEST_F(CountingRankingTable, PicksMoveTheHighlightAndTellThePage)
 {
     auto p = make(2);
