@@ -133,6 +133,7 @@ private:
     void requestHoldingSharesWithType(int type);
     void layoutHeader();
     void layoutColumns(bool force);
+    void fitColumns();
     void markRow(int row, bool chosen);
     void selectRowInTable(int row);
     // Picks the row an answer chose while the table had no room for it.
