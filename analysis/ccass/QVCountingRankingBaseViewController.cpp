@@ -14,6 +14,7 @@
 #include "ui/controls/QVTipsButton.h"
 #include "ui/table/QVCustomHeaderCell.h"
 #include "ui/table/QVTableHeaderView.h"
+#include "ui/table/QVTableItemDelegate.h"
 #include "ui/table/QVTableRowView.h"
 
 #include <QAbstractTableModel>
@@ -304,6 +305,7 @@ void QVCountingRankingBaseViewController::resizeEvent(QResizeEvent* event)
     QVBaseView::resizeEvent(event);
     layoutHeader();
     layoutColumns(false);
+    selectPendingRow();
 }
 
 void QVCountingRankingBaseViewController::layoutHeader()
@@ -330,10 +332,33 @@ void QVCountingRankingBaseViewController::layoutColumns(bool force)
     if (!m_rows || (!force && size() == m_currentSize))
         return;
     m_currentSize = size();
-    const QList<double> widths = QVCountingRankingRules::columnWidths(int(m_rows->columns.size()), width());
-    for (int i = 0; i < widths.size(); ++i)
-        m_tableView->horizontalHeader()->resizeSection(i, qRound(widths[i]));
     m_rows->reload();
+    fitColumns();
+}
+
+// The rule's widths for the view, widened where a number on show would lose digits.
+void QVCountingRankingBaseViewController::fitColumns()
+{
+    if (!m_rows || m_currentSize.isEmpty())
+        return;
+    const QList<double> widths = QVCountingRankingRules::columnWidths(int(m_rows->columns.size()), m_currentSize.width());
+    if (widths.isEmpty())
+        return;
+    const QFontMetricsF cellMetrics(m_tableView->font());
+    const QFontMetricsF titleMetrics(m_tableView->horizontalHeader()->font());
+    QList<double> needs;
+    QList<bool> numeric;
+    const int shown = shownRowCount();
+    for (const RankingColumn& c : m_rows->columns) {
+        double need = titleMetrics.horizontalAdvance(c.title);
+        for (int row = 0; row < shown; ++row)
+            need = std::max(need, cellMetrics.horizontalAdvance(cellAt(row, c.identifier).text));
+        needs << std::ceil(need) + 2 * QVTableItemDelegate::kTextMargin + 2;
+        numeric << c.rightAligned;
+    }
+    const QList<double> fitted = QVCountingRankingRules::widthsFittingNumbers(widths, needs, numeric);
+    for (int i = 0; i < fitted.size(); ++i)
+        m_tableView->horizontalHeader()->resizeSection(i, qRound(fitted[i]));
 }
 
 // ---------------------------------------------------------------- dates
@@ -456,9 +481,24 @@ void QVCountingRankingBaseViewController::pbRankingCallback(quint32 requestType,
     else
         m_dataListArray = *rows;
     reloadTable();
-    if (requestType == ShareholdingChangeListRequestMsgType && m_currentSelecRow >= 0
-        && m_currentSelecRow < shownRowCount())
-        selectRowInTable(int(m_currentSelecRow));
+    fitColumns();
+    m_selectWhenShown = false;
+    if (requestType == ShareholdingChangeListRequestMsgType && m_dataListArray && m_currentSelecRow >= 0
+        && m_currentSelecRow < m_dataListArray->size()) {
+        // A table not laid out yet has no room for the row: it is picked once it shows.
+        if (m_currentSelecRow < shownRowCount())
+            selectRowInTable(int(m_currentSelecRow));
+        else
+            m_selectWhenShown = true;
+    }
+}
+
+void QVCountingRankingBaseViewController::selectPendingRow()
+{
+    if (!m_selectWhenShown || m_currentSelecRow < 0 || m_currentSelecRow >= shownRowCount())
+        return;
+    m_selectWhenShown = false;
+    selectRowInTable(int(m_currentSelecRow));
 }
 
 // ---------------------------------------------------------------- selection and jumps

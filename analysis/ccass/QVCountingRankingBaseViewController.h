@@ -80,7 +80,11 @@ public:
     // The rows in answer order; none until a list arrives, none again after an empty answer.
     const std::optional<QList<QVRankingModel>>& dataListArray() const { return m_dataListArray; }
     qint64 currentSelecRow() const { return m_currentSelecRow; }
-    void setCurrentSelecRow(qint64 row) { m_currentSelecRow = row; }
+    void setCurrentSelecRow(qint64 row)
+    {
+        m_currentSelecRow = row;
+        m_selectWhenShown = false;
+    }
     // Rows shown: the list's count, at most the whole rows that fit.
     int shownRowCount() const;
 
@@ -129,8 +133,11 @@ private:
     void requestHoldingSharesWithType(int type);
     void layoutHeader();
     void layoutColumns(bool force);
+    void fitColumns();
     void markRow(int row, bool chosen);
     void selectRowInTable(int row);
+    // Picks the row an answer chose while the table had no room for it.
+    void selectPendingRow();
 
     class Rows;
     int m_vcType = 0;
@@ -146,6 +153,7 @@ private:
     QSize m_currentSize;
     bool m_loaded = false;
     bool m_selecting = false;
+    bool m_selectWhenShown = false;
     Sender m_sender;
 
     QPointer<QVBaseView> m_headerBgView;

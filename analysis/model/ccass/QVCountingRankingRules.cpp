@@ -142,6 +142,35 @@ QList<double> QVCountingRankingRules::columnWidths(int columnCount, double viewW
     return out;
 }
 
+QList<double> QVCountingRankingRules::widthsFittingNumbers(const QList<double>& widths, const QList<double>& needs,
+                                                           const QList<bool>& numeric)
+{
+    if (widths.size() != needs.size() || widths.size() != numeric.size())
+        return widths;
+    QList<double> out = widths;
+    const auto spare = [&](int i) {
+        const double floor = numeric[i] ? std::max(double(kColumnMinWidth), needs[i]) : double(kColumnMinWidth);
+        return std::max(0.0, out[i] - floor);
+    };
+    for (int i = 0; i < out.size(); ++i) {
+        if (!numeric[i] || needs[i] <= out[i])
+            continue;
+        double lack = std::min(needs[i], double(kColumnMaxWidth)) - out[i];
+        // Text columns give first, then number columns with room beyond their own text.
+        for (const bool fromNumbers : {false, true}) {
+            for (int j = 0; j < out.size() && lack > 0; ++j) {
+                if (j == i || numeric[j] != fromNumbers)
+                    continue;
+                const double give = std::min(lack, spare(j));
+                out[j] -= give;
+                out[i] += give;
+                lack -= give;
+            }
+        }
+    }
+    return out;
+}
+
 int QVCountingRankingRules::visibleRowCount(qsizetype listCount, int tableHeight, int headerHeight)
 {
     if (listCount <= 0)

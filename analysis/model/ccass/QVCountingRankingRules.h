@@ -80,6 +80,12 @@ public:
     // Column widths for a view width: W = width - 20; 4 columns W/33 x 6, 8, 12, 7; 5 columns
     // W/39 x 5, 8, 7, 11, 8; each within 60 to 180. Other counts: none.
     static QList<double> columnWidths(int columnCount, double viewWidth);
+    // The widths widened so that every number column holds its widest text (`needs`, in points):
+    // what a number column lacks is taken from the columns with room to spare, text columns first,
+    // none below the 60-point least width nor a number column below its own need; a number column
+    // grows to 180 points at most. Lists of unequal length come back unchanged.
+    static QList<double> widthsFittingNumbers(const QList<double>& widths, const QList<double>& needs,
+                                              const QList<bool>& numeric);
     // Whole rows that fit below the header, at most the list's count.
     static int visibleRowCount(qsizetype listCount, int tableHeight, int headerHeight);
     // The other kind of a tab pair (1-3, 2-4, 6-7); the kind itself otherwise.

@@ -154,6 +154,32 @@ TEST_F(CountingRankingTable, RowsThatDoNotFitAreNotShownAndBadAnswersKeepTheRows
     EXPECT_EQ(log.sent.size(), before + 1);
 }
 
+// A rebuilt window (a skin switch) makes the page before it is laid out: the first list may come
+// while the table has no room for a row. The first row is picked once it shows, and the page told.
+TEST_F(CountingRankingTable, TheFirstRowIsPickedWhenAListCameBeforeTheTableHadRoom)
+{
+    std::unique_ptr<QVCountingRankingBaseViewController> p(
+        QVCountingRankingBaseViewController::rankingViewControllerWithControllerType(1));
+    p->setDelegate(&delegate);
+    p->setSender(log.sender());
+    p->resize(0, 0);
+    p->viewDidLoad();
+    p->setDateArray({"2024/05/10", "2024/05/09"});
+    deliver(*p, changes(5));
+    EXPECT_EQ(p->shownRowCount(), 0);
+    EXPECT_TRUE(delegate.picks.isEmpty());
+
+    p->resize(360, 28 + 24 + 24 * 8 + 12);
+    p->show();
+    ASSERT_EQ(p->shownRowCount(), 5);
+    ASSERT_EQ(delegate.picks.size(), 1) << "the page shows the chosen row's chart";
+    EXPECT_EQ(delegate.picks.first(), std::make_pair(1, QStringLiteral("00700.HK")));
+    EXPECT_EQ(p->tableView()->selectionModel()->currentIndex().row(), 0);
+    // Later layouts pick nothing again.
+    p->resize(360, 28 + 24 + 24 * 10);
+    EXPECT_EQ(delegate.picks.size(), 1);
+}
+
 TEST_F(CountingRankingTable, PicksMoveTheHighlightAndTellThePage)
 {
     auto p = make(2);
@@ -208,6 +234,36 @@ TEST_F(CountingRankingTable, ShortSellingPairKeepsItsOwnListsAndDates)
     const qsizetype before = log.sent.size();
     p->setHollowDateArray({});
     EXPECT_EQ(log.sent.size(), before);
+}
+
+// A short position of over a billion shares keeps all its digits in a panel of a third of the
+// page: the number column takes the room it lacks from the name column.
+TEST_F(CountingRankingTable, LargeShortPositionsShowEveryDigit)
+{
+    auto p = make(6, {"每日沽空比例", "未平仓沽空"});
+    p->resize(470, 28 + 24 + 24 * 8 + 12);
+    p->setHollowDateArray({"2024/05/03"});
+    p->menuTableView()->selectTab(1, true);
+    ASSERT_EQ(p->vcType(), 7);
+    NotClosePositionShortSellListResponse open;
+    for (const char* shares : {"1389983255", "357637579"}) {
+        NotClosePositionShortSell* o = open.add_shortsell();
+        o->set_sharecode("00700");
+        o->set_sharename("名称");
+        o->set_shortsellshares(shares);
+        o->set_weekshortsellshares("163448500");
+        o->set_issuedsecuritiespercent("3.9652");
+    }
+    deliver(*p, open);
+    for (const char* skin : {"white", "dark"}) {
+        controltest::useSkin(QByteArray(skin) == "white" ? QVSkinThemeManager::kWhiteSkinID : QVSkinThemeManager::kDarkSkinID);
+        qvtest::renderWidget(*p);
+        EXPECT_EQ(p->tableView()->elidedNumbersInLastPaint(), 0) << skin;
+    }
+    const QList<int> widths = p->columnWidths();
+    ASSERT_EQ(widths.size(), 5);
+    EXPECT_GE(widths[1], 60) << "the name column gives no more than down to its least width";
+    EXPECT_GE(widths[2], QFontMetrics(p->tableView()->font()).horizontalAdvance(QStringLiteral("1,389,983,255")));
 }
 
 TEST_F(CountingRankingTable, Top5AsksOnLoadAndDoubleClicksPostTheHubsJumps)

@@ -158,6 +158,26 @@ TEST_F(CountingRankingRules, WidthsClampAndWholeRowsFit)
     EXPECT_EQ(QVCountingRankingRules::visibleRowCount(5, 10, 24), 0);
 }
 
+TEST_F(CountingRankingRules, NumberColumnsTakeTheRoomTheirTextNeeds)
+{
+    const QList<bool> numeric{false, false, true, true, true};
+    const QList<double> widths{60, 92, 81, 127, 92};
+    // The third lacks 15: the name column gives it (the code column is at its least width).
+    EXPECT_EQ(QVCountingRankingRules::widthsFittingNumbers(widths, {40, 80, 96, 80, 60}, numeric),
+              (QList<double>{60, 77, 96, 127, 92}));
+    // Text columns give down to 60, then number columns with room beyond their own text.
+    EXPECT_EQ(QVCountingRankingRules::widthsFittingNumbers(widths, {40, 80, 150, 100, 60}, numeric),
+              (QList<double>{60, 60, 150, 100, 82}));
+    // Nothing to give: unchanged; a number column grows to 180 at most.
+    EXPECT_EQ(QVCountingRankingRules::widthsFittingNumbers({60, 60, 60}, {40, 40, 90}, {false, false, true}),
+              (QList<double>{60, 60, 60}));
+    EXPECT_EQ(QVCountingRankingRules::widthsFittingNumbers({160, 60, 170}, {40, 40, 300}, {false, false, true}),
+              (QList<double>{150, 60, 180}));
+    // What fits stays as the rule laid it out.
+    EXPECT_EQ(QVCountingRankingRules::widthsFittingNumbers(widths, {10, 10, 10, 10, 10}, numeric), widths);
+    EXPECT_EQ(QVCountingRankingRules::widthsFittingNumbers(widths, {10}, numeric), widths);
+}
+
 TEST_F(CountingRankingRules, RequestsPerKindAndDate)
 {
     const QStringList dates{"2024/05/10", "2024/05/09"};
