@@ -62,13 +62,13 @@ double QVOptChartGeometry::tipLeft(double x, double w) const
     return x - w / 2;
 }
 
-double QVOptChartGeometry::probStripLeft(double x) const
+double QVOptChartGeometry::probStripLeft(double x, double stripWidth) const
 {
-    constexpr double half = 42.5;
+    const double half = stripWidth / 2;
     if (x - half < kLeft)
         return kLeft;
     if (x + half > plotRight())
-        return width() - 95;
+        return plotRight() - stripWidth;
     return x - half;
 }
 

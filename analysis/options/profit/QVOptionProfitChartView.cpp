@@ -197,6 +197,9 @@ void drawOptChartText(QPainter& painter, const QPointF& p, double h, const QStri
 QVOptionProfitChartView::QVOptionProfitChartView(QWidget* parent) : QWidget(parent)
 {
     setupUI();
+    // The tab's surface behind follows the mouse: Qt drops a move without buttons at a child that
+    // does not track, so the chart tracks and passes every move on (QWidget ignores it).
+    setMouseTracking(true);
     qv::followTheme(this);
 }
 
@@ -208,9 +211,11 @@ void QVOptionProfitChartView::setupUI()
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(qv::optChartFont(11));
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_containView = new QWidget(this);
     m_containView->setObjectName(QStringLiteral("containView"));
+    m_containView->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* alarm = new QLabel(m_containView);
     alarm->setPixmap(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm")).pixmap(12, 12));
     alarm->setGeometry(0, 4, 12, 12);
@@ -555,7 +560,7 @@ void QVOptionProfitChartView::drawFill(QPainter& painter, const QList<int>& indi
 
 // ---- Hover ----
 
-void QVOptionProfitChartView::cusMouseEntered(const QPointF&)
+void QVOptionProfitChartView::cusMouseEntered(const QPointF& globalPos)
 {
     if (m_data.isEmpty() || !m_pointsValid)
         return;
@@ -564,6 +569,8 @@ void QVOptionProfitChartView::cusMouseEntered(const QPointF&)
         m_priceTipLabel->setObjectName(QStringLiteral("priceTipLabel"));
     }
     qv::showOptChartHover(m_hoverLayer, this, {m_priceTipLabel});
+    // The marks at the entry point, so that no empty tip shows until the first move.
+    placeHover(mapFromGlobal(globalPos));
 }
 
 void QVOptionProfitChartView::cusMouseMoved(const QPointF& globalPos)
@@ -607,8 +614,15 @@ void QVOptionProfitChartView::updateHoverDots(int index)
 
 void QVOptionProfitChartView::handleMouseMovedActionWithPoint(const QPointF& point)
 {
+    const int index = placeHover(point);
+    if (index >= 0 && m_mouseMovedBlock)
+        m_mouseMovedBlock(m_data[index]);
+}
+
+int QVOptionProfitChartView::placeHover(const QPointF& point)
+{
     if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer || !m_priceTipLabel)
-        return;
+        return -1;
     const QVOptChartGeometry geo = geometryNow();
     const int index = searchNearsetModelWithX(point.x());
     const QVOptionProfitModel& m = m_data[index];
@@ -616,6 +630,5 @@ void QVOptionProfitChartView::handleMouseMovedActionWithPoint(const QPointF& poi
         m.price, QVOptChartGeometry::percentFrom(m.price, QVOptChartGeometry::lastPriceValue(m_lastPrice)));
     qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, m.dueProPoint.x(), height(), tip, 5, 15);
     updateHoverDots(index);
-    if (m_mouseMovedBlock)
-        m_mouseMovedBlock(m);
+    return index;
 }

@@ -170,6 +170,8 @@ private:
     void drawCurve(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color, bool dashed) const;
     void drawFill(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color) const;
     void updateHoverDots(int index);
+    // The hover marks at a point; the hovered sample's index, -1 when nothing is shown.
+    int placeHover(const QPointF& point);
     // The samples marked as break-even on the chart (the expiry curve's while it is shown), or
     // none when there are none or more than five.
     const QList<int>* breakEvenMarks() const;

@@ -102,6 +102,8 @@ TEST(OptChartGeometry, TipTextsAndTheirPlacesInsideTheFrame)
     EXPECT_DOUBLE_EQ(geo.probStripLeft(20), 10);
     EXPECT_DOUBLE_EQ(geo.probStripLeft(380), 305);
     EXPECT_DOUBLE_EQ(geo.probStripLeft(200), 157.5);
+    EXPECT_DOUBLE_EQ(geo.probStripLeft(380, 100), 290) << "a wider strip still ends at W - 10";
+    EXPECT_DOUBLE_EQ(geo.probStripLeft(200, 100), 150);
 
     // Points left out of a stroke: below the view, not a number, or above its height.
     EXPECT_TRUE(geo.keepsPoint({5, 0}));

@@ -4,6 +4,7 @@
 // at the snapped sample with its dots and tips, the pieces and their probability labels, and
 // what flat data, cleanData and the no-days horizon leave on screen.
 #include "analysis/model/options/QVOptionsProfitTool.h"
+#include "analysis/options/profit/QVOptProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitProbChartView.h"
 #include "data/theme/QVSkinThemeManager.h"
@@ -11,6 +12,10 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -357,7 +362,19 @@ TEST_F(ChartViewsTest, ProbabilityHoverShowsTheChancesBelowAndAbove)
     EXPECT_DOUBLE_EQ(view.hoverLayer()->lineFrom().x(), data[i].probPoint.x());
     EXPECT_EQ(view.lProbTipLabel()->text(), QString::asprintf("%.2f%%", 100 * data[i].dueProb));
     EXPECT_EQ(view.rProbTipLabel()->text(), QString::asprintf("%.2f%%", 100 * (1 - data[i].dueProb)));
-    EXPECT_EQ(view.probTipBgView()->geometry(), QRectF(data[i].probPoint.x() - 42.5, 32, 85, 14).toRect());
+    // Centred on the line, under the top frame line, and wide enough for both figures apart.
+    const QRect strip = view.probTipBgView()->geometry();
+    EXPECT_EQ(strip.top(), 32);
+    EXPECT_EQ(strip.height(), 14);
+    EXPECT_GE(strip.width(), 85);
+    EXPECT_NEAR(strip.x() + strip.width() / 2.0, data[i].probPoint.x(), 1);
+    const QRect l = view.lProbTipLabel()->geometry(), r = view.rProbTipLabel()->geometry();
+    EXPECT_EQ(l.left(), 0);
+    EXPECT_EQ(r.right(), strip.width() - 1);
+    EXPECT_GE(r.left() - l.right(), 4) << "the two chances stand apart";
+    const QFontMetrics fm(view.lProbTipLabel()->font());
+    EXPECT_GE(l.width(), fm.horizontalAdvance(view.lProbTipLabel()->text())) << "the chance below is whole";
+    EXPECT_GE(r.width(), fm.horizontalAdvance(view.rProbTipLabel()->text())) << "the chance above is whole";
     EXPECT_TRUE(view.priceTipLabel()->text().endsWith(QStringLiteral("(0.00%)")) ||
                 view.priceTipLabel()->text().endsWith(QStringLiteral("(-0.00%)")));
     ASSERT_EQ(view.hoverLayer()->dots().size(), 1);
@@ -366,6 +383,10 @@ TEST_F(ChartViewsTest, ProbabilityHoverShowsTheChancesBelowAndAbove)
     view.handleMouseMovedActionWithPoint(QPointF(0, 0));
     EXPECT_EQ(view.probTipBgView()->x(), 10);
     EXPECT_EQ(view.priceTipLabel()->x(), 10);
+    // At the right edge both end at W - 10.
+    view.handleMouseMovedActionWithPoint(QPointF(419, 0));
+    EXPECT_EQ(view.probTipBgView()->geometry().right(), 420 - 10 - 1);
+    EXPECT_EQ(view.priceTipLabel()->geometry().right(), 420 - 10 - 1);
     view.cusMouseExited(QPointF());
     EXPECT_FALSE(view.hoverLayer());
     EXPECT_TRUE(view.probTipBgView()->isHidden());
@@ -400,4 +421,60 @@ TEST_F(ChartViewsTest, BreakEvenMarksUpToFiveNoneFromSix)
                 << marks << " marks, at " << data[i].price;
         }
     }
+}
+
+// The two charts inside the tab's mouse surface, as the profit tab places them: a move over
+// either chart, or over a chart's title, comes up to the surface, and the marks stand where the
+// mouse entered before any move.
+TEST_F(ChartViewsTest, MovesOverTheChartsReachTheSurfaceBehind)
+{
+    QVOptProfitChartView surface;
+    surface.resize(420, 500);
+    auto* profit = new QVOptionProfitChartView(&surface);
+    auto* prob = new QVOptionProfitProbChartView(&surface);
+    profit->setGeometry(0, 0, 420, 250);
+    prob->setGeometry(0, 250, 420, 250);
+    surface.show();
+    profit->setLastPrice(QStringLiteral("100"));
+    profit->setChartDataArr(longCall());
+    profit->setShowExpiryLine(true);
+    prob->setLastPrice(QStringLiteral("100"));
+    prob->setChartDataArr(longCall());
+    QList<double> moves;
+    surface.setMouseEnterCallback([&](const QPointF& g) {
+        profit->cusMouseEntered(g);
+        prob->cusMouseEntered(g);
+    });
+    surface.setMouseMoveCallback([&](const QPointF& g) {
+        moves.append(g.x());
+        profit->cusMouseMoved(g);
+        prob->cusMouseMoved(g);
+    });
+
+    const int i = indexNearPrice(profit->chartDataArr(), 100);
+    const double x = profit->chartDataArr()[i].dueProPoint.x();
+    const QPointF inProfit(x, 120);
+    QEnterEvent enter(inProfit, inProfit, profit->mapToGlobal(inProfit));
+    QApplication::sendEvent(&surface, &enter);
+    ASSERT_TRUE(profit->hoverLayer());
+    EXPECT_DOUBLE_EQ(profit->hoverLayer()->lineFrom().x(), x) << "placed where the mouse entered";
+    EXPECT_FALSE(profit->priceTipLabel()->text().isEmpty());
+    EXPECT_EQ(profit->priceTipLabel()->geometry().bottom(), 250 - 5 - 1);
+    EXPECT_FALSE(prob->priceTipLabel()->text().isEmpty());
+
+    const auto moveOver = [&](QWidget* w, const QPointF& local) {
+        QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    const double x2 = profit->chartDataArr()[i + 20].dueProPoint.x();
+    moveOver(profit, QPointF(x2, 120));
+    ASSERT_EQ(moves.size(), 1) << "a move over the profit chart reaches the surface";
+    EXPECT_DOUBLE_EQ(profit->hoverLayer()->lineFrom().x(), x2);
+    moveOver(prob, QPointF(x, 120));
+    ASSERT_EQ(moves.size(), 2) << "and one over the probability chart";
+    EXPECT_DOUBLE_EQ(profit->hoverLayer()->lineFrom().x(), x);
+    // Through the window, which picks the widget under the mouse: the titles let it through.
+    QTest::mouseMove(&surface, profit->titleLabel()->geometry().center());
+    QTest::mouseMove(&surface, prob->mapTo(&surface, prob->titleLabel()->geometry().center()));
+    EXPECT_GE(moves.size(), 4) << "the titles let the moves through";
 }
