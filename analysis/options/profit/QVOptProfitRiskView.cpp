@@ -126,13 +126,11 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
     // One price everywhere has no scale to show.
     if (m_data.isEmpty() || !geo.canMapPrices())
         return;
-    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
     for (int k = 1; k <= 4; ++k) {
         const double x = geo.divisionX(k, 5);
         seg({x, 20}, {x, 28}, line);
-        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 5));
-        qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
     }
+    qv::drawOptChartScaleLabels(painter, scaleLabels(), H);
     qv::drawOptChartAxisTitle(painter, W, H, qv::optChartColor("kTheme_t_main"));
     // The mark only while there is a current price (an emptied one would mark price 0).
     if (!m_lastPrice.isEmpty() && !m_lastPriceLabel->text().isEmpty()) {
@@ -158,6 +156,14 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+QList<qv::OptChartScaleLabel> QVOptProfitRiskView::scaleLabels() const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    if (m_data.isEmpty() || !geo.canMapPrices())
+        return {};
+    return qv::optChartScaleLabels(geo, 5, width(), height(), *m_lastPriceLabel);
 }
 
 // ---- Hover ----

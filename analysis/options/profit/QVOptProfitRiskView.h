@@ -18,6 +18,7 @@ class QVLabel;
 
 namespace qv {
 class OptChartHoverLayer;
+struct OptChartScaleLabel;
 }
 
 class QVOptProfitRiskView : public QWidget {
@@ -57,6 +58,8 @@ public:
     QVOptChartGeometry geometryNow() const;
     // Where the view follows the mouse, in its own coordinates.
     QRect trackingRect() const;
+    // The prices under the scale ticks as drawn.
+    QList<qv::OptChartScaleLabel> scaleLabels() const;
 
     QVLabel* verTitLabel() const { return m_verTitLabel; }
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }

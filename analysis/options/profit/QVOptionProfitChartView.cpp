@@ -126,15 +126,45 @@ void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, do
     for (int k = 1; k <= 2; ++k) {
         const double x = geo.divisionX(k, 3);
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
-        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
-        drawOptChartText(painter, {x - optChartTextWidth(label) / 2, 6}, h, label, optChartFont(10), text);
     }
+    drawOptChartScaleLabels(painter, optChartScaleLabels(geo, 3, w, h, lastPriceLabel), h);
     drawOptChartAxisTitle(painter, w, h, text);
     if (!lastPriceLabel.text().isEmpty()) {
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(lastPrice));
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}),
                      optChartColor(QVOptionProfitChartView::kIntradayColor), 1, false);
     }
+}
+
+QList<OptChartScaleLabel> optChartScaleLabels(const QVOptChartGeometry& geo, int parts, double w, double h,
+                                              const QLabel& lastPriceLabel)
+{
+    // Kept clear of, with a small gap: the current-price label while it shows a price, and the
+    // axis title.
+    constexpr double gap = 3;
+    QList<QRectF> taken{optChartAxisTitleRect(w, h)};
+    if (!lastPriceLabel.text().isEmpty() && !lastPriceLabel.isHidden() && !lastPriceLabel.geometry().isEmpty())
+        taken << QRectF(lastPriceLabel.geometry());
+    QList<OptChartScaleLabel> out;
+    for (int k = 1; k < parts; ++k) {
+        const double x = geo.divisionX(k, parts);
+        const QString text = QString::asprintf("%.2f", geo.divisionPrice(k, parts));
+        const double tw = optChartTextWidth(text);
+        const QRectF box(x - tw / 2, h - 6 - 15, tw, 15);
+        const bool clear = std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) {
+            return box.left() < t.right() + gap && t.left() < box.right() + gap;
+        });
+        if (clear)
+            out.append({box, text});
+    }
+    return out;
+}
+
+void drawOptChartScaleLabels(QPainter& painter, const QList<OptChartScaleLabel>& labels, double h)
+{
+    const QColor color = optChartColor("kTheme_t_ksidebar_value");
+    for (const OptChartScaleLabel& label : labels)
+        drawOptChartText(painter, {label.rect.left(), 6}, h, label.text, optChartFont(10), color);
 }
 
 QRectF optChartAxisTitleRect(double w, double h)
@@ -437,6 +467,13 @@ void QVOptionProfitChartView::drawProfit(QPainter& painter) const
         painter.drawText(label.rect, Qt::AlignCenter, label.text);
         painter.restore();
     }
+}
+
+QList<qv::OptChartScaleLabel> QVOptionProfitChartView::scaleLabels() const
+{
+    if (m_minPrice == m_maxPrice || m_minProfit == m_maxProfit || m_data.isEmpty() || !m_pointsValid)
+        return {};
+    return qv::optChartScaleLabels(geometryNow(), 3, width(), height(), *m_lastPriceLabel);
 }
 
 const QList<int>* QVOptionProfitChartView::breakEvenMarks() const

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLabel;
 class QPainter;
 class QVLabel;
 
@@ -41,6 +42,16 @@ void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double 
 // current price's tick in the intraday colour.
 void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, double w, double h,
                             const QVLabel& lastPriceLabel, const QString& lastPrice);
+// The prices written under the scale ticks at the inner division points of `parts` equal parts:
+// their boxes (widget coordinates) and texts. A price that would run into the current-price
+// label or the axis title is left out (its tick stays), so that every figure reads whole.
+struct OptChartScaleLabel {
+    QRectF rect;
+    QString text;
+};
+QList<OptChartScaleLabel> optChartScaleLabels(const QVOptChartGeometry& geo, int parts, double w, double h,
+                                              const QLabel& lastPriceLabel);
+void drawOptChartScaleLabels(QPainter& painter, const QList<OptChartScaleLabel>& labels, double h);
 // The underlying-price title at the right end of the price scale: its box (widget coordinates),
 // ending at the frame's right edge, and its drawing.
 QRectF optChartAxisTitleRect(double w, double h);
@@ -143,6 +154,8 @@ public:
         QString text;
     };
     QList<BreakEvenLabel> breakEvenLabels() const;
+    // The prices under the scale ticks as drawn.
+    QList<qv::OptChartScaleLabel> scaleLabels() const;
 
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }

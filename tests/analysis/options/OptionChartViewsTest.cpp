@@ -7,6 +7,7 @@
 #include "analysis/options/profit/QVOptProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitProbChartView.h"
+#include "analysis/options/profit/QVOptProfitRiskView.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/analysis/model/OptionChartLegs.h"
 #include "tests/support/WidgetProbe.h"
@@ -477,4 +478,54 @@ TEST_F(ChartViewsTest, MovesOverTheChartsReachTheSurfaceBehind)
     QTest::mouseMove(&surface, profit->titleLabel()->geometry().center());
     QTest::mouseMove(&surface, prob->mapTo(&surface, prob->titleLabel()->geometry().center()));
     EXPECT_GE(moves.size(), 4) << "the titles let the moves through";
+}
+
+// The prices under the scale read whole: none runs into the current-price label (near the middle
+// of the band, where the greek charts' five parts put two prices) or into the axis title; the
+// others stay.
+TEST_F(ChartViewsTest, ScalePricesKeepClearOfTheCurrentPriceAndTheTitle)
+{
+    const auto apart = [](const QRectF& a, const QRectF& b) { return a.right() + 3 <= b.left() || b.right() + 3 <= a.left(); };
+
+    QVOptProfitRiskView risk;
+    risk.resize(360, 255);
+    risk.show();
+    QList<QVOptRiskModel> greeks(200);
+    for (int i = 0; i < greeks.size(); ++i) {
+        greeks[i].price = 70 + i * 0.3;
+        greeks[i].riskValue = std::sin(i / 40.0);
+    }
+    risk.setLastPrice(QStringLiteral("100"));
+    risk.setChartDataArr(greeks);
+    const QRectF current(risk.lastPriceLabel()->geometry());
+    const QRectF title = qv::optChartAxisTitleRect(360, 255);
+    QStringList shown;
+    for (const auto& label : risk.scaleLabels()) {
+        shown << label.text;
+        EXPECT_TRUE(apart(label.rect, current)) << label.text.toStdString() << " runs into the current price";
+        EXPECT_TRUE(apart(label.rect, title)) << label.text.toStdString() << " runs into the axis title";
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("81.94"))) << "a price away from the middle stays";
+    EXPECT_FALSE(shown.contains(QStringLiteral("93.88")));
+    // In a wider chart without a current price every inner price is written.
+    QVOptProfitRiskView bare;
+    bare.resize(480, 255);
+    bare.setChartDataArr(greeks);
+    EXPECT_EQ(bare.scaleLabels().size(), 4);
+
+
+    // The profit chart with four-figure prices in a narrow column.
+    QList<QVOptionProfitModel> data(200);
+    for (int i = 0; i < data.size(); ++i) {
+        data[i].price = 700 + i * 3;
+        data[i].dueProfit = data[i].intradayProfit = data[i].price - 1000;
+    }
+    QVOptionProfitChartView profit;
+    profit.resize(300, 250);
+    profit.setLastPrice(QStringLiteral("1000.00"));
+    profit.setChartDataArr(data);
+    ASSERT_FALSE(profit.lastPriceLabel()->text().isEmpty());
+    const QRectF now(profit.lastPriceLabel()->geometry());
+    for (const auto& label : profit.scaleLabels())
+        EXPECT_TRUE(apart(label.rect, now)) << label.text.toStdString() << " runs into the current price";
 }
