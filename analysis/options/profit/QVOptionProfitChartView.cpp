@@ -251,9 +251,9 @@ void QVOptionProfitChartView::setupUI()
     alarm->setGeometry(0, 4, 12, 12);
     auto* hint = new QVLabel(QVLocalizedString("数据会在最早到期日前计算"), m_containView);
     hint->setObjectName(QStringLiteral("hintLabel"));
+    m_hintLabel = hint;
     hint->setFont(qv::optChartFont(11));
     hint->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
-    hint->setGeometry(14, 0, 136, 20);
     m_containView->hide();
 
     m_lastPriceLabel = qv::creatOptChartTipLabel(this);
@@ -266,7 +266,15 @@ void QVOptionProfitChartView::layoutView()
 {
     const QSize title = m_titleLabel->sizeHint();
     m_titleLabel->setGeometry(10, 12, title.width(), title.height());
-    m_containView->setGeometry(width() - 9 - 150, 12 + title.height() / 2 - 10, 150, 20);
+    // The hint whole after its 12-point icon: 150 wide, or wider when its text needs it (never
+    // over the title).
+    QVLabel* hint = m_hintLabel;
+    const int hintWidth = hint ? hint->sizeHint().width() : 0;
+    const int room = std::max(0, width() - 9 - (10 + title.width() + 6));
+    const int groupWidth = std::min(std::max(150, 14 + hintWidth), std::max(150, room));
+    m_containView->setGeometry(width() - 9 - groupWidth, 12 + title.height() / 2 - 10, groupWidth, 20);
+    if (hint)
+        hint->setGeometry(14, 0, groupWidth - 14, 20);
 }
 
 QVOptChartGeometry QVOptionProfitChartView::geometryNow() const

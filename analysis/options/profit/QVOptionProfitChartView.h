@@ -203,6 +203,7 @@ private:
 
     QVLabel* m_titleLabel = nullptr;
     QWidget* m_containView = nullptr;
+    QVLabel* m_hintLabel = nullptr;
     QVLabel* m_lastPriceLabel = nullptr;
     QVLabel* m_priceTipLabel = nullptr;
     QPointer<qv::OptChartHoverLayer> m_hoverLayer;

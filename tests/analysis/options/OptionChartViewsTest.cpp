@@ -529,3 +529,23 @@ TEST_F(ChartViewsTest, ScalePricesKeepClearOfTheCurrentPriceAndTheTitle)
     for (const auto& label : profit.scaleLabels())
         EXPECT_TRUE(apart(label.rect, now)) << label.text.toStdString() << " runs into the current price";
 }
+
+// The hint shown while the legs expire on different dates reads whole at the right of the title
+// row, in the panel's width.
+TEST_F(ChartViewsTest, TheEarliestExpiryHintReadsWhole)
+{
+    QVOptionProfitChartView view;
+    view.resize(360, 250);
+    view.show();
+    QWidget* group = view.containView();
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isHidden()) << "hidden until the tab shows it";
+    group->show();
+    auto* hint = group->findChild<QVLabel*>(QStringLiteral("hintLabel"));
+    ASSERT_TRUE(hint);
+    const QFontMetrics fm(hint->font());
+    EXPECT_GE(hint->width(), fm.horizontalAdvance(hint->text())) << "the hint is not cut";
+    EXPECT_EQ(group->geometry().right(), 360 - 9 - 1) << "its trailing edge 9 inside the view's";
+    EXPECT_GE(group->x(), view.titleLabel()->geometry().right()) << "clear of the title";
+    EXPECT_EQ(hint->geometry().right(), group->width() - 1);
+}
