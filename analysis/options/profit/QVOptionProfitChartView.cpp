@@ -574,8 +574,12 @@ void QVOptionProfitChartView::drawCurve(QPainter& painter, const QList<int>& ind
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(color, 1.5);
-    if (dashed)
-        pen.setDashPattern({4 / 1.5, 4 / 1.5}); // 4 on, 4 off in points (Qt's pattern counts pen widths)
+    if (dashed) {
+        // 4 on, 4 off in points (Qt's pattern counts pen widths); flat ends, or each dash grows
+        // by the pen's width.
+        pen.setDashPattern({4 / 1.5, 4 / 1.5});
+        pen.setCapStyle(Qt::FlatCap);
+    }
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);

@@ -549,3 +549,47 @@ TEST_F(ChartViewsTest, TheEarliestExpiryHintReadsWhole)
     EXPECT_GE(group->x(), view.titleLabel()->geometry().right()) << "clear of the title";
     EXPECT_EQ(hint->geometry().right(), group->width() - 1);
 }
+
+// The intraday curve is dashed 4 on, 4 off: the dashes do not grow by the pen's caps.
+TEST_F(ChartViewsTest, TheIntradayCurveIsDashedFourOnFourOff)
+{
+    QList<QVOptionProfitModel> data(200);
+    for (int i = 0; i < data.size(); ++i) {
+        data[i].price = 80 + i * 0.2;
+        data[i].dueProfit = i - 100.0;
+        data[i].intradayProfit = 0; // a level dashed line along the zero line
+    }
+    QVOptionProfitChartView view;
+    view.resize(420, 250);
+    view.setChartDataArr(data);
+    view.setShowIntradeLine(true);
+    const QImage shot = qvtest::renderWidget(view);
+    const int y = int(std::lround(250 - view.chartDataArr()[100].intraProPoint.y()));
+    // Runs of the curve's orange along its middle row, inside the plot.
+    const QColor orange(QVOptionProfitChartView::kIntradayColor);
+    QList<int> on, off;
+    bool inDash = false;
+    int run = 0;
+    for (int x = 30; x < 390; ++x) {
+        bool ink = false;
+        for (int dy = -1; dy <= 1 && !ink; ++dy) {
+            const QColor c = shot.pixelColor(x, y + dy);
+            ink = std::abs(c.red() - orange.red()) < 40 && std::abs(c.green() - orange.green()) < 40
+                  && std::abs(c.blue() - orange.blue()) < 60;
+        }
+        if (ink == inDash) {
+            ++run;
+            continue;
+        }
+        (inDash ? on : off).append(run);
+        inDash = ink;
+        run = 1;
+    }
+    ASSERT_GE(on.size(), 10) << "a dashed curve";
+    on.removeFirst(); // cut by the probe's start
+    off.removeFirst();
+    for (int r : on)
+        EXPECT_LE(r, 5) << "a dash 4 long";
+    for (int r : off)
+        EXPECT_GE(r, 3) << "a gap 4 long";
+}
