@@ -105,6 +105,10 @@ void QVOptionProfitProbChartView::setupUI()
                                     tip, QSizeF(225, h + 5), this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
     m_helpButton->setIsEnabled(true);
+    // The icon of the skin shown.
+    qv::followTheme(m_helpButton, [button = m_helpButton] {
+        button->setImageName(QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")));
+    });
 
     m_lastPriceLabel = qv::creatOptChartTipLabel(this);
     m_lastPriceLabel->setObjectName(QStringLiteral("lastPriceLabel"));

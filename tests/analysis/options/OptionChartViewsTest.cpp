@@ -13,6 +13,7 @@
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -592,4 +593,17 @@ TEST_F(ChartViewsTest, TheIntradayCurveIsDashedFourOnFourOff)
         EXPECT_LE(r, 5) << "a dash 4 long";
     for (int r : off)
         EXPECT_GE(r, 3) << "a gap 4 long";
+}
+
+// The probability chart's help icon follows a skin switch.
+TEST_F(ChartViewsTest, TheHelpIconFollowsTheSkin)
+{
+    QVOptionProfitProbChartView view;
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    const QString white = skins.imageStringForName(QStringLiteral("QVStock_help"));
+    EXPECT_EQ(view.helpButton()->imageName(), white);
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QString dark = skins.imageStringForName(QStringLiteral("QVStock_help"));
+    ASSERT_NE(dark, white);
+    EXPECT_EQ(view.helpButton()->imageName(), dark);
 }
