@@ -419,9 +419,37 @@ void QVOptionProfitChartView::drawCoordinate(QPainter& painter) const
     qv::drawLine(painter, geo.toWidget({10, y}), geo.toWidget({W - 10, y}), qv::optChartColor("kTheme_kmain_bg2"), 1, false);
     const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
     const QFont font = qv::optChartFont(10);
-    qv::drawOptChartText(painter, {10, y}, H, QStringLiteral("0"), font, text);
-    qv::drawOptChartText(painter, {10, H - 45}, H, QVOptChartGeometry::profitLabel(m_maxProfit), font, text);
-    qv::drawOptChartText(painter, {10, 20}, H, QVOptChartGeometry::profitLabel(m_minProfit), font, text);
+    for (const BreakEvenLabel& label : profitAxisLabels())
+        qv::drawOptChartText(painter, {label.rect.left(), H - label.rect.bottom()}, H, label.text, font, text);
+}
+
+QList<QVOptionProfitChartView::BreakEvenLabel> QVOptionProfitChartView::profitAxisLabels() const
+{
+    if (m_minProfit == m_maxProfit || m_minProfit > 0 || m_maxProfit < 0 || !m_pointsValid)
+        return {};
+    const double H = height();
+    const double zero = geometryNow().zeroBaseline();
+    const QFont font = qv::optChartFont(10);
+    // A label from the bottom-left corner of its text, 15 high.
+    const auto box = [&](double y, const QString& text) {
+        return BreakEvenLabel{QRectF(10, H - y - 15, qv::CountString::widthWithTextFontMaxHeight(text, font, 15) + 2, 15), text};
+    };
+    const BreakEvenLabel top = box(H - 45, QVOptChartGeometry::profitLabel(m_maxProfit));
+    const BreakEvenLabel bottom = box(20, QVOptChartGeometry::profitLabel(m_minProfit));
+    // "0" sits on the zero line; where it would run into the maximum or the minimum (a line
+    // near the top or the bottom of the plot), just under the line, or nowhere when neither
+    // place is clear (the line itself then marks zero).
+    const auto clear = [&](const BreakEvenLabel& z) {
+        return z.rect.bottom() <= H - 20 && !z.rect.intersects(top.rect) && !z.rect.intersects(bottom.rect);
+    };
+    QList<BreakEvenLabel> out{top, bottom};
+    const BreakEvenLabel above = box(zero, QStringLiteral("0"));
+    const BreakEvenLabel under = box(zero - 15, QStringLiteral("0"));
+    if (clear(above))
+        out << above;
+    else if (clear(under))
+        out << under;
+    return out;
 }
 
 void QVOptionProfitChartView::drawScale(QPainter& painter) const

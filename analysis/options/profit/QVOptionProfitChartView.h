@@ -156,6 +156,9 @@ public:
     QList<BreakEvenLabel> breakEvenLabels() const;
     // The prices under the scale ticks as drawn.
     QList<qv::OptChartScaleLabel> scaleLabels() const;
+    // The profit labels down the left frame line as drawn (the maximum, the minimum and "0"
+    // at the zero line), in this view's coordinates.
+    QList<BreakEvenLabel> profitAxisLabels() const;
 
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }

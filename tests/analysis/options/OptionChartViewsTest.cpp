@@ -607,3 +607,36 @@ TEST_F(ChartViewsTest, TheHelpIconFollowsTheSkin)
     ASSERT_NE(dark, white);
     EXPECT_EQ(view.helpButton()->imageName(), dark);
 }
+
+// The profit labels down the left edge read apart: "0" on the zero line, just under it where the
+// line runs near the maximum (a sold call), and the maximum and minimum at the top and bottom.
+TEST_F(ChartViewsTest, TheProfitLabelsStandApart)
+{
+    struct Case {
+        double high, low;
+        bool zeroAbove; // "0" above its line
+    };
+    for (const Case& c : {Case{2000, -300, true}, Case{300, -2000, false}, Case{1000, -1000, true}}) {
+        QList<QVOptionProfitModel> data(200);
+        for (int i = 0; i < data.size(); ++i) {
+            data[i].price = 80 + i * 0.2;
+            data[i].dueProfit = data[i].intradayProfit = c.low + (c.high - c.low) * i / 199.0;
+        }
+        QVOptionProfitChartView view;
+        view.resize(360, 250);
+        view.setChartDataArr(data);
+        const auto labels = view.profitAxisLabels();
+        ASSERT_EQ(labels.size(), 3) << c.high;
+        for (int a = 0; a < labels.size(); ++a)
+            for (int b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(labels[a].rect.intersects(labels[b].rect))
+                    << labels[a].text.toStdString() << " runs into " << labels[b].text.toStdString();
+        const double zeroY = 250 - view.xAxisY();
+        const auto zero = std::find_if(labels.cbegin(), labels.cend(), [](const auto& l) { return l.text == "0"; });
+        ASSERT_NE(zero, labels.cend());
+        EXPECT_DOUBLE_EQ(c.zeroAbove ? zero->rect.bottom() : zero->rect.top(), zeroY) << c.high;
+        EXPECT_EQ(labels[0].text, QVOptChartGeometry::profitLabel(c.high));
+        EXPECT_DOUBLE_EQ(labels[0].rect.bottom(), 45);
+        EXPECT_DOUBLE_EQ(labels[1].rect.bottom(), 250 - 20);
+    }
+}
