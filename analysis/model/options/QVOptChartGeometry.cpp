@@ -4,6 +4,7 @@
 #include "core/common/CommonTools.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -70,6 +71,11 @@ double QVOptChartGeometry::probStripLeft(double x, double stripWidth) const
     if (x + half > plotRight())
         return plotRight() - stripWidth;
     return x - half;
+}
+
+int QVOptChartGeometry::titleTop(int titleHeight)
+{
+    return std::max(0, std::min(12, int(kTopInset) - titleHeight));
 }
 
 int QVOptChartGeometry::nearestIndex(int count, const std::function<double(int)>& xAt, double x)

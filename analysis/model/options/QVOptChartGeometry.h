@@ -70,6 +70,10 @@ public:
     // figures need it), kept inside the frame.
     double probStripLeft(double x, double stripWidth = kProbStripWidth) const;
 
+    // The top of a chart's title h high: 12 below the view's top, or higher so that it ends
+    // above the plot's top frame line (the title row is 30 high).
+    static int titleTop(int titleHeight);
+
     // The index of the sample whose x is nearest to x; a tie keeps the lower index. -1 for none.
     static int nearestIndex(int count, const std::function<double(int)>& xAt, double x);
 

@@ -31,7 +31,8 @@ void QVOptProfitRiskView::setupUI()
     m_verTitLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_verTitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize title = m_verTitLabel->sizeHint();
-    m_verTitLabel->setGeometry(10, 12, title.width(), title.height());
+    const int titleTop = QVOptChartGeometry::titleTop(title.height());
+    m_verTitLabel->setGeometry(10, titleTop, title.width(), title.height());
     m_lastPriceLabel = qv::creatOptChartTipLabel(this);
     m_lastPriceLabel->setObjectName(QStringLiteral("lastPriceLabel"));
     m_priceTipLabel = qv::creatOptChartTipLabel(this);

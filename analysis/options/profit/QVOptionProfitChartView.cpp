@@ -265,14 +265,15 @@ void QVOptionProfitChartView::setupUI()
 void QVOptionProfitChartView::layoutView()
 {
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(10, 12, title.width(), title.height());
+    const int titleTop = QVOptChartGeometry::titleTop(title.height());
+    m_titleLabel->setGeometry(10, titleTop, title.width(), title.height());
     // The hint whole after its 12-point icon: 150 wide, or wider when its text needs it (never
     // over the title).
     QVLabel* hint = m_hintLabel;
     const int hintWidth = hint ? hint->sizeHint().width() : 0;
     const int room = std::max(0, width() - 9 - (10 + title.width() + 6));
     const int groupWidth = std::min(std::max(150, 14 + hintWidth), std::max(150, room));
-    m_containView->setGeometry(width() - 9 - groupWidth, 12 + title.height() / 2 - 10, groupWidth, 20);
+    m_containView->setGeometry(width() - 9 - groupWidth, titleTop + title.height() / 2 - 10, groupWidth, 20);
     if (hint)
         hint->setGeometry(14, 0, groupWidth - 14, 20);
 }

@@ -135,8 +135,9 @@ void QVOptionProfitProbChartView::setupUI()
 void QVOptionProfitProbChartView::layoutView()
 {
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(10, 12, title.width(), title.height());
-    m_helpButton->setGeometry(10 + title.width(), 12 + title.height() / 2 - 10, 20, 20);
+    const int titleTop = QVOptChartGeometry::titleTop(title.height());
+    m_titleLabel->setGeometry(10, titleTop, title.width(), title.height());
+    m_helpButton->setGeometry(10 + title.width(), titleTop + title.height() / 2 - 10, 20, 20);
     // The chance below at the strip's leading edge, the one above at its trailing edge, each as
     // wide as its figure.
     const QSize strip = m_probTipBgView->size();

@@ -104,6 +104,9 @@ TEST(OptChartGeometry, TipTextsAndTheirPlacesInsideTheFrame)
     EXPECT_DOUBLE_EQ(geo.probStripLeft(200), 157.5);
     EXPECT_DOUBLE_EQ(geo.probStripLeft(380, 100), 290) << "a wider strip still ends at W - 10";
     EXPECT_DOUBLE_EQ(geo.probStripLeft(200, 100), 150);
+    EXPECT_EQ(QVOptChartGeometry::titleTop(13), 12) << "a title 13 high keeps its place";
+    EXPECT_EQ(QVOptChartGeometry::titleTop(22), 8) << "a taller one rises to end at the plot";
+    EXPECT_EQ(QVOptChartGeometry::titleTop(40), 0);
 
     // Points left out of a stroke: below the view, not a number, or above its height.
     EXPECT_TRUE(geo.keepsPoint({5, 0}));

@@ -640,3 +640,21 @@ TEST_F(ChartViewsTest, TheProfitLabelsStandApart)
         EXPECT_DOUBLE_EQ(labels[1].rect.bottom(), 250 - 20);
     }
 }
+
+// Each chart's title ends above the plot's top frame line, where the curves may run.
+TEST_F(ChartViewsTest, TitlesEndAboveThePlot)
+{
+    QVOptionProfitChartView profit;
+    QVOptionProfitProbChartView prob;
+    QVOptProfitRiskView risk;
+    for (QWidget* w : {static_cast<QWidget*>(&profit), static_cast<QWidget*>(&prob), static_cast<QWidget*>(&risk)})
+        w->resize(360, 250);
+    for (QVLabel* title : {profit.titleLabel(), prob.titleLabel(), risk.verTitLabel()}) {
+        EXPECT_LE(title->geometry().bottom() + 1, 30) << title->text().toStdString();
+        EXPECT_LE(title->y(), 12);
+        EXPECT_EQ(title->x(), 10);
+    }
+    // The hint group and the help button stay centred on their titles.
+    EXPECT_EQ(profit.containView()->geometry().center().y(), profit.titleLabel()->geometry().center().y());
+    EXPECT_NEAR(prob.helpButton()->geometry().center().y(), prob.titleLabel()->geometry().center().y(), 1);
+}
