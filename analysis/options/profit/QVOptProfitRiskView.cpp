@@ -79,6 +79,9 @@ void QVOptProfitRiskView::setChartDataArr(const QList<QVOptRiskModel>& data)
         const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
         m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
     }
+    // While the mouse is over the chart its marks move onto the new curve.
+    if (m_hoverLayer)
+        placeHover(QPointF(m_hoverX, 0));
     update();
 }
 
@@ -201,8 +204,15 @@ void QVOptProfitRiskView::handleMouseMovedActionWithPoint(const QPointF& point)
     const QVOptRiskModel& m = m_data[searchNearsetModelWithX(point.x())];
     if (m_moveModelBlock)
         m_moveModelBlock(m);
-    if (!m_hoverLayer)
-        return; // the readout follows; the marks wait for the mouse to enter
+    placeHover(point); // the readout follows; the marks wait for the mouse to enter
+}
+
+void QVOptProfitRiskView::placeHover(const QPointF& point)
+{
+    if (m_data.isEmpty() || !m_hoverLayer)
+        return;
+    m_hoverX = point.x();
+    const QVOptRiskModel& m = m_data[searchNearsetModelWithX(point.x())];
     const QVOptChartGeometry geo = geometryNow();
     const QPointF p = m.riskPoint;
     const double c = QVOptionsProfitTool::number(m_lastPrice);

@@ -77,6 +77,8 @@ protected:
 private:
     void setupUI();
     void caculateDataToPoint();
+    // The hover marks at a point, without the readout.
+    void placeHover(const QPointF& point);
     void mouseEntered(const QPointF& globalPos);
     void mouseMoved(const QPointF& globalPos);
     void mouseExited(const QPointF& globalPos);
@@ -86,6 +88,7 @@ private:
     double m_minPrice = 0, m_maxPrice = 0, m_minRisk = 0, m_maxRisk = 0;
     bool m_pointsValid = false;
     bool m_mouseInside = false;
+    double m_hoverX = 0; // the mouse's x while it is over the chart
     ModelBlock m_moveModelBlock;
     EventBlock m_enteredBlock, m_movedBlock, m_exitedBlock;
 

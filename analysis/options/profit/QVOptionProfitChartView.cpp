@@ -307,6 +307,9 @@ void QVOptionProfitChartView::setChartDataArr(const QList<QVOptionProfitModel>& 
     caculateDataToPoint();
     configSeparateArray();
     placeLastPriceLabel();
+    // While the mouse is over the chart its marks move onto the new curve.
+    if (m_hoverLayer)
+        placeHover(QPointF(m_hoverX, 0));
     update();
 }
 
@@ -701,6 +704,7 @@ int QVOptionProfitChartView::placeHover(const QPointF& point)
 {
     if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer || !m_priceTipLabel)
         return -1;
+    m_hoverX = point.x();
     const QVOptChartGeometry geo = geometryNow();
     const int index = searchNearsetModelWithX(point.x());
     const QVOptionProfitModel& m = m_data[index];

@@ -200,6 +200,7 @@ private:
     bool m_pointsValid = false;
     double m_minPrice = 0, m_maxPrice = 0, m_minProfit = 0, m_maxProfit = 0;
     QSize m_currentSize{0, 0};
+    double m_hoverX = 0; // the mouse's x while it is over the chart
     QList<int> m_expiryBep, m_intradeBep;
     QList<QList<int>> m_expirySepa, m_intradeSepa;
     ModelBlock m_mouseMovedBlock, m_mouseExitBlock;

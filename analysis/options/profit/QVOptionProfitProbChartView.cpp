@@ -185,6 +185,9 @@ void QVOptionProfitProbChartView::setChartDataArr(const QList<QVOptionProfitMode
     configSeparateData();
     placeSegmentLabels();
     placeLastPriceLabel();
+    // While the mouse is over the chart its marks move onto the new curve.
+    if (m_hoverLayer)
+        handleMouseMovedActionWithPoint(QPointF(m_hoverX, 0));
     update();
 }
 
@@ -430,6 +433,7 @@ void QVOptionProfitProbChartView::handleMouseMovedActionWithPoint(const QPointF&
 {
     if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer)
         return;
+    m_hoverX = point.x();
     const QVOptChartGeometry geo = geometryNow();
     const QVOptionProfitModel& m = m_data[searchNearsetModelWithX(point.x())];
     const QPointF p = m.probPoint;

@@ -658,3 +658,67 @@ TEST_F(ChartViewsTest, TitlesEndAboveThePlot)
     EXPECT_EQ(profit.containView()->geometry().center().y(), profit.titleLabel()->geometry().center().y());
     EXPECT_NEAR(prob.helpButton()->geometry().center().y(), prob.titleLabel()->geometry().center().y(), 1);
 }
+
+// New samples while the mouse rests over a chart (the panel's periodic refresh): the dots move
+// onto the new curves at the same place, without a report of a move.
+TEST_F(ChartViewsTest, NewSamplesUnderARestingMouseMoveItsMarksOntoTheNewCurve)
+{
+    QList<QVOptionProfitModel> data = longCall();
+    QVOptionProfitChartView profit;
+    QVOptionProfitProbChartView prob;
+    for (QWidget* w : {static_cast<QWidget*>(&profit), static_cast<QWidget*>(&prob)}) {
+        w->resize(420, 250);
+        w->show();
+    }
+    profit.setLastPrice(QStringLiteral("100"));
+    profit.setShowExpiryLine(true);
+    profit.setChartDataArr(data);
+    prob.setLastPrice(QStringLiteral("100"));
+    prob.setChartDataArr(data);
+    int reports = 0;
+    profit.setMouseMovedBlock([&](const QVOptionProfitModel&) { ++reports; });
+    const int i = indexNearPrice(profit.chartDataArr(), 110);
+    const QPointF at = profit.mapToGlobal(QPointF(profit.chartDataArr()[i].dueProPoint.x(), 100));
+    profit.cusMouseEntered(at);
+    profit.cusMouseMoved(at);
+    prob.cusMouseEntered(prob.mapToGlobal(QPointF(prob.chartDataArr()[i].probPoint.x(), 100)));
+    ASSERT_EQ(reports, 1);
+
+    // The position worth 150 more at expiry everywhere but at the last sample, a wider spread of
+    // prices ahead: both curves change shape.
+    for (int k = 0; k + 1 < data.size(); ++k) {
+        data[k].dueProfit += 150;
+        data[k].dueProbDens *= 1 + k / 400.0;
+    }
+    profit.setChartDataArr(data);
+    prob.setChartDataArr(data);
+    ASSERT_EQ(profit.hoverLayer()->dots().size(), 1);
+    EXPECT_EQ(profit.hoverLayer()->dots().first().center,
+              profit.geometryNow().toWidget(profit.chartDataArr()[i].dueProPoint))
+        << "the expiry dot on the new curve";
+    ASSERT_EQ(prob.hoverLayer()->dots().size(), 1);
+    EXPECT_EQ(prob.hoverLayer()->dots().first().center, prob.geometryNow().toWidget(prob.chartDataArr()[i].probPoint));
+    EXPECT_EQ(reports, 1) << "no move is reported";
+
+    QList<QVOptRiskModel> greeks(200);
+    for (int k = 0; k < greeks.size(); ++k) {
+        greeks[k].price = 70 + k * 0.3;
+        greeks[k].riskValue = std::sin(k / 40.0);
+    }
+    QVOptProfitRiskView risk;
+    risk.resize(360, 255);
+    risk.show();
+    risk.setLastPrice(QStringLiteral("100"));
+    risk.setChartDataArr(greeks);
+    int readouts = 0;
+    risk.setOptProfitRiskMouseMoveBlock([&](const QVOptRiskModel&) { ++readouts; });
+    const QPointF over = risk.mapToGlobal(QPointF(risk.chartDataArr()[50].riskPoint.x(), 100));
+    risk.riskMouseEntered(over);
+    risk.riskMouseMoved(over);
+    for (int k = 0; k + 1 < greeks.size(); ++k)
+        greeks[k].riskValue = std::cos(k / 40.0);
+    risk.setChartDataArr(greeks);
+    ASSERT_EQ(risk.hoverLayer()->dots().size(), 1);
+    EXPECT_EQ(risk.hoverLayer()->dots().first().center, risk.geometryNow().toWidget(risk.chartDataArr()[50].riskPoint));
+    EXPECT_EQ(readouts, 1);
+}
