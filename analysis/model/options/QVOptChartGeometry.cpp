@@ -1,7 +1,7 @@
 #include "analysis/model/options/QVOptChartGeometry.h"
 
-#include "analysis/model/options/QVOptionsProfitTool.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "trade/model/rules/QVDealCommon.h"
 
 #include <algorithm>
@@ -133,7 +133,7 @@ double QVOptChartGeometry::percentFromAtSinglePrecision(double price, double las
 
 double QVOptChartGeometry::lastPriceValue(const QString& lastPrice)
 {
-    const float value = float(QVOptionsProfitTool::number(lastPrice));
+    const float value = float(qv::textDoubleValue(lastPrice));
     return std::isfinite(value) ? double(value) : 0.0;
 }
 

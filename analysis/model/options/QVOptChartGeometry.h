@@ -88,7 +88,8 @@ public:
     // The greek charts' tip percentage: 0 when the price equals the current one at single
     // precision, else percentFrom.
     static double percentFromAtSinglePrecision(double price, double last);
-    // The current-price text read as the single-precision number the charts compare with.
+    // The current-price text read as the single-precision number the charts compare with (its
+    // leading number, 0 without one).
     static double lastPriceValue(const QString& lastPrice);
     // A profit label of the left axis: the value truncated toward zero in units (1234.9 -> "1.234K"),
     // "-" in front of a negative one.

@@ -1,8 +1,8 @@
 #include "analysis/options/profit/QVOptProfitRiskView.h"
 
-#include "analysis/model/options/QVOptionsProfitTool.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
 
@@ -215,7 +215,7 @@ void QVOptProfitRiskView::placeHover(const QPointF& point)
     const QVOptRiskModel& m = m_data[searchNearsetModelWithX(point.x())];
     const QVOptChartGeometry geo = geometryNow();
     const QPointF p = m.riskPoint;
-    const double c = QVOptionsProfitTool::number(m_lastPrice);
+    const double c = qv::textDoubleValue(m_lastPrice);
     const QString tip = QVOptChartGeometry::priceTipText(m.price, QVOptChartGeometry::percentFromAtSinglePrecision(m.price, c));
     qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, p.x(), height(), tip, 6, 14);
     m_hoverLayer->setDots({{geo.toWidget(p), qv::optChartColor(kCurveColor)}});
