@@ -1,9 +1,10 @@
 #include "analysis/model/options/QVOptChartGeometry.h"
 
-#include "analysis/model/options/QVOptionsProfitTool.h"
 #include "core/common/CommonTools.h"
+#include "core/common/TextNumber.h"
 #include "trade/model/rules/QVDealCommon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -62,14 +63,19 @@ double QVOptChartGeometry::tipLeft(double x, double w) const
     return x - w / 2;
 }
 
-double QVOptChartGeometry::probStripLeft(double x) const
+double QVOptChartGeometry::probStripLeft(double x, double stripWidth) const
 {
-    constexpr double half = 42.5;
+    const double half = stripWidth / 2;
     if (x - half < kLeft)
         return kLeft;
     if (x + half > plotRight())
-        return width() - 95;
+        return plotRight() - stripWidth;
     return x - half;
+}
+
+int QVOptChartGeometry::titleTop(int titleHeight)
+{
+    return std::max(0, std::min(12, int(kTopInset) - titleHeight));
 }
 
 int QVOptChartGeometry::nearestIndex(int count, const std::function<double(int)>& xAt, double x)
@@ -127,7 +133,7 @@ double QVOptChartGeometry::percentFromAtSinglePrecision(double price, double las
 
 double QVOptChartGeometry::lastPriceValue(const QString& lastPrice)
 {
-    const float value = float(QVOptionsProfitTool::number(lastPrice));
+    const float value = float(qv::textDoubleValue(lastPrice));
     return std::isfinite(value) ? double(value) : 0.0;
 }
 

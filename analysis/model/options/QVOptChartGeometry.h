@@ -22,6 +22,7 @@ public:
     static constexpr double kDotDiameter = 10;
     static constexpr double kTipY = 6;      // the price tips' bottom edge
     static constexpr double kTipHeight = 14;
+    static constexpr double kProbStripWidth = 85; // the probability strip's least width
 
     QVOptChartGeometry() = default;
     QVOptChartGeometry(const QSizeF& size, double minPrice, double maxPrice, double minValue, double maxValue);
@@ -65,8 +66,13 @@ public:
     // The left edge of a price tip w wide centred on x: kept inside the plot's left and right
     // frame lines.
     double tipLeft(double x, double w) const;
-    // The left edge of the 85-point probability strip centred on x, kept inside the frame.
-    double probStripLeft(double x) const;
+    // The left edge of the probability strip centred on x (85 points wide, wider when its two
+    // figures need it), kept inside the frame.
+    double probStripLeft(double x, double stripWidth = kProbStripWidth) const;
+
+    // The top of a chart's title h high: 12 below the view's top, or higher so that it ends
+    // above the plot's top frame line (the title row is 30 high).
+    static int titleTop(int titleHeight);
 
     // The index of the sample whose x is nearest to x; a tie keeps the lower index. -1 for none.
     static int nearestIndex(int count, const std::function<double(int)>& xAt, double x);
@@ -82,7 +88,8 @@ public:
     // The greek charts' tip percentage: 0 when the price equals the current one at single
     // precision, else percentFrom.
     static double percentFromAtSinglePrecision(double price, double last);
-    // The current-price text read as the single-precision number the charts compare with.
+    // The current-price text read as the single-precision number the charts compare with (its
+    // leading number, 0 without one).
     static double lastPriceValue(const QString& lastPrice);
     // A profit label of the left axis: the value truncated toward zero in units (1234.9 -> "1.234K"),
     // "-" in front of a negative one.

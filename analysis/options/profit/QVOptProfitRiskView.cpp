@@ -1,8 +1,8 @@
 #include "analysis/options/profit/QVOptProfitRiskView.h"
 
-#include "analysis/model/options/QVOptionsProfitTool.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "core/base/QVLocalized.h"
+#include "core/common/TextNumber.h"
 #include "ui/controls/QVLabel.h"
 #include "ui/controls/QVViewGeometry.h"
 
@@ -31,7 +31,8 @@ void QVOptProfitRiskView::setupUI()
     m_verTitLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
     m_verTitLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QSize title = m_verTitLabel->sizeHint();
-    m_verTitLabel->setGeometry(10, 12, title.width(), title.height());
+    const int titleTop = QVOptChartGeometry::titleTop(title.height());
+    m_verTitLabel->setGeometry(10, titleTop, title.width(), title.height());
     m_lastPriceLabel = qv::creatOptChartTipLabel(this);
     m_lastPriceLabel->setObjectName(QStringLiteral("lastPriceLabel"));
     m_priceTipLabel = qv::creatOptChartTipLabel(this);
@@ -78,6 +79,9 @@ void QVOptProfitRiskView::setChartDataArr(const QList<QVOptRiskModel>& data)
         const double w = qv::optChartTextWidth(m_lastPriceLabel->text());
         m_lastPriceLabel->setGeometry(geo.toWidget(QRectF(x - w / 2, 6, w, 14)).toRect());
     }
+    // While the mouse is over the chart its marks move onto the new curve.
+    if (m_hoverLayer)
+        placeHover(QPointF(m_hoverX, 0));
     update();
 }
 
@@ -126,13 +130,11 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
     // One price everywhere has no scale to show.
     if (m_data.isEmpty() || !geo.canMapPrices())
         return;
-    const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
     for (int k = 1; k <= 4; ++k) {
         const double x = geo.divisionX(k, 5);
         seg({x, 20}, {x, 28}, line);
-        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 5));
-        qv::drawOptChartText(painter, {x - qv::optChartTextWidth(label) / 2, 6}, H, label, qv::optChartFont(10), text);
     }
+    qv::drawOptChartScaleLabels(painter, scaleLabels(), H);
     qv::drawOptChartAxisTitle(painter, W, H, qv::optChartColor("kTheme_t_main"));
     // The mark only while there is a current price (an emptied one would mark price 0).
     if (!m_lastPrice.isEmpty() && !m_lastPriceLabel->text().isEmpty()) {
@@ -158,6 +160,14 @@ void QVOptProfitRiskView::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
     painter.restore();
+}
+
+QList<qv::OptChartScaleLabel> QVOptProfitRiskView::scaleLabels() const
+{
+    const QVOptChartGeometry geo = geometryNow();
+    if (m_data.isEmpty() || !geo.canMapPrices())
+        return {};
+    return qv::optChartScaleLabels(geo, 5, width(), height(), *m_lastPriceLabel);
 }
 
 // ---- Hover ----
@@ -194,11 +204,18 @@ void QVOptProfitRiskView::handleMouseMovedActionWithPoint(const QPointF& point)
     const QVOptRiskModel& m = m_data[searchNearsetModelWithX(point.x())];
     if (m_moveModelBlock)
         m_moveModelBlock(m);
-    if (!m_hoverLayer)
-        return; // the readout follows; the marks wait for the mouse to enter
+    placeHover(point); // the readout follows; the marks wait for the mouse to enter
+}
+
+void QVOptProfitRiskView::placeHover(const QPointF& point)
+{
+    if (m_data.isEmpty() || !m_hoverLayer)
+        return;
+    m_hoverX = point.x();
+    const QVOptRiskModel& m = m_data[searchNearsetModelWithX(point.x())];
     const QVOptChartGeometry geo = geometryNow();
     const QPointF p = m.riskPoint;
-    const double c = QVOptionsProfitTool::number(m_lastPrice);
+    const double c = qv::textDoubleValue(m_lastPrice);
     const QString tip = QVOptChartGeometry::priceTipText(m.price, QVOptChartGeometry::percentFromAtSinglePrecision(m.price, c));
     qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, p.x(), height(), tip, 6, 14);
     m_hoverLayer->setDots({{geo.toWidget(p), qv::optChartColor(kCurveColor)}});

@@ -18,6 +18,7 @@ class QVLabel;
 
 namespace qv {
 class OptChartHoverLayer;
+struct OptChartScaleLabel;
 }
 
 class QVOptProfitRiskView : public QWidget {
@@ -57,6 +58,8 @@ public:
     QVOptChartGeometry geometryNow() const;
     // Where the view follows the mouse, in its own coordinates.
     QRect trackingRect() const;
+    // The prices under the scale ticks as drawn.
+    QList<qv::OptChartScaleLabel> scaleLabels() const;
 
     QVLabel* verTitLabel() const { return m_verTitLabel; }
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }
@@ -74,6 +77,8 @@ protected:
 private:
     void setupUI();
     void caculateDataToPoint();
+    // The hover marks at a point, without the readout.
+    void placeHover(const QPointF& point);
     void mouseEntered(const QPointF& globalPos);
     void mouseMoved(const QPointF& globalPos);
     void mouseExited(const QPointF& globalPos);
@@ -83,6 +88,7 @@ private:
     double m_minPrice = 0, m_maxPrice = 0, m_minRisk = 0, m_maxRisk = 0;
     bool m_pointsValid = false;
     bool m_mouseInside = false;
+    double m_hoverX = 0; // the mouse's x while it is over the chart
     ModelBlock m_moveModelBlock;
     EventBlock m_enteredBlock, m_movedBlock, m_exitedBlock;
 

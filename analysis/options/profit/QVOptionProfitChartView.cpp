@@ -126,15 +126,45 @@ void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, do
     for (int k = 1; k <= 2; ++k) {
         const double x = geo.divisionX(k, 3);
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}), line, 1, false);
-        const QString label = QString::asprintf("%.2f", geo.divisionPrice(k, 3));
-        drawOptChartText(painter, {x - optChartTextWidth(label) / 2, 6}, h, label, optChartFont(10), text);
     }
+    drawOptChartScaleLabels(painter, optChartScaleLabels(geo, 3, w, h, lastPriceLabel), h);
     drawOptChartAxisTitle(painter, w, h, text);
     if (!lastPriceLabel.text().isEmpty()) {
         const double x = geo.xOfPrice(QVOptChartGeometry::lastPriceValue(lastPrice));
         qv::drawLine(painter, geo.toWidget({x, 20}), geo.toWidget({x, 28}),
                      optChartColor(QVOptionProfitChartView::kIntradayColor), 1, false);
     }
+}
+
+QList<OptChartScaleLabel> optChartScaleLabels(const QVOptChartGeometry& geo, int parts, double w, double h,
+                                              const QLabel& lastPriceLabel)
+{
+    // Kept clear of, with a small gap: the current-price label while it shows a price, and the
+    // axis title.
+    constexpr double gap = 3;
+    QList<QRectF> taken{optChartAxisTitleRect(w, h)};
+    if (!lastPriceLabel.text().isEmpty() && !lastPriceLabel.isHidden() && !lastPriceLabel.geometry().isEmpty())
+        taken << QRectF(lastPriceLabel.geometry());
+    QList<OptChartScaleLabel> out;
+    for (int k = 1; k < parts; ++k) {
+        const double x = geo.divisionX(k, parts);
+        const QString text = QString::asprintf("%.2f", geo.divisionPrice(k, parts));
+        const double tw = optChartTextWidth(text);
+        const QRectF box(x - tw / 2, h - 6 - 15, tw, 15);
+        const bool clear = std::none_of(taken.cbegin(), taken.cend(), [&](const QRectF& t) {
+            return box.left() < t.right() + gap && t.left() < box.right() + gap;
+        });
+        if (clear)
+            out.append({box, text});
+    }
+    return out;
+}
+
+void drawOptChartScaleLabels(QPainter& painter, const QList<OptChartScaleLabel>& labels, double h)
+{
+    const QColor color = optChartColor("kTheme_t_ksidebar_value");
+    for (const OptChartScaleLabel& label : labels)
+        drawOptChartText(painter, {label.rect.left(), 6}, h, label.text, optChartFont(10), color);
 }
 
 QRectF optChartAxisTitleRect(double w, double h)
@@ -197,6 +227,9 @@ void drawOptChartText(QPainter& painter, const QPointF& p, double h, const QStri
 QVOptionProfitChartView::QVOptionProfitChartView(QWidget* parent) : QWidget(parent)
 {
     setupUI();
+    // The tab's surface behind follows the mouse: Qt drops a move without buttons at a child that
+    // does not track, so the chart tracks and passes every move on (QWidget ignores it).
+    setMouseTracking(true);
     qv::followTheme(this);
 }
 
@@ -208,17 +241,19 @@ void QVOptionProfitChartView::setupUI()
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(qv::optChartFont(11));
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_containView = new QWidget(this);
     m_containView->setObjectName(QStringLiteral("containView"));
+    m_containView->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* alarm = new QLabel(m_containView);
     alarm->setPixmap(QVSkinThemeManager::shareSkinManager().commonImageForName(QStringLiteral("QVTrade_alarm")).pixmap(12, 12));
     alarm->setGeometry(0, 4, 12, 12);
     auto* hint = new QVLabel(QVLocalizedString("数据会在最早到期日前计算"), m_containView);
     hint->setObjectName(QStringLiteral("hintLabel"));
+    m_hintLabel = hint;
     hint->setFont(qv::optChartFont(11));
     hint->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_secondary")));
-    hint->setGeometry(14, 0, 136, 20);
     m_containView->hide();
 
     m_lastPriceLabel = qv::creatOptChartTipLabel(this);
@@ -230,8 +265,17 @@ void QVOptionProfitChartView::setupUI()
 void QVOptionProfitChartView::layoutView()
 {
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(10, 12, title.width(), title.height());
-    m_containView->setGeometry(width() - 9 - 150, 12 + title.height() / 2 - 10, 150, 20);
+    const int titleTop = QVOptChartGeometry::titleTop(title.height());
+    m_titleLabel->setGeometry(10, titleTop, title.width(), title.height());
+    // The hint whole after its 12-point icon: 150 wide, or wider when its text needs it (never
+    // over the title).
+    QVLabel* hint = m_hintLabel;
+    const int hintWidth = hint ? hint->sizeHint().width() : 0;
+    const int room = std::max(0, width() - 9 - (10 + title.width() + 6));
+    const int groupWidth = std::min(std::max(150, 14 + hintWidth), std::max(150, room));
+    m_containView->setGeometry(width() - 9 - groupWidth, titleTop + title.height() / 2 - 10, groupWidth, 20);
+    if (hint)
+        hint->setGeometry(14, 0, groupWidth - 14, 20);
 }
 
 QVOptChartGeometry QVOptionProfitChartView::geometryNow() const
@@ -263,6 +307,9 @@ void QVOptionProfitChartView::setChartDataArr(const QList<QVOptionProfitModel>& 
     caculateDataToPoint();
     configSeparateArray();
     placeLastPriceLabel();
+    // While the mouse is over the chart its marks move onto the new curve.
+    if (m_hoverLayer)
+        placeHover(QPointF(m_hoverX, 0));
     update();
 }
 
@@ -376,9 +423,37 @@ void QVOptionProfitChartView::drawCoordinate(QPainter& painter) const
     qv::drawLine(painter, geo.toWidget({10, y}), geo.toWidget({W - 10, y}), qv::optChartColor("kTheme_kmain_bg2"), 1, false);
     const QColor text = qv::optChartColor("kTheme_t_ksidebar_value");
     const QFont font = qv::optChartFont(10);
-    qv::drawOptChartText(painter, {10, y}, H, QStringLiteral("0"), font, text);
-    qv::drawOptChartText(painter, {10, H - 45}, H, QVOptChartGeometry::profitLabel(m_maxProfit), font, text);
-    qv::drawOptChartText(painter, {10, 20}, H, QVOptChartGeometry::profitLabel(m_minProfit), font, text);
+    for (const BreakEvenLabel& label : profitAxisLabels())
+        qv::drawOptChartText(painter, {label.rect.left(), H - label.rect.bottom()}, H, label.text, font, text);
+}
+
+QList<QVOptionProfitChartView::BreakEvenLabel> QVOptionProfitChartView::profitAxisLabels() const
+{
+    if (m_minProfit == m_maxProfit || m_minProfit > 0 || m_maxProfit < 0 || !m_pointsValid)
+        return {};
+    const double H = height();
+    const double zero = geometryNow().zeroBaseline();
+    const QFont font = qv::optChartFont(10);
+    // A label from the bottom-left corner of its text, 15 high.
+    const auto box = [&](double y, const QString& text) {
+        return BreakEvenLabel{QRectF(10, H - y - 15, qv::CountString::widthWithTextFontMaxHeight(text, font, 15) + 2, 15), text};
+    };
+    const BreakEvenLabel top = box(H - 45, QVOptChartGeometry::profitLabel(m_maxProfit));
+    const BreakEvenLabel bottom = box(20, QVOptChartGeometry::profitLabel(m_minProfit));
+    // "0" sits on the zero line; where it would run into the maximum or the minimum (a line
+    // near the top or the bottom of the plot), just under the line, or nowhere when neither
+    // place is clear (the line itself then marks zero).
+    const auto clear = [&](const BreakEvenLabel& z) {
+        return z.rect.bottom() <= H - 20 && !z.rect.intersects(top.rect) && !z.rect.intersects(bottom.rect);
+    };
+    QList<BreakEvenLabel> out{top, bottom};
+    const BreakEvenLabel above = box(zero, QStringLiteral("0"));
+    const BreakEvenLabel under = box(zero - 15, QStringLiteral("0"));
+    if (clear(above))
+        out << above;
+    else if (clear(under))
+        out << under;
+    return out;
 }
 
 void QVOptionProfitChartView::drawScale(QPainter& painter) const
@@ -432,6 +507,13 @@ void QVOptionProfitChartView::drawProfit(QPainter& painter) const
         painter.drawText(label.rect, Qt::AlignCenter, label.text);
         painter.restore();
     }
+}
+
+QList<qv::OptChartScaleLabel> QVOptionProfitChartView::scaleLabels() const
+{
+    if (m_minPrice == m_maxPrice || m_minProfit == m_maxProfit || m_data.isEmpty() || !m_pointsValid)
+        return {};
+    return qv::optChartScaleLabels(geometryNow(), 3, width(), height(), *m_lastPriceLabel);
 }
 
 const QList<int>* QVOptionProfitChartView::breakEvenMarks() const
@@ -524,8 +606,12 @@ void QVOptionProfitChartView::drawCurve(QPainter& painter, const QList<int>& ind
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(color, 1.5);
-    if (dashed)
-        pen.setDashPattern({4 / 1.5, 4 / 1.5}); // 4 on, 4 off in points (Qt's pattern counts pen widths)
+    if (dashed) {
+        // 4 on, 4 off in points (Qt's pattern counts pen widths); flat ends, or each dash grows
+        // by the pen's width.
+        pen.setDashPattern({4 / 1.5, 4 / 1.5});
+        pen.setCapStyle(Qt::FlatCap);
+    }
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
@@ -555,7 +641,7 @@ void QVOptionProfitChartView::drawFill(QPainter& painter, const QList<int>& indi
 
 // ---- Hover ----
 
-void QVOptionProfitChartView::cusMouseEntered(const QPointF&)
+void QVOptionProfitChartView::cusMouseEntered(const QPointF& globalPos)
 {
     if (m_data.isEmpty() || !m_pointsValid)
         return;
@@ -564,6 +650,8 @@ void QVOptionProfitChartView::cusMouseEntered(const QPointF&)
         m_priceTipLabel->setObjectName(QStringLiteral("priceTipLabel"));
     }
     qv::showOptChartHover(m_hoverLayer, this, {m_priceTipLabel});
+    // The marks at the entry point, so that no empty tip shows until the first move.
+    placeHover(mapFromGlobal(globalPos));
 }
 
 void QVOptionProfitChartView::cusMouseMoved(const QPointF& globalPos)
@@ -607,8 +695,16 @@ void QVOptionProfitChartView::updateHoverDots(int index)
 
 void QVOptionProfitChartView::handleMouseMovedActionWithPoint(const QPointF& point)
 {
+    const int index = placeHover(point);
+    if (index >= 0 && m_mouseMovedBlock)
+        m_mouseMovedBlock(m_data[index]);
+}
+
+int QVOptionProfitChartView::placeHover(const QPointF& point)
+{
     if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer || !m_priceTipLabel)
-        return;
+        return -1;
+    m_hoverX = point.x();
     const QVOptChartGeometry geo = geometryNow();
     const int index = searchNearsetModelWithX(point.x());
     const QVOptionProfitModel& m = m_data[index];
@@ -616,6 +712,5 @@ void QVOptionProfitChartView::handleMouseMovedActionWithPoint(const QPointF& poi
         m.price, QVOptChartGeometry::percentFrom(m.price, QVOptChartGeometry::lastPriceValue(m_lastPrice)));
     qv::placeOptChartHover(*m_hoverLayer, *m_priceTipLabel, geo, m.dueProPoint.x(), height(), tip, 5, 15);
     updateHoverDots(index);
-    if (m_mouseMovedBlock)
-        m_mouseMovedBlock(m);
+    return index;
 }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QLabel;
 class QPainter;
 class QVLabel;
 
@@ -41,6 +42,16 @@ void drawOptChartFrame(QPainter& painter, const QVOptChartGeometry& geo, double 
 // current price's tick in the intraday colour.
 void drawOptChartPriceScale(QPainter& painter, const QVOptChartGeometry& geo, double w, double h,
                             const QVLabel& lastPriceLabel, const QString& lastPrice);
+// The prices written under the scale ticks at the inner division points of `parts` equal parts:
+// their boxes (widget coordinates) and texts. A price that would run into the current-price
+// label or the axis title is left out (its tick stays), so that every figure reads whole.
+struct OptChartScaleLabel {
+    QRectF rect;
+    QString text;
+};
+QList<OptChartScaleLabel> optChartScaleLabels(const QVOptChartGeometry& geo, int parts, double w, double h,
+                                              const QLabel& lastPriceLabel);
+void drawOptChartScaleLabels(QPainter& painter, const QList<OptChartScaleLabel>& labels, double h);
 // The underlying-price title at the right end of the price scale: its box (widget coordinates),
 // ending at the frame's right edge, and its drawing.
 QRectF optChartAxisTitleRect(double w, double h);
@@ -143,6 +154,11 @@ public:
         QString text;
     };
     QList<BreakEvenLabel> breakEvenLabels() const;
+    // The prices under the scale ticks as drawn.
+    QList<qv::OptChartScaleLabel> scaleLabels() const;
+    // The profit labels down the left frame line as drawn (the maximum, the minimum and "0"
+    // at the zero line), in this view's coordinates.
+    QList<BreakEvenLabel> profitAxisLabels() const;
 
     QVLabel* titleLabel() const { return m_titleLabel; }
     QVLabel* lastPriceLabel() const { return m_lastPriceLabel; }
@@ -170,6 +186,8 @@ private:
     void drawCurve(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color, bool dashed) const;
     void drawFill(QPainter& painter, const QList<int>& indices, bool isExpiry, const QColor& color) const;
     void updateHoverDots(int index);
+    // The hover marks at a point; the hovered sample's index, -1 when nothing is shown.
+    int placeHover(const QPointF& point);
     // The samples marked as break-even on the chart (the expiry curve's while it is shown), or
     // none when there are none or more than five.
     const QList<int>* breakEvenMarks() const;
@@ -182,12 +200,14 @@ private:
     bool m_pointsValid = false;
     double m_minPrice = 0, m_maxPrice = 0, m_minProfit = 0, m_maxProfit = 0;
     QSize m_currentSize{0, 0};
+    double m_hoverX = 0; // the mouse's x while it is over the chart
     QList<int> m_expiryBep, m_intradeBep;
     QList<QList<int>> m_expirySepa, m_intradeSepa;
     ModelBlock m_mouseMovedBlock, m_mouseExitBlock;
 
     QVLabel* m_titleLabel = nullptr;
     QWidget* m_containView = nullptr;
+    QVLabel* m_hintLabel = nullptr;
     QVLabel* m_lastPriceLabel = nullptr;
     QVLabel* m_priceTipLabel = nullptr;
     QPointer<qv::OptChartHoverLayer> m_hoverLayer;

@@ -30,6 +30,14 @@ QColor probFillOver(const QColor& ground, const char* name)
     return QColor(mix(ground.red(), c.red()), mix(ground.green(), c.green()), mix(ground.blue(), c.blue()));
 }
 
+// The figures of the hover strip: their widths in the tip font, and the least gap between them.
+constexpr int kProbFigureGap = 8;
+
+int probFigureWidth(const QString& text)
+{
+    return int(std::ceil(qv::optChartTextWidth(text))) + 2;
+}
+
 } // namespace
 
 QColor QVOptionProfitProbChartView::probTextColor()
@@ -60,6 +68,8 @@ void QVOptionProfitProbChartView::paintProbLabel(QVLabel* label)
 QVOptionProfitProbChartView::QVOptionProfitProbChartView(QWidget* parent) : QWidget(parent)
 {
     setupUI();
+    // Moves pass on to the tab's surface behind (Qt drops a move at a child that does not track).
+    setMouseTracking(true);
     qv::followTheme(this);
 }
 
@@ -84,6 +94,7 @@ void QVOptionProfitProbChartView::setupUI()
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
     m_titleLabel->setFont(qv::optChartFont(12));
     m_titleLabel->setTextColor(qv::ThemeColor::named(QStringLiteral("kTheme_t_main")));
+    m_titleLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const QString tip = helpText();
     const double h = CommonTools::getSizeWithStringSizeFontLineSpacing(
@@ -94,6 +105,10 @@ void QVOptionProfitProbChartView::setupUI()
                                     tip, QSizeF(225, h + 5), this);
     m_helpButton->setObjectName(QStringLiteral("helpButton"));
     m_helpButton->setIsEnabled(true);
+    // The icon of the skin shown.
+    qv::followTheme(m_helpButton, [button = m_helpButton] {
+        button->setImageName(QVSkinThemeManager::shareSkinManager().imageStringForName(QStringLiteral("QVStock_help")));
+    });
 
     m_lastPriceLabel = qv::creatOptChartTipLabel(this);
     m_lastPriceLabel->setObjectName(QStringLiteral("lastPriceLabel"));
@@ -120,12 +135,16 @@ void QVOptionProfitProbChartView::setupUI()
 void QVOptionProfitProbChartView::layoutView()
 {
     const QSize title = m_titleLabel->sizeHint();
-    m_titleLabel->setGeometry(10, 12, title.width(), title.height());
-    m_helpButton->setGeometry(10 + title.width(), 12 + title.height() / 2 - 10, 20, 20);
+    const int titleTop = QVOptChartGeometry::titleTop(title.height());
+    m_titleLabel->setGeometry(10, titleTop, title.width(), title.height());
+    m_helpButton->setGeometry(10 + title.width(), titleTop + title.height() / 2 - 10, 20, 20);
+    // The chance below at the strip's leading edge, the one above at its trailing edge, each as
+    // wide as its figure.
     const QSize strip = m_probTipBgView->size();
-    const int half = strip.width() / 2;
-    m_lProbTipLabel->setGeometry(0, 0, half, strip.height());
-    m_rProbTipLabel->setGeometry(half, 0, strip.width() - half, strip.height());
+    const int wl = std::min(strip.width(), probFigureWidth(m_lProbTipLabel->text()));
+    const int wr = std::min(strip.width() - wl, probFigureWidth(m_rProbTipLabel->text()));
+    m_lProbTipLabel->setGeometry(0, 0, wl, strip.height());
+    m_rProbTipLabel->setGeometry(strip.width() - wr, 0, wr, strip.height());
 }
 
 QVOptChartGeometry QVOptionProfitProbChartView::geometryNow() const
@@ -166,6 +185,9 @@ void QVOptionProfitProbChartView::setChartDataArr(const QList<QVOptionProfitMode
     configSeparateData();
     placeSegmentLabels();
     placeLastPriceLabel();
+    // While the mouse is over the chart its marks move onto the new curve.
+    if (m_hoverLayer)
+        handleMouseMovedActionWithPoint(QPointF(m_hoverX, 0));
     update();
 }
 
@@ -375,11 +397,13 @@ void QVOptionProfitProbChartView::drawProb(QPainter& painter) const
 
 // ---- Hover ----
 
-void QVOptionProfitProbChartView::cusMouseEntered(const QPointF&)
+void QVOptionProfitProbChartView::cusMouseEntered(const QPointF& globalPos)
 {
     if (m_data.isEmpty() || !m_pointsValid)
         return;
     qv::showOptChartHover(m_hoverLayer, this, {m_priceTipLabel, m_probTipBgView});
+    // Placed at once: no empty tip until the first move.
+    handleMouseMovedActionWithPoint(mapFromGlobal(globalPos));
 }
 
 void QVOptionProfitProbChartView::cusMouseMoved(const QPointF& globalPos)
@@ -409,6 +433,7 @@ void QVOptionProfitProbChartView::handleMouseMovedActionWithPoint(const QPointF&
 {
     if (m_data.isEmpty() || !m_pointsValid || !m_hoverLayer)
         return;
+    m_hoverX = point.x();
     const QVOptChartGeometry geo = geometryNow();
     const QVOptionProfitModel& m = m_data[searchNearsetModelWithX(point.x())];
     const QPointF p = m.probPoint;
@@ -420,6 +445,11 @@ void QVOptionProfitProbChartView::handleMouseMovedActionWithPoint(const QPointF&
     const double F = probOf(m);
     m_lProbTipLabel->setText(QString::asprintf("%.2f%%", 100 * F));
     m_rProbTipLabel->setText(QString::asprintf("%.2f%%", 100 * (1 - F)));
-    m_probTipBgView->setGeometry(geo.toWidget(QRectF(geo.probStripLeft(p.x()), height() - 46.0, 85, 14)).toRect());
+    // 85 wide, or as wide as the two figures need with a gap between them.
+    const double stripWidth = std::max(QVOptChartGeometry::kProbStripWidth,
+                                       double(probFigureWidth(m_lProbTipLabel->text()) +
+                                              probFigureWidth(m_rProbTipLabel->text()) + kProbFigureGap));
+    m_probTipBgView->setGeometry(
+        geo.toWidget(QRectF(geo.probStripLeft(p.x(), stripWidth), height() - 46.0, stripWidth, 14)).toRect());
     layoutView();
 }

@@ -101,6 +101,7 @@ private:
     bool m_pointsValid = false;
     double m_minPrice = 0, m_maxPrice = 0, m_minDens = 0, m_maxDens = 0;
     QSize m_currentSize{0, 0};
+    double m_hoverX = 0; // the mouse's x while it is over the chart
     QList<int> m_bep;
     QList<QList<int>> m_sepa;
     QList<QPointer<QVLabel>> m_probLabels;

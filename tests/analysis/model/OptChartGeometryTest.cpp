@@ -94,6 +94,9 @@ TEST(OptChartGeometry, TipTextsAndTheirPlacesInsideTheFrame)
     EXPECT_NEAR(QVOptChartGeometry::percentFromAtSinglePrecision(110, 100), 10, 1e-12);
     EXPECT_FLOAT_EQ(float(QVOptChartGeometry::lastPriceValue(QStringLiteral("101.37"))), 101.37f);
     EXPECT_EQ(QVOptChartGeometry::lastPriceValue(QStringLiteral("abc")), 0);
+    // The terminal's one text-to-number rule: the leading number.
+    EXPECT_FLOAT_EQ(float(QVOptChartGeometry::lastPriceValue(QStringLiteral("73.07 USD"))), 73.07f);
+    EXPECT_FLOAT_EQ(float(QVOptChartGeometry::lastPriceValue(QStringLiteral(" 2.50%"))), 2.5f);
 
     const QVOptChartGeometry geo(QSizeF(400, 250), 0, 1, 0, 1);
     EXPECT_DOUBLE_EQ(geo.tipLeft(12, 60), 10) << "near the left edge the tip starts at 10";
@@ -102,6 +105,11 @@ TEST(OptChartGeometry, TipTextsAndTheirPlacesInsideTheFrame)
     EXPECT_DOUBLE_EQ(geo.probStripLeft(20), 10);
     EXPECT_DOUBLE_EQ(geo.probStripLeft(380), 305);
     EXPECT_DOUBLE_EQ(geo.probStripLeft(200), 157.5);
+    EXPECT_DOUBLE_EQ(geo.probStripLeft(380, 100), 290) << "a wider strip still ends at W - 10";
+    EXPECT_DOUBLE_EQ(geo.probStripLeft(200, 100), 150);
+    EXPECT_EQ(QVOptChartGeometry::titleTop(13), 12) << "a title 13 high keeps its place";
+    EXPECT_EQ(QVOptChartGeometry::titleTop(22), 8) << "a taller one rises to end at the plot";
+    EXPECT_EQ(QVOptChartGeometry::titleTop(40), 0);
 
     // Points left out of a stroke: below the view, not a number, or above its height.
     EXPECT_TRUE(geo.keepsPoint({5, 0}));

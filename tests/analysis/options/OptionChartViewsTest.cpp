@@ -4,13 +4,20 @@
 // at the snapped sample with its dots and tips, the pieces and their probability labels, and
 // what flat data, cleanData and the no-days horizon leave on screen.
 #include "analysis/model/options/QVOptionsProfitTool.h"
+#include "analysis/options/profit/QVOptProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitChartView.h"
 #include "analysis/options/profit/QVOptionProfitProbChartView.h"
+#include "analysis/options/profit/QVOptProfitRiskView.h"
 #include "data/theme/QVSkinThemeManager.h"
 #include "tests/analysis/model/OptionChartLegs.h"
 #include "tests/support/WidgetProbe.h"
 #include "tests/ui/controls/ControlTestSupport.h"
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVTipsButton.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -357,7 +364,19 @@ TEST_F(ChartViewsTest, ProbabilityHoverShowsTheChancesBelowAndAbove)
     EXPECT_DOUBLE_EQ(view.hoverLayer()->lineFrom().x(), data[i].probPoint.x());
     EXPECT_EQ(view.lProbTipLabel()->text(), QString::asprintf("%.2f%%", 100 * data[i].dueProb));
     EXPECT_EQ(view.rProbTipLabel()->text(), QString::asprintf("%.2f%%", 100 * (1 - data[i].dueProb)));
-    EXPECT_EQ(view.probTipBgView()->geometry(), QRectF(data[i].probPoint.x() - 42.5, 32, 85, 14).toRect());
+    // Centred on the line, under the top frame line, and wide enough for both figures apart.
+    const QRect strip = view.probTipBgView()->geometry();
+    EXPECT_EQ(strip.top(), 32);
+    EXPECT_EQ(strip.height(), 14);
+    EXPECT_GE(strip.width(), 85);
+    EXPECT_NEAR(strip.x() + strip.width() / 2.0, data[i].probPoint.x(), 1);
+    const QRect l = view.lProbTipLabel()->geometry(), r = view.rProbTipLabel()->geometry();
+    EXPECT_EQ(l.left(), 0);
+    EXPECT_EQ(r.right(), strip.width() - 1);
+    EXPECT_GE(r.left() - l.right(), 4) << "the two chances stand apart";
+    const QFontMetrics fm(view.lProbTipLabel()->font());
+    EXPECT_GE(l.width(), fm.horizontalAdvance(view.lProbTipLabel()->text())) << "the chance below is whole";
+    EXPECT_GE(r.width(), fm.horizontalAdvance(view.rProbTipLabel()->text())) << "the chance above is whole";
     EXPECT_TRUE(view.priceTipLabel()->text().endsWith(QStringLiteral("(0.00%)")) ||
                 view.priceTipLabel()->text().endsWith(QStringLiteral("(-0.00%)")));
     ASSERT_EQ(view.hoverLayer()->dots().size(), 1);
@@ -366,6 +385,10 @@ TEST_F(ChartViewsTest, ProbabilityHoverShowsTheChancesBelowAndAbove)
     view.handleMouseMovedActionWithPoint(QPointF(0, 0));
     EXPECT_EQ(view.probTipBgView()->x(), 10);
     EXPECT_EQ(view.priceTipLabel()->x(), 10);
+    // At the right edge both end at W - 10.
+    view.handleMouseMovedActionWithPoint(QPointF(419, 0));
+    EXPECT_EQ(view.probTipBgView()->geometry().right(), 420 - 10 - 1);
+    EXPECT_EQ(view.priceTipLabel()->geometry().right(), 420 - 10 - 1);
     view.cusMouseExited(QPointF());
     EXPECT_FALSE(view.hoverLayer());
     EXPECT_TRUE(view.probTipBgView()->isHidden());
@@ -400,4 +423,302 @@ TEST_F(ChartViewsTest, BreakEvenMarksUpToFiveNoneFromSix)
                 << marks << " marks, at " << data[i].price;
         }
     }
+}
+
+// The two charts inside the tab's mouse surface, as the profit tab places them: a move over
+// either chart, or over a chart's title, comes up to the surface, and the marks stand where the
+// mouse entered before any move.
+TEST_F(ChartViewsTest, MovesOverTheChartsReachTheSurfaceBehind)
+{
+    QVOptProfitChartView surface;
+    surface.resize(420, 500);
+    auto* profit = new QVOptionProfitChartView(&surface);
+    auto* prob = new QVOptionProfitProbChartView(&surface);
+    profit->setGeometry(0, 0, 420, 250);
+    prob->setGeometry(0, 250, 420, 250);
+    surface.show();
+    profit->setLastPrice(QStringLiteral("100"));
+    profit->setChartDataArr(longCall());
+    profit->setShowExpiryLine(true);
+    prob->setLastPrice(QStringLiteral("100"));
+    prob->setChartDataArr(longCall());
+    QList<double> moves;
+    surface.setMouseEnterCallback([&](const QPointF& g) {
+        profit->cusMouseEntered(g);
+        prob->cusMouseEntered(g);
+    });
+    surface.setMouseMoveCallback([&](const QPointF& g) {
+        moves.append(g.x());
+        profit->cusMouseMoved(g);
+        prob->cusMouseMoved(g);
+    });
+
+    const int i = indexNearPrice(profit->chartDataArr(), 100);
+    const double x = profit->chartDataArr()[i].dueProPoint.x();
+    const QPointF inProfit(x, 120);
+    QEnterEvent enter(inProfit, inProfit, profit->mapToGlobal(inProfit));
+    QApplication::sendEvent(&surface, &enter);
+    ASSERT_TRUE(profit->hoverLayer());
+    EXPECT_DOUBLE_EQ(profit->hoverLayer()->lineFrom().x(), x) << "placed where the mouse entered";
+    EXPECT_FALSE(profit->priceTipLabel()->text().isEmpty());
+    EXPECT_EQ(profit->priceTipLabel()->geometry().bottom(), 250 - 5 - 1);
+    EXPECT_FALSE(prob->priceTipLabel()->text().isEmpty());
+
+    const auto moveOver = [&](QWidget* w, const QPointF& local) {
+        QMouseEvent move(QEvent::MouseMove, local, w->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    const double x2 = profit->chartDataArr()[i + 20].dueProPoint.x();
+    moveOver(profit, QPointF(x2, 120));
+    ASSERT_EQ(moves.size(), 1) << "a move over the profit chart reaches the surface";
+    EXPECT_DOUBLE_EQ(profit->hoverLayer()->lineFrom().x(), x2);
+    moveOver(prob, QPointF(x, 120));
+    ASSERT_EQ(moves.size(), 2) << "and one over the probability chart";
+    EXPECT_DOUBLE_EQ(profit->hoverLayer()->lineFrom().x(), x);
+    // Through the window, which picks the widget under the mouse: the titles let it through.
+    QTest::mouseMove(&surface, profit->titleLabel()->geometry().center());
+    QTest::mouseMove(&surface, prob->mapTo(&surface, prob->titleLabel()->geometry().center()));
+    EXPECT_GE(moves.size(), 4) << "the titles let the moves through";
+}
+
+// The prices under the scale read whole: none runs into the current-price label (near the middle
+// of the band, where the greek charts' five parts put two prices) or into the axis title; the
+// others stay.
+TEST_F(ChartViewsTest, ScalePricesKeepClearOfTheCurrentPriceAndTheTitle)
+{
+    const auto apart = [](const QRectF& a, const QRectF& b) { return a.right() + 3 <= b.left() || b.right() + 3 <= a.left(); };
+
+    QVOptProfitRiskView risk;
+    risk.resize(360, 255);
+    risk.show();
+    QList<QVOptRiskModel> greeks(200);
+    for (int i = 0; i < greeks.size(); ++i) {
+        greeks[i].price = 70 + i * 0.3;
+        greeks[i].riskValue = std::sin(i / 40.0);
+    }
+    risk.setLastPrice(QStringLiteral("100"));
+    risk.setChartDataArr(greeks);
+    const QRectF current(risk.lastPriceLabel()->geometry());
+    const QRectF title = qv::optChartAxisTitleRect(360, 255);
+    QStringList shown;
+    for (const auto& label : risk.scaleLabels()) {
+        shown << label.text;
+        EXPECT_TRUE(apart(label.rect, current)) << label.text.toStdString() << " runs into the current price";
+        EXPECT_TRUE(apart(label.rect, title)) << label.text.toStdString() << " runs into the axis title";
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("81.94"))) << "a price away from the middle stays";
+    EXPECT_FALSE(shown.contains(QStringLiteral("93.88")));
+    // In a wider chart without a current price every inner price is written.
+    QVOptProfitRiskView bare;
+    bare.resize(480, 255);
+    bare.setChartDataArr(greeks);
+    EXPECT_EQ(bare.scaleLabels().size(), 4);
+
+
+    // The profit chart with four-figure prices in a narrow column.
+    QList<QVOptionProfitModel> data(200);
+    for (int i = 0; i < data.size(); ++i) {
+        data[i].price = 700 + i * 3;
+        data[i].dueProfit = data[i].intradayProfit = data[i].price - 1000;
+    }
+    QVOptionProfitChartView profit;
+    profit.resize(300, 250);
+    profit.setLastPrice(QStringLiteral("1000.00"));
+    profit.setChartDataArr(data);
+    ASSERT_FALSE(profit.lastPriceLabel()->text().isEmpty());
+    const QRectF now(profit.lastPriceLabel()->geometry());
+    for (const auto& label : profit.scaleLabels())
+        EXPECT_TRUE(apart(label.rect, now)) << label.text.toStdString() << " runs into the current price";
+}
+
+// The hint shown while the legs expire on different dates reads whole at the right of the title
+// row, in the panel's width.
+TEST_F(ChartViewsTest, TheEarliestExpiryHintReadsWhole)
+{
+    QVOptionProfitChartView view;
+    view.resize(360, 250);
+    view.show();
+    QWidget* group = view.containView();
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->isHidden()) << "hidden until the tab shows it";
+    group->show();
+    auto* hint = group->findChild<QVLabel*>(QStringLiteral("hintLabel"));
+    ASSERT_TRUE(hint);
+    const QFontMetrics fm(hint->font());
+    EXPECT_GE(hint->width(), fm.horizontalAdvance(hint->text())) << "the hint is not cut";
+    EXPECT_EQ(group->geometry().right(), 360 - 9 - 1) << "its trailing edge 9 inside the view's";
+    EXPECT_GE(group->x(), view.titleLabel()->geometry().right()) << "clear of the title";
+    EXPECT_EQ(hint->geometry().right(), group->width() - 1);
+}
+
+// The intraday curve is dashed 4 on, 4 off: the dashes do not grow by the pen's caps.
+TEST_F(ChartViewsTest, TheIntradayCurveIsDashedFourOnFourOff)
+{
+    QList<QVOptionProfitModel> data(200);
+    for (int i = 0; i < data.size(); ++i) {
+        data[i].price = 80 + i * 0.2;
+        data[i].dueProfit = i - 100.0;
+        data[i].intradayProfit = 0; // a level dashed line along the zero line
+    }
+    QVOptionProfitChartView view;
+    view.resize(420, 250);
+    view.setChartDataArr(data);
+    view.setShowIntradeLine(true);
+    const QImage shot = qvtest::renderWidget(view);
+    const int y = int(std::lround(250 - view.chartDataArr()[100].intraProPoint.y()));
+    // Runs of the curve's orange along its middle row, inside the plot.
+    const QColor orange(QVOptionProfitChartView::kIntradayColor);
+    QList<int> on, off;
+    bool inDash = false;
+    int run = 0;
+    for (int x = 30; x < 390; ++x) {
+        bool ink = false;
+        for (int dy = -1; dy <= 1 && !ink; ++dy) {
+            const QColor c = shot.pixelColor(x, y + dy);
+            ink = std::abs(c.red() - orange.red()) < 40 && std::abs(c.green() - orange.green()) < 40
+                  && std::abs(c.blue() - orange.blue()) < 60;
+        }
+        if (ink == inDash) {
+            ++run;
+            continue;
+        }
+        (inDash ? on : off).append(run);
+        inDash = ink;
+        run = 1;
+    }
+    ASSERT_GE(on.size(), 10) << "a dashed curve";
+    on.removeFirst(); // cut by the probe's start
+    off.removeFirst();
+    for (int r : on)
+        EXPECT_LE(r, 5) << "a dash 4 long";
+    for (int r : off)
+        EXPECT_GE(r, 3) << "a gap 4 long";
+}
+
+// The probability chart's help icon follows a skin switch.
+TEST_F(ChartViewsTest, TheHelpIconFollowsTheSkin)
+{
+    QVOptionProfitProbChartView view;
+    auto& skins = QVSkinThemeManager::shareSkinManager();
+    const QString white = skins.imageStringForName(QStringLiteral("QVStock_help"));
+    EXPECT_EQ(view.helpButton()->imageName(), white);
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    const QString dark = skins.imageStringForName(QStringLiteral("QVStock_help"));
+    ASSERT_NE(dark, white);
+    EXPECT_EQ(view.helpButton()->imageName(), dark);
+}
+
+// The profit labels down the left edge read apart: "0" on the zero line, just under it where the
+// line runs near the maximum (a sold call), and the maximum and minimum at the top and bottom.
+TEST_F(ChartViewsTest, TheProfitLabelsStandApart)
+{
+    struct Case {
+        double high, low;
+        bool zeroAbove; // "0" above its line
+    };
+    for (const Case& c : {Case{2000, -300, true}, Case{300, -2000, false}, Case{1000, -1000, true}}) {
+        QList<QVOptionProfitModel> data(200);
+        for (int i = 0; i < data.size(); ++i) {
+            data[i].price = 80 + i * 0.2;
+            data[i].dueProfit = data[i].intradayProfit = c.low + (c.high - c.low) * i / 199.0;
+        }
+        QVOptionProfitChartView view;
+        view.resize(360, 250);
+        view.setChartDataArr(data);
+        const auto labels = view.profitAxisLabels();
+        ASSERT_EQ(labels.size(), 3) << c.high;
+        for (int a = 0; a < labels.size(); ++a)
+            for (int b = a + 1; b < labels.size(); ++b)
+                EXPECT_FALSE(labels[a].rect.intersects(labels[b].rect))
+                    << labels[a].text.toStdString() << " runs into " << labels[b].text.toStdString();
+        const double zeroY = 250 - view.xAxisY();
+        const auto zero = std::find_if(labels.cbegin(), labels.cend(), [](const auto& l) { return l.text == "0"; });
+        ASSERT_NE(zero, labels.cend());
+        EXPECT_DOUBLE_EQ(c.zeroAbove ? zero->rect.bottom() : zero->rect.top(), zeroY) << c.high;
+        EXPECT_EQ(labels[0].text, QVOptChartGeometry::profitLabel(c.high));
+        EXPECT_DOUBLE_EQ(labels[0].rect.bottom(), 45);
+        EXPECT_DOUBLE_EQ(labels[1].rect.bottom(), 250 - 20);
+    }
+}
+
+// Each chart's title ends above the plot's top frame line, where the curves may run.
+TEST_F(ChartViewsTest, TitlesEndAboveThePlot)
+{
+    QVOptionProfitChartView profit;
+    QVOptionProfitProbChartView prob;
+    QVOptProfitRiskView risk;
+    for (QWidget* w : {static_cast<QWidget*>(&profit), static_cast<QWidget*>(&prob), static_cast<QWidget*>(&risk)})
+        w->resize(360, 250);
+    for (QVLabel* title : {profit.titleLabel(), prob.titleLabel(), risk.verTitLabel()}) {
+        EXPECT_LE(title->geometry().bottom() + 1, 30) << title->text().toStdString();
+        EXPECT_LE(title->y(), 12);
+        EXPECT_EQ(title->x(), 10);
+    }
+    // The hint group and the help button stay centred on their titles.
+    EXPECT_EQ(profit.containView()->geometry().center().y(), profit.titleLabel()->geometry().center().y());
+    EXPECT_NEAR(prob.helpButton()->geometry().center().y(), prob.titleLabel()->geometry().center().y(), 1);
+}
+
+// New samples while the mouse rests over a chart (the panel's periodic refresh): the dots move
+// onto the new curves at the same place, without a report of a move.
+TEST_F(ChartViewsTest, NewSamplesUnderARestingMouseMoveItsMarksOntoTheNewCurve)
+{
+    QList<QVOptionProfitModel> data = longCall();
+    QVOptionProfitChartView profit;
+    QVOptionProfitProbChartView prob;
+    for (QWidget* w : {static_cast<QWidget*>(&profit), static_cast<QWidget*>(&prob)}) {
+        w->resize(420, 250);
+        w->show();
+    }
+    profit.setLastPrice(QStringLiteral("100"));
+    profit.setShowExpiryLine(true);
+    profit.setChartDataArr(data);
+    prob.setLastPrice(QStringLiteral("100"));
+    prob.setChartDataArr(data);
+    int reports = 0;
+    profit.setMouseMovedBlock([&](const QVOptionProfitModel&) { ++reports; });
+    const int i = indexNearPrice(profit.chartDataArr(), 110);
+    const QPointF at = profit.mapToGlobal(QPointF(profit.chartDataArr()[i].dueProPoint.x(), 100));
+    profit.cusMouseEntered(at);
+    profit.cusMouseMoved(at);
+    prob.cusMouseEntered(prob.mapToGlobal(QPointF(prob.chartDataArr()[i].probPoint.x(), 100)));
+    ASSERT_EQ(reports, 1);
+
+    // The position worth 150 more at expiry everywhere but at the last sample, a wider spread of
+    // prices ahead: both curves change shape.
+    for (int k = 0; k + 1 < data.size(); ++k) {
+        data[k].dueProfit += 150;
+        data[k].dueProbDens *= 1 + k / 400.0;
+    }
+    profit.setChartDataArr(data);
+    prob.setChartDataArr(data);
+    ASSERT_EQ(profit.hoverLayer()->dots().size(), 1);
+    EXPECT_EQ(profit.hoverLayer()->dots().first().center,
+              profit.geometryNow().toWidget(profit.chartDataArr()[i].dueProPoint))
+        << "the expiry dot on the new curve";
+    ASSERT_EQ(prob.hoverLayer()->dots().size(), 1);
+    EXPECT_EQ(prob.hoverLayer()->dots().first().center, prob.geometryNow().toWidget(prob.chartDataArr()[i].probPoint));
+    EXPECT_EQ(reports, 1) << "no move is reported";
+
+    QList<QVOptRiskModel> greeks(200);
+    for (int k = 0; k < greeks.size(); ++k) {
+        greeks[k].price = 70 + k * 0.3;
+        greeks[k].riskValue = std::sin(k / 40.0);
+    }
+    QVOptProfitRiskView risk;
+    risk.resize(360, 255);
+    risk.show();
+    risk.setLastPrice(QStringLiteral("100"));
+    risk.setChartDataArr(greeks);
+    int readouts = 0;
+    risk.setOptProfitRiskMouseMoveBlock([&](const QVOptRiskModel&) { ++readouts; });
+    const QPointF over = risk.mapToGlobal(QPointF(risk.chartDataArr()[50].riskPoint.x(), 100));
+    risk.riskMouseEntered(over);
+    risk.riskMouseMoved(over);
+    for (int k = 0; k + 1 < greeks.size(); ++k)
+        greeks[k].riskValue = std::cos(k / 40.0);
+    risk.setChartDataArr(greeks);
+    ASSERT_EQ(risk.hoverLayer()->dots().size(), 1);
+    EXPECT_EQ(risk.hoverLayer()->dots().first().center, risk.geometryNow().toWidget(risk.chartDataArr()[50].riskPoint));
+    EXPECT_EQ(readouts, 1);
 }
