@@ -111,15 +111,8 @@ void QVOptProfitChartVc::setupViews()
     if (source() != QVOptProfitTabModel::kTableHostSource)
         m_paramsVc = new QVOptionProfitParamsVc(this, 0);
 
-    // Moves of the pointer with no button pressed reach a widget only when it tracks the mouse,
-    // and are dropped there otherwise: the charts and what they hold track it, and let each move
-    // pass on to the surface, which hovers both.
-    for (QWidget* chart : {static_cast<QWidget*>(m_profitChartView), static_cast<QWidget*>(m_probChartView)}) {
-        chart->setMouseTracking(true);
-        for (QWidget* inner : chart->findChildren<QWidget*>())
-            inner->setMouseTracking(true);
-    }
-
+    // The two charts track the mouse themselves and pass each move on to the surface, which
+    // hovers both.
     m_profitChartView->setShowExpiryLine(m_model.showExpiryLine());
     m_profitChartView->setShowIntradeLine(m_model.showIntradayLine());
 
