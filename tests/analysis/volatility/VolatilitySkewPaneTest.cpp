@@ -392,6 +392,9 @@ TEST_F(SkewPane, TabsAndTheAxisRefilterTheLastAnswer)
     EXPECT_TRUE(pane->coordMenuBtn()->isVisible());
     pane->coordClickAction(1);
     EXPECT_EQ(pane->coordMenuBtn()->text(), QStringLiteral("Delta"));
+    // The title shows whole, clear of the first axis figure 55 points in.
+    EXPECT_GE(pane->coordMenuBtn()->width(), pane->coordMenuBtn()->fittingWidth());
+    EXPECT_LE(pane->coordMenuBtn()->geometry().right(), 55);
     QStringList xs;
     for (const auto& vo : pane->modelMrr()[0]->drawArr)
         xs << vo->pointX;
