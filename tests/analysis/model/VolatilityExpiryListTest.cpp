@@ -1,6 +1,7 @@
 // The expiry list the volatility panes share: one entry per day, the first two days chosen,
 // whatever series the chain lists on a day.
 #include "analysis/model/volatility/QVVolAnalyzePageModel.h"
+#include "analysis/model/volatility/QVVolatiSkeCurveModels.h"
 #include "proto/us_option.pb.h"
 
 #include <gtest/gtest.h>
@@ -29,4 +30,22 @@ TEST(VolatilityExpiryList, ASecondSeriesOnOneDayIsOneExpiry)
     EXPECT_TRUE(dates[0]->selected);
     EXPECT_TRUE(dates[1]->selected);
     EXPECT_FALSE(dates[2]->selected);
+}
+
+TEST(VolatilityExpiryList, TheDaysAreAskedForAsTheChainNamesThem)
+{
+    // The chain's own form must reach the request: an empty list asks for every expiry.
+    const struct {
+        const char* shown;
+        const char* asked;
+    } cases[] = {
+        {"2026-12-18", "2026-12-18"},
+        {"2026/12/18", "2026-12-18"},
+        {"2027/1/8", ""},
+        {"2026-02-30", ""},
+        {"18.12.2026", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QVVolatiSkeCurves::requestDateOf(QString::fromLatin1(c.shown)), QString::fromLatin1(c.asked)) << c.shown;
 }
