@@ -59,5 +59,5 @@ void QVOptAnalyzeTipInfoCellView::layoutRow()
     const int rightWidth = std::min(m_rightTitleLabel->sizeHint().width(), std::max(0, width() - m_leftLabMargin));
     const int rightLeft = width() - kRightMargin - rightWidth;
     m_rightTitleLabel->setGeometry(rightLeft, 0, rightWidth, h);
-    m_leftTitleLabel->setGeometry(m_leftLabMargin, 0, std::max(0, rightLeft - m_leftLabMargin - kTextGap), h);
+    m_leftTitleLabel->setGeometry(m_leftLabMargin, 0, std::max(0, rightLeft - m_leftLabMargin - 2), h);
 }
