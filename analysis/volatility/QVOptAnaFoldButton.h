@@ -10,7 +10,16 @@ public:
     QVOptAnaFoldButton(const QString& title, double fontSize, QWidget* parent = nullptr);
     // The button's width for its title and arrow.
     int fittingWidth() const;
+    // A smaller arrow and no side padding: the axis buttons over a chart's corner, whose titles
+    // ("Delta") must fit their 50 points without covering the first axis figure.
+    void setCompact(bool compact);
+    // Takes its own type size again, then a smaller one, half a point at a time down to 8
+    // points, until title and arrow fit `width`.
+    void fitWithin(int width);
 
 private:
     void applyTheme();
+
+    bool m_compact = false;
+    double m_fontSize = 12;
 };

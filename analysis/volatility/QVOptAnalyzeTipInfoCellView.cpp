@@ -46,6 +46,12 @@ void QVOptAnalyzeTipInfoCellView::resizeEvent(QResizeEvent* event)
     layoutRow();
 }
 
+int QVOptAnalyzeTipInfoCellView::fittingWidth() const
+{
+    return m_leftLabMargin + m_leftTitleLabel->sizeHint().width() + kTextGap + m_rightTitleLabel->sizeHint().width()
+        + kRightMargin;
+}
+
 void QVOptAnalyzeTipInfoCellView::layoutRow()
 {
     const int h = height();

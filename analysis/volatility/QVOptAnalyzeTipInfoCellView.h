@@ -21,6 +21,7 @@ public:
     static constexpr int kPieceLeft = 5;
     static constexpr int kPieceSize = 7;
     static constexpr int kRightMargin = 6;
+    static constexpr int kTextGap = 6;
 
     explicit QVOptAnalyzeTipInfoCellView(QWidget* parent = nullptr);
 
@@ -34,6 +35,8 @@ public:
 
     // The distance of the label from the row's left edge.
     int leftLabMargin() const { return m_leftLabMargin; }
+    // The row width that shows both texts whole, with a gap between them.
+    int fittingWidth() const;
     QVBaseView* colorPieceBg() const { return m_colorPieceBg; }
     QVLabel* leftTitleLabel() const { return m_leftTitleLabel; }
     QVLabel* rightTitleLabel() const { return m_rightTitleLabel; }

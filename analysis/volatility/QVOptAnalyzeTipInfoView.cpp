@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 QVOptAnalyzeTipInfoView::QVOptAnalyzeTipInfoView(QWidget* parent) : QVBaseView(parent)
 {
     setBackgroundColor(qv::ThemeColor::named(QStringLiteral("kTheme_kline_infoform_bg")));
@@ -52,6 +54,15 @@ void QVOptAnalyzeTipInfoView::reloadWithDataSource(const QList<QVOptAnalyzeInfoM
     }
     layoutRows();
     update();
+}
+
+int QVOptAnalyzeTipInfoView::fittingWidth(int minimum) const
+{
+    // Title and rows sit inside the 1-point border; the title 6 points in on both sides.
+    int w = std::max(minimum, m_titleLabel->sizeHint().width() + 12);
+    for (const QVOptAnalyzeTipInfoCellView* cell : m_cells)
+        w = std::max(w, cell->fittingWidth() + 2);
+    return w;
 }
 
 void QVOptAnalyzeTipInfoView::setCellHeight(double height)

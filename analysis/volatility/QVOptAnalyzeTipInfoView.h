@@ -39,6 +39,10 @@ public:
     void setCellHeight(double height);
     double cellHeight() const { return m_cellHeight; }
 
+    // The width at least `minimum` that shows the title and every row of the last reload whole:
+    // a host widens its box to it rather than cut a date or a value short.
+    int fittingWidth(int minimum) const;
+
     QVLabel* titleLabel() const { return m_titleLabel; }
     // The row views of the last reload, top to bottom.
     QList<QVOptAnalyzeTipInfoCellView*> cellViews() const;

@@ -61,6 +61,7 @@ void layoutSkewPane(QWidget* pane, int titleBarHeight, int legendHeight, QVOptAn
     tabs->setGeometry((w - 300) / 2, 0, 300, bar - 1);
     legend->setGeometry(50, bar, std::max(0, w - 250), legendHeight);
     chart->setGeometry(0, bar + legendHeight, w, std::max(0, h - bar - legendHeight));
+    coordButton->fitWithin(50);
     coordButton->setGeometry(4, h - 24, 50, 24);
     coordButton->raise();
 }

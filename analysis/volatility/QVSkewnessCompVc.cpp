@@ -37,6 +37,7 @@ void QVSkewnessCompVc::setupUI()
     chartView();
     m_coordMenuBtn = new QVOptAnaFoldButton(QVLocalizedString("行权价"), 11, this);
     m_coordMenuBtn->setObjectName(QStringLiteral("coordMenuBtn"));
+    m_coordMenuBtn->setCompact(true);
     connect(m_coordMenuBtn, &QPushButton::clicked, this, [this] { coordMenuBtnClick(); });
     setSkeType(0);
     layoutContent();
@@ -278,6 +279,7 @@ void QVSkewnessCompVc::coordClickAction(unsigned tag)
     const QList<QAction*> items = coordMenu()->actions();
     if (tag < unsigned(items.size()))
         m_coordMenuBtn->setText(items[int(tag)]->text());
+    layoutContent(); // the button's width follows its title
     m_coordType = tag;
     chartView()->setCoordType(tag);
     skeTypeChangeEvent();

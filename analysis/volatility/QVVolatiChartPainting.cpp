@@ -1,6 +1,7 @@
 #include "analysis/volatility/QVVolatiChartPainting.h"
 
 #include "ui/controls/QVLabel.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/controls/QVThemeColor.h"
 
 #include <QPainter>
@@ -22,7 +23,14 @@ QVLabel* makeVolatiTipLabel(QWidget* parent, const QFont& font)
 {
     auto* label = new QVLabel(parent);
     label->setBackgroundColor(ThemeColor::named(QStringLiteral("kTheme_kline_cross_bg")));
-    label->setTextColor(ThemeColor::named(QStringLiteral("kTheme_t_kline_date")));
+    // The skin's date grey where it reads on the tag (the dark skin), else white (the white skin's
+    // grey on its slate tag reads 1.2:1); worked out again at a skin switch.
+    const auto readable = [] {
+        return ThemeColor(readableTextColor(skinColor(QStringLiteral("kTheme_kline_cross_bg")),
+                                            skinColor(QStringLiteral("kTheme_t_kline_date")), QColor(Qt::white)));
+    };
+    label->setTextColor(readable());
+    followTheme(label, [label, readable] { label->setTextColor(readable()); });
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->hide();

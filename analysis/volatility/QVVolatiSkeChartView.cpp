@@ -333,10 +333,12 @@ void QVVolatiSkeChartView::handleMouseMovedActionWithPoint(const QPointF& point)
 
     QVOptAnalyzeTipInfoView* box = infoView();
     const double bh = 20.0 * double(rows.size() + 1);
-    const double left = SkewG::boxLeft(px, w, boxWidth(), box->x());
-    box->setGeometry(toWidget(QRectF(left, h - SkewG::kTopInset - bh, boxWidth(), bh)).toRect());
     box->setTitle(QVLocalizedString("行权价") + u' ' + strike);
     box->reloadWithDataSource(rows);
+    // Wider than its usual width when a row would otherwise lose part of a date or a value.
+    const double bw = box->fittingWidth(int(boxWidth()));
+    const double left = SkewG::boxLeft(px, w, bw, box->x());
+    box->setGeometry(toWidget(QRectF(left, h - SkewG::kTopInset - bh, bw, bh)).toRect());
     box->show();
     box->raise();
 

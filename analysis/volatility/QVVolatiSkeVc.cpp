@@ -35,6 +35,7 @@ void QVVolatiSkeVc::setupUI()
     chartView();
     m_coordMenuBtn = new QVOptAnaFoldButton(QVLocalizedString("行权价"), 10, this);
     m_coordMenuBtn->setObjectName(QStringLiteral("coordMenuBtn"));
+    m_coordMenuBtn->setCompact(true);
     connect(m_coordMenuBtn, &QPushButton::clicked, this, [this] { coordMenuBtnClick(); });
     setSkeType(0);
     layoutContent();
@@ -278,6 +279,7 @@ void QVVolatiSkeVc::coordClickAction(unsigned tag)
     const QList<QAction*> items = coordMenu()->actions();
     if (tag < unsigned(items.size()))
         m_coordMenuBtn->setText(items[int(tag)]->text());
+    layoutContent(); // the button's width follows its title
     setCoordType(tag);
     skeTypeChangeEvent();
 }

@@ -243,9 +243,11 @@ void QVVolatiStructChartView::handleMouseMovedActionWithPoint(const QPointF& poi
     }
     QVOptAnalyzeTipInfoView* box = infoView();
     const double bh = 20.0 * double(rows.size() + 1);
-    box->setGeometry(toWidget(QRectF(TermG::boxLeft(lineX, w, box->x()), h - bh, TermG::kBoxWidth, bh)).toRect());
     box->setTitle(QVLocalizedString("到期日") + u' ' + snap->date);
     box->reloadWithDataSource(rows);
+    // Wider than its usual 190 points when a row would otherwise lose part of its text.
+    const double bw = box->fittingWidth(int(TermG::kBoxWidth));
+    box->setGeometry(toWidget(QRectF(TermG::boxLeft(lineX, w, box->x(), bw), h - bh, bw, bh)).toRect());
     box->show();
     box->raise();
 

@@ -3,6 +3,7 @@
 #include "core/common/TextNumber.h"
 #include "proto/us_option.pb.h"
 
+#include <QSet>
 #include <QVariantMap>
 
 #include <algorithm>
@@ -63,11 +64,18 @@ QList<QVStockItem> historyFromPreference(const QVariant& stored)
 QList<QVOptionExpireDayModelPtr> expireDatesFromFrame(const UsOptionChainBaseFrameVOV2& frame)
 {
     QList<QVOptionExpireDayModelPtr> out;
+    QSet<QString> listed;
     for (int i = 0; i < frame.expiredatelist_size(); ++i) {
+        const QString date = QString::fromStdString(frame.expiredatelist(i).expiredate());
+        // A second series expiring on the same day (a weekly beside the monthly) is one expiry
+        // here: the volatility requests name the day only, so it would be asked and drawn twice.
+        if (listed.contains(date))
+            continue;
+        listed.insert(date);
         auto m = std::make_shared<QVOptionExpireDayModel>();
-        m->expireDate = QString::fromStdString(frame.expiredatelist(i).expiredate());
+        m->expireDate = date;
         m->leftDays = i < frame.remaindayslist_size() ? frame.remaindayslist(i) : 0;
-        m->selected = i < 2;
+        m->selected = out.size() < 2;
         m->enable = true;
         out << m;
     }

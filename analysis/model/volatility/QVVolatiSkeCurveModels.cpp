@@ -26,7 +26,11 @@ QString priceText(const QString& text)
 
 QString requestDateOf(const QString& shownDate)
 {
-    const QDate d = QDate::fromString(shownDate, QStringLiteral("yyyy/MM/dd"));
+    // The expiry list names its days "yyyy-MM-dd" as the chain answers them; "yyyy/MM/dd" is
+    // read as well. Either is asked for as "yyyy-MM-dd".
+    QDate d = QDate::fromString(shownDate, QStringLiteral("yyyy/MM/dd"));
+    if (!d.isValid())
+        d = QDate::fromString(shownDate, QStringLiteral("yyyy-MM-dd"));
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 

@@ -53,8 +53,8 @@ double floatValue(const QString& text);
 // "%.2f" of a number read at single precision.
 QString priceText(const QString& text);
 
-// An expiry as the panes show it ("yyyy/MM/dd") as the requests carry it ("yyyy-MM-dd"); empty
-// when it does not read as such a date.
+// An expiry as the panes show it ("yyyy-MM-dd" as the chain names it, or "yyyy/MM/dd") as the
+// requests carry it ("yyyy-MM-dd"); empty when it does not read as such a date.
 QString requestDateOf(const QString& shownDate);
 
 // One option of an answer (tilt volatility or comparison entry) as a point; none when its

@@ -133,11 +133,11 @@ double QVVolatiStructChartGeometry::volatilityLabelY(double y, double height)
     return std::min(v, height - kLabelHeight);
 }
 
-double QVVolatiStructChartGeometry::boxLeft(double lineX, double width, double currentLeft)
+double QVVolatiStructChartGeometry::boxLeft(double lineX, double width, double currentLeft, double boxWidth)
 {
-    if (lineX <= kLeft + kBoxWidth)
-        return width - kRightInset - kBoxWidth;
-    if (lineX >= width - kRightInset - kBoxWidth)
+    if (lineX <= kLeft + boxWidth)
+        return width - kRightInset - boxWidth;
+    if (lineX >= width - kRightInset - boxWidth)
         return kLeft;
     return currentLeft;
 }

@@ -55,7 +55,7 @@ public:
     QString volatilityTextAt(double y) const;
     static double volatilityLabelY(double y, double height);
     // The hover box's left for the hover line's x; where it was in between.
-    static double boxLeft(double lineX, double width, double currentLeft);
+    static double boxLeft(double lineX, double width, double currentLeft, double boxWidth = kBoxWidth);
     // The hover date label's left.
     static double dateLabelLeft(double lineX, double w, double width);
 

@@ -131,3 +131,23 @@ TEST(OptionAnalysisTip, RowsBeyondTheBoxAreCutOff)
     // The bottom border is drawn over the third row.
     EXPECT_TRUE(qvtest::colorAt(shot, QPoint(100, 69), controltest::skin("kTheme_kline_infoform_rect")));
 }
+
+TEST(OptionAnalysisTip, TheFittingWidthShowsEveryRowWhole)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    std::unique_ptr<QVOptAnalyzeTipInfoView> box(QVOptAnalyzeTipInfoView::optAnalyzeTipInfoView());
+    box->resize(190, 40);
+    box->setTitle(QStringLiteral("行权价 105.00"));
+    box->reloadWithDataSource({QVOptAnalyzeInfoModel::modelWithTitle(QStringLiteral("今天"), QStringLiteral("IV:3.10%"))});
+    EXPECT_EQ(box->fittingWidth(190), 190) << "short rows keep the host's width";
+    box->reloadWithDataSource({QVOptAnalyzeInfoModel::modelWithTitle(QStringLiteral("到期日2026-12-18到期日2026-12-18"),
+                                                                     QStringLiteral("IV:141.8557%"))});
+    const int w = box->fittingWidth(190);
+    EXPECT_GT(w, 190);
+    box->resize(w, 40);
+    box->show();
+    const QVOptAnalyzeTipInfoCellView* cell = box->cellViews().first();
+    EXPECT_GE(cell->leftTitleLabel()->width(), cell->leftTitleLabel()->sizeHint().width());
+    EXPECT_GE(cell->rightTitleLabel()->width(), cell->rightTitleLabel()->sizeHint().width());
+    EXPECT_LT(cell->leftTitleLabel()->geometry().right(), cell->rightTitleLabel()->geometry().left());
+}

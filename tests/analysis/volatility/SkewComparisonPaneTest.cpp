@@ -139,6 +139,8 @@ TEST_F(ComparePane, AHiddenCurveStaysHiddenAcrossTabsAxesAndAnswers)
     EXPECT_TRUE(pane->coordMenuBtn()->isVisible());
     pane->coordClickAction(1);
     EXPECT_EQ(pane->chartView()->coordType(), 1u);
+    EXPECT_GE(pane->coordMenuBtn()->width(), pane->coordMenuBtn()->fittingWidth()) << "\"Delta\" shows whole";
+    EXPECT_LE(pane->coordMenuBtn()->geometry().right(), 55);
     EXPECT_EQ(labelsOf(pane->chartView()->dataArr()), QStringList{"今天"});
     QStringList xs;
     for (const auto& vo : pane->dayMrr()[0]->drawArr)

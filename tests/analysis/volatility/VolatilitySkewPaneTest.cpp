@@ -8,6 +8,8 @@
 #include "analysis/volatility/QVOptAnalyzeTipInfoCellView.h"
 #include "analysis/volatility/QVOptAnalyzeTipInfoView.h"
 #include "analysis/volatility/QVVolatiSkeChartView.h"
+#include "analysis/volatility/QVVolatiStructChartView.h"
+#include "ui/controls/QVReadableTextColor.h"
 #include "ui/grid/QVNumberFit.h"
 #include "analysis/volatility/QVVolatiSkeVc.h"
 #include "core/common/CommonTools.h"
@@ -154,6 +156,53 @@ TEST(VolatilitySkewChartView, GridCurvesAndHoverBoxInBothSkins)
         EXPECT_FALSE(box->isVisible());
     }
     controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+}
+
+TEST(VolatilitySkewChartView, HoverRowsOfLongDatesAndValuesShowWhole)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVVolatiSkeChartView chart(0);
+    chart.resize(468, 235);
+    // Dates and volatilities as the back end writes them: four decimals.
+    auto a = chartCurve(QStringLiteral("2026-12-18"), QColor("#F5A623"),
+                        {{190, "93.8410"}, {200, "81.2030"}, {210, "70.1150"}, {220, "64.0020"}});
+    auto b = chartCurve(QStringLiteral("2026-12-24"), QColor("#4781FF"), {{190, "103.8410"}, {220, "66.0020"}});
+    QVVolatiSkeCurves::filtrateDrawData({a, b}, 1, 0, QString());
+    chart.setDataArr({a, b});
+    chart.reloadView();
+    chart.show();
+    for (const double px : {60.0, 380.0}) { // the box at the right end, then at the left end
+        chart.handlePointer(QPointF(px, 120));
+        ASSERT_TRUE(chart.hovering());
+        QVOptAnalyzeTipInfoView* box = chart.infoView();
+        ASSERT_EQ(box->cellViews().size(), 2) << px;
+        EXPECT_GE(box->width(), 190);
+        for (QVOptAnalyzeTipInfoCellView* cell : box->cellViews()) {
+            for (QVLabel* label : {cell->leftTitleLabel(), cell->rightTitleLabel()})
+                EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+            EXPECT_LE(cell->leftTitleLabel()->geometry().right(), cell->rightTitleLabel()->geometry().left())
+                << "the date and the value do not overlap";
+        }
+        // Still inside the plot: right end at the right axis, or left end at the left axis.
+        const QRect plot = chart.plotRect().toRect();
+        EXPECT_TRUE(box->geometry().right() <= plot.right() + 1 && box->x() >= plot.left()) << px;
+    }
+}
+
+TEST(VolatilitySkewChartView, CrosshairLabelsReadInBothSkinsAndAfterASwitch)
+{
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    QVVolatiSkeChartView skew(0);
+    QVVolatiStructChartView term;
+    const auto check = [&](const char* when) {
+        for (QVLabel* label : {skew.tipVoLabel(), skew.tipPriceLabel(), term.tipVoLabel(), term.tipDateLabel()})
+            EXPECT_GE(qv::contrastRatio(label->textColor(), controltest::skin("kTheme_kline_cross_bg")), 3.0) << when;
+    };
+    check("white skin");
+    controltest::useSkin(QVSkinThemeManager::kDarkSkinID);
+    check("after the switch to the dark skin");
+    controltest::useSkin(QVSkinThemeManager::kWhiteSkinID);
+    check("back in the white skin");
 }
 
 TEST(VolatilitySkewChartView, ScaleLabelsAboveOneHundredPercentKeepTheirFirstDigit)
@@ -343,6 +392,9 @@ TEST_F(SkewPane, TabsAndTheAxisRefilterTheLastAnswer)
     EXPECT_TRUE(pane->coordMenuBtn()->isVisible());
     pane->coordClickAction(1);
     EXPECT_EQ(pane->coordMenuBtn()->text(), QStringLiteral("Delta"));
+    // The title shows whole, clear of the first axis figure 55 points in.
+    EXPECT_GE(pane->coordMenuBtn()->width(), pane->coordMenuBtn()->fittingWidth());
+    EXPECT_LE(pane->coordMenuBtn()->geometry().right(), 55);
     QStringList xs;
     for (const auto& vo : pane->modelMrr()[0]->drawArr)
         xs << vo->pointX;
