@@ -194,6 +194,8 @@ public:
     void jumpToUsOptionWithStock(const QVStockItem& stock, const QString& expireDate);
     // The strategy module's warrant screener on an underlying with five type states.
     void jumpToWarrantWithStock(const QVStockItem& stock, const QStringList& types);
+    // The CBBC page's "more conditions": the warrant screener with the zone's conditions.
+    void jumpWarrrantMenu(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear) override;
     // The analysis module's option analysis page with an underlying.
     void jumpToOptionAnalysisWithStock(const QVStockItem& stock);
     // Whether a widget takes typed text (a text field or text view).

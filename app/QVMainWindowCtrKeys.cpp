@@ -305,6 +305,14 @@ void QVMainWindowCtr::jumpToWarrantWithStock(const QVStockItem& stock, const QSt
         strategy->jumpToWarrant(stock, types);
 }
 
+void QVMainWindowCtr::jumpWarrrantMenu(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear)
+{
+    if (m_sideBarVc)
+        m_sideBarVc->selectTabAtIndex(qv::kModuleStrategy);
+    if (QVMainModule* strategy = module(QVMainModule::Strategy))
+        strategy->jumpWarrantMenu(firstMenu, stock, section, isBear);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Current selection
 

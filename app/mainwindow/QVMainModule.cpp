@@ -177,6 +177,10 @@ public:
     {
         m_view->selectMenuWithType(intOf(path.value(qv::kPathFirstMenu)), path.value(qv::kPathModel));
     }
+    void jumpWarrantMenu(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear) override
+    {
+        m_view->jumpToFirstMenu(firstMenu, stock, section, isBear);
+    }
     void jumpToWarrant(const QVStockItem& stock, const QStringList& types) override
     {
         // The screener takes the type states ("1" on, "0" off, call to inline) and the
@@ -204,9 +208,8 @@ public:
         m_view->setShowOptionCaculator([h](const QVStockModel& stock, const QVStockModel& option, const QDateTime& start) {
             h->showOptionCaculator(QVStockItem::itemWithItem(stock), QVStockItem::itemWithItem(option), start);
         });
-        m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList&, bool) {
-            h->jumpToModule(qv::kModuleStrategy, {{QStringLiteral("kStrategyTypeKey"), firstMenu},
-                                                  {QStringLiteral("kStrategyDetailInfoKey"), qv::stockVariant(stock)}});
+        m_view->setJumpWarrrantMenu([h](int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear) {
+            h->jumpWarrrantMenu(firstMenu, stock, section, isBear);
         });
     }
     void savePreferenceData() override { m_view->savePreferenceData(); }

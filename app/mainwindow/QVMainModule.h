@@ -30,6 +30,12 @@ public:
     virtual void didMouseDoubleClick(const std::optional<QVStockItem>& stock) = 0;
     // Opens a module with its details (the main window's jump); nothing by default.
     virtual void jumpToModule(int module, const QVariantMap& detailInfo) { (void)module, (void)detailInfo; }
+    // The strategy module's first menu (0 the warrant screener) on an underlying, with the
+    // conditions of a CBBC zone (one element: its serialised conditions) and whether it is a bear one.
+    virtual void jumpWarrrantMenu(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear)
+    {
+        (void)firstMenu, (void)stock, (void)section, (void)isBear;
+    }
     // The option calculator window on an underlying and a contract, from a start moment.
     virtual void showOptionCaculator(const QVStockItem& stock, const QVStockItem& option, const QDateTime& startDate)
     {
@@ -92,6 +98,11 @@ public:
     // The strategy module's warrant screener on an underlying (an empty item keeps the screener's
     // own) with five type states "0"/"1" (call, put, bull, bear, inline).
     virtual void jumpToWarrant(const QVStockItem& stock, const QStringList& types) { (void)stock, (void)types; }
+    // The strategy module's first menu with a CBBC zone's conditions (the host's jumpWarrrantMenu).
+    virtual void jumpWarrantMenu(int firstMenu, const QVStockItem& stock, const QVariantList& section, bool isBear)
+    {
+        (void)firstMenu, (void)stock, (void)section, (void)isBear;
+    }
 
     using Factory = std::function<std::unique_ptr<QVMainModule>(Page page, QVMainModuleHost& host,
                                                                 const QVStockItem& firstStock)>;
